@@ -1,0 +1,100 @@
+// Reading and writing speed of the JSON helpers on messages shaped like the
+// client's own traffic: a meeting notice, a roster page, a long chat text.
+
+#include "app/QtJson.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QVariantMap participant(int index)
+{
+    return QVariantMap{
+        {"uri", QStringLiteral("sip:%1@meeting.example.org").arg(100000 + index)},
+        {"displayName", QString::fromUtf8("参会者 %1").arg(index)},
+        {"audioMuted", index % 2 == 0},
+        {"videoMuted", index % 3 == 0},
+        {"role", index == 0 ? 1 : 0},
+        {"joinTime", Q_UINT64_C(1700000000000) + index},
+        {"volume", 0.5 + index / 1000.0},
+    };
+}
+
+QVariantMap roster(int participants)
+{
+    QVariantList list;
+    for (int i = 0; i < participants; ++i)
+        list.append(participant(i));
+    return QVariantMap{{"confNo", "9012345678"}, {"participants", list}, {"total", participants}};
+}
+
+QVariantMap chatMessage()
+{
+    QString body;
+    for (int i = 0; i < 50; ++i)
+        body += QString::fromUtf8("Line %1 of a chat message \"quoted\", with 中文 and a tab\t.\n").arg(i);
+    return QVariantMap{{"content", body}, {"sendtime", Q_UINT64_C(1700000000123)}, {"type", 1}};
+}
+
+void serializeValue(benchmark::State& state, const QVariant& value)
+{
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray text = QtJson::serialize(value);
+        benchmark::DoNotOptimize(text.constData());
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+void parseValue(benchmark::State& state, const QVariant& value)
+{
+    const QString text = QtJson::serializeStr(value);
+    for (auto _ : state) {
+        bool success = false;
+        const QVariant parsed = QtJson::parse(text, success);
+        benchmark::DoNotOptimize(parsed);
+        if (!success)
+            state.SkipWithError("parse failed");
+    }
+    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+}
+
+void BM_SerializeRoster(benchmark::State& state)
+{
+    serializeValue(state, roster(int(state.range(0))));
+}
+BENCHMARK(BM_SerializeRoster)->Arg(1)->Arg(16)->Arg(256);
+
+void BM_ParseRoster(benchmark::State& state)
+{
+    parseValue(state, roster(int(state.range(0))));
+}
+BENCHMARK(BM_ParseRoster)->Arg(1)->Arg(16)->Arg(256);
+
+void BM_SerializeChatText(benchmark::State& state)
+{
+    serializeValue(state, chatMessage());
+}
+BENCHMARK(BM_SerializeChatText);
+
+void BM_ParseChatText(benchmark::State& state)
+{
+    parseValue(state, chatMessage());
+}
+BENCHMARK(BM_ParseChatText);
+
+void BM_ParseDeepNesting(benchmark::State& state)
+{
+    const int depth = int(state.range(0));
+    const QString text = QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']'));
+    for (auto _ : state) {
+        bool success = false;
+        benchmark::DoNotOptimize(QtJson::parse(text, success));
+    }
+}
+BENCHMARK(BM_ParseDeepNesting)->Arg(64)->Arg(QtJson::maxNestingDepth);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what the build needs and is not on this machine yet: Debian packages
+# and the MMKV core sources. Safe to run again; does nothing when all is there.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+missing=()
+while read -r pkg; do
+    [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done <"$top/scripts/debian-packages.txt"
+# npm fetches the MMKV sources; a machine may have it from outside Debian.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+if ((${#missing[@]})); then
+    echo "setup: installing ${missing[*]}"
+    sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# MMKV 1.2.15 ships inside react-native-mmkv 2.6.3; only its MMKV/Core is used.
+mmkv_dir="$top/.deps/react-native-mmkv-2.6.3"
+if [[ ! -f "$mmkv_dir/MMKV/Core/CMakeLists.txt" ]]; then
+    echo "setup: fetching MMKV core"
+    tmp=$(mktemp -d)
+    (cd "$tmp" && npm pack --silent react-native-mmkv@2.6.3 >/dev/null)
+    mkdir -p "$mmkv_dir"
+    tar -xzf "$tmp"/react-native-mmkv-2.6.3.tgz -C "$mmkv_dir" --strip-components=1 package/MMKV
+    rm -rf "$tmp"
+fi

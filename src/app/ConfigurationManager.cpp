@@ -1,0 +1,91 @@
+#include "app/ConfigurationManager.h"
+
+#include <QVariant>
+
+namespace {
+
+const char kLoginType[] = "default";
+const char kYolmLoginType[] = "yolm";
+const char kVelkiCustomerId[] = "velki";
+const char kMivoCustomerId[] = "mivo";
+
+// Profile switches are written as "0" and "1", the way edition profiles store them.
+bool _flag(const char* text)
+{
+    return QVariant(QString::fromLatin1(text)).toBool();
+}
+
+} // namespace
+
+ConfigurationManager* ConfigurationManager::getInstance()
+{
+    static ConfigurationManager instance;
+    return &instance;
+}
+
+ConfigurationManager::ConfigurationManager()
+{
+    m_loginWindowConfig.showPrivacyPolicy = _flag("0");
+    m_loginWindowConfig.showCodeLogin = _flag("0");
+    m_loginWindowConfig.checkBankNetworkStatus = _flag("0");
+    m_loginWindowConfig.showCustomName = _flag("0");
+    m_loginWindowConfig.showAreaCode = _flag("1");
+    m_loginWindowConfig.showForgetPassword = _flag("0");
+    m_loginWindowConfig.showNoticeCenter = _flag("0");
+    m_loginWindowConfig.schemeOnlyMode = _flag("0");
+
+    m_loginWindowConfig.accountPlaceholder = QStringLiteral("账号/邮箱");
+    m_loginWindowConfig.passwordPlaceholder = QStringLiteral("密码");
+    m_loginWindowConfig.customNamePlaceholder = QStringLiteral("undefine");
+    m_loginWindowConfig.phonePlaceholder = QStringLiteral("请输入您的手机号");
+    m_loginWindowConfig.codePlaceholder = QStringLiteral("请输入验证码");
+    m_loginWindowConfig.bankName = QStringLiteral("鹿鸣合作银行");
+    m_loginWindowConfig.productName = QStringLiteral("Mivolane");
+    m_loginWindowConfig.contentBaseUrl = QStringLiteral("https://static.mivolane.com");
+    m_loginWindowConfig.accountLoginTitle = QStringLiteral("账号密码登录");
+    m_loginWindowConfig.codeLoginTitle = QStringLiteral("手机验证码登录");
+
+    m_commonConfig.changePasswordEnabled = _flag("0");
+    m_commonConfig.customerId = QString::fromLatin1(kMivoCustomerId);
+    m_commonConfig.iconPath = QStringLiteral("/opt/apps/com.mivolane.linuxclient/entries/icons/hicolor/"
+                                             "scalable/apps/com.mivolane.linuxclient.svg");
+    m_commonConfig.displayName = QStringLiteral("视频会议插件");
+    m_commonConfig.singleInstanceId = QStringLiteral("Mivolane");
+    m_commonConfig.version = QStringLiteral("103.9.0.21911");
+    m_commonConfig.productName = QStringLiteral("Mivolane");
+}
+
+const LoginWindowConfig* ConfigurationManager::getLoginWindowConfig() const
+{
+    return m_pLoginWindowConfig;
+}
+
+const CommonConfig* ConfigurationManager::getCommonConfig() const
+{
+    return m_pCommonConfig;
+}
+
+const ErrorCodeConfig* ConfigurationManager::getErrorCodeConfig() const
+{
+    return m_pErrorCodeConfig;
+}
+
+QString ConfigurationManager::getLoginType() const
+{
+    return QString::fromLatin1(kLoginType);
+}
+
+bool ConfigurationManager::isYolmLogin()
+{
+    return QLatin1String(kLoginType) == QLatin1String(kYolmLoginType);
+}
+
+bool ConfigurationManager::isVelkiCustomized() const
+{
+    return m_commonConfig.customerId == QLatin1String(kVelkiCustomerId);
+}
+
+bool ConfigurationManager::isMivoCustomized() const
+{
+    return m_commonConfig.customerId == QLatin1String(kMivoCustomerId);
+}

@@ -1,0 +1,20 @@
+#include "app/ZkApp.h"
+
+#include "app/ConfigurationManager.h"
+
+int ZkApp::isPrivateFromCapability = 0;
+
+QString ZkApp::appVersion()
+{
+    return ConfigurationManager::getInstance()->getCommonConfig()->version;
+}
+
+bool ZkApp::isPrivate(bool)
+{
+    return true;
+}
+
+void ZkApp::setPrivateFromCapability(PrivateFromCapability value)
+{
+    isPrivateFromCapability = value;
+}

@@ -1,0 +1,128 @@
+#include "app/ZkApplication.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/UILog.h"
+#include "app/ZkAwakeEvent.h"
+#include "app/ZkConfig.h"
+#include "app/ZkEventBus.h"
+#include "app/ZkFramelessLogPrinter.h"
+#include "app/ZkSchemeHandler.h"
+#include "meeting/features/HandupDialog.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "ui/framework/ZkFramelessHelper.h"
+
+#include <QFont>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+const QString kWakeUpMessage = QStringLiteral("Wake up ZoRadIr");
+const QString kRebootArgument = QStringLiteral("reboot");
+constexpr int kRebootWaitSeconds = 50;
+constexpr int kSchemeDispatchDelayMs = 500;
+} // namespace
+
+ZkApplication::ZkApplication(const QString& appId, int& argc, char** argv)
+    : QtSingleApplication(appId, argc, argv)
+{
+    QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) {
+        _waitForPreviousInstance(arguments);
+        if (arguments.size() > 1)
+            _schemeArgument = arguments.at(1);
+        onSchemeReceived(_schemeArgument);
+    }
+    if (!isRunning())
+        _initFirstInstance();
+    ZkFramelessHelper::setLoginPrinter(new ZkFramelessLogPrinter);
+}
+
+ZkApplication* ZkApplication::instance()
+{
+    return qobject_cast<ZkApplication*>(QCoreApplication::instance());
+}
+
+void ZkApplication::_waitForPreviousInstance(QStringList& arguments)
+{
+    if (arguments.at(1) != kRebootArgument || !isRunning())
+        return;
+    // The process that asked for the restart is still shutting down.
+    while (isRunning())
+        QThread::sleep(kRebootWaitSeconds);
+    arguments.removeAt(1);
+}
+
+void ZkApplication::_initFirstInstance()
+{
+    setQuitOnLastWindowClosed(false);
+    _startupConfigs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
+    _startupConfigs.logDirectory = ZkConfig::logDirectory();
+    KorvSdkAdaptor::getInstance()->init(_startupConfigs);
+    updateAppFont();
+}
+
+void ZkApplication::updateAppFont()
+{
+    QFont font;
+    font.setFamily(QStringLiteral("Noto Sans"));
+    setFont(font);
+}
+
+void ZkApplication::setSystemRequiredFlag(QFlags<ZkSystemInfo::SystemRequiredFlag> flags, bool on)
+{
+    const int bits = static_cast<int>(flags);
+    _systemRequiredFlags = on ? (_systemRequiredFlags | bits) : (_systemRequiredFlags & ~bits);
+    ZkSystemInfo::setSystemRequiredFlags(QFlags<ZkSystemInfo::SystemRequiredFlag>(_systemRequiredFlags));
+}
+
+QStringList ZkApplication::rebootArguments(QStringList arguments)
+{
+    if (!arguments.isEmpty())
+        arguments.removeFirst();
+    arguments.removeAll(kRebootArgument);
+    arguments.prepend(kRebootArgument);
+    return arguments;
+}
+
+bool ZkApplication::reboot()
+{
+    const QString program = applicationFilePath();
+    const QStringList arguments = rebootArguments(QCoreApplication::arguments());
+    QCoreApplication::quit();
+    return QProcess::startDetached(program, arguments);
+}
+
+void ZkApplication::onSchemeReceived(const QString& url)
+{
+    if (url.isEmpty() || url == kWakeUpMessage)
+        return;
+    ZkAwakeEvent* event = ZkSchemeHandler::dealWithUrl(url);
+    if (!event)
+        return;
+    // The bus keeps copies; this one is only the template.
+    event->setParent(this);
+    if (ConfigurationManager::getInstance()->isMivoCustomized()
+        && KorvSdkAdaptor::getInstance()->loginState() == 3 && event->loginToken().isEmpty()) {
+        // Bank edition: a launch without a token cannot sign in, say so instead.
+        auto* notice = new HandupDialog;
+        notice->setAttribute(Qt::WA_DeleteOnClose);
+        notice->setDesc(QStringLiteral("请在澄信启动视频会议"));
+        notice->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
+                               | Qt::WindowStaysOnTopHint);
+        ZkFramelessHelper::moveToFrameLessCenter(notice, nullptr);
+        notice->show();
+        event->deleteLater();
+        return;
+    }
+    QTimer::singleShot(kSchemeDispatchDelayMs, this, [this, event] { _dispatch(event); });
+}
+
+void ZkApplication::_dispatch(ZkAwakeEvent* event)
+{
+    if (event->awakeType() == ZkAwakeTypeActivate)
+        activateWindow();
+    else
+        ZkEventBus::instance()->pendingEvent(event);
+    event->deleteLater();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/QtSingleApplication.h"
+#include "app/ZkSystemInfo.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+
+class ZkAwakeEvent;
+
+// The application object: one instance per user. The first instance initialises
+// the SDK; every instance, a second start included, turns its launch text into a
+// wake-up event before main decides whether to forward it.
+class ZkApplication : public QtSingleApplication
+{
+    Q_OBJECT
+
+public:
+    ZkApplication(const QString& appId, int& argc, char** argv);
+
+    static ZkApplication* instance();
+
+    void setSystemRequiredFlag(QFlags<ZkSystemInfo::SystemRequiredFlag> flags, bool on);
+    int systemRequiredFlags() const { return _systemRequiredFlags; }
+    bool reboot();
+    void updateAppFont();
+
+    // Builds the argument list of a restarted process from this one's arguments
+    // (program path first): every "reboot" is dropped and one put in front.
+    static QStringList rebootArguments(QStringList arguments);
+
+public slots:
+    void onSchemeReceived(const QString& url);
+
+private:
+    void _waitForPreviousInstance(QStringList& arguments);
+    void _initFirstInstance();
+    void _dispatch(ZkAwakeEvent* event);
+
+    QString _schemeArgument;
+    int _systemRequiredFlags = 0;
+    ZaZozevuvAzuConfigs _startupConfigs;
+};

@@ -1,0 +1,181 @@
+#include "app/ZkConfig.h"
+
+#include "app/ZkApp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+const char kDatabaseFile[] = "linux_pc_client.db";
+const char kDatabaseDriver[] = "QSQLITE";
+const char kDatabasePwdVariable[] = "ZK_DATABASE_PWD";
+const char kDefaultDatabasePwd[] = "kestro-pc";
+
+} // namespace
+
+bool ZkConfig::_webViewDebuggingEnabled = false;
+
+QString ZkConfig::appDataDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString ZkConfig::logDirectory()
+{
+    return _cd(appDataDirectory(), QStringLiteral("log"));
+}
+
+QString ZkConfig::cacheDirectory()
+{
+    return _cd(appDataDirectory(), QStringLiteral("Cache"));
+}
+
+QString ZkConfig::crashDirectory()
+{
+    return _cd(logDirectory(), QStringLiteral("crash"));
+}
+
+QString ZkConfig::avatarDirectory()
+{
+    return _cd(appDataDirectory(), QStringLiteral("Images"));
+}
+
+QString ZkConfig::errorCodeDirectory()
+{
+    return _cd(appDataDirectory(), QStringLiteral("errorCode"));
+}
+
+QString ZkConfig::appPkgDirectory()
+{
+    return _cd(appDataDirectory(), QStringLiteral("app"));
+}
+
+QString ZkConfig::profileDirectory()
+{
+    return _cd(appDataDirectory(), QStringLiteral("zkprofile"));
+}
+
+QString ZkConfig::vbgDirectory()
+{
+    return _cd(appDataDirectory(), QStringLiteral("vbg"));
+}
+
+QString ZkConfig::userVbgDirectory(const QString& user)
+{
+    return _cd(vbgDirectory(), _folderNameOf(user));
+}
+
+QString ZkConfig::recordDirectory()
+{
+    return _cd(appDataDirectory(), QStringLiteral("LocalRecord"));
+}
+
+QString ZkConfig::AEDumperDirectory()
+{
+    return _cd(appDataDirectory(), QStringLiteral("AEDumper"));
+}
+
+QString ZkConfig::databasePath()
+{
+    return QDir::cleanPath(appDataDirectory()) + QDir::separator() + QLatin1String(kDatabaseFile);
+}
+
+QSqlDatabase ZkConfig::database(const QString& connectionName)
+{
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase existing = QSqlDatabase::database(connectionName, false);
+        if (!existing.isOpen())
+            existing.setDatabaseName(databasePath());
+        return existing;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(kDatabaseDriver), connectionName);
+    db.setDatabaseName(databasePath());
+    return db;
+}
+
+QString ZkConfig::databasePwd()
+{
+    const QString configured = qEnvironmentVariable(kDatabasePwdVariable);
+    return configured.isEmpty() ? QString::fromLatin1(kDefaultDatabasePwd) : configured;
+}
+
+QString ZkConfig::resPath()
+{
+    const QString separator = QDir::separator();
+    return QCoreApplication::applicationDirPath() + separator + QLatin1String("..") + separator +
+           QLatin1String("resources") + separator;
+}
+
+QString ZkConfig::ringResPath()
+{
+    return QDir::cleanPath(resPath() + QLatin1String("ring.wav"));
+}
+
+QString ZkConfig::alertResPath()
+{
+    return QDir::cleanPath(resPath() + QLatin1String("enter.wav"));
+}
+
+QString ZkConfig::webViewDebuggingPort()
+{
+    return ZkApp::isPrivate(true) ? QStringLiteral("8000") : QStringLiteral("9000");
+}
+
+QString ZkConfig::webViewDebuggingUrl()
+{
+    return QStringLiteral("http://localhost:%1/").arg(webViewDebuggingPort());
+}
+
+QString ZkConfig::webViewRemoteDebuggingAddress()
+{
+    return QStringLiteral("127.0.0.1:") + webViewDebuggingPort();
+}
+
+void ZkConfig::enableWebViewDebugging()
+{
+    _webViewDebuggingEnabled = true;
+}
+
+bool ZkConfig::isWebViewDebuggingEnabled()
+{
+    return _webViewDebuggingEnabled;
+}
+
+QString ZkConfig::preSaleCustomerService()
+{
+    return QStringLiteral("188188");
+}
+
+QString ZkConfig::afterSaleCustomerService()
+{
+    return QStringLiteral("288288");
+}
+
+QString ZkConfig::langKey()
+{
+    return ZkApp::isPrivate(false) ? QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Classes\\kestro-private")
+                                   : QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Classes\\kestro");
+}
+
+QString ZkConfig::_cd(const QString& path, const QString& name)
+{
+    QDir dir(path);
+    if (!dir.exists())
+        dir.mkpath(path);
+    const QString folder = path + QDir::separator() + name;
+    if (!QDir(folder).exists())
+        dir.mkdir(folder);
+    return QDir::cleanPath(folder);
+}
+
+QString ZkConfig::_folderNameOf(const QString& user)
+{
+    // The user text comes from the server; it must name one folder inside
+    // the parent, never a path that climbs out of it.
+    if (user.contains(QLatin1Char('/')) || user == QLatin1String(".") || user == QLatin1String(".."))
+        return QString::fromLatin1(QUrl::toPercentEncoding(user, QByteArray(), "./"));
+    return user;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Fixed locations and values of the client. Folder functions create their
+// folder on demand, so callers can write into the result at once.
+class ZkConfig
+{
+public:
+    ZkConfig() = delete;
+
+    static QString appDataDirectory();
+    static QString logDirectory();
+    static QString cacheDirectory();
+    static QString crashDirectory();
+    static QString avatarDirectory();
+    static QString errorCodeDirectory();
+    static QString appPkgDirectory();
+    static QString profileDirectory();
+    static QString vbgDirectory();
+    static QString userVbgDirectory(const QString& user);
+    static QString recordDirectory();
+    static QString AEDumperDirectory();
+
+    static QString databasePath();
+    // The client's SQLite database under `connectionName`, unopened. An
+    // existing connection of that name is handed back rather than replaced,
+    // so a caller's open connection is never cut off under it.
+    static QSqlDatabase
+    database(const QString& connectionName = QLatin1String(QSqlDatabase::defaultConnection));
+    // Taken from ZK_DATABASE_PWD when set, else the built-in default.
+    static QString databasePwd();
+
+    static QString resPath();
+    static QString ringResPath();
+    static QString alertResPath();
+
+    static QString webViewDebuggingPort();
+    static QString webViewDebuggingUrl();
+    // For QTWEBENGINE_REMOTE_DEBUGGING: the debugging port bound to the loopback interface only.
+    static QString webViewRemoteDebuggingAddress();
+    static void enableWebViewDebugging();
+    static bool isWebViewDebuggingEnabled();
+
+    static QString preSaleCustomerService();
+    static QString afterSaleCustomerService();
+    static QString langKey();
+
+private:
+    static QString _cd(const QString& path, const QString& name);
+    static QString _folderNameOf(const QString& user);
+
+    static bool _webViewDebuggingEnabled;
+};

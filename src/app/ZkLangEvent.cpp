@@ -1,0 +1,13 @@
+#include "app/ZkLangEvent.h"
+
+#include <utility>
+
+ZkLangEvent::ZkLangEvent(QString language)
+    : ZkEvent(QEvent::Type(ZkEventTypeLang)), _language(std::move(language))
+{
+}
+
+ZkLangEvent* ZkLangEvent::copy() const
+{
+    return new ZkLangEvent(_language);
+}

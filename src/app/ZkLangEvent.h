@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/ZkEvent.h"
+
+#include <QString>
+
+// Asks for a change of the user-interface language. Posted to the application
+// object directly, where the application observer's event filter applies it.
+class ZkLangEvent : public ZkEvent
+{
+public:
+    explicit ZkLangEvent(QString language);
+
+    // A language code ("zh_CN", "en_US", "zh_TW") or one of its accepted aliases.
+    QString language() const { return _language; }
+
+    ZkLangEvent* copy() const override;
+
+private:
+    QString _language;
+};

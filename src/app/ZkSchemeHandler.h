@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ZkAwakeEvent;
+
+// Decides whether a launch text is a launch URL of this client and turns it into
+// a wake-up event.
+class ZkSchemeHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    ZkSchemeHandler() = delete;
+
+    static inline const QString ZkScheme_Protocol_Public = QString();
+    static inline const QString ZkScheme_Protocol_Private = QStringLiteral("kestro-private-mivo");
+    static inline const QString ZkScheme_Host_JoinMeeting = QStringLiteral("joinmeeting");
+    static inline const QString ZkScheme_Host_WXLocal = QStringLiteral("wxworklocal");
+
+    // A new event owned by the caller, or null when the scheme is not ours.
+    static ZkAwakeEvent* dealWithUrl(const QString& text);
+};

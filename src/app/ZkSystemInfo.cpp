@@ -1,0 +1,309 @@
+#include "app/ZkSystemInfo.h"
+
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+const char kIssuePath[] = "/etc/issue";
+const char kOsVersionPath[] = "/etc/os-version";
+
+const char kPowerService[] = "com.deepin.daemon.Power";
+const char kPowerPath[] = "/com/deepin/daemon/Power";
+const char kPropertiesInterface[] = "org.freedesktop.DBus.Properties";
+const char kPowerInterface[] = "com.deepin.daemon.Power";
+const char* const kPowerSettings[] = {
+    "LinePowerScreenBlackDelay", "LinePowerSleepDelay", "LinePowerLockDelay",
+    "BatteryScreenBlackDelay",   "BatterySleepDelay",   "BatteryLockDelay",
+};
+const int kPowerSettingCount = int(std::size(kPowerSettings));
+
+const double kBaseDpi = 96.0;
+
+} // namespace
+
+bool ZkSystemInfo::_bSupportDirectRendering = true;
+int ZkSystemInfo::_LinePowerScreenBlackDelay = 0;
+int ZkSystemInfo::_LinePowerSleepDelay = 0;
+int ZkSystemInfo::_LinePowerLockDelay = 0;
+int ZkSystemInfo::_BatteryScreenBlackDelay = 0;
+int ZkSystemInfo::_BatterySleepDelay = 0;
+int ZkSystemInfo::_BatteryLockDelay = 0;
+int ZkSystemInfo::_heldPowerSettings = 0;
+
+bool ZkSystemInfo::isWayland()
+{
+    return isWaylandSession(qEnvironmentVariable("XDG_SESSION_TYPE"),
+                            qEnvironmentVariable("WAYLAND_DISPLAY"));
+}
+
+bool ZkSystemInfo::isWaylandSession(const QString& sessionType, const QString& waylandDisplay)
+{
+    return sessionType == QLatin1String("wayland") ||
+           waylandDisplay.contains(QLatin1String("wayland"), Qt::CaseInsensitive);
+}
+
+int ZkSystemInfo::systemOS()
+{
+    // The release does not change while the client runs.
+    static const int family = osFamilyFromIssue(_readTextFile(QString::fromLatin1(kIssuePath)));
+    return family;
+}
+
+int ZkSystemInfo::osFamilyFromIssue(const QString& issueText)
+{
+    // Only the part of each line before the first backslash counts: after it
+    // come getty escapes such as "\n \l".
+    QStringList names;
+    const QStringList lines = issueText.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        names << line.section(QLatin1Char('\\'), 0, 0);
+    const QString name = names.join(QLatin1Char('\n'));
+
+    if (name.contains(QLatin1String("Kylin V10 SP1")))
+        return KylinV10SP1;
+    if (name.contains(QLatin1String("Kylin V10")))
+        return KylinV10;
+    if (name.contains(QLatin1String("UOS")) || name.contains(QLatin1String("UnionTech")))
+        return UOS;
+    return OtherOS;
+}
+
+int ZkSystemInfo::uosVersion()
+{
+    static const int version = uosVersionFromOsVersion(_readTextFile(QString::fromLatin1(kOsVersionPath)));
+    return version;
+}
+
+int ZkSystemInfo::uosVersionFromOsVersion(const QString& osVersionText)
+{
+    const QStringList lines = osVersionText.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.section(QLatin1Char('='), 0, 0).trimmed() != QLatin1String("MinorVersion"))
+            continue;
+        bool ok = false;
+        const int version = line.section(QLatin1Char('='), 1, 1).trimmed().toInt(&ok);
+        return ok ? version : 0;
+    }
+    return 0;
+}
+
+bool ZkSystemInfo::isFTCpu()
+{
+    static const bool ft = lscpuReportsFT(executeProcess(QStringLiteral("lscpu"), {}));
+    return ft;
+}
+
+bool ZkSystemInfo::lscpuReportsFT(const QString& lscpuOutput)
+{
+    return lscpuOutput.contains(QLatin1String("FT"));
+}
+
+bool ZkSystemInfo::isHygonCpu()
+{
+    return false;
+}
+
+bool ZkSystemInfo::isZhaoXinCpu()
+{
+    return false;
+}
+
+bool ZkSystemInfo::isWindows7()
+{
+    return false;
+}
+
+QString ZkSystemInfo::cpuInfo()
+{
+    return QString();
+}
+
+QString ZkSystemInfo::systemProductInfo()
+{
+    return QString();
+}
+
+QString ZkSystemInfo::memorySizeDescription()
+{
+    return QString();
+}
+
+double ZkSystemInfo::systemScaleRatio()
+{
+    // Read once: the first caller is the start-up scaling, before any window.
+    static const double ratio =
+        scaleRatioFromXrdb(executeProcess(QStringLiteral("xrdb"), {QStringLiteral("-query")}));
+    return ratio;
+}
+
+double ZkSystemInfo::scaleRatioFromXrdb(const QString& xrdbOutput)
+{
+    // The first resource whose line names "dpi" and carries a number, e.g. "Xft.dpi:\t144".
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    double dpi = 0;
+    bool found = false;
+    const QStringList lines = xrdbOutput.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (!line.contains(QLatin1String("dpi")))
+            continue;
+        const QStringList fields = line.split(blanks, Qt::SkipEmptyParts);
+        if (fields.size() < 2)
+            continue;
+        dpi = fields.at(1).toDouble(&found);
+        if (found)
+            break;
+    }
+    // No scale can be taken from a missing, zero, negative or infinite value.
+    if (!found || !std::isfinite(dpi) || dpi <= 0)
+        return 0;
+
+    const double ratio = dpi / kBaseDpi;
+    if (ratio < 1.25)
+        return 1;
+    if (ratio < 1.5)
+        return 1.25;
+    if (ratio < 1.75)
+        return 1.5;
+    if (ratio < 2)
+        return 1.75;
+    if (ratio < 2.5)
+        return 2;
+    return ratio;
+}
+
+bool ZkSystemInfo::enableRenderVideoByTransparent()
+{
+    return !isMaxhubHost(QSysInfo::machineHostName());
+}
+
+bool ZkSystemInfo::isMaxhubHost(const QString& hostName)
+{
+    return hostName.toUpper().contains(QLatin1String("MAXHUB"));
+}
+
+bool ZkSystemInfo::isSupportDirectRendering()
+{
+    return _bSupportDirectRendering;
+}
+
+QString ZkSystemInfo::executeProcess(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments, QIODevice::ReadOnly);
+    if (!process.waitForStarted(timeoutMs))
+        return QString();
+
+    process.waitForFinished(timeoutMs);
+    QByteArray output = process.readAllStandardOutput();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(timeoutMs);
+    }
+
+    const int nul = output.indexOf('\0');
+    if (nul >= 0)
+        output.truncate(nul);
+    return QString::fromUtf8(output);
+}
+
+void ZkSystemInfo::forbidKylinScreenLock()
+{
+    const int family = systemOS();
+    if (family != KylinV10 && family != KylinV10SP1)
+        return;
+    // Called from a meeting timer: nothing to read back, so nothing to wait for.
+    QProcess::startDetached(QStringLiteral("xset"), {QStringLiteral("s"), QStringLiteral("reset")});
+}
+
+bool ZkSystemInfo::keepsScreenAwake(SystemRequiredFlags flags)
+{
+    return flags.testFlag(DisplayRequired) || flags.testFlag(UserPresent);
+}
+
+void ZkSystemInfo::setSystemRequiredFlags(SystemRequiredFlags flags)
+{
+    if (systemOS() != UOS)
+        return;
+    if (keepsScreenAwake(flags))
+        getScreenAndComputerAC();
+    else
+        resetScreenAndComputerAC();
+}
+
+void ZkSystemInfo::getScreenAndComputerAC(const QDBusConnection& bus)
+{
+    // A second hold would read back the zeros of the first and lose the user's values.
+    if (_heldPowerSettings != 0)
+        return;
+    if (!bus.isConnected())
+        return;
+    QDBusInterface power(QString::fromLatin1(kPowerService), QString::fromLatin1(kPowerPath),
+                         QString::fromLatin1(kPropertiesInterface), bus);
+    if (!power.isValid())
+        return;
+
+    int* const saved[kPowerSettingCount] = {&_LinePowerScreenBlackDelay, &_LinePowerSleepDelay,
+                                            &_LinePowerLockDelay,        &_BatteryScreenBlackDelay,
+                                            &_BatterySleepDelay,         &_BatteryLockDelay};
+    int held = 0;
+    for (int i = 0; i < kPowerSettingCount; ++i) {
+        const QDBusReply<QDBusVariant> reply =
+            power.call(QDBus::Block, QStringLiteral("Get"), QString::fromLatin1(kPowerInterface),
+                       QString::fromLatin1(kPowerSettings[i]));
+        if (!reply.isValid())
+            continue;
+        bool ok = false;
+        const int value = reply.value().variant().toInt(&ok);
+        if (!ok)
+            continue;
+        *saved[i] = value;
+        held |= 1 << i;
+    }
+    // Only settings whose value is known are zeroed, so each can be given back.
+    for (int i = 0; i < kPowerSettingCount; ++i) {
+        if (held & (1 << i))
+            power.call(QDBus::Block, QStringLiteral("Set"), QString::fromLatin1(kPowerInterface),
+                       QString::fromLatin1(kPowerSettings[i]), QVariant::fromValue(QDBusVariant(0)));
+    }
+    _heldPowerSettings = held;
+}
+
+void ZkSystemInfo::resetScreenAndComputerAC(const QDBusConnection& bus)
+{
+    // Without a hold nothing was saved; writing would zero the user's settings.
+    if (_heldPowerSettings == 0)
+        return;
+    if (!bus.isConnected())
+        return;
+    QDBusInterface power(QString::fromLatin1(kPowerService), QString::fromLatin1(kPowerPath),
+                         QString::fromLatin1(kPropertiesInterface), bus);
+    if (!power.isValid())
+        return;
+
+    const int saved[kPowerSettingCount] = {_LinePowerScreenBlackDelay, _LinePowerSleepDelay,
+                                           _LinePowerLockDelay,        _BatteryScreenBlackDelay,
+                                           _BatterySleepDelay,         _BatteryLockDelay};
+    for (int i = 0; i < kPowerSettingCount; ++i) {
+        if (_heldPowerSettings & (1 << i))
+            power.call(QDBus::Block, QStringLiteral("Set"), QString::fromLatin1(kPowerInterface),
+                       QString::fromLatin1(kPowerSettings[i]), QVariant::fromValue(QDBusVariant(saved[i])));
+    }
+    _heldPowerSettings = 0;
+}
+
+QString ZkSystemInfo::_readTextFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+// Probes of the desktop, the processor and the display. Facts that need a
+// release file or a helper program are read once and kept, since windows ask
+// for them often from the GUI thread. The parsers are public so that the
+// reading of recorded outputs can be checked without the programs.
+class ZkSystemInfo
+{
+public:
+    // DisplayRequired (held by a meeting window) and UserPresent (set by a
+    // language change) each ask that the screen stay awake.
+    enum SystemRequiredFlag
+    {
+        SystemRequired = 1,
+        DisplayRequired = 2,
+        UserPresent = 4,
+    };
+    Q_DECLARE_FLAGS(SystemRequiredFlags, SystemRequiredFlag)
+
+    // Operating-system families answered by systemOS().
+    enum OSFamily
+    {
+        KylinV10 = 0,
+        KylinV10SP1 = 1,
+        UOS = 2,
+        OtherOS = 3,
+    };
+
+    static const int kCommandTimeoutMs = 30000;
+
+    ZkSystemInfo() = delete;
+
+    static bool isWayland();
+    static int systemOS();
+    static int uosVersion();
+    static bool isFTCpu();
+    static bool isHygonCpu();
+    static bool isZhaoXinCpu();
+    static bool isWindows7();
+    static QString cpuInfo();
+    static QString systemProductInfo();
+    static QString memorySizeDescription();
+    static double systemScaleRatio();
+    static bool enableRenderVideoByTransparent();
+    static bool isSupportDirectRendering();
+
+    // Runs `program` with `arguments` (never through a shell) and returns its
+    // standard output as UTF-8 up to the first NUL. Waits at most `timeoutMs`;
+    // a program still running then is ended and what it printed so far is returned.
+    static QString executeProcess(const QString& program, const QStringList& arguments,
+                                  int timeoutMs = kCommandTimeoutMs);
+
+    static void forbidKylinScreenLock();
+
+    // On UOS, holds the Deepin power settings at 0 while the flags ask that the
+    // screen stay awake and gives the user's values back otherwise.
+    static void setSystemRequiredFlags(SystemRequiredFlags flags);
+    static void getScreenAndComputerAC(const QDBusConnection& bus = QDBusConnection::sessionBus());
+    static void resetScreenAndComputerAC(const QDBusConnection& bus = QDBusConnection::sessionBus());
+
+    // Parsers of recorded probe output.
+    static bool isWaylandSession(const QString& sessionType, const QString& waylandDisplay);
+    static int osFamilyFromIssue(const QString& issueText);
+    static int uosVersionFromOsVersion(const QString& osVersionText);
+    static bool lscpuReportsFT(const QString& lscpuOutput);
+    static double scaleRatioFromXrdb(const QString& xrdbOutput);
+    static bool isMaxhubHost(const QString& hostName);
+    static bool keepsScreenAwake(SystemRequiredFlags flags);
+
+private:
+    static QString _readTextFile(const QString& path);
+
+    static bool _bSupportDirectRendering;
+
+    // The user's power settings, saved by the first hold until the release.
+    static int _LinePowerScreenBlackDelay;
+    static int _LinePowerSleepDelay;
+    static int _LinePowerLockDelay;
+    static int _BatteryScreenBlackDelay;
+    static int _BatterySleepDelay;
+    static int _BatteryLockDelay;
+    // Bit i set: the i-th power setting was read and is held at 0.
+    static int _heldPowerSettings;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ZkSystemInfo::SystemRequiredFlags)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGTERM and SIGINT into a normal end of the event loop, so a session
+// logout or a kill still runs the orderly shutdown (upgrade controller, web pages,
+// SDK). The signal handler only writes one byte into a socket pair; the rest
+// happens on the main thread.
+class ZkTerminationWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZkTerminationWatcher(QObject* parent = nullptr);
+    ~ZkTerminationWatcher() override;
+
+signals:
+    void sigTerminationRequested(int signalNumber);
+
+private:
+    static void _onSignal(int signalNumber);
+    void _onReadable();
+
+    QSocketNotifier* _notifier = nullptr;
+};

@@ -1,0 +1,86 @@
+#include "app/ConfigurationManager.h"
+#include "app/UILog.h"
+#include "app/ZkApplication.h"
+#include "app/ZkConfig.h"
+#include "app/ZkLaunchTextMask.h"
+#include "app/ZkTerminationWatcher.h"
+#include "login/LoginWindow.h"
+#include "meeting/features/HandupDialog.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "ui/framework/ZkFramelessHelper.h"
+#include "ui/framework/ZkHDPIScaling.h"
+#include "upgrade/DialogContext.h"
+#include "web/H5Manager.h"
+
+#include <QIcon>
+#include <QStyleFactory>
+
+namespace {
+const QString kWakeUpMessage = QStringLiteral("Wake up ZoRadIr");
+constexpr int kWakeUpTimeoutMs = 5000;
+
+void setWebEngineEnvironment()
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    // Remote debugging exposes every page; only offer it when asked for, and only locally.
+    if (ZkConfig::isWebViewDebuggingEnabled())
+        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", ZkConfig::webViewRemoteDebuggingAddress().toUtf8());
+}
+
+void showBankStartupNotice()
+{
+    auto* notice = new HandupDialog;
+    notice->setDesc(QStringLiteral("请在澄信启动视频会议"));
+    notice->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
+                           | Qt::WindowStaysOnTopHint);
+    ZkFramelessHelper::moveToFrameLessCenter(notice, nullptr);
+    notice->show();
+    // Nothing else is on screen in this edition, so the notice is what a second start raises.
+    ZkApplication::instance()->setActivationWindow(notice, true);
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    ZkHDPIScaling::initDpiScaling();
+
+    ConfigurationManager* profile = ConfigurationManager::getInstance();
+    ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);
+    if (app.isRunning()) {
+        const QString message = argc < 2 ? kWakeUpMessage : QString::fromLocal8Bit(argv[1]);
+        return app.sendMessage(message, kWakeUpTimeoutMs) ? 0 : 1;
+    }
+
+    const bool schemeOnly = profile->getLoginWindowConfig()->schemeOnlyMode;
+    if (!schemeOnly && !profile->isVelkiCustomized()) {
+        QApplication::setApplicationDisplayName(profile->getCommonConfig()->displayName);
+        QApplication::setWindowIcon(QIcon(profile->getCommonConfig()->iconPath));
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setWebEngineEnvironment();
+
+    DialogContext::getInstance()->init();
+    H5Manager::getInstance()->init();
+
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray masked = ZkLaunchTextMask::mask(QString::fromLocal8Bit(argv[i])).toUtf8();
+        UILogImpl("UI", 2, "%s %s", "main", masked.constData());
+    }
+
+    auto* loginWindow = new LoginWindow(LoginWindow::StartUp);
+    if (schemeOnly || profile->isMivoCustomized())
+        loginWindow->hide();
+    else
+        loginWindow->show();
+
+    if (profile->isMivoCustomized() && argc <= 1)
+        showBankStartupNotice();
+
+    ZkTerminationWatcher terminationWatcher;
+    QApplication::exec();
+
+    DialogContext::getInstance()->close();
+    H5Manager::getInstance()->close();
+    KorvSdkAdaptor::getInstance()->shutdown();
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include "meeting/features/HandupDialog.h"
+
+#include "app/ConfigurationManager.h"
+#include "ui_HandupDialog.h"
+
+#include <QCoreApplication>
+#include <QGraphicsDropShadowEffect>
+
+HandupDialog::HandupDialog(QWidget* parent) : QDialog(parent), m_ui(new Ui::HandupDialog)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    m_ui->setupUi(this);
+    setFixedSize(426, 140);
+    setAttribute(Qt::WA_TranslucentBackground);
+    m_ui->trueWidget->setStyleSheet(QStringLiteral("#trueWidget { background: #ffffff; border-radius: 4px; }"));
+    auto* shadow = new QGraphicsDropShadowEffect(m_ui->trueWidget);
+    shadow->setOffset(0, 0);
+    shadow->setColor(QColor(QStringLiteral("#444444")));
+    shadow->setBlurRadius(5);
+    m_ui->trueWidget->setGraphicsEffect(shadow);
+}
+
+HandupDialog::~HandupDialog()
+{
+    delete m_ui;
+}
+
+void HandupDialog::setDesc(const QString& text)
+{
+    m_ui->label_2->setText(text);
+    _startupNotice = true;
+}
+
+QString HandupDialog::desc() const
+{
+    return m_ui->label_2->text();
+}
+
+void HandupDialog::on_pushButton_clicked()
+{
+    if (ConfigurationManager::getInstance()->isMivoCustomized() && _startupNotice) {
+        QCoreApplication::quit();
+        return;
+    }
+    setVisible(false);
+}

@@ -1,0 +1,5 @@
+#include "share/Kwayland.h"
+
+Kwayland::Kwayland(QObject* parent) : QObject(parent) {}
+
+Kwayland::~Kwayland() = default;

@@ -1,0 +1,108 @@
+#include "ui/framework/FramelessDialog.h"
+
+#include "ui/framework/BaseFramelessWidget.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMouseEvent>
+
+FramelessDialog::FramelessDialog(QWidget* parent, bool pressEnable, bool backgroundEnable)
+    : ZkFramelessDialog(parent)
+    , m_pressEnable(pressEnable)
+    , m_backgroundEnable(backgroundEnable)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    const QString icon = BaseFramelessWidget::editionWindowIcon();
+    if (!icon.isEmpty())
+        setWindowIcon(QIcon(icon));
+}
+
+void FramelessDialog::center(QWidget* w)
+{
+    m_centerOnWidget = w;
+    if (w) {
+        const QRect g = w->geometry();
+        move(int(g.x() + (g.width() - width()) / 2.0), int(g.y() + (g.height() - height()) / 2.0));
+        return;
+    }
+    if (QWidget* parent = parentWidget())
+        move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
+}
+
+QWidget* FramelessDialog::topLevelParentWidget() const
+{
+    if (QWidget* parent = parentWidget())
+        return parent;
+    return m_containerWidget;
+}
+
+void FramelessDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_pressEnable || event->button() != Qt::LeftButton)
+        return;
+    const QPoint local = event->localPos().toPoint();
+    m_pressX = local.x();
+    m_pressY = local.y();
+    m_pressed = true;
+}
+
+void FramelessDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressEnable || !m_pressed)
+        return;
+    move(event->screenPos().toPoint() - QPoint(m_pressX, m_pressY));
+    event->accept();
+}
+
+void FramelessDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+    m_pressed = false;
+}
+
+void FramelessDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (centerOnResize)
+        center(m_centerOnWidget);
+}
+
+void FramelessDialog::showEvent(QShowEvent* event)
+{
+    Q_UNUSED(event)
+    if (m_moveToCenterWhenVisible)
+        moveToScreenCenter(nullptr);
+    if (!m_backgroundEnable)
+        return;
+    QWidget* host = topLevelParentWidget();
+    if (!host)
+        return;
+    // A second show without a hide in between keeps the one overlay.
+    _removeOverlay();
+    m_overlay = new QWidget(host);
+    m_overlay->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0.3); border-radius:4px"));
+    m_overlay->setGeometry(host->contentsRect());
+    m_overlay->show();
+    m_overlay->stackUnder(this);
+}
+
+void FramelessDialog::hideEvent(QHideEvent* event)
+{
+    Q_UNUSED(event)
+    _removeOverlay();
+}
+
+void FramelessDialog::closeEvent(QCloseEvent* event)
+{
+    Q_UNUSED(event)
+    _removeOverlay();
+}
+
+void FramelessDialog::_removeOverlay()
+{
+    if (!m_overlay)
+        return;
+    m_overlay->close();
+    m_overlay->deleteLater();
+    m_overlay = nullptr;
+}

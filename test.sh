@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test headless.
+set -euo pipefail
+top=$(cd "$(dirname "$0")" && pwd)
+"$top/scripts/setup.sh"
+"$top/scripts/build.sh"
+build="${ZK_BUILD_DIR:-$top/build}"
+exec "$top/scripts/with-test-display.sh" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"

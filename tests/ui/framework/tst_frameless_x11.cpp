@@ -1,0 +1,251 @@
+#include "support/TestEnvironment.h"
+#include "ui/framework/BaseFramelessWidget.h"
+#include "ui/framework/BaseTitleBar.h"
+#include "ui/framework/FramelessDialog.h"
+#include "ui/framework/ZkFramelessHelper.h"
+#include "ui/framework/ZkHDPIScaling.h"
+
+#include <QProcess>
+#include <QVBoxLayout>
+#include <QX11Info>
+#include <QtTest>
+
+namespace {
+
+// Runs an X11 tool against the test server and returns what it printed.
+QString tool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000))
+        return QString();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+void xdotool(const QStringList& arguments)
+{
+    tool(QStringLiteral("xdotool"), arguments);
+}
+
+QString wmState(const QWidget* w)
+{
+    return tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                          QStringLiteral("_NET_WM_STATE")});
+}
+
+bool wmMaximized(const QWidget* w)
+{
+    const QString state = wmState(w);
+    return state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_VERT"))
+        && state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
+void pointerTo(const QPoint& global)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+}
+
+// Moves the held pointer in small steps, as a hand would.
+void dragBy(const QPoint& from, const QPoint& delta)
+{
+    const int steps = 4;
+    for (int i = 1; i <= steps; ++i) {
+        pointerTo(from + delta * i / steps);
+        QTest::qWait(30);
+    }
+}
+
+class Window : public BaseFramelessWidget
+{
+public:
+    Window()
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        title = new BaseTitleBar(this);
+        title->setFixedHeight(40);
+        layout->addWidget(title);
+        layout->addStretch();
+        resize(600, 400);
+        setTitleBar(title, false);
+        setResizeEnable(true);
+        setDblClickToMax(true);
+    }
+    ZkFramelessHelper* engine() const { return framelessHelper(); }
+    BaseTitleBar* title;
+};
+
+} // namespace
+
+class TestFramelessX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void doubleClickOnTitleMaximisesAndRestores();
+    void titleDragMovesWindow();
+    void dragFromMaximisedRestoresBeyondTwentyPixels();
+    void edgeDragResizesWithEdgeCursor();
+    void dialogDimsParentWhileShown();
+    void effectFollowsCompositor();
+
+private:
+    QPoint titlePoint() const { return m_window->title->mapToGlobal(QPoint(30, 20)); }
+
+    Window* m_window = nullptr;
+};
+
+void TestFramelessX11::initTestCase()
+{
+    QVERIFY(QX11Info::isPlatformX11());
+    QVERIFY2(!tool(QStringLiteral("xdotool"), {QStringLiteral("version")}).isEmpty(), "xdotool is missing");
+}
+
+void TestFramelessX11::init()
+{
+    m_window = new Window;
+    m_window->move(200, 150);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTRY_VERIFY(m_window->isActiveWindow());
+}
+
+void TestFramelessX11::cleanup()
+{
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestFramelessX11::doubleClickOnTitleMaximisesAndRestores()
+{
+    pointerTo(titlePoint());
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+             QStringLiteral("80"), QStringLiteral("1")});
+    QTRY_VERIFY(wmMaximized(m_window));
+    QTRY_VERIFY(m_window->isMaximized());
+
+    pointerTo(titlePoint());
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+             QStringLiteral("80"), QStringLiteral("1")});
+    QTRY_VERIFY(!wmMaximized(m_window));
+    QTRY_VERIFY(!m_window->isMaximized());
+}
+
+void TestFramelessX11::titleDragMovesWindow()
+{
+    const QPoint start = m_window->pos();
+    const QPoint grab = titlePoint();
+    pointerTo(grab);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    dragBy(grab, QPoint(120, 80));
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTRY_COMPARE(m_window->pos(), start + QPoint(120, 80));
+    QTRY_VERIFY(!m_window->engine()->isMoving());
+}
+
+void TestFramelessX11::dragFromMaximisedRestoresBeyondTwentyPixels()
+{
+    m_window->showMaximized();
+    QTRY_VERIFY(wmMaximized(m_window));
+    QTRY_VERIFY(m_window->isMaximized());
+
+    const QPoint grab = m_window->title->mapToGlobal(QPoint(m_window->title->width() / 2, 20));
+    pointerTo(grab);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    QTest::qWait(50);
+    pointerTo(grab + QPoint(6, 4));
+    QTest::qWait(50);
+    pointerTo(grab + QPoint(12, 8)); // 20 pixels: still maximised
+    QTest::qWait(200);
+    QVERIFY(wmMaximized(m_window));
+    pointerTo(grab + QPoint(12, 9)); // 21 pixels
+    QTRY_VERIFY(!wmMaximized(m_window));
+    dragBy(grab + QPoint(12, 9), QPoint(40, 40));
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QTRY_VERIFY(!m_window->isMaximized());
+    // The restored window has its normal size and lies under the cursor.
+    QTRY_COMPARE(m_window->size(), QSize(601, 401));
+    QTRY_VERIFY(m_window->geometry().contains(QCursor::pos()));
+}
+
+void TestFramelessX11::edgeDragResizesWithEdgeCursor()
+{
+    const QRect before = m_window->geometry();
+    const QPoint edge = m_window->mapToGlobal(QPoint(m_window->width() - 2, m_window->height() / 2));
+    pointerTo(edge - QPoint(20, 0));
+    pointerTo(edge);
+    QTRY_COMPARE(m_window->cursor().shape(), Qt::SizeHorCursor);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    dragBy(edge, QPoint(60, 0));
+    QCOMPARE(m_window->cursor().shape(), Qt::SizeHorCursor);
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    // The right edge follows the cursor.
+    QTRY_COMPARE(m_window->geometry().right(), edge.x() + 60);
+    QCOMPARE(m_window->height(), before.height());
+    QCOMPARE(m_window->pos(), before.topLeft());
+}
+
+void TestFramelessX11::dialogDimsParentWhileShown()
+{
+    FramelessDialog dialog(m_window, true, true);
+    dialog.resize(300, 200);
+    dialog.setTitleBar(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QPointer<QWidget> overlay = dialog.overlay();
+    QVERIFY(overlay);
+    QVERIFY(overlay->isVisible());
+    QCOMPARE(overlay->geometry(), m_window->contentsRect());
+    // Centred on the screen of its parent.
+    const QRect area = m_window->screen()->availableGeometry();
+    QCOMPARE(dialog.geometry().center().x(), area.center().x());
+    dialog.close();
+    QTRY_VERIFY(!overlay);
+}
+
+void TestFramelessX11::effectFollowsCompositor()
+{
+    QVERIFY(!ZkHDPIScaling::isWMCompositionEnable());
+    {
+        BaseFramelessWidget plain;
+        plain.resize(400, 300);
+        plain.setTitleBar(&plain);
+        QCOMPARE(plain.size(), QSize(401, 301));
+        QCOMPARE(plain.contentsMargins(), QMargins(1, 1, 1, 1));
+    }
+
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), QStringList());
+    QVERIFY2(compositor.waitForStarted(), "xcompmgr is missing");
+    QTRY_VERIFY(ZkHDPIScaling::isWMCompositionEnable());
+    {
+        BaseFramelessWidget shadowed;
+        shadowed.resize(400, 300);
+        auto* title = new QWidget(&shadowed);
+        title->setObjectName(QStringLiteral("title"));
+        title->setFixedHeight(40);
+        shadowed.setTitleBar(title);
+        QCOMPARE(shadowed.framelessHelper()->effect(), ZkFramelessHelper::RoundCorner);
+        QCOMPARE(shadowed.size(), QSize(408, 308));
+        QCOMPARE(shadowed.contentsMargins(), QMargins(4, 4, 4, 4));
+        QVERIFY(shadowed.testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(title->styleSheet().contains(QStringLiteral("border-top-left-radius:4px;")));
+        shadowed.setTitleBarColor(Qt::blue);
+        shadowed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shadowed));
+        // Soft ring outside the rounded body, title band inside it.
+        const QImage image = shadowed.grab().toImage();
+        QVERIFY(image.pixelColor(0, 150).alpha() < image.pixelColor(3, 150).alpha());
+        QCOMPARE(image.pixelColor(200, 20), QColor(Qt::blue));
+    }
+    compositor.terminate();
+    QVERIFY(compositor.waitForFinished(5000));
+    QTRY_VERIFY(!ZkHDPIScaling::isWMCompositionEnable());
+}
+
+ZK_TEST_MAIN(TestFramelessX11)
+#include "tst_frameless_x11.moc"
