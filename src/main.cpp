@@ -42,6 +42,7 @@ void showBankStartupNotice()
 
 int main(int argc, char* argv[])
 {
+    ZkTerminationWatcher::installHandlers();
     ZkHDPIScaling::initDpiScaling();
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
@@ -50,6 +51,7 @@ int main(int argc, char* argv[])
         const QString message = argc < 2 ? kWakeUpMessage : QString::fromLocal8Bit(argv[1]);
         return app.sendMessage(message, kWakeUpTimeoutMs) ? 0 : 1;
     }
+    ZkTerminationWatcher terminationWatcher;
 
     const bool schemeOnly = profile->getLoginWindowConfig()->schemeOnlyMode;
     if (!schemeOnly && !profile->isVelkiCustomized()) {
@@ -76,7 +78,6 @@ int main(int argc, char* argv[])
     if (profile->isMivoCustomized() && argc <= 1)
         showBankStartupNotice();
 
-    ZkTerminationWatcher terminationWatcher;
     QApplication::exec();
 
     DialogContext::getInstance()->close();

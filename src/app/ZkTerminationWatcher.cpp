@@ -11,18 +11,27 @@ namespace {
 int g_signalPipe[2] = {-1, -1};
 }
 
-ZkTerminationWatcher::ZkTerminationWatcher(QObject* parent) : QObject(parent)
+void ZkTerminationWatcher::installHandlers()
 {
+    if (g_signalPipe[0] >= 0)
+        return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;
-    _notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
-    connect(_notifier, &QSocketNotifier::activated, this, &ZkTerminationWatcher::_onReadable);
     struct sigaction action = {};
     action.sa_handler = &ZkTerminationWatcher::_onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
+}
+
+ZkTerminationWatcher::ZkTerminationWatcher(QObject* parent) : QObject(parent)
+{
+    installHandlers();
+    if (g_signalPipe[1] < 0)
+        return;
+    _notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
+    connect(_notifier, &QSocketNotifier::activated, this, &ZkTerminationWatcher::_onReadable);
 }
 
 ZkTerminationWatcher::~ZkTerminationWatcher()

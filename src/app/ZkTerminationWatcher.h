@@ -13,6 +13,10 @@ class ZkTerminationWatcher : public QObject
     Q_OBJECT
 
 public:
+    // Catches the signals from the very start of the process; a signal that
+    // arrives before the watcher exists waits in the socket pair for it.
+    static void installHandlers();
+
     explicit ZkTerminationWatcher(QObject* parent = nullptr);
     ~ZkTerminationWatcher() override;
 
