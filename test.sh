@@ -5,4 +5,4 @@ top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh"
 build="${ZK_BUILD_DIR:-$top/build}"
-exec "$top/scripts/with-test-display.sh" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"

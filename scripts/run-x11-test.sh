@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
-# Runs one test program on the private X server that with-test-display.sh started.
-# Without one the test is reported as skipped (exit 77).
-if [[ -z "${ZK_TEST_DISPLAY:-}" ]]; then
-    echo "no test X server (run through test.sh)"
-    exit 77
-fi
-export DISPLAY="$ZK_TEST_DISPLAY" QT_QPA_PLATFORM=xcb
-exec "$@"
+# Runs one test program on an X server of its own (Xvfb + openbox), so tests that
+# move windows and the pointer cannot disturb each other.
+here=$(cd "$(dirname "$0")" && pwd)
+export QT_QPA_PLATFORM=xcb
+exec "$here/with-test-display.sh" "$@"

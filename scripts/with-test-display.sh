@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Runs a command with a private Xvfb server and a light window manager beside it.
-# Tests that need real X11 read the display from ZK_TEST_DISPLAY; all others run
-# on Qt's offscreen platform and never see it.
+# Runs a command with a private Xvfb server and a light window manager beside it,
+# exported as DISPLAY and ZK_TEST_DISPLAY. Xvfb picks a free display number
+# itself, so several of these can run side by side.
 set -uo pipefail
-num=90
-while [[ -e /tmp/.X$num-lock || -e /tmp/.X11-unix/X$num ]]; do num=$((num + 1)); done
-display=":$num"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do
-    [[ -e /tmp/.X11-unix/X$num ]] && break
-    sleep 0.1
-done
-DISPLAY="$display" openbox >/dev/null 2>&1 &
+read -r -t 20 num <"$fifo"
+rm -f "$fifo"
+if [[ -z "${num:-}" ]]; then
+    echo "with-test-display: Xvfb did not start" >&2
+    kill "$xvfb_pid" 2>/dev/null
+    exit 1
+fi
+export DISPLAY=":$num" ZK_TEST_DISPLAY=":$num"
+openbox >/dev/null 2>&1 &
 wm_pid=$!
+# Window-manager tests need openbox to own the screen before their first window maps.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
 cleanup() { kill "$wm_pid" "$xvfb_pid" 2>/dev/null; wait "$wm_pid" "$xvfb_pid" 2>/dev/null; }
 trap cleanup EXIT
-export ZK_TEST_DISPLAY="$display"
 "$@"

@@ -632,7 +632,6 @@ void ZkFramelessHelper::enableShadowEffect(bool on)
             refreshEffectState(true);
             return;
         }
-        int growth = 0;
         if (ZkHDPIScaling::isCompositionEnabled()) {
             m_effect = RoundCorner;
             m_cornerRadius = 4;
@@ -643,7 +642,7 @@ void ZkFramelessHelper::enableShadowEffect(bool on)
             m_cornerRadius = 0;
             m_shadowWidth = 0.5;
         }
-        growth = isEffect() ? qMax(1, int(2 * m_shadowWidth)) : 0;
+        const int growth = int(2 * m_shadowWidth);
         m_hoster->resize(m_hoster->size() + QSize(growth, growth));
         refreshEffectState(true);
         return;

@@ -2,6 +2,8 @@
 #include "ui/framework/BaseFramelessWidget.h"
 #include "ui/framework/BaseTitleBar.h"
 #include "ui/framework/FramelessDialog.h"
+#include "ui/framework/IZkUiCompat.h"
+#include "ui/framework/XUtils.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/framework/ZkHDPIScaling.h"
 
@@ -40,9 +42,12 @@ bool wmMaximized(const QWidget* w)
         && state.contains(QStringLiteral("_NET_WM_STATE_MAXIMIZED_HORZ"));
 }
 
+// The pointer is driven in device pixels; tests think in logical ones.
 void pointerTo(const QPoint& global)
 {
-    xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    const qreal ratio = qApp->devicePixelRatio();
+    xdotool({QStringLiteral("mousemove"), QString::number(qRound(global.x() * ratio)),
+             QString::number(qRound(global.y() * ratio))});
 }
 
 // Moves the held pointer in small steps, as a hand would.
@@ -88,8 +93,12 @@ private slots:
     void doubleClickOnTitleMaximisesAndRestores();
     void titleDragMovesWindow();
     void dragFromMaximisedRestoresBeyondTwentyPixels();
+    void dragFromMaximisedRestoresAtScale125();
+    void releaseMarkStaysUntilTheReleaseArrives();
     void edgeDragResizesWithEdgeCursor();
     void dialogDimsParentWhileShown();
+    void minimiseIconifies();
+    void disableResizeTakesResizeFromMotifHints();
     void effectFollowsCompositor();
 
 private:
@@ -145,6 +154,8 @@ void TestFramelessX11::titleDragMovesWindow()
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     QTRY_COMPARE(m_window->pos(), start + QPoint(120, 80));
     QTRY_VERIFY(!m_window->engine()->isMoving());
+    // The synthetic release that handed the drag over arrived and took its mark away.
+    QVERIFY(!m_window->property("system_operate").isValid());
 }
 
 void TestFramelessX11::dragFromMaximisedRestoresBeyondTwentyPixels()
@@ -153,7 +164,8 @@ void TestFramelessX11::dragFromMaximisedRestoresBeyondTwentyPixels()
     QTRY_VERIFY(wmMaximized(m_window));
     QTRY_VERIFY(m_window->isMaximized());
 
-    const QPoint grab = m_window->title->mapToGlobal(QPoint(m_window->title->width() / 2, 20));
+    // A grab point whose device position is whole at scale 1.25 too.
+    const QPoint grab = m_window->title->mapToGlobal(QPoint(m_window->title->width() / 2, 20)) / 4 * 4;
     pointerTo(grab);
     xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
     QTest::qWait(50);
@@ -170,6 +182,37 @@ void TestFramelessX11::dragFromMaximisedRestoresBeyondTwentyPixels()
     // The restored window has its normal size and lies under the cursor.
     QTRY_COMPARE(m_window->size(), QSize(601, 401));
     QTRY_VERIFY(m_window->geometry().contains(QCursor::pos()));
+}
+
+void TestFramelessX11::dragFromMaximisedRestoresAtScale125()
+{
+    if (qEnvironmentVariableIsSet("ZK_X11_SCALED_CHILD"))
+        QSKIP("already the scaled run");
+    // The same drag in a process scaled by 1.25, as the scaling set-up chooses without a readable DPI.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    env.insert(QStringLiteral("ZK_X11_SCALED_CHILD"), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("dragFromMaximisedRestoresBeyondTwentyPixels")});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitCode() == 0, output.constData());
+    QVERIFY(output.contains("PASS   : TestFramelessX11::dragFromMaximisedRestoresBeyondTwentyPixels()"));
+}
+
+void TestFramelessX11::releaseMarkStaysUntilTheReleaseArrives()
+{
+    pointerTo(titlePoint());
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    QTRY_VERIFY(m_window->engine()->isMoving());
+    IZkUiCompat::sendButtonReleaseEvent(m_window);
+    // Marked while the release is on its way; the engine's release handler takes the mark away.
+    QVERIFY(m_window->property("system_operate").toBool());
+    QTRY_VERIFY(!m_window->property("system_operate").isValid());
+    QVERIFY(!m_window->engine()->isMoving());
 }
 
 void TestFramelessX11::edgeDragResizesWithEdgeCursor()
@@ -205,6 +248,32 @@ void TestFramelessX11::dialogDimsParentWhileShown()
     QCOMPARE(dialog.geometry().center().x(), area.center().x());
     dialog.close();
     QTRY_VERIFY(!overlay);
+}
+
+void TestFramelessX11::minimiseIconifies()
+{
+    m_window->showMinimized();
+    QTRY_VERIFY(wmState(m_window).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
+    QTRY_VERIFY(m_window->isMinimized());
+}
+
+void TestFramelessX11::disableResizeTakesResizeFromMotifHints()
+{
+    XUtils::disableResize(m_window);
+    const QString hints = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(m_window->winId()),
+                                                        QStringLiteral("_MOTIF_WM_HINTS")});
+    // "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = flags, functions, decorations, input mode, status"
+    const QStringList words = hints.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    QCOMPARE(words.size(), 5);
+    bool ok = false;
+    const uint flags = words.at(0).trimmed().toUInt(&ok, 0);
+    QVERIFY(ok);
+    const uint functions = words.at(1).trimmed().toUInt(&ok, 0);
+    QVERIFY(ok);
+    // The function word is set, without resize and with close.
+    QVERIFY(flags & 1);
+    QVERIFY(!(functions & 2));
+    QVERIFY(functions & 32);
 }
 
 void TestFramelessX11::effectFollowsCompositor()
