@@ -2,13 +2,15 @@
 
 #include "CallbackWorker.h"
 #include "SdkLogFile.h"
+#include "StandInScenario.h"
 #include "sdk/NeutralKorvSDK.h"
 
 #include <string>
 
 // The stand-in for the closed conferencing SDK. It keeps what the client hands
-// it at start-up, writes the SDK log and runs its own callback thread; requests
-// it does not serve yet are accepted and answered with neutral values.
+// it at start-up, writes the SDK log and answers from its own callback thread,
+// as a service would, from the accounts and delays of its scenario file. Requests
+// it does not serve are accepted and answered with neutral values.
 class StandInSdk : public KorvSDK::NeutralKorvSDK
 {
 public:
@@ -19,6 +21,9 @@ public:
     void updateRestServer(const char* address) override;
     void setUserAgent(const char* userAgent) override;
     void log(const char* line) override;
+    void login(const char* account, const char* password, const char* enhancedPassword, bool flag) override;
+    void autoLogin(const char* account, const char* password, bool enhancedPassword) override;
+    void logout() override;
 
 private:
     // The parts of the start-up settings the stand-in uses, copied at init.
@@ -46,10 +51,16 @@ private:
     void _copySettings(const KorvSDK::ZkSdkStartupSettings& settings);
     void _logSettings();
     void _logLine(const std::string& line);
+    void _loadScenario();
+    void _signIn(const char* account, const char* password);
+    // Run on the callback thread.
+    void _answerSignIn(const std::string& account, const std::string& password);
+    void _answerLogout();
 
     KorvSDK::IKorvSDKCallbacks* m_callbacks = nullptr;
     Settings m_settings;
     std::string m_userAgent;
     SdkLogFile m_log;
+    StandInScenario m_scenario;
     CallbackWorker m_callbackWorker;
 };

@@ -1,10 +1,12 @@
 #include "app/ConfigurationManager.h"
+#include "app/UIConfig.h"
 #include "app/UILog.h"
 #include "app/ZkApplication.h"
 #include "app/ZkConfig.h"
 #include "app/ZkLaunchTextMask.h"
 #include "app/ZkTerminationWatcher.h"
 #include "login/LoginWindow.h"
+#include "login/ProxyDialog.h"
 #include "meeting/features/HandupDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkFramelessHelper.h"
@@ -52,6 +54,12 @@ int main(int argc, char* argv[])
         return app.sendMessage(message, kWakeUpTimeoutMs) ? 0 : 1;
     }
     ZkTerminationWatcher terminationWatcher;
+
+    UIConfig* serverSettings = UIConfig::getInstance();
+
+    ProxyDialog::setProxyFormCache();
+    serverSettings->initConfig();
+    KorvSdkAdaptor::getInstance()->updateRestServer(serverSettings->restServerAddress());
 
     const bool schemeOnly = profile->getLoginWindowConfig()->schemeOnlyMode;
     if (!schemeOnly && !profile->isVelkiCustomized()) {

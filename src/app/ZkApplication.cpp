@@ -2,6 +2,7 @@
 
 #include "app/ConfigurationManager.h"
 #include "app/UILog.h"
+#include "app/ZkApplicationObserver.h"
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
@@ -21,6 +22,7 @@ const QString kWakeUpMessage = QStringLiteral("Wake up ZoRadIr");
 const QString kRebootArgument = QStringLiteral("reboot");
 constexpr int kRebootWaitSeconds = 50;
 constexpr int kSchemeDispatchDelayMs = 500;
+constexpr int kTrayQuitShutdownDelayMs = 1000;
 } // namespace
 
 ZkApplication::ZkApplication(const QString& appId, int& argc, char** argv)
@@ -59,7 +61,46 @@ void ZkApplication::_initFirstInstance()
     _startupConfigs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
     _startupConfigs.logDirectory = ZkConfig::logDirectory();
     KorvSdkAdaptor::getInstance()->init(_startupConfigs);
+    _followApplicationObserver();
     updateAppFont();
+}
+
+void ZkApplication::_followApplicationObserver()
+{
+    ZkApplicationObserver* observer = ZkApplicationObserver::instance();
+    connect(observer, &ZkApplicationObserver::onActivate, this, &QtSingleApplication::activateWindow);
+    connect(observer, &ZkApplicationObserver::onQuit, this, &ZkApplication::_onTrayQuit);
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    adaptor->log(QStringLiteral("app language -> init:%1").arg(observer->currentLanguage()));
+    adaptor->updateLocale(observer->currentLanguage());
+    connect(observer, &ZkApplicationObserver::onLanguageChanged, this, &ZkApplication::_onLanguageChanged);
+}
+
+void ZkApplication::_onTrayQuit()
+{
+    KorvSdkAdaptor::getInstance()->cancelDownload("cancelUpgradeDownload");
+    // The observer ends the event loop right away and main shuts the SDK down;
+    // this only catches a loop that does not end.
+    QTimer::singleShot(kTrayQuitShutdownDelayMs, this, [] { KorvSdkAdaptor::getInstance()->shutdown(); });
+}
+
+void ZkApplication::_onLanguageChanged(const QString& language)
+{
+    // A language change has nothing to do with keeping the screen awake, so the
+    // system-required flags are left as they are.
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    adaptor->log(QStringLiteral("app language -> changed:%1").arg(language));
+    adaptor->updateLocale(language);
+}
+
+QString ZkApplication::language()
+{
+    return ZkApplicationObserver::instance()->currentLanguage();
+}
+
+QMap<QString, QString> ZkApplication::supportedLanguages()
+{
+    return ZkApplicationObserver::instance()->supportedLanguages();
 }
 
 void ZkApplication::updateAppFont()

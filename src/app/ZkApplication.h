@@ -4,6 +4,8 @@
 #include "app/ZkSystemInfo.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 
+#include <QMap>
+
 class ZkAwakeEvent;
 
 // The application object: one instance per user. The first instance initialises
@@ -12,11 +14,17 @@ class ZkAwakeEvent;
 class ZkApplication : public QtSingleApplication
 {
     Q_OBJECT
+    Q_PROPERTY(QString language READ language)
 
 public:
     ZkApplication(const QString& appId, int& argc, char** argv);
 
     static ZkApplication* instance();
+
+    // The interface language code: "zh_CN", "en_US" or "zh_TW".
+    static QString language();
+    // Language code to display name of every offered language.
+    static QMap<QString, QString> supportedLanguages();
 
     void setSystemRequiredFlag(QFlags<ZkSystemInfo::SystemRequiredFlag> flags, bool on);
     int systemRequiredFlags() const { return _systemRequiredFlags; }
@@ -33,6 +41,9 @@ public slots:
 private:
     void _waitForPreviousInstance(QStringList& arguments);
     void _initFirstInstance();
+    void _followApplicationObserver();
+    void _onTrayQuit();
+    void _onLanguageChanged(const QString& language);
     void _dispatch(ZkAwakeEvent* event);
 
     QString _schemeArgument;

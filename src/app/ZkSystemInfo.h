@@ -12,8 +12,8 @@
 class ZkSystemInfo
 {
 public:
-    // DisplayRequired (held by a meeting window) and UserPresent (set by a
-    // language change) each ask that the screen stay awake.
+    // DisplayRequired (held by a meeting window) and UserPresent each ask
+    // that the screen stay awake.
     enum SystemRequiredFlag
     {
         SystemRequired = 1,

@@ -11,7 +11,7 @@ namespace KorvSDK {
 class IKorvSDK
 {
 public:
-#define KORV_SDK_DECLARE_SLOT(slot, result, name, params) virtual result name params = 0;
+#define KORV_SDK_DECLARE_SLOT(slot, result, name, params, args) virtual result name params = 0;
     KORV_SDK_SLOTS(KORV_SDK_DECLARE_SLOT)
 #undef KORV_SDK_DECLARE_SLOT
 

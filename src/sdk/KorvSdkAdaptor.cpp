@@ -4,6 +4,8 @@
 #include "app/ZkApp.h"
 #include "app/ZkSystemInfo.h"
 #include "sdk/IKorvSDK.h"
+#include "sdk/KorvSdkKeptState.h"
+#include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "sdk/ZkSdkStartupSettings.h"
 #include "share/Kwayland.h"
@@ -53,7 +55,11 @@ struct KorvSdkAdaptor::StartupRecord
 KorvSDK::IKorvSDK* KorvSdkAdaptor::s_sdkForTesting = nullptr;
 QString KorvSdkAdaptor::s_sdkLibraryForTesting;
 
-KorvSdkAdaptor::KorvSdkAdaptor() : m_startup(new StartupRecord) {}
+KorvSdkAdaptor::KorvSdkAdaptor() : m_startup(new StartupRecord), m_kept(new KorvSdkKeptState)
+{
+    // Receivers may queue any signal of this object from the start.
+    KorvSdkMetaTypes::registerAll();
+}
 
 KorvSdkAdaptor::~KorvSdkAdaptor() = default;
 

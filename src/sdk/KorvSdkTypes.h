@@ -1,8 +1,11 @@
 #pragma once
 
+#include "sdk/KorvSdkForward.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 // Value types that cross the boundary to the conferencing SDK. The SDK library is
 // compiled against these definitions, so field order and widths are binding.
@@ -17,6 +20,8 @@ struct ZkString
     ZkString() = default;
     // `text` must not be null.
     explicit ZkString(const char* text) { _assign(text, static_cast<int64_t>(std::strlen(text))); }
+    // `size` bytes of `text`, which need not be NUL-terminated.
+    ZkString(const char* text, int64_t size) { _assign(text, size); }
     ZkString(const ZkString& other) { _assign(other.data, other.length); }
     ZkString& operator=(const ZkString& other)
     {
@@ -45,7 +50,67 @@ private:
 };
 static_assert(sizeof(ZkString) == 16, "ZkString is a pointer and a 64-bit length");
 
-template <typename T> struct ZkArray;
+// Counted array: an element block and its count. Element types that own memory
+// are allocated with new[] (the block carries its element count in front), plain
+// ones without; the SDK library is built from this header, so both sides agree.
+// Copies are deep: a shallow copy would free the same block twice.
+template <typename T> struct ZkArray
+{
+    T* data = nullptr;
+    int count = 0;
+
+    ZkArray() = default;
+    // `size` default-constructed elements; empty for 0 or less.
+    explicit ZkArray(int size) { _allocate(size); }
+    ZkArray(const ZkArray& other) { copyFrom(other); }
+    ZkArray& operator=(const ZkArray& other)
+    {
+        copyFrom(other);
+        return *this;
+    }
+    ~ZkArray() { _release(); }
+
+    // Deep copy; copying onto itself changes nothing, a negative count gives an
+    // empty array.
+    void copyFrom(const ZkArray& other)
+    {
+        if (&other == this)
+            return;
+        const int size = other.count;
+        _release();
+        if (_allocate(size)) {
+            for (int i = 0; i < size; ++i)
+                data[i] = other.data[i];
+        }
+    }
+
+    int size() const { return count; }
+    bool isEmpty() const { return count <= 0; }
+    T& operator[](int index) { return data[index]; }
+    const T& operator[](int index) const { return data[index]; }
+    T* begin() { return data; }
+    T* end() { return data + (count > 0 ? count : 0); }
+    const T* begin() const { return data; }
+    const T* end() const { return data + (count > 0 ? count : 0); }
+
+private:
+    // Leaves the array empty when `size` is not positive or memory runs out.
+    bool _allocate(int size)
+    {
+        if (size <= 0)
+            return false;
+        data = new (std::nothrow) T[size]();
+        count = data ? size : 0;
+        return data != nullptr;
+    }
+    void _release()
+    {
+        delete[] data;
+        data = nullptr;
+        count = 0;
+    }
+};
+static_assert(sizeof(ZkArray<int>) == 16, "ZkArray is an element pointer and an int count");
 
 // Values the client relies on; the SDK may define more for every enumeration.
 enum ZkLoginState : int
@@ -74,8 +139,46 @@ enum ZkUserProfileType : int
     ZkUserProfileAvatar = 2,
 };
 
+enum ZkContentState : int
+{
+    ZkContentStateSharing = 1,
+    // Does not end local sharing; every value but 1 and 2 means sharing ended.
+    ZkContentStateKeepsSharing = 2,
+};
+
 // Passed through unchanged; their values matter only to the SDK and its callers.
+enum ZkError : int
+{
+    ZkErrorNone = 0,
+};
+enum ZkKickOutReason : int
+{
+};
 enum ZkCallMode : int
+{
+};
+enum ZkVideoStatus : int
+{
+};
+enum ZkAudioDataType : int
+{
+};
+enum ZkScheduleEvent : int
+{
+};
+enum ZkMediaFileEventType : int
+{
+};
+enum ZkCloudRecordState : int
+{
+};
+enum ZkLocalRecordErrorType : int
+{
+};
+enum ZkUnityLayoutMode : int
+{
+};
+enum ZkAbilityType : int
 {
 };
 enum ZkVerificationCodeType : int
@@ -161,23 +264,11 @@ struct ZkSessionInfo
 };
 static_assert(sizeof(ZkSessionInfo) == 16, "ZkSessionInfo layout is fixed by the SDK");
 
-// Records the client only hands over by pointer or reference.
-struct ZkTokenLoginParam;
+// Records the client hands over without reading them; their layouts belong to
+// the callers that fill them.
 struct ZkVideoProfile;
-struct ZkVideoFrame;
-struct ZkAudioMeterInfo;
-struct ZkMediaDevInfo;
 struct ZkContentInfo;
-struct ZkAppWindowInfo;
-struct ZkLine;
-struct ZkApplySpeaking;
-struct ZkUnityLayoutRequest;
-struct ZkStatistics;
-struct ZkDetailStatistics;
 struct ZkLocalRecordBusinessInfo;
-struct ZkLocalRecordLayout;
-struct ZkLocalRecordStorePath;
-struct ZkMediaManualItem;
-struct ZkSynchronousAccountInfo;
+struct ZkDetailStatistics;
 
 } // namespace KorvSDK

@@ -15,7 +15,7 @@ public:
 // Generated bodies ignore their parameters by design.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
-#define KORV_SDK_NEUTRAL_SLOT(slot, result, name, params)                                                    \
+#define KORV_SDK_NEUTRAL_SLOT(slot, result, name, params, args)                                              \
     result name params override                                                                              \
     {                                                                                                        \
         return _neutral<result>();                                                                           \

@@ -44,7 +44,7 @@ void TestSdkSlots::slotSitsAtItsTablePosition_data()
     QTest::addColumn<long>("position");
     QTest::addColumn<long>("slot");
 
-#define SLOT_ROW(slot, result, name, params)                                                                 \
+#define SLOT_ROW(slot, result, name, params, args)                                                           \
     QTest::newRow(#name) << tableIndex(&KorvSDK::IKorvSDK::name) << long(slot);
     KORV_SDK_SLOTS(SLOT_ROW)
 #undef SLOT_ROW

@@ -6,10 +6,11 @@
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 
-HandupDialog::HandupDialog(QWidget* parent) : QDialog(parent), m_ui(new Ui::HandupDialog)
+HandupDialog::HandupDialog(QWidget* parent)
+    : FramelessDialog(parent, true, false), m_ui(new Ui::HandupDialog)
 {
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_ui->setupUi(this);
+    centerOnResize = true;
     setFixedSize(426, 140);
     setAttribute(Qt::WA_TranslucentBackground);
     m_ui->trueWidget->setStyleSheet(QStringLiteral("#trueWidget { background: #ffffff; border-radius: 4px; }"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/framework/FramelessDialog.h"
 
 namespace Ui {
 class HandupDialog;
@@ -9,7 +9,7 @@ class HandupDialog;
 // One-button notice. Its default text asks a participant muted by the host to
 // raise the hand from the big meeting window; start-up code gives it a text of
 // its own, after which (in the bank edition) its button ends the application.
-class HandupDialog : public QDialog
+class HandupDialog : public FramelessDialog
 {
     Q_OBJECT
 

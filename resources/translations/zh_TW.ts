@@ -1,0 +1,216 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
+<context>
+    <name>BasePullWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>BaseScrollBar</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>BaseTitleBar</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>xxxxxx</source>
+        <translation>xxxxxx</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorCodeHelper</name>
+    <message>
+        <source>无效的号码，请重新输入</source>
+        <translation>無效的號碼，請重新輸入</translation>
+    </message>
+    <message>
+        <source>用户名或密码不正确</source>
+        <translation>用戶名或密碼不正確</translation>
+    </message>
+    <message>
+        <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
+        <translation>賬號異常被限制登錄，可撥打售後電話400-828-8288轉1協助處理</translation>
+    </message>
+    <message>
+        <source>手机号码格式错误</source>
+        <translation>手機號碼格式錯誤</translation>
+    </message>
+    <message>
+        <source>手机号已注册</source>
+        <translation>手機號已註冊</translation>
+    </message>
+    <message>
+        <source>验证码不正确，请重新输入</source>
+        <translation>驗證碼不正確，請重新輸入</translation>
+    </message>
+    <message>
+        <source>无法使用该用户名，请重新输入</source>
+        <translation>無法使用該用戶名，請重新輸入</translation>
+    </message>
+    <message>
+        <source>您的操作过于频繁，请24小时后再试</source>
+        <translation>您的操作過於頻繁，請24小時後再試</translation>
+    </message>
+    <message>
+        <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
+        <translation>註冊不成功，不支持使用該號段或用戶名包含敏感信息</translation>
+    </message>
+    <message>
+        <source>邮箱不存在</source>
+        <translation>郵箱不存在</translation>
+    </message>
+    <message>
+        <source>您的操作过于频繁，请30分钟后再试</source>
+        <translation>您的操作過於頻繁，請30分鐘後再試</translation>
+    </message>
+    <message>
+        <source>密码输入错误次数过多，请30分钟后再试</source>
+        <translation>密碼輸入錯誤次數過多，請30分鐘後再試</translation>
+    </message>
+    <message>
+        <source>账号已停用，如需恢复请联系管理员！</source>
+        <translation>賬號已停用，如需恢復請聯繫管理員！</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请稍后重试</source>
+        <translation>無法連接服務器，請稍後重試</translation>
+    </message>
+</context>
+<context>
+    <name>HandupDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>主持人已将您静音，请切换到大窗口举手发言</source>
+        <translation>主持人已將您靜音，請切換到大窗口舉手發言</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>JoinMeetingNotice</name>
+    <message>
+        <source>链接已复制到剪切板中</source>
+        <translation>鏈接已複製到剪切板中</translation>
+    </message>
+</context>
+<context>
+    <name>UIConfig</name>
+    <message>
+        <source>青禾畅联</source>
+        <translation>青禾暢聯</translation>
+    </message>
+</context>
+<context>
+    <name>Ui_ZkDialog</name>
+    <message>
+        <source>青禾畅联</source>
+        <translation>青禾暢聯</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>这是一个大标题</source>
+        <translation>這是一個大標題</translation>
+    </message>
+    <message>
+        <source>这是说明文字-可以换行-也可以单独显示</source>
+        <translation>這是說明文字-可以換行-也可以單獨顯示</translation>
+    </message>
+    <message>
+        <source>您有一场会议正在进行</source>
+        <translation>您有一場會議正在進行</translation>
+    </message>
+    <message>
+        <source>会议号：</source>
+        <translation>會議號：</translation>
+    </message>
+    <message>
+        <source>会议主题：</source>
+        <translation>會議主題：</translation>
+    </message>
+    <message>
+        <source>结束会议，进入新会议？</source>
+        <translation>結束會議，進入新會議？</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>入會時關閉攝像頭</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>入會時靜音</translation>
+    </message>
+</context>
+<context>
+    <name>ZkApplicationObserver</name>
+    <message>
+        <source>中文（简体）</source>
+        <translation>中文（簡體）</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>中文（繁體）</source>
+        <translation>中文（繁體）</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>ZkBubbleWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>会议中共享内容以独立窗口弹出</source>
+        <translation>會議中共享內容以獨立窗口彈出</translation>
+    </message>
+</context>
+<context>
+    <name>ZkMenuItem</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ZkProgressHUD</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>加载中...</source>
+        <translation>加載中...</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,96 @@
+#include "StandInScenario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+// Delays are capped so that a slip in a scenario cannot hang the client.
+int delayOf(const QJsonObject& delays, const char* name)
+{
+    return qBound(0, delays.value(QLatin1String(name)).toInt(0), 10000);
+}
+
+std::string textOf(const QJsonObject& object, const char* name)
+{
+    return object.value(QLatin1String(name)).toString().toStdString();
+}
+} // namespace
+
+QString StandInScenario::chooseFile(const QString& libraryDirectory)
+{
+    const QString configured = qEnvironmentVariable(kEnvironmentVariable);
+    if (!configured.isEmpty())
+        return configured;
+    return QDir(libraryDirectory).filePath(QString::fromLatin1(kDefaultFileName));
+}
+
+bool StandInScenario::load(const QString& path, QString& error)
+{
+    *this = StandInScenario();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!document.isObject()) {
+        error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                             : QStringLiteral("not a JSON object");
+        return false;
+    }
+    const QJsonObject root = document.object();
+
+    StandInScenario scenario;
+    const QJsonObject errors = root.value(QLatin1String("errors")).toObject();
+    scenario.wrongPasswordError = errors.value(QLatin1String("wrongPassword")).toInt(wrongPasswordError);
+    scenario.unknownAccountError = errors.value(QLatin1String("unknownAccount")).toInt(unknownAccountError);
+
+    const QJsonObject delays = root.value(QLatin1String("delaysMs")).toObject();
+    scenario.loginDelayMs = delayOf(delays, "login");
+    scenario.serverConfigDelayMs = delayOf(delays, "serverConfig");
+    scenario.connectDelayMs = delayOf(delays, "connected");
+    scenario.logoutDelayMs = delayOf(delays, "logout");
+
+    if (root.contains(QLatin1String("localAddress")))
+        scenario.localAddress = textOf(root, "localAddress");
+
+    const QJsonArray config = root.value(QLatin1String("serverConfig")).toArray();
+    if (config.size() > int(scenario.serverConfig.size())) {
+        error = QStringLiteral("serverConfig holds more than 13 texts");
+        return false;
+    }
+    for (int i = 0; i < config.size(); ++i)
+        scenario.serverConfig[size_t(i)] = config.at(i).toString().toStdString();
+
+    for (const QJsonValue& value : root.value(QLatin1String("accounts")).toArray()) {
+        const QJsonObject object = value.toObject();
+        Account account;
+        account.account = textOf(object, "account");
+        if (account.account.empty()) {
+            error = QStringLiteral("an account without \"account\" name");
+            return false;
+        }
+        account.password = textOf(object, "password");
+        account.userId = object.value(QLatin1String("userId")).toVariant().toLongLong();
+        account.displayName = textOf(object, "displayName");
+        account.callUri = textOf(object, "callUri");
+        account.securityKey = textOf(object, "securityKey");
+        account.refuseWith = object.value(QLatin1String("refuseWith")).toInt(0);
+        scenario.accounts.push_back(account);
+    }
+    *this = scenario;
+    return true;
+}
+
+const StandInScenario::Account* StandInScenario::findAccount(const std::string& name) const
+{
+    for (const Account& account : accounts) {
+        if (account.account == name)
+            return &account;
+    }
+    return nullptr;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The address of the conferencing service the user chose, kept in the settings
+// cache with built-in defaults, and a few process-wide flags about it.
+//
+// Host and ports only ever hold values that pass ZkTools' server rules, so
+// whatever is stored or handed to the SDK is a usable address: the setters
+// refuse anything else, and damaged stored values load as the defaults.
+class UIConfig : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ServerPort
+    {
+        QString serverName;
+        QString httpPort;
+        QString httpsPort;
+        // Set when the user changed the server; the logout then applies it.
+        bool needUpdateServer = false;
+    };
+
+    static UIConfig* getInstance();
+
+    static QString defaultServerName();
+    static QString defaultHttpPort();
+    static QString defaultHttpsPort();
+
+    void initConfig();
+    void loadServerPortFromDB();
+    void updateServerPortToDB();
+    // Hands "server:httpsPort" to the SDK, then stores the settings.
+    Q_INVOKABLE void updateRestServer();
+    // Points the SDK at the public cloud; the stored server stays as it is.
+    void forceToCloudServer();
+
+    const ServerPort& serverPort() const { return m_serverPort; }
+    QString serverName() const { return m_serverPort.serverName; }
+    QString httpPort() const { return m_serverPort.httpPort; }
+    QString httpsPort() const { return m_serverPort.httpsPort; }
+    // Each returns false and keeps the old value when the text is not valid.
+    bool setServerName(const QString& serverName);
+    bool setHttpPort(const QString& port);
+    bool setHttpsPort(const QString& port);
+    // The REST server text the SDK expects: server name, ":", HTTPS port.
+    QString restServerAddress() const;
+
+    bool isZoneServer() const;
+    bool isDefaultServer() const;
+    QString getServerFromDB();
+    QString getAppName() const;
+
+    bool isNeedUpdateServer() const { return m_serverPort.needUpdateServer; }
+    void setNeedUpdateServer(bool need) { m_serverPort.needUpdateServer = need; }
+    bool isOfficeNetwork() const { return m_officeNetwork; }
+    void setOfficeNetwork(bool office) { m_officeNetwork = office; }
+    bool isSchemeMeeting() const { return m_schemeMeeting; }
+    void setSchemeMeeting(bool scheme) { m_schemeMeeting = scheme; }
+
+    void cleanOldVbCache();
+
+private:
+    UIConfig();
+
+    // The stored text of key when it passes `isValid`; otherwise the fallback,
+    // which is then stored in its place.
+    static QString _loadOrStoreDefault(const QString& key, const QString& fallback,
+                                       bool (*isValid)(const QString&));
+
+    ServerPort m_serverPort;
+    bool m_officeNetwork = false;
+    bool m_schemeMeeting = false;
+};

@@ -1,0 +1,207 @@
+#include "app/ZkApplicationObserver.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/QtSingleApplication.h"
+#include "app/ZkEvent.h"
+#include "app/ZkLangEvent.h"
+#include "ui/framework/ZkFrameworkResources.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <QMutex>
+#include <QScopedPointer>
+#include <QSystemTrayIcon>
+#include <QTranslator>
+#include <QtDebug>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initAppResources()
+{
+    Q_INIT_RESOURCE(zk_app_resources);
+}
+
+namespace {
+const QString kSourceLanguage = QStringLiteral("zh_CN");
+const QString kCataloguePrefix = QStringLiteral(":/translations/");
+const QString kBankTrayIcon = QStringLiteral(":/res/Common/mivo_logo.png");
+const QString kFallbackTrayIcon = QStringLiteral(":/images/tray_fallback.png");
+const QString kNoOutline = QStringLiteral("outline:none;");
+
+QScopedPointer<ZkApplicationObserver>& observerHolder()
+{
+    static QScopedPointer<ZkApplicationObserver> holder;
+    return holder;
+}
+
+// The tray icon and its menu must go while the application object still exists.
+void releaseObserver()
+{
+    observerHolder().reset();
+}
+} // namespace
+
+ZkApplicationObserver* ZkApplicationObserver::instance()
+{
+    QScopedPointer<ZkApplicationObserver>& holder = observerHolder();
+    if (holder)
+        return holder.data();
+    static QMutex mutex;
+    QMutexLocker locker(&mutex);
+    if (!holder) {
+        holder.reset(new ZkApplicationObserver);
+        qAddPostRoutine(releaseObserver);
+    }
+    return holder.data();
+}
+
+ZkApplicationObserver::ZkApplicationObserver()
+    : m_currentLanguage(kSourceLanguage)
+{
+    static const bool resourcesLoaded = (initAppResources(), true);
+    Q_UNUSED(resourcesLoaded)
+    ZkFrameworkResources::ensureLoaded();
+
+    qApp->installEventFilter(this);
+    m_languages = defaultLanguage();
+    setupTrayIcon();
+    qDebug().noquote() << "locale language - " + QLocale::system().name();
+    m_translator = new QTranslator(qApp);
+    // No choice is kept between runs: every start follows the system's language.
+    setUpNewTranslator(QLocale::system().name());
+}
+
+QMap<QString, ZkLang> ZkApplicationObserver::defaultLanguage()
+{
+    QMap<QString, ZkLang> table;
+    table.insert(tr("中文（简体）"), {QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("1;zh-hans")});
+    table.insert(tr("English"), {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("zh-EN;0;en")});
+    table.insert(tr("中文（繁體）"), {QLocale(QLocale::Chinese, QLocale::Taiwan), QStringLiteral("2;zh-hant")});
+    return table;
+}
+
+QMap<QString, QString> ZkApplicationObserver::supportedLanguages() const
+{
+    QMap<QString, QString> languages;
+    for (auto it = m_languages.constBegin(); it != m_languages.constEnd(); ++it)
+        languages.insert(it.value().locale.name(), it.key());
+    return languages;
+}
+
+QString ZkApplicationObserver::resolveLanguage(const QString& language)
+{
+    // Map order is display-name order; the first match wins, and letter case counts.
+    const QMap<QString, ZkLang> table = defaultLanguage();
+    for (const ZkLang& lang : table) {
+        const QString code = lang.locale.name();
+        if (code == language || lang.aliases.contains(language))
+            return code;
+    }
+    return kSourceLanguage;
+}
+
+void ZkApplicationObserver::setUpNewTranslator(const QString& language)
+{
+    const QString code = resolveLanguage(language);
+    m_currentLanguage = code;
+    QCoreApplication::removeTranslator(m_translator);
+    // The source language has no catalogue: without one the source texts show.
+    if (m_translator->load(kCataloguePrefix + code))
+        QCoreApplication::installTranslator(m_translator);
+    refreshTrayIcon();
+    // Announced once the catalogue is in place, so receivers already see translated texts.
+    emit onLanguageChanged(code);
+}
+
+QString ZkApplicationObserver::trayIconPath()
+{
+    ZkFrameworkResources::ensureLoaded();
+    const ConfigurationManager* config = ConfigurationManager::getInstance();
+    QString path;
+    if (!config->getLoginWindowConfig()->schemeOnlyMode)
+        path = config->getCommonConfig()->iconPath;
+    if (config->isMivoCustomized())
+        path = kBankTrayIcon;
+    if (path.isEmpty() || !QFile::exists(path))
+        path = kFallbackTrayIcon;
+    return path;
+}
+
+void ZkApplicationObserver::setupTrayIcon()
+{
+    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon->setIcon(QIcon(trayIconPath()));
+    const LoginWindowConfig* loginConfig = ConfigurationManager::getInstance()->getLoginWindowConfig();
+    if (!loginConfig->schemeOnlyMode)
+        m_trayIcon->setToolTip(loginConfig->productName);
+
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason != QSystemTrayIcon::Context)
+            emit onActivate();
+    });
+
+    m_minimizeAction = new QAction(tr("最小化"), this);
+    connect(m_minimizeAction, &QAction::triggered, this, &ZkApplicationObserver::_hideActivationWindow);
+    m_exitAction = new QAction(tr("退出"), this);
+    connect(m_exitAction, &QAction::triggered, this, &ZkApplicationObserver::quit);
+
+    m_trayMenu.addAction(m_minimizeAction);
+    m_trayMenu.addAction(m_exitAction);
+    m_trayIcon->setContextMenu(&m_trayMenu);
+    // Shown even where no tray exists yet: a tray that appears later picks it up.
+    m_trayIcon->show();
+}
+
+void ZkApplicationObserver::refreshTrayIcon()
+{
+    // The first entry always hides the window, so its text stays "minimise" in every language.
+    m_minimizeAction->setText(tr("最小化"));
+    m_exitAction->setText(tr("退出"));
+    const LoginWindowConfig* loginConfig = ConfigurationManager::getInstance()->getLoginWindowConfig();
+    if (!loginConfig->schemeOnlyMode)
+        m_trayIcon->setToolTip(loginConfig->productName);
+    m_trayIcon->setIcon(QIcon(trayIconPath()));
+}
+
+void ZkApplicationObserver::_hideActivationWindow()
+{
+    auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance());
+    if (app && app->activationWindow())
+        app->activationWindow()->hide();
+}
+
+void ZkApplicationObserver::quit()
+{
+    emit onQuit();
+    m_trayIcon->hide();
+    QCoreApplication::quit();
+}
+
+bool ZkApplicationObserver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Type(ZkEventTypeLang)) {
+        // A plain QEvent of that type carries no language; leave it alone.
+        if (const auto* langEvent = dynamic_cast<const ZkLangEvent*>(event))
+            setUpNewTranslator(langEvent->language());
+    } else if (event->type() == QEvent::FocusIn) {
+        if (auto* button = qobject_cast<QAbstractButton*>(watched))
+            _updateFocusOutline(button, static_cast<const QFocusEvent*>(event));
+    }
+    return false;
+}
+
+void ZkApplicationObserver::_updateFocusOutline(QAbstractButton* button, const QFocusEvent* event)
+{
+    // The outline is a keyboard cue: only a button reached with Tab shows it.
+    QString styleSheet = button->styleSheet();
+    const bool outlineHidden = styleSheet.contains(kNoOutline);
+    const bool byTab = event->reason() == Qt::TabFocusReason;
+    if (!outlineHidden && !byTab) {
+        button->setStyleSheet(styleSheet + kNoOutline);
+    } else if (outlineHidden && byTab) {
+        styleSheet.remove(kNoOutline);
+        button->setStyleSheet(styleSheet);
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QLocale>
+#include <QMap>
+#include <QMenu>
+#include <QObject>
+#include <QString>
+
+class QAbstractButton;
+class QAction;
+class QFocusEvent;
+class QSystemTrayIcon;
+class QTranslator;
+
+// One offered interface language.
+struct ZkLang
+{
+    // name() is the language code.
+    QLocale locale;
+    // Texts that also select the language, found by substring search.
+    QString aliases;
+};
+
+// Owns the interface language, the tray icon and its menu. As the application's
+// event filter it applies language events and shows focus outlines on buttons
+// only when they were reached with the Tab key.
+class ZkApplicationObserver : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ZkApplicationObserver* instance();
+
+    // Always one of the codes of supportedLanguages().
+    QString currentLanguage() const { return m_currentLanguage; }
+    // Language code to display name.
+    QMap<QString, QString> supportedLanguages() const;
+    // A fresh table keyed by display name, translated with the catalogue installed now.
+    static QMap<QString, ZkLang> defaultLanguage();
+
+    // Applies a language code or alias: installs its catalogue, which makes Qt
+    // retranslate every widget, then announces the code.
+    void setUpNewTranslator(const QString& language);
+    // The code a language text selects. A text that matches no language gets the
+    // simplified-Chinese source texts, so it resolves to that code.
+    static QString resolveLanguage(const QString& language);
+
+    // Announces the quit, takes the icon out of the tray and ends the event loop.
+    void quit();
+
+    // The tray icon's image: the edition's icon, or a built-in one when that file is missing.
+    static QString trayIconPath();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void onActivate();
+    void onQuit();
+    void onLanguageChanged(QString language);
+
+private:
+    ZkApplicationObserver();
+
+    void setupTrayIcon();
+    void refreshTrayIcon();
+    void _hideActivationWindow();
+    static void _updateFocusOutline(QAbstractButton* button, const QFocusEvent* event);
+
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QAction* m_minimizeAction = nullptr;
+    QAction* m_exitAction = nullptr;
+    QMenu m_trayMenu;
+    QString m_currentLanguage;
+    QMap<QString, ZkLang> m_languages;
+    QTranslator* m_translator = nullptr;
+};

@@ -1,0 +1,349 @@
+#include "app/ZkCachePrivate.h"
+
+#include "app/UILog.h"
+#include "app/ZkCacheFolderMove.h"
+#include "app/ZkCacheHost.h"
+#include "app/ZkCacheTags.h"
+#include "app/ZkConfig.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QReadLocker>
+#include <QWriteLocker>
+#include <cstring>
+
+// long and unsigned long are handed to the library's 64-bit setters and getters.
+static_assert(sizeof(long) == sizeof(int64_t) && sizeof(unsigned long) == sizeof(uint64_t),
+              "the settings cache needs a 64-bit long");
+
+namespace {
+
+// Eight UTF-16 characters, and their low bytes (GCC and Clang vector types,
+// which become SSE2 or NEON instructions).
+typedef ushort EightCharacters __attribute__((vector_size(16)));
+typedef unsigned char EightBytes __attribute__((vector_size(8)));
+
+// The key's UTF-8 bytes for the library, in a buffer of the calling thread:
+// settings are read on hot paths (once a video frame), and this spares two
+// allocations and a general UTF-8 encoder a call. Valid until the thread's
+// next call.
+const std::string& keyBytes(const QString& key)
+{
+    thread_local std::string bytes;
+    const ushort* characters = reinterpret_cast<const ushort*>(key.constData());
+    const size_t length = size_t(key.size());
+    bytes.resize(length);
+    char* out = &bytes[0];
+    // Catalogue keys are ASCII, whose UTF-8 bytes are the characters' low
+    // bytes: narrow eight at a time, and note any character above 0x7f.
+    EightCharacters all = {};
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        EightCharacters eight;
+        std::memcpy(&eight, characters + i, sizeof eight);
+        all |= eight;
+        const EightBytes narrowed = __builtin_convertvector(eight, EightBytes);
+        std::memcpy(out + i, &narrowed, sizeof narrowed);
+    }
+    ushort high = 0;
+    for (size_t lane = 0; lane < 8; ++lane) {
+        high |= all[lane];
+    }
+    for (; i < length; ++i) {
+        high |= characters[i];
+        out[i] = char(characters[i]);
+    }
+    if (high >= 0x80) {
+        bytes = key.toStdString();
+    }
+    return bytes;
+}
+
+} // namespace
+
+ZkCachePrivate::ZkCachePrivate()
+{
+    appCacheFile();
+}
+
+ZkCachePrivate::~ZkCachePrivate()
+{
+    MMKV::unRegisterErrorHandler();
+    MMKV::unRegisterLogHandler();
+}
+
+template <typename Result, typename Use>
+Result ZkCachePrivate::assignCache(const QString& key, Result fallback, Use use)
+{
+    switch (ZkCacheHost::storeOf(key)) {
+    case ZkCacheHost::AppStore:
+        return m_appCache ? use(m_appCache, keyBytes(key)) : fallback;
+    case ZkCacheHost::UserStore: {
+        QReadLocker locker(&m_userCacheLock);
+        return m_userCache ? use(m_userCache, keyBytes(key)) : fallback;
+    }
+    case ZkCacheHost::NoStore:
+        break;
+    }
+    return fallback;
+}
+
+template <typename Use> void ZkCachePrivate::assignCache(const QString& key, Use use)
+{
+    assignCache(key, false, [&use](MMKV* store, const std::string& bytes) {
+        use(store, bytes);
+        return true;
+    });
+}
+
+void ZkCachePrivate::initWithUserId(long userId)
+{
+    QWriteLocker locker(&m_userCacheLock);
+    userCacheFile(userId);
+}
+
+void ZkCachePrivate::closeUserCache()
+{
+    QWriteLocker locker(&m_userCacheLock);
+    _closeUserCacheLocked();
+}
+
+void ZkCachePrivate::set(bool value, const QString& key)
+{
+    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+}
+
+void ZkCachePrivate::set(int value, const QString& key)
+{
+    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(int32_t(value), bytes); });
+}
+
+void ZkCachePrivate::set(unsigned int value, const QString& key)
+{
+    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(uint32_t(value), bytes); });
+}
+
+void ZkCachePrivate::set(long value, const QString& key)
+{
+    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(int64_t(value), bytes); });
+}
+
+void ZkCachePrivate::set(unsigned long value, const QString& key)
+{
+    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(uint64_t(value), bytes); });
+}
+
+void ZkCachePrivate::set(float value, const QString& key)
+{
+    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+}
+
+void ZkCachePrivate::set(double value, const QString& key)
+{
+    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+}
+
+void ZkCachePrivate::set(const QString& value, const QString& key)
+{
+    assignCache(key,
+                [&value](MMKV* store, const std::string& bytes) { store->set(value.toStdString(), bytes); });
+}
+
+void ZkCachePrivate::set(const char* value, const QString& key)
+{
+    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+}
+
+void ZkCachePrivate::set(const std::vector<std::string>& value, const QString& key)
+{
+    assignCache(key, [&value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+}
+
+QString ZkCachePrivate::getString(const QString& key)
+{
+    return assignCache(key, QString(), [](MMKV* store, const std::string& bytes) {
+        std::string result;
+        store->getString(bytes, result);
+        // Texts end at their first NUL, as they always have for readers.
+        return QString::fromUtf8(result.c_str());
+    });
+}
+
+std::vector<std::string> ZkCachePrivate::getVector(const QString& key)
+{
+    return assignCache(key, std::vector<std::string>(), [](MMKV* store, const std::string& bytes) {
+        std::vector<std::string> result;
+        store->getVector(bytes, result);
+        return result;
+    });
+}
+
+bool ZkCachePrivate::getBool(const QString& key, bool defaultValue)
+{
+    return assignCache(key, defaultValue, [defaultValue](MMKV* store, const std::string& bytes) {
+        return store->getBool(bytes, defaultValue);
+    });
+}
+
+int ZkCachePrivate::getInt32(const QString& key, int defaultValue)
+{
+    return assignCache(key, defaultValue, [defaultValue](MMKV* store, const std::string& bytes) {
+        return int(store->getInt32(bytes, defaultValue));
+    });
+}
+
+unsigned int ZkCachePrivate::getUInt32(const QString& key, unsigned int defaultValue)
+{
+    return assignCache(key, defaultValue, [defaultValue](MMKV* store, const std::string& bytes) {
+        return (unsigned int)store->getUInt32(bytes, defaultValue);
+    });
+}
+
+long ZkCachePrivate::getInt64(const QString& key, long defaultValue)
+{
+    return assignCache(key, defaultValue, [defaultValue](MMKV* store, const std::string& bytes) {
+        return long(store->getInt64(bytes, defaultValue));
+    });
+}
+
+unsigned long ZkCachePrivate::getUInt64(const QString& key, unsigned long defaultValue)
+{
+    return assignCache(key, defaultValue, [defaultValue](MMKV* store, const std::string& bytes) {
+        return (unsigned long)store->getUInt64(bytes, defaultValue);
+    });
+}
+
+float ZkCachePrivate::getFloat(const QString& key, float defaultValue)
+{
+    return assignCache(key, defaultValue, [defaultValue](MMKV* store, const std::string& bytes) {
+        return store->getFloat(bytes, defaultValue);
+    });
+}
+
+double ZkCachePrivate::getDouble(const QString& key, double defaultValue)
+{
+    return assignCache(key, defaultValue, [defaultValue](MMKV* store, const std::string& bytes) {
+        return store->getDouble(bytes, defaultValue);
+    });
+}
+
+void ZkCachePrivate::remove(const QString& key)
+{
+    assignCache(key, [](MMKV* store, const std::string& bytes) {
+        if (store->containsKey(bytes)) {
+            store->removeValueForKey(bytes);
+        }
+    });
+}
+
+void ZkCachePrivate::remove(const QStringList& keys)
+{
+    // Nothing to remove, and no first key to choose a store by.
+    if (keys.isEmpty()) {
+        return;
+    }
+    // The first key chooses the store; a key of the other store is looked up
+    // in this one, is not found and stays.
+    assignCache(keys.first(), [&keys](MMKV* store, const std::string&) {
+        std::vector<std::string> present;
+        for (const QString& key : keys) {
+            std::string bytes = key.toStdString();
+            if (store->containsKey(bytes)) {
+                present.push_back(std::move(bytes));
+            }
+        }
+        store->removeValuesForKeys(present);
+    });
+}
+
+bool ZkCachePrivate::containsKey(const QString& key)
+{
+    return assignCache(key, false,
+                       [](MMKV* store, const std::string& bytes) { return store->containsKey(bytes); });
+}
+
+QString ZkCachePrivate::appCacheDir()
+{
+    const QString root = ZkConfig::appDataDirectory() + QStringLiteral("/Cache/");
+    QDir().mkpath(root);
+    return root;
+}
+
+void ZkCachePrivate::appCacheFile()
+{
+    MMKV::initializeMMKV(appCacheDir().toStdString(), MMKVLogInfo, nullptr);
+    m_appCacheId = md5(ZkCacheTags::appTag());
+    std::string id = m_appCacheId.toStdString();
+    std::string cryptKey = id;
+    m_appCache = MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, nullptr);
+    registerHandler();
+}
+
+QString ZkCachePrivate::userCacheDir(long userId)
+{
+    m_userCacheId = md5(ZkCacheTags::userTag() + QLatin1Char('-') + QString::number(userId));
+    const QString folder = appCacheDir() + m_userCacheId;
+    if (!QFileInfo::exists(folder)) {
+        _dataSynchronization(folder);
+        QDir().mkpath(folder);
+    }
+    return folder;
+}
+
+void ZkCachePrivate::userCacheFile(long userId)
+{
+    const QString folder = userCacheDir(userId);
+    std::string id = m_userCacheId.toStdString();
+    if (m_userCache && m_userCache->mmapID() == id) {
+        return;
+    }
+    _closeUserCacheLocked();
+    std::string cryptKey = id;
+    std::string root = folder.toStdString();
+    m_userCache = MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, &root);
+    registerHandler();
+}
+
+void ZkCachePrivate::_dataSynchronization(const QString& userFolder)
+{
+    // Earlier versions kept the user's store in <AppData>/Cache<id>, beside the
+    // root folder instead of in it.
+    const QString oldFolder = ZkConfig::appDataDirectory() + QStringLiteral("/Cache") + m_userCacheId;
+    // A failed move keeps the old folder, so the user's settings are not lost.
+    // The folder's name is not logged: it is the store's encryption key.
+    if (QFileInfo(oldFolder).isDir() && !ZkCacheFolderMove::move(oldFolder, userFolder)) {
+        UILogImpl("UI", 3, "%s: moving the user's settings from the older folder failed; it is kept",
+                  __FUNCTION__);
+    }
+}
+
+void ZkCachePrivate::_closeUserCacheLocked()
+{
+    if (m_userCache) {
+        m_userCache->close();
+        m_userCache = nullptr;
+    }
+}
+
+QString ZkCachePrivate::md5(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Md5).toHex());
+}
+
+void ZkCachePrivate::registerHandler()
+{
+    MMKV::registerErrorHandler(&ZkCachePrivate::errorHandler);
+    MMKV::registerLogHandler(&ZkCachePrivate::logHandler);
+}
+
+MMKVRecoverStrategic ZkCachePrivate::errorHandler(const std::string&, MMKVErrorType)
+{
+    // A damaged store starts empty rather than with partly recovered values.
+    return OnErrorDiscard;
+}
+
+void ZkCachePrivate::logHandler(MMKVLogLevel, const char*, int, const char*, const std::string&)
+{
+    // The library's own lines are not wanted in the client's log.
+}

@@ -1,0 +1,118 @@
+// Getters of what the adaptor keeps from the SDK's callbacks.
+
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkKeptState.h"
+
+using Values = KorvSdkKeptState::Values;
+
+KorvSDK::ZkLoginState KorvSdkAdaptor::loginState() const
+{
+    return m_kept->read([](const Values& kept) { return kept.loginState; });
+}
+
+void KorvSdkAdaptor::getLoginState()
+{
+    KorvSDK::ZkLoginState state = KorvSDK::ZkLoginStateLoggedOut;
+    int error = 0;
+    KorvSDK::ZkAccountInfo account;
+    m_kept->read([&](const Values& kept) {
+        state = kept.loginState;
+        error = kept.loginError;
+        account = kept.account;
+    });
+    emit sigLoginResult(state, error, account);
+}
+
+QString KorvSdkAdaptor::getCallUri() const
+{
+    return m_kept->read([](const Values& kept) { return kept.callUri; });
+}
+
+QString KorvSdkAdaptor::getSecurityKey() const
+{
+    return m_kept->read([](const Values& kept) { return kept.securityKey; });
+}
+
+QString KorvSdkAdaptor::getUserName() const
+{
+    return m_kept->read([](const Values& kept) { return kept.displayName; });
+}
+
+long long KorvSdkAdaptor::getUserId() const
+{
+    return m_kept->read([](const Values& kept) { return kept.userId; });
+}
+
+KorvSDK::ZkServerConfig KorvSdkAdaptor::serverConfig() const
+{
+    return m_kept->read([](const Values& kept) { return kept.serverConfig; });
+}
+
+KorvSDK::ZkDeviceConfigResult KorvSdkAdaptor::getDeviceConfig() const
+{
+    return m_kept->read([](const Values& kept) { return kept.deviceConfig; });
+}
+
+KorvSDK::ZkEnterpriseInfoResult KorvSdkAdaptor::getEnterpriseInfo() const
+{
+    return m_kept->read([](const Values& kept) { return kept.enterpriseInfo; });
+}
+
+KorvSDK::ZkCloudMeetingRoomResult KorvSdkAdaptor::meetingRoomConfig() const
+{
+    return m_kept->read([](const Values& kept) { return kept.meetingRoom; });
+}
+
+bool KorvSdkAdaptor::hasClientConfig() const
+{
+    return m_kept->read([](const Values& kept) { return kept.clientConfigReceived; });
+}
+
+bool KorvSdkAdaptor::isMyMeetingRoom(const QString& number) const
+{
+    return m_kept->read([&number](const Values& kept) { return number == kept.meetingNumber; });
+}
+
+bool KorvSdkAdaptor::isChairHost() const
+{
+    return m_kept->read([](const Values& kept) { return kept.isCochair; });
+}
+
+bool KorvSdkAdaptor::isMeetingHost() const
+{
+    return m_kept->read(
+        [](const Values& kept) { return kept.isHost || kept.isCochair || kept.meetingControl[0]; });
+}
+
+bool KorvSdkAdaptor::isContentSharing() const
+{
+    return m_kept->read([](const Values& kept) { return kept.contentSharing; });
+}
+
+bool KorvSdkAdaptor::isAudioDeviceMuted() const
+{
+    return m_kept->read([](const Values& kept) { return kept.speakerMuted; });
+}
+
+bool KorvSdkAdaptor::aiVideoCanUse() const
+{
+    return m_kept->read([](const Values& kept) { return kept.virtualBackgroundUsable; });
+}
+
+bool KorvSdkAdaptor::isConnected() const
+{
+    return m_kept->read([](const Values& kept) { return kept.connected; });
+}
+
+QString KorvSdkAdaptor::currentLocalIP() const
+{
+    return m_kept->read([](const Values& kept) { return kept.localAddress; });
+}
+
+void KorvSdkAdaptor::reUserInfo()
+{
+    m_kept->write([](Values& kept) {
+        kept.displayName.clear();
+        kept.meetingNumber.clear();
+    });
+}

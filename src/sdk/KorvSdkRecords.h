@@ -1,0 +1,902 @@
+#pragma once
+
+#include "sdk/KorvSdkTypes.h"
+
+#include <string>
+#include <vector>
+
+// The records that cross the SDK boundary. Field order and widths are fixed by
+// the SDK library, which is built from this header; names are the client's own,
+// and fields the client never reads keep neutral names. Texts start as the empty
+// text, so a fresh record owns a one-byte buffer per text. Copies are deep: every
+// text and array gets its own buffer.
+namespace KorvSDK {
+
+// ---- Calls and meetings ----
+
+struct ZkCallInfo
+{
+    int callType = 0;
+    ZkString callerNumber{""};
+    ZkString callerName{""};
+    ZkString text3{""};
+    ZkString text4{""};
+    ZkString text5{""};
+};
+
+struct ZkCallStateInfo
+{
+    int callState = 1; // 0 connected, 1 disconnected, 2 a further state
+    int errorCode = 0;
+    ZkString disconnectReason{""}; // an error-code key such as "SIG:402"
+    ZkString errorDescription{""};
+    ZkString remoteNumber{""};
+    ZkString numberType{""}; // "CONFERENCE" for a meeting
+    ZkString displayName{""};
+    ZkString text8{""};
+    ZkString text9{""};
+    ZkString text10{""};
+    ZkString text11{""};
+    ZkString text12{""};
+    bool inWaitingRoom = false;
+    bool flag2 = false;
+    bool flag3 = false;
+    ZkString text13{""};
+    int value2 = -1;
+    bool showConferenceNumber = false;
+    ZkString commonString{""};
+    bool invalidPassword = false;
+    int newCallType = 0;
+};
+
+struct ZkConfInfo
+{
+    ZkString chairman{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    int totalPeople = 0;
+    int contentPresent = 0;
+    int totalEndpoints = 0;
+    int peopleShown = 0;
+    int participantsOnHold = 0;
+    bool flag1 = false;
+    int value1 = 0;
+    bool flag2 = false;
+    ZkString text4{""};
+    ZkArray<ZkString> texts;
+    std::vector<ZkSessionInfo> sessions;
+};
+
+struct ZkConfMgmtEntry
+{
+    int64_t value1 = 0;
+    int64_t value2 = 0;
+};
+static_assert(sizeof(ZkConfMgmtEntry) == 16, "16-byte plain entry");
+
+struct ZkConfMgmtInfo
+{
+    int value = 0;
+    ZkString text1{""};
+    ZkString chairmanUri{""};
+    ZkString managementUrl{""};
+    ZkString text4{""};
+    ZkString speakerMuteState{""};
+    ZkString micMuteState{""};
+    ZkString commonJson{""};
+    bool mutingDisabled = false;
+    bool recordingDisabled = false;
+    bool contentSharingDisabled = false;
+    bool whiteboardDisabled = false;
+    bool farEndCameraControlDisabled = false;
+    bool annotationDisabled = false;
+    ZkArray<ZkConfMgmtEntry> entries;
+};
+
+struct ZkConfProperty
+{
+    bool flag1 = false;
+    bool contentLive = false;
+    bool flag3 = false;
+};
+
+struct ZkRosterElement
+{
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    ZkString text4{""};
+    bool flag1 = false;
+    bool flag2 = false;
+};
+
+struct ZkRosterInfo
+{
+    ZkArray<ZkRosterElement> elements;
+    ZkArray<ZkRosterElement> elements2;
+    ZkArray<ZkString> texts;
+    int rosterType = 0;
+    int totalNum = 0;
+};
+
+struct ZkVideoStreamInfo
+{
+    int value1 = 0;
+    int state = 0;         // 1 muted, 2 requesting, 5 received, 7 audio only
+    ZkString sourceId{""}; // "LocalPreviewID" for the local preview
+    ZkString displayName{""};
+    ZkString text3{""};
+    ZkString text4{""};
+    ZkString callUri{""};
+    ZkString text6{""};
+    ZkString text7{""};
+    bool audioMuted = false;
+    bool content = false;
+    bool flag3 = false;
+    int value2 = 0;
+    int64_t renderId = 0;
+    int values[10] = {}; // [1] width, [2] height of the picture
+    int64_t flags = 0;   // bit 8: the local user's own stream
+    int value3 = 0;
+    int value4 = 0;
+    ZkString finalText{""};
+
+    int width() const { return values[1]; }
+    int height() const { return values[2]; }
+};
+
+struct ZkInOutInfo
+{
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+};
+
+struct ZkSpeakersInfoPut
+{
+    int value1 = 0;
+    ZkString text1{""};
+    int value2 = 0;
+    ZkString text2{""};
+    ZkString text3{""};
+};
+
+struct ZkConfCaption
+{
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    bool flag = false;
+    ZkString text4{""};
+    ZkString text5{""};
+    ZkString text6{""};
+    ZkString text7{""};
+    ZkString text8{""};
+    ZkString text9{""};
+};
+
+struct ZkMeetingControlMuteChangeParam
+{
+    ZkArray<ZkString> texts;
+    bool flag1 = false;
+    bool flag2 = false;
+};
+
+struct ZkApplySpeakInfo
+{
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    ZkString text4{""};
+};
+
+struct ZkIMPermission
+{
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    ZkString text4{""};
+};
+
+struct ZkTranslationEntry
+{
+    int64_t value1 = 0;
+    int64_t value2 = 0;
+    int64_t value3 = 0;
+};
+static_assert(sizeof(ZkTranslationEntry) == 24, "24-byte plain entry");
+
+struct ZkTranlationSource
+{
+    int value1 = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkArray<ZkTranslationEntry> entries;
+    bool flag1 = false;
+    int64_t value2 = 0;
+    int64_t value3 = 0;
+    int value4 = -1;
+    bool flag2 = false;
+    int64_t value5 = 0;
+    int64_t value6 = 0;
+    int value7 = -1;
+    int value8 = -1;
+    bool flag3 = false;
+    bool flag4 = false;
+};
+
+// One layout request of a meeting window; the texts are the caller's.
+struct ZkUnityLayoutRequest
+{
+    const char* windowId = "";
+    int layoutMode = 0; // 7 main window, 11 second window in dual-display mode
+    int pageIndex = -1;
+    int maxTiles = -1;
+    int value = -1;
+    bool flag = false;
+    bool shareJoin = false;
+};
+
+// ---- Account and configuration ----
+
+struct ZkAccountInfo
+{
+    ZkString callUri{""};
+    ZkString displayName{""};
+    ZkString text3{""};
+    ZkString text4{""};
+    int64_t userId = 0;
+    int64_t deviceId = 0;
+    ZkString text5{""};
+    ZkString text6{""};
+    bool flagBeforeKey = false;
+    ZkString securityKey{""};
+    bool flags[4] = {};
+    ZkString texts[4] = {ZkString(""), ZkString(""), ZkString(""), ZkString("")};
+    int64_t value = 0;
+    ZkString lastText{""};
+    bool lastFlag = false;
+};
+
+struct ZkServerConfig
+{
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    ZkString text4{""};
+    ZkString text5{""};
+    ZkString text6{""};
+    ZkString text7{""};
+    ZkString chatPageUrl{""};
+    ZkString chatServer{""};
+    ZkString text10{""};
+    ZkString text11{""};
+    ZkString webServerHost{""};
+    ZkString text13{""};
+};
+
+struct ZkUICustomizationInfo
+{
+    int value1 = 0;
+    int value2 = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString customLogo{""};
+    ZkString text4{""};
+    bool switchesA[13] = {}; // [1] display name may change, [12] local recording allowed
+    ZkString text5{""};
+    bool switchesB[21] = {}; // [5] host, [8] invite, [9] join, [10] live, [15] schedule entries
+    ZkArray<ZkString> list1;
+    ZkArray<ZkString> cpuModels;
+    ZkArray<ZkString> osVersions;
+};
+
+struct ZkClientConfigEntry
+{
+    ZkString text1{""};
+    bool flag = false;
+    ZkString text2{""};
+};
+
+struct ZkClientConfigResult
+{
+    // Order of the switches that the client stores in the user's settings.
+    enum Switch
+    {
+        ServiceEntry,
+        ProfileGuidance,
+        FeedbackService,
+        FeedbackEntry,
+        ProfileEnterprise,
+        StartMeetingInvite,
+        MeetingInvite,
+    };
+
+    int resultCode = 0;
+    ZkString message{""};
+    ZkUICustomizationInfo ui;
+    bool flag1 = false;
+    bool flagsA[7] = {};
+    ZkString text1{""};
+    bool flag2 = false;
+    int value1 = 0;
+    int value2 = 1;
+    bool nameChangeForbidden = false;
+    bool switches[7] = {};
+    ZkArray<ZkString> invitationChannels;
+    ZkString text2{""};
+    int value3 = 0;
+    int accountStatus = 0; // 201 password expires soon, 202 must change, 203 log in again
+    ZkString text3{""};
+    int64_t numbers[4] = {};
+    ZkArray<ZkClientConfigEntry> entries;
+};
+
+struct ZkCloudMeetingRoomResult
+{
+    int resultCode = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString meetingNumber{""};
+    ZkString displayName{""};
+    ZkString password{""};
+    ZkString meetingControlPassword{""};
+    int autoMute = 0;
+    int values1[4] = {};
+    bool flag1 = false;
+    int value2 = 0;
+    ZkString text3{""};
+    bool flags2[2] = {};
+    int value3 = 0;
+    bool flag4 = false;
+    int value4 = 0;
+    int value5 = 0;
+    bool flags5[4] = {};
+    int value6 = 0;
+    ZkString text4{""};
+    bool flags6[6] = {};
+    int value7 = 0;
+    bool flags7[2] = {};
+    int value8 = 0;
+    bool flags8[2] = {};
+    bool flags9[11] = {};
+};
+
+struct ZkDeviceConfigResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    int value = 0;
+    bool noDisturbInCall = false;
+    bool callRecovery = false;
+    bool noDisturbInHosting = false;
+    bool flag = false;
+};
+
+struct ZkEnterpriseInfoResult
+{
+    int value = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+};
+
+struct ZkSSOInfo
+{
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    ZkString text4{""};
+    ZkString text5{""};
+    int value = 0;
+};
+
+struct ZkEnterpriseDomainNameResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkString code{""}; // "10200" on success
+    ZkString error{""};
+    ZkSSOInfo ssoInfo;
+};
+
+struct ZkThirdPlatformInfo
+{
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    ZkString text4{""};
+};
+
+struct ZkThirdPlatformsResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkString code{""}; // "10200" on success
+    ZkArray<ZkThirdPlatformInfo> platforms;
+};
+
+struct ZkExclusiveNameCharactersResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkString characters{""};
+};
+
+struct ZkDefaultNameCharactersResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkString characters{""};
+};
+
+// Credentials of the service's API gateway: handed to web pages only.
+struct ZkApiGatewayInfo
+{
+    ZkString accessToken{""};
+    ZkString refreshToken{""};
+    int64_t expiresIn = 0;
+    ZkString signSecret{""};
+};
+
+struct ZkSensitiveWordsInfo
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkArray<ZkString> words;
+};
+
+struct ZkNearExpiredVodNoticeInfo
+{
+    ZkString name{""};
+    int count = 0;
+    int cleanDays = 0;
+    bool popupNotice = false;
+};
+
+struct ZkMeetingControlConfigInfo
+{
+    int resultCode = 0;
+    ZkString message{""};
+    bool canControlMeeting = false;
+    bool flag2 = false;
+    bool flag3 = false;
+};
+
+struct ZkLogUploadResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    int kind = 0; // 1 crash dumps
+};
+
+struct ZkUpdateProfileResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    int profileType = 0; // 2 avatar image
+    ZkString text{""};
+};
+
+struct ZkDownloadStatusInfo
+{
+    int status = 0; // 2 finished
+    ZkString localPath{""};
+    ZkString fileName{""};
+    ZkString url{""};
+};
+
+struct ZkDownloadProgress
+{
+    ZkString id{""};
+    int64_t progress = 0;
+};
+
+struct ZkRouteSitePath
+{
+    ZkString text{""};
+    int value = 0;
+};
+
+struct ZkRouteSite
+{
+    ZkArray<ZkRouteSitePath> paths;
+    ZkString text1{""};
+    ZkString text2{""};
+};
+
+struct ZkRouteListResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkArray<ZkRouteSite> sites;
+    ZkString text{""};
+};
+
+struct ZkTheLatestMeetingResult
+{
+    int resultCode = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    ZkString text4{""};
+    ZkString text5{""};
+    // Not owned; copied as they are.
+    void* pointer = nullptr;
+    int64_t value = 0;
+};
+
+// ---- Plain results ----
+
+struct ZkBaseResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+};
+
+struct ZkNewRegisterResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkString text{""};
+};
+
+struct ZkAuthSyncResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    int value = 0;
+    ZkString text{""};
+};
+
+struct ZkCapabilityResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    int64_t abilityMask = 0;
+};
+
+struct ZkNetTestResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    int value1 = 0;
+    int value2 = 0;
+    int64_t values[8] = {};
+};
+
+struct ZkMeetingCapacityInfo
+{
+    int resultCode = 0;
+    ZkString message{""};
+    int value = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    ZkString text4{""};
+};
+
+struct ZkOnlySchemeMeetingInfo
+{
+    int value = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+};
+
+struct ZkSubmitSignResult
+{
+    int value = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+};
+
+struct ZkWatermarkInfo
+{
+    int value = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+};
+
+struct ZkMeetingRoomInfoForInstant
+{
+    int value = 0;
+    ZkString texts[11] = {ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString(""),
+                          ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString("")};
+};
+
+struct ZkScheduleMeetingInfo
+{
+    int64_t value1 = 0;
+    int64_t value2 = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+    ZkString text3{""};
+    ZkString text4{""};
+};
+
+struct ZkCallUserInfo
+{
+    int value1 = 0;
+    ZkString text1{""};
+    ZkString text2{""};
+    int value2 = 0;
+    bool flag = false;
+    ZkString text3{""};
+    ZkString text4{""};
+    ZkString text5{""};
+    ZkString text6{""};
+    ZkString text7{""};
+    int value3 = 0;
+};
+
+struct ZkCallableInfo
+{
+    ZkString texts[8] = {ZkString(""), ZkString(""), ZkString(""), ZkString(""),
+                         ZkString(""), ZkString(""), ZkString(""), ZkString("")};
+};
+
+struct ZkUpgradeCheckResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkString texts[6] = {ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString("")};
+    int values[3] = {};
+};
+
+struct ZkInteractiveToolCopyWritings
+{
+    int value = 0;
+    ZkString text{""};
+};
+
+struct ZkInteractiveToolInfo
+{
+    int value1 = 0;
+    ZkString text1{""};
+    bool flag1 = false;
+    ZkArray<ZkInteractiveToolCopyWritings> copyWritings;
+    int value2 = 0;
+    int value3 = 0;
+    bool flag2 = false;
+    int value4 = 0;
+    int value5 = 0;
+    int64_t value6 = 0;
+    ZkString texts[5] = {ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString("")};
+};
+
+struct ZkInteractiveToolEvent
+{
+    int value1 = 0;
+    int value2 = 0;
+    bool flag = false;
+    int value3 = 0;
+    int value4 = 0;
+    int64_t value5 = 0;
+    ZkString texts[5] = {ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString("")};
+};
+
+struct ZkFacePosition
+{
+    int x = 0;
+    int y = 0;
+    int size = 0;
+};
+
+struct ZkFaceDetailInfo
+{
+    int faceId = 0;
+    ZkFacePosition position;
+    ZkString texts[6] = {ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString("")};
+    int value = 0;
+};
+
+struct ZkFace
+{
+    bool flag1 = false;
+    ZkString text{""};
+    int value1 = 0;
+    int value2 = 0;
+    bool flag2 = false;
+    ZkArray<ZkFaceDetailInfo> faces;
+};
+
+// ---- Media ----
+
+// One device of the SDK's device list; the texts belong to the SDK's list.
+struct ZkMediaDevInfo
+{
+    char* deviceId = nullptr;
+    char* deviceName = nullptr;
+    bool selected = false;
+    bool systemDefault = false;
+};
+
+struct ZkMediaFileEventArg
+{
+    int values[7] = {}; // [0] the error of the event
+    bool flag1 = false;
+    bool flag2 = false;
+};
+
+struct ZkAudioMeterInfo
+{
+    const char* sourceId = "";
+    int value1 = 0;
+    int value2 = 0;
+};
+
+// One row of the SDK's media statistics; read by the network panel.
+struct ZkStatisticsEntry
+{
+    int64_t values[8] = {};
+};
+
+struct ZkAVSessionStatistics
+{
+    ZkArray<ZkStatisticsEntry> audioSend;
+    ZkArray<ZkStatisticsEntry> audioReceive;
+    ZkArray<ZkStatisticsEntry> videoSend;
+    ZkArray<ZkStatisticsEntry> videoReceive;
+};
+
+// A decoded frame in the SDK's memory; the client copies what it keeps.
+struct ZkVideoFrame
+{
+    unsigned char* data = nullptr;
+    int64_t size = 0;
+    int width = 0;
+    int height = 0;
+    int value3 = 0;
+    int value4 = 0;
+    int value5 = 0;
+    bool flag = false;
+};
+
+// ---- Local recording ----
+
+struct ZkLocalRecordLayoutElement
+{
+    ZkString sourceId{""};
+    int channelId = 0;
+    bool localVideoSource = false;
+    bool content = false;
+    ZkString displayName{""};
+    bool videoReceived = false;
+    bool audioMute = true;
+    float left = 0;
+    float top = 0;
+    float width = 0;
+    float height = 0;
+};
+
+struct ZkLocalRecordLayout
+{
+    int canvasAspectWidth = 0;
+    int canvasAspectHeight = 0;
+    ZkArray<ZkLocalRecordLayoutElement> elements;
+
+    // JSON-like text of the layout, for the log.
+    std::string description() const;
+};
+
+struct ZkLocalRecordStorePath
+{
+    const char* directory = ""; // GBK
+    const char* reserved = "";
+};
+
+struct ZkLocalRecording
+{
+    ZkString businessId{""};
+    ZkString filePath{""};
+    int64_t startTime = 0;
+    int64_t duration = 0;
+    int state = 0;
+};
+
+// ---- Annotation and whiteboard strokes ----
+
+struct ZkPoint
+{
+    int x = 0;
+    int y = 0;
+};
+
+// An outgoing stroke; every pointer belongs to the caller.
+struct ZkLine
+{
+    int strokeType = 0;
+    const char* colour = "";
+    int64_t reserved = 0;
+    const char* strokeId = "";
+    ZkPoint* points = nullptr;
+    int pointCount = 0;
+    bool flag1 = false;
+    bool flag2 = false;
+};
+
+// An incoming stroke, valid during the callback only.
+struct IZkPaintLineParam
+{
+    int value = 0;
+    int strokeType = 0;
+    ZkString colour{""};
+    ZkString text1{""};
+    ZkString text2{""};
+    unsigned char unused[16] = {};
+    ZkPoint* points = nullptr;
+    int pointCount = 0;
+    bool flag = false;
+};
+
+// ---- Further answers and requests ----
+
+struct ZkCallHistoryEntry
+{
+    ZkString name{""};
+    ZkString number{""};
+    ZkString text3{""};
+    int64_t value = 0;
+    int kind = 0; // 0 outgoing, 1 incoming, 2 missed
+    ZkString callType{""};
+    ZkString callTime{""}; // seconds since 1970 in the first ten characters
+};
+
+struct ZkCallHistoryResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkArray<ZkCallHistoryEntry> entries;
+};
+
+struct ZkMeetingConlictInfo
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkString meetingNumber{""};
+    ZkString subject{""};
+};
+
+struct ZkTranslationLanguageConfigResult
+{
+    int resultCode = 0;
+    ZkString message{""};
+    ZkString config{""};
+};
+
+struct ZkTokenLoginParam
+{
+    const char* loginPath = "";
+    const char* userToken = "";
+    bool withMcuDetect = false;
+    const char* loginType = "";
+};
+
+struct ZkApplySpeaking
+{
+    int64_t words[4] = {};
+};
+
+struct ZkMediaManualItem
+{
+    int64_t value = 0;
+};
+static_assert(sizeof(ZkMediaManualItem) == 8, "8-byte item");
+
+struct ZkSynchronousAccountInfo
+{
+    ZkString account{""};
+    ZkString password{""};
+    bool flags[4] = {};
+};
+
+// One top-level window that content capture can share; the title is the SDK's.
+struct ZkAppWindowInfo
+{
+    void* window = nullptr;
+    const char* title = "";
+    int64_t processId = 0;
+};
+static_assert(sizeof(ZkAppWindowInfo) == 24, "24-byte entry");
+
+} // namespace KorvSDK

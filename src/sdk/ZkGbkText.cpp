@@ -1,0 +1,18 @@
+#include "sdk/ZkGbkText.h"
+
+#include <QTextCodec>
+
+std::string ZkGbkText::encode(const QString& text)
+{
+    QTextCodec* codec = QTextCodec::codecForName("GBK");
+    const QByteArray bytes = codec ? codec->fromUnicode(text) : text.toLocal8Bit();
+    return std::string(bytes.constData());
+}
+
+QString ZkGbkText::decode(const char* text)
+{
+    if (!text)
+        return QString();
+    QTextCodec* codec = QTextCodec::codecForName("GBK");
+    return codec ? codec->toUnicode(text) : QString::fromLocal8Bit(text);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QTimer;
+
+enum NoticeIconStyle {
+    NoticeIconWarning = 0,
+    NoticeIconSuccess = 1,
+    NoticeIconDisabledFunction = 2,
+};
+
+enum NoticeTextColor {
+    NoticeTextGrey = 0,
+    NoticeTextRed = 1,
+};
+
+// A notice with an icon that the caller places and shows; it hides itself
+// three seconds after its latest show.
+class JoinMeetingNotice : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kVisibleMs = 3000;
+
+    explicit JoinMeetingNotice(QWidget* parent = nullptr);
+
+    void setNoticeTitle(const QString& text, bool warning);
+    void setNoticeTitle(const QString& text);
+    void setNotice(const QString& text, NoticeIconStyle icon, NoticeTextColor color);
+
+    QLabel* titleLabel() const { return m_title; }
+    QLabel* iconLabel() const { return m_icon; }
+    // The path of the icon shown, empty when none.
+    QString iconPath() const { return m_iconPath; }
+    bool isHideTimerActive() const;
+    int hideRemainingMs() const;
+
+    void setVisible(bool visible) override;
+
+private:
+    void _setIcon(const QString& path);
+
+    QFrame* m_frame = nullptr;
+    QLabel* m_icon = nullptr;
+    QLabel* m_title = nullptr;
+    QString m_iconPath;
+    QTimer* m_hideTimer = nullptr;
+};

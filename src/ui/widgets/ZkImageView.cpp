@@ -1,0 +1,161 @@
+#include "ui/widgets/ZkImageView.h"
+
+#include "app/UILog.h"
+#include "app/ZkConfig.h"
+#include "ui/widgets/ZkImageDownloads.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+
+namespace {
+
+bool isResourcePath(const QString& url)
+{
+    return url.startsWith(QLatin1String(":/")) || url.startsWith(QLatin1String("qrc:/"));
+}
+
+QByteArray utf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+} // namespace
+
+ZkImageView::ZkImageView(QWidget* parent) : QWidget(parent), m_cacheFolder(ZkConfig::avatarDirectory())
+{
+    if (!QDir(m_cacheFolder).exists() && !QDir().mkdir(m_cacheFolder)) {
+        UILogImpl("UI", 2, "%s mkdir failed, cacheDir=%s", metaObject()->className(), utf8(m_cacheFolder).constData());
+        return;
+    }
+    connect(ZkImageDownloads::instance(), &ZkImageDownloads::sigDownloadFinished, this,
+            &ZkImageView::onDownloadResult);
+}
+
+void ZkImageView::setUrl(QString url, bool asLocalPath, bool noTextAvatar)
+{
+    // Text avatars are switched off in this client, so the fallback picture
+    // always stands in for a failed local load.
+    Q_UNUSED(noTextAvatar)
+    m_url = url;
+    UILogImpl("UI", 2, "%s  url=%s", "setUrl", utf8(url).constData());
+    if (url.isEmpty()) {
+        _fail();
+        emit sigImageLoadFinished();
+        return;
+    }
+    if (asLocalPath || isResourcePath(url)) {
+        _loadLocal(url.startsWith(QLatin1String("qrc:/")) ? url.mid(3) : url);
+        return;
+    }
+    const QUrl parsed(url, QUrl::TolerantMode);
+    const bool remote = parsed.isValid() && !parsed.scheme().isEmpty() && !parsed.isLocalFile()
+                        && parsed.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0;
+    if (!remote) {
+        // Addresses from the server must not read files of this machine.
+        UILogImpl("UI", 2, "%s refused local url=%s", "setUrl", utf8(url).constData());
+        _fail();
+        emit sigImageLoadFinished();
+        return;
+    }
+    _loadRemote(url);
+}
+
+void ZkImageView::_loadRemote(const QString& url)
+{
+    const QString cacheFile = ZkImageDownloads::cacheFilePath(m_cacheFolder, url);
+    const QFileInfo cached(cacheFile);
+    // An empty file is a download cut short: fetch it again.
+    if (cached.exists() && cached.size() != 0) {
+        const QPixmap picture(QDir::toNativeSeparators(cacheFile));
+        if (picture.isNull())
+            _fail();
+        else
+            setSucceedPixmap(picture);
+        emit sigImageLoadFinished();
+        return;
+    }
+    m_state = Loading;
+    update();
+    ZkImageDownloads::instance()->request(url, m_cacheFolder);
+}
+
+void ZkImageView::_loadLocal(const QString& path)
+{
+    const QPixmap picture(path);
+    UILogImpl("UI", 2, "%s url=%s loaded=%d", "setUrl", utf8(path).constData(), int(!picture.isNull()));
+    if (picture.isNull())
+        _fail();
+    else
+        setSucceedPixmap(picture);
+    if (!_isProfilePicture(path))
+        emit sigImageLoadFinished();
+}
+
+bool ZkImageView::_isProfilePicture(const QString& path) const
+{
+    // Pictures under the working folder's "zkprofile" end their load quietly.
+    return path.contains(QDir::currentPath() + QDir::separator() + QLatin1String("zkprofile"));
+}
+
+void ZkImageView::setFailedPixmap(const QString& path)
+{
+    m_failedPixmap = QPixmap(path);
+}
+
+void ZkImageView::setSucceedPixmap(QPixmap picture)
+{
+    m_loadedPixmap = picture;
+    m_state = Loaded;
+    if (m_circle)
+        m_loadedPixmap = circleCut(m_loadedPixmap, qMax(width(), height()) / 2);
+    update();
+}
+
+QPixmap ZkImageView::circleCut(const QPixmap& picture, int radius)
+{
+    if (picture.isNull())
+        return picture;
+    const int side = 2 * radius;
+    const QPixmap scaled = picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPixmap result(side, side);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addEllipse(0, 0, side, side);
+    painter.setClipPath(clip);
+    painter.drawPixmap(0, 0, scaled);
+    return result;
+}
+
+void ZkImageView::onDownloadResult(const QString& url, const QString& localPath, bool downloaded)
+{
+    if (url != m_url)
+        return;
+    const QPixmap picture = downloaded ? QPixmap(localPath) : QPixmap();
+    if (picture.isNull())
+        _fail();
+    else
+        setSucceedPixmap(picture);
+    emit sigImageLoadFinished();
+}
+
+void ZkImageView::_fail()
+{
+    m_state = Failed;
+    update();
+}
+
+void ZkImageView::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    const QPixmap& picture = m_state == Loaded ? m_loadedPixmap : m_failedPixmap;
+    if (m_state == Loading || picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), picture);
+}

@@ -1,0 +1,344 @@
+#include "app/ZkApplication.h"
+#include "app/ZkApplicationObserver.h"
+#include "app/ZkConfig.h"
+#include "app/ZkLangEvent.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QtTest>
+
+namespace {
+
+QString sdkLog()
+{
+    QFile file(QDir(ZkConfig::logDirectory()).filePath(QStringLiteral("rtcsdk.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The code of the last "app language -> <what>:<code>" line of an SDK log.
+QString lastLoggedLanguage(const QString& log, const QString& what)
+{
+    const QString marker = QStringLiteral("app language -> %1:").arg(what);
+    const int at = log.lastIndexOf(marker);
+    if (at < 0)
+        return {};
+    const int start = at + marker.size();
+    return log.mid(start, log.indexOf(QLatin1Char('\n'), start) - start);
+}
+
+// Sets its text from the catalogue each time Qt reports a language change.
+class RetranslatingLabel : public QLabel
+{
+public:
+    RetranslatingLabel() { retranslate(); }
+    int languageChanges = 0;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange) {
+            ++languageChanges;
+            retranslate();
+        }
+        QLabel::changeEvent(event);
+    }
+
+private:
+    void retranslate()
+    {
+        setText(QCoreApplication::translate("ZkApplicationObserver", "退出") + QLatin1Char(' ')
+                + QCoreApplication::translate("ZkApplicationObserver", "中文（简体）"));
+    }
+};
+
+} // namespace
+
+// Runs inside a ZkApplication, the way the client does, so the application
+// object's handling of the observer's signals is covered as well.
+class TestApplicationObserver : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void languageEvents_data();
+    void languageEvents();
+    void repeatedLanguageIsAppliedAgain();
+    void eventWithoutLanguageIsIgnored();
+    void widgetsAndTrayRetranslate();
+    void supportedLanguagesKeepTheirNames();
+    void systemLocaleDecidesStartLanguage_data();
+    void systemLocaleDecidesStartLanguage();
+    void trayActivation_data();
+    void trayActivation();
+    void minimiseEntryHidesWindow();
+    void trayIconImageExists();
+    void focusOutlineOnlyForTab();
+    // Ends the event loop for good: keep it last.
+    void quitAnnouncesBeforeLoopEnds();
+
+private:
+    void switchTo(const QString& language);
+
+    ZkApplicationObserver* m_observer = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    int m_flagsAtStart = 0;
+};
+
+void TestApplicationObserver::initTestCase()
+{
+    QVERIFY(ZkApplication::instance());
+    m_flagsAtStart = ZkApplication::instance()->systemRequiredFlags();
+    m_observer = ZkApplicationObserver::instance();
+    m_tray = m_observer->findChild<QSystemTrayIcon*>();
+    QVERIFY(m_tray);
+    QVERIFY(m_tray->isVisible());
+    QCOMPARE(lastLoggedLanguage(sdkLog(), QStringLiteral("init")), m_observer->currentLanguage());
+}
+
+void TestApplicationObserver::switchTo(const QString& language)
+{
+    QSignalSpy changed(m_observer, &ZkApplicationObserver::onLanguageChanged);
+    QCoreApplication::postEvent(ZkApplication::instance(), new ZkLangEvent(language));
+    QVERIFY(changed.wait());
+}
+
+void TestApplicationObserver::languageEvents_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("exitText");
+    QTest::newRow("en") << "en" << "en_US" << "Exit";
+    QTest::newRow("0") << "0" << "en_US" << "Exit";
+    QTest::newRow("en_US") << "en_US" << "en_US" << "Exit";
+    QTest::newRow("zh-hans") << "zh-hans" << "zh_CN" << "退出";
+    QTest::newRow("1") << "1" << "zh_CN" << "退出";
+    QTest::newRow("zh_CN") << "zh_CN" << "zh_CN" << "退出";
+    QTest::newRow("zh-hant") << "zh-hant" << "zh_TW" << "退出";
+    QTest::newRow("2") << "2" << "zh_TW" << "退出";
+    QTest::newRow("zh_TW") << "zh_TW" << "zh_TW" << "退出";
+    // Found in every alias text: the first language by display name wins.
+    QTest::newRow("zh") << "zh" << "en_US" << "Exit";
+    QTest::newRow("empty") << "" << "en_US" << "Exit";
+    // Letter case counts; what matches nothing shows the source texts.
+    QTest::newRow("ZH_TW") << "ZH_TW" << "zh_CN" << "退出";
+    QTest::newRow("de_DE") << "de_DE" << "zh_CN" << "退出";
+}
+
+void TestApplicationObserver::languageEvents()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, code);
+    QFETCH(QString, exitText);
+    ZkApplication* app = ZkApplication::instance();
+    // Start from a language that differs from the expected one.
+    switchTo(code == QLatin1String("zh_TW") ? QStringLiteral("en_US") : QStringLiteral("zh_TW"));
+
+    QSignalSpy changed(m_observer, &ZkApplicationObserver::onLanguageChanged);
+    QCoreApplication::postEvent(app, new ZkLangEvent(text));
+    QVERIFY(changed.wait());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), code);
+    QCOMPARE(m_observer->currentLanguage(), code);
+    QCOMPARE(ZkApplication::language(), code);
+    QCOMPARE(app->property("language").toString(), code);
+    QCOMPARE(QCoreApplication::translate("ZkApplicationObserver", "退出"), exitText);
+    const QString log = sdkLog();
+    QCOMPARE(lastLoggedLanguage(log, QStringLiteral("changed")), code);
+    QVERIFY(log.endsWith(QStringLiteral("set current language:%1\n").arg(code)));
+    // A language change must not keep the screen awake.
+    QCOMPARE(app->systemRequiredFlags(), m_flagsAtStart);
+}
+
+void TestApplicationObserver::repeatedLanguageIsAppliedAgain()
+{
+    switchTo(QStringLiteral("en_US"));
+    QSignalSpy changed(m_observer, &ZkApplicationObserver::onLanguageChanged);
+    QCoreApplication::postEvent(ZkApplication::instance(), new ZkLangEvent(QStringLiteral("en")));
+    QVERIFY(changed.wait());
+    QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("en_US"));
+    QCOMPARE(QCoreApplication::translate("ZkApplicationObserver", "退出"), QStringLiteral("Exit"));
+}
+
+void TestApplicationObserver::eventWithoutLanguageIsIgnored()
+{
+    switchTo(QStringLiteral("zh_TW"));
+    QSignalSpy changed(m_observer, &ZkApplicationObserver::onLanguageChanged);
+    QCoreApplication::postEvent(ZkApplication::instance(), new QEvent(QEvent::Type(ZkEventTypeLang)));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(m_observer->currentLanguage(), QStringLiteral("zh_TW"));
+}
+
+void TestApplicationObserver::widgetsAndTrayRetranslate()
+{
+    switchTo(QStringLiteral("zh_CN"));
+    RetranslatingLabel label;
+    label.show();
+    QCOMPARE(label.text(), QStringLiteral("退出 中文（简体）"));
+    const QList<QAction*> entries = m_tray->contextMenu()->actions();
+    QCOMPARE(entries.size(), 2);
+
+    switchTo(QStringLiteral("en_US"));
+    QTRY_COMPARE(label.text(), QStringLiteral("Exit 中文（简体）"));
+    QCOMPARE(entries.at(0)->text(), QStringLiteral("Min"));
+    QCOMPARE(entries.at(1)->text(), QStringLiteral("Exit"));
+
+    switchTo(QStringLiteral("zh_TW"));
+    QTRY_COMPARE(label.text(), QStringLiteral("退出 中文（簡體）"));
+    QCOMPARE(entries.at(0)->text(), QStringLiteral("最小化"));
+
+    const int changesBefore = label.languageChanges;
+    switchTo(QStringLiteral("zh_CN"));
+    QTRY_COMPARE(label.text(), QStringLiteral("退出 中文（简体）"));
+    QVERIFY(label.languageChanges > changesBefore);
+    QCOMPARE(m_tray->toolTip(), QStringLiteral("Mivolane"));
+}
+
+void TestApplicationObserver::supportedLanguagesKeepTheirNames()
+{
+    const QMap<QString, QString> expected{{QStringLiteral("en_US"), QStringLiteral("English")},
+                                          {QStringLiteral("zh_CN"), QStringLiteral("中文（简体）")},
+                                          {QStringLiteral("zh_TW"), QStringLiteral("中文（繁體）")}};
+    QCOMPARE(ZkApplication::supportedLanguages(), expected);
+    switchTo(QStringLiteral("zh_TW"));
+    QCOMPARE(ZkApplication::supportedLanguages(), expected);
+    // Display names sort the same way in every catalogue, so aliases keep their meaning.
+    QCOMPARE(ZkApplicationObserver::resolveLanguage(QStringLiteral("zh")), QStringLiteral("en_US"));
+}
+
+void TestApplicationObserver::systemLocaleDecidesStartLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("de_DE") << "de_DE.UTF-8" << "zh_CN";
+    QTest::newRow("en_US") << "en_US.UTF-8" << "en_US";
+    QTest::newRow("zh_TW") << "zh_TW.UTF-8" << "zh_TW";
+    QTest::newRow("zh_CN") << "zh_CN.UTF-8" << "zh_CN";
+}
+
+// The real client on the offscreen platform: the language it starts in is the
+// one it hands the SDK.
+void TestApplicationObserver::systemLocaleDecidesStartLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, code);
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("app language -> init:")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("set current language:")), 15000);
+    QVERIFY(terminateClient(process.data()));
+    const QString log = client.sdkLog();
+    QCOMPARE(lastLoggedLanguage(log, QStringLiteral("init")), code);
+    QVERIFY2(log.contains(QStringLiteral("set current language:%1\n").arg(code)), qPrintable(log));
+}
+
+void TestApplicationObserver::trayActivation_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("activates");
+    QTest::newRow("click") << int(QSystemTrayIcon::Trigger) << true;
+    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << true;
+    QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << true;
+    QTest::newRow("context menu") << int(QSystemTrayIcon::Context) << false;
+}
+
+void TestApplicationObserver::trayActivation()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, activates);
+    QWidget window;
+    ZkApplication::instance()->setActivationWindow(&window, true);
+    QSignalSpy activate(m_observer, &ZkApplicationObserver::onActivate);
+    emit m_tray->activated(QSystemTrayIcon::ActivationReason(reason));
+    QCOMPARE(activate.count(), activates ? 1 : 0);
+    // The application object raises its activation window, showing it when hidden.
+    QCOMPARE(window.isVisible(), activates);
+    ZkApplication::instance()->setActivationWindow(nullptr, true);
+}
+
+void TestApplicationObserver::minimiseEntryHidesWindow()
+{
+    QWidget window;
+    ZkApplication::instance()->setActivationWindow(&window, true);
+    window.show();
+    m_tray->contextMenu()->actions().at(0)->trigger();
+    QVERIFY(!window.isVisible());
+    QVERIFY(m_tray->isVisible());
+    ZkApplication::instance()->setActivationWindow(nullptr, true);
+    // Without an activation window the entry does nothing.
+    m_tray->contextMenu()->actions().at(0)->trigger();
+    QVERIFY(m_tray->isVisible());
+}
+
+void TestApplicationObserver::trayIconImageExists()
+{
+    QVERIFY(QFile::exists(ZkApplicationObserver::trayIconPath()));
+    QVERIFY(!m_tray->icon().isNull());
+    // The built-in image that stands in for a missing edition icon.
+    QVERIFY(!QImage(QStringLiteral(":/images/tray_fallback.png")).isNull());
+}
+
+void TestApplicationObserver::focusOutlineOnlyForTab()
+{
+    QPushButton button;
+    button.setStyleSheet(QStringLiteral("color:red;"));
+    auto focusIn = [&button](Qt::FocusReason reason) {
+        QFocusEvent event(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(&button, &event);
+        return button.styleSheet();
+    };
+    QCOMPARE(focusIn(Qt::MouseFocusReason), QStringLiteral("color:red;outline:none;"));
+    QCOMPARE(focusIn(Qt::ActiveWindowFocusReason), QStringLiteral("color:red;outline:none;"));
+    QCOMPARE(focusIn(Qt::TabFocusReason), QStringLiteral("color:red;"));
+    QCOMPARE(focusIn(Qt::TabFocusReason), QStringLiteral("color:red;"));
+    QCOMPARE(focusIn(Qt::BacktabFocusReason), QStringLiteral("color:red;outline:none;"));
+
+    QLabel label;
+    label.setStyleSheet(QStringLiteral("color:red;"));
+    QFocusEvent event(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(&label, &event);
+    QCOMPARE(label.styleSheet(), QStringLiteral("color:red;"));
+}
+
+void TestApplicationObserver::quitAnnouncesBeforeLoopEnds()
+{
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    QVERIFY(!adaptor->isSdkClosed());
+    QEventLoop loop;
+    bool loopRunningAtQuit = false;
+    connect(m_observer, &ZkApplicationObserver::onQuit, &loop,
+            [&] { loopRunningAtQuit = loop.isRunning(); });
+    QTimer::singleShot(0, m_observer, [this] { m_observer->quit(); });
+    loop.exec();
+    QVERIFY(loopRunningAtQuit);
+    QVERIFY(!m_tray->isVisible());
+    // The application object's fallback shutdown follows a second later.
+    QVERIFY(!adaptor->isSdkClosed());
+    QTRY_VERIFY_WITH_TIMEOUT(adaptor->isSdkClosed(), 5000);
+    QVERIFY(sdkLog().contains(QLatin1String("rtcsdk: shutdown")));
+}
+
+int main(int argc, char* argv[])
+{
+    ZkTest::isolatePaths();
+    // The test's own arguments are no launch text for the application object.
+    int appArgc = 1;
+    ZkApplication app(QStringLiteral("tst_applicationobserver"), appArgc, argv);
+    TestApplicationObserver test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_applicationobserver.moc"

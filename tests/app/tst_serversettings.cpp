@@ -1,0 +1,328 @@
+#include "app/ConfigurationManager.h"
+#include "app/UIConfig.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/NeutralKorvSDK.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// Records the REST server texts the adaptor hands to the SDK.
+class RestServerRecordingSdk : public KorvSDK::NeutralKorvSDK
+{
+public:
+    void updateRestServer(const char* address) override { restServers << QString::fromUtf8(address); }
+
+    QStringList restServers;
+};
+
+const QString kDefaultRestServer = QStringLiteral("203.0.113.80:7443");
+
+ZkCache* cache()
+{
+    return ZkCache::instance();
+}
+
+QString storedName()
+{
+    return cache()->getString(ZkCacheKey::serverName());
+}
+
+QString storedHttpPort()
+{
+    return cache()->getString(ZkCacheKey::serverHttpPort());
+}
+
+QString storedHttpsPort()
+{
+    return cache()->getString(ZkCacheKey::serverHttpsPort());
+}
+
+void storeServer(const QString& name, const QString& httpPort, const QString& httpsPort)
+{
+    cache()->set(name, ZkCacheKey::serverName());
+    cache()->set(httpPort, ZkCacheKey::serverHttpPort());
+    cache()->set(httpsPort, ZkCacheKey::serverHttpsPort());
+}
+} // namespace
+
+class TestServerSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void firstStartStoresDefaultsAndHandsTheRestServerToTheSdk();
+    void clientFirstStartHandsTheDefaultRestServerToTheSdk();
+    void storedNameWithEmptyPortsKeepsTheName();
+    void invalidStoredValuesFallBackToDefaults_data();
+    void invalidStoredValuesFallBackToDefaults();
+    void settersRefuseInvalidValues_data();
+    void settersRefuseInvalidValues();
+    void updateRestServerSendsAndStores();
+    void cloudServerIsSentWithoutTouchingTheStore();
+    void serverKindsAreSubstringTests_data();
+    void serverKindsAreSubstringTests();
+    void serverFromStoreFallsBackToTheDefault();
+    void appNameIsTheProfileDisplayName();
+    void versionChangeClearsVirtualBackgrounds();
+
+private:
+    UIConfig* _config() const { return UIConfig::getInstance(); }
+
+    RestServerRecordingSdk m_sdk;
+    QTemporaryDir m_logFolder;
+};
+
+void TestServerSettings::initTestCase()
+{
+    // Earlier runs leave their store in the test home.
+    cache()->remove(QStringList{ZkCacheKey::serverName(), ZkCacheKey::serverHttpPort(),
+                                ZkCacheKey::serverHttpsPort(), ZkCacheKey::appVersion()});
+    qunsetenv("XDG_SESSION_TYPE");
+    qunsetenv("WAYLAND_DISPLAY");
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    ZaZozevuvAzuConfigs configs;
+    configs.logDirectory = m_logFolder.path();
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(configs), 0);
+}
+
+void TestServerSettings::init()
+{
+    m_sdk.restServers.clear();
+}
+
+void TestServerSettings::firstStartStoresDefaultsAndHandsTheRestServerToTheSdk()
+{
+    QVERIFY(!cache()->containsKey(ZkCacheKey::serverName()));
+
+    // What main does at start.
+    UIConfig* config = UIConfig::getInstance();
+    config->initConfig();
+    KorvSdkAdaptor::getInstance()->updateRestServer(config->restServerAddress());
+
+    QCOMPARE(config->serverName(), QStringLiteral("203.0.113.80"));
+    QCOMPARE(config->httpPort(), QStringLiteral("7001"));
+    QCOMPARE(config->httpsPort(), QStringLiteral("7443"));
+    QCOMPARE(storedName(), QStringLiteral("203.0.113.80"));
+    QCOMPARE(storedHttpPort(), QStringLiteral("7001"));
+    QCOMPARE(storedHttpsPort(), QStringLiteral("7443"));
+    QCOMPARE(m_sdk.restServers, QStringList{kDefaultRestServer});
+}
+
+void TestServerSettings::clientFirstStartHandsTheDefaultRestServerToTheSdk()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString expected = QStringLiteral("rtcsdk: updateRestServer=") + kDefaultRestServer;
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(expected), qPrintable(client.sdkLog()), 20000);
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestServerSettings::storedNameWithEmptyPortsKeepsTheName()
+{
+    storeServer(QStringLiteral("meet.example.org"), QString(), QString());
+    _config()->loadServerPortFromDB();
+
+    QCOMPARE(_config()->serverName(), QStringLiteral("meet.example.org"));
+    QCOMPARE(_config()->httpPort(), QStringLiteral("7001"));
+    QCOMPARE(_config()->httpsPort(), QStringLiteral("7443"));
+    QCOMPARE(storedName(), QStringLiteral("meet.example.org"));
+    QCOMPARE(storedHttpPort(), QStringLiteral("7001"));
+    QCOMPARE(storedHttpsPort(), QStringLiteral("7443"));
+}
+
+void TestServerSettings::invalidStoredValuesFallBackToDefaults_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("httpPort");
+    QTest::addColumn<QString>("httpsPort");
+    QTest::addColumn<QString>("expectedName");
+    QTest::addColumn<QString>("expectedHttpPort");
+    QTest::addColumn<QString>("expectedHttpsPort");
+
+    QTest::newRow("host with port and ports out of range")
+        << "meet.example.org:443" << "0" << "65536" << "203.0.113.80" << "7001" << "7443";
+    QTest::newRow("host with blank and text ports")
+        << "meet example.org" << "http" << "-1" << "203.0.113.80" << "7001" << "7443";
+    QTest::newRow("bad address, good ports") << "300.1.1.1" << "8080" << "8443" << "203.0.113.80" << "8080"
+                                             << "8443";
+    QTest::newRow("good host, one bad port") << "10.0.0.7" << "80" << "443/api" << "10.0.0.7" << "80" << "7443";
+}
+
+void TestServerSettings::invalidStoredValuesFallBackToDefaults()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, httpPort);
+    QFETCH(QString, httpsPort);
+    QFETCH(QString, expectedName);
+    QFETCH(QString, expectedHttpPort);
+    QFETCH(QString, expectedHttpsPort);
+
+    storeServer(name, httpPort, httpsPort);
+    _config()->loadServerPortFromDB();
+
+    QCOMPARE(_config()->serverName(), expectedName);
+    QCOMPARE(_config()->httpPort(), expectedHttpPort);
+    QCOMPARE(_config()->httpsPort(), expectedHttpsPort);
+    QCOMPARE(storedName(), expectedName);
+    QCOMPARE(storedHttpPort(), expectedHttpPort);
+    QCOMPARE(storedHttpsPort(), expectedHttpsPort);
+}
+
+void TestServerSettings::settersRefuseInvalidValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("httpsPort");
+    QTest::addColumn<bool>("nameAccepted");
+    QTest::addColumn<bool>("portAccepted");
+
+    QTest::newRow("both valid") << "meet.example.org" << "443" << true << true;
+    QTest::newRow("IPv6 needs brackets") << "2001:db8::1" << "443" << false << true;
+    QTest::newRow("bracketed IPv6") << "[2001:db8::1]" << "443" << true << true;
+    QTest::newRow("host with port, port zero") << "meet.example.org:443" << "0" << false << false;
+    QTest::newRow("empty host, port too big") << "" << "70000" << false << false;
+    QTest::newRow("command text") << "a.example.org;rm -rf" << "1" << false << true;
+}
+
+void TestServerSettings::settersRefuseInvalidValues()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, httpsPort);
+    QFETCH(bool, nameAccepted);
+    QFETCH(bool, portAccepted);
+
+    storeServer(QStringLiteral("before.example.org"), QStringLiteral("7001"), QStringLiteral("7443"));
+    _config()->loadServerPortFromDB();
+
+    QCOMPARE(_config()->setServerName(name), nameAccepted);
+    QCOMPARE(_config()->setHttpsPort(httpsPort), portAccepted);
+    QCOMPARE(_config()->setHttpPort(httpsPort), portAccepted);
+    const QString expectedName = nameAccepted ? name : QStringLiteral("before.example.org");
+    const QString expectedPort = portAccepted ? httpsPort : QStringLiteral("7443");
+    QCOMPARE(_config()->serverName(), expectedName);
+    QCOMPARE(_config()->httpsPort(), expectedPort);
+
+    _config()->updateRestServer();
+    QCOMPARE(m_sdk.restServers, QStringList{expectedName + QLatin1Char(':') + expectedPort});
+    QCOMPARE(storedName(), expectedName);
+    QCOMPARE(storedHttpsPort(), expectedPort);
+}
+
+void TestServerSettings::updateRestServerSendsAndStores()
+{
+    storeServer(QString(), QString(), QString());
+    _config()->loadServerPortFromDB();
+    QVERIFY(_config()->setServerName(QStringLiteral("video.example.net")));
+    QVERIFY(_config()->setHttpPort(QStringLiteral("8080")));
+    QVERIFY(_config()->setHttpsPort(QStringLiteral("8443")));
+    // Nothing is stored before the change is applied.
+    QCOMPARE(storedName(), QStringLiteral("203.0.113.80"));
+
+    QVERIFY(QMetaObject::invokeMethod(_config(), "updateRestServer"));
+
+    QCOMPARE(m_sdk.restServers, QStringList{QStringLiteral("video.example.net:8443")});
+    QCOMPARE(storedName(), QStringLiteral("video.example.net"));
+    QCOMPARE(storedHttpPort(), QStringLiteral("8080"));
+    QCOMPARE(storedHttpsPort(), QStringLiteral("8443"));
+}
+
+void TestServerSettings::cloudServerIsSentWithoutTouchingTheStore()
+{
+    storeServer(QStringLiteral("10.1.2.3"), QStringLiteral("7001"), QStringLiteral("7443"));
+    _config()->loadServerPortFromDB();
+
+    _config()->forceToCloudServer();
+
+    QCOMPARE(m_sdk.restServers, QStringList{QStringLiteral("cloud.kestro.com")});
+    QCOMPARE(storedName(), QStringLiteral("10.1.2.3"));
+    QCOMPARE(_config()->serverName(), QStringLiteral("10.1.2.3"));
+}
+
+void TestServerSettings::serverKindsAreSubstringTests_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("zone");
+    QTest::addColumn<bool>("cloud");
+
+    QTest::newRow("zone host") << "zone.kestro.com" << true << false;
+    QTest::newRow("name containing the zone host") << "east.zone.kestro.com.cn" << true << false;
+    QTest::newRow("cloud host") << "cloud.kestro.com" << false << true;
+    QTest::newRow("upper case does not count") << "CLOUD.KESTRO.COM" << false << false;
+    QTest::newRow("private server") << "10.1.2.3" << false << false;
+}
+
+void TestServerSettings::serverKindsAreSubstringTests()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, zone);
+    QFETCH(bool, cloud);
+    QVERIFY(_config()->setServerName(name));
+    QCOMPARE(_config()->isZoneServer(), zone);
+    QCOMPARE(_config()->isDefaultServer(), cloud);
+}
+
+void TestServerSettings::serverFromStoreFallsBackToTheDefault()
+{
+    storeServer(QStringLiteral("stored.example.org"), QStringLiteral("7001"), QStringLiteral("7443"));
+    QCOMPARE(_config()->getServerFromDB(), QStringLiteral("stored.example.org"));
+
+    QVERIFY(_config()->setServerName(QStringLiteral("typed.example.org")));
+    cache()->remove(ZkCacheKey::serverName());
+    QCOMPARE(_config()->getServerFromDB(), QStringLiteral("203.0.113.80"));
+    // The name in use is what gets stored.
+    QCOMPARE(storedName(), QStringLiteral("typed.example.org"));
+}
+
+void TestServerSettings::appNameIsTheProfileDisplayName()
+{
+    const QString displayName = ConfigurationManager::getInstance()->getCommonConfig()->displayName;
+    cache()->remove(ZkCacheKey::globalinfoAppname());
+    QCOMPARE(_config()->getAppName(), displayName);
+    QCOMPARE(cache()->getString(ZkCacheKey::globalinfoAppname()), QStringLiteral("青禾畅联"));
+
+    cache()->set(QStringLiteral("Another name"), ZkCacheKey::globalinfoAppname());
+    QCOMPARE(_config()->getAppName(), displayName);
+    QCOMPARE(cache()->getString(ZkCacheKey::globalinfoAppname()), QStringLiteral("Another name"));
+}
+
+void TestServerSettings::versionChangeClearsVirtualBackgrounds()
+{
+    const QString version = ConfigurationManager::getInstance()->getCommonConfig()->version;
+    const QString picture = ZkConfig::vbgDirectory() + QStringLiteral("/beach.png");
+    auto writePicture = [&picture] {
+        ZkConfig::vbgDirectory();
+        QFile file(picture);
+        return file.open(QIODevice::WriteOnly) && file.write("png") == 3;
+    };
+
+    // A signed-in user's chosen background goes with the pictures.
+    cache()->initWithUserId(4242);
+    cache()->set(QStringLiteral("beach"), ZkCacheKey::videoVirtualBg());
+    QVERIFY(writePicture());
+    cache()->set(QStringLiteral("100.0.0.1"), ZkCacheKey::appVersion());
+    _config()->cleanOldVbCache();
+    QVERIFY(!QFileInfo::exists(picture));
+    QCOMPARE(cache()->getString(ZkCacheKey::videoVirtualBg()), QString());
+    QCOMPARE(cache()->getString(ZkCacheKey::appVersion()), version);
+
+    // A restart of the same version keeps them.
+    cache()->set(QStringLiteral("beach"), ZkCacheKey::videoVirtualBg());
+    QVERIFY(writePicture());
+    _config()->initConfig();
+    QVERIFY(QFileInfo::exists(picture));
+    QCOMPARE(cache()->getString(ZkCacheKey::videoVirtualBg()), QStringLiteral("beach"));
+    cache()->closeUserCache();
+}
+
+ZK_TEST_MAIN(TestServerSettings)
+#include "tst_serversettings.moc"

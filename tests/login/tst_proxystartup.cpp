@@ -1,0 +1,79 @@
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "login/ProxyDialog.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+
+#include <QtTest>
+
+// The stored proxy choices reach the SDK at start-up, before it first connects.
+class TestProxyStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void storedRecordReachesTheSdk_data();
+    void storedRecordReachesTheSdk();
+
+private:
+    ZkTest::FakeKorvSdk m_sdk;
+};
+
+void TestProxyStartup::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestProxyStartup::cleanupTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(nullptr);
+}
+
+void TestProxyStartup::storedRecordReachesTheSdk_data()
+{
+    QTest::addColumn<QString>("stored");
+    // Each expected call: proxy type, host, port, user, password.
+    QTest::addColumn<QVariantList>("calls");
+    QTest::newRow("nothing stored") << QString() << QVariantList{};
+    QTest::newRow("not json") << QStringLiteral("{type:") << QVariantList{};
+    QTest::newRow("no manual proxy")
+        << QStringLiteral("{\"type\":0,\"host\":\"10.1.1.1\",\"port\":8080}") << QVariantList{};
+    QTest::newRow("manual http proxy")
+        << QStringLiteral("{\"type\":1,\"host\":\"proxy.local\",\"port\":3128}")
+        << QVariantList{QVariantList{1, QByteArray("proxy.local"), 3128, QByteArray(), QByteArray()}};
+    QTest::newRow("browser http proxy")
+        << QStringLiteral("{\"type\":2,\"host\":\"p\",\"port\":80}")
+        << QVariantList{QVariantList{1, QByteArray("p"), 80, QByteArray(), QByteArray()}};
+    QTest::newRow("media address and socks5")
+        << QStringLiteral("{\"type\":0,\"udpType\":1,\"udpHost\":\"m.local\",\"udpPort\":5000,"
+                          "\"socks5Type\":1,\"socks5Host\":\"s.local\",\"socks5Port\":1080,"
+                          "\"username\":\"o'neil\",\"password\":\"pw\"}")
+        << QVariantList{QVariantList{2, QByteArray("m.local"), 5000, QByteArray(), QByteArray()},
+                        QVariantList{3, QByteArray("s.local"), 1080, QByteArray("o'neil"), QByteArray("pw")}};
+}
+
+void TestProxyStartup::storedRecordReachesTheSdk()
+{
+    QFETCH(QString, stored);
+    QFETCH(QVariantList, calls);
+    ZkCache::instance()->set(stored, ZkCacheKey::proxy());
+    m_sdk.clearRequests();
+
+    ProxyDialog::setProxyFormCache();
+
+    QVariantList sent;
+    for (const ZkTest::FakeKorvSdk::Request& request : m_sdk.requests(5)) {
+        QVariantList call{request.arguments.value(0).toInt()};
+        call += request.arguments.value(1).toList();
+        sent.append(QVariant(call));
+    }
+    QCOMPARE(sent, calls);
+}
+
+ZK_TEST_MAIN(TestProxyStartup)
+#include "tst_proxystartup.moc"

@@ -1,0 +1,52 @@
+#include "meeting/features/HandupDialog.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestHandupDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultNoticeOnlyHides();
+    void startupNoticeEndsTheApplication();
+};
+
+void TestHandupDialog::defaultNoticeOnlyHides()
+{
+    HandupDialog dialog;
+    QCOMPARE(dialog.size(), QSize(426, 140));
+    QVERIFY(!dialog.isStartupNotice());
+    QVERIFY(!dialog.desc().isEmpty());
+    dialog.show();
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(quitting.count(), 0);
+}
+
+void TestHandupDialog::startupNoticeEndsTheApplication()
+{
+    HandupDialog dialog;
+    // Server text is shown as it is, never as markup.
+    dialog.setDesc(QStringLiteral("<b>请在澄信启动视频会议</b>"));
+    QVERIFY(dialog.isStartupNotice());
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_2"))->textFormat(), Qt::PlainText);
+    dialog.show();
+
+    bool quitByButton = true;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, qApp, [&quitByButton] {
+        quitByButton = false;
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    QVERIFY(quitByButton);
+}
+
+ZK_TEST_MAIN(TestHandupDialog)
+#include "tst_handupdialog.moc"

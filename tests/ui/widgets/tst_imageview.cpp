@@ -1,0 +1,323 @@
+#include "app/ZkConfig.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "support/TestEnvironment.h"
+#include "ui/widgets/ZkImageDownloads.h"
+#include "ui/widgets/ZkImageView.h"
+#include "ui/widgets/ZkWidgetsResources.h"
+
+#include <QtTest>
+
+namespace {
+
+void writePicture(const QString& path, const QColor& colour = Qt::red, const QSize& size = QSize(10, 10))
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+// What the SDK reports when a download ends.
+void deliverResult(const QString& url, int status, const QString& localPath)
+{
+    KorvSDK::ZkDownloadStatusInfo info;
+    info.status = status;
+    info.url = KorvSDK::ZkString(url.toUtf8().constData());
+    info.localPath = KorvSDK::ZkString(localPath.toLocal8Bit().constData());
+    info.fileName = KorvSDK::ZkString(QFileInfo(localPath).fileName().toUtf8().constData());
+    emit KorvSdkAdaptor::getInstance()->sigDownloadResult(info);
+}
+
+} // namespace
+
+class TestImageView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cacheHitReportsAtOnce();
+    void emptyCacheFileIsFetchedAgain();
+    void twoViewsShareOneDownloadStoredUnderTheDigest();
+    void resultForAnotherAddressIsIgnored();
+    void unansweredDownloadIsStartedAgainLater();
+    void failedDownloadShowsTheFailedPicture();
+    void downloadOutsideTheCacheFolderIsRefused();
+    void addressesThatReadLocalFilesAreRefused_data();
+    void addressesThatReadLocalFilesAreRefused();
+    void callerPathsAndResourcesLoad();
+    void profilePictureEndsWithoutSignal();
+    void emptyUrlFails();
+    void circleCutFollowsTheLargerSide_data();
+    void circleCutFollowsTheLargerSide();
+
+private:
+    QString m_folder;
+    QStringList m_started;
+};
+
+void TestImageView::initTestCase()
+{
+    // The resource picture below lives in the widgets library.
+    ZkWidgetsResources::ensureLoaded();
+    m_folder = ZkConfig::avatarDirectory();
+    QVERIFY(QDir(m_folder).exists());
+    ZkImageDownloads::instance()->setStarter(
+        [this](const QString& url, const QString& folder) {
+            QCOMPARE(folder, m_folder);
+            m_started << url;
+        });
+}
+
+void TestImageView::init()
+{
+    m_started.clear();
+    QDir folder(m_folder);
+    for (const QString& name : folder.entryList(QDir::Files))
+        folder.remove(name);
+}
+
+void TestImageView::cacheHitReportsAtOnce()
+{
+    const QString url = QStringLiteral("https://cdn.example.com/avatar/a.png");
+    writePicture(ZkImageDownloads::cacheFilePath(m_folder, url));
+    ZkImageView view;
+    view.resize(40, 40);
+    QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
+    view.setUrl(url);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(view.state(), int(ZkImageView::Loaded));
+    QVERIFY(m_started.isEmpty());
+}
+
+void TestImageView::emptyCacheFileIsFetchedAgain()
+{
+    const QString url = QStringLiteral("https://cdn.example.com/avatar/cut-short.png");
+    QFile empty(ZkImageDownloads::cacheFilePath(m_folder, url));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    ZkImageView view;
+    QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
+    view.setUrl(url);
+    QCOMPARE(view.state(), int(ZkImageView::Loading));
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(m_started, QStringList{url});
+    deliverResult(url, 3, QString());
+}
+
+void TestImageView::twoViewsShareOneDownloadStoredUnderTheDigest()
+{
+    const QString url = QStringLiteral("https://cdn.example.com/avatar/b.png?size=big");
+    ZkImageView first;
+    ZkImageView second;
+    QSignalSpy firstFinished(&first, &ZkImageView::sigImageLoadFinished);
+    QSignalSpy secondFinished(&second, &ZkImageView::sigImageLoadFinished);
+    first.setUrl(url);
+    second.setUrl(url);
+    QCOMPARE(m_started, QStringList{url});
+
+    // The SDK names the file after the server's name; the cache uses the digest only.
+    const QString sdkFile = m_folder + QStringLiteral("/b.png");
+    writePicture(sdkFile);
+    deliverResult(url, 2, sdkFile);
+    QCOMPARE(firstFinished.count(), 1);
+    QCOMPARE(secondFinished.count(), 1);
+    QCOMPARE(first.state(), int(ZkImageView::Loaded));
+    QCOMPARE(second.state(), int(ZkImageView::Loaded));
+    const QString cacheFile = ZkImageDownloads::cacheFilePath(m_folder, url);
+    QCOMPARE(QFileInfo(cacheFile).fileName().size(), 32);
+    QVERIFY(QFileInfo::exists(cacheFile));
+    QVERIFY(!QFileInfo::exists(sdkFile));
+    QVERIFY(!ZkImageDownloads::instance()->isPending(url));
+
+    // A later view reads the cache without downloading.
+    ZkImageView third;
+    QSignalSpy thirdFinished(&third, &ZkImageView::sigImageLoadFinished);
+    third.setUrl(url);
+    QCOMPARE(thirdFinished.count(), 1);
+    QCOMPARE(m_started.size(), 1);
+}
+
+void TestImageView::resultForAnotherAddressIsIgnored()
+{
+    const QString mine = QStringLiteral("https://cdn.example.com/avatar/mine.png");
+    const QString other = QStringLiteral("https://cdn.example.com/avatar/other.png");
+    ZkImageView view;
+    ZkImageView otherView;
+    QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
+    view.setUrl(mine);
+    otherView.setUrl(other);
+    const QString otherFile = m_folder + QStringLiteral("/other.png");
+    writePicture(otherFile);
+    deliverResult(other, 2, otherFile);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(view.state(), int(ZkImageView::Loading));
+    QCOMPARE(otherView.state(), int(ZkImageView::Loaded));
+
+    // A view moved on to another address ignores the earlier download.
+    ZkImageView moved;
+    QSignalSpy movedFinished(&moved, &ZkImageView::sigImageLoadFinished);
+    const QString late = QStringLiteral("https://cdn.example.com/avatar/late.png");
+    moved.setUrl(late);
+    moved.setUrl(QString());
+    QCOMPARE(movedFinished.count(), 1);
+    deliverResult(late, 3, QString());
+    QCOMPARE(movedFinished.count(), 1);
+    deliverResult(mine, 3, QString());
+}
+
+void TestImageView::unansweredDownloadIsStartedAgainLater()
+{
+    const QString url = QStringLiteral("https://cdn.example.com/avatar/before-init.png");
+    ZkImageDownloads::instance()->setRetryAfterMs(200);
+    ZkImageView first;
+    first.setUrl(url);
+    ZkImageView joined;
+    joined.setUrl(url);
+    QCOMPARE(m_started.size(), 1);
+    // No answer came, as when the SDK was not loaded yet: a later view asks again.
+    QTRY_VERIFY_WITH_TIMEOUT((ZkImageView().setUrl(url), m_started.size() == 2), 2000);
+    ZkImageDownloads::instance()->setRetryAfterMs(30000);
+    const QString sdkFile = m_folder + QStringLiteral("/before-init.png");
+    writePicture(sdkFile);
+    deliverResult(url, 2, sdkFile);
+    QCOMPARE(first.state(), int(ZkImageView::Loaded));
+    QCOMPARE(joined.state(), int(ZkImageView::Loaded));
+}
+
+void TestImageView::failedDownloadShowsTheFailedPicture()
+{
+    const QString url = QStringLiteral("https://cdn.example.com/avatar/missing.png");
+    const QString fallback = m_folder + QStringLiteral("/../fallback.png");
+    writePicture(fallback, Qt::blue);
+    ZkImageView view;
+    view.setFailedPixmap(fallback);
+    QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
+    view.setUrl(url);
+    deliverResult(url, 3, QString());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(view.state(), int(ZkImageView::Failed));
+    QVERIFY(!view.failedPixmap().isNull());
+    view.resize(20, 20);
+    QImage shot(view.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::transparent);
+    view.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    QCOMPARE(QColor(shot.pixel(10, 10)), QColor(Qt::blue));
+}
+
+void TestImageView::downloadOutsideTheCacheFolderIsRefused()
+{
+    const QString url = QStringLiteral("https://cdn.example.com/avatar/elsewhere.png");
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("precious.png"));
+    writePicture(outside);
+    ZkImageView view;
+    QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
+    view.setUrl(url);
+    deliverResult(url, 2, outside);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(view.state(), int(ZkImageView::Failed));
+    QVERIFY(QFileInfo::exists(outside));
+    QVERIFY(!QFileInfo::exists(ZkImageDownloads::cacheFilePath(m_folder, url)));
+}
+
+void TestImageView::addressesThatReadLocalFilesAreRefused_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("file url") << "file:///PICTURE";
+    QTest::newRow("absolute path") << "PICTURE";
+    QTest::newRow("relative path") << "avatar.png";
+}
+
+void TestImageView::addressesThatReadLocalFilesAreRefused()
+{
+    QFETCH(QString, url);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("p.png"));
+    writePicture(picture);
+    url.replace(QLatin1String("PICTURE"), picture);
+    if (url.startsWith(QLatin1String("file:///")))
+        url = QUrl::fromLocalFile(picture).toString();
+    ZkImageView view;
+    QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
+    view.setUrl(url);
+    QCOMPARE(view.state(), int(ZkImageView::Failed));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(m_started.isEmpty());
+}
+
+void TestImageView::callerPathsAndResourcesLoad()
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("logo.png"));
+    writePicture(picture);
+    ZkImageView local;
+    QSignalSpy localFinished(&local, &ZkImageView::sigImageLoadFinished);
+    local.setUrl(picture, true);
+    QCOMPARE(local.state(), int(ZkImageView::Loaded));
+    QCOMPARE(localFinished.count(), 1);
+    ZkImageView resource;
+    QSignalSpy finished(&resource, &ZkImageView::sigImageLoadFinished);
+    resource.setUrl(QStringLiteral(":/res/Common/loading_white.png"));
+    QCOMPARE(resource.state(), int(ZkImageView::Loaded));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(m_started.isEmpty());
+}
+
+void TestImageView::profilePictureEndsWithoutSignal()
+{
+    QDir(QDir::currentPath()).mkpath(QStringLiteral("zkprofile"));
+    const QString picture = QDir::currentPath() + QStringLiteral("/zkprofile/me.png");
+    writePicture(picture);
+    ZkImageView view;
+    QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
+    view.setUrl(picture, true);
+    QCOMPARE(view.state(), int(ZkImageView::Loaded));
+    QCOMPARE(finished.count(), 0);
+    QFile::remove(picture);
+}
+
+void TestImageView::emptyUrlFails()
+{
+    ZkImageView view;
+    QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
+    view.setUrl(QString());
+    QCOMPARE(view.state(), int(ZkImageView::Failed));
+    QCOMPARE(finished.count(), 1);
+}
+
+void TestImageView::circleCutFollowsTheLargerSide_data()
+{
+    QTest::addColumn<QSize>("viewSize");
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::newRow("square view") << QSize(40, 40) << QSize(40, 40);
+    QTest::newRow("wide view") << QSize(60, 40) << QSize(60, 60);
+}
+
+void TestImageView::circleCutFollowsTheLargerSide()
+{
+    QFETCH(QSize, viewSize);
+    QFETCH(QSize, pictureSize);
+    ZkImageView view;
+    view.resize(viewSize);
+    view.enableCircleImage();
+    QImage square(10, 30, QImage::Format_ARGB32);
+    square.fill(Qt::red);
+    view.setSucceedPixmap(QPixmap::fromImage(square));
+    const QImage cut = view.loadedPixmap().toImage();
+    QCOMPARE(cut.size(), pictureSize);
+    QCOMPARE(qAlpha(cut.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(cut.pixel(cut.width() - 1, cut.height() - 1)), 0);
+    QCOMPARE(QColor(cut.pixel(cut.width() / 2, cut.height() / 2)), QColor(Qt::red));
+
+    // Drawn over the whole view, squeezed when the view is not square.
+    QImage shot(viewSize, QImage::Format_ARGB32);
+    shot.fill(Qt::transparent);
+    view.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    QCOMPARE(qAlpha(shot.pixel(0, 0)), 0);
+    QCOMPARE(QColor(shot.pixel(viewSize.width() / 2, viewSize.height() / 2)), QColor(Qt::red));
+}
+
+ZK_TEST_MAIN(TestImageView)
+#include "tst_imageview.moc"
