@@ -1,6 +1,11 @@
 #include "sdk/KorvSdkAdaptor.h"
 
 #include "app/ConfigurationManager.h"
+#include "app/ErrorCodeHelper.h"
+#include "app/QtJson.h"
+#include "app/UIConfig.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
 #include "app/ZkApp.h"
 #include "app/ZkSystemInfo.h"
 #include "sdk/IKorvSDK.h"
@@ -89,7 +94,8 @@ int KorvSdkAdaptor::init(const ZaZozevuvAzuConfigs& configs)
     // The SDK log opens only after slot 0; these lines wait until then.
     QStringList logLines;
 
-    _keepText(m_startup->serverAddress, configs.server.toUtf8(), settings.serverAddress);
+    const QString server = configs.server.isEmpty() ? UIConfig::getInstance()->restServerAddress() : configs.server;
+    _keepText(m_startup->serverAddress, server.toUtf8(), settings.serverAddress);
     _keepText(m_startup->credentialA, configs.credentialA.toUtf8(), settings.credentialA);
     const QString logDirectory = _chooseLogDirectory(configs.logDirectory, logLines);
     _keepText(m_startup->logDirectory, logDirectory.toLocal8Bit(), settings.logDirectory);
@@ -106,9 +112,13 @@ int KorvSdkAdaptor::init(const ZaZozevuvAzuConfigs& configs)
     _keepText(m_startup->osName, QSysInfo::prettyProductName().toUtf8(), settings.osName);
     settings.clientType = kClientType;
     settings.initialised = true;
+    settings.captureMethod = ZkCache::instance()->getInt32(ZkCacheKey::cpatureData(), 0);
+    settings.renderMethod = ZkCache::instance()->getInt32(ZkCacheKey::renderData(), 0);
     settings.capability = configs.capability;
     const QString appDataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     _keepText(m_startup->appDataDirectory, appDataDirectory.toLocal8Bit(), settings.appDataDirectory);
+
+    initHttpProxy();
 
     const ConfigurationManager* profile = ConfigurationManager::getInstance();
     _keepText(m_startup->loginType, profile->getLoginType().toUtf8(), settings.loginType);
@@ -124,12 +134,29 @@ int KorvSdkAdaptor::init(const ZaZozevuvAzuConfigs& configs)
     for (const QString& line : qAsConst(logLines))
         log(line);
     setUserAgent();
+    ErrorCodeHelper::instance()->initErrorCode(ZkCache::instance()->getString(ZkCacheKey::errorCodePath()));
 
     m_isWayland = ZkSystemInfo::isWayland();
     log(QStringLiteral("_isWayland : %1").arg(m_isWayland ? 1 : 0));
     if (m_isWayland)
         _createWaylandCapture();
     return result;
+}
+
+void KorvSdkAdaptor::initHttpProxy()
+{
+    const QString stored = ZkCache::instance()->getString(ZkCacheKey::proxy());
+    if (stored.isEmpty())
+        return;
+    bool ok = false;
+    const QVariantMap record = QtJson::parse(stored, ok).toMap();
+    const int type = record.value(QStringLiteral("type")).toInt();
+    // Only the HTTP proxy kinds (set by hand, or the browser's) go into the start-up settings.
+    if (!ok || (type != 1 && type != 2))
+        return;
+    KorvSDK::ZkSdkStartupSettings& settings = m_startup->settings;
+    settings.httpProxy.host = KorvSDK::ZkString(record.value(QStringLiteral("host")).toString().toUtf8().constData());
+    settings.httpProxy.port = record.value(QStringLiteral("port")).toInt();
 }
 
 bool KorvSdkAdaptor::_acquireSdk()

@@ -74,6 +74,8 @@ public:
     QString getCloudServer() const;
     // Hands the SDK the user agent built from the desktop size.
     void setUserAgent();
+    // Copies a stored HTTP proxy into the start-up settings, before the SDK starts.
+    void initHttpProxy();
 
     // ---- Proxies and network (slots 5 to 10, 175) ----
 

@@ -92,6 +92,9 @@ void TestServerSettings::initTestCase()
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     ZaZozevuvAzuConfigs configs;
     configs.logDirectory = m_logFolder.path();
+    // A given server keeps init away from the server settings, so the first
+    // start below is the one that builds them.
+    configs.server = QStringLiteral("init.invalid:1");
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(configs), 0);
 }
 
