@@ -1,6 +1,7 @@
 #include "app/ZkApplication.h"
 
 #include "app/ConfigurationManager.h"
+#include "app/UIConfig.h"
 #include "app/UILog.h"
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkAwakeEvent.h"
@@ -143,8 +144,10 @@ void ZkApplication::onSchemeReceived(const QString& url)
         return;
     // The bus keeps copies; this one is only the template.
     event->setParent(this);
-    if (ConfigurationManager::getInstance()->isMivoCustomized()
-        && KorvSdkAdaptor::getInstance()->loginState() == 3 && event->loginToken().isEmpty()) {
+    const bool bankEdition = ConfigurationManager::getInstance()->isMivoCustomized();
+    if (bankEdition && !event->accessServer().isEmpty())
+        _applyLaunchServer(*event);
+    if (bankEdition && KorvSdkAdaptor::getInstance()->loginState() == 3 && event->loginToken().isEmpty()) {
         // Bank edition: a launch without a token cannot sign in, say so instead.
         auto* notice = new HandupDialog;
         notice->setAttribute(Qt::WA_DeleteOnClose);
@@ -157,6 +160,22 @@ void ZkApplication::onSchemeReceived(const QString& url)
         return;
     }
     QTimer::singleShot(kSchemeDispatchDelayMs, this, [this, event] { _dispatch(event); });
+}
+
+void ZkApplication::_applyLaunchServer(const ZkAwakeEvent& event)
+{
+    // The bank's page names its server in the launch URL; a malformed address
+    // must not replace the stored one.
+    UIConfig* config = UIConfig::getInstance();
+    const QString previousName = config->serverName();
+    const QString previousPort = config->httpsPort();
+    if (!config->setServerName(event.accessServer()) || !config->setHttpsPort(event.httpsPort())) {
+        config->setServerName(previousName);
+        config->setHttpsPort(previousPort);
+        UILogImpl("UI", 3, "Scheme: %s server address refused", __FUNCTION__);
+        return;
+    }
+    config->updateRestServer();
 }
 
 void ZkApplication::_dispatch(ZkAwakeEvent* event)

@@ -44,6 +44,7 @@ private:
     void _followApplicationObserver();
     void _onTrayQuit();
     void _onLanguageChanged(const QString& language);
+    void _applyLaunchServer(const ZkAwakeEvent& event);
     void _dispatch(ZkAwakeEvent* event);
 
     QString _schemeArgument;

@@ -14,6 +14,8 @@ private slots:
     void argumentsAreLoggedWithSecretsMasked();
     void runsWithoutTheSdkLibrary();
     void rebootWithNoPreviousInstanceStartsAtOnce();
+    void launchUrlServer_data();
+    void launchUrlServer();
 };
 
 void TestStartup::secondStartsForwardAndExit()
@@ -84,6 +86,32 @@ void TestStartup::rebootWithNoPreviousInstanceStartsAtOnce()
     QScopedPointer<QProcess> first(client.start({QStringLiteral("reboot")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("UI main reboot")), 15000);
     QVERIFY(terminateClient(first.data()));
+}
+
+void TestStartup::launchUrlServer_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("restServer");
+    QTest::newRow("bank server taken") << QStringLiteral("accessServer=bank.example&httpsPort=8443")
+                                       << QStringLiteral("bank.example:8443");
+    QTest::newRow("bad port refused") << QStringLiteral("accessServer=bank.example&httpsPort=99999")
+                                      << QStringLiteral("203.0.113.80:7443");
+    QTest::newRow("bad host refused") << QStringLiteral("accessServer=bank%20example&httpsPort=8443")
+                                      << QStringLiteral("203.0.113.80:7443");
+}
+
+void TestStartup::launchUrlServer()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, restServer);
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    const QString url = QStringLiteral("kestro-private-mivo://joinmeeting?number=5&loginToken=t&") + query;
+    QScopedPointer<QProcess> first(client.start({url}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("UI main kestro-private-mivo")), 15000);
+    QVERIFY(terminateClient(first.data()));
+    QVERIFY2(client.sdkLog().contains(QLatin1String("rtcsdk: updateRestServer=") + restServer),
+             qPrintable(client.sdkLog()));
 }
 
 ZK_TEST_MAIN(TestStartup)
