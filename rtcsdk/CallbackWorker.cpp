@@ -17,11 +17,17 @@ void CallbackWorker::start()
 
 void CallbackWorker::post(std::function<void()> task)
 {
+    postAfter(0, std::move(task));
+}
+
+void CallbackWorker::postAfter(int delayMs, std::function<void()> task)
+{
+    const Clock::time_point due = Clock::now() + std::chrono::milliseconds(delayMs > 0 ? delayMs : 0);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_running || m_stopping)
             return;
-        m_tasks.push_back(std::move(task));
+        m_tasks.emplace(due, std::move(task));
     }
     m_wake.notify_one();
 }
@@ -37,6 +43,7 @@ void CallbackWorker::stop()
     m_wake.notify_one();
     m_thread.join();
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_tasks.clear();
     m_running = false;
 }
 
@@ -50,11 +57,21 @@ void CallbackWorker::_run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
-        if (m_tasks.empty())
-            return;
-        std::function<void()> task = std::move(m_tasks.front());
-        m_tasks.pop_front();
+        if (m_tasks.empty()) {
+            if (m_stopping)
+                return;
+            m_wake.wait(lock);
+            continue;
+        }
+        const auto next = m_tasks.begin();
+        if (next->first > Clock::now()) {
+            if (m_stopping)
+                return;
+            m_wake.wait_until(lock, next->first);
+            continue;
+        }
+        std::function<void()> task = std::move(next->second);
+        m_tasks.erase(next);
         lock.unlock();
         task();
         lock.lock();

@@ -17,6 +17,17 @@ std::string textOf(const QJsonObject& object, const char* name)
 {
     return object.value(QLatin1String(name)).toString().toStdString();
 }
+
+void failureOf(const QJsonObject& calls, const char* name, StandInScenario::CallFailure& failure)
+{
+    const QJsonValue value = calls.value(QLatin1String(name));
+    if (!value.isObject())
+        return;
+    const QJsonObject object = value.toObject();
+    failure.sdkError = object.value(QLatin1String("sdkError")).toInt(failure.sdkError);
+    if (object.contains(QLatin1String("reason")))
+        failure.reason = textOf(object, "reason");
+}
 } // namespace
 
 QString StandInScenario::chooseFile(const QString& libraryDirectory)
@@ -82,8 +93,59 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.refuseWith = object.value(QLatin1String("refuseWith")).toInt(0);
         scenario.accounts.push_back(account);
     }
+    if (!scenario._loadCalls(root, error))
+        return false;
+    if (!scenario.devices.parse(root.value(QLatin1String("devices")).toObject(), error))
+        return false;
     *this = scenario;
     return true;
+}
+
+bool StandInScenario::_loadCalls(const QJsonObject& root, QString& error)
+{
+    const QJsonObject calls = root.value(QLatin1String("calls")).toObject();
+    const QJsonObject delays = calls.value(QLatin1String("delaysMs")).toObject();
+    callConnectingDelayMs = delayOf(delays, "connecting");
+    callConnectedDelayMs = delayOf(delays, "connected");
+    callDropDelayMs = delayOf(delays, "disconnected");
+    failureOf(calls, "wrongNumber", wrongNumber);
+    failureOf(calls, "passwordRequired", passwordRequired);
+    failureOf(calls, "notSignedIn", notSignedIn);
+
+    for (const QJsonValue& value : root.value(QLatin1String("meetings")).toArray()) {
+        StandInMeetingPlan::Meeting meeting;
+        if (!StandInMeetingPlan::parse(value.toObject(), meeting, error))
+            return false;
+        if (findMeeting(meeting.number)) {
+            error = QStringLiteral("meeting %1 is listed twice").arg(QString::fromStdString(meeting.number));
+            return false;
+        }
+        meetings.push_back(meeting);
+    }
+
+    const QJsonObject local = root.value(QLatin1String("localVideo")).toObject();
+    if (!StandInMeetingPlan::parseSize(local, localVideoWidth, localVideoHeight, error))
+        return false;
+    if (local.contains(QLatin1String("colour")) &&
+        !StandInMeetingPlan::parseColour(local.value(QLatin1String("colour")).toString(), localColour)) {
+        error = QStringLiteral("localVideo colour is not #RRGGBB");
+        return false;
+    }
+
+    const QJsonObject mic = root.value(QLatin1String("micEnergy")).toObject();
+    micIntervalMs = qBound(0, mic.value(QLatin1String("intervalMs")).toInt(0), 10000);
+    for (const QJsonValue& level : mic.value(QLatin1String("levels")).toArray())
+        micLevels.push_back(qBound(0, level.toInt(), 100));
+    return true;
+}
+
+const StandInMeetingPlan::Meeting* StandInScenario::findMeeting(const std::string& number) const
+{
+    for (const StandInMeetingPlan::Meeting& meeting : meetings) {
+        if (meeting.number == number)
+            return &meeting;
+    }
+    return nullptr;
 }
 
 const StandInScenario::Account* StandInScenario::findAccount(const std::string& name) const

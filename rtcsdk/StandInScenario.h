@@ -1,13 +1,18 @@
 #pragma once
 
+#include "StandInDevicePlan.h"
+#include "StandInMeetingPlan.h"
+
 #include <QString>
 #include <QVector>
 #include <string>
 #include <vector>
 
 // What the stand-in service knows and how it behaves: its accounts, the error
-// codes of refused sign-ins, its answer delays and the server configuration it
-// hands out. Read from a JSON file (see rtcsdk-scenario.json beside the library).
+// codes of refused sign-ins, its answer delays, the server configuration it
+// hands out, the meetings it runs, the picture of the local camera, the
+// microphone levels it reports and the devices of the machine. Read from a JSON
+// file (see rtcsdk-scenario.json beside the library).
 class StandInScenario
 {
 public:
@@ -36,10 +41,18 @@ public:
     // be read or is not a scenario.
     bool load(const QString& path, QString& error);
 
-    const Account* findAccount(const std::string& name) const;
+    // How a call ends before it connects: SDK error and disconnect reason.
+    struct CallFailure
+    {
+        int sdkError = 0;
+        std::string reason;
+    };
 
-    int wrongPasswordError = 10103;
-    int unknownAccountError = 10104;
+    const Account* findAccount(const std::string& name) const;
+    const StandInMeetingPlan::Meeting* findMeeting(const std::string& number) const;
+
+    int wrongPasswordError = 2001;
+    int unknownAccountError = 2004;
     int loginDelayMs = 0;
     int serverConfigDelayMs = 0;
     int connectDelayMs = 0;
@@ -47,4 +60,28 @@ public:
     std::string localAddress = "127.0.0.1";
     std::vector<std::string> serverConfig = std::vector<std::string>(13);
     std::vector<Account> accounts;
+
+    // A call reports connecting after callConnectingDelayMs and its outcome
+    // callConnectedDelayMs later; a hang-up is confirmed after callDropDelayMs.
+    int callConnectingDelayMs = 0;
+    int callConnectedDelayMs = 0;
+    int callDropDelayMs = 0;
+    CallFailure wrongNumber{1006, "SIG:404"};
+    CallFailure passwordRequired{1005, "InvalidConfPasswd"};
+    CallFailure notSignedIn{0, "SIG:401"};
+    std::vector<StandInMeetingPlan::Meeting> meetings;
+
+    int localVideoWidth = 640;
+    int localVideoHeight = 360;
+    StandInMeetingPlan::Colour localColour{0x15, 0x65, 0xC0};
+
+    // The local microphone's level walks through micLevels every micIntervalMs
+    // while a call is connected and the microphone is on (0: no reports).
+    int micIntervalMs = 0;
+    std::vector<int> micLevels;
+
+    StandInDevicePlan devices;
+
+private:
+    bool _loadCalls(const QJsonObject& root, QString& error);
 };

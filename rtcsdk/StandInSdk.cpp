@@ -1,5 +1,6 @@
 #include "StandInSdk.h"
 
+#include "StandInCapability.h"
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZkSdkStartupSettings.h"
@@ -36,6 +37,12 @@ QString libraryDirectory()
 }
 } // namespace
 
+StandInSdk::StandInSdk()
+    : m_meeting(m_callbackWorker, [this](const std::string& line) { _logLine(line); }),
+      m_pusher(m_callbackWorker, m_meeting)
+{
+}
+
 int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartupSettings* settings)
 {
     if (!callbacks || !settings)
@@ -48,8 +55,25 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
         m_log.open(QDir(logDirectory).filePath(QString::fromLatin1(kLogFileName)));
     _logSettings();
     _loadScenario();
+    m_devices.load(m_scenario.devices);
+    m_meeting.start(callbacks, &m_scenario);
+    m_pusher.start(callbacks);
     m_callbackWorker.start();
+    _scheduleHotPlugs();
     return 0;
+}
+
+void StandInSdk::_scheduleHotPlugs()
+{
+    for (const StandInDevicePlan::HotPlug& plug : m_scenario.devices.hotPlugs) {
+        m_callbackWorker.postAfter(plug.atMs, [this, plug] {
+            if (!m_devices.plug(plug))
+                return;
+            _logLine(std::string("rtcsdk: device ") + (plug.added ? "added" : "removed") +
+                     ", type=" + std::to_string(int(plug.type)) + " id=" + plug.device.id);
+            m_callbacks->onDeviceChanged(plug.type);
+        });
+    }
 }
 
 void StandInSdk::_loadScenario()
@@ -154,12 +178,11 @@ void StandInSdk::_signIn(const char* account, const char* password)
     const std::string secret = textOf(password);
     // Never the password: the log is a file anyone on the machine may read.
     _logLine("rtcsdk: login account=" + name);
-    m_callbackWorker.post([this, name, secret] { _answerSignIn(name, secret); });
+    m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this, name, secret] { _answerSignIn(name, secret); });
 }
 
 void StandInSdk::_answerSignIn(const std::string& account, const std::string& password)
 {
-    pause(m_scenario.loginDelayMs);
     const StandInScenario::Account* known = m_scenario.findAccount(account);
     int error = 0;
     if (!known)
@@ -181,9 +204,16 @@ void StandInSdk::_answerSignIn(const std::string& account, const std::string& pa
     info.userId = known->userId;
     info.securityKey = KorvSDK::ZkString(known->securityKey.c_str());
     _logLine("rtcsdk: login accepted, userId=" + std::to_string(known->userId));
+    // Calls may be placed as soon as the client hears of the login.
+    m_meeting.signIn(known->displayName, known->callUri);
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedIn, KorvSDK::ZkErrorNone, info);
 
-    pause(m_scenario.serverConfigDelayMs);
+    // Later answers wait on the worker's clock, so that a meeting's events go on meanwhile.
+    m_callbackWorker.postAfter(m_scenario.serverConfigDelayMs, [this] { _answerServerConfig(); });
+}
+
+void StandInSdk::_answerServerConfig()
+{
     KorvSDK::ZkServerConfig config;
     KorvSDK::ZkString* texts[] = {&config.text1,      &config.text2,  &config.text3,  &config.text4,
                                   &config.text5,      &config.text6,  &config.text7,  &config.chatPageUrl,
@@ -193,19 +223,245 @@ void StandInSdk::_answerSignIn(const std::string& account, const std::string& pa
         *texts[i] = KorvSDK::ZkString(m_scenario.serverConfig[i].c_str());
     m_callbacks->onServerConfigChanged(config);
 
-    pause(m_scenario.connectDelayMs);
-    m_callbacks->onNetworkStateChanged(true, m_scenario.localAddress.c_str());
+    m_callbackWorker.postAfter(m_scenario.connectDelayMs,
+                               [this] { m_callbacks->onNetworkStateChanged(true, m_scenario.localAddress.c_str()); });
 }
 
 void StandInSdk::logout()
 {
     _logLine("rtcsdk: logout");
-    m_callbackWorker.post([this] { _answerLogout(); });
+    m_callbackWorker.postAfter(m_scenario.logoutDelayMs, [this] { _answerLogout(); });
 }
 
 void StandInSdk::_answerLogout()
 {
-    pause(m_scenario.logoutDelayMs);
+    m_meeting.signOut();
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedOut, KorvSDK::ZkErrorNone,
                                      KorvSDK::ZkAccountInfo());
+}
+
+void StandInSdk::reportCapability(int64_t capability)
+{
+    _logLine("rtcsdk: reportCapability=" + std::to_string(capability));
+    StandInCapability service;
+    QString error;
+    if (!service.load(StandInScenario::chooseFile(libraryDirectory()), error))
+        _logLine("rtcsdk: capability answer unusable, nothing confirmed: " + error.toStdString());
+    m_callbackWorker.post([this, service, capability] {
+        pause(service.delayMs);
+        m_callbacks->onReportCapabilityResult(service.answer(capability));
+    });
+}
+
+// ---- Calls and meetings ----
+
+void StandInSdk::makeCall(const char* number, const char* password, KorvSDK::ZkCallMode, const char* displayName,
+                          const char*, const char*, bool videoMuted, bool micMuted)
+{
+    StandInMeeting::CallRequest request;
+    request.number = textOf(number);
+    request.password = textOf(password);
+    request.displayName = textOf(displayName);
+    request.videoMuted = videoMuted;
+    request.micMuted = micMuted;
+    m_meeting.makeCall(request);
+}
+
+void StandInSdk::dropCall()
+{
+    m_meeting.dropCall();
+}
+
+void StandInSdk::endMeeting(const char*, const char*)
+{
+    m_meeting.dropCall();
+}
+
+void StandInSdk::changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* requests)
+{
+    std::vector<StandInStreamList::Window> windows;
+    if (requests) {
+        for (const KorvSDK::ZkUnityLayoutRequest& request : *requests) {
+            StandInStreamList::Window window;
+            window.windowId = textOf(request.windowId);
+            window.layoutMode = request.layoutMode;
+            window.pageIndex = request.pageIndex;
+            window.maxTiles = request.maxTiles;
+            windows.push_back(window);
+        }
+    }
+    _logLine("rtcsdk: changeLayout windows=" + std::to_string(windows.size()));
+    m_meeting.changeLayout(windows);
+}
+
+void StandInSdk::setRenderResources(KorvSDK::ZkArray<uint64_t>* renderIds)
+{
+    std::vector<uint64_t> ids;
+    if (renderIds)
+        ids.assign(renderIds->begin(), renderIds->end());
+    m_meeting.setRemoteRenderIds(ids);
+}
+
+void StandInSdk::setVideoRenderConfig(bool, KorvSDK::ZkArray<uint64_t>* renderIds, uint64_t contentId)
+{
+    std::vector<uint64_t> ids;
+    if (renderIds)
+        ids.assign(renderIds->begin(), renderIds->end());
+    m_meeting.setLocalRenderIds(ids, contentId);
+}
+
+void StandInSdk::setVideoMute(bool muted)
+{
+    m_meeting.setVideoMuted(muted);
+}
+
+void StandInSdk::setMicMute(bool muted)
+{
+    m_meeting.setMicMuted(muted);
+}
+
+void StandInSdk::startCamera()
+{
+    _logLine("rtcsdk: camera started, device=" + m_devices.selected(KorvSDK::ZkMediaDevCamera));
+    m_meeting.setCameraRunning(true);
+}
+
+void StandInSdk::stopCamera()
+{
+    _logLine("rtcsdk: camera stopped");
+    m_meeting.setCameraRunning(false);
+}
+
+int StandInSdk::getVideoFrame(const char* sourceId, bool content, KorvSDK::ZkVideoFrame& frame,
+                              KorvSDK::ZkVideoFormat format)
+{
+    const std::string source = textOf(sourceId);
+    StandInPicture::Feed feed;
+    const bool shown = m_meeting.feed(source, content, feed);
+    return m_frames.pull(source, content, shown ? &feed : nullptr, format, frame);
+}
+
+void StandInSdk::startContentSharing(KorvSDK::ZkDualStreamMode, bool, bool)
+{
+    m_meeting.startContentSharing();
+    // After the sharing has started on the worker, where the pusher looks for it.
+    m_callbackWorker.post([this] { m_pusher.wake(); });
+}
+
+void StandInSdk::stopContentSharing()
+{
+    m_meeting.stopContentSharing();
+}
+
+void StandInSdk::startContentCapture(KorvSDK::ZkContentCaptureType type, KorvSDK::ZkContentInfo*, bool)
+{
+    _logLine("rtcsdk: content capture started, type=" + std::to_string(int(type)));
+    m_meeting.startContentCapture(int(type));
+    m_callbackWorker.post([this] { m_pusher.wake(); });
+}
+
+void StandInSdk::stopContentCapture()
+{
+    _logLine("rtcsdk: content capture stopped");
+    m_meeting.stopContentCapture();
+}
+
+// ---- Devices and levels ----
+
+KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>* StandInSdk::getDevList(KorvSDK::ZkMediaDevType type)
+{
+    return m_devices.list(type);
+}
+
+void StandInSdk::chooseDev(KorvSDK::ZkMediaDevType type, const char* deviceId, const char*, bool)
+{
+    const std::string id = textOf(deviceId);
+    const bool known = m_devices.choose(type, id);
+    _logLine("rtcsdk: chooseDev type=" + std::to_string(int(type)) + " id=" + id + (known ? "" : " (unknown)"));
+}
+
+int StandInSdk::getSpeakerPeakMeter()
+{
+    return m_meeting.speakerLevel();
+}
+
+int StandInSdk::getSpeakerVolume()
+{
+    return m_speakerVolume;
+}
+
+void StandInSdk::setSpeakerVolume(int volume)
+{
+    m_speakerVolume = qBound(0, volume, 100);
+}
+
+int StandInSdk::getMicPeakMeter()
+{
+    return m_meeting.micLevel();
+}
+
+int StandInSdk::getMicVolume()
+{
+    return m_micVolume;
+}
+
+void StandInSdk::setMicVolume(int volume)
+{
+    m_micVolume = qBound(0, volume, 100);
+}
+
+// ---- Password change and SOCKS proxy test -----------------------------------
+// Both are answered on the callback thread, which also answers sign-ins, so an
+// accepted change is what the next sign-in checks against.
+
+void StandInSdk::changePassword(const char* account, const char* oldPassword, const char* newPassword,
+                                const char* verifyCode)
+{
+    const std::string name = textOf(account);
+    // Never the passwords or the code: the log is a file anyone on the machine may read.
+    _logLine("rtcsdk: changePassword account=" + name);
+    m_callbackWorker.post([this, name, old = textOf(oldPassword), fresh = textOf(newPassword),
+                           code = textOf(verifyCode)] { _answerPasswordChange(name, old, fresh, code); });
+}
+
+void StandInSdk::_answerPasswordChange(const std::string& account, const std::string& oldPassword,
+                                       const std::string& newPassword, const std::string& code)
+{
+    if (!m_accountChecks.isLoaded())
+        m_accountChecks.load(StandInScenario::chooseFile(libraryDirectory()));
+    pause(m_accountChecks.passwordChangeDelayMs);
+    StandInScenario::Account* known = nullptr;
+    for (StandInScenario::Account& candidate : m_scenario.accounts) {
+        if (candidate.account == account)
+            known = &candidate;
+    }
+    KorvSDK::ZkBaseResult result;
+    result.resultCode = m_accountChecks.passwordChangeResult(known, oldPassword, newPassword, code);
+    if (result.resultCode == 0)
+        known->password = newPassword;
+    _logLine("rtcsdk: changePassword result=" + std::to_string(result.resultCode));
+    m_callbacks->onChangePasswordResult(result);
+}
+
+void StandInSdk::validateSocksProxy(KorvSDK::ZkNetProxy* proxy)
+{
+    if (!proxy)
+        return;
+    const std::string host = proxy->host.c_str();
+    const int port = proxy->port;
+    _logLine("rtcsdk: validateSocksProxy " + host + ":" + std::to_string(port));
+    m_callbackWorker.post([this, host, port, user = textOf(proxy->user), password = textOf(proxy->password)] {
+        _answerSocksProxyTest(host, port, user, password);
+    });
+}
+
+void StandInSdk::_answerSocksProxyTest(const std::string& host, int port, const std::string& user,
+                                       const std::string& password)
+{
+    if (!m_accountChecks.isLoaded())
+        m_accountChecks.load(StandInScenario::chooseFile(libraryDirectory()));
+    pause(m_accountChecks.socksProxyDelayMs);
+    const std::string result = m_accountChecks.socksProxyResult(host, port, user, password);
+    _logLine("rtcsdk: validateSocksProxy result=" + result);
+    m_callbacks->onSocksProxyValidateResult(result.c_str());
 }

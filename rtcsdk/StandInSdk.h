@@ -2,19 +2,31 @@
 
 #include "CallbackWorker.h"
 #include "SdkLogFile.h"
+#include "StandInAccountChecks.h"
+#include "StandInDevices.h"
+#include "StandInFramePusher.h"
+#include "StandInFrameStore.h"
+#include "StandInMeeting.h"
 #include "StandInScenario.h"
 #include "sdk/NeutralKorvSDK.h"
 
+#include <atomic>
 #include <string>
 
-// The stand-in for the closed conferencing SDK. It keeps what the client hands
-// it at start-up, writes the SDK log and answers from its own callback thread,
-// as a service would, from the accounts and delays of its scenario file. Requests
-// it does not serve are accepted and answered with neutral values.
+// The stand-in for the closed conferencing SDK: a simulated meeting service on
+// this machine. It keeps what the client hands it at start-up, writes the SDK
+// log and answers from its own callback thread, as a service would, from its
+// scenario file: sign-ins, calls into the scenario's meetings with their
+// participants, speakers and content, stream lists for layout requests, moving
+// synthetic pictures pulled and pushed, and the machine's devices with their
+// hot-plug moments. Requests it does not serve are accepted and answered with
+// neutral values.
 class StandInSdk : public KorvSDK::NeutralKorvSDK
 {
 public:
     static constexpr const char* kLogFileName = "rtcsdk.log";
+
+    StandInSdk();
 
     int init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartupSettings* settings) override;
     void shutdown() override;
@@ -24,6 +36,40 @@ public:
     void login(const char* account, const char* password, const char* enhancedPassword, bool flag) override;
     void autoLogin(const char* account, const char* password, bool enhancedPassword) override;
     void logout() override;
+    void reportCapability(int64_t capability) override;
+
+    void makeCall(const char* number, const char* password, KorvSDK::ZkCallMode mode, const char* displayName,
+                  const char* text5, const char* text6, bool videoMuted, bool micMuted) override;
+    void dropCall() override;
+    void endMeeting(const char* text1, const char* text2) override;
+    void changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* requests) override;
+    void setRenderResources(KorvSDK::ZkArray<uint64_t>* renderIds) override;
+    void setVideoRenderConfig(bool flag, KorvSDK::ZkArray<uint64_t>* renderIds, uint64_t contentId) override;
+    void setVideoMute(bool muted) override;
+    void setMicMute(bool muted) override;
+    void startCamera() override;
+    void stopCamera() override;
+    int getVideoFrame(const char* sourceId, bool content, KorvSDK::ZkVideoFrame& frame,
+                      KorvSDK::ZkVideoFormat format) override;
+    void startContentSharing(KorvSDK::ZkDualStreamMode mode, bool flag1, bool flag2) override;
+    void stopContentSharing() override;
+    void startContentCapture(KorvSDK::ZkContentCaptureType type, KorvSDK::ZkContentInfo* info,
+                             bool preview) override;
+    void stopContentCapture() override;
+
+    KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>* getDevList(KorvSDK::ZkMediaDevType type) override;
+    void chooseDev(KorvSDK::ZkMediaDevType type, const char* deviceId, const char* text, bool flag) override;
+    int getSpeakerPeakMeter() override;
+    int getSpeakerVolume() override;
+    void setSpeakerVolume(int volume) override;
+    int getMicPeakMeter() override;
+    int getMicVolume() override;
+    void setMicVolume(int volume) override;
+
+    // Password change and SOCKS proxy test, judged by StandInAccountChecks.
+    void changePassword(const char* account, const char* oldPassword, const char* newPassword,
+                        const char* verifyCode) override;
+    void validateSocksProxy(KorvSDK::ZkNetProxy* proxy) override;
 
 private:
     // The parts of the start-up settings the stand-in uses, copied at init.
@@ -52,15 +98,32 @@ private:
     void _logSettings();
     void _logLine(const std::string& line);
     void _loadScenario();
+    void _scheduleHotPlugs();
     void _signIn(const char* account, const char* password);
     // Run on the callback thread.
     void _answerSignIn(const std::string& account, const std::string& password);
+    void _answerServerConfig();
     void _answerLogout();
+    // Run on the callback thread.
+    void _answerPasswordChange(const std::string& account, const std::string& oldPassword,
+                               const std::string& newPassword, const std::string& code);
+    void _answerSocksProxyTest(const std::string& host, int port, const std::string& user,
+                               const std::string& password);
 
     KorvSDK::IKorvSDKCallbacks* m_callbacks = nullptr;
     Settings m_settings;
     std::string m_userAgent;
     SdkLogFile m_log;
     StandInScenario m_scenario;
+    // Loaded on the callback thread at the first request it judges.
+    StandInAccountChecks m_accountChecks;
+    StandInDevices m_devices;
+    StandInMeeting m_meeting;
+    StandInFrameStore m_frames;
+    StandInFramePusher m_pusher;
+    std::atomic<int> m_speakerVolume{80};
+    std::atomic<int> m_micVolume{80};
+    // Last, so that it is destroyed first: its thread may still run tasks that
+    // use the members above.
     CallbackWorker m_callbackWorker;
 };

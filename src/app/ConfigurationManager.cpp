@@ -8,6 +8,17 @@ const char kLoginType[] = "default";
 const char kYolmLoginType[] = "yolm";
 const char kVelkiCustomerId[] = "velki";
 const char kMivoCustomerId[] = "mivo";
+// The generic edition of the same build, for development and tests: the bank
+// edition shows no sign-in form, since the bank's own app starts it by URL.
+const char kEditionVariable[] = "ZK_EDITION";
+const char kStandardEdition[] = "standard";
+
+QString _customerId()
+{
+    if (qgetenv(kEditionVariable) == kStandardEdition)
+        return QString();
+    return QString::fromLatin1(kMivoCustomerId);
+}
 
 // Profile switches are written as "0" and "1", the way edition profiles store them.
 bool _flag(const char* text)
@@ -46,7 +57,7 @@ ConfigurationManager::ConfigurationManager()
     m_loginWindowConfig.codeLoginTitle = QStringLiteral("手机验证码登录");
 
     m_commonConfig.changePasswordEnabled = _flag("0");
-    m_commonConfig.customerId = QString::fromLatin1(kMivoCustomerId);
+    m_commonConfig.customerId = _customerId();
     m_commonConfig.iconPath = QStringLiteral("/opt/apps/com.mivolane.linuxclient/entries/icons/hicolor/"
                                              "scalable/apps/com.mivolane.linuxclient.svg");
     m_commonConfig.displayName = QStringLiteral("视频会议插件");

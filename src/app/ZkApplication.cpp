@@ -5,9 +5,12 @@
 #include "app/UILog.h"
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkAwakeEvent.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkFramelessLogPrinter.h"
+#include "app/ZkLaunchServer.h"
 #include "app/ZkSchemeHandler.h"
 #include "meeting/features/HandupDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -144,38 +147,90 @@ void ZkApplication::onSchemeReceived(const QString& url)
         return;
     // The bus keeps copies; this one is only the template.
     event->setParent(this);
-    const bool bankEdition = ConfigurationManager::getInstance()->isMivoCustomized();
-    if (bankEdition && !event->accessServer().isEmpty())
-        _applyLaunchServer(*event);
-    if (bankEdition && KorvSdkAdaptor::getInstance()->loginState() == 3 && event->loginToken().isEmpty()) {
+    if (ConfigurationManager::getInstance()->isMivoCustomized() && _awaitsLaunchServer(event))
+        return;
+    _launch(event);
+}
+
+bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
+{
+    // The bank's page names its server in the launch URL. A link must not move
+    // the client to another server unnoticed: a malformed address is refused,
+    // and a different one waits for the user.
+    UIConfig* config = UIConfig::getInstance();
+    switch (ZkLaunchServer::check(event->accessServer(), event->httpsPort(), config->serverName(),
+                                  config->httpsPort())) {
+    case ZkLaunchServer::NoServer:
+    case ZkLaunchServer::Unchanged:
+        return false;
+    case ZkLaunchServer::Malformed:
+        UILogImpl("UI", 3, "Scheme: %s server address refused", __FUNCTION__);
+        return false;
+    case ZkLaunchServer::Different:
+        break;
+    }
+    auto* question = new ZkLaunchServer(event->accessServer(), event->httpsPort(), this);
+    connect(question, &ZkLaunchServer::sigAnswered, this, [this, event, question](bool switched) {
+        question->deleteLater();
+        if (switched) {
+            _launch(event);
+            return;
+        }
+        event->deleteLater();
+        // Declined: the link is not followed. A first instance has nothing else
+        // on screen, so it says where meetings start.
+        if (!isRunning())
+            _showBankNotice();
+    });
+    // A second start forwards its message as soon as this returns, so it waits.
+    question->ask(isRunning());
+    return true;
+}
+
+void ZkApplication::_launch(ZkAwakeEvent* event)
+{
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    const bool loggedOut = adaptor->loginState() == KorvSDK::ZkLoginStateLoggedOut;
+    if (ConfigurationManager::getInstance()->isMivoCustomized() && loggedOut &&
+        event->loginToken().isEmpty()) {
         // Bank edition: a launch without a token cannot sign in, say so instead.
-        auto* notice = new HandupDialog;
-        notice->setAttribute(Qt::WA_DeleteOnClose);
-        notice->setDesc(QStringLiteral("请在澄信启动视频会议"));
-        notice->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
-                               | Qt::WindowStaysOnTopHint);
-        ZkFramelessHelper::moveToFrameLessCenter(notice, nullptr);
-        notice->show();
+        _showBankNotice();
         event->deleteLater();
         return;
     }
-    QTimer::singleShot(kSchemeDispatchDelayMs, this, [this, event] { _dispatch(event); });
-}
-
-void ZkApplication::_applyLaunchServer(const ZkAwakeEvent& event)
-{
-    // The bank's page names its server in the launch URL; a malformed address
-    // must not replace the stored one.
-    UIConfig* config = UIConfig::getInstance();
-    const QString previousName = config->serverName();
-    const QString previousPort = config->httpsPort();
-    if (!config->setServerName(event.accessServer()) || !config->setHttpsPort(event.httpsPort())) {
-        config->setServerName(previousName);
-        config->setHttpsPort(previousPort);
-        UILogImpl("UI", 3, "Scheme: %s server address refused", __FUNCTION__);
+    const bool autoLogin =
+        ZkCache::instance()->getString(ZkCacheKey::autoLoginStatus()) == QLatin1String("TRUE");
+    const bool externalLogin =
+        !event->externalId().isEmpty() && !event->externalUserId().isEmpty() && !autoLogin;
+    if (!externalLogin) {
+        adaptor->setSDKSchemeLoginStatus(false);
+        QTimer::singleShot(kSchemeDispatchDelayMs, this, [this, event] { _dispatch(event); });
         return;
     }
-    config->updateRestServer();
+    adaptor->setSDKSchemeLoginStatus(true);
+    if (loggedOut) {
+        // The login window signs in with the external ids and needs a meeting and a name.
+        const bool complete = !event->number().isEmpty() && !event->displayName().isEmpty();
+        adaptor->setSDKSchemeLoginParamsError(!complete);
+        if (!complete) {
+            ZkEventBus::instance()->pendingEvent(event);
+            activateWindow();
+            event->deleteLater();
+            return;
+        }
+    }
+    _dispatch(event);
+}
+
+void ZkApplication::_showBankNotice()
+{
+    auto* notice = new HandupDialog;
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setDesc(QStringLiteral("请在澄信启动视频会议"));
+    notice->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
+                           | Qt::WindowStaysOnTopHint);
+    ZkFramelessHelper::moveToFrameLessCenter(notice, nullptr);
+    notice->show();
 }
 
 void ZkApplication::_dispatch(ZkAwakeEvent* event)

@@ -44,7 +44,10 @@ private:
     void _followApplicationObserver();
     void _onTrayQuit();
     void _onLanguageChanged(const QString& language);
-    void _applyLaunchServer(const ZkAwakeEvent& event);
+    // True when the launch waits for the user to accept the URL's server.
+    bool _awaitsLaunchServer(ZkAwakeEvent* event);
+    void _launch(ZkAwakeEvent* event);
+    void _showBankNotice();
     void _dispatch(ZkAwakeEvent* event);
 
     QString _schemeArgument;

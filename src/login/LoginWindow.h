@@ -1,10 +1,41 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/framework/BaseFramelessWidget.h"
 
-// The client's first window. It picks up a wake-up event that arrived by launch
-// URL before it existed and listens for the next one.
-class LoginWindow : public QWidget
+#include <QPair>
+#include <QPointer>
+#include <QVector>
+#include <memory>
+
+class HomeWidget;
+class KickoutDialog;
+class LoginAccountStore;
+class LoginMenu;
+class ProxyDialog;
+class QTimer;
+class ZkAwakeEvent;
+class ZkDialog;
+class ZkMeetingWindow;
+struct LoginWindowConfig;
+
+namespace KorvSDK {
+struct ZkAccountInfo;
+struct ZkAuthSyncResult;
+struct ZkScheduleMeetingInfo;
+struct ZkServerConfig;
+enum ZkLoginState : int;
+} // namespace KorvSDK
+
+namespace Ui {
+class LoginWindow;
+}
+
+// The client's first window and the container of every sign-in mode. Every
+// sign-in answer arrives in onLoginResult, which reports a failure by the page
+// and tab shown; a success hands over to the home window (or straight into a
+// meeting for work that came with a launch URL) once the SDK reports the
+// server configuration.
+class LoginWindow : public BaseFramelessWidget
 {
     Q_OBJECT
 
@@ -16,20 +47,157 @@ public:
         AfterKickOut = 2,
     };
 
+    // Pages of stackedWidget.
+    enum Page
+    {
+        PageSignIn = 0,
+        PageJoin = 1,
+        PageSigningIn = 2,
+        PageRegisterStep3 = 7,
+        PageTwoStepPassword = 8,
+        PageTwoStepCode = 9,
+        PageVelki = 11,
+    };
+
     explicit LoginWindow(CreatType type, QWidget* parent = nullptr);
     ~LoginWindow() override;
 
-    CreatType creatType() const { return _type; }
+    CreatType creatType() const { return _creatType; }
+    void setKickoutByAuthFail(bool authFail);
+    void setLoginErrorTips(const QString& tips) const;
+    void hideLoginError();
+    void updateLoginWayTabWidth();
+
+    bool _isAccountLogin() const;
+    bool _isVerificationCodeLogin() const;
+    void _showLeftCornerNetstatusType(bool office);
+    void _sendScheduleMeetingNotiToHome();
+
+    // Remembered accounts, most recently saved first.
+    const QVector<QPair<QString, QString>>& historyUserInfo() const { return _historyUserInfo; }
+    HomeWidget* homeWidget() const;
+    ZkMeetingWindow* meetingWindow() const;
+    Ui::LoginWindow* form() const { return ui; }
 
 signals:
-    void sigAwakeReceived(int awakeType);
+    void sigPasswordSecurityDidChanged();
+
+public slots:
+    // Account sign-in and its answer.
+    void onLoginClicked();
+    void onLoginResult(KorvSDK::ZkLoginState state, int error, const KorvSDK::ZkAccountInfo& info);
+    void onChangePWResult(bool isSuccess, const QString& curPWD, const QString& curAccount);
+    void onPasswordSecurityDidChanged();
+
+    // Hand-over after sign-in.
+    void onServerConfig(const KorvSDK::ZkServerConfig& serverConf);
+    void onWSConnectionChanged(bool connected, const QString& localIP);
+    void scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& meetingModel);
+    void onMeetingEnd(const QString& reason);
+
+    // Window, tabs and server answers.
+    void onAccountLoginChange();
+    void onVerifyLoginChange();
+    void onCapabilityUpdated();
+    void onAuthSyncResult(const KorvSDK::ZkAuthSyncResult& result);
+    void onPrivacy();
+    void onGetEnterprise(bool ifEnhanceword);
+    void onDefaultServerConfigRecvdata(const QString& response);
+
+    // Remembered accounts and automatic sign-in.
+    void onAccountTextChange(const QString& text);
+    void onAccountPwdChange(const QString& text);
+    void onAccountComboEditTextChanged();
+    void onAccountComboCurrentIndexChanged(const QString& text);
+    void onAutoLogin();
+    void onAutoLoginChecked(bool isChecked);
+    void onRemenberPwdChecked(bool isChecked);
+
+    // Login menu.
+    void onActionAbout();
+    void onActionServerConfig();
+    void onActionProxy();
+    void onQuickModifyHost();
 
 protected:
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* obj, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void onScreenChanged(const QScreen* screen) override;
+    void onLogicalDotsPerInchChanged() override;
 
 private:
-    void _onAwake(QEvent* event);
+    void initWindow();
+    void reloadPrivateReleted();
+    void initLoginMenu();
+    void handleScheme(QEvent* event);
 
-    CreatType _type;
+    // Sign-in result.
+    void _handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& info);
+    void _handleLoginSuccess(const KorvSDK::ZkAccountInfo& info);
+    QString _serverMessageOr(const KorvSDK::ZkAccountInfo& info, const QString& clientText) const;
+    QString _wrongPasswordText() const;
+    void _runEnterpriseFollowUp(const QString& account);
+    void _disconnectEnterpriseAnswers();
+    void _connectEnterprisePolicyReceiver();
+    void _runForcedPasswordChange();
+    void _refreshAfterServerChange();
+
+    // Hand-over.
+    void _openHome();
+    void _startSchemeMeeting(const char* handler);
+    void _forcedOfflineReturn();
+    void _showKickOutDialog();
+
+    // Remembered accounts.
+    void loadLoginAccountFromDB();
+    void updateLoginAccountToDB(const QString& account, const QString& password);
+    void deleteAccountInfo(const QString& account);
+    void setAccountMessage();
+    void loadAutoLoginFromDB();
+    void updateAutoLoginToDB(bool on);
+    bool isAutoLogin() const;
+    const QPair<QString, QString>* _findRemembered(const QString& account) const;
+
+    Ui::LoginWindow* ui;
+    CreatType _creatType;
+    const LoginWindowConfig* _loginConfig = nullptr;
+
+    QString _loginAccount;
+    QString _loginPassword;
+    QString _loginCode;
+    QString _failedAccount;
+    int _failedCount = 0;
+    int _lastLoginState = 3;
+    int _returnPage = PageSignIn;
+
+    bool _serverConfigReceived = false;
+    bool _connectionUp = false;
+    bool _schemeLoginPending = false;
+    bool _twoStepInProgress = false;
+    bool _anonymousJoinPending = false;
+    bool _qmbVisitorMode = false;
+    bool _agreementAccepted = false;
+    bool _autoLoginInProgress = false;
+    bool _codeAnswered = false;
+    bool _codeRequestFailed = false;
+    bool _kickoutByAuthFail = false;
+    bool _kickoutNoticePending = false;
+    bool _enterprise = false;
+    QString _defaultNameCharacters;
+    QString _schemeDisplayName;
+
+    QTimer* _autoLoginTimer = nullptr;
+    KickoutDialog* _kickoutDialog = nullptr;
+    ZkDialog* _mivoKickoutNotice = nullptr;
+    LoginMenu* _loginMenu = nullptr;
+    ProxyDialog* _proxyDialog = nullptr;
+    QPointer<HomeWidget> _homeWidget;
+    QPointer<ZkMeetingWindow> _meetingWindow;
+    std::unique_ptr<ZkAwakeEvent> _awakeEvent;
+    std::unique_ptr<KorvSDK::ZkScheduleMeetingInfo> _scheduledMeeting;
+
+    std::unique_ptr<LoginAccountStore> _accountStore;
+    QVector<QPair<QString, QString>> _historyUserInfo;
 };

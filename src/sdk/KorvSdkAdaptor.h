@@ -1,7 +1,9 @@
 #pragma once
 
+#include "sdk/KorvSdkSignedInAccount.h"
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkTypes.h"
+#include "sdk/ZkAppWindow.h"
 
 #include <QByteArray>
 #include <QList>
@@ -265,7 +267,9 @@ public:
     bool isCameraClosed() const { return m_cameraClosed; }
     bool isInPreview() const { return m_inPreview; }
     void clearLocalPreview();
-    // The newest frame of a source, in the SDK's memory until the next pull.
+    // The newest frame of a source, in the SDK's memory until the next pull of
+    // that source. Non-zero only for a frame whose buffer holds the whole
+    // picture in `format`; otherwise `frame` is left as the caller prepared it.
     int getVideoFrame(const QString& sourceId, bool flag, KorvSDK::ZkVideoFrame& frame,
                       KorvSDK::ZkVideoFormat format);
     int getSpeakerPeakMeter();
@@ -295,8 +299,8 @@ public:
     void resumeContentCapture();
     void stopContentCapture();
     void setNotIgnoreCaptureWnd(void* window);
-    // A copy of the SDK's window list; its titles still point into the SDK.
-    KorvSDK::ZkArray<KorvSDK::ZkAppWindowInfo> getTopLevelAppList();
+    // The windows content capture can share, titles copied.
+    QVector<ZkAppWindow> getTopLevelAppList();
     void getAppWindowVisibleArea(void* window, int& x, int& y, int& width, int& height);
     bool getMonitorThumbnail(const std::string& monitorId, unsigned char*& pixels, int& width, int& height);
     void updateContentCaptureRegion(const std::string& sourceId, int x, int y, int width, int height);
@@ -344,6 +348,9 @@ public:
     void* createGLRender();
     void destoryGLRender(void* render);
     void drawGLFrame(void* render, const std::string& text, bool flag, int value1, int value2);
+    // False on machines whose CPU model or system version the client configuration
+    // lists, or whose desktop cannot draw translucent video.
+    bool enableTranslucenceVideoWindow();
 
     // ---- State kept from callbacks ----
 
@@ -366,6 +373,15 @@ public:
     QString currentLocalIP() const;
     // Forgets the display name and the own meeting-room number (logout, new login).
     void reUserInfo();
+
+    // ---- The signed-in account, written by the login window (main thread only) ----
+
+    KorvSdkSignedInAccount& signedInAccount() { return m_signedIn; }
+    const KorvSdkSignedInAccount& signedInAccount() const { return m_signedIn; }
+    // Clears the meeting-host and co-chair flags before a new session.
+    void clearMeetingRights();
+    // Image views draw initials in place of a missing avatar only while this is 0.
+    int textAvatarSwitch() const { return m_textAvatarSwitch; }
 
     // Tests hand in an SDK instance, which init then uses instead of the
     // library, or name the library file to load in place of "librtcsdk.so".
@@ -656,6 +672,7 @@ private:
     QString _chooseLogDirectory(const QString& configured, QStringList& logLines);
     void _createWaylandCapture();
     void _storeClientConfigSettings(const KorvSDK::ZkClientConfigResult& result);
+    void _initEnableTranslucenceVideoWindow();
 
     static void _reportLoadFailure(const QString& title, const QString& text);
     static QString _uiLanguage();
@@ -686,4 +703,6 @@ private:
     bool m_joinMeetingAudio = false;
     QString m_locale;
     QMap<KorvSDK::ZkDumpType, bool> m_dumpStates;
+    KorvSdkSignedInAccount m_signedIn;
+    int m_textAvatarSwitch = 1;
 };

@@ -1,6 +1,8 @@
 // Sign-in, account and proxy requests. Every request does nothing without an
 // SDK instance; texts go to the SDK as UTF-8.
 
+#include "app/ErrorCodeHelper.h"
+#include "app/ZkTools.h"
 #include "sdk/IKorvSDK.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkKeptState.h"
@@ -13,6 +15,21 @@ const char* flagText(bool value)
 {
     return value ? "true" : "false";
 }
+
+// A remembered password travels as 128 bytes; whether it is an enhanced one
+// was stored with the account it was migrated from. No earlier version's
+// accounts are migrated into this client, so such a password counts as plain.
+constexpr size_t kRememberedPasswordBytes = 128;
+
+bool isEnhancedPassword(const std::string& password, const std::string& lengthProbe)
+{
+    if (lengthProbe.size() == kRememberedPasswordBytes)
+        return false;
+    return ZkTools::isEnhancePassword(QString::fromStdString(password));
+}
+
+const QSize kAvatarSize(270, 270);
+constexpr qint64 kAvatarMaxBytes = 5242880;
 } // namespace
 
 void KorvSdkAdaptor::setProxy(ZkProxyType type, const ZkNetProxy& proxy)
@@ -100,9 +117,7 @@ void KorvSdkAdaptor::login(const std::string& account, const std::string& passwo
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    // Whether the password is an enhanced one is for the password rules to
-    // decide; until they exist every password counts as a plain one.
-    sdk->login(account.c_str(), password.c_str(), flagText(false), flag);
+    sdk->login(account.c_str(), password.c_str(), flagText(isEnhancedPassword(password, password)), flag);
     m_anonymousLogin = false;
     m_loginType = LoginTypeAccount;
 }
@@ -122,7 +137,7 @@ void KorvSdkAdaptor::autoLogin(const std::string& account, const std::string& pa
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    sdk->autoLogin(account.c_str(), password.c_str(), false);
+    sdk->autoLogin(account.c_str(), password.c_str(), isEnhancedPassword(password, account));
     m_anonymousLogin = false;
 }
 
@@ -249,6 +264,7 @@ void KorvSdkAdaptor::logout()
     if (!sdk)
         return;
     sdk->logout();
+    ErrorCodeHelper::instance()->stopCycleCheck();
     m_kept->write([](KorvSdkKeptState::Values& kept) { kept.enterpriseInfo = ZkEnterpriseInfoResult(); });
 }
 
@@ -285,10 +301,10 @@ void KorvSdkAdaptor::changePassword(const char* text1, const char* text2, const 
 void KorvSdkAdaptor::newUserRegistration(const char* email, const char* phone, const char* name,
                                          const char* password, const char* code)
 {
-    // Like login(): every password counts as a plain one until the password
-    // rules exist.
-    if (IKorvSDK* sdk = _sdk())
-        sdk->newUserRegistration(email, phone, name, password, code, flagText(false));
+    if (IKorvSDK* sdk = _sdk()) {
+        const bool enhanced = ZkTools::isEnhancePassword(QString::fromUtf8(password ? password : ""));
+        sdk->newUserRegistration(email, phone, name, password, code, flagText(enhanced));
+    }
 }
 
 void KorvSdkAdaptor::visitorAccountApply(const char* text1, const char* text2, const char* text3,
@@ -306,8 +322,23 @@ void KorvSdkAdaptor::getVisitorAccountValidTime()
 
 void KorvSdkAdaptor::updateProfile(ZkUserProfileType type, const char* value)
 {
-    if (IKorvSDK* sdk = _sdk())
+    IKorvSDK* sdk = _sdk();
+    if (!sdk)
+        return;
+    if (type != ZkUserProfileAvatar) {
         sdk->updateProfile(type, value);
+        return;
+    }
+    // Avatars go up no larger than the service accepts; the smaller copy is
+    // deleted once the SDK confirms the update.
+    log(QStringLiteral("%1 compress image start").arg(QLatin1String(__func__)));
+    const QPair<bool, QString> compressed =
+        ZkTools::compressImage(QString::fromUtf8(value ? value : ""), kAvatarSize, kAvatarMaxBytes);
+    log(QStringLiteral("%1 compress image end").arg(QLatin1String(__func__)));
+    const std::string path = compressed.second.toStdString();
+    m_kept->write([&path](KorvSdkKeptState::Values& kept) { kept.avatarTempPath = path; });
+    if ((sdk = _sdk()))
+        sdk->updateProfile(ZkUserProfileAvatar, compressed.first ? path.c_str() : value);
 }
 
 void KorvSdkAdaptor::getSSOInfoWithEmail(const char* email)

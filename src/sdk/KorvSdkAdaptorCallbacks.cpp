@@ -203,6 +203,7 @@ void KorvSdkAdaptor::onClientConfigResult(const ZkClientConfigResult& result)
     if (result.resultCode == 0) {
         m_kept->write([&](KorvSdkKeptState::Values& kept) { kept.clientConfig = result; });
         _storeClientConfigSettings(result);
+        _initEnableTranslucenceVideoWindow();
         m_kept->write([](KorvSdkKeptState::Values& kept) { kept.clientConfigReceived = true; });
         emit sigClientConfigResult(result);
     }

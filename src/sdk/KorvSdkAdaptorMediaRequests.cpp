@@ -1,10 +1,14 @@
 // Media, device, content-sharing, effect and diagnostics requests.
 
+#include "app/ZkSystemInfo.h"
 #include "sdk/IKorvSDK.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkKeptState.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZkGbkText.h"
+#include "sdk/ZkVideoFrameCheck.h"
+
+#include <QSysInfo>
 
 using namespace KorvSDK;
 
@@ -131,7 +135,19 @@ int KorvSdkAdaptor::getVideoFrame(const QString& sourceId, bool flag, ZkVideoFra
 {
     // Render timers may still tick before init or after a failed load.
     IKorvSDK* sdk = _sdk();
-    return sdk ? sdk->getVideoFrame(sourceId.toUtf8().constData(), flag, frame, format) : 0;
+    if (!sdk || !ZkVideoFrameCheck::isKnownFormat(format))
+        return 0;
+    const ZkVideoFrame prepared = frame;
+    const int result = sdk->getVideoFrame(sourceId.toUtf8().constData(), flag, frame, format);
+    if (result == 0)
+        return 0;
+    // Renderers read width x height pixels of the format from the buffer: a frame
+    // whose buffer is short of that never reaches them.
+    if (!ZkVideoFrameCheck::isReadable(frame, format)) {
+        frame = prepared;
+        return 0;
+    }
+    return result;
 }
 
 int KorvSdkAdaptor::getSpeakerPeakMeter()
@@ -308,14 +324,24 @@ void KorvSdkAdaptor::setNotIgnoreCaptureWnd(void* window)
         sdk->setNotIgnoreCaptureWnd(window);
 }
 
-ZkArray<ZkAppWindowInfo> KorvSdkAdaptor::getTopLevelAppList()
+QVector<ZkAppWindow> KorvSdkAdaptor::getTopLevelAppList()
 {
-    ZkArray<ZkAppWindowInfo> copy;
+    QVector<ZkAppWindow> copy;
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return copy;
-    if (const ZkArray<ZkAppWindowInfo>* windows = sdk->getTopLevelAppList())
-        copy.copyFrom(*windows);
+    const ZkArray<ZkAppWindowInfo>* windows = sdk->getTopLevelAppList();
+    if (!windows || windows->count <= 0 || !windows->data)
+        return copy;
+    // The titles belong to the SDK, which may free them with its next list.
+    copy.reserve(windows->count);
+    for (const ZkAppWindowInfo& window : *windows) {
+        ZkAppWindow entry;
+        entry.windowId = quint64(reinterpret_cast<quintptr>(window.window));
+        entry.title = window.title ? QString::fromUtf8(window.title) : QString();
+        entry.processId = window.processId;
+        copy.append(entry);
+    }
     return copy;
 }
 
@@ -603,4 +629,61 @@ void KorvSdkAdaptor::drawGLFrame(void* render, const std::string& text, bool fla
 {
     if (IKorvSDK* sdk = _sdk())
         sdk->drawGLFrame(render, text.c_str(), flag, value1, value2);
+}
+
+bool KorvSdkAdaptor::enableTranslucenceVideoWindow()
+{
+    if (!m_kept->read([](const KorvSdkKeptState::Values& kept) { return kept.translucenceDecided; }))
+        _initEnableTranslucenceVideoWindow();
+    return m_kept->read([](const KorvSdkKeptState::Values& kept) { return kept.translucentVideoWindow; });
+}
+
+void KorvSdkAdaptor::_initEnableTranslucenceVideoWindow()
+{
+    const QString cpu = ZkSystemInfo::cpuInfo();
+    const QString product = ZkSystemInfo::systemProductInfo();
+    QString line = QStringLiteral("%1, %2, %3, %4")
+                       .arg(QStringLiteral("disableTrans"), cpu, product, QSysInfo::machineHostName());
+    QStringList cpuModels;
+    QStringList osVersions;
+    m_kept->read([&](const KorvSdkKeptState::Values& kept) {
+        for (const ZkString& model : kept.clientConfig.ui.cpuModels)
+            cpuModels << QString::fromUtf8(model.c_str());
+        for (const ZkString& version : kept.clientConfig.ui.osVersions)
+            osVersions << QString::fromUtf8(version.c_str());
+    });
+
+    bool enabled = ZkSystemInfo::enableRenderVideoByTransparent();
+    if (enabled && !cpu.isEmpty()) {
+        const QString model = cpu.split(QLatin1Char('@')).first().trimmed();
+        for (const QString& listed : qAsConst(cpuModels)) {
+            if (listed.trimmed() == model) {
+                line += QStringLiteral(", disable by cpu: ") + listed;
+                enabled = false;
+                break;
+            }
+        }
+    }
+    if (enabled && !product.isEmpty()) {
+        const QStringList parts = product.split(QLatin1Char('-'));
+        QStringList joined{parts.first()};
+        if (parts.size() >= 3)
+            joined << parts.at(2);
+        const QString name = parts.first().trimmed();
+        const QString nameAndVersion = joined.join(QLatin1Char('-')).trimmed();
+        for (const QString& listed : qAsConst(osVersions)) {
+            const QString version = listed.trimmed();
+            if (version == name || version == nameAndVersion) {
+                line += QStringLiteral(", disable by windows version: ") + listed;
+                enabled = false;
+                break;
+            }
+        }
+    }
+    line += enabled ? QStringLiteral(", enableTrans") : QStringLiteral(", disableTrans");
+    log(line);
+    m_kept->write([enabled](KorvSdkKeptState::Values& kept) {
+        kept.translucentVideoWindow = enabled;
+        kept.translucenceDecided = true;
+    });
 }

@@ -60,6 +60,11 @@ public:
         bool virtualBackgroundUsable = false;
         bool faceRecognitionStarted = false;
 
+        // Whether video windows may be translucent; decided again with every
+        // client configuration, else on first use.
+        bool translucentVideoWindow = true;
+        bool translucenceDecided = false;
+
         // The compressed avatar last sent, deleted once the SDK confirms it.
         std::string avatarTempPath;
     };

@@ -121,29 +121,44 @@ struct ZkRosterInfo
 
 struct ZkVideoStreamInfo
 {
-    int value1 = 0;
-    int state = 0;         // 1 muted, 2 requesting, 5 received, 7 audio only
-    ZkString sourceId{""}; // "LocalPreviewID" for the local preview
+    int muteReason = 0;
+    int videoState = 0;        // 1 muted, 2 requested, 5 received or sent, 7 audio only
+    ZkString dataSourceId{""}; // what frames are pulled by; "LocalPreviewID" for the local preview
     ZkString displayName{""};
     ZkString text3{""};
     ZkString text4{""};
     ZkString callUri{""};
     ZkString text6{""};
     ZkString text7{""};
-    bool audioMuted = false;
-    bool content = false;
-    bool flag3 = false;
-    int value2 = 0;
-    int64_t renderId = 0;
-    int values[10] = {}; // [1] width, [2] height of the picture
-    int64_t flags = 0;   // bit 8: the local user's own stream
-    int value3 = 0;
-    int value4 = 0;
-    ZkString finalText{""};
+    bool isAudioMute = false;
+    bool isContent = false; // shared content rather than a camera
+    bool isActiveSpeaker = false;
+    int feccCapability = 0;
+    uint64_t renderId = 0; // the tile the SDK bound the stream to; 0 for none
+    int feccTargetId = 0;
+    int videoWidth = 0;
+    int videoHeight = 0;
+    int contentWidth = 0;
+    int contentHeight = 0;
+    // The tile's place as fractions of its window's layout rectangle.
+    float layoutX = 0;
+    float layoutY = 0;
+    int value = 0;
+    float layoutWidth = 0;
+    float layoutHeight = 0;
+    uint64_t streamFlags = 0; // StreamFlag bits
+    int positionIndex = 0;
+    int windowLayoutMode = 0;
+    ZkString windowId{""}; // decimal native id of the window whose layout request placed it
 
-    int width() const { return values[1]; }
-    int height() const { return values[2]; }
+    enum StreamFlag : uint64_t
+    {
+        ActiveSpeaker = 0x1,
+        Local = 0x8,
+        SharedContent = 0x10,
+    };
 };
+static_assert(sizeof(ZkVideoStreamInfo) == 208, "ZkVideoStreamInfo layout is fixed by the SDK");
 
 struct ZkInOutInfo
 {
@@ -746,11 +761,28 @@ struct ZkVideoFrame
     int64_t size = 0;
     int width = 0;
     int height = 0;
-    int value3 = 0;
-    int value4 = 0;
-    int value5 = 0;
-    bool flag = false;
+    // The picture is drawn at (width / height) x aspectNum / aspectDen.
+    int aspectNum = 0;
+    int aspectDen = 0;
+    int rotation = 0; // 0, 1, 2, 3: 0, 90, 180, 270 degrees
+    bool mirror = false;
 };
+static_assert(sizeof(ZkVideoFrame) == 40, "ZkVideoFrame layout is fixed by the SDK");
+
+// What content capture shares, filled by the sharing windows.
+struct ZkContentInfo
+{
+    const char* text = ""; // screen name, stream address or camera id
+    uint64_t appWindowId = 0;
+    bool captureSound = false;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool flag = false;
+    bool favourSmoothness = false;
+};
+static_assert(sizeof(ZkContentInfo) == 40, "ZkContentInfo layout is fixed by the SDK");
 
 // ---- Local recording ----
 

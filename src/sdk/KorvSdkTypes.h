@@ -178,8 +178,20 @@ enum ZkLocalRecordErrorType : int
 enum ZkUnityLayoutMode : int
 {
 };
+// Feature bits of the capability report: the client offers a mask of them and
+// the server confirms the ones it supports.
 enum ZkAbilityType : int
 {
+    ZkAbilitySingleEmailFindPwd = 0x2,
+    ZkAbilityAPIGateway = 0x4,
+    ZkAbilityIMSendDocument = 0x40,
+    ZkAbilityChangeSitePath = 0x80,
+    ZkAbilityWaitingRoomChat = 0x400,
+    ZkAbilityIMSendImage = 0x2000,
+    ZkAbilityPublicServer = 0x8000,
+    ZkAbilityPrivateServerV6 = 0x10000,
+    ZkAbilityDynamicErrorCode = 0x40000,
+    ZkAbilityMeetingControlVideo = 0x200000,
 };
 enum ZkVerificationCodeType : int
 {
@@ -187,8 +199,13 @@ enum ZkVerificationCodeType : int
 enum ZkVerificationCodeDevice : int
 {
 };
+// Pixel format of a pulled frame.
 enum ZkVideoFormat : int
 {
+    // Planar: Y plane width x height, then U and V planes of (width / 2) x (height / 2), no padding.
+    ZkVideoFormatI420 = 0,
+    // Packed 0xAARRGGBB per pixel in host byte order, rows of 4 x width bytes.
+    ZkVideoFormatArgb = 2,
 };
 enum ZkDualStreamMode : int
 {

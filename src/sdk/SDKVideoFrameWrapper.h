@@ -25,8 +25,8 @@ public:
     int64_t size = 0;
     int width = 0;
     int height = 0;
-    int value3 = 0;
-    int value4 = 0;
-    int value5 = 0;
-    bool flag = false;
+    int aspectNum = 0;
+    int aspectDen = 0;
+    int rotation = 0;
+    bool mirror = false;
 };

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class AboutDialog;
+
 // The upgrade controller. It lives from start-up to exit; main initialises it
 // before the first window and closes it after the event loop.
 class DialogContext : public QObject
@@ -16,8 +18,16 @@ public:
 
     bool isInitialised() const { return _initialised; }
 
+    // The About dialog, created by init and owned until close; null outside.
+    AboutDialog* getAboutDialog() const { return aboutDialog; }
+
+public slots:
+    // Runs the About dialog modally; does nothing before init or after close.
+    void onAboutExec();
+
 private:
     DialogContext() = default;
 
     bool _initialised = false;
+    AboutDialog* aboutDialog = nullptr;
 };

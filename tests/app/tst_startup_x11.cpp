@@ -92,8 +92,9 @@ void TestStartup::launchUrlServer_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("restServer");
-    QTest::newRow("bank server taken") << QStringLiteral("accessServer=bank.example&httpsPort=8443")
-                                       << QStringLiteral("bank.example:8443");
+    // A different server is applied only once the user agreed in the question shown.
+    QTest::newRow("different server waits for the user") << QStringLiteral("accessServer=bank.example&httpsPort=8443")
+                                                         << QStringLiteral("203.0.113.80:7443");
     QTest::newRow("bad port refused") << QStringLiteral("accessServer=bank.example&httpsPort=99999")
                                       << QStringLiteral("203.0.113.80:7443");
     QTest::newRow("bad host refused") << QStringLiteral("accessServer=bank%20example&httpsPort=8443")
@@ -111,6 +112,8 @@ void TestStartup::launchUrlServer()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("UI main kestro-private-mivo")), 15000);
     QVERIFY(terminateClient(first.data()));
     QVERIFY2(client.sdkLog().contains(QLatin1String("rtcsdk: updateRestServer=") + restServer),
+             qPrintable(client.sdkLog()));
+    QVERIFY2(!client.sdkLog().contains(QLatin1String("rtcsdk: updateRestServer=bank.example")),
              qPrintable(client.sdkLog()));
 }
 

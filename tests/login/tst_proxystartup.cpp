@@ -6,6 +6,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
+#include <QNetworkProxy>
 #include <QtTest>
 
 // The stored proxy choices reach the SDK at start-up, before it first connects.
@@ -18,6 +19,7 @@ private slots:
     void cleanupTestCase();
     void storedRecordReachesTheSdk_data();
     void storedRecordReachesTheSdk();
+    void httpProxyServesTheApplication();
 
 private:
     ZkTest::FakeKorvSdk m_sdk;
@@ -73,6 +75,25 @@ void TestProxyStartup::storedRecordReachesTheSdk()
         sent.append(QVariant(call));
     }
     QCOMPARE(sent, calls);
+}
+
+// The client's own traffic (the web pages) goes through the stored HTTP proxy too.
+void TestProxyStartup::httpProxyServesTheApplication()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    ZkCache::instance()->set(QStringLiteral("{\"type\":1,\"host\":\"proxy.local\",\"port\":3128}"),
+                             ZkCacheKey::proxy());
+    ProxyDialog::setProxyFormCache();
+    const QNetworkProxy application = QNetworkProxy::applicationProxy();
+    QCOMPARE(application.type(), QNetworkProxy::HttpProxy);
+    QCOMPARE(application.hostName(), QStringLiteral("proxy.local"));
+    QCOMPARE(application.port(), quint16(3128));
+
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    ZkCache::instance()->set(QStringLiteral("{\"type\":0,\"udpType\":1,\"udpHost\":\"m\",\"udpPort\":5000}"),
+                             ZkCacheKey::proxy());
+    ProxyDialog::setProxyFormCache();
+    QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
 }
 
 ZK_TEST_MAIN(TestProxyStartup)

@@ -69,6 +69,7 @@ private slots:
     void strokesArriveConverted_data();
     void strokesArriveConverted();
     void pushedFramesAreCopiedWithinTheLimit();
+    void receiversOfOneFrameShareOneBuffer();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback,
@@ -166,7 +167,7 @@ void TestSdkCallbacks::arraysArriveAsContainersInOrder()
     _fire([](IKorvSDKCallbacks& callbacks) {
         auto streams = std::make_unique<ZkArray<ZkVideoStreamInfo>>(3);
         for (int i = 0; i < 3; ++i)
-            (*streams)[i].sourceId = ZkString(QByteArray::number(i).constData());
+            (*streams)[i].dataSourceId = ZkString(QByteArray::number(i).constData());
         callbacks.onVideoStreamChanged(*streams);
         streams.reset();
 
@@ -181,7 +182,7 @@ void TestSdkCallbacks::arraysArriveAsContainersInOrder()
     });
 
     QTRY_COMPARE(receiver.streams.size(), size_t(3));
-    QCOMPARE(QByteArray(receiver.streams[2].sourceId.c_str()), QByteArray("2"));
+    QCOMPARE(QByteArray(receiver.streams[2].dataSourceId.c_str()), QByteArray("2"));
     QTRY_COMPARE(speakers.count(), 1);
     const auto speakerList = speakers.at(0).at(0).value<QVector<ZkSpeakersInfoPut>>();
     QCOMPARE(speakerList.size(), 2);
@@ -337,25 +338,69 @@ void TestSdkCallbacks::strokesArriveConverted()
 void TestSdkCallbacks::pushedFramesAreCopiedWithinTheLimit()
 {
     QSignalSpy frames(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady);
-    _fire([](IKorvSDKCallbacks& callbacks) {
+    QByteArray sent;
+    _fire([&sent](IKorvSDKCallbacks& callbacks) {
         for (int64_t size :
              {SDKVideoFrameWrapper::kMaxFrameBytes, SDKVideoFrameWrapper::kMaxFrameBytes + 1, int64_t(0)}) {
-            std::unique_ptr<unsigned char[]> pixels(new unsigned char[size > 0 ? size : 1]);
-            std::memset(pixels.get(), 0x5a, size_t(size > 0 ? size : 1));
+            QByteArray pixels(int(size > 0 ? size : 1), Qt::Uninitialized);
+            for (int i = 0; i < pixels.size(); ++i)
+                pixels[i] = char(i * 7 + i / 251);
             ZkVideoFrame frame;
-            frame.data = pixels.get();
+            frame.data = reinterpret_cast<unsigned char*>(pixels.data());
             frame.size = size;
             frame.width = 1920;
+            frame.height = 1152;
+            frame.aspectNum = 16;
+            frame.aspectDen = 9;
+            frame.rotation = 3;
+            frame.mirror = true;
             callbacks.onVideoFrameReady("LocalPreviewID", frame);
+            if (size == SDKVideoFrameWrapper::kMaxFrameBytes)
+                sent = pixels;
+            // The SDK reuses its buffer as soon as the callback returns.
+            pixels.fill('\0');
         }
     });
     QTRY_COMPARE(frames.count(), 2);
     const SDKVideoFrameWrapper full = frames.at(0).at(1).value<SDKVideoFrameWrapper>();
     QCOMPARE(frames.at(0).at(0).toString(), QStringLiteral("LocalPreviewID"));
     QCOMPARE(full.size, SDKVideoFrameWrapper::kMaxFrameBytes);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(full.data.get()), int(full.size)), sent);
     QCOMPARE(full.width, 1920);
-    QCOMPARE(full.data.get()[full.size - 1], static_cast<unsigned char>(0x5a));
+    QCOMPARE(full.height, 1152);
+    QCOMPARE(full.aspectNum, 16);
+    QCOMPARE(full.aspectDen, 9);
+    QCOMPARE(full.rotation, 3);
+    QVERIFY(full.mirror);
+    // The oversized frame is dropped, not cut down; the empty one after it arrives.
     QCOMPARE(frames.at(1).at(1).value<SDKVideoFrameWrapper>().size, int64_t(0));
+}
+
+void TestSdkCallbacks::receiversOfOneFrameShareOneBuffer()
+{
+    QList<SDKVideoFrameWrapper> first;
+    QList<SDKVideoFrameWrapper> second;
+    QObject one;
+    QObject two;
+    connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, &one,
+            [&first](const QString&, const SDKVideoFrameWrapper& frame) { first << frame; });
+    connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, &two,
+            [&second](const QString&, const SDKVideoFrameWrapper& frame) { second << frame; });
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        unsigned char pixels[6] = {1, 2, 3, 4, 5, 6};
+        ZkVideoFrame frame;
+        frame.data = pixels;
+        frame.size = sizeof(pixels);
+        callbacks.onVideoFrameReady("remote", frame);
+    });
+    QTRY_COMPARE(second.size(), 1);
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(first.first().data.get(), second.first().data.get());
+    QWeakPointer<unsigned char> buffer = first.first().data;
+    first.clear();
+    QVERIFY(!buffer.isNull());
+    second.clear();
+    QVERIFY(buffer.isNull());
 }
 
 ZK_TEST_MAIN(TestSdkCallbacks)

@@ -4,6 +4,8 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -466,6 +468,9 @@ private slots:
     void requestReachesItsSlot();
     void requestsThatSendNothing();
     void stateKeptByRequests();
+    void enhancedPasswordFlag_data();
+    void enhancedPasswordFlag();
+    void avatarIsShrunkAndItsCopyRemoved();
 
 private:
     FakeKorvSdk m_sdk;
@@ -593,6 +598,97 @@ void TestSdkRequests::stateKeptByRequests()
     const QList<FakeKorvSdk::Request> requests = m_sdk.requests();
     QCOMPARE(requests.last().slot, 79);
     QCOMPARE(requests.last().arguments, QVariantList{true});
+}
+
+void TestSdkRequests::enhancedPasswordFlag_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("account");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QVariant>("flag");
+
+    const QByteArray strong("Meet-2024!");
+    const QByteArray remembered(128, 'f');
+    const QByteArray longName = QByteArray(118, 'n') + "@x.test.cn";
+    QTest::newRow("login, strong") << "login" << QByteArray("a") << strong << QVariant(QByteArray("true"));
+    QTest::newRow("login, plain") << "login" << QByteArray("a") << QByteArray("meeting2024")
+                                  << QVariant(QByteArray("false"));
+    // A remembered password counts as plain: no migrated account says otherwise.
+    QTest::newRow("login, remembered") << "login" << QByteArray("a") << remembered
+                                       << QVariant(QByteArray("false"));
+    QTest::newRow("autoLogin, strong") << "autoLogin" << QByteArray("a") << strong << QVariant(true);
+    QTest::newRow("autoLogin, 128-byte account") << "autoLogin" << longName << strong << QVariant(false);
+    QTest::newRow("registration, strong") << "register" << QByteArray("a") << strong
+                                          << QVariant(QByteArray("true"));
+    QTest::newRow("registration, plain") << "register" << QByteArray("a") << QByteArray("short")
+                                         << QVariant(QByteArray("false"));
+}
+
+void TestSdkRequests::enhancedPasswordFlag()
+{
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, account);
+    QFETCH(QByteArray, password);
+    QFETCH(QVariant, flag);
+
+    m_sdk.clearRequests();
+    int slot = 0;
+    int position = 0;
+    if (operation == QLatin1String("login")) {
+        adaptor()->login(account.toStdString(), password.toStdString(), false);
+        slot = 14;
+        position = 2;
+    } else if (operation == QLatin1String("autoLogin")) {
+        adaptor()->autoLogin(account.toStdString(), password.toStdString());
+        slot = 24;
+        position = 2;
+    } else {
+        adaptor()->newUserRegistration("e", "p", "n", password.constData(), "c");
+        slot = 21;
+        position = 5;
+    }
+    const QList<FakeKorvSdk::Request> requests = m_sdk.requests(slot);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().arguments.at(position), flag);
+}
+
+void TestSdkRequests::avatarIsShrunkAndItsCopyRemoved()
+{
+    // An uncompressed picture above the 5 MiB the service takes.
+    const QString large = m_folder.filePath(QStringLiteral("头像.bmp"));
+    QImage picture(1400, 1300, QImage::Format_RGB888);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(large));
+    QVERIFY(QFileInfo(large).size() > 5242880);
+    const QString small = m_folder.filePath(QStringLiteral("small.png"));
+    QVERIFY(picture.scaled(40, 40).save(small));
+
+    m_sdk.clearRequests();
+    adaptor()->updateProfile(ZkUserProfileAvatar, large.toUtf8().constData());
+    adaptor()->updateProfile(ZkUserProfileType(1), "new name");
+    const QList<FakeKorvSdk::Request> sent = m_sdk.requests(32);
+    QCOMPARE(sent.size(), 2);
+    const QString copy = QString::fromUtf8(sent.at(0).arguments.at(1).toByteArray());
+    QCOMPARE(sent.at(0).arguments.at(0).toInt(), 2);
+    QVERIFY2(copy != large && QFileInfo(copy).size() <= 5242880, qPrintable(copy));
+    QCOMPARE(QImage(copy).width(), 270);
+    QCOMPARE(sent.at(1).arguments, QVariantList({1, QByteArray("new name")}));
+
+    // Confirmed: the smaller copy goes, the user's own file stays.
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkUpdateProfileResult result;
+            result.profileType = ZkUserProfileAvatar;
+            callbacks.onUpdateProfileResult(result);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QVERIFY(!QFileInfo::exists(copy));
+    QVERIFY(QFileInfo::exists(large));
+
+    // A picture small enough goes up as it is.
+    m_sdk.clearRequests();
+    adaptor()->updateProfile(ZkUserProfileAvatar, small.toUtf8().constData());
+    QCOMPARE(m_sdk.requests(32).first().arguments.at(1).toByteArray(), small.toUtf8());
 }
 
 ZK_TEST_MAIN(TestSdkRequests)

@@ -160,10 +160,10 @@ void TestSdkStandInLogin::refusedSignIns_data()
 
     QString password;
     const QString account = _defaultAccount(password);
-    QTest::newRow("wrong password") << account << password + QStringLiteral("x") << 10103;
-    QTest::newRow("unknown account") << QStringLiteral("nobody@mivolane.test") << password << 10104;
+    QTest::newRow("wrong password") << account << password + QStringLiteral("x") << 2001;
+    QTest::newRow("unknown account") << QStringLiteral("nobody@mivolane.test") << password << 2004;
     QTest::newRow("locked account") << QStringLiteral("locked@mivolane.test")
-                                    << QStringLiteral("Locked-2024!") << 10106;
+                                    << QStringLiteral("Locked-2024!") << 1030;
 }
 
 void TestSdkStandInLogin::refusedSignIns()

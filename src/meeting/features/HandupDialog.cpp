@@ -1,9 +1,11 @@
 #include "meeting/features/HandupDialog.h"
 
 #include "app/ConfigurationManager.h"
+#include "app/ZkResourceManager.h"
 #include "ui_HandupDialog.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGraphicsDropShadowEffect>
 
 HandupDialog::HandupDialog(QWidget* parent)
@@ -11,6 +13,12 @@ HandupDialog::HandupDialog(QWidget* parent)
 {
     m_ui->setupUi(this);
     centerOnResize = true;
+    // The dialog's sheet lives in the meeting pack; in the other editions the
+    // meeting window has loaded it already.
+    if (ConfigurationManager::getInstance()->isMivoCustomized())
+        ZkResourceManager::registerResource(QStringLiteral("ZaZozevuvazu.rcc"));
+    QFile styleSheet(QStringLiteral(":/stylesheet/style_handup_dialog.qss"));
+    setStyleSheet(styleSheet.open(QIODevice::ReadOnly) ? tr(styleSheet.readAll().constData()) : QString());
     setFixedSize(426, 140);
     setAttribute(Qt::WA_TranslucentBackground);
     m_ui->trueWidget->setStyleSheet(QStringLiteral("#trueWidget { background: #ffffff; border-radius: 4px; }"));

@@ -12,6 +12,11 @@ ZkToast* ZkToast::instance()
     return &toast;
 }
 
+ZkToastDialog* ZkToast::currentToast() const
+{
+    return m_current;
+}
+
 ZkToast::ZkToast() : m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);

@@ -42,7 +42,7 @@ public:
                          const QString& backgroundColor, bool fitText = false, QString icon = QString(),
                          bool reserved = false, QPoint point = QPoint());
 
-    ZkToastDialog* currentToast() const { return m_current; }
+    ZkToastDialog* currentToast() const;
     bool isTimerActive() const;
     int remainingTimeMs() const;
 

@@ -1,0 +1,61 @@
+#include "StandInAccountChecks.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+// Delays are capped so that a slip in a scenario cannot hang the client.
+int delayOf(const QJsonObject& section)
+{
+    return qBound(0, section.value(QLatin1String("delayMs")).toInt(0), 10000);
+}
+
+std::string textOf(const QJsonObject& object, const char* name)
+{
+    return object.value(QLatin1String(name)).toString().toStdString();
+}
+} // namespace
+
+void StandInAccountChecks::load(const QString& path)
+{
+    *this = StandInAccountChecks();
+    m_loaded = true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+
+    const QJsonObject change = root.value(QLatin1String("passwordChange")).toObject();
+    m_verificationCode = textOf(change, "verificationCode");
+    m_refuseWith = change.value(QLatin1String("refuseWith")).toInt(m_refuseWith);
+    passwordChangeDelayMs = delayOf(change);
+
+    const QJsonObject socks = root.value(QLatin1String("socksProxy")).toObject();
+    m_socksHost = textOf(socks, "host");
+    m_socksPort = socks.value(QLatin1String("port")).toInt(0);
+    m_socksUser = textOf(socks, "username");
+    m_socksPassword = textOf(socks, "password");
+    socksProxyDelayMs = delayOf(socks);
+}
+
+int StandInAccountChecks::passwordChangeResult(const StandInScenario::Account* account,
+                                               const std::string& oldPassword, const std::string& newPassword,
+                                               const std::string& code) const
+{
+    if (!account || account->refuseWith != 0 || newPassword.empty() || newPassword == account->password)
+        return m_refuseWith;
+    const bool proven = code.empty() ? oldPassword == account->password
+                                     : !m_verificationCode.empty() && code == m_verificationCode;
+    return proven ? 0 : m_refuseWith;
+}
+
+std::string StandInAccountChecks::socksProxyResult(const std::string& host, int port, const std::string& user,
+                                                   const std::string& password) const
+{
+    if (m_socksHost.empty() || host != m_socksHost || port != m_socksPort)
+        return "SOCK_ERROR_NETWORK";
+    if (!m_socksUser.empty() && (user != m_socksUser || password != m_socksPassword))
+        return "SOCK_ERROR_USER_PASSWORD";
+    return "OK";
+}

@@ -1,0 +1,47 @@
+#include "StandInCapability.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+bool StandInCapability::load(const QString& path, QString& error)
+{
+    *this = StandInCapability();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonValue block = root.value(QLatin1String("capability"));
+    if (block.isUndefined())
+        return true;
+    if (!block.isObject()) {
+        error = QStringLiteral("\"capability\" is not an object");
+        return false;
+    }
+    const QJsonObject object = block.toObject();
+    const QJsonValue mask = object.value(QLatin1String("supported"));
+    if (!mask.isUndefined() && !mask.isDouble()) {
+        error = QStringLiteral("\"capability.supported\" is not a number");
+        return false;
+    }
+    StandInCapability loaded;
+    loaded.supported = mask.toVariant().toLongLong();
+    loaded.resultCode = object.value(QLatin1String("resultCode")).toInt(0);
+    loaded.message = object.value(QLatin1String("message")).toString().toStdString();
+    // Capped like the other delays, so that a slip cannot hang the client.
+    loaded.delayMs = qBound(0, object.value(QLatin1String("delayMs")).toInt(0), 10000);
+    *this = loaded;
+    return true;
+}
+
+KorvSDK::ZkCapabilityResult StandInCapability::answer(long long offered) const
+{
+    KorvSDK::ZkCapabilityResult result;
+    result.resultCode = resultCode;
+    result.message = KorvSDK::ZkString(message.c_str());
+    // A refused report confirms nothing.
+    result.abilityMask = resultCode == 0 ? (offered & supported) : 0;
+    return result;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "CallbackWorker.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace KorvSDK {
+class IKorvSDKCallbacks;
+}
+class StandInMeeting;
+
+// Pushes a frame of every source the meeting pushes, 25 times a second, from
+// the worker, while there is such a source. The buffer of a pushed frame is the
+// pusher's and is reused for the next frame once the callback has returned.
+class StandInFramePusher
+{
+public:
+    static constexpr int kIntervalMs = 40;
+
+    StandInFramePusher(CallbackWorker& worker, const StandInMeeting& meeting);
+
+    void start(KorvSDK::IKorvSDKCallbacks* callbacks);
+    // Starts pushing unless it runs already; it stops by itself when no source
+    // is left. Called on the worker, after the change that may add a source.
+    void wake();
+
+private:
+    struct Source
+    {
+        std::vector<unsigned char> pixels;
+        uint64_t counter = 0;
+    };
+
+    void _tick();
+
+    CallbackWorker& m_worker;
+    const StandInMeeting& m_meeting;
+    KorvSDK::IKorvSDKCallbacks* m_callbacks = nullptr;
+    std::mutex m_mutex;
+    bool m_ticking = false;
+    // Touched on the worker only.
+    std::map<std::string, Source> m_sources;
+};

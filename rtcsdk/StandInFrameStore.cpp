@@ -1,0 +1,28 @@
+#include "StandInFrameStore.h"
+
+using namespace KorvSDK;
+
+int StandInFrameStore::pull(const std::string& sourceId, bool content, const StandInPicture::Feed* feed,
+                            ZkVideoFormat format, ZkVideoFrame& frame)
+{
+    const std::string key = sourceId + (content ? "\n1" : "\n0");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int64_t bytes = feed ? StandInPicture::bytesFor(format, feed->width, feed->height) : -1;
+    if (bytes <= 0) {
+        // This is the next pull of the source: its last frame may go.
+        m_sources.erase(key);
+        return 0;
+    }
+    Source& source = m_sources[key];
+    source.pixels.resize(size_t(bytes));
+    StandInPicture::draw(source.pixels.data(), format, feed->width, feed->height, feed->look, ++source.counter);
+    frame.data = source.pixels.data();
+    frame.size = bytes;
+    frame.width = feed->width;
+    frame.height = feed->height;
+    frame.aspectNum = 1;
+    frame.aspectDen = 1;
+    frame.rotation = 0;
+    frame.mirror = false;
+    return 1;
+}

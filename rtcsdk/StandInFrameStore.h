@@ -1,0 +1,32 @@
+#pragma once
+
+#include "StandInPicture.h"
+#include "sdk/KorvSdkRecords.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The frames the client pulls. Each source keeps the buffer of its last pull,
+// which stays valid until the next pull of the same source; every pull draws
+// the source's next frame.
+class StandInFrameStore
+{
+public:
+    // Fills `frame` with the next frame of `feed` (null: the source has no
+    // picture now) in `format`; returns 1 when filled, 0 otherwise.
+    int pull(const std::string& sourceId, bool content, const StandInPicture::Feed* feed,
+             KorvSDK::ZkVideoFormat format, KorvSDK::ZkVideoFrame& frame);
+
+private:
+    struct Source
+    {
+        std::vector<unsigned char> pixels;
+        uint64_t counter = 0;
+    };
+
+    std::mutex m_mutex;
+    std::map<std::string, Source> m_sources;
+};

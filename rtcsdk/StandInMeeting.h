@@ -1,0 +1,151 @@
+#pragma once
+
+#include "CallbackWorker.h"
+#include "StandInPicture.h"
+#include "StandInScenario.h"
+#include "StandInStreamList.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace KorvSDK {
+class IKorvSDKCallbacks;
+}
+
+// The meeting service the stand-in simulates. It places calls into the meetings
+// of its scenario, follows a connected meeting's timeline (joins, leaves, the
+// active speaker, shared content, the microphone level, the meeting's own end),
+// answers layout requests with stream lists bound to the render ids the client
+// registered, and knows which video sources have a picture at the moment.
+//
+// Requests may come from any thread; they are handled, in the order they came,
+// on the worker, which also makes every callback. A call's timeline tasks carry
+// the call's generation and do nothing once that call has ended.
+class StandInMeeting
+{
+public:
+    static constexpr const char* kLocalPreviewId = "LocalPreviewID";
+    static constexpr const char* kLocalContentId = "LocalContentID";
+    static constexpr const char* kOtherSourcePreviewId = "MediaFileLocalPreviewID";
+
+    struct CallRequest
+    {
+        std::string number;
+        std::string password;
+        std::string displayName;
+        bool videoMuted = false;
+        bool micMuted = false;
+    };
+
+    using Log = std::function<void(const std::string&)>;
+
+    StandInMeeting(CallbackWorker& worker, Log log);
+
+    void start(KorvSDK::IKorvSDKCallbacks* callbacks, const StandInScenario* scenario);
+
+    void signIn(const std::string& displayName, const std::string& callUri);
+    void signOut();
+
+    void makeCall(const CallRequest& request);
+    void dropCall();
+    void changeLayout(const std::vector<StandInStreamList::Window>& windows);
+    void setRemoteRenderIds(const std::vector<uint64_t>& ids);
+    void setLocalRenderIds(const std::vector<uint64_t>& ids, uint64_t contentId);
+
+    void setMicMuted(bool muted);
+    void setVideoMuted(bool muted);
+    void setCameraRunning(bool running);
+    // Capture types 2 (network stream) and 4 (camera) share another video
+    // source, whose preview is pushed.
+    void startContentCapture(int type);
+    void stopContentCapture();
+    void startContentSharing();
+    void stopContentSharing();
+
+    // The picture of a source at the moment; false when it has none.
+    bool feed(const std::string& sourceId, bool content, StandInPicture::Feed& feed) const;
+    // The sources whose frames are pushed at the moment, by source id.
+    std::vector<std::pair<std::string, StandInPicture::Feed>> pushedFeeds() const;
+    int speakerLevel() const;
+    int micLevel() const;
+
+private:
+    enum class Phase
+    {
+        Idle,
+        Connecting,
+        Connected,
+    };
+
+    struct State
+    {
+        bool signedIn = false;
+        std::string ownName;
+        std::string ownUri;
+
+        int generation = 0;
+        Phase phase = Phase::Idle;
+        std::string number;
+        const StandInMeetingPlan::Meeting* meeting = nullptr;
+        std::string localName;
+        std::vector<bool> present;
+        size_t speakerStep = 0;
+        std::string activeSpeaker;
+        int activeEnergy = 0;
+        bool contentShown = false;
+        size_t micStep = 0;
+        int micLevel = 0;
+
+        bool micMuted = false;
+        bool videoMuted = false;
+        bool cameraRunning = false;
+        bool sharing = false;
+        int captureType = -1;
+
+        std::vector<StandInStreamList::Window> windows;
+        std::vector<uint64_t> remoteIds;
+        std::vector<uint64_t> localIds;
+        uint64_t contentId = 0;
+        std::map<std::string, uint64_t> bindings;
+    };
+
+    // Runs `task` after `delayMs` unless the call of `generation` has ended by then.
+    void _postInCall(int generation, int delayMs, std::function<void()> task);
+    int _generation() const;
+
+    void _dial(const CallRequest& request);
+    void _settle(const CallRequest& request);
+    void _connect(int generation);
+    void _scheduleTimeline(int generation, const StandInMeetingPlan::Meeting& meeting);
+    void _hangUp(const std::string& reason);
+    void _join(size_t participant, bool joined);
+    void _nextSpeaker(int generation);
+    void _showContent(bool shown);
+    void _micTick(int generation);
+    void _setSharing(bool sharing);
+
+    // Reports, made on the worker without the lock held.
+    void _reportCallState(int callState, int sdkError, const std::string& reason, bool invalidPassword);
+    void _reportStreams();
+    void _reportRoster();
+    void _reportConfInfo();
+    void _reportSpeakers();
+
+    // Under the lock.
+    std::vector<StandInStreamList::Entry> _entries(State& state);
+    static void _bind(State& state, std::vector<StandInStreamList::Entry>& entries);
+    static bool _feedOf(const State& state, const std::string& sourceId, bool content,
+                        const StandInScenario& scenario, StandInPicture::Feed& feed);
+
+    CallbackWorker& m_worker;
+    Log m_log;
+    KorvSDK::IKorvSDKCallbacks* m_callbacks = nullptr;
+    const StandInScenario* m_scenario = nullptr;
+
+    mutable std::mutex m_mutex;
+    State m_state;
+};

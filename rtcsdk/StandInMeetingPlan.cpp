@@ -1,0 +1,141 @@
+#include "StandInMeetingPlan.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+// Timeline moments are capped at a day, so that a slip cannot overflow a timer.
+constexpr int kMaxMomentMs = 24 * 60 * 60 * 1000;
+
+std::string textOf(const QJsonObject& object, const char* name, const std::string& fallback = std::string())
+{
+    const QJsonValue value = object.value(QLatin1String(name));
+    return value.isString() ? value.toString().toStdString() : fallback;
+}
+
+int momentOf(const QJsonObject& object, const char* name, int fallback)
+{
+    const QJsonValue value = object.value(QLatin1String(name));
+    if (!value.isDouble())
+        return fallback;
+    return qBound(-1, value.toInt(fallback), kMaxMomentMs);
+}
+
+} // namespace
+
+// "WIDTHxHEIGHT" with even sides of at most 1920 x 1080, so that every pushed
+// frame stays within what the client accepts.
+bool StandInMeetingPlan::parseSize(const QJsonObject& object, int& width, int& height, QString& error)
+{
+    const QJsonValue value = object.value(QLatin1String("video"));
+    if (value.isUndefined())
+        return true;
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,4})x(\\d{1,4})$"));
+    const QRegularExpressionMatch match = pattern.match(value.toString());
+    const int w = match.captured(1).toInt();
+    const int h = match.captured(2).toInt();
+    if (!match.hasMatch() || w < 16 || h < 16 || w > 1920 || h > 1080 || w % 2 || h % 2) {
+        error = QStringLiteral("video size \"%1\" is not WIDTHxHEIGHT with even sides up to 1920x1080")
+                    .arg(value.toString());
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+bool StandInMeetingPlan::parseColour(const QString& text, Colour& colour)
+{
+    static const QRegularExpression pattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!pattern.match(text).hasMatch())
+        return false;
+    const uint value = text.midRef(1).toUInt(nullptr, 16);
+    colour = Colour{uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
+    return true;
+}
+
+StandInMeetingPlan::Colour StandInMeetingPlan::paletteColour(size_t index)
+{
+    static const Colour palette[] = {{0xC6, 0x28, 0x28}, {0x28, 0x35, 0x93}, {0x00, 0x69, 0x5C},
+                                     {0xEF, 0x6C, 0x00}, {0x6A, 0x1B, 0x9A}, {0x55, 0x8B, 0x2F}};
+    return palette[index % (sizeof(palette) / sizeof(palette[0]))];
+}
+
+bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QString& error)
+{
+    meeting = Meeting();
+    meeting.number = textOf(object, "number");
+    if (meeting.number.empty()) {
+        error = QStringLiteral("a meeting without \"number\"");
+        return false;
+    }
+    meeting.title = textOf(object, "title", meeting.number);
+    meeting.meetingId = textOf(object, "meetingId", "standin-" + meeting.number);
+    meeting.numberType = textOf(object, "numberType", meeting.numberType);
+    meeting.password = textOf(object, "password");
+    meeting.endAtMs = momentOf(object, "endAtMs", -1);
+    meeting.endReason = textOf(object, "endReason", meeting.endReason);
+
+    const QJsonArray participants = object.value(QLatin1String("participants")).toArray();
+    for (int i = 0; i < participants.size(); ++i) {
+        const QJsonObject entry = participants.at(i).toObject();
+        Participant participant;
+        participant.displayName = textOf(entry, "displayName");
+        participant.callUri = textOf(entry, "callUri");
+        if (participant.callUri.empty()) {
+            error = QStringLiteral("a participant of meeting %1 without \"callUri\"")
+                        .arg(QString::fromStdString(meeting.number));
+            return false;
+        }
+        participant.sourceId = textOf(entry, "sourceId", participant.callUri);
+        participant.colour = paletteColour(size_t(i));
+        if (entry.contains(QLatin1String("colour")) &&
+            !parseColour(entry.value(QLatin1String("colour")).toString(), participant.colour)) {
+            error = QStringLiteral("colour of %1 is not #RRGGBB").arg(QString::fromStdString(participant.callUri));
+            return false;
+        }
+        participant.cameraOn = entry.value(QLatin1String("camera")).toBool(true);
+        participant.micOn = entry.value(QLatin1String("microphone")).toBool(true);
+        participant.joinMs = qMax(0, momentOf(entry, "joinMs", 0));
+        participant.leaveMs = momentOf(entry, "leaveMs", -1);
+        if (!parseSize(entry, participant.width, participant.height, error))
+            return false;
+        meeting.participants.push_back(participant);
+    }
+    meeting.chairmanUri = textOf(object, "chairman",
+                                 meeting.participants.empty() ? std::string() : meeting.participants[0].callUri);
+
+    const QJsonObject speakers = object.value(QLatin1String("speakers")).toObject();
+    meeting.speakerCycleMs = qMax(0, momentOf(speakers, "cycleMs", 0));
+    for (const QJsonValue& value : speakers.value(QLatin1String("sequence")).toArray()) {
+        const QJsonObject step = value.toObject();
+        meeting.speakers.push_back(SpeakerStep{textOf(step, "callUri"), qBound(0, step.value(QLatin1String("energy")).toInt(60), 100)});
+    }
+
+    if (object.contains(QLatin1String("content"))) {
+        const QJsonObject content = object.value(QLatin1String("content")).toObject();
+        meeting.hasContent = true;
+        meeting.content.callUri = textOf(content, "callUri");
+        meeting.content.fromMs = qMax(0, momentOf(content, "fromMs", 0));
+        meeting.content.toMs = momentOf(content, "toMs", -1);
+        if (!parseSize(content, meeting.content.width, meeting.content.height, error))
+            return false;
+        const auto sharer = std::find_if(meeting.participants.begin(), meeting.participants.end(),
+                                         [&meeting](const Participant& participant) {
+                                             return participant.callUri == meeting.content.callUri;
+                                         });
+        if (sharer == meeting.participants.end()) {
+            error = QStringLiteral("content of meeting %1 comes from no participant")
+                        .arg(QString::fromStdString(meeting.number));
+            return false;
+        }
+    }
+
+    if (object.contains(QLatin1String("failure"))) {
+        const QJsonObject failure = object.value(QLatin1String("failure")).toObject();
+        meeting.fails = true;
+        meeting.failure.sdkError = failure.value(QLatin1String("sdkError")).toInt(0);
+        meeting.failure.reason = textOf(failure, "reason");
+    }
+    return true;
+}

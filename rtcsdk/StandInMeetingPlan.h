@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <string>
+#include <vector>
+
+// The meetings the stand-in service runs, read from the "meetings" list of a
+// scenario: who takes part, when they join and leave, who speaks, whether
+// somebody shares content, and how a call to the meeting fails, if it does.
+// Times are milliseconds after the call connects.
+class StandInMeetingPlan
+{
+public:
+    struct Colour
+    {
+        uint8_t red = 0;
+        uint8_t green = 0;
+        uint8_t blue = 0;
+    };
+
+    struct Participant
+    {
+        std::string displayName;
+        std::string callUri;
+        // The source its camera is pulled by; the call URI unless given.
+        std::string sourceId;
+        Colour colour;
+        bool cameraOn = true;
+        bool micOn = true;
+        int joinMs = 0; // 0: already there when the call connects
+        int leaveMs = -1;
+        int width = 640;
+        int height = 360;
+    };
+
+    struct SpeakerStep
+    {
+        std::string callUri;
+        int energy = 0;
+    };
+
+    // Content a participant shares from fromMs until toMs (-1: until the end).
+    struct Content
+    {
+        std::string callUri;
+        int fromMs = 0;
+        int toMs = -1;
+        int width = 1280;
+        int height = 720;
+    };
+
+    // How every call to the meeting ends before it connects.
+    struct Failure
+    {
+        int sdkError = 0;
+        std::string reason;
+    };
+
+    struct Meeting
+    {
+        std::string number;
+        std::string title;
+        std::string meetingId;
+        std::string numberType = "CONFERENCE";
+        // Calls must give it when it is not empty.
+        std::string password;
+        std::string chairmanUri;
+        std::vector<Participant> participants;
+        // The active speaker moves along the steps every speakerCycleMs.
+        int speakerCycleMs = 0;
+        std::vector<SpeakerStep> speakers;
+        bool hasContent = false;
+        Content content;
+        bool fails = false;
+        Failure failure;
+        // The meeting ends on its own at endAtMs (-1: never) with endReason.
+        int endAtMs = -1;
+        std::string endReason = "STATE:200";
+    };
+
+    // Reads one meeting; false with `error` set when it is not usable.
+    static bool parse(const QJsonObject& object, Meeting& meeting, QString& error);
+    // The "video" member, "WIDTHxHEIGHT"; sizes stay as they are without one.
+    static bool parseSize(const QJsonObject& object, int& width, int& height, QString& error);
+    // "#RRGGBB"; false for anything else.
+    static bool parseColour(const QString& text, Colour& colour);
+    // A distinct colour for the n-th participant that names none.
+    static Colour paletteColour(size_t index);
+};

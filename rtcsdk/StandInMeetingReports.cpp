@@ -1,0 +1,321 @@
+// The meeting's timeline steps and the reports it sends the client.
+
+#include "StandInMeeting.h"
+
+#include "sdk/IKorvSDKCallbacks.h"
+#include "sdk/KorvSdkRecords.h"
+
+#include <algorithm>
+#include <set>
+
+using namespace KorvSDK;
+
+// ---- Timeline ----
+
+void StandInMeeting::_join(size_t participant, bool joined)
+{
+    std::string name;
+    std::string uri;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        State& state = m_state;
+        if (!state.meeting || participant >= state.present.size() || state.present[participant] == joined)
+            return;
+        state.present[participant] = joined;
+        const StandInMeetingPlan::Participant& who = state.meeting->participants[participant];
+        name = who.displayName;
+        uri = who.callUri;
+        if (!joined && state.activeSpeaker == uri) {
+            state.activeSpeaker.clear();
+            state.activeEnergy = 0;
+        }
+    }
+    m_log(std::string("rtcsdk: participant ") + (joined ? "joined: " : "left: ") + uri);
+    ZkArray<ZkInOutInfo> notices(1);
+    notices[0].text1 = ZkString(name.c_str());
+    notices[0].text2 = ZkString(joined ? "in" : "out");
+    notices[0].text3 = ZkString(uri.c_str());
+    m_callbacks->onConfInOutNotification(notices);
+    _reportRoster();
+    _reportConfInfo();
+    _reportStreams();
+}
+
+void StandInMeeting::_nextSpeaker(int generation)
+{
+    bool changed = false;
+    int cycleMs = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        State& state = m_state;
+        const StandInMeetingPlan::Meeting& meeting = *state.meeting;
+        cycleMs = meeting.speakerCycleMs;
+        std::string speaker;
+        int energy = 0;
+        // The next step whose speaker is there with the microphone on.
+        for (size_t tried = 0; tried < meeting.speakers.size() && speaker.empty(); ++tried) {
+            const StandInMeetingPlan::SpeakerStep& step = meeting.speakers[state.speakerStep];
+            state.speakerStep = (state.speakerStep + 1) % meeting.speakers.size();
+            for (size_t i = 0; i < meeting.participants.size(); ++i) {
+                const StandInMeetingPlan::Participant& participant = meeting.participants[i];
+                if (participant.callUri == step.callUri && state.present[i] && participant.micOn) {
+                    speaker = step.callUri;
+                    energy = step.energy;
+                }
+            }
+        }
+        changed = speaker != state.activeSpeaker || energy != state.activeEnergy;
+        state.activeSpeaker = speaker;
+        state.activeEnergy = energy;
+    }
+    if (changed) {
+        _reportSpeakers();
+        _reportStreams();
+    }
+    _postInCall(generation, cycleMs, [this, generation] { _nextSpeaker(generation); });
+}
+
+void StandInMeeting::_showContent(bool shown)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        State& state = m_state;
+        if (state.contentShown == shown)
+            return;
+        state.contentShown = shown;
+    }
+    m_log(std::string("rtcsdk: remote content ") + (shown ? "started" : "stopped"));
+    _reportConfInfo();
+    _reportStreams();
+}
+
+void StandInMeeting::_micTick(int generation)
+{
+    int level = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        State& state = m_state;
+        const std::vector<int>& levels = m_scenario->micLevels;
+        level = state.micMuted ? 0 : levels[state.micStep % levels.size()];
+        state.micStep = (state.micStep + 1) % levels.size();
+        state.micLevel = level;
+    }
+    m_callbacks->onMicEnergyChanged(level);
+    _postInCall(generation, m_scenario->micIntervalMs, [this, generation] { _micTick(generation); });
+}
+
+// ---- Reports ----
+
+void StandInMeeting::_reportCallState(int callState, int sdkError, const std::string& reason, bool invalidPassword)
+{
+    ZkCallStateInfo info;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const State& state = m_state;
+        const StandInMeetingPlan::Meeting* meeting = state.meeting;
+        info.callState = callState;
+        info.errorCode = sdkError;
+        info.disconnectReason = ZkString(reason.c_str());
+        info.remoteNumber = ZkString(state.number.c_str());
+        info.numberType = ZkString(meeting ? meeting->numberType.c_str() : "CONFERENCE");
+        info.displayName = ZkString(meeting ? meeting->title.c_str() : state.number.c_str());
+        info.text8 = ZkString(state.number.c_str());
+        if (meeting && callState == 0) {
+            info.text9 = ZkString(meeting->meetingId.c_str());
+            info.text10 = ZkString("0");
+            info.showConferenceNumber = true;
+        }
+        info.invalidPassword = invalidPassword;
+    }
+    m_callbacks->onCallStateChanged(info);
+}
+
+void StandInMeeting::_reportStreams()
+{
+    std::vector<StandInStreamList::Window> windows;
+    std::vector<StandInStreamList::Entry> entries;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_state.windows.empty())
+            return;
+        windows = m_state.windows;
+        entries = _entries(m_state);
+    }
+    ZkArray<ZkVideoStreamInfo> streams;
+    StandInStreamList::build(entries, windows, streams);
+    m_callbacks->onVideoStreamChanged(streams);
+}
+
+void StandInMeeting::_reportRoster()
+{
+    ZkRosterInfo roster;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const State& state = m_state;
+        if (!state.meeting)
+            return;
+        const size_t present = size_t(std::count(state.present.begin(), state.present.end(), true));
+        roster.elements = ZkArray<ZkRosterElement>(int(present) + 1);
+        roster.elements[0].text1 = ZkString(state.ownUri.c_str());
+        roster.elements[0].text2 = ZkString(state.localName.c_str());
+        roster.elements[0].flag1 = state.micMuted;
+        roster.elements[0].flag2 = state.videoMuted;
+        int index = 1;
+        for (size_t i = 0; i < state.present.size(); ++i) {
+            if (!state.present[i])
+                continue;
+            const StandInMeetingPlan::Participant& participant = state.meeting->participants[i];
+            ZkRosterElement& element = roster.elements[index++];
+            element.text1 = ZkString(participant.callUri.c_str());
+            element.text2 = ZkString(participant.displayName.c_str());
+            element.flag1 = !participant.micOn;
+            element.flag2 = !participant.cameraOn;
+        }
+        roster.totalNum = int(present) + 1;
+    }
+    m_callbacks->onRosterChanged(roster);
+}
+
+void StandInMeeting::_reportConfInfo()
+{
+    ZkConfInfo info;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const State& state = m_state;
+        if (!state.meeting)
+            return;
+        const int people = int(std::count(state.present.begin(), state.present.end(), true)) + 1;
+        info.chairman = ZkString(state.meeting->chairmanUri.c_str());
+        info.totalPeople = people;
+        info.contentPresent = state.contentShown || state.sharing ? 1 : 0;
+        info.totalEndpoints = people;
+        info.peopleShown = people;
+    }
+    m_callbacks->onConfInfoChanged(info);
+}
+
+void StandInMeeting::_reportSpeakers()
+{
+    ZkArray<ZkSpeakersInfoPut> speakers;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const State& state = m_state;
+        if (!state.meeting || state.activeSpeaker.empty()) {
+            speakers = ZkArray<ZkSpeakersInfoPut>();
+        } else {
+            for (const StandInMeetingPlan::Participant& participant : state.meeting->participants) {
+                if (participant.callUri != state.activeSpeaker)
+                    continue;
+                speakers = ZkArray<ZkSpeakersInfoPut>(1);
+                speakers[0].value1 = state.activeEnergy;
+                speakers[0].text1 = ZkString(participant.callUri.c_str());
+                speakers[0].text2 = ZkString(participant.displayName.c_str());
+                speakers[0].text3 = ZkString(participant.sourceId.c_str());
+                break;
+            }
+        }
+    }
+    m_callbacks->onSpeakersChanged(speakers);
+}
+
+// ---- Stream entries ----
+
+std::vector<StandInStreamList::Entry> StandInMeeting::_entries(State& state)
+{
+    std::vector<StandInStreamList::Entry> entries;
+
+    StandInStreamList::Entry local;
+    local.sourceId = kLocalPreviewId;
+    local.displayName = state.localName.empty() ? state.ownName : state.localName;
+    local.callUri = state.ownUri;
+    local.videoState = state.videoMuted ? 1 : 5;
+    local.audioMuted = state.micMuted;
+    local.local = true;
+    local.width = m_scenario->localVideoWidth;
+    local.height = m_scenario->localVideoHeight;
+    entries.push_back(local);
+
+    if (state.phase == Phase::Connected && state.meeting) {
+        const StandInMeetingPlan::Meeting& meeting = *state.meeting;
+        if (state.sharing) {
+            StandInStreamList::Entry content = local;
+            content.sourceId = kLocalContentId;
+            content.content = true;
+            content.videoState = 5;
+            content.width = 1280;
+            content.height = 720;
+            entries.push_back(content);
+        }
+        for (size_t i = 0; i < meeting.participants.size(); ++i) {
+            const StandInMeetingPlan::Participant& participant = meeting.participants[i];
+            if (!state.present[i])
+                continue;
+            StandInStreamList::Entry entry;
+            entry.sourceId = participant.sourceId;
+            entry.displayName = participant.displayName;
+            entry.callUri = participant.callUri;
+            entry.videoState = participant.cameraOn ? 5 : 1;
+            entry.audioMuted = !participant.micOn;
+            entry.activeSpeaker = participant.callUri == state.activeSpeaker;
+            entry.width = participant.width;
+            entry.height = participant.height;
+            if (state.contentShown && participant.callUri == meeting.content.callUri) {
+                StandInStreamList::Entry content = entry;
+                content.content = true;
+                content.videoState = 5;
+                content.activeSpeaker = false;
+                content.width = meeting.content.width;
+                content.height = meeting.content.height;
+                entries.insert(entries.begin() + 1, content);
+            }
+            entries.push_back(entry);
+        }
+    }
+    _bind(state, entries);
+    return entries;
+}
+
+void StandInMeeting::_bind(State& state, std::vector<StandInStreamList::Entry>& entries)
+{
+    // A stream keeps its tile while it stays; streams that left free theirs.
+    std::map<std::string, uint64_t> kept;
+    std::set<uint64_t> taken;
+    auto keyOf = [](const StandInStreamList::Entry& entry) {
+        return entry.sourceId + (entry.content ? "\n1" : "\n0");
+    };
+    for (const StandInStreamList::Entry& entry : entries) {
+        const auto bound = state.bindings.find(keyOf(entry));
+        if (bound != state.bindings.end()) {
+            kept.insert(*bound);
+            taken.insert(bound->second);
+        }
+    }
+    auto freeId = [&taken](const std::vector<uint64_t>& pool) -> uint64_t {
+        for (uint64_t id : pool) {
+            if (id != 0 && !taken.count(id))
+                return id;
+        }
+        return 0;
+    };
+    for (StandInStreamList::Entry& entry : entries) {
+        const std::string key = keyOf(entry);
+        const auto bound = kept.find(key);
+        if (bound != kept.end()) {
+            entry.renderId = bound->second;
+            continue;
+        }
+        uint64_t id = 0;
+        if (entry.local && !entry.content)
+            id = freeId(state.localIds);
+        else if (entry.content && state.contentId != 0 && !taken.count(state.contentId))
+            id = state.contentId;
+        if (id == 0 && !(entry.local && !entry.content))
+            id = freeId(state.remoteIds);
+        entry.renderId = id;
+        if (id != 0) {
+            taken.insert(id);
+            kept.emplace(key, id);
+        }
+    }
+    state.bindings = kept;
+}

@@ -1,0 +1,139 @@
+#include "StandInPicture.h"
+
+#include "StandInFont.h"
+
+#include <QString>
+#include <QVector>
+#include <algorithm>
+#include <cstring>
+
+using namespace KorvSDK;
+
+namespace {
+struct Rgb
+{
+    uint8_t red;
+    uint8_t green;
+    uint8_t blue;
+};
+
+const Rgb kWhite{255, 255, 255};
+
+// One frame buffer of either format, painted in rectangles.
+class Canvas
+{
+public:
+    Canvas(unsigned char* pixels, ZkVideoFormat format, int width, int height)
+        : m_pixels(pixels), m_format(format), m_width(width), m_height(height)
+    {
+    }
+
+    void fill(int x, int y, int width, int height, Rgb colour)
+    {
+        const int left = std::max(0, x);
+        const int top = std::max(0, y);
+        const int right = std::min(m_width, x + width);
+        const int bottom = std::min(m_height, y + height);
+        if (left >= right || top >= bottom)
+            return;
+        if (m_format == ZkVideoFormatArgb)
+            _fillArgb(left, top, right, bottom, colour);
+        else
+            _fillI420(left, top, right, bottom, colour);
+    }
+
+private:
+    void _fillArgb(int left, int top, int right, int bottom, Rgb colour)
+    {
+        const uint32_t value = 0xFF000000u | uint32_t(colour.red) << 16 | uint32_t(colour.green) << 8 | colour.blue;
+        for (int row = top; row < bottom; ++row) {
+            uint32_t* line = reinterpret_cast<uint32_t*>(m_pixels) + size_t(row) * size_t(m_width);
+            std::fill(line + left, line + right, value);
+        }
+    }
+
+    // BT.601, studio range, as video pipelines carry it.
+    void _fillI420(int left, int top, int right, int bottom, Rgb colour)
+    {
+        const int r = colour.red;
+        const int g = colour.green;
+        const int b = colour.blue;
+        const auto y = uint8_t(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16);
+        const auto u = uint8_t(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128);
+        const auto v = uint8_t(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128);
+        for (int row = top; row < bottom; ++row)
+            std::memset(m_pixels + size_t(row) * size_t(m_width) + size_t(left), y, size_t(right - left));
+
+        const int chromaWidth = m_width / 2;
+        unsigned char* uPlane = m_pixels + size_t(m_width) * size_t(m_height);
+        unsigned char* vPlane = uPlane + size_t(chromaWidth) * size_t(m_height / 2);
+        const int chromaLeft = left / 2;
+        const int chromaRight = std::min(chromaWidth, (right + 1) / 2);
+        const int chromaBottom = std::min(m_height / 2, (bottom + 1) / 2);
+        for (int row = top / 2; row < chromaBottom; ++row) {
+            const size_t offset = size_t(row) * size_t(chromaWidth) + size_t(chromaLeft);
+            std::memset(uPlane + offset, u, size_t(chromaRight - chromaLeft));
+            std::memset(vPlane + offset, v, size_t(chromaRight - chromaLeft));
+        }
+    }
+
+    unsigned char* m_pixels;
+    ZkVideoFormat m_format;
+    int m_width;
+    int m_height;
+};
+
+void drawText(Canvas& canvas, int x, int y, int scale, int maxWidth, const QString& text)
+{
+    const QVector<uint> characters = text.toUcs4();
+    for (uint character : characters) {
+        if (x + StandInFont::kWidth * scale > maxWidth)
+            return;
+        const uint8_t* rows = StandInFont::glyph(char32_t(character));
+        for (int row = 0; row < StandInFont::kHeight; ++row) {
+            for (int column = 0; column < StandInFont::kWidth; ++column) {
+                if (rows[row] & (0x10 >> column))
+                    canvas.fill(x + column * scale, y + row * scale, scale, scale, kWhite);
+            }
+        }
+        x += StandInFont::kAdvance * scale;
+    }
+}
+} // namespace
+
+int64_t StandInPicture::bytesFor(ZkVideoFormat format, int width, int height)
+{
+    if (width <= 0 || height <= 0 || width % 2 != 0 || height % 2 != 0)
+        return -1;
+    const int64_t pixels = int64_t(width) * height;
+    switch (format) {
+    case ZkVideoFormatI420:
+        return pixels * 3 / 2;
+    case ZkVideoFormatArgb:
+        return pixels * 4;
+    }
+    return -1;
+}
+
+int StandInPicture::barLeft(int width, uint64_t counter)
+{
+    const int step = std::max(2, width / 50);
+    return int((counter * uint64_t(step)) % uint64_t(width));
+}
+
+void StandInPicture::draw(unsigned char* pixels, ZkVideoFormat format, int width, int height, const Look& look,
+                          uint64_t counter)
+{
+    Canvas canvas(pixels, format, width, height);
+    canvas.fill(0, 0, width, height, Rgb{look.red, look.green, look.blue});
+
+    const int third = height / 3;
+    const int barWidth = std::max(2, width / 16);
+    canvas.fill(barLeft(width, counter), third, barWidth, third, kWhite);
+
+    const int scale = std::max(1, height / 90);
+    const int margin = 2 * scale;
+    drawText(canvas, margin, margin, scale, width - margin, QString::fromStdString(look.label));
+    drawText(canvas, margin, margin + (StandInFont::kHeight + 2) * scale, scale, width - margin,
+             QStringLiteral("#%1").arg(counter));
+}

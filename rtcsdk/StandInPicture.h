@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sdk/KorvSdkTypes.h"
+
+#include <cstdint>
+#include <string>
+
+// The synthetic moving picture the stand-in sends for every video source, in
+// the pixel formats the client pulls and is pushed (I420 and ARGB):
+// - the bottom third is the source's colour, nothing else;
+// - the middle third carries a white bar that moves right with every frame;
+// - the top third carries the label and "#" with the frame counter, in white.
+class StandInPicture
+{
+public:
+    struct Look
+    {
+        uint8_t red = 0;
+        uint8_t green = 0;
+        uint8_t blue = 0;
+        std::string label; // UTF-8
+    };
+
+    // A video source as it looks and the size of its frames.
+    struct Feed
+    {
+        Look look;
+        int width = 0;
+        int height = 0;
+    };
+
+    StandInPicture() = delete;
+
+    // Bytes of one frame; -1 for a format the stand-in does not produce or a
+    // size that is not positive and even on both sides.
+    static int64_t bytesFor(KorvSDK::ZkVideoFormat format, int width, int height);
+    // Draws frame `counter` into `pixels`, which holds bytesFor(...) bytes.
+    static void draw(unsigned char* pixels, KorvSDK::ZkVideoFormat format, int width, int height,
+                     const Look& look, uint64_t counter);
+    // Left edge of the moving bar in frame `counter`.
+    static int barLeft(int width, uint64_t counter);
+};

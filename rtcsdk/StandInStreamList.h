@@ -1,0 +1,50 @@
+#pragma once
+
+#include "sdk/KorvSdkRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Lays the streams of a meeting out into the windows the client asked for, as
+// the SDK answers a layout request: the first window gets the camera streams of
+// the page it asked for, shared content goes to the second window when there is
+// one, and every stream is placed on a grid of its window.
+class StandInStreamList
+{
+public:
+    // One stream with everything but its place.
+    struct Entry
+    {
+        std::string sourceId;
+        std::string displayName;
+        std::string callUri;
+        int videoState = 5;
+        bool audioMuted = false;
+        bool content = false;
+        bool activeSpeaker = false;
+        bool local = false;
+        uint64_t renderId = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    // One window's layout request.
+    struct Window
+    {
+        std::string windowId;
+        int layoutMode = 0;
+        int pageIndex = -1;
+        int maxTiles = -1;
+    };
+
+    // The client shows at most this many tiles on its first page; later pages
+    // hold what their request says.
+    static constexpr int kFirstPageTiles = 8;
+
+    StandInStreamList() = delete;
+
+    // `streams` receives the laid-out list; empty without windows.
+    static void build(const std::vector<Entry>& entries, const std::vector<Window>& windows,
+                      KorvSDK::ZkArray<KorvSDK::ZkVideoStreamInfo>& streams);
+};

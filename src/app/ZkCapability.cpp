@@ -1,0 +1,78 @@
+#include "app/ZkCapability.h"
+
+#include "app/UILog.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/KorvSdkRecords.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QScopedPointer>
+#include <atomic>
+
+namespace {
+using namespace KorvSDK;
+
+// Every ability some window of this client asks about.
+constexpr qint64 kLocalCapability = ZkAbilitySingleEmailFindPwd | ZkAbilityAPIGateway | ZkAbilityIMSendDocument
+                                    | ZkAbilityChangeSitePath | ZkAbilityWaitingRoomChat | ZkAbilityIMSendImage
+                                    | ZkAbilityPublicServer | ZkAbilityPrivateServerV6 | ZkAbilityDynamicErrorCode
+                                    | ZkAbilityMeetingControlVideo;
+static_assert(kLocalCapability == 0x25A4C6, "the mask the server knows this client by");
+
+std::atomic<ZkCapability*> g_instance{nullptr};
+QScopedPointer<ZkCapability> g_owner;
+} // namespace
+
+ZkCapability* ZkCapability::instance()
+{
+    ZkCapability* capability = g_instance.load(std::memory_order_acquire);
+    if (capability)
+        return capability;
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    capability = g_instance.load(std::memory_order_relaxed);
+    if (!capability) {
+        capability = new ZkCapability;
+        g_owner.reset(capability);
+        g_instance.store(capability, std::memory_order_release);
+    }
+    return capability;
+}
+
+ZkCapability::ZkCapability() : m_localCapability(kLocalCapability)
+{
+    // Whichever thread asks first, answers are handled on the main thread.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        moveToThread(application->thread());
+    KorvSdkMetaTypes::registerAll();
+    // The adaptor emits on the SDK's threads; the automatic connection queues
+    // the answer to this object's thread.
+    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigReportCapabilityResult, this,
+            &ZkCapability::onReportCapabilityResult);
+}
+
+void ZkCapability::updateCapability()
+{
+    KorvSdkAdaptor::getInstance()->reportCapability(m_localCapability);
+}
+
+bool ZkCapability::isValid() const
+{
+    return m_resultCode == 0;
+}
+
+bool ZkCapability::checkCapabilityState(KorvSDK::ZkAbilityType ability) const
+{
+    return (qint64(ability) & m_confirmedMask) != 0;
+}
+
+void ZkCapability::onReportCapabilityResult(const KorvSDK::ZkCapabilityResult& result)
+{
+    m_resultCode = result.resultCode;
+    m_resultMessage = result.message;
+    m_confirmedMask = result.abilityMask;
+    UILogImpl("UI", 2, "%s code = %d, message = %s, mask = %lld", __FUNCTION__, m_resultCode,
+              m_resultMessage.c_str(), static_cast<long long>(m_confirmedMask));
+    emit sigCapabilityUpdated();
+}

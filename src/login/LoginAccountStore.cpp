@@ -1,0 +1,256 @@
+#include "login/LoginAccountStore.h"
+
+#include "app/UILog.h"
+#include "app/ZkConfig.h"
+#include "login/FileKeySecretVault.h"
+#include "login/ILoginSecretVault.h"
+#include "login/KeyringSecretVault.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// A connection of its own, so that closing it never cuts off another user
+// of the same database file.
+const char kConnection[] = "zk_login_accounts";
+
+QByteArray utf8(const QString& text)
+{
+    return text.toUtf8();
+}
+
+QByteArray errorText(const QSqlError& error)
+{
+    return error.text().toUtf8();
+}
+
+// The database holds who signed in here: readable by the user only. A new file
+// is created private before SQLite writes into it; an older one is narrowed.
+// SQLite gives its journal the permissions of the database file.
+void makePrivate(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        UILogImpl("UI", 2, "%s cannot restrict %s", "LoginAccountStore", utf8(path).constData());
+}
+
+} // namespace
+
+LoginAccountStore::LoginAccountStore()
+    : LoginAccountStore(std::make_unique<KeyringSecretVault>(QCoreApplication::applicationName() +
+                                                             QLatin1String(" login accounts")),
+                        std::make_unique<FileKeySecretVault>(FileKeySecretVault::defaultKeyPath()))
+{
+}
+
+LoginAccountStore::LoginAccountStore(std::unique_ptr<ILoginSecretVault> keyring,
+                                     std::unique_ptr<ILoginSecretVault> fallback)
+    : m_keyring(std::move(keyring)), m_fallback(std::move(fallback))
+{
+}
+
+LoginAccountStore::~LoginAccountStore() = default;
+
+LoginAccountList LoginAccountStore::load()
+{
+    static const char kFunction[] = "LoginAccountStore::load";
+    LoginAccountList accounts;
+    QSqlDatabase db;
+    if (!_open(db, kFunction))
+        return accounts;
+    {
+        QSqlQuery query(db);
+        // Rowids grow with each insert, and every save re-inserts its row.
+        if (!query.exec(QStringLiteral("select username, password from login_info order by rowid"))) {
+            UILogImpl("UI", 2, "%s select error: %s", kFunction, errorText(query.lastError()).constData());
+        } else {
+            while (query.next()) {
+                const QString stored = query.value(0).toString();
+                const QString account = stored.trimmed();
+                if (account.isEmpty()) {
+                    UILogImpl("UI", 2, "%s account is empty", kFunction);
+                    continue;
+                }
+                UILogImpl("UI", 2, "%s select from login_info account: %s", kFunction,
+                          utf8(account).constData());
+                accounts.prepend(qMakePair(account, _unseal(stored, query.value(1).toString())));
+            }
+        }
+    }
+    db.close();
+    return accounts;
+}
+
+bool LoginAccountStore::save(const QString& account, const QString& password)
+{
+    static const char kFunction[] = "LoginAccountStore::save";
+    if (account.trimmed().isEmpty()) {
+        UILogImpl("UI", 2, "%s name is empty", kFunction);
+        return false;
+    }
+    QSqlDatabase db;
+    if (!_open(db, kFunction))
+        return false;
+    const QString sealed = _seal(account, password);
+    QStringList replaced;
+    const bool written = _replaceRow(db, account, sealed, replaced);
+    db.close();
+    if (!written)
+        return false;
+    for (const QString& name : replaced) {
+        if (name != account)
+            _forget(name);
+    }
+    _forget(account, sealed);
+    return true;
+}
+
+bool LoginAccountStore::remove(const QString& account)
+{
+    static const char kFunction[] = "LoginAccountStore::remove";
+    QSqlDatabase db;
+    if (!_open(db, kFunction))
+        return false;
+    QStringList names;
+    QString error;
+    if (!_storedNamesOf(db, account, names, error) || !_deleteRows(db, names, error)) {
+        UILogImpl("UI", 2, "%s delete account error: %s", kFunction, utf8(error).constData());
+        db.close();
+        return false;
+    }
+    db.close();
+    for (const QString& name : names)
+        _forget(name);
+    return true;
+}
+
+bool LoginAccountStore::_open(QSqlDatabase& db, const char* function)
+{
+    const QString path = ZkConfig::databasePath();
+    makePrivate(path);
+    db = ZkConfig::database(QLatin1String(kConnection));
+    if (!db.open()) {
+        UILogImpl("UI", 2, "%s open db error: %s", function, utf8(db.lastError().driverText()).constData());
+        return false;
+    }
+    QSqlQuery create(db);
+    if (!create.exec(
+            QStringLiteral("create table if not exists login_info(username text primary key,password text)")))
+        UILogImpl("UI", 2, "%s create table error: %s", function, errorText(create.lastError()).constData());
+    return true;
+}
+
+bool LoginAccountStore::_replaceRow(QSqlDatabase& db, const QString& account, const QString& sealed,
+                                    QStringList& replaced)
+{
+    static const char kFunction[] = "LoginAccountStore::save";
+    QString error;
+    // One transaction, so that a failed insert does not lose the row it replaces.
+    if (!db.transaction()) {
+        error = db.lastError().text();
+    } else if (_storedNamesOf(db, account, replaced, error) && _deleteRows(db, replaced, error)) {
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("insert into login_info(username, password)values(?, ?)"));
+        insert.addBindValue(account);
+        insert.addBindValue(sealed);
+        const bool inserted = insert.exec();
+        if (inserted && db.commit()) {
+            UILogImpl("UI", 2, "%s insert into login_info (username: %s), success.", kFunction,
+                      utf8(account).constData());
+            return true;
+        }
+        UILogImpl("UI", 2, "%s sql: insert into login_info .error: %s", kFunction,
+                  errorText(inserted ? db.lastError() : insert.lastError()).constData());
+        db.rollback();
+        return false;
+    }
+    UILogImpl("UI", 2, "%s sql: %s .error: %s", kFunction, "delete from login_info where username = ?",
+              utf8(error).constData());
+    db.rollback();
+    return false;
+}
+
+bool LoginAccountStore::_storedNamesOf(QSqlDatabase& db, const QString& account, QStringList& names,
+                                       QString& error)
+{
+    const QString wanted = account.trimmed();
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("select username from login_info"))) {
+        error = query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        const QString name = query.value(0).toString();
+        if (name.trimmed() == wanted)
+            names.append(name);
+    }
+    return true;
+}
+
+bool LoginAccountStore::_deleteRows(QSqlDatabase& db, const QStringList& names, QString& error)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("delete from login_info where username = ?"));
+    for (const QString& name : names) {
+        query.bindValue(0, name);
+        if (!query.exec()) {
+            error = query.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString LoginAccountStore::_seal(const QString& account, const QString& password)
+{
+    if (password.isEmpty())
+        return QString();
+    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
+        if (!vault)
+            continue;
+        const QString sealed = vault->seal(account, password);
+        if (!sealed.isEmpty())
+            return sealed;
+    }
+    UILogImpl("UI", 2, "%s password of %s not remembered: no safe place for it", "LoginAccountStore::save",
+              utf8(account).constData());
+    return QString();
+}
+
+QString LoginAccountStore::_unseal(const QString& account, const QString& sealed)
+{
+    if (sealed.isEmpty())
+        return QString();
+    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
+        if (!vault || !vault->owns(sealed))
+            continue;
+        QString secret;
+        if (vault->unseal(account, sealed, secret))
+            return secret;
+        UILogImpl("UI", 2, "%s password of %s cannot be opened, not remembered", "LoginAccountStore::load",
+                  utf8(account.trimmed()).constData());
+        return QString();
+    }
+    UILogImpl("UI", 2, "%s password of %s is in an unknown form, not remembered", "LoginAccountStore::load",
+              utf8(account.trimmed()).constData());
+    return QString();
+}
+
+void LoginAccountStore::_forget(const QString& account, const QString& keptIn)
+{
+    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
+        if (vault && !vault->owns(keptIn))
+            vault->forget(account);
+    }
+}

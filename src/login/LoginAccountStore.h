@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class ILoginSecretVault;
+class QSqlDatabase;
+
+// (account, password) pairs, most recently saved first.
+using LoginAccountList = QList<QPair<QString, QString>>;
+
+// The remembered accounts of the login window: the table
+// login_info(username text primary key, password text) in the client's
+// database. A remembered password never reaches the table: the column holds
+// "" (not remembered) or what a secret vault sealed it into.
+//
+// Accounts are matched by their trimmed text, as they are shown, so a save
+// or a removal also catches a row stored with surrounding blanks.
+class LoginAccountStore
+{
+public:
+    // The desktop keyring when one runs, else AES-GCM under the key file of
+    // the application data folder.
+    LoginAccountStore();
+    // Vaults tried in this order when saving; either may be null.
+    LoginAccountStore(std::unique_ptr<ILoginSecretVault> keyring,
+                      std::unique_ptr<ILoginSecretVault> fallback);
+    ~LoginAccountStore();
+
+    LoginAccountStore(const LoginAccountStore&) = delete;
+    LoginAccountStore& operator=(const LoginAccountStore&) = delete;
+
+    // Creates the table when missing. Accounts are trimmed and empty ones
+    // skipped; a password that cannot be recovered reads as "".
+    LoginAccountList load();
+    // Replaces the account's row. An empty password stores the account as not
+    // remembered; an empty account writes nothing. False when nothing was written.
+    bool save(const QString& account, const QString& password);
+    // Forgets the account and its password. False when the table could not be changed.
+    bool remove(const QString& account);
+
+private:
+    static bool _open(QSqlDatabase& db, const char* function);
+    // Deletes the account's rows and inserts the new one; `replaced` gets the
+    // stored names of the rows it took out.
+    static bool _replaceRow(QSqlDatabase& db, const QString& account, const QString& sealed,
+                            QStringList& replaced);
+    // The stored names whose trimmed text is the account's.
+    static bool _storedNamesOf(QSqlDatabase& db, const QString& account, QStringList& names, QString& error);
+    static bool _deleteRows(QSqlDatabase& db, const QStringList& names, QString& error);
+
+    QString _seal(const QString& account, const QString& password);
+    QString _unseal(const QString& account, const QString& sealed);
+    // Drops `account` from every vault but the one that holds `keptIn`.
+    void _forget(const QString& account, const QString& keptIn = QString());
+
+    std::unique_ptr<ILoginSecretVault> m_keyring;
+    std::unique_ptr<ILoginSecretVault> m_fallback;
+};

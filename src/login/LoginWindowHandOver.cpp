@@ -1,0 +1,245 @@
+// Where the user goes after a successful sign-in, and the forced-offline return.
+
+#include "login/LoginWindow.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/UILog.h"
+#include "app/ZkAwakeEvent.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkEventBus.h"
+#include "app/ZkSystemInfo.h"
+#include "home/HomeWidget.h"
+#include "login/KickoutDialog.h"
+#include "login/LoginMenu.h"
+#include "meeting/ZkMeetingWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "ui/framework/ZkFramelessHelper.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
+
+#include "ui_LoginWindow.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+constexpr int kAwakeEventType = 1002;
+constexpr int kFtCpuHandOverDelayMs = 2000;
+constexpr int kKickoutNoticeDelayMs = 1000;
+
+bool isMivo()
+{
+    return ConfigurationManager::getInstance()->isMivoCustomized();
+}
+
+bool mustChangePasswordFirst()
+{
+    return KorvSdkAdaptor::getInstance()->signedInAccount().mustChangePassword && !isMivo();
+}
+} // namespace
+
+HomeWidget* LoginWindow::homeWidget() const
+{
+    return _homeWidget;
+}
+
+ZkMeetingWindow* LoginWindow::meetingWindow() const
+{
+    return _meetingWindow;
+}
+
+void LoginWindow::onServerConfig(const KorvSDK::ZkServerConfig& serverConf)
+{
+    Q_UNUSED(serverConf);
+    _serverConfigReceived = true;
+    // A meeting this window started is running: it decides what follows
+    // when it ends (onMeetingEnd).
+    if (_meetingWindow && _meetingWindow->isInMeetingOrCalling())
+        return;
+    if (_qmbVisitorMode) {
+        ui->stackedWidget->setCurrentIndex(PageJoin);
+        _loginMenu->qmbVisitorInsertActions();
+        ui->tv_display_name->hide();
+        ui->widget->hide();
+        ui->lb_joinmeeting_error->hide();
+        ui->bt_join_meeting_2->setEnabled(false);
+        ui->qmb_visitor_spacer->show();
+        return;
+    }
+    KorvSdkAdaptor::getInstance()->callHistory();
+    if (_schemeLoginPending) {
+        if (mustChangePasswordFirst() || !_connectionUp)
+            return;
+        _openHome();
+        return;
+    }
+    if (_awakeEvent && !_awakeEvent->number().isEmpty()) {
+        _startSchemeMeeting("onServerConfig");
+        return;
+    }
+    if (mustChangePasswordFirst())
+        return;
+    _openHome();
+}
+
+void LoginWindow::onWSConnectionChanged(bool connected, const QString& localIP)
+{
+    Q_UNUSED(localIP);
+    if (!connected)
+        return;
+    _connectionUp = true;
+    if (_meetingWindow && _meetingWindow->isInMeetingOrCalling())
+        return;
+    if (_schemeLoginPending) {
+        if (_serverConfigReceived)
+            _openHome();
+        return;
+    }
+    if (_awakeEvent && !_awakeEvent->number().isEmpty())
+        _startSchemeMeeting("onWSConnectionChanged");
+}
+
+void LoginWindow::_startSchemeMeeting(const char* handler)
+{
+    UILogImpl("UI", 2, "Scheme: %s 01", handler);
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    QString displayName = sdk->signedInAccount().displayName;
+    if (displayName.isEmpty())
+        displayName = _schemeDisplayName;
+    if (!_meetingWindow) {
+        _meetingWindow = ZkMeetingWindow::create(false, nullptr);
+        _meetingWindow->show();
+        _meetingWindow->activateWindow();
+    }
+    const bool otherReportArrived =
+        qstrcmp(handler, "onServerConfig") == 0 ? _connectionUp : _serverConfigReceived;
+    if (!otherReportArrived)
+        return;
+
+    ZkCache* cache = ZkCache::instance();
+    const bool videoMute = _awakeEvent->autoVideoValid() ? _awakeEvent->autoVideoMute()
+                                                         : cache->getBool(ZkCacheKey::cameraMuteDefault(), false);
+    const bool audioMute = _awakeEvent->autoAudioValid() ? _awakeEvent->autoAudioMute()
+                                                         : cache->getBool(ZkCacheKey::micMuteDefault(), false);
+    sdk->setLocalPreviewFlip(cache->getBool(ZkCacheKey::videoMirror(), false));
+    _meetingWindow->makeCall(_awakeEvent->number(), displayName, _awakeEvent->pwd(), videoMute, audioMute, QString(),
+                             QString(), KorvSDK::ZkCallMode(0));
+    _meetingWindow->setSchemeTopic(_awakeEvent->topic());
+    _meetingWindow->setQuitWhenCallfinish(_awakeEvent->quitWhenCallFinish());
+    connect(_meetingWindow, &ZkMeetingWindow::sigMeetingFinished, this, &LoginWindow::onMeetingEnd,
+            Qt::UniqueConnection);
+    // The call is placed once: a later reconnect or server report must not
+    // dial the same number again.
+    _awakeEvent->setNumber(QString());
+    hide();
+}
+
+void LoginWindow::_openHome()
+{
+    if (!_homeWidget) {
+        _homeWidget = new HomeWidget(nullptr);
+        ZkFramelessHelper::moveToFrameLessCenter(_homeWidget, nullptr);
+    }
+    _homeWidget->show();
+    _homeWidget->loadAVDefaultSetting();
+    _sendScheduleMeetingNotiToHome();
+}
+
+void LoginWindow::_sendScheduleMeetingNotiToHome()
+{
+    hide();
+    UILogImpl("UI", 2, "LoginWindow %s", "_sendScheduleMeetingNotiToHome");
+    const auto handOver = [this] {
+        const KorvSDK::ZkScheduleMeetingInfo& notice = *_scheduledMeeting;
+        if (_homeWidget && notice.text1.length > 1 && notice.text3.length > 1)
+            _homeWidget->scheduleMeetingNotification(notice);
+        close();
+        deleteLater();
+    };
+    if (ZkSystemInfo::isFTCpu())
+        QTimer::singleShot(kFtCpuHandOverDelayMs, Qt::CoarseTimer, this, handOver);
+    else
+        handOver();
+}
+
+void LoginWindow::scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& meetingModel)
+{
+    *_scheduledMeeting = meetingModel;
+}
+
+void LoginWindow::onMeetingEnd(const QString& reason)
+{
+    if (_meetingWindow) {
+        _meetingWindow->closeWindow(ZkMeetingWindowCloseByLogin);
+        _meetingWindow = nullptr;
+    }
+    if (_qmbVisitorMode) {
+        show();
+        return;
+    }
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    const bool anonymous = sdk->isAnomousLogin();
+    if (!anonymous || reason == QLatin1String("STATE:200")) {
+        ZkEventBus::instance()->clearPendingEvent(kAwakeEventType);
+        _awakeEvent.reset();
+    }
+    if (anonymous) {
+        UILogImpl("UI", 2, "%s", "end meeting anomoislogin");
+        sdk->logout();
+        show();
+        _schemeDisplayName.clear();
+        return;
+    }
+    if (sdk->getSDKSchemeLoginStatus()) {
+        sdk->logout();
+        show();
+        return;
+    }
+    UILogImpl("UI", 2, "%s", "Login Window onMeetingEnd show home");
+    if (!_homeWidget)
+        _homeWidget = new HomeWidget(nullptr);
+    _homeWidget->show();
+    _sendScheduleMeetingNotiToHome();
+}
+
+void LoginWindow::_forcedOfflineReturn()
+{
+    if (isMivo()) {
+        hide();
+        _showKickOutDialog();
+        return;
+    }
+    // Logged-out reports can repeat (the home window asks for the last state
+    // again); one notice at a time is enough.
+    if (_kickoutNoticePending)
+        return;
+    _kickoutNoticePending = true;
+    _kickoutDialog->setKickoutByAuthFail(_kickoutByAuthFail);
+    QTimer::singleShot(kKickoutNoticeDelayMs, this, [this] {
+        const int result = _kickoutDialog->exec();
+        _kickoutNoticePending = false;
+        _creatType = StartUp;
+        if (result > 0)
+            onLoginClicked();
+    });
+}
+
+void LoginWindow::_showKickOutDialog()
+{
+    if (!_mivoKickoutNotice) {
+        _mivoKickoutNotice = new ZkDialog(ZkDialog::DialogContentType(0), ZkDialog::DialogBottomType(0), this, false);
+        _mivoKickoutNotice->setBackgroundEnable(true);
+        _mivoKickoutNotice->hideCloseButton();
+        _mivoKickoutNotice->setSubTitle(tr("下线通知"));
+        _mivoKickoutNotice->setMessage(tr("您的登录认证已经失效，请重新登录"));
+        _mivoKickoutNotice->addButton(tr("确定"), ZkDialogButton::Blue);
+        connect(_mivoKickoutNotice, &ZkDialog::clickedButton, this, [this](int) {
+            QCoreApplication::quit();
+            _mivoKickoutNotice->deleteClose();
+            _mivoKickoutNotice = nullptr;
+        });
+    }
+    _mivoKickoutNotice->showCenter(this, true);
+}

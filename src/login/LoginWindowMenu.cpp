@@ -1,0 +1,88 @@
+// The "more" menu of the login window and the server-address shortcut.
+
+#include "login/LoginWindow.h"
+
+#include "app/UIConfig.h"
+#include "app/ZkApp.h"
+#include "login/LoginMenu.h"
+#include "login/ProxyDialog.h"
+#include "login/ServerAddressInput.h"
+#include "login/ServerConfigDialog.h"
+#include "upgrade/DialogContext.h"
+
+#include "ui_LoginWindow.h"
+
+void LoginWindow::initLoginMenu()
+{
+    if (_loginMenu) {
+        disconnect(_loginMenu, nullptr, this, nullptr);
+        ui->bt_more->setMenu(nullptr);
+        _loginMenu->deleteLater();
+    }
+    _loginMenu = new LoginMenu(this, ui->bt_more);
+    ui->bt_more->setMenu(_loginMenu->getMenu());
+    connect(_loginMenu, &LoginMenu::sigSetServerActionTriggered, this, &LoginWindow::onActionServerConfig);
+    connect(_loginMenu, &LoginMenu::sigSetProxyActionTriggered, this, &LoginWindow::onActionProxy);
+    connect(_loginMenu, &LoginMenu::sigAboutActionTriggered, this, &LoginWindow::onActionAbout);
+}
+
+void LoginWindow::onActionAbout()
+{
+    DialogContext::getInstance()->onAboutExec();
+}
+
+void LoginWindow::onActionServerConfig()
+{
+    auto* dialog = new ServerConfigDialog(nullptr);
+    connect(dialog, &ServerConfigDialog::sigOKButtonClicked, dialog, [this] { _refreshAfterServerChange(); },
+            Qt::DirectConnection);
+    dialog->exec();
+    delete dialog;
+}
+
+void LoginWindow::onActionProxy()
+{
+    // Each choice gets a fresh dialog; the previous one is kept until then.
+    delete _proxyDialog;
+    _proxyDialog = new ProxyDialog(nullptr);
+    _proxyDialog->exec();
+}
+
+void LoginWindow::_refreshAfterServerChange()
+{
+    if (ZkApp::isPrivate())
+        ui->tv_domain->setText(UIConfig::getInstance()->serverName());
+    _failedAccount.clear();
+    _failedCount = 0;
+    ui->label_login_error->hide();
+    ui->velki_error_label->hide();
+    ui->velki_error_label->setFixedHeight(0);
+}
+
+void LoginWindow::onQuickModifyHost()
+{
+    const QString text = ui->tv_domain->text();
+    if (text.isEmpty()) {
+        ui->bt_login->setEnabled(false);
+        hideLoginError();
+        return;
+    }
+    const ServerAddressInput::Result typed = ServerAddressInput::parse(text);
+    if (typed.status != ServerAddressInput::Valid) {
+        setLoginErrorTips(typed.status == ServerAddressInput::InvalidPort
+                              ? tr("端口号输入错误")
+                              : tr("服务器地址输入非法，请输入有效的地址或IP"));
+        return;
+    }
+    ui->label_login_error->hide();
+    ui->velki_error_label->hide();
+    ui->velki_error_label->setFixedHeight(0);
+    // A typed port is the HTTPS port, never part of the stored server name.
+    UIConfig* server = UIConfig::getInstance();
+    if (!typed.port.isEmpty())
+        server->setHttpsPort(typed.port);
+    server->setServerName(typed.host);
+    server->updateRestServer();
+    if (!ui->tv_account->currentText().isEmpty())
+        ui->bt_login->setEnabled(true);
+}

@@ -1,0 +1,129 @@
+#include "login/ServerConfigDialog.h"
+
+#include "app/UIConfig.h"
+#include "login/ServerAddressInput.h"
+#include "ui/framework/ButtonHoverWatcher.h"
+#include "ui_ServerConfigDialog.h"
+
+#include <QRegularExpressionValidator>
+
+// The dialog's style sheet sits in a resource file of its own, which a static
+// library only keeps when something registers it.
+static void initServerConfigResources()
+{
+    Q_INIT_RESOURCE(serverconfig);
+}
+
+namespace {
+const char kStyleSheet[] = ":/stylesheet/style_serverconfig.qss";
+const char kRowHoverStyle[] = "#%1{border:1px solid rgba(56,118,255,1);}";
+const char kRowNormalStyle[] = "#%1{border:1px solid rgba(216,216,216,1);}";
+} // namespace
+
+ServerConfigDialog::ServerConfigDialog(QWidget* parent)
+    : FramelessDialog(parent, true, false)
+    , ui(new Ui::ServerConfigDialog)
+{
+    static const bool resourcesLoaded = (initServerConfigResources(), true);
+    Q_UNUSED(resourcesLoaded)
+
+    ui->setupUi(this);
+    ui->error_label->setText(tr(" "));
+
+    setStyleSheet(readStyleSheet(QString::fromLatin1(kStyleSheet)));
+    setWindowTitle(tr("设置服务器"));
+    setTitleBar(ui->title);
+    connect(ui->bt_close, &QPushButton::clicked, this, &QDialog::close);
+
+    // Digits only; the range is checked again on confirm, where a text that
+    // came in some other way is caught too.
+    const QRegularExpression portDigits(QStringLiteral("[0-9]{1,5}"));
+    ui->httpPortEntryLogin->setValidator(new QRegularExpressionValidator(portDigits, ui->httpPortEntryLogin));
+    ui->httpsPortEntryLogin->setValidator(new QRegularExpressionValidator(portDigits, ui->httpsPortEntryLogin));
+
+    initServer();
+
+    _watchRowHover(ui->widget_2);
+    _watchRowHover(ui->widget_4);
+    _watchRowHover(ui->widget_5);
+}
+
+ServerConfigDialog::~ServerConfigDialog()
+{
+    delete ui;
+}
+
+void ServerConfigDialog::initServer()
+{
+    UIConfig* config = UIConfig::getInstance();
+    ui->serverNameEntryLogin->setText(config->getServerFromDB());
+    if (!config->serverName().isEmpty())
+        ui->serverNameEntryLogin->setText(config->serverName());
+    ui->httpPortEntryLogin->setText(config->httpPort());
+    ui->httpsPortEntryLogin->setText(config->httpsPort());
+
+    connect(ui->generalSetServerOKButton, &QPushButton::clicked, this, &ServerConfigDialog::onOKButtonClicked);
+    connect(ui->generalSetServerDefaultButton, &QPushButton::clicked, this,
+            &ServerConfigDialog::onDefaultButtonClicked);
+    connect(ui->generalSetServerCancelButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void ServerConfigDialog::onOKButtonClicked()
+{
+    const QString serverName = ui->serverNameEntryLogin->text();
+    const QString httpPort = ui->httpPortEntryLogin->text();
+    const QString httpsPort = ui->httpsPortEntryLogin->text();
+    // A port belongs in its own field: "host:port" is refused as an address.
+    if (!ServerAddressInput::isValidHost(serverName)) {
+        _showError(tr("服务器地址输入非法，请输入有效的地址或IP"));
+        return;
+    }
+    if (!ServerAddressInput::isValidPort(httpPort) || !ServerAddressInput::isValidPort(httpsPort)) {
+        _showError(tr("端口号输入错误"));
+        return;
+    }
+
+    // All three were checked by the settings' own rules, so none is refused
+    // here and the settings never hold a half-applied change.
+    UIConfig* config = UIConfig::getInstance();
+    config->setServerName(serverName);
+    config->setHttpPort(httpPort);
+    config->setHttpsPort(httpsPort);
+    config->updateRestServer();
+    emit sigOKButtonClicked();
+    close();
+}
+
+void ServerConfigDialog::onDefaultButtonClicked()
+{
+    const QString serverName = UIConfig::defaultServerName();
+    const QString httpPort = UIConfig::defaultHttpPort();
+    const QString httpsPort = UIConfig::defaultHttpsPort();
+    ui->serverNameEntryLogin->setText(serverName);
+    ui->httpPortEntryLogin->setText(httpPort);
+    ui->httpsPortEntryLogin->setText(httpsPort);
+
+    UIConfig* config = UIConfig::getInstance();
+    config->setServerName(serverName);
+    config->setHttpPort(httpPort);
+    config->setHttpsPort(httpsPort);
+    config->updateRestServer();
+    emit sigOKButtonClicked();
+    close();
+}
+
+void ServerConfigDialog::_watchRowHover(QWidget* row)
+{
+    const QString name = row->objectName();
+    const QString hoverStyle = QString::fromLatin1(kRowHoverStyle).arg(name);
+    const QString normalStyle = QString::fromLatin1(kRowNormalStyle).arg(name);
+    auto* watcher = new ButtonHoverWatcher(
+        row, [row, hoverStyle]() { row->setStyleSheet(hoverStyle); },
+        [row, normalStyle]() { row->setStyleSheet(normalStyle); });
+    row->installEventFilter(watcher);
+}
+
+void ServerConfigDialog::_showError(const QString& text)
+{
+    ui->error_label->setText(text);
+}

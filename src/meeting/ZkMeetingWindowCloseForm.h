@@ -1,0 +1,10 @@
+#pragma once
+
+// Who closes a meeting window: the login window, the home window, or the
+// window's own quit handler.
+enum ZkMeetingWindowCloseForm
+{
+    ZkMeetingWindowCloseByLogin = 1,
+    ZkMeetingWindowCloseByHome = 2,
+    ZkMeetingWindowCloseBySelf = 3,
+};

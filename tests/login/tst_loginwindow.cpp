@@ -1,0 +1,344 @@
+#include "app/ErrorCodeHelper.h"
+#include "app/UIConfig.h"
+#include "app/ZkAwakeEvent.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "home/HomeWidget.h"
+#include "login/LoginAccountStore.h"
+#include "login/LoginWindow.h"
+#include "meeting/ZkMeetingWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+#include "ui/widgets/ZkDialog.h"
+
+#include "ui_LoginWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kLoginSlot = 14;
+constexpr int kAutoLoginSlot = 24;
+constexpr int kMakeCallSlot = 51;
+
+KorvSdkAdaptor* adaptor()
+{
+    return KorvSdkAdaptor::getInstance();
+}
+
+ZkAccountInfo accountOf(const char* name)
+{
+    ZkAccountInfo account;
+    account.userId = 7;
+    account.displayName = ZkString(name);
+    account.callUri = ZkString("7@mivolane.test");
+    return account;
+}
+
+HomeWidget* visibleHome()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* home = qobject_cast<HomeWidget*>(widget); home && home->isVisible())
+            return home;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestLoginWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void compiledInProfileShapesTheWindow();
+    void refusalTexts_data();
+    void refusalTexts();
+    void thirdFailureOfOneAccountGivesTheAccountHint();
+    void successHandsOverToHome_data();
+    void successHandsOverToHome();
+    void rememberedAccountsComeBackNewestFirst();
+    void automaticSignInWithoutAccountDoesNothing();
+    void launchUrlMeetingIsCalledOnce();
+    void quickServerAddressKeepsThePortApart();
+    void forcedOfflineInTheBankEditionShowsItsNotice();
+
+private:
+    void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
+    {
+        m_sdk.fire(callback, FakeKorvSdk::Thread::Foreign);
+    }
+    void _refuse(int error, const char* serverMessage = "");
+    void _signIn(LoginWindow& window, const QString& account, const QString& password, bool remember);
+
+    FakeKorvSdk m_sdk;
+};
+
+void TestLoginWindow::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestLoginWindow::init()
+{
+    m_sdk.clearRequests();
+    LoginAccountStore store;
+    for (const auto& pair : store.load())
+        store.remove(pair.first);
+    ZkCache::instance()->set(QStringLiteral("FALSE"), ZkCacheKey::autoLoginStatus());
+}
+
+void TestLoginWindow::cleanup()
+{
+    // Deleting one window can delete others (its dialogs), so hold them weakly.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<LoginWindow*>(widget) || qobject_cast<HomeWidget*>(widget)
+            || qobject_cast<ZkMeetingWindow*>(widget))
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+}
+
+void TestLoginWindow::_refuse(int error, const char* serverMessage)
+{
+    QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigLoginResult);
+    const QByteArray message(serverMessage);
+    _fire([error, message](IKorvSDKCallbacks& callbacks) {
+        ZkAccountInfo account = accountOf("");
+        account.texts[1] = ZkString(message.constData());
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedOut, ZkError(error), account);
+    });
+    QTRY_COMPARE(results.count(), 1);
+    QCoreApplication::processEvents();
+}
+
+void TestLoginWindow::_signIn(LoginWindow& window, const QString& account, const QString& password, bool remember)
+{
+    Ui::LoginWindow* ui = window.form();
+    ui->tv_account->setEditText(account);
+    ui->tv_password->setText(password);
+    ui->cb_remember_password->setChecked(remember);
+    ui->cb_auto_login->setChecked(false);
+    QVERIFY(ui->bt_login->isEnabled());
+    QTest::mouseClick(ui->bt_login, Qt::LeftButton);
+}
+
+void TestLoginWindow::compiledInProfileShapesTheWindow()
+{
+    LoginWindow window(LoginWindow::StartUp);
+    Ui::LoginWindow* ui = window.form();
+    QCOMPARE(ui->stackedWidget->currentIndex(), 0);
+    QCOMPARE(ui->account_verify_stackw->currentIndex(), 0);
+    QVERIFY(ui->bt_verify_login->isHidden());
+    QVERIFY(ui->bt_forgetCode->isHidden());
+    QVERIFY(ui->wgt_privacy->isHidden());
+    QVERIFY(!ui->bt_login->isEnabled());
+    QCOMPARE(ui->tv_password->echoMode(), QLineEdit::Password);
+    QCOMPARE(ui->tv_account->lineEdit()->placeholderText(), QStringLiteral("账号/邮箱"));
+    QCOMPARE(ui->bt_account_login->text(), QStringLiteral("账号密码登录"));
+    QCOMPARE(ui->tv_domain->text(), UIConfig::getInstance()->serverName());
+    // The window asks the server for its abilities as it is built.
+    QVERIFY(!m_sdk.requests().isEmpty());
+}
+
+void TestLoginWindow::refusalTexts_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("text");
+    ErrorCodeHelper* texts = ErrorCodeHelper::instance();
+    QTest::newRow("wrong password") << 2001 << texts->apiResponseDescription(2001);
+    QTest::newRow("too many failures") << 1030 << texts->apiResponseDescription(4103);
+    QTest::newRow("account hint at once") << 4104 << QStringLiteral("用户名或密码不正确");
+    QTest::newRow("expired") << 5705 << QStringLiteral("您的登录认证已经失效，请重新登录");
+    QTest::newRow("no server") << 28 << QStringLiteral("无法连接服务器，请稍后重试");
+    QTest::newRow("time-out") << 5 << QStringLiteral("登录超时，请检查您的网络或者本机防火墙配置");
+    QTest::newRow("unknown code") << 987654 << QStringLiteral("无法连接服务器，请稍后重试");
+}
+
+void TestLoginWindow::refusalTexts()
+{
+    QFETCH(int, error);
+    QFETCH(QString, text);
+    LoginWindow window(LoginWindow::StartUp);
+    _signIn(window, QStringLiteral("ann@mivolane.test"), QStringLiteral("secret"), false);
+    QCOMPARE(window.form()->stackedWidget->currentIndex(), int(LoginWindow::PageSigningIn));
+    QCOMPARE(m_sdk.requests(kLoginSlot).size(), 1);
+
+    _refuse(error);
+    QCOMPARE(window.form()->stackedWidget->currentIndex(), int(LoginWindow::PageSignIn));
+    QVERIFY(!window.form()->label_login_error->isHidden());
+    QCOMPARE(window.form()->label_login_error->text().remove(QLatin1Char('\n')), text);
+}
+
+void TestLoginWindow::thirdFailureOfOneAccountGivesTheAccountHint()
+{
+    LoginWindow window(LoginWindow::StartUp);
+    const QString hint = QStringLiteral("用户名或密码不正确");
+    const QString plain = ErrorCodeHelper::instance()->apiResponseDescription(2001);
+    const auto failAs = [&](const QString& account, int error) {
+        _signIn(window, account, QStringLiteral("wrong"), false);
+        _refuse(error);
+        return window.form()->label_login_error->text().remove(QLatin1Char('\n'));
+    };
+    QCOMPARE(failAs(QStringLiteral("ann"), 2001), plain);
+    QCOMPARE(failAs(QStringLiteral("ann"), 2001), plain);
+    QCOMPARE(failAs(QStringLiteral("ann"), 2001), hint);
+    // From then on every failure of that account shows the hint.
+    QCOMPARE(failAs(QStringLiteral("ann"), 28), hint);
+    // Another account starts counting afresh.
+    QCOMPARE(failAs(QStringLiteral("bob"), 2001), plain);
+    QCOMPARE(failAs(QStringLiteral("ann"), 2001), plain);
+}
+
+void TestLoginWindow::successHandsOverToHome_data()
+{
+    QTest::addColumn<bool>("configFirst");
+    QTest::newRow("server configuration first") << true;
+    QTest::newRow("connection first") << false;
+}
+
+void TestLoginWindow::successHandsOverToHome()
+{
+    QFETCH(bool, configFirst);
+    QPointer<LoginWindow> window = new LoginWindow(LoginWindow::StartUp);
+    window->show();
+    _signIn(*window, QStringLiteral("ann@mivolane.test"), QStringLiteral("secret"), true);
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, accountOf("Ann"));
+    });
+    const auto config = [](IKorvSDKCallbacks& callbacks) { callbacks.onServerConfigChanged(ZkServerConfig()); };
+    const auto connected = [](IKorvSDKCallbacks& callbacks) { callbacks.onNetworkStateChanged(true, "127.0.0.1"); };
+    _fire(configFirst ? std::function<void(IKorvSDKCallbacks&)>(config) : connected);
+    _fire(configFirst ? std::function<void(IKorvSDKCallbacks&)>(connected) : config);
+
+    QTRY_VERIFY(window.isNull());
+    HomeWidget* home = visibleHome();
+    QVERIFY(home);
+    QCOMPARE(adaptor()->signedInAccount().displayName, QStringLiteral("Ann"));
+    QCOMPARE(adaptor()->signedInAccount().account, QStringLiteral("ann@mivolane.test"));
+    int homes = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        homes += qobject_cast<HomeWidget*>(widget) ? 1 : 0;
+    QCOMPARE(homes, 1);
+}
+
+void TestLoginWindow::rememberedAccountsComeBackNewestFirst()
+{
+    const QString apostrophe = QStringLiteral("o'brien@mivolane.test");
+    for (const QString& account : {QStringLiteral("a@mivolane.test"), apostrophe, QStringLiteral("a@mivolane.test")}) {
+        LoginWindow window(LoginWindow::StartUp);
+        _signIn(window, account, QStringLiteral("pässwörd-") + account, true);
+        QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigLoginResult);
+        _fire([](IKorvSDKCallbacks& callbacks) {
+            callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, accountOf("Ann"));
+        });
+        QTRY_COMPARE(results.count(), 1);
+        QCoreApplication::processEvents();
+    }
+    LoginWindow window(LoginWindow::StartUp);
+    const auto& remembered = window.historyUserInfo();
+    QCOMPARE(remembered.size(), 2);
+    QCOMPARE(remembered.at(0).first, QStringLiteral("a@mivolane.test"));
+    QCOMPARE(remembered.at(1).first, apostrophe);
+    QCOMPARE(remembered.at(1).second, QStringLiteral("pässwörd-") + apostrophe);
+    // The newest account is preselected with its password.
+    QCOMPARE(window.form()->tv_account->currentText(), QStringLiteral("a@mivolane.test"));
+    QCOMPARE(window.form()->tv_password->text(), QStringLiteral("pässwörd-a@mivolane.test"));
+}
+
+void TestLoginWindow::automaticSignInWithoutAccountDoesNothing()
+{
+    ZkCache::instance()->set(QStringLiteral("TRUE"), ZkCacheKey::autoLoginStatus());
+    LoginWindow window(LoginWindow::StartUp);
+    QVERIFY(window.form()->cb_auto_login->isChecked());
+    QTest::qWait(700);
+    QCOMPARE(m_sdk.requests(kAutoLoginSlot).size(), 0);
+    QCOMPARE(window.form()->stackedWidget->currentIndex(), int(LoginWindow::PageSignIn));
+}
+
+void TestLoginWindow::launchUrlMeetingIsCalledOnce()
+{
+    QPointer<LoginWindow> window = new LoginWindow(LoginWindow::StartUp);
+    ZkAwakeEvent event(QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&topic=Weekly"),
+                       ZkAwakeTypeJoinMeeting);
+    QCoreApplication::sendEvent(window, &event);
+    _signIn(*window, QStringLiteral("ann@mivolane.test"), QStringLiteral("secret"), false);
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, accountOf("Ann"));
+        callbacks.onNetworkStateChanged(true, "127.0.0.1");
+    });
+    QTRY_VERIFY(window->meetingWindow());
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 0);
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        callbacks.onServerConfigChanged(ZkServerConfig());
+        callbacks.onNetworkStateChanged(true, "127.0.0.1");
+        callbacks.onServerConfigChanged(ZkServerConfig());
+    });
+    QTRY_COMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).first().arguments.first().toByteArray(), QByteArray("90001"));
+    QVERIFY(window->isHidden());
+}
+
+void TestLoginWindow::quickServerAddressKeepsThePortApart()
+{
+    UIConfig* server = UIConfig::getInstance();
+    LoginWindow window(LoginWindow::StartUp);
+    window.form()->tv_domain->setText(QStringLiteral("10.1.2.3:8443"));
+    QTest::mouseClick(window.form()->bt_quickModifyHost, Qt::LeftButton);
+    QCOMPARE(server->serverName(), QStringLiteral("10.1.2.3"));
+    QCOMPARE(server->httpsPort(), QStringLiteral("8443"));
+    QCOMPARE(server->restServerAddress(), QStringLiteral("10.1.2.3:8443"));
+
+    window.form()->tv_domain->setText(QStringLiteral("intranet"));
+    QTest::mouseClick(window.form()->bt_quickModifyHost, Qt::LeftButton);
+    QCOMPARE(server->serverName(), QStringLiteral("10.1.2.3"));
+    QVERIFY(!window.form()->label_login_error->isHidden());
+    server->setServerName(UIConfig::defaultServerName());
+    server->setHttpsPort(UIConfig::defaultHttpsPort());
+}
+
+void TestLoginWindow::forcedOfflineInTheBankEditionShowsItsNotice()
+{
+    QPointer<LoginWindow> window = new LoginWindow(LoginWindow::AfterKickOut);
+    window->setKickoutByAuthFail(true);
+    window->show();
+
+    // The notice runs modally; read it from a timer and end the run (its own
+    // button would quit the application).
+    QStringList texts;
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, this, [&] {
+        ZkDialog* notice = window ? window->findChild<ZkDialog*>() : nullptr;
+        if (!notice || !notice->isVisible())
+            return;
+        for (QLabel* label : notice->findChildren<QLabel*>())
+            texts << label->text();
+        notice->reject();
+    });
+    reader.start(50);
+    _refuse(0);
+    QTRY_VERIFY(!texts.isEmpty());
+    QVERIFY(window->isHidden());
+    QVERIFY(texts.contains(QStringLiteral("下线通知")));
+    QVERIFY(texts.contains(QStringLiteral("您的登录认证已经失效，请重新登录")));
+}
+
+ZK_TEST_MAIN(TestLoginWindow)
+#include "tst_loginwindow.moc"

@@ -1,0 +1,130 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QtTest>
+
+// A new user's first steps on the real client and the stand-in service: the
+// sign-in form is typed into and the home window takes over.
+class TestSignIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void typedSignInReachesHome();
+    void wrongPasswordStaysOnTheForm();
+
+private:
+    static QStringList _visibleWindows(const QString& name);
+    static bool _xdotool(const QStringList& arguments);
+    static void _screenshot(const QString& name);
+    QProcess* _startStandardEdition(ClientProcess& client, const QString& home);
+    QString _loginWindow();
+};
+
+void TestSignIn::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+}
+
+QStringList TestSignIn::_visibleWindows(const QString& name)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), name});
+    search.waitForFinished(5000);
+    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool TestSignIn::_xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+void TestSignIn::_screenshot(const QString& name)
+{
+    const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
+    QDir().mkpath(folder);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+}
+
+QProcess* TestSignIn::_startStandardEdition(ClientProcess& client, const QString& home)
+{
+    Q_UNUSED(home);
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    return client.start({});
+}
+
+QString TestSignIn::_loginWindow()
+{
+    QStringList windows;
+    for (int i = 0; i < 100 && windows.isEmpty(); ++i) {
+        QTest::qWait(150);
+        windows = _visibleWindows(QStringLiteral("视频会议插件"));
+    }
+    return windows.value(0);
+}
+
+void TestSignIn::typedSignInReachesHome()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_startStandardEdition(client, home.path()));
+    const QString window = _loginWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY(_xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+    QTest::qWait(300);
+    QVERIFY(_xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                      QStringLiteral("demo@mivolane.test")}));
+    QVERIFY(_xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+    QVERIFY(_xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                      QStringLiteral("Demo-2024!")}));
+    _screenshot(QStringLiteral("signin-form.png"));
+    QVERIFY(_xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("LoginWindow _sendScheduleMeetingNotiToHome")),
+                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).size() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("视频会议插件")).contains(window), 10000);
+    QTest::qWait(500);
+    _screenshot(QStringLiteral("signin-home.png"));
+    const QString log = client.sdkLog();
+    QVERIFY2(!log.contains(QLatin1String("Demo-2024!")), "the password reached the log");
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestSignIn::wrongPasswordStaysOnTheForm()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_startStandardEdition(client, home.path()));
+    const QString window = _loginWindow();
+    QVERIFY(!window.isEmpty());
+    QVERIFY(_xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+    QTest::qWait(300);
+    QVERIFY(_xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                      QStringLiteral("demo@mivolane.test")}));
+    QVERIFY(_xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+    QVERIFY(_xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                      QStringLiteral("not-the-password")}));
+    QVERIFY(_xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("Login: error:2001")), 15000);
+    QTest::qWait(300);
+    QVERIFY(_visibleWindows(QStringLiteral("视频会议插件")).contains(window));
+    QVERIFY(_visibleWindows(QStringLiteral("^Form")).isEmpty());
+    _screenshot(QStringLiteral("signin-refused.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestSignIn)
+#include "tst_signin_x11.moc"

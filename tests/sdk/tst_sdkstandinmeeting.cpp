@@ -1,0 +1,558 @@
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/TestEnvironment.h"
+
+#include <QColor>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+#include <cstring>
+
+using namespace KorvSDK;
+
+namespace {
+KorvSdkAdaptor* adaptor()
+{
+    return KorvSdkAdaptor::getInstance();
+}
+
+QString text(const ZkString& value)
+{
+    return QString::fromUtf8(value.c_str());
+}
+
+// Everything the meeting road delivers, received as windows receive it: queued
+// onto the main thread.
+class MeetingRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MeetingRecorder(KorvSdkAdaptor* adaptor)
+    {
+        connect(adaptor, &KorvSdkAdaptor::sigLoginResult, this, &MeetingRecorder::onLogin);
+        connect(adaptor, &KorvSdkAdaptor::sigConfStateChanged, this, &MeetingRecorder::onCallState);
+        connect(adaptor, &KorvSdkAdaptor::sigStreamChanged, this, &MeetingRecorder::onStreams);
+        connect(adaptor, &KorvSdkAdaptor::sigInOutReminder, this, &MeetingRecorder::onInOut);
+        connect(adaptor, &KorvSdkAdaptor::sigSpeakerChanged, this, &MeetingRecorder::onSpeakers);
+        connect(adaptor, &KorvSdkAdaptor::sigRosterChanged, this, &MeetingRecorder::onRoster);
+        connect(adaptor, &KorvSdkAdaptor::sigConfMemberChanged, this, &MeetingRecorder::onConfInfo);
+        connect(adaptor, &KorvSdkAdaptor::sigMicEnergyReported, this, &MeetingRecorder::onMicEnergy);
+        connect(adaptor, &KorvSdkAdaptor::sigVideoFrameReady, this, &MeetingRecorder::onFrame);
+        connect(adaptor, &KorvSdkAdaptor::sigContentStateChanged, this, &MeetingRecorder::onContentState);
+        connect(adaptor, &KorvSdkAdaptor::sigDeviceChanged, this, &MeetingRecorder::onDeviceChanged);
+    }
+
+    bool allOnMainThread = true;
+    int loginState = -1;
+    QList<ZkCallStateInfo> callStates;
+    std::vector<ZkVideoStreamInfo> streams;
+    int streamLists = 0;
+    QStringList inOut;
+    QStringList speakers;
+    ZkRosterInfo roster;
+    ZkConfInfo confInfo;
+    QList<int> micEnergies;
+    QMap<QString, QList<SDKVideoFrameWrapper>> frames;
+    QList<int> contentStates;
+    QList<int> deviceChanges;
+
+    const ZkVideoStreamInfo* stream(const QString& sourceId, bool content = false) const
+    {
+        for (const ZkVideoStreamInfo& info : streams) {
+            if (text(info.dataSourceId) == sourceId && info.isContent == content)
+                return &info;
+        }
+        return nullptr;
+    }
+    int lastCallState() const { return callStates.isEmpty() ? -1 : callStates.last().callState; }
+
+private slots:
+    void onLogin(KorvSDK::ZkLoginState state, int, const KorvSDK::ZkAccountInfo&)
+    {
+        _note();
+        loginState = state;
+    }
+    void onCallState(const KorvSDK::ZkCallStateInfo& info)
+    {
+        _note();
+        callStates << info;
+    }
+    void onStreams(const std::vector<KorvSDK::ZkVideoStreamInfo>& list)
+    {
+        _note();
+        streams = list;
+        ++streamLists;
+    }
+    void onInOut(const std::vector<KorvSDK::ZkInOutInfo>& notices)
+    {
+        _note();
+        for (const ZkInOutInfo& notice : notices)
+            inOut << text(notice.text1) + QLatin1Char(' ') + text(notice.text2);
+    }
+    void onSpeakers(const QVector<KorvSDK::ZkSpeakersInfoPut>& list)
+    {
+        _note();
+        for (const ZkSpeakersInfoPut& speaker : list)
+            speakers << QStringLiteral("%1 %2").arg(text(speaker.text1)).arg(speaker.value1);
+    }
+    void onRoster(const KorvSDK::ZkRosterInfo& received)
+    {
+        _note();
+        roster = received;
+    }
+    void onConfInfo(const KorvSDK::ZkConfInfo& received)
+    {
+        _note();
+        confInfo = received;
+    }
+    void onMicEnergy(int energy)
+    {
+        _note();
+        micEnergies << energy;
+    }
+    void onFrame(const QString& sourceId, const SDKVideoFrameWrapper& frame)
+    {
+        _note();
+        frames[sourceId] << frame;
+    }
+    void onContentState(KorvSDK::ZkContentState state)
+    {
+        _note();
+        contentStates << int(state);
+    }
+    void onDeviceChanged(const KorvSDK::ZkMediaDevType& type)
+    {
+        _note();
+        deviceChanges << int(type);
+    }
+
+private:
+    void _note() { allOnMainThread = allOnMainThread && QThread::currentThread() == qApp->thread(); }
+};
+
+// What the synthetic pictures promise: the bottom row in the source's colour,
+// white text in the top third, a bar that moves in the middle third.
+struct Picture
+{
+    QByteArray bytes;
+    ZkVideoFormat format = ZkVideoFormatI420;
+    int width = 0;
+    int height = 0;
+
+    bool isComplete() const
+    {
+        const qint64 pixels = qint64(width) * height;
+        return bytes.size() == (format == ZkVideoFormatI420 ? pixels * 3 / 2 : pixels * 4);
+    }
+
+    bool bottomIs(const QColor& colour) const
+    {
+        const int r = colour.red();
+        const int g = colour.green();
+        const int b = colour.blue();
+        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        if (format == ZkVideoFormatArgb) {
+            quint32 pixel = 0;
+            std::memcpy(&pixel, data + (qint64(height - 1) * width) * 4, 4);
+            return pixel == colour.rgb();
+        }
+        // BT.601 studio range.
+        const int y = ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16;
+        const int u = ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128;
+        const int v = ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128;
+        const qint64 luma = qint64(width) * height;
+        const qint64 chroma = qint64(width / 2) * (height / 2);
+        const qint64 lastChromaRow = qint64(height / 2 - 1) * (width / 2);
+        return data[luma - width] == y && data[luma + lastChromaRow] == u &&
+               data[luma + chroma + lastChromaRow] == v;
+    }
+
+    bool hasTextOnTop() const
+    {
+        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        for (qint64 i = 0; i < qint64(width) * (height / 3); ++i) {
+            const bool white = format == ZkVideoFormatI420
+                                   ? data[i] == 235
+                                   : std::memcmp(data + i * 4, "\xff\xff\xff\xff", 4) == 0;
+            if (white)
+                return true;
+        }
+        return false;
+    }
+
+    QByteArray middle() const
+    {
+        const int bytesPerPixel = format == ZkVideoFormatI420 ? 1 : 4;
+        return bytes.mid(int(qint64(height / 3) * width * bytesPerPixel),
+                         int(qint64(height / 3) * width * bytesPerPixel));
+    }
+};
+
+bool pull(const QString& sourceId, bool content, ZkVideoFormat format, Picture& picture)
+{
+    ZkVideoFrame frame;
+    if (adaptor()->getVideoFrame(sourceId, content, frame, format) == 0)
+        return false;
+    // Valid only until the next pull of the source: copied at once.
+    picture.bytes = QByteArray(reinterpret_cast<const char*>(frame.data), int(frame.size));
+    picture.format = format;
+    picture.width = frame.width;
+    picture.height = frame.height;
+    return frame.aspectNum > 0 && frame.aspectDen > 0;
+}
+
+Picture picture(const SDKVideoFrameWrapper& frame)
+{
+    Picture result;
+    result.bytes = QByteArray(reinterpret_cast<const char*>(frame.data.get()), int(frame.size));
+    result.width = frame.width;
+    result.height = frame.height;
+    return result;
+}
+
+QJsonObject participant(const char* name, const char* uri, const char* colour)
+{
+    return QJsonObject{{"displayName", name}, {"callUri", uri}, {"colour", colour}, {"video", "320x180"}};
+}
+
+ZkUnityLayoutRequest window(const char* id, int mode)
+{
+    ZkUnityLayoutRequest request;
+    request.windowId = id;
+    request.layoutMode = mode;
+    request.pageIndex = 0;
+    request.maxTiles = 8;
+    return request;
+}
+
+const int kTimeout = 10000;
+} // namespace
+
+// The meeting service of the real stand-in library, loaded by the adaptor as
+// the client loads it, run from a scenario of this test.
+class TestSdkStandInMeeting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void callBeforeSignInIsRefused();
+    void signIn();
+    void failedCalls_data();
+    void failedCalls();
+    void meetingRoundTrip();
+    void sharedContent();
+    void devicesAndHotPlug();
+
+private:
+    void _call(const char* number, const char* password = "");
+    void _hangUp();
+    QJsonObject _scenario() const;
+
+    QTemporaryDir m_folder;
+    MeetingRecorder* m_recorder = nullptr;
+};
+
+QJsonObject TestSdkStandInMeeting::_scenario() const
+{
+    QJsonObject alice = participant("Alice Chen", "301@t", "#C62828");
+    QJsonObject bob = participant("Bob Li", "302@t", "#283593");
+    bob.insert("microphone", false);
+    QJsonObject carol = participant("Carol Wang", "303@t", "#00695C");
+    carol.insert("camera", false);
+    carol.insert("joinMs", 400);
+    carol.insert("leaveMs", 1500);
+    const QJsonObject main{
+        {"number", "91001"},
+        {"title", "Stand-in test"},
+        {"participants", QJsonArray{alice, bob, carol}},
+        {"speakers", QJsonObject{{"cycleMs", 150},
+                                 {"sequence", QJsonArray{QJsonObject{{"callUri", "301@t"}, {"energy", 70}},
+                                                         QJsonObject{{"callUri", "302@t"}, {"energy", 50}}}}}}};
+    const QJsonObject withContent{
+        {"number", "91004"},
+        {"participants", QJsonArray{participant("Dan Ma", "401@t", "#EF6C00")}},
+        {"content", QJsonObject{{"callUri", "401@t"}, {"video", "640x360"}}}};
+    const QJsonObject devices{
+        {"cameras", QJsonArray{QJsonObject{{"id", "cam0"}, {"name", "Integrated Camera"}, {"default", true}},
+                               QJsonObject{{"id", "cam2"}, {"name", "USB 摄像头"}}}},
+        {"microphones", QJsonArray{QJsonObject{{"id", "mic0"}, {"name", "Built-in"}, {"default", true}}}},
+        {"speakers", QJsonArray{QJsonObject{{"id", "spk0"}, {"name", "Built-in"}, {"default", true}}}},
+        {"hotPlug", QJsonArray{QJsonObject{{"atMs", 300}, {"kind", "camera"}, {"action", "add"},
+                                           {"id", "cam9"}, {"name", "Hot Cam"}},
+                               QJsonObject{{"atMs", 600}, {"kind", "camera"}, {"action", "remove"},
+                                           {"id", "cam0"}}}}};
+    return QJsonObject{
+        {"accounts", QJsonArray{QJsonObject{{"account", "tester@mivolane.test"},
+                                            {"password", "Test-2024!"},
+                                            {"userId", 500001},
+                                            {"displayName", "Tester"},
+                                            {"callUri", "500001@t"}}}},
+        {"calls", QJsonObject{{"delaysMs", QJsonObject{{"connecting", 20}, {"connected", 60}, {"disconnected", 20}}}}},
+        {"meetings", QJsonArray{main, QJsonObject{{"number", "91002"}, {"password", "2468"}},
+                                QJsonObject{{"number", "91003"},
+                                            {"failure", QJsonObject{{"sdkError", 0}, {"reason", "SIG:403"}}}},
+                                withContent}},
+        {"localVideo", QJsonObject{{"video", "320x180"}, {"colour", "#1565C0"}}},
+        {"micEnergy", QJsonObject{{"intervalMs", 100}, {"levels", QJsonArray{30, 60}}}},
+        {"devices", devices}};
+}
+
+void TestSdkStandInMeeting::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    const QString path = m_folder.filePath(QStringLiteral("scenario.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(_scenario()).toJson());
+    file.close();
+    qputenv("ZK_RTCSDK_SCENARIO", path.toLocal8Bit());
+
+    m_recorder = new MeetingRecorder(adaptor());
+    ZaZozevuvAzuConfigs configs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
+    configs.logDirectory = m_folder.path();
+    QCOMPARE(adaptor()->init(configs), 0);
+}
+
+void TestSdkStandInMeeting::cleanupTestCase()
+{
+    adaptor()->shutdown();
+    QVERIFY(m_recorder->allOnMainThread);
+    delete m_recorder;
+    QFile log(m_folder.filePath(QStringLiteral("rtcsdk.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    QVERIFY(lines.contains("rtcsdk: makeCall number=91001"));
+    QVERIFY2(!lines.contains("2468"), "meeting passwords never reach the log");
+}
+
+void TestSdkStandInMeeting::_call(const char* number, const char* password)
+{
+    m_recorder->callStates.clear();
+    adaptor()->makeCall(number, password, ZkCallMode(0), "Tester", "", "", false, false);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->lastCallState() == 0 || m_recorder->lastCallState() == 1, kTimeout);
+}
+
+void TestSdkStandInMeeting::_hangUp()
+{
+    m_recorder->callStates.clear();
+    adaptor()->dropCall();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->lastCallState(), 1, kTimeout);
+    const ZkCallStateInfo& ended = m_recorder->callStates.last();
+    QCOMPARE(text(ended.disconnectReason), QStringLiteral("STATE:200"));
+    QCOMPARE(ended.errorCode, 0);
+}
+
+void TestSdkStandInMeeting::callBeforeSignInIsRefused()
+{
+    _call("91001");
+    QCOMPARE(m_recorder->callStates.size(), 2);
+    QCOMPARE(m_recorder->callStates.first().callState, 2);
+    QCOMPARE(text(m_recorder->callStates.last().disconnectReason), QStringLiteral("SIG:401"));
+}
+
+void TestSdkStandInMeeting::signIn()
+{
+    adaptor()->login("tester@mivolane.test", "Test-2024!", false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->loginState, 0, kTimeout);
+}
+
+void TestSdkStandInMeeting::failedCalls_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<int>("sdkError");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("invalidPassword");
+
+    QTest::newRow("wrong number") << QByteArray("99999") << QByteArray() << 1006 << "SIG:404" << false;
+    QTest::newRow("password required") << QByteArray("91002") << QByteArray() << 1005 << "InvalidConfPasswd"
+                                       << true;
+    QTest::newRow("wrong password") << QByteArray("91002") << QByteArray("1111") << 1005
+                                    << "InvalidConfPasswd" << true;
+    QTest::newRow("refused") << QByteArray("91003") << QByteArray() << 0 << "SIG:403" << false;
+}
+
+void TestSdkStandInMeeting::failedCalls()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(QByteArray, password);
+    QFETCH(int, sdkError);
+    QFETCH(QString, reason);
+    QFETCH(bool, invalidPassword);
+
+    _call(number.constData(), password.constData());
+    QCOMPARE(m_recorder->callStates.size(), 2);
+    const ZkCallStateInfo& connecting = m_recorder->callStates.first();
+    QCOMPARE(connecting.callState, 2);
+    QCOMPARE(text(connecting.remoteNumber), QString::fromLatin1(number));
+    const ZkCallStateInfo& ended = m_recorder->callStates.last();
+    QCOMPARE(ended.callState, 1);
+    QCOMPARE(ended.errorCode, sdkError);
+    QCOMPARE(text(ended.disconnectReason), reason);
+    QCOMPARE(ended.invalidPassword, invalidPassword);
+}
+
+void TestSdkStandInMeeting::meetingRoundTrip()
+{
+    adaptor()->setRenderResources({101, 102, 103, 104});
+    adaptor()->setVideoRenderConfig(true, {201}, 301);
+    adaptor()->startCamera();
+    m_recorder->inOut.clear();
+    m_recorder->speakers.clear();
+    m_recorder->micEnergies.clear();
+
+    _call("91001");
+    QCOMPARE(m_recorder->callStates.size(), 2);
+    QCOMPARE(m_recorder->callStates.first().callState, 2);
+    const ZkCallStateInfo& connected = m_recorder->callStates.last();
+    QCOMPARE(connected.callState, 0);
+    QCOMPARE(text(connected.remoteNumber), QStringLiteral("91001"));
+    QCOMPARE(text(connected.numberType), QStringLiteral("CONFERENCE"));
+    QCOMPARE(text(connected.displayName), QStringLiteral("Stand-in test"));
+
+    // The stream list answers the layout request, bound to the registered tiles.
+    adaptor()->changeLayout({window("4242", 7)});
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->stream(QStringLiteral("301@t")), kTimeout);
+    const ZkVideoStreamInfo* local = m_recorder->stream(QStringLiteral("LocalPreviewID"));
+    QVERIFY(local);
+    QCOMPARE(local->streamFlags & ZkVideoStreamInfo::Local, uint64_t(ZkVideoStreamInfo::Local));
+    QCOMPARE(local->renderId, uint64_t(201));
+    QCOMPARE(text(local->displayName), QStringLiteral("Tester"));
+    const ZkVideoStreamInfo* alice = m_recorder->stream(QStringLiteral("301@t"));
+    const ZkVideoStreamInfo* bob = m_recorder->stream(QStringLiteral("302@t"));
+    QVERIFY(bob);
+    QCOMPARE(text(alice->displayName), QStringLiteral("Alice Chen"));
+    QCOMPARE(alice->videoState, 5);
+    QVERIFY(!alice->isAudioMute);
+    QVERIFY(bob->isAudioMute);
+    QVERIFY(alice->renderId >= 101 && alice->renderId <= 104);
+    QVERIFY(bob->renderId >= 101 && bob->renderId <= 104 && bob->renderId != alice->renderId);
+    QCOMPARE(text(alice->windowId), QStringLiteral("4242"));
+    QCOMPARE(alice->windowLayoutMode, 7);
+    QCOMPARE(alice->videoWidth, 320);
+    QVERIFY(alice->layoutWidth > 0.0f && alice->layoutWidth <= 1.0f);
+
+    // Every stream's picture, in both formats the renderers pull.
+    const QList<QPair<QString, QColor>> sources{{QStringLiteral("LocalPreviewID"), QColor("#1565C0")},
+                                                {QStringLiteral("301@t"), QColor("#C62828")},
+                                                {QStringLiteral("302@t"), QColor("#283593")}};
+    for (const auto& source : sources) {
+        for (ZkVideoFormat format : {ZkVideoFormatI420, ZkVideoFormatArgb}) {
+            Picture frame;
+            QVERIFY2(pull(source.first, false, format, frame), qPrintable(source.first));
+            QCOMPARE(frame.width, 320);
+            QCOMPARE(frame.height, 180);
+            QVERIFY(frame.isComplete());
+            QVERIFY2(frame.bottomIs(source.second), qPrintable(source.first));
+            QVERIFY(frame.hasTextOnTop());
+        }
+    }
+    Picture first;
+    Picture second;
+    QVERIFY(pull(QStringLiteral("301@t"), false, ZkVideoFormatI420, first));
+    QVERIFY(pull(QStringLiteral("301@t"), false, ZkVideoFormatI420, second));
+    QVERIFY2(first.middle() != second.middle(), "the picture moves from frame to frame");
+    QVERIFY(!pull(QStringLiteral("nobody@t"), false, ZkVideoFormatI420, first));
+
+    // The timeline: Carol joins without a camera, the speaker moves on, the
+    // microphone level is reported.
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->inOut.contains(QStringLiteral("Carol Wang in")), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->stream(QStringLiteral("303@t")), kTimeout);
+    QCOMPARE(m_recorder->stream(QStringLiteral("303@t"))->videoState, 1);
+    QVERIFY(!pull(QStringLiteral("303@t"), false, ZkVideoFormatI420, first));
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->roster.totalNum, 4, kTimeout);
+    QCOMPARE(m_recorder->confInfo.totalPeople, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->speakers.contains(QStringLiteral("301@t 70")), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->micEnergies.contains(60), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->inOut.contains(QStringLiteral("Carol Wang out")), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_recorder->stream(QStringLiteral("303@t")), kTimeout);
+    // Bob's microphone is off: he never speaks.
+    for (const QString& speaker : qAsConst(m_recorder->speakers))
+        QVERIFY(!speaker.startsWith(QLatin1String("302@t")));
+
+    // Another video source: its preview is pushed, 25 frames a second.
+    ZkContentInfo camera;
+    camera.text = "cam2";
+    adaptor()->startContentCapture(ZkContentCaptureType(4), camera, false);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->frames.value(QStringLiteral("MediaFileLocalPreviewID")).size() >= 3,
+                             kTimeout);
+    adaptor()->stopContentCapture();
+    const QList<SDKVideoFrameWrapper> pushed = m_recorder->frames.value(QStringLiteral("MediaFileLocalPreviewID"));
+    const Picture pushedFirst = picture(pushed.at(0));
+    const Picture pushedSecond = picture(pushed.at(1));
+    QVERIFY(pushedFirst.isComplete());
+    QVERIFY(pushedFirst.hasTextOnTop());
+    QVERIFY(pushedFirst.middle() != pushedSecond.middle());
+
+    _hangUp();
+    QVERIFY(!pull(QStringLiteral("301@t"), false, ZkVideoFormatI420, first));
+}
+
+void TestSdkStandInMeeting::sharedContent()
+{
+    _call("91004");
+    QCOMPARE(m_recorder->lastCallState(), 0);
+    // With a second window, content goes there.
+    adaptor()->changeLayout({window("11", 7), window("22", 11)});
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->stream(QStringLiteral("401@t"), true), kTimeout);
+    const ZkVideoStreamInfo* content = m_recorder->stream(QStringLiteral("401@t"), true);
+    QCOMPARE(text(content->windowId), QStringLiteral("22"));
+    QCOMPARE(content->streamFlags, uint64_t(ZkVideoStreamInfo::SharedContent));
+    QCOMPARE(content->renderId, uint64_t(301));
+    QCOMPARE(content->contentWidth, 640);
+    QCOMPARE(text(m_recorder->stream(QStringLiteral("401@t"))->windowId), QStringLiteral("11"));
+    QCOMPARE(m_recorder->confInfo.contentPresent, 1);
+    Picture shared;
+    QVERIFY(pull(QStringLiteral("401@t"), true, ZkVideoFormatI420, shared));
+    QCOMPARE(shared.width, 640);
+    QVERIFY(shared.isComplete());
+    QVERIFY(pull(QStringLiteral("401@t"), false, ZkVideoFormatI420, shared));
+    QVERIFY(shared.bottomIs(QColor("#EF6C00")));
+
+    // The user's own content: reported as sent, pushed for the local echo.
+    adaptor()->startContentCapture(ZkContentCaptureType(0), ZkContentInfo(), false);
+    adaptor()->startContentSharing(ZkDualStreamMode(2), false, false);
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->contentStates, QList<int>({1}), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->stream(QStringLiteral("LocalContentID"), true), kTimeout);
+    QCOMPARE(m_recorder->stream(QStringLiteral("LocalContentID"), true)->streamFlags,
+             uint64_t(ZkVideoStreamInfo::Local | ZkVideoStreamInfo::SharedContent));
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->frames.value(QStringLiteral("LocalContentID")).size() >= 2, kTimeout);
+    QVERIFY(adaptor()->isContentSharing());
+    adaptor()->stopContentSharing();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->contentStates, QList<int>({1, 0}), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!adaptor()->isContentSharing(), kTimeout);
+
+    _hangUp();
+}
+
+void TestSdkStandInMeeting::devicesAndHotPlug()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->deviceChanges, QList<int>({0, 0}), kTimeout);
+    auto cameras = [] {
+        QStringList names;
+        const ZkArray<ZkMediaDevInfo>* list = adaptor()->getDevList(ZkMediaDevCamera);
+        for (const ZkMediaDevInfo& device : *list) {
+            names << QStringLiteral("%1 %2%3%4")
+                         .arg(QString::fromUtf8(device.deviceId), QString::fromUtf8(device.deviceName))
+                         .arg(QLatin1String(device.selected ? " selected" : ""),
+                              QLatin1String(device.systemDefault ? " default" : ""));
+        }
+        return names;
+    };
+    // The default camera went; the system falls back to the first one left.
+    QCOMPARE(cameras(), QStringList({"cam2 USB 摄像头 selected default", "cam9 Hot Cam"}));
+    adaptor()->chooseDev(ZkMediaDevCamera, "cam9", "", false);
+    QCOMPARE(cameras(), QStringList({"cam2 USB 摄像头 default", "cam9 Hot Cam selected"}));
+    QCOMPARE(adaptor()->getDevList(ZkMediaDevSpeaker)->size(), 1);
+}
+
+ZK_TEST_MAIN(TestSdkStandInMeeting)
+#include "tst_sdkstandinmeeting.moc"
