@@ -129,7 +129,6 @@ LoginWindow::~LoginWindow()
 
 void LoginWindow::initWindow()
 {
-    ConfigurationManager* profile = ConfigurationManager::getInstance();
     const bool isPrivate = ZkApp::isPrivate();
     const bool yolm = ConfigurationManager::isYolmLogin();
 
@@ -232,7 +231,6 @@ void LoginWindow::initWindow()
     ui->lineEdit_verificationCode->setPlaceholderText(tr(_loginConfig->codePlaceholder.toUtf8().constData()));
     ui->bt_account_login->setText(tr(_loginConfig->accountLoginTitle.toUtf8().constData()));
     ui->bt_verify_login->setText(tr(_loginConfig->codeLoginTitle.toUtf8().constData()));
-    Q_UNUSED(profile);
 }
 
 void LoginWindow::reloadPrivateReleted()
