@@ -113,7 +113,9 @@ void push(benchmark::State& state, Size size)
     IKorvSDKCallbacks* callbacks = KorvSdkAdaptor::getInstance();
     for (auto _ : state) {
         callbacks->onVideoFrameReady("remote-source", frame);
-        QCoreApplication::sendPostedEvents(&receiver, QEvent::MetaCall);
+        // As the event loop does: every posted event of the thread, which also
+        // lets Qt drop the handled entries from its queue.
+        QCoreApplication::sendPostedEvents();
     }
     if (receiver.frames != int(state.iterations()))
         state.SkipWithError("a pushed frame did not arrive");

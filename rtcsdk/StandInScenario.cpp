@@ -91,6 +91,9 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.callUri = textOf(object, "callUri");
         account.securityKey = textOf(object, "securityKey");
         account.refuseWith = object.value(QLatin1String("refuseWith")).toInt(0);
+        const QJsonObject room = object.value(QLatin1String("meetingRoom")).toObject();
+        account.meetingRoomNumber = textOf(room, "number");
+        account.meetingRoomName = textOf(room, "displayName");
         scenario.accounts.push_back(account);
     }
     if (!scenario._loadCalls(root, error))

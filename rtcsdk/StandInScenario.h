@@ -28,6 +28,9 @@ public:
         std::string displayName;
         std::string callUri;
         std::string securityKey;
+        // The account's own cloud meeting room; no number, no room.
+        std::string meetingRoomNumber;
+        std::string meetingRoomName;
         // Non-zero: every sign-in of this account is refused with this code.
         int refuseWith = 0;
     };

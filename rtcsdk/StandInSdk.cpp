@@ -1,16 +1,20 @@
 #include "StandInSdk.h"
 
+#include "StandInCallHistory.h"
 #include "StandInCapability.h"
+#include "StandInDownloads.h"
+#include "StandInParticipantInfo.h"
+#include "StandInLogUpload.h"
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZkSdkStartupSettings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
-#include <chrono>
+#include <QTextCodec>
 #include <dlfcn.h>
-#include <thread>
 
 namespace {
 // Start-up settings the SDK cannot work without.
@@ -21,17 +25,11 @@ std::string textOf(const char* text)
     return text ? std::string(text) : std::string();
 }
 
-void pause(int milliseconds)
-{
-    if (milliseconds > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
 // The folder this library was loaded from; its default scenario lies there.
 QString libraryDirectory()
 {
     Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&pause), &info) || !info.dli_fname)
+    if (!dladdr(reinterpret_cast<void*>(&libraryDirectory), &info) || !info.dli_fname)
         return QString();
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
@@ -39,7 +37,9 @@ QString libraryDirectory()
 
 StandInSdk::StandInSdk()
     : m_meeting(m_callbackWorker, [this](const std::string& line) { _logLine(line); }),
-      m_pusher(m_callbackWorker, m_meeting)
+      m_pusher(m_callbackWorker, m_meeting),
+      m_recording(m_callbackWorker, [this](const std::string& line) { _logLine(line); }),
+      m_faces(m_callbackWorker, m_meeting, [this](const std::string& line) { _logLine(line); })
 {
 }
 
@@ -58,6 +58,7 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
     m_devices.load(m_scenario.devices);
     m_meeting.start(callbacks, &m_scenario);
     m_pusher.start(callbacks);
+    _startRecordingAndFaces();
     m_callbackWorker.start();
     _scheduleHotPlugs();
     return 0;
@@ -206,7 +207,9 @@ void StandInSdk::_answerSignIn(const std::string& account, const std::string& pa
     _logLine("rtcsdk: login accepted, userId=" + std::to_string(known->userId));
     // Calls may be placed as soon as the client hears of the login.
     m_meeting.signIn(known->displayName, known->callUri);
+    m_signedInAccount = *known;
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedIn, KorvSDK::ZkErrorNone, info);
+    m_faces.signedIn();
 
     // Later answers wait on the worker's clock, so that a meeting's events go on meanwhile.
     m_callbackWorker.postAfter(m_scenario.serverConfigDelayMs, [this] { _answerServerConfig(); });
@@ -227,6 +230,31 @@ void StandInSdk::_answerServerConfig()
                                [this] { m_callbacks->onNetworkStateChanged(true, m_scenario.localAddress.c_str()); });
 }
 
+void StandInSdk::getMeetingRoomConfig()
+{
+    m_callbackWorker.postAfter(0, [this] {
+        KorvSDK::ZkCloudMeetingRoomResult room;
+        // The service answers "no room" for a user who has none, or for nobody.
+        if (m_signedInAccount.meetingRoomNumber.empty()) {
+            room.resultCode = 1;
+        } else {
+            room.meetingNumber = KorvSDK::ZkString(m_signedInAccount.meetingRoomNumber.c_str());
+            room.displayName = KorvSDK::ZkString(m_signedInAccount.meetingRoomName.c_str());
+        }
+        m_callbacks->onMeetingRoomConfigResult(room);
+    });
+}
+
+void StandInSdk::getUserServerConfig()
+{
+    m_callbackWorker.postAfter(0, [this] {
+        KorvSDK::ZkExclusiveNameCharactersResult result;
+        // The service's usual rule: no characters beyond the default set.
+        result.characters = KorvSDK::ZkString("");
+        m_callbacks->onGetExclusiveNameCharactersResult(result);
+    });
+}
+
 void StandInSdk::logout()
 {
     _logLine("rtcsdk: logout");
@@ -236,6 +264,7 @@ void StandInSdk::logout()
 void StandInSdk::_answerLogout()
 {
     m_meeting.signOut();
+    m_signedInAccount = StandInScenario::Account();
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedOut, KorvSDK::ZkErrorNone,
                                      KorvSDK::ZkAccountInfo());
 }
@@ -247,10 +276,23 @@ void StandInSdk::reportCapability(int64_t capability)
     QString error;
     if (!service.load(StandInScenario::chooseFile(libraryDirectory()), error))
         _logLine("rtcsdk: capability answer unusable, nothing confirmed: " + error.toStdString());
-    m_callbackWorker.post([this, service, capability] {
-        pause(service.delayMs);
+    m_callbackWorker.postAfter(service.delayMs, [this, service, capability] {
         m_callbacks->onReportCapabilityResult(service.answer(capability));
     });
+}
+
+void StandInSdk::logUpload(int kind, const char*)
+{
+    _logLine("rtcsdk: logUpload kind=" + std::to_string(kind));
+    StandInLogUpload service;
+    QString error;
+    // A broken scenario refuses, so that nothing is taken for uploaded.
+    if (!service.load(StandInScenario::chooseFile(libraryDirectory()), error)) {
+        _logLine("rtcsdk: log upload answer unusable, upload refused: " + error.toStdString());
+        service.resultCode = StandInLogUpload::kRefused;
+    }
+    m_callbackWorker.postAfter(service.delayMs,
+                               [this, service, kind] { m_callbacks->onLogUploadResult(service.answer(kind)); });
 }
 
 // ---- Calls and meetings ----
@@ -265,6 +307,7 @@ void StandInSdk::makeCall(const char* number, const char* password, KorvSDK::ZkC
     request.videoMuted = videoMuted;
     request.micMuted = micMuted;
     m_meeting.makeCall(request);
+    m_faces.callPlaced(request.number);
 }
 
 void StandInSdk::dropCall()
@@ -366,6 +409,55 @@ void StandInSdk::stopContentCapture()
     m_meeting.stopContentCapture();
 }
 
+// ---- Local recording and face recognition ----
+
+void StandInSdk::_startRecordingAndFaces()
+{
+    const QString path = StandInScenario::chooseFile(libraryDirectory());
+    QString error;
+    if (!m_recording.load(path, error))
+        _logLine("rtcsdk: localRecording unusable, defaults kept: " + error.toStdString());
+    const QString appData = QString::fromLocal8Bit(m_settings.appDataDirectory.c_str());
+    m_recording.start(m_callbacks, QDir(appData).filePath(QStringLiteral("LocalRecord")).toStdString());
+    error.clear();
+    if (!m_faces.load(path, error))
+        _logLine("rtcsdk: face unusable, face recognition off: " + error.toStdString());
+    m_faces.start(m_callbacks, &m_scenario);
+}
+
+void StandInSdk::startLocalRecord(const char* filePath, KorvSDK::ZkLocalRecordType, KorvSDK::ZkLocalRecordMode,
+                                  KorvSDK::ZkVideoResolution, bool, KorvSDK::ZkLocalRecordBusinessInfo*)
+{
+    m_recording.startRecord(textOf(filePath));
+}
+
+void StandInSdk::stopLocalRecord(const char* businessId)
+{
+    m_recording.stopRecord(textOf(businessId));
+}
+
+void StandInSdk::updateLocalRecordLayout(KorvSDK::ZkLocalRecordLayout* layout)
+{
+    if (layout)
+        _logLine("rtcsdk: updateLocalRecordLayout elements=" + std::to_string(layout->elements.size()));
+}
+
+void StandInSdk::setRecordingsFilePath(KorvSDK::ZkLocalRecordStorePath* path)
+{
+    if (path)
+        m_recording.setStoreFolder(path->directory);
+}
+
+void StandInSdk::enableEB(bool enabled)
+{
+    m_faces.enableNameplate(enabled);
+}
+
+void StandInSdk::startAIFace(bool start, KorvSDK::ZkFaceType type)
+{
+    m_faces.switchFeature(start, int(type));
+}
+
 // ---- Devices and levels ----
 
 KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>* StandInSdk::getDevList(KorvSDK::ZkMediaDevType type)
@@ -412,7 +504,16 @@ void StandInSdk::setMicVolume(int volume)
 
 // ---- Password change and SOCKS proxy test -----------------------------------
 // Both are answered on the callback thread, which also answers sign-ins, so an
-// accepted change is what the next sign-in checks against.
+// accepted change is what the next sign-in checks against. The answer is
+// scheduled after the scenario's delay rather than waited for on that thread,
+// which meanwhile goes on answering everything else.
+
+const StandInAccountChecks& StandInSdk::_accountChecks()
+{
+    if (!m_accountChecks.isLoaded())
+        m_accountChecks.load(StandInScenario::chooseFile(libraryDirectory()));
+    return m_accountChecks;
+}
 
 void StandInSdk::changePassword(const char* account, const char* oldPassword, const char* newPassword,
                                 const char* verifyCode)
@@ -420,16 +521,14 @@ void StandInSdk::changePassword(const char* account, const char* oldPassword, co
     const std::string name = textOf(account);
     // Never the passwords or the code: the log is a file anyone on the machine may read.
     _logLine("rtcsdk: changePassword account=" + name);
-    m_callbackWorker.post([this, name, old = textOf(oldPassword), fresh = textOf(newPassword),
-                           code = textOf(verifyCode)] { _answerPasswordChange(name, old, fresh, code); });
+    m_callbackWorker.postAfter(_accountChecks().passwordChangeDelayMs,
+                               [this, name, old = textOf(oldPassword), fresh = textOf(newPassword),
+                                code = textOf(verifyCode)] { _answerPasswordChange(name, old, fresh, code); });
 }
 
 void StandInSdk::_answerPasswordChange(const std::string& account, const std::string& oldPassword,
                                        const std::string& newPassword, const std::string& code)
 {
-    if (!m_accountChecks.isLoaded())
-        m_accountChecks.load(StandInScenario::chooseFile(libraryDirectory()));
-    pause(m_accountChecks.passwordChangeDelayMs);
     StandInScenario::Account* known = nullptr;
     for (StandInScenario::Account& candidate : m_scenario.accounts) {
         if (candidate.account == account)
@@ -450,18 +549,63 @@ void StandInSdk::validateSocksProxy(KorvSDK::ZkNetProxy* proxy)
     const std::string host = proxy->host.c_str();
     const int port = proxy->port;
     _logLine("rtcsdk: validateSocksProxy " + host + ":" + std::to_string(port));
-    m_callbackWorker.post([this, host, port, user = textOf(proxy->user), password = textOf(proxy->password)] {
-        _answerSocksProxyTest(host, port, user, password);
-    });
+    m_callbackWorker.postAfter(_accountChecks().socksProxyDelayMs,
+                               [this, host, port, user = textOf(proxy->user), password = textOf(proxy->password)] {
+                                   _answerSocksProxyTest(host, port, user, password);
+                               });
 }
 
 void StandInSdk::_answerSocksProxyTest(const std::string& host, int port, const std::string& user,
                                        const std::string& password)
 {
-    if (!m_accountChecks.isLoaded())
-        m_accountChecks.load(StandInScenario::chooseFile(libraryDirectory()));
-    pause(m_accountChecks.socksProxyDelayMs);
     const std::string result = m_accountChecks.socksProxyResult(host, port, user, password);
     _logLine("rtcsdk: validateSocksProxy result=" + result);
     m_callbacks->onSocksProxyValidateResult(result.c_str());
+}
+
+// ---- Call history, participant details and downloads ------------------------
+// The scenario file is read on the requesting thread; the answers follow on the
+// callback thread after their delay.
+
+void StandInSdk::callHistory()
+{
+    StandInCallHistory history;
+    QString error;
+    if (!history.load(StandInScenario::chooseFile(libraryDirectory()), error))
+        _logLine("rtcsdk: callHistory unusable, answered with an error: " + error.toStdString());
+    const bool usable = error.isEmpty();
+    m_callbackWorker.postAfter(history.delayMs, [this, history, usable] {
+        KorvSDK::ZkCallHistoryResult result = history.answer(QDateTime::currentSecsSinceEpoch());
+        if (!usable)
+            result.resultCode = 1;
+        _logLine("rtcsdk: callHistory entries=" + std::to_string(result.entries.size()));
+        m_callbacks->onGetCallHistoryResult(result);
+    });
+}
+
+void StandInSdk::queryParticipantInfo(const char* callUri)
+{
+    StandInParticipantInfo participant;
+    QString error;
+    if (!participant.load(StandInScenario::chooseFile(libraryDirectory()), textOf(callUri), error))
+        _logLine("rtcsdk: queryParticipantInfo without scenario: " + error.toStdString());
+    m_callbackWorker.post([this, participant] { m_callbacks->onGetParticipantInfoResult(participant.answer()); });
+}
+
+void StandInSdk::downloadFile(const char* url, const char* gbkDirectory)
+{
+    StandInDownloads downloads;
+    QString error;
+    if (!downloads.load(StandInScenario::chooseFile(libraryDirectory()), error))
+        _logLine("rtcsdk: downloads unusable, defaults kept: " + error.toStdString());
+    QTextCodec* gbk = QTextCodec::codecForName("GBK");
+    const QString directory = gbk ? gbk->toUnicode(textOf(gbkDirectory).c_str())
+                                  : QString::fromLocal8Bit(textOf(gbkDirectory).c_str());
+    const std::string address = textOf(url);
+    _logLine("rtcsdk: downloadFile url=" + address);
+    m_callbackWorker.postAfter(downloads.delayMs, [this, downloads, address, directory] {
+        const KorvSDK::ZkDownloadStatusInfo result = downloads.fetch(address, directory);
+        _logLine("rtcsdk: downloadFile status=" + std::to_string(result.status) + " url=" + address);
+        m_callbacks->onDownloadStatusChanged(result);
+    });
 }

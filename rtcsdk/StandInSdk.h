@@ -4,9 +4,11 @@
 #include "SdkLogFile.h"
 #include "StandInAccountChecks.h"
 #include "StandInDevices.h"
+#include "StandInFaces.h"
 #include "StandInFramePusher.h"
 #include "StandInFrameStore.h"
 #include "StandInMeeting.h"
+#include "StandInRecording.h"
 #include "StandInScenario.h"
 #include "sdk/NeutralKorvSDK.h"
 
@@ -33,10 +35,14 @@ public:
     void updateRestServer(const char* address) override;
     void setUserAgent(const char* userAgent) override;
     void log(const char* line) override;
+    void getMeetingRoomConfig() override;
+    void getUserServerConfig() override;
     void login(const char* account, const char* password, const char* enhancedPassword, bool flag) override;
     void autoLogin(const char* account, const char* password, bool enhancedPassword) override;
     void logout() override;
     void reportCapability(int64_t capability) override;
+    // Answered from the scenario's "logUpload" object (StandInLogUpload).
+    void logUpload(int kind, const char* text) override;
 
     void makeCall(const char* number, const char* password, KorvSDK::ZkCallMode mode, const char* displayName,
                   const char* text5, const char* text6, bool videoMuted, bool micMuted) override;
@@ -57,6 +63,16 @@ public:
                              bool preview) override;
     void stopContentCapture() override;
 
+    // Local recording (StandInRecording) and face recognition (StandInFaces).
+    void startLocalRecord(const char* filePath, KorvSDK::ZkLocalRecordType type, KorvSDK::ZkLocalRecordMode mode,
+                          KorvSDK::ZkVideoResolution resolution, bool flag,
+                          KorvSDK::ZkLocalRecordBusinessInfo* businessInfo) override;
+    void stopLocalRecord(const char* businessId) override;
+    void updateLocalRecordLayout(KorvSDK::ZkLocalRecordLayout* layout) override;
+    void setRecordingsFilePath(KorvSDK::ZkLocalRecordStorePath* path) override;
+    void enableEB(bool enabled) override;
+    void startAIFace(bool start, KorvSDK::ZkFaceType type) override;
+
     KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>* getDevList(KorvSDK::ZkMediaDevType type) override;
     void chooseDev(KorvSDK::ZkMediaDevType type, const char* deviceId, const char* text, bool flag) override;
     int getSpeakerPeakMeter() override;
@@ -70,6 +86,13 @@ public:
     void changePassword(const char* account, const char* oldPassword, const char* newPassword,
                         const char* verifyCode) override;
     void validateSocksProxy(KorvSDK::ZkNetProxy* proxy) override;
+
+    // Call history (StandInCallHistory), participant details
+    // (StandInParticipantInfo) and picture downloads (StandInDownloads), all
+    // read from the scenario file at each request.
+    void callHistory() override;
+    void queryParticipantInfo(const char* callUri) override;
+    void downloadFile(const char* url, const char* gbkDirectory) override;
 
 private:
     // The parts of the start-up settings the stand-in uses, copied at init.
@@ -98,12 +121,15 @@ private:
     void _logSettings();
     void _logLine(const std::string& line);
     void _loadScenario();
+    void _startRecordingAndFaces();
     void _scheduleHotPlugs();
     void _signIn(const char* account, const char* password);
     // Run on the callback thread.
     void _answerSignIn(const std::string& account, const std::string& password);
     void _answerServerConfig();
     void _answerLogout();
+    // On the requesting thread: the checks, loaded on first use.
+    const StandInAccountChecks& _accountChecks();
     // Run on the callback thread.
     void _answerPasswordChange(const std::string& account, const std::string& oldPassword,
                                const std::string& newPassword, const std::string& code);
@@ -115,12 +141,17 @@ private:
     std::string m_userAgent;
     SdkLogFile m_log;
     StandInScenario m_scenario;
-    // Loaded on the callback thread at the first request it judges.
+    // Loaded by the first request it judges, on the requesting thread, before
+    // that request's answer is scheduled; only read afterwards.
     StandInAccountChecks m_accountChecks;
+    // Only touched on the callback worker, where sign-ins are answered.
+    StandInScenario::Account m_signedInAccount;
     StandInDevices m_devices;
     StandInMeeting m_meeting;
     StandInFrameStore m_frames;
     StandInFramePusher m_pusher;
+    StandInRecording m_recording;
+    StandInFaces m_faces;
     std::atomic<int> m_speakerVolume{80};
     std::atomic<int> m_micVolume{80};
     // Last, so that it is destroyed first: its thread may still run tasks that

@@ -1,13 +1,20 @@
 #include "app/ConfigurationManager.h"
 #include "app/UIConfig.h"
 #include "app/UILog.h"
+#include "app/ZkApp.h"
 #include "app/ZkApplication.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
+#include "app/ZkDataMigrationManager.h"
 #include "app/ZkLaunchTextMask.h"
+#include "app/ZkNetworkDetector.h"
 #include "app/ZkTerminationWatcher.h"
+#include "app/privacyNotice.h"
 #include "login/LoginWindow.h"
 #include "login/ProxyDialog.h"
 #include "meeting/features/HandupDialog.h"
+#include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/framework/ZkHDPIScaling.h"
@@ -15,6 +22,7 @@
 #include "web/H5Manager.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QStyleFactory>
 
 namespace {
@@ -54,8 +62,11 @@ int main(int argc, char* argv[])
         return app.sendMessage(message, kWakeUpTimeoutMs) ? 0 : 1;
     }
     ZkTerminationWatcher terminationWatcher;
+    // Early, so that the first connection report is not missed.
+    ZkNetworkDetector::instance();
 
     UIConfig* serverSettings = UIConfig::getInstance();
+    ZkDataMigrationManager::instance()->synchronousDataBaseToMMKV();
 
     ProxyDialog::setProxyFormCache();
     serverSettings->initConfig();
@@ -71,10 +82,25 @@ int main(int argc, char* argv[])
 
     DialogContext::getInstance()->init();
     H5Manager::getInstance()->init();
+    AIFaceManager::instance();
 
     for (int i = 0; i < argc; ++i) {
         const QByteArray masked = ZkLaunchTextMask::mask(QString::fromLocal8Bit(argv[i])).toUtf8();
         UILogImpl("UI", 2, "%s %s", "main", masked.constData());
+    }
+
+    // Editions with their own sign-on, or without a login window, never ask.
+    const bool privacyShown = ZkCache::instance()->getBool(ZkCacheKey::privacyDisplayed(), false)
+                              || ConfigurationManager::isYolmLogin() || schemeOnly || profile->isVelkiCustomized()
+                              || profile->isMivoCustomized();
+    QPointer<privacyNotice> notice;
+    if (argc == 1 && !ZkApp::isPrivate(false) && !privacyShown) {
+        notice = new privacyNotice(nullptr);
+        notice->setAttribute(Qt::WA_TranslucentBackground);
+        notice->setAttribute(Qt::WA_DeleteOnClose);
+        notice->setWindowFlags(notice->windowFlags() | Qt::FramelessWindowHint);
+        notice->setWindowModality(Qt::ApplicationModal);
+        notice->show();
     }
 
     auto* loginWindow = new LoginWindow(LoginWindow::StartUp);
@@ -85,9 +111,12 @@ int main(int argc, char* argv[])
 
     if (profile->isMivoCustomized() && argc <= 1)
         showBankStartupNotice();
+    if (notice)
+        notice->setCallBack([loginWindow] { loginWindow->close(); });
 
     QApplication::exec();
 
+    ZkNetworkDetector::instance()->stop();
     DialogContext::getInstance()->close();
     H5Manager::getInstance()->close();
     KorvSdkAdaptor::getInstance()->shutdown();

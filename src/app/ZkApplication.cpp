@@ -1,12 +1,14 @@
 #include "app/ZkApplication.h"
 
 #include "app/ConfigurationManager.h"
+#include "app/ExceptionManager.h"
 #include "app/UIConfig.h"
 #include "app/UILog.h"
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkCapability.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkFramelessLogPrinter.h"
@@ -62,8 +64,10 @@ void ZkApplication::_waitForPreviousInstance(QStringList& arguments)
 void ZkApplication::_initFirstInstance()
 {
     setQuitOnLastWindowClosed(false);
+    ExceptionManager::instance()->init(ZkConfig::logDirectory());
     _startupConfigs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
     _startupConfigs.logDirectory = ZkConfig::logDirectory();
+    _startupConfigs.capability = ZkCapability::instance()->localCapability();
     KorvSdkAdaptor::getInstance()->init(_startupConfigs);
     _followApplicationObserver();
     updateAppFont();

@@ -1,14 +1,19 @@
 #include "home/HomeWidget.h"
 
 #include "app/UILog.h"
+#include "app/ZkAvatarCache.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "home/HomeCallHistoryDelegate.h"
+#include "home/HomeCallHistoryModel.h"
 #include "login/LoginWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "sdk/RecordManager.h"
 #include "ui/framework/BaseTitleBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +38,16 @@ HomeWidget::HomeWidget(QWidget* parent)
     m_welcome->setAlignment(Qt::AlignCenter);
     m_welcome->setTextFormat(Qt::PlainText);
     m_welcome->setStyleSheet(QStringLiteral("color: #393946; font-size: 18px;"));
+    m_recentCallsModel = new HomeCallHistoryModel(this);
+    m_recentCalls = new QListView(this);
+    m_recentCalls->setObjectName(QStringLiteral("lv_home_recent_calls"));
+    m_recentCalls->setModel(m_recentCallsModel);
+    m_recentCalls->setItemDelegate(new HomeCallHistoryDelegate(m_recentCalls));
+    m_recentCalls->setMouseTracking(true);
+    m_recentCalls->setSelectionMode(QAbstractItemView::NoSelection);
+    m_recentCalls->setFrameShape(QFrame::NoFrame);
+    m_recentCalls->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_recentCalls->setFixedWidth(480);
     m_signOut = new QPushButton(tr("退出登录"), this);
     m_signOut->setObjectName(QStringLiteral("bt_home_logout"));
 
@@ -46,6 +61,8 @@ HomeWidget::HomeWidget(QWidget* parent)
     layout->addWidget(m_titleBar);
     layout->addStretch();
     layout->addWidget(m_welcome);
+    layout->addSpacing(16);
+    layout->addWidget(m_recentCalls, 4, Qt::AlignHCenter);
     layout->addStretch();
     layout->addLayout(bottom);
 
@@ -53,8 +70,19 @@ HomeWidget::HomeWidget(QWidget* parent)
     setTitleBar(m_titleBar, true);
 
     connect(m_signOut, &QPushButton::clicked, this, &HomeWidget::onSignOutClicked);
-    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigKickOut, this, &HomeWidget::onkicKout);
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    connect(sdk, &KorvSdkAdaptor::sigKickOut, this, &HomeWidget::onkicKout);
+    qRegisterMetaType<QList<ZkCallRecord>>();
+    connect(sdk, &KorvSdkAdaptor::sigCallHistory, this, &HomeWidget::onCallHistory);
+    // A finished avatar download changes how rows look, not which rows there are.
+    connect(ZkAvatarCache::instance(), &ZkAvatarCache::sigAvatarCacheFinished, m_recentCalls->viewport(),
+            QOverload<>::of(&QWidget::update));
+    onCallHistory(sdk->currentCallHestoryList());
     _showAccount();
+
+    // The SDK learns the recordings folder anew at every sign-in.
+    RecordManager* recorder = RecordManager::instance();
+    recorder->setRecordingsFilePath(recorder->getRecordingsFilePath());
 }
 
 HomeWidget::~HomeWidget() = default;
@@ -73,6 +101,22 @@ void HomeWidget::scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInf
     m_lastScheduledMeeting = info;
 }
 
+void HomeWidget::showEvent(QShowEvent* event)
+{
+    BaseFramelessWidget::showEvent(event);
+    KorvSdkAdaptor::getInstance()->callHistory();
+}
+
+void HomeWidget::onCallHistory(const QList<ZkCallRecord>& records)
+{
+    m_recentCallsModel->setRecords(records);
+    ZkAvatarCache* avatars = ZkAvatarCache::instance();
+    for (const ZkCallRecord& record : records) {
+        if (!record.avatarUrl.isEmpty())
+            avatars->cacheFromAvatarURL(record.avatarUrl);
+    }
+}
+
 void HomeWidget::onSignOutClicked()
 {
     KorvSdkAdaptor::getInstance()->logout();
@@ -82,6 +126,7 @@ void HomeWidget::onSignOutClicked()
 void HomeWidget::onLogout()
 {
     UILogImpl("UI", 2, "%s", "onLogout");
+    KorvSdkAdaptor::getInstance()->clearCallHestoryList();
     KorvSdkAdaptor::getInstance()->reUserInfo();
     close();
     deleteLater();

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "sdk/KorvSdkRecords.h"
+#include "sdk/ZkCallRecord.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
 class BaseTitleBar;
+class HomeCallHistoryModel;
 class QLabel;
+class QListView;
 class QPushButton;
 
 // The main window after sign-in. It is created hidden by the login window,
@@ -30,14 +33,20 @@ public slots:
     void onLogout();
     void onkicKout(int code);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void onSignOutClicked();
+    void onCallHistory(const QList<ZkCallRecord>& records);
 
 private:
     void _showAccount();
 
     BaseTitleBar* m_titleBar = nullptr;
     QLabel* m_welcome = nullptr;
+    QListView* m_recentCalls = nullptr;
+    HomeCallHistoryModel* m_recentCallsModel = nullptr;
     QPushButton* m_signOut = nullptr;
     bool m_cameraMuteDefault = false;
     bool m_micMuteDefault = false;

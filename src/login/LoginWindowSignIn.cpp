@@ -53,6 +53,7 @@ void LoginWindow::onLoginClicked()
         return;
     }
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    sdk->clearCallHestoryList();
     sdk->reUserInfo();
 
     UIConfig* server = UIConfig::getInstance();

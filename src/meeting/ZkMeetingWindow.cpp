@@ -1,9 +1,12 @@
 #include "meeting/ZkMeetingWindow.h"
 
+#include "app/ZkAvatarCache.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "meeting/MeetingLayout.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "sdk/RecordManager.h"
 #include "ui/framework/BaseTitleBar.h"
 
 #include <QApplication>
@@ -67,9 +70,21 @@ ZkMeetingWindow::ZkMeetingWindow(bool contentOnly, QWidget* parent)
     connect(m_leave, &QPushButton::clicked, this, &ZkMeetingWindow::onLeaveClicked);
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigConfStateChanged, this,
             &ZkMeetingWindow::onConfStateChanged, Qt::UniqueConnection);
+
+    // Local recording places its elements by this window's tiles.
+    m_layout = new MeetingLayout(this);
+    RecordManager::instance()->setMeetingLayout(m_layout);
 }
 
-ZkMeetingWindow::~ZkMeetingWindow() = default;
+ZkMeetingWindow::~ZkMeetingWindow()
+{
+    // A window closed late must not take the layout of the meeting that followed it.
+    RecordManager* recorder = RecordManager::instance();
+    if (recorder->meetingLayout() == m_layout)
+        recorder->setMeetingLayout(nullptr);
+    // The next meeting asks for its participants' avatars afresh.
+    ZkAvatarCache::instance()->clear();
+}
 
 void ZkMeetingWindow::makeCall(const QString& number, const QString& displayName, const QString& password,
                                bool muteCamera, bool muteMic, const QString& extraText,

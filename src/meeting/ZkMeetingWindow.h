@@ -5,6 +5,7 @@
 #include "ui/framework/BaseFramelessWidget.h"
 
 class BaseTitleBar;
+class MeetingLayout;
 class QLabel;
 class QPushButton;
 
@@ -35,6 +36,7 @@ public:
     // A call was placed and has not ended yet.
     bool isInMeetingOrCalling() const { return !m_number.isEmpty() && !m_finished; }
     QString dialledNumber() const { return m_number; }
+    MeetingLayout* meetingLayout() const { return m_layout; }
 
 signals:
     void sigMeetingFinished(const QString& reason);
@@ -63,4 +65,5 @@ private:
     BaseTitleBar* m_titleBar = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_leave = nullptr;
+    MeetingLayout* m_layout = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkApp.h"
+#include "app/ZkCapability.h"
 #include "app/ZkSystemInfo.h"
 #include "sdk/IKorvSDK.h"
 #include "sdk/KorvSdkKeptState.h"
@@ -114,7 +115,8 @@ int KorvSdkAdaptor::init(const ZaZozevuvAzuConfigs& configs)
     settings.initialised = true;
     settings.captureMethod = ZkCache::instance()->getInt32(ZkCacheKey::cpatureData(), 0);
     settings.renderMethod = ZkCache::instance()->getInt32(ZkCacheKey::renderData(), 0);
-    settings.capability = configs.capability;
+    // -1 asks for the mask this build can do.
+    settings.capability = configs.capability == -1 ? ZkCapability::instance()->localCapability() : configs.capability;
     const QString appDataDirectory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     _keepText(m_startup->appDataDirectory, appDataDirectory.toLocal8Bit(), settings.appDataDirectory);
 
@@ -135,6 +137,7 @@ int KorvSdkAdaptor::init(const ZaZozevuvAzuConfigs& configs)
         log(line);
     setUserAgent();
     ErrorCodeHelper::instance()->initErrorCode(ZkCache::instance()->getString(ZkCacheKey::errorCodePath()));
+    _connectCrashDumps();
 
     m_isWayland = ZkSystemInfo::isWayland();
     log(QStringLiteral("_isWayland : %1").arg(m_isWayland ? 1 : 0));
@@ -270,6 +273,11 @@ void KorvSdkAdaptor::updateRestServer(const QString& address)
 QString KorvSdkAdaptor::getCloudServer() const
 {
     return QString::fromUtf8(m_startup->serverAddress);
+}
+
+QString KorvSdkAdaptor::_clientId() const
+{
+    return QString::fromUtf8(m_startup->credentialB);
 }
 
 void KorvSdkAdaptor::setUserAgent()

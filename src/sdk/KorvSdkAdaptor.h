@@ -4,6 +4,7 @@
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkTypes.h"
 #include "sdk/ZkAppWindow.h"
+#include "sdk/ZkCallRecord.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,6 +27,7 @@ struct UILine;
 struct ZaZozevuvAzuConfigs;
 class Kwayland;
 class KorvSdkKeptState;
+class QUrl;
 class SDKVideoFrameWrapper;
 
 // The one door to the conferencing SDK: loads the library, initialises it with
@@ -173,10 +175,28 @@ public:
     void getHostMeetingUrl(const QString& meetingNumber);
     void reportAppInfo(long long timestamp);
     void updateLocale(const QString& locale);
-    // Refuses a missing directory or an invalid URL with a log line.
+    // Refuses a missing directory, an invalid URL or one that is not http(s),
+    // with a log line.
     void downloadFile(const QString& url, const QString& directory);
     void cancelDownload(const char* id);
     void reportCapability(long long capability);
+
+    // ---- Web-page parameters (no SDK call; they work without an SDK instance) ----
+
+    // Base64 JSON of the user's credentials and device facts for a service web
+    // page. Hand it only to a page for which isServicePage() holds.
+    QString getApiGatewayParams();
+    // The query of the quiz, vote and interactive-tool pages.
+    QString getQuizH5UrlParam() const;
+    // The chat page's full address.
+    QString getIMH5Url() const;
+    // `url` with the edition's customer key appended after "&" (hasQuery) or "?".
+    QString convertUrlToCustomWithCK(const QString& url, bool hasQuery) const;
+    // True for an https page, or an http page on a configured port, of the
+    // chosen server or of the service hosts the server configuration names.
+    bool isServicePage(const QUrl& page) const;
+    // The call URI the login window stored with the signed-in account.
+    QString getLocalCalluri() const;
 
     // ---- Calls and meeting control (slots 47 to 59, 110 to 134, 156, 157, 162, 163, 169, 171 to 173,
     // 181, 187 to 192) ----
@@ -228,6 +248,13 @@ public:
     void endGroup(const QString& text1, const QString& text2);
     void startCloudRecord(bool flag);
     void stopCloudRecord();
+    // Local recording (slots 158 to 161), used by RecordManager only.
+    void startLocalRecord(const char* path, KorvSDK::ZkLocalRecordType type, KorvSDK::ZkLocalRecordMode mode,
+                          KorvSDK::ZkVideoResolution resolution, bool flag,
+                          const KorvSDK::ZkLocalRecordBusinessInfo& businessInfo);
+    void stopLocalRecord(const char* bizId);
+    void updateLocalRecordLayout(const KorvSDK::ZkLocalRecordLayout& layout);
+    void setRecordingsFilePath(const KorvSDK::ZkLocalRecordStorePath& path);
     void nearExpireVodNoticeRequest(bool flag1, bool flag2, bool flag3);
     void sendTranslationLanguageConfig(const char* text1, const char* text2, const char* text3,
                                        const char* text4);
@@ -369,10 +396,19 @@ public:
     bool isContentSharing() const;
     bool isAudioDeviceMuted() const;
     bool aiVideoCanUse() const;
+    // The local-recording switch of the last client configuration.
+    bool isLocalRecordAllowed() const;
     bool isConnected() const;
     QString currentLocalIP() const;
     // Forgets the display name and the own meeting-room number (logout, new login).
     void reUserInfo();
+
+    // ---- Call history (callback slot 41); the list is rebuilt on an SDK thread ----
+
+    QList<ZkCallRecord> currentCallHestoryList() const;
+    void clearCallHestoryList();
+    // Puts a copy of the row in front.
+    void insertCallHestoryList(ZkCallRecord record);
 
     // ---- The signed-in account, written by the login window (main thread only) ----
 
@@ -511,6 +547,7 @@ signals:
     void sigReportCapabilityResult(const KorvSDK::ZkCapabilityResult& result);
     void sigAuthSyncResult(const KorvSDK::ZkAuthSyncResult& result);
     void sigCloudRecordPermissionChanged(bool granted);
+    void sigCallHistory(const QList<ZkCallRecord>& records);
     // Emitted by the microphone mute requests.
     void sigMicStatusChangd(bool muted);
     // Declared for receivers that connect to them; nothing emits them.
@@ -530,7 +567,7 @@ private:
     ~KorvSdkAdaptor() override;
 
     // The SDK's callbacks, reached through the IKorvSDKCallbacks base. Slots 28,
-    // 41, 55, 112 and 130 keep the interface's empty default.
+    // 55, 112 and 130 keep the interface's empty default.
     void onError(KorvSDK::ZkError error) override;
     void onSocksProxyValidateResult(const char* result) override;
     void onNetworkStateChanged(bool connected, const char* localAddress) override;
@@ -580,6 +617,7 @@ private:
     void onCallError(int error) override;
     void onLiveStatusNotification(int callIndex, bool isStart, const char* uri, const char* callUri) override;
     void onGetParticipantInfoResult(const KorvSDK::ZkCallableInfo& info) override;
+    void onGetCallHistoryResult(const KorvSDK::ZkCallHistoryResult& result) override;
     void onGetScheduledMeetingInfoResult(const KorvSDK::ZkTheLatestMeetingResult& result) override;
     void onGetMeetingConlictInfoResult(const KorvSDK::ZkMeetingConlictInfo& info) override;
     void onEndMeetingConflictResult(const KorvSDK::ZkBaseResult& result) override;
@@ -666,6 +704,8 @@ private:
     void onCloudRecordPermissionChanged(bool granted) override;
 
     KorvSDK::IKorvSDK* _sdk() const { return m_sdk.load(); }
+    // The client id of the start-up settings (credential B), for web pages only.
+    QString _clientId() const;
     bool _acquireSdk();
     // Points `field` at a kept copy of `value`.
     void _keepText(QByteArray& storage, const QByteArray& value, const char*& field);
@@ -673,6 +713,10 @@ private:
     void _createWaylandCapture();
     void _storeClientConfigSettings(const KorvSDK::ZkClientConfigResult& result);
     void _initEnableTranslucenceVideoWindow();
+    // Crash-dump uploads (KorvSdkAdaptorCrashDumps.cpp).
+    void _connectCrashDumps();
+    void _checkCrashDumps();
+    void _crashDumpUploadAnswered(bool succeeded);
 
     static void _reportLoadFailure(const QString& title, const QString& text);
     static QString _uiLanguage();

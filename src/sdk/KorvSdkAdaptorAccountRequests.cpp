@@ -2,6 +2,7 @@
 // SDK instance; texts go to the SDK as UTF-8.
 
 #include "app/ErrorCodeHelper.h"
+#include "app/ZkDataMigrationManager.h"
 #include "app/ZkTools.h"
 #include "sdk/IKorvSDK.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -17,14 +18,15 @@ const char* flagText(bool value)
 }
 
 // A remembered password travels as 128 bytes; whether it is an enhanced one
-// was stored with the account it was migrated from. No earlier version's
-// accounts are migrated into this client, so such a password counts as plain.
+// was stored with the older client's account it was migrated from.
 constexpr size_t kRememberedPasswordBytes = 128;
 
-bool isEnhancedPassword(const std::string& password, const std::string& lengthProbe)
+bool isEnhancedPassword(const std::string& account, const std::string& password, const std::string& lengthProbe)
 {
-    if (lengthProbe.size() == kRememberedPasswordBytes)
-        return false;
+    if (lengthProbe.size() == kRememberedPasswordBytes) {
+        const QString name = QString::fromStdString(account);
+        return ZkDataMigrationManager::instance()->synchronizedUserInfo(name).enhancedPassword;
+    }
     return ZkTools::isEnhancePassword(QString::fromStdString(password));
 }
 
@@ -117,7 +119,7 @@ void KorvSdkAdaptor::login(const std::string& account, const std::string& passwo
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    sdk->login(account.c_str(), password.c_str(), flagText(isEnhancedPassword(password, password)), flag);
+    sdk->login(account.c_str(), password.c_str(), flagText(isEnhancedPassword(account, password, password)), flag);
     m_anonymousLogin = false;
     m_loginType = LoginTypeAccount;
 }
@@ -137,7 +139,7 @@ void KorvSdkAdaptor::autoLogin(const std::string& account, const std::string& pa
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    sdk->autoLogin(account.c_str(), password.c_str(), isEnhancedPassword(password, account));
+    sdk->autoLogin(account.c_str(), password.c_str(), isEnhancedPassword(account, password, account));
     m_anonymousLogin = false;
 }
 

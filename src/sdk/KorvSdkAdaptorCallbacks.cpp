@@ -246,6 +246,7 @@ void KorvSdkAdaptor::onGetExclusiveNameCharactersResult(const ZkExclusiveNameCha
 {
     ZkCache::instance()->set(result.characters.c_str(), ZkCacheKey::nameSupportCharacters());
     emit sigUserServerConfigResult(utf8(result.characters.c_str()));
+    _checkCrashDumps();
 }
 
 void KorvSdkAdaptor::onGetDefaultNameCharactersResult(const ZkDefaultNameCharactersResult& result)
@@ -761,6 +762,9 @@ void KorvSdkAdaptor::onEndDynamicGroupResult(const ZkBaseResult& result)
 
 void KorvSdkAdaptor::onLogUploadResult(const ZkLogUploadResult& result)
 {
+    // Handed over first, so that receivers of the signal find the dumps settled.
+    if (result.kind == 1)
+        _crashDumpUploadAnswered(result.resultCode == 0);
     emit sigUplogResult(result.resultCode == 0);
 }
 

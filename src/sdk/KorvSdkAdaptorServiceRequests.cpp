@@ -139,6 +139,7 @@ void KorvSdkAdaptor::updateLocale(const QString& locale)
         return;
     log(QStringLiteral("set current language:%1").arg(locale));
     m_locale = locale;
+    m_kept->write([&locale](KorvSdkKeptState::Values& kept) { kept.locale = locale; });
     sdk->updateLocale(locale.toStdString().c_str());
 }
 
@@ -151,8 +152,16 @@ void KorvSdkAdaptor::downloadFile(const QString& url, const QString& directory)
         log(QStringLiteral("%1 is not dir, fileSaveDir = %2").arg(QLatin1String(__func__), directory));
         return;
     }
-    if (!QUrl(url).isValid()) {
+    const QUrl address(url);
+    if (!address.isValid()) {
         log(QStringLiteral("%1 url is invalid, url = %2").arg(QLatin1String(__func__), url));
+        return;
+    }
+    // Addresses come from the server; the SDK must never be pointed at a
+    // local file or any other scheme it would fetch without the network.
+    const QString scheme = address.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) {
+        log(QStringLiteral("%1 url scheme is not allowed, scheme = %2").arg(QLatin1String(__func__), scheme));
         return;
     }
     sdk->downloadFile(url.toStdString().c_str(), ZkGbkText::encode(directory).c_str());

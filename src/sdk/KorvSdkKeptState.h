@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/KorvSdkRecords.h"
+#include "sdk/ZkCallRecord.h"
 
 #include <QString>
 #include <mutex>
@@ -67,6 +68,11 @@ public:
 
         // The compressed avatar last sent, deleted once the SDK confirms it.
         std::string avatarTempPath;
+
+        // The call history, rebuilt from every successful answer, and the
+        // interface language its dates are written in.
+        QList<ZkCallRecord> callHistory;
+        QString locale;
     };
 
     template <typename Read> auto read(Read read) const

@@ -52,6 +52,9 @@ void KorvSdkMetaTypes::registerAll()
         registerType<KorvSDK::ZkVideoStreamInfo>("ZkVideoStreamInfo");
         registerType<KorvSDK::ZkConfInfo>("ZkConfInfo");
         registerType<KorvSDK::ZkFace>("ZkFace");
+        registerType<KorvSDK::ZkFaceDetailInfo>("ZkFaceDetailInfo");
+        registerType<KorvSDK::ZkArray<KorvSDK::ZkFaceDetailInfo>>("ZkArray<ZkFaceDetailInfo>");
+        registerType<KorvSDK::ZkFacePosition>("ZkFacePosition");
         registerType<KorvSDK::ZkLocalRecording>("ZkLocalRecording");
         registerType<KorvSDK::ZkTranlationSource>("ZkTranlationSource");
         registerType<KorvSDK::ZkConfMgmtInfo>("ZkConfMgmtInfo");

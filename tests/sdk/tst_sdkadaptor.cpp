@@ -1,5 +1,6 @@
 #include "app/ConfigurationManager.h"
 #include "app/ZkApp.h"
+#include "app/ZkCapability.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/NeutralKorvSDK.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -239,8 +240,12 @@ void TestSdkAdaptor::shutdownClosesTheSdkOnce()
 
 void TestSdkAdaptor::initAfterShutdownOpensTheSdkAgain()
 {
-    QCOMPARE(_adaptor()->init(_configs()), 0);
+    // This time the configuration leaves the capability mask to the build.
+    ZaZozevuvAzuConfigs configs = _configs();
+    configs.capability = -1;
+    QCOMPARE(_adaptor()->init(configs), 0);
     QCOMPARE(m_sdk.initCalls, 2);
+    QCOMPARE(valueAt<int64_t>(m_sdk.settings, 96), int64_t(ZkCapability::instance()->localCapability()));
     QVERIFY(!_adaptor()->isSdkClosed());
     _adaptor()->shutdown();
     QCOMPARE(m_sdk.shutdownCalls, 2);

@@ -1,0 +1,100 @@
+#include "StandInRecording.h"
+
+#include "sdk/IKorvSDKCallbacks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextCodec>
+
+StandInRecording::StandInRecording(CallbackWorker& worker, Log log) : m_worker(worker), m_log(std::move(log))
+{
+}
+
+bool StandInRecording::load(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const QJsonValue block =
+        QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("localRecording"));
+    if (block.isUndefined())
+        return true;
+    if (!block.isObject()) {
+        error = QStringLiteral("\"localRecording\" is not an object");
+        return false;
+    }
+    const QJsonObject object = block.toObject();
+    // Capped like the other delays, so that a slip cannot hang the client.
+    m_delayMs = qBound(0, object.value(QLatin1String("delayMs")).toInt(m_delayMs), 10000);
+    m_failureCode = object.value(QLatin1String("failureCode")).toInt(0);
+    return true;
+}
+
+void StandInRecording::start(KorvSDK::IKorvSDKCallbacks* callbacks, const std::string& defaultFolder)
+{
+    m_callbacks = callbacks;
+    m_folder = QString::fromStdString(defaultFolder);
+}
+
+void StandInRecording::setStoreFolder(const char* gbkFolder)
+{
+    const QByteArray bytes(gbkFolder ? gbkFolder : "");
+    QTextCodec* codec = QTextCodec::codecForName("GBK");
+    const QString folder = codec ? codec->toUnicode(bytes) : QString::fromLocal8Bit(bytes);
+    m_log("rtcsdk: setRecordingsFilePath " + folder.toStdString());
+    m_worker.post([this, folder] { m_folder = folder; });
+}
+
+void StandInRecording::startRecord(const std::string& filePath)
+{
+    m_log("rtcsdk: startLocalRecord file=" + filePath);
+    m_worker.postAfter(m_delayMs, [this, filePath] { _begin(filePath); });
+}
+
+void StandInRecording::stopRecord(const std::string& businessId)
+{
+    m_log("rtcsdk: stopLocalRecord bizId=" + businessId);
+    m_worker.postAfter(m_delayMs, [this, businessId] { _end(businessId); });
+}
+
+void StandInRecording::_begin(const std::string& filePath)
+{
+    if (!m_recording) {
+        m_recording = true;
+        m_businessId = "standin-record-" + std::to_string(++m_count);
+        m_fileName = QFileInfo(QString::fromStdString(filePath)).fileName();
+        if (m_fileName.isEmpty() || m_fileName == QLatin1String(".") || m_fileName == QLatin1String(".."))
+            m_fileName = QString::fromStdString(m_businessId) + QStringLiteral(".mp4");
+        m_log("rtcsdk: local recording started, bizId=" + m_businessId);
+    }
+    // A start while recording confirms the recording that runs.
+    m_callbacks->onLocalRecordStatusChanged(true, m_businessId.c_str());
+}
+
+void StandInRecording::_end(const std::string& businessId)
+{
+    if (!m_recording) {
+        m_log("rtcsdk: stopLocalRecord ignored, nothing is recorded");
+        return;
+    }
+    if (!businessId.empty() && businessId != m_businessId) {
+        m_log("rtcsdk: stopLocalRecord ignored, unknown bizId=" + businessId);
+        return;
+    }
+    m_recording = false;
+    const std::string ended = m_businessId;
+    m_log("rtcsdk: local recording stopped, bizId=" + ended);
+    m_callbacks->onLocalRecordStatusChanged(false, ended.c_str());
+    if (m_failureCode != 0) {
+        m_callbacks->onLocalRecordResult(false, KorvSDK::ZkLocalRecordErrorType(m_failureCode), "",
+                                         ended.c_str());
+        return;
+    }
+    const std::string path = QDir(m_folder).filePath(m_fileName).toStdString();
+    m_callbacks->onLocalRecordResult(true, KorvSDK::ZkLocalRecordErrorType(0), path.c_str(), ended.c_str());
+}

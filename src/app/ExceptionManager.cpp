@@ -1,0 +1,96 @@
+#include "app/ExceptionManager.h"
+
+#include "app/ZkConfig.h"
+#include "app/ZkCrashHandler.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMutex>
+#include <QScopedPointer>
+#include <atomic>
+
+namespace {
+std::atomic<ExceptionManager*> g_instance{nullptr};
+QScopedPointer<ExceptionManager> g_owner;
+} // namespace
+
+ExceptionManager* ExceptionManager::instance()
+{
+    ExceptionManager* manager = g_instance.load(std::memory_order_acquire);
+    if (manager)
+        return manager;
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    manager = g_instance.load(std::memory_order_relaxed);
+    if (!manager) {
+        manager = new ExceptionManager;
+        g_owner.reset(manager);
+        g_instance.store(manager, std::memory_order_release);
+    }
+    return manager;
+}
+
+void ExceptionManager::init(const QString& logDirectory)
+{
+    m_logDirectory = logDirectory;
+    // Built on the first call only and kept until exit: the handler must
+    // outlive everything that can crash.
+    static const ZkDumpDescriptor descriptor(QFile::encodeName(generateDumpFolder()).toStdString());
+    static const ZkCrashHandler handler(descriptor, &ExceptionManager::dumpCallback, nullptr, true);
+    Q_UNUSED(handler);
+}
+
+QString ExceptionManager::generateDumpFolder()
+{
+    const QString path =
+        ZkConfig::crashDirectory() + QDateTime::currentDateTime().toString(QStringLiteral("/yyyy_MM_dd/"));
+    QDir folder(path);
+    if (!folder.exists()) {
+        folder.mkpath(path);
+    } else if (isCrashFolderEmpty()) {
+        QDir(ZkConfig::crashDirectory()).removeRecursively();
+        folder.mkpath(path);
+    }
+    return path;
+}
+
+bool ExceptionManager::isCrashFolderEmpty()
+{
+    const QString crashFolder = ZkConfig::crashDirectory();
+    if (!QDir(crashFolder).exists())
+        return true;
+    QDirIterator dumps(crashFolder, {QStringLiteral("*.dmp")}, QDir::Files | QDir::NoSymLinks,
+                       QDirIterator::Subdirectories);
+    return !dumps.hasNext();
+}
+
+void ExceptionManager::checkAndUpload()
+{
+    if (m_uploadRequested || isCrashFolderEmpty())
+        return;
+    m_uploadRequested = true;
+    emit uploadCrashDump();
+}
+
+void ExceptionManager::didUploadCrashDump()
+{
+    m_uploadRequested = false;
+    const QDir crashFolder(ZkConfig::crashDirectory());
+    if (crashFolder.exists())
+        QDir(crashFolder).removeRecursively();
+    generateDumpFolder();
+}
+
+void ExceptionManager::didFailCrashDumpUpload()
+{
+    m_uploadRequested = false;
+}
+
+bool ExceptionManager::dumpCallback(const ZkDumpDescriptor& descriptor, void* context, bool succeeded)
+{
+    Q_UNUSED(descriptor);
+    Q_UNUSED(context);
+    return succeeded;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "sdk/ZkCallRecord.h"
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+
+namespace KorvSDK {
+struct ZkCallableInfo;
+struct ZkDownloadStatusInfo;
+} // namespace KorvSDK
+
+// The one source of avatars. Meeting tiles ask for a participant's avatar by
+// call URI (the SDK is asked once for the participant's details); call-history
+// rows hand in their avatar URL, which is downloaded once through the SDK into
+// the avatar folder and read from there. Both fall back to default pictures by
+// device type. It also draws initials avatars and rounds pictures.
+//
+// Only http and https addresses from the server are used: anything else (a
+// "file:" URL, a local path, another scheme) is neither downloaded nor read.
+// Downloaded files are named by the MD5 digest of their address only.
+//
+// GUI thread only; the SDK's answers arrive as queued signals.
+class ZkAvatarCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    static ZkAvatarCache* instance();
+
+    // Asks the SDK once for the participant's details.
+    void cache(const QString& callUri);
+    // The avatar URL once known, else the device default; empty for an
+    // unknown URI.
+    QString retrieve(const QString& callUri) const;
+    QString getMeetingDefaultAvatar(const QString& deviceType) const;
+    // The second text does not affect the result.
+    QString getDefaultAvatar(const QString& deviceType, QString) const;
+
+    // Downloads a call-history avatar once per process.
+    void cacheFromAvatarURL(const QString& url);
+    // The picture of a call-history row: the downloaded avatar, else its default.
+    QImage getAvatar(const ZkCallRecord& record) const;
+
+    // The initials of a text avatar, at most two characters.
+    QString getAvatarName(const QString& name);
+    QPixmap getTextAvatarImage(const QString& name, const QSize& size);
+    // Pixel size of the initials for a text avatar of that width.
+    static int textAvatarFontSize(int width);
+    // Scales the image to `size` when both sides are 0 or more, then rounds
+    // its corners (a negative radius counts as 0).
+    static void processImage(QImage* image, const QSize& size, int radius);
+
+    // Forgets the participants, so the next meeting asks afresh.
+    void clear();
+
+    // The download key of an address: lower-case hex MD5 of its UTF-8 bytes.
+    static QString downloadKey(const QString& url);
+    // True for an absolute http or https address with a host.
+    static bool isRemoteAddress(const QString& url);
+
+signals:
+    // A participant's details were stored (carries the call URI) or a
+    // call-history download finished (carries the URL).
+    void sigAvatarCacheFinished(const QString& callUri);
+
+private slots:
+    void onGetParticipantInfoResult(const KorvSDK::ZkCallableInfo& info);
+    void onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result);
+
+private:
+    ZkAvatarCache();
+
+    QString _cacheDirForUrl(const QString& url) const;
+    bool _avatarCached(const QString& url) const;
+    QString _getDefaultAvatar(const ZkCallRecord& record) const;
+    QByteArray _readFile(const QString& url) const;
+
+    QMap<QString, QMap<QString, QVariant>> m_participants;
+    QString m_avatarFolder;
+    QList<QString> m_pendingDownloads;
+    QMap<QString, QMap<QString, QVariant>> m_downloads;
+};

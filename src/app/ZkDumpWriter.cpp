@@ -1,0 +1,299 @@
+#include "app/ZkDumpWriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+namespace {
+const char kMapsFile[] = "/proc/self/maps";
+constexpr int kWordsPerLine = 4;
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads a hexadecimal number at `text`; returns where it stopped.
+const char* parseHex(const char* text, std::uintptr_t& value)
+{
+    value = 0;
+    int digit = 0;
+    while ((digit = hexDigit(*text)) >= 0) {
+        value = value * 16 + std::uintptr_t(digit);
+        ++text;
+    }
+    return text;
+}
+} // namespace
+
+void ZkDumpWriter::preload()
+{
+    void* frame = nullptr;
+    backtrace(&frame, 1);
+}
+
+void ZkDumpWriter::writeHeader(int signal, const siginfo_t* info, const void* ucontext)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+
+    _text("crash dump 1\nsignal: ");
+    _decimal(signal);
+    _text(" ");
+    _text(_signalName(signal));
+    _text("\ncode: ");
+    _decimal(info ? info->si_code : 0);
+    _text("\naddress: ");
+    _hex(info ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0);
+    _text("\npid: ");
+    _decimal(getpid());
+    _text("\ntid: ");
+    _decimal(syscall(SYS_gettid));
+    _text("\ntime: ");
+    _decimal(now.tv_sec);
+    _text("\npc: ");
+    _hex(_instructionPointer(ucontext));
+    _text("\nsp: ");
+    _hex(_stackPointer(ucontext));
+    _text("\n");
+}
+
+void ZkDumpWriter::writeModules()
+{
+    _text("\n[modules]\n");
+    _flush();
+    const int maps = open(kMapsFile, O_RDONLY | O_CLOEXEC);
+    if (maps < 0) {
+        _text("unreadable\n");
+        return;
+    }
+    char chunk[1024];
+    for (;;) {
+        const ssize_t count = read(maps, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        _raw(chunk, std::size_t(count));
+    }
+    close(maps);
+}
+
+void ZkDumpWriter::writeStack(const void* ucontext)
+{
+    _text("\n[stack]\n");
+    std::uintptr_t start = _stackPointer(ucontext) & ~std::uintptr_t(sizeof(std::uintptr_t) - 1);
+    std::uintptr_t end = 0;
+    // A stack pointer outside any readable mapping (an overflow into the guard
+    // area, say) leaves nothing that can be read without faulting again.
+    if (start == 0 || !_readableEnd(start, end)) {
+        _text("unreadable\n");
+        return;
+    }
+    if (end - start > kStackBytes)
+        end = start + kStackBytes;
+    const std::uintptr_t* word = reinterpret_cast<const std::uintptr_t*>(start);
+    const std::uintptr_t* last = reinterpret_cast<const std::uintptr_t*>(end);
+    while (word < last) {
+        _hex(reinterpret_cast<std::uintptr_t>(word));
+        _text(":");
+        for (int i = 0; i < kWordsPerLine && word < last; ++i, ++word) {
+            _text(" ");
+            _hex(*word);
+        }
+        _text("\n");
+    }
+}
+
+void ZkDumpWriter::writeBacktrace()
+{
+    _text("\n[backtrace]\n");
+    _flush();
+    void* frames[kBacktraceFrames];
+    const int count = backtrace(frames, kBacktraceFrames);
+    // Writes straight to the file without allocating.
+    backtrace_symbols_fd(frames, count, m_fd);
+}
+
+bool ZkDumpWriter::finish()
+{
+    _flush();
+    return m_ok;
+}
+
+void ZkDumpWriter::_text(const char* text)
+{
+    _raw(text, std::strlen(text));
+}
+
+void ZkDumpWriter::_decimal(long long value)
+{
+    char digits[24];
+    int count = 0;
+    unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits[count++] = '-';
+    char text[24];
+    for (int i = 0; i < count; ++i)
+        text[i] = digits[count - 1 - i];
+    _raw(text, std::size_t(count));
+}
+
+void ZkDumpWriter::_hex(std::uintptr_t value)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    constexpr int kWidth = int(sizeof(std::uintptr_t) * 2);
+    char text[2 + kWidth];
+    text[0] = '0';
+    text[1] = 'x';
+    for (int i = kWidth - 1; i >= 0; --i) {
+        text[2 + i] = kDigits[value & 0xf];
+        value >>= 4;
+    }
+    _raw(text, sizeof text);
+}
+
+void ZkDumpWriter::_raw(const char* data, std::size_t length)
+{
+    if (length > sizeof m_buffer - m_used)
+        _flush();
+    if (length > sizeof m_buffer) {
+        m_ok = _writeAll(data, length) && m_ok;
+        return;
+    }
+    std::memcpy(m_buffer + m_used, data, length);
+    m_used += length;
+}
+
+void ZkDumpWriter::_flush()
+{
+    if (m_used == 0)
+        return;
+    m_ok = _writeAll(m_buffer, m_used) && m_ok;
+    m_used = 0;
+}
+
+bool ZkDumpWriter::_writeAll(const char* data, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = write(m_fd, data, length);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        length -= std::size_t(written);
+    }
+    return true;
+}
+
+const char* ZkDumpWriter::_signalName(int signal)
+{
+    switch (signal) {
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGILL:
+        return "SIGILL";
+    case SIGABRT:
+        return "SIGABRT";
+    default:
+        return "?";
+    }
+}
+
+std::uintptr_t ZkDumpWriter::_stackPointer(const void* ucontext)
+{
+    if (!ucontext)
+        return 0;
+    const mcontext_t& machine = static_cast<const ucontext_t*>(ucontext)->uc_mcontext;
+#if defined(__x86_64__)
+    return std::uintptr_t(machine.gregs[REG_RSP]);
+#elif defined(__aarch64__)
+    return std::uintptr_t(machine.sp);
+#else
+    (void)machine;
+    return 0;
+#endif
+}
+
+std::uintptr_t ZkDumpWriter::_instructionPointer(const void* ucontext)
+{
+    if (!ucontext)
+        return 0;
+    const mcontext_t& machine = static_cast<const ucontext_t*>(ucontext)->uc_mcontext;
+#if defined(__x86_64__)
+    return std::uintptr_t(machine.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return std::uintptr_t(machine.pc);
+#else
+    (void)machine;
+    return 0;
+#endif
+}
+
+bool ZkDumpWriter::_readableEnd(std::uintptr_t address, std::uintptr_t& end)
+{
+    const int maps = open(kMapsFile, O_RDONLY | O_CLOEXEC);
+    if (maps < 0)
+        return false;
+    char chunk[1024];
+    // Only the start of a line matters; longer lines are cut.
+    char line[128];
+    std::size_t lineLength = 0;
+    bool found = false;
+    while (!found) {
+        const ssize_t count = read(maps, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        for (ssize_t i = 0; i < count && !found; ++i) {
+            if (chunk[i] == '\n') {
+                line[lineLength] = '\0';
+                found = _lineCovers(line, address, end);
+                lineLength = 0;
+            } else if (lineLength < sizeof line - 1) {
+                line[lineLength++] = chunk[i];
+            }
+        }
+    }
+    close(maps);
+    return found;
+}
+
+bool ZkDumpWriter::_lineCovers(const char* line, std::uintptr_t address, std::uintptr_t& end)
+{
+    // "start-end perms offset device inode path"
+    std::uintptr_t first = 0;
+    std::uintptr_t stop = 0;
+    const char* cursor = parseHex(line, first);
+    if (*cursor != '-')
+        return false;
+    cursor = parseHex(cursor + 1, stop);
+    if (*cursor != ' ' || cursor[1] != 'r')
+        return false;
+    if (address < first || address >= stop)
+        return false;
+    end = stop;
+    return true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "sdk/KorvSdkRecords.h"
+#include "sdk/KorvSdkTypes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <vector>
+
+class MeetingLayout;
+
+// The client's one entry to local recording: starts and stops it through the
+// adaptor, tells the SDK where recordings go and keeps that folder in the
+// settings, turns the meeting window's tiles into the SDK's recording layout,
+// and follows the SDK's recording state.
+//
+// A recording counts as running only once the SDK reports it so: a start
+// request that the SDK never confirms (no SDK, refused) leaves it stopped.
+class RecordManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static RecordManager* instance();
+
+    // The client reaches the one manager through instance(); tests build their own.
+    explicit RecordManager(QObject* parent = nullptr);
+
+    void startLocalRecord(const QString& filePath, KorvSDK::ZkLocalRecordType type,
+                          KorvSDK::ZkLocalRecordMode mode, KorvSDK::ZkVideoResolution resolution, bool flag,
+                          const KorvSDK::ZkLocalRecordBusinessInfo& businessInfo);
+    // Stops the recording of the business id last reported (an empty id before any report).
+    void stopLocalRecord();
+    void updateLocalRecordLayout(const KorvSDK::ZkLocalRecordLayout& layout);
+
+    // The stored folder, or the default recording folder when none is stored.
+    QString getRecordingsFilePath() const;
+    // Hands the folder to the SDK and stores it; creates the default folder when
+    // that is the one chosen and it is missing.
+    void setRecordingsFilePath(const QString& path);
+
+    // Not owned; the meeting window sets it while it lives.
+    void setMeetingLayout(MeetingLayout* layout);
+    MeetingLayout* meetingLayout() const;
+
+    bool isLocalRecordRunning() const { return m_running; }
+    bool isLocalRecordEnabled() const;
+
+    KorvSDK::ZkLocalRecordLayoutElement getSelfContentRecordLayoutElement() const;
+    KorvSDK::ZkLocalRecordLayoutElement getLocalPreviewRecordLayoutElementWhenOnhold() const;
+    // An empty element for a stream without source id, display name or call URI.
+    KorvSDK::ZkLocalRecordLayoutElement getRecordLayoutElementWithVideoCell(KorvSDK::ZkVideoStreamInfo stream,
+                                                                            bool local) const;
+    KorvSDK::ZkArray<KorvSDK::ZkLocalRecordLayoutElement>
+    convertToZkArray(QVector<KorvSDK::ZkLocalRecordLayoutElement> elements);
+
+signals:
+    void sigLocalRecordStatusChanged(bool isInRecord, const QString& bizId);
+    void sigLocalRecordResult(bool isSuccess, KorvSDK::ZkLocalRecordErrorType code, const QString& filePath,
+                              const QString& bizId);
+
+public slots:
+    void onLocalRecordStatusChanged(bool isInRecord, const QString& bizId);
+    void onLocalRecordResult(bool isSuccess, KorvSDK::ZkLocalRecordErrorType code, const QString& filePath,
+                             const QString& bizId);
+    void onLocalRecordDbChanged(const std::vector<KorvSDK::ZkLocalRecording>& recordings);
+
+private:
+    void _makeDefaultSaveDirIfNeeded();
+    KorvSDK::ZkLocalRecordLayoutElement _wholeCanvasElement(bool content) const;
+
+    bool m_running = false;
+    QString m_bizId;
+    QPointer<MeetingLayout> m_meetingLayout;
+};
