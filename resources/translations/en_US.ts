@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>版本: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>检测升级</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>若打开浏览器失败，请手动复制前往浏览器打开</source>
+        <translation>If the browser fails to open, copy the link and open it in your browser manually</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Powered By </source>
+        <translation>Powered By </translation>
+    </message>
+    <message>
+        <source>About Qt/LGPL </source>
+        <translation>About Qt/LGPL </translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>Terms of Service</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>Privacy Agreement</translation>
+    </message>
+    <message>
+        <source>企业名称</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>版本号: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>检测升级中</source>
+        <translation>Checking for updates</translation>
+    </message>
+    <message>
+        <source>下载中: </source>
+        <translation>Downloading: </translation>
+    </message>
+    <message>
+        <source>链接已复制，请前往浏览器打开</source>
+        <translation>Link copied, please open it in your browser</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Privacy Policy</translation>
+    </message>
+</context>
+<context>
     <name>BasePullWidget</name>
     <message>
         <source>Form</source>
@@ -105,10 +176,616 @@
     </message>
 </context>
 <context>
+    <name>HomeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Sign Out</translation>
+    </message>
+    <message>
+        <source>欢迎使用</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>欢迎，%1</source>
+        <translation>Welcome, %1</translation>
+    </message>
+</context>
+<context>
     <name>JoinMeetingNotice</name>
     <message>
         <source>链接已复制到剪切板中</source>
         <translation>The link has been copied to the clipboard</translation>
+    </message>
+</context>
+<context>
+    <name>KickoutDialog</name>
+    <message>
+        <source>下线通知</source>
+        <translation>Signed Out</translation>
+    </message>
+    <message>
+        <source>您的账号在另一地点登录，您被迫下线，如果这不是您本人的操作，那么您的密码很可能已经泄露，建议您修改密码。</source>
+        <translation>Your account was signed in from another location and you have been signed out. If this was not you, your password may have been leaked; we recommend changing it.</translation>
+    </message>
+    <message>
+        <source>重新登录</source>
+        <translation>Sign In Again</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>您的登录认证已经失效，请重新登录</source>
+        <translation>Your sign-in has expired, please sign in again</translation>
+    </message>
+</context>
+<context>
+    <name>LoginMenu</name>
+    <message>
+        <source>设置服务器</source>
+        <translation>Server Settings</translation>
+    </message>
+    <message>
+        <source>设置代理</source>
+        <translation>Proxy Settings</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>快速反馈</source>
+        <translation>Quick Feedback</translation>
+    </message>
+</context>
+<context>
+    <name>LoginWindow</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>账号密码登录</source>
+        <translation>Sign In with Password</translation>
+    </message>
+    <message>
+        <source>手机验证码登录</source>
+        <translation>Sign In with SMS Code</translation>
+    </message>
+    <message>
+        <source>忘记了？</source>
+        <translation>Forgot?</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>账户或密码错误，或超时</source>
+        <translation>Incorrect account or password, or the request timed out</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>Remember password</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>Sign in automatically</translation>
+    </message>
+    <message>
+        <source>请输入您的手机号</source>
+        <translation>Enter your mobile number</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Enter the verification code</translation>
+    </message>
+    <message>
+        <source>验证码错误</source>
+        <translation>Incorrect verification code</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Sign In</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>Sign Up</translation>
+    </message>
+    <message>
+        <source>访客登录</source>
+        <translation>Guest Sign-In</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>I have read and agree to</translation>
+    </message>
+    <message>
+        <source>《个人隐私政策》</source>
+        <translation>Personal Privacy Policy</translation>
+    </message>
+    <message>
+        <source>已支持</source>
+        <translation>Supports</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>其他账号登录</source>
+        <translation>Sign In with Another Account</translation>
+    </message>
+    <message>
+        <source>加入会议 </source>
+        <translation>Join Meeting </translation>
+    </message>
+    <message>
+        <source> 加入会议</source>
+        <translation> Join Meeting</translation>
+    </message>
+    <message>
+        <source>输入终端号/云会议号</source>
+        <translation>Enter terminal number/cloud meeting ID</translation>
+    </message>
+    <message>
+        <source>会议中显示的名字</source>
+        <translation>Name shown in the meeting</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>Turn off camera when joining</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>Mute when joining</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>Sign Out</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>Create Account</translation>
+    </message>
+    <message>
+        <source>登录中.....</source>
+        <translation>Signing in.....</translation>
+    </message>
+    <message>
+        <source>手机号找回密码</source>
+        <translation>Recover Password by Mobile</translation>
+    </message>
+    <message>
+        <source>邮箱找回密码</source>
+        <translation>Recover Password by Email</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>找回密码</source>
+        <translation>Recover Password</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>CheckBox</source>
+        <translation>CheckBox</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>双重验证</source>
+        <translation>Two-Step Verification</translation>
+    </message>
+    <message>
+        <source>+86</source>
+        <translation>+86</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>Forgot Password</translation>
+    </message>
+    <message>
+        <source>如果忘记密码请点击“忘记了”找回密码</source>
+        <translation>If you forgot your password, click “Forgot?” to recover it</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全强度，输入密码后，才能登录</source>
+        <translation>The administrator has raised the password security level, enter your password to sign in</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Verification code</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>Get Code</translation>
+    </message>
+    <message>
+        <source>验证码无效</source>
+        <translation>Invalid verification code</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全强度，输入手机验证，才能登录</source>
+        <translation>The administrator has raised the password security level, verify your mobile number to sign in</translation>
+    </message>
+    <message>
+        <source>设置个人信息</source>
+        <translation>Set Up Personal Information</translation>
+    </message>
+    <message>
+        <source>请输入统一身份认证密码</source>
+        <translation>Enter your unified authentication password</translation>
+    </message>
+    <message>
+        <source>动态口令</source>
+        <translation>One-time password</translation>
+    </message>
+    <message>
+        <source>远帆能源集团有限公司信息技术中心出品
+技术支持电话：</source>
+        <translation>Provided by the IT Center of Yuanfan Energy Group Co., Ltd.
+Technical support phone:</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send Code</translation>
+    </message>
+    <message>
+        <source>申请访客账号</source>
+        <translation>Apply for a Guest Account</translation>
+    </message>
+    <message>
+        <source>有效时长：10天0小时</source>
+        <translation>Valid for: 10 days 0 hours</translation>
+    </message>
+    <message>
+        <source>有效时长获取失败，您可继续申请或稍后再试</source>
+        <translation>Failed to get the validity period, you can continue applying or try again later</translation>
+    </message>
+    <message>
+        <source>请输入您的真实姓名</source>
+        <translation>Enter your real name</translation>
+    </message>
+    <message>
+        <source>请输入您的公司名称</source>
+        <translation>Enter your company name</translation>
+    </message>
+    <message>
+        <source>请填写申请理由，100字以内</source>
+        <translation>Enter the reason for applying, up to 100 characters</translation>
+    </message>
+    <message>
+        <source>提交申请</source>
+        <translation>Submit Application</translation>
+    </message>
+    <message>
+        <source>账号/邮箱</source>
+        <translation>Account/Email</translation>
+    </message>
+    <message>
+        <source>手机号/邮箱</source>
+        <translation>Mobile number/Email</translation>
+    </message>
+    <message>
+        <source>域名</source>
+        <translation>Domain</translation>
+    </message>
+    <message>
+        <source>当前环境是互联网，请使用短信方式登录</source>
+        <translation>You are on the public internet, please sign in with an SMS code</translation>
+    </message>
+    <message>
+        <source>下线通知</source>
+        <translation>Signed Out</translation>
+    </message>
+    <message>
+        <source>您的登录认证已经失效，请重新登录</source>
+        <translation>Your sign-in has expired, please sign in again</translation>
+    </message>
+    <message>
+        <source>端口号输入错误</source>
+        <translation>Invalid port number</translation>
+    </message>
+    <message>
+        <source>服务器地址输入非法，请输入有效的地址或IP</source>
+        <translation>Invalid server address, please enter a valid address or IP</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选协议</source>
+        <translation>Please read and accept the agreements first</translation>
+    </message>
+    <message>
+        <source>用户名或密码不正确</source>
+        <translation>Incorrect user name or password</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请稍后重试</source>
+        <translation>Unable to connect to the server, please try again later</translation>
+    </message>
+    <message>
+        <source>登录超时，请检查您的网络或者本机防火墙配置</source>
+        <translation>Sign-in timed out, please check your network or local firewall settings</translation>
+    </message>
+    <message>
+        <source>8-16位数字、大小写字母和字符组成</source>
+        <translation>8-16 characters of digits, upper- and lowercase letters and symbols</translation>
+    </message>
+    <message>
+        <source>密码由8~16位数字、大小写字母组成</source>
+        <translation>The password consists of 8~16 digits and upper- and lowercase letters</translation>
+    </message>
+</context>
+<context>
+    <name>ProxyAlert</name>
+    <message>
+        <source>测试结果</source>
+        <translation>Test Result</translation>
+    </message>
+    <message>
+        <source>代理连接测试失败，网络问题</source>
+        <translation>Proxy connection test failed, network problem</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>ProxyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>代理设置</source>
+        <translation>Proxy Settings</translation>
+    </message>
+    <message>
+        <source>主机名</source>
+        <translation>Host name</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>同步代理设置失败，请检查浏览器代理设置后重试</source>
+        <translation>Failed to sync the proxy settings, please check the browser proxy settings and try again</translation>
+    </message>
+    <message>
+        <source>更改代理设置后，客户端会自动重启</source>
+        <translation>After the proxy settings change, the client restarts automatically</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>UDP端口转发</source>
+        <translation>UDP port forwarding</translation>
+    </message>
+    <message>
+        <source>SOCKS5代理</source>
+        <translation>SOCKS5 proxy</translation>
+    </message>
+    <message>
+        <source>鉴权认证</source>
+        <translation>Authentication</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>正在测试…</source>
+        <translation>Testing…</translation>
+    </message>
+    <message>
+        <source>不使用代理</source>
+        <translation>No proxy</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>同步默认浏览器代理</source>
+        <translation>Sync default browser proxy</translation>
+    </message>
+    <message>
+        <source>请输入1-65535之间的端口号</source>
+        <translation>Enter a port number between 1 and 65535</translation>
+    </message>
+    <message>
+        <source>代理连接测试成功！</source>
+        <translation>Proxy connection test succeeded!</translation>
+    </message>
+    <message>
+        <source>网络问题</source>
+        <translation>Network problem</translation>
+    </message>
+    <message>
+        <source>认证方式错误</source>
+        <translation>Wrong authentication method</translation>
+    </message>
+    <message>
+        <source>请检查用户名或密码是否正确</source>
+        <translation>Please check that the user name and password are correct</translation>
+    </message>
+    <message>
+        <source>服务器拒绝了请求</source>
+        <translation>The server rejected the request</translation>
+    </message>
+    <message>
+        <source>连接超时</source>
+        <translation>Connection timed out</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>代理连接测试失败</source>
+        <translation>Proxy connection test failed</translation>
+    </message>
+    <message>
+        <source>  不使用代理</source>
+        <translation>  No proxy</translation>
+    </message>
+    <message>
+        <source>  手动</source>
+        <translation>  Manual</translation>
+    </message>
+</context>
+<context>
+    <name>RePasswordDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>重置密码</source>
+        <translation>Reset Password</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全强度，重置密码后，才能登录</source>
+        <translation>The administrator has raised the password security level, reset your password to sign in</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>New password</translation>
+    </message>
+    <message>
+        <source>密码必须:</source>
+        <translation>The password must:</translation>
+    </message>
+    <message>
+        <source>• 至少为8个字符，最长不超过16个字符</source>
+        <translation>• Be at least 8 characters, and no more than 16 characters</translation>
+    </message>
+    <message>
+        <source>• 包含数字、大小写字母和符号</source>
+        <translation>• Contain digits, upper- and lowercase letters and symbols</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>Confirm password</translation>
+    </message>
+    <message>
+        <source>两次密码不一致，请检查后重新输入</source>
+        <translation>The passwords do not match, please check and enter them again</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>• 包含数字、大小写字母</source>
+        <translation>• Contain digits and upper- and lowercase letters</translation>
+    </message>
+    <message>
+        <source>请修改初始密码</source>
+        <translation>Please change your initial password</translation>
+    </message>
+    <message>
+        <source>您修改的密码与上次相同，请重新输入修改的密码</source>
+        <translation>The new password is the same as the previous one, please enter a different password</translation>
+    </message>
+    <message>
+        <source>密码必须由8-16位数字、大小写字母和字符组成</source>
+        <translation>The password must be 8-16 characters of digits, upper- and lowercase letters and symbols</translation>
+    </message>
+    <message>
+        <source>密码必须由8~16位数字、大小写字母组成</source>
+        <translation>The password must be 8~16 characters of digits and upper- and lowercase letters</translation>
+    </message>
+</context>
+<context>
+    <name>ServerConfigDialog</name>
+    <message>
+        <source>设置服务器</source>
+        <translation>Server Settings</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>Enter the server address</translation>
+    </message>
+    <message>
+        <source>服务器地址:</source>
+        <translation>Server address:</translation>
+    </message>
+    <message>
+        <source>HTTP端口:</source>
+        <translation>HTTP port:</translation>
+    </message>
+    <message>
+        <source>HTTPS端口:</source>
+        <translation>HTTPS port:</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>服务器地址输入非法，请输入有效的地址或IP</source>
+        <translation>Invalid server address, please enter a valid address or IP</translation>
+    </message>
+    <message>
+        <source>端口号输入错误</source>
+        <translation>Invalid port number</translation>
     </message>
 </context>
 <context>
@@ -196,6 +873,51 @@
     </message>
 </context>
 <context>
+    <name>ZkCallTimeText</name>
+    <message>
+        <source>昨天</source>
+        <translation>Yesterday</translation>
+    </message>
+</context>
+<context>
+    <name>ZkLaunchServer</name>
+    <message>
+        <source>切换服务器</source>
+        <translation>Switch Server</translation>
+    </message>
+    <message>
+        <source>会议链接要求连接服务器 %1:%2，当前服务器为 %3:%4。请确认链接来源可信后再切换。</source>
+        <translation>The meeting link asks to connect to server %1:%2, but the current server is %3:%4. Make sure the link comes from a trusted source before switching.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>Switch</translation>
+    </message>
+</context>
+<context>
+    <name>ZkMeetingWindow</name>
+    <message>
+        <source>离开会议</source>
+        <translation>Leave Meeting</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>Meeting</translation>
+    </message>
+    <message>
+        <source>会议中：%1</source>
+        <translation>In meeting: %1</translation>
+    </message>
+    <message>
+        <source>正在呼叫 %1 …</source>
+        <translation>Calling %1 …</translation>
+    </message>
+</context>
+<context>
     <name>ZkMenuItem</name>
     <message>
         <source>Form</source>
@@ -211,6 +933,72 @@
     <message>
         <source>加载中...</source>
         <translation>Loading...</translation>
+    </message>
+</context>
+<context>
+    <name>ZkTextBrowser</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>privacyNotice</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>服务协议和隐私策略</source>
+        <translation>Terms of Service and Privacy Policy</translation>
+    </message>
+    <message>
+        <source> 感谢您信任并使用青禾畅联！我们非常重视您的隐私保护和个人信息保护，</source>
+        <translation> Thank you for trusting and using KestroPrivate! We take the protection of your privacy and personal information very seriously,</translation>
+    </message>
+    <message>
+        <source> 特别提示您阅读并充分理解“服务协议”和“隐私政策”各条款。</source>
+        <translation> and we ask you to read and fully understand every clause of the “Terms of Service” and the “Privacy Policy”.</translation>
+    </message>
+    <message>
+        <source> 我们会严格按照法律规定存储和使用您的个人信息，未经您同意，我们不会提供给</source>
+        <translation> We store and use your personal information strictly as the law requires, and without your consent we will not provide it to</translation>
+    </message>
+    <message>
+        <source> 任何第三方进行使用。我们会采用业界领先的安全措施保护您的个人信息安全。</source>
+        <translation> any third party. We use industry-leading security measures to keep your personal information safe.</translation>
+    </message>
+    <message>
+        <source> 您可以阅读</source>
+        <translation> You can read the</translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>Terms of Service</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>了解详细信息。如您同意，请点击“同意”</source>
+        <translation>for details. If you agree, click “Agree”</translation>
+    </message>
+    <message>
+        <source> 开始接受我们的服务。</source>
+        <translation> to start using our services.</translation>
+    </message>
+    <message>
+        <source>暂不使用</source>
+        <translation>Not Now</translation>
+    </message>
+    <message>
+        <source>同意 </source>
+        <translation>Agree </translation>
     </message>
 </context>
 </TS>

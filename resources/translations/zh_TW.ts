@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>版本: </source>
+        <translation>版本: </translation>
+    </message>
+    <message>
+        <source>检测升级</source>
+        <translation>檢查更新</translation>
+    </message>
+    <message>
+        <source>若打开浏览器失败，请手动复制前往浏览器打开</source>
+        <translation>若無法開啟瀏覽器，請手動複製連結並在瀏覽器中開啟</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>Powered By </source>
+        <translation>Powered By </translation>
+    </message>
+    <message>
+        <source>About Qt/LGPL </source>
+        <translation>關於 Qt/LGPL </translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>《服務條款》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>《隱私權協議》</translation>
+    </message>
+    <message>
+        <source>企业名称</source>
+        <translation>企業名稱</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>版本号: </source>
+        <translation>版本號: </translation>
+    </message>
+    <message>
+        <source>检测升级中</source>
+        <translation>正在檢查更新</translation>
+    </message>
+    <message>
+        <source>下载中: </source>
+        <translation>下載中: </translation>
+    </message>
+    <message>
+        <source>链接已复制，请前往浏览器打开</source>
+        <translation>連結已複製，請至瀏覽器開啟</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>《隱私權政策》</translation>
+    </message>
+</context>
+<context>
     <name>BasePullWidget</name>
     <message>
         <source>Form</source>
@@ -105,10 +176,616 @@
     </message>
 </context>
 <context>
+    <name>HomeWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>登出</translation>
+    </message>
+    <message>
+        <source>欢迎使用</source>
+        <translation>歡迎使用</translation>
+    </message>
+    <message>
+        <source>欢迎，%1</source>
+        <translation>歡迎，%1</translation>
+    </message>
+</context>
+<context>
     <name>JoinMeetingNotice</name>
     <message>
         <source>链接已复制到剪切板中</source>
         <translation>鏈接已複製到剪切板中</translation>
+    </message>
+</context>
+<context>
+    <name>KickoutDialog</name>
+    <message>
+        <source>下线通知</source>
+        <translation>下線通知</translation>
+    </message>
+    <message>
+        <source>您的账号在另一地点登录，您被迫下线，如果这不是您本人的操作，那么您的密码很可能已经泄露，建议您修改密码。</source>
+        <translation>您的帳號已在其他地點登入，您已被強制登出，如果這不是您本人的操作，您的密碼很可能已經外洩，建議您變更密碼。</translation>
+    </message>
+    <message>
+        <source>重新登录</source>
+        <translation>重新登入</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>您的登录认证已经失效，请重新登录</source>
+        <translation>您的登入驗證已失效，請重新登入</translation>
+    </message>
+</context>
+<context>
+    <name>LoginMenu</name>
+    <message>
+        <source>设置服务器</source>
+        <translation>設定伺服器</translation>
+    </message>
+    <message>
+        <source>设置代理</source>
+        <translation>設定代理伺服器</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>快速反馈</source>
+        <translation>快速意見回饋</translation>
+    </message>
+</context>
+<context>
+    <name>LoginWindow</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>账号密码登录</source>
+        <translation>帳號密碼登入</translation>
+    </message>
+    <message>
+        <source>手机验证码登录</source>
+        <translation>手機驗證碼登入</translation>
+    </message>
+    <message>
+        <source>忘记了？</source>
+        <translation>忘記了？</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>账户或密码错误，或超时</source>
+        <translation>帳戶或密碼錯誤，或逾時</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>記住密碼</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>自動登入</translation>
+    </message>
+    <message>
+        <source>请输入您的手机号</source>
+        <translation>請輸入您的手機號碼</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>請輸入驗證碼</translation>
+    </message>
+    <message>
+        <source>验证码错误</source>
+        <translation>驗證碼錯誤</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>注册</source>
+        <translation>註冊</translation>
+    </message>
+    <message>
+        <source>访客登录</source>
+        <translation>訪客登入</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>我已閱讀並同意</translation>
+    </message>
+    <message>
+        <source>《个人隐私政策》</source>
+        <translation>《個人隱私權政策》</translation>
+    </message>
+    <message>
+        <source>已支持</source>
+        <translation>已支援</translation>
+    </message>
+    <message>
+        <source>IPv6</source>
+        <translation>IPv6</translation>
+    </message>
+    <message>
+        <source>其他账号登录</source>
+        <translation>使用其他帳號登入</translation>
+    </message>
+    <message>
+        <source>加入会议 </source>
+        <translation>加入會議 </translation>
+    </message>
+    <message>
+        <source> 加入会议</source>
+        <translation> 加入會議</translation>
+    </message>
+    <message>
+        <source>输入终端号/云会议号</source>
+        <translation>輸入終端號碼/雲端會議號碼</translation>
+    </message>
+    <message>
+        <source>会议中显示的名字</source>
+        <translation>會議中顯示的名稱</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>入會時關閉攝影機</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>入會時靜音</translation>
+    </message>
+    <message>
+        <source>退出登录</source>
+        <translation>登出</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>註冊帳號</translation>
+    </message>
+    <message>
+        <source>登录中.....</source>
+        <translation>登入中.....</translation>
+    </message>
+    <message>
+        <source>手机号找回密码</source>
+        <translation>以手機號碼找回密碼</translation>
+    </message>
+    <message>
+        <source>邮箱找回密码</source>
+        <translation>以電子郵件找回密碼</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>找回密码</source>
+        <translation>找回密碼</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>CheckBox</source>
+        <translation>CheckBox</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>双重验证</source>
+        <translation>雙重驗證</translation>
+    </message>
+    <message>
+        <source>+86</source>
+        <translation>+86</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘記密碼</translation>
+    </message>
+    <message>
+        <source>如果忘记密码请点击“忘记了”找回密码</source>
+        <translation>如果忘記密碼，請點選「忘記了」找回密碼</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全强度，输入密码后，才能登录</source>
+        <translation>管理員已提高密碼的安全強度，輸入密碼後，才能登入</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>驗證碼</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>取得驗證碼</translation>
+    </message>
+    <message>
+        <source>验证码无效</source>
+        <translation>驗證碼無效</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全强度，输入手机验证，才能登录</source>
+        <translation>管理員已提高密碼的安全強度，完成手機驗證後，才能登入</translation>
+    </message>
+    <message>
+        <source>设置个人信息</source>
+        <translation>設定個人資料</translation>
+    </message>
+    <message>
+        <source>请输入统一身份认证密码</source>
+        <translation>請輸入統一身分認證密碼</translation>
+    </message>
+    <message>
+        <source>动态口令</source>
+        <translation>動態密碼</translation>
+    </message>
+    <message>
+        <source>远帆能源集团有限公司信息技术中心出品
+技术支持电话：</source>
+        <translation>遠帆能源集團有限公司資訊技術中心出品
+技術支援電話：</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>帳號</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>傳送驗證碼</translation>
+    </message>
+    <message>
+        <source>申请访客账号</source>
+        <translation>申請訪客帳號</translation>
+    </message>
+    <message>
+        <source>有效时长：10天0小时</source>
+        <translation>有效時長：10天0小時</translation>
+    </message>
+    <message>
+        <source>有效时长获取失败，您可继续申请或稍后再试</source>
+        <translation>有效時長取得失敗，您可繼續申請或稍後再試</translation>
+    </message>
+    <message>
+        <source>请输入您的真实姓名</source>
+        <translation>請輸入您的真實姓名</translation>
+    </message>
+    <message>
+        <source>请输入您的公司名称</source>
+        <translation>請輸入您的公司名稱</translation>
+    </message>
+    <message>
+        <source>请填写申请理由，100字以内</source>
+        <translation>請填寫申請理由，100字以內</translation>
+    </message>
+    <message>
+        <source>提交申请</source>
+        <translation>送出申請</translation>
+    </message>
+    <message>
+        <source>账号/邮箱</source>
+        <translation>帳號/電子郵件</translation>
+    </message>
+    <message>
+        <source>手机号/邮箱</source>
+        <translation>手機號碼/電子郵件</translation>
+    </message>
+    <message>
+        <source>域名</source>
+        <translation>網域</translation>
+    </message>
+    <message>
+        <source>当前环境是互联网，请使用短信方式登录</source>
+        <translation>目前環境為網際網路，請使用簡訊方式登入</translation>
+    </message>
+    <message>
+        <source>下线通知</source>
+        <translation>下線通知</translation>
+    </message>
+    <message>
+        <source>您的登录认证已经失效，请重新登录</source>
+        <translation>您的登入驗證已失效，請重新登入</translation>
+    </message>
+    <message>
+        <source>端口号输入错误</source>
+        <translation>連接埠號碼輸入錯誤</translation>
+    </message>
+    <message>
+        <source>服务器地址输入非法，请输入有效的地址或IP</source>
+        <translation>伺服器位址輸入無效，請輸入有效的位址或 IP</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选协议</source>
+        <translation>請先閱讀並勾選同意協議</translation>
+    </message>
+    <message>
+        <source>用户名或密码不正确</source>
+        <translation>使用者名稱或密碼不正確</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请稍后重试</source>
+        <translation>無法連線至伺服器，請稍後重試</translation>
+    </message>
+    <message>
+        <source>登录超时，请检查您的网络或者本机防火墙配置</source>
+        <translation>登入逾時，請檢查您的網路或本機防火牆設定</translation>
+    </message>
+    <message>
+        <source>8-16位数字、大小写字母和字符组成</source>
+        <translation>8-16位數字、大小寫字母和字元組成</translation>
+    </message>
+    <message>
+        <source>密码由8~16位数字、大小写字母组成</source>
+        <translation>密碼由8~16位數字、大小寫字母組成</translation>
+    </message>
+</context>
+<context>
+    <name>ProxyAlert</name>
+    <message>
+        <source>测试结果</source>
+        <translation>測試結果</translation>
+    </message>
+    <message>
+        <source>代理连接测试失败，网络问题</source>
+        <translation>代理伺服器連線測試失敗，網路問題</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>ProxyDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>代理设置</source>
+        <translation>代理伺服器設定</translation>
+    </message>
+    <message>
+        <source>主机名</source>
+        <translation>主機名稱</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>連接埠</translation>
+    </message>
+    <message>
+        <source>同步代理设置失败，请检查浏览器代理设置后重试</source>
+        <translation>同步代理伺服器設定失敗，請檢查瀏覽器的代理伺服器設定後重試</translation>
+    </message>
+    <message>
+        <source>更改代理设置后，客户端会自动重启</source>
+        <translation>變更代理伺服器設定後，用戶端會自動重新啟動</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>UDP端口转发</source>
+        <translation>UDP 連接埠轉送</translation>
+    </message>
+    <message>
+        <source>SOCKS5代理</source>
+        <translation>SOCKS5 代理伺服器</translation>
+    </message>
+    <message>
+        <source>鉴权认证</source>
+        <translation>身分驗證</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>測試</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>使用者名稱</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>密碼</translation>
+    </message>
+    <message>
+        <source>正在测试…</source>
+        <translation>正在測試…</translation>
+    </message>
+    <message>
+        <source>不使用代理</source>
+        <translation>不使用代理伺服器</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>同步默认浏览器代理</source>
+        <translation>同步預設瀏覽器的代理伺服器</translation>
+    </message>
+    <message>
+        <source>请输入1-65535之间的端口号</source>
+        <translation>請輸入1-65535之間的連接埠號碼</translation>
+    </message>
+    <message>
+        <source>代理连接测试成功！</source>
+        <translation>代理伺服器連線測試成功！</translation>
+    </message>
+    <message>
+        <source>网络问题</source>
+        <translation>網路問題</translation>
+    </message>
+    <message>
+        <source>认证方式错误</source>
+        <translation>驗證方式錯誤</translation>
+    </message>
+    <message>
+        <source>请检查用户名或密码是否正确</source>
+        <translation>請檢查使用者名稱或密碼是否正確</translation>
+    </message>
+    <message>
+        <source>服务器拒绝了请求</source>
+        <translation>伺服器拒絕了要求</translation>
+    </message>
+    <message>
+        <source>连接超时</source>
+        <translation>連線逾時</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>未知錯誤</translation>
+    </message>
+    <message>
+        <source>代理连接测试失败</source>
+        <translation>代理伺服器連線測試失敗</translation>
+    </message>
+    <message>
+        <source>  不使用代理</source>
+        <translation>  不使用代理伺服器</translation>
+    </message>
+    <message>
+        <source>  手动</source>
+        <translation>  手動</translation>
+    </message>
+</context>
+<context>
+    <name>RePasswordDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>重置密码</source>
+        <translation>重設密碼</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全强度，重置密码后，才能登录</source>
+        <translation>管理員已提高密碼的安全強度，重設密碼後，才能登入</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>新密碼</translation>
+    </message>
+    <message>
+        <source>密码必须:</source>
+        <translation>密碼必須:</translation>
+    </message>
+    <message>
+        <source>• 至少为8个字符，最长不超过16个字符</source>
+        <translation>• 至少為8個字元，最長不超過16個字元</translation>
+    </message>
+    <message>
+        <source>• 包含数字、大小写字母和符号</source>
+        <translation>• 包含數字、大小寫字母和符號</translation>
+    </message>
+    <message>
+        <source>确认密码</source>
+        <translation>確認密碼</translation>
+    </message>
+    <message>
+        <source>两次密码不一致，请检查后重新输入</source>
+        <translation>兩次輸入的密碼不一致，請檢查後重新輸入</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>• 包含数字、大小写字母</source>
+        <translation>• 包含數字、大小寫字母</translation>
+    </message>
+    <message>
+        <source>请修改初始密码</source>
+        <translation>請修改初始密碼</translation>
+    </message>
+    <message>
+        <source>您修改的密码与上次相同，请重新输入修改的密码</source>
+        <translation>您修改的密碼與上次相同，請重新輸入新密碼</translation>
+    </message>
+    <message>
+        <source>密码必须由8-16位数字、大小写字母和字符组成</source>
+        <translation>密碼必須由8-16位數字、大小寫字母和字元組成</translation>
+    </message>
+    <message>
+        <source>密码必须由8~16位数字、大小写字母组成</source>
+        <translation>密碼必須由8~16位數字、大小寫字母組成</translation>
+    </message>
+</context>
+<context>
+    <name>ServerConfigDialog</name>
+    <message>
+        <source>设置服务器</source>
+        <translation>設定伺服器</translation>
+    </message>
+    <message>
+        <source>请输入服务器地址</source>
+        <translation>請輸入伺服器位址</translation>
+    </message>
+    <message>
+        <source>服务器地址:</source>
+        <translation>伺服器位址:</translation>
+    </message>
+    <message>
+        <source>HTTP端口:</source>
+        <translation>HTTP 連接埠:</translation>
+    </message>
+    <message>
+        <source>HTTPS端口:</source>
+        <translation>HTTPS 連接埠:</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>還原預設值</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>服务器地址输入非法，请输入有效的地址或IP</source>
+        <translation>伺服器位址輸入無效，請輸入有效的位址或 IP</translation>
+    </message>
+    <message>
+        <source>端口号输入错误</source>
+        <translation>連接埠號碼輸入錯誤</translation>
     </message>
 </context>
 <context>
@@ -196,6 +873,51 @@
     </message>
 </context>
 <context>
+    <name>ZkCallTimeText</name>
+    <message>
+        <source>昨天</source>
+        <translation>昨天</translation>
+    </message>
+</context>
+<context>
+    <name>ZkLaunchServer</name>
+    <message>
+        <source>切换服务器</source>
+        <translation>切換伺服器</translation>
+    </message>
+    <message>
+        <source>会议链接要求连接服务器 %1:%2，当前服务器为 %3:%4。请确认链接来源可信后再切换。</source>
+        <translation>會議連結要求連線至伺服器 %1:%2，目前伺服器為 %3:%4。請確認連結來源可信後再切換。</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>切換</translation>
+    </message>
+</context>
+<context>
+    <name>ZkMeetingWindow</name>
+    <message>
+        <source>离开会议</source>
+        <translation>離開會議</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>會議</translation>
+    </message>
+    <message>
+        <source>会议中：%1</source>
+        <translation>會議中：%1</translation>
+    </message>
+    <message>
+        <source>正在呼叫 %1 …</source>
+        <translation>正在呼叫 %1 …</translation>
+    </message>
+</context>
+<context>
     <name>ZkMenuItem</name>
     <message>
         <source>Form</source>
@@ -211,6 +933,72 @@
     <message>
         <source>加载中...</source>
         <translation>加載中...</translation>
+    </message>
+</context>
+<context>
+    <name>ZkTextBrowser</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>privacyNotice</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>服务协议和隐私策略</source>
+        <translation>服務條款和隱私權政策</translation>
+    </message>
+    <message>
+        <source> 感谢您信任并使用青禾畅联！我们非常重视您的隐私保护和个人信息保护，</source>
+        <translation> 感謝您信任並使用青禾暢聯！我們非常重視您的隱私保護和個人資料保護，</translation>
+    </message>
+    <message>
+        <source> 特别提示您阅读并充分理解“服务协议”和“隐私政策”各条款。</source>
+        <translation> 特別提示您閱讀並充分理解「服務條款」和「隱私權政策」各條款。</translation>
+    </message>
+    <message>
+        <source> 我们会严格按照法律规定存储和使用您的个人信息，未经您同意，我们不会提供给</source>
+        <translation> 我們會嚴格依照法律規定儲存和使用您的個人資料，未經您同意，我們不會提供給</translation>
+    </message>
+    <message>
+        <source> 任何第三方进行使用。我们会采用业界领先的安全措施保护您的个人信息安全。</source>
+        <translation> 任何第三方使用。我們會採用業界領先的安全措施保護您的個人資料安全。</translation>
+    </message>
+    <message>
+        <source> 您可以阅读</source>
+        <translation> 您可以閱讀</translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>《服務條款》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>《隱私權政策》</translation>
+    </message>
+    <message>
+        <source>了解详细信息。如您同意，请点击“同意”</source>
+        <translation>了解詳細資訊。如您同意，請點選「同意」</translation>
+    </message>
+    <message>
+        <source> 开始接受我们的服务。</source>
+        <translation> 開始使用我們的服務。</translation>
+    </message>
+    <message>
+        <source>暂不使用</source>
+        <translation>暫不使用</translation>
+    </message>
+    <message>
+        <source>同意 </source>
+        <translation>同意 </translation>
     </message>
 </context>
 </TS>
