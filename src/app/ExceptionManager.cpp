@@ -2,34 +2,17 @@
 
 #include "app/ZkConfig.h"
 #include "app/ZkCrashHandler.h"
+#include "app/ZkProcessSingleton.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QMutex>
-#include <QScopedPointer>
-#include <atomic>
-
-namespace {
-std::atomic<ExceptionManager*> g_instance{nullptr};
-QScopedPointer<ExceptionManager> g_owner;
-} // namespace
 
 ExceptionManager* ExceptionManager::instance()
 {
-    ExceptionManager* manager = g_instance.load(std::memory_order_acquire);
-    if (manager)
-        return manager;
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    manager = g_instance.load(std::memory_order_relaxed);
-    if (!manager) {
-        manager = new ExceptionManager;
-        g_owner.reset(manager);
-        g_instance.store(manager, std::memory_order_release);
-    }
-    return manager;
+    static ZkProcessSingleton<ExceptionManager> holder;
+    return holder.get([] { return new ExceptionManager; });
 }
 
 void ExceptionManager::init(const QString& logDirectory)

@@ -2,6 +2,7 @@
 
 #include "app/UILog.h"
 #include "app/ZkConfig.h"
+#include "app/ZkProcessSingleton.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/KorvSdkRecords.h"
@@ -13,11 +14,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QLinearGradient>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QScopedPointer>
 #include <QUrl>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -42,7 +41,6 @@ constexpr int kSdkDownloadFinished = 2;
 int s_requestCount = 0;
 int s_answerCount = 0;
 
-QScopedPointer<ZkAvatarCache> s_instance;
 
 QByteArray utf8(const QString& text)
 {
@@ -52,13 +50,8 @@ QByteArray utf8(const QString& text)
 
 ZkAvatarCache* ZkAvatarCache::instance()
 {
-    static QMutex mutex;
-    if (!s_instance) {
-        QMutexLocker locker(&mutex);
-        if (!s_instance)
-            s_instance.reset(new ZkAvatarCache);
-    }
-    return s_instance.data();
+    static ZkProcessSingleton<ZkAvatarCache> holder;
+    return holder.get([] { return new ZkAvatarCache; });
 }
 
 ZkAvatarCache::ZkAvatarCache() : m_avatarFolder(ZkConfig::avatarDirectory())

@@ -1,14 +1,12 @@
 #include "app/ZkCapability.h"
 
 #include "app/UILog.h"
+#include "app/ZkProcessSingleton.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/KorvSdkRecords.h"
 
 #include <QCoreApplication>
-#include <QMutex>
-#include <QScopedPointer>
-#include <atomic>
 
 namespace {
 using namespace KorvSDK;
@@ -20,24 +18,12 @@ constexpr qint64 kLocalCapability = ZkAbilitySingleEmailFindPwd | ZkAbilityAPIGa
                                     | ZkAbilityMeetingControlVideo;
 static_assert(kLocalCapability == 0x25A4C6, "the mask the server knows this client by");
 
-std::atomic<ZkCapability*> g_instance{nullptr};
-QScopedPointer<ZkCapability> g_owner;
 } // namespace
 
 ZkCapability* ZkCapability::instance()
 {
-    ZkCapability* capability = g_instance.load(std::memory_order_acquire);
-    if (capability)
-        return capability;
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    capability = g_instance.load(std::memory_order_relaxed);
-    if (!capability) {
-        capability = new ZkCapability;
-        g_owner.reset(capability);
-        g_instance.store(capability, std::memory_order_release);
-    }
-    return capability;
+    static ZkProcessSingleton<ZkCapability> holder;
+    return holder.get([] { return new ZkCapability; });
 }
 
 ZkCapability::ZkCapability() : m_localCapability(kLocalCapability)

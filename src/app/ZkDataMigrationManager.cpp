@@ -5,15 +5,13 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkLangEvent.h"
+#include "app/ZkProcessSingleton.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMutex>
-#include <QScopedPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <atomic>
 #include <iterator>
 
 namespace {
@@ -42,25 +40,13 @@ const LegacyTable kLegacyTables[] = {
     {"ssologinCompany_info", {&ZkCacheKey::ssoLoginDomain, nullptr, nullptr}},
 };
 
-std::atomic<ZkDataMigrationManager*> g_instance{nullptr};
-QScopedPointer<ZkDataMigrationManager> g_owner;
 
 } // namespace
 
 ZkDataMigrationManager* ZkDataMigrationManager::instance()
 {
-    ZkDataMigrationManager* manager = g_instance.load(std::memory_order_acquire);
-    if (manager)
-        return manager;
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    manager = g_instance.load(std::memory_order_relaxed);
-    if (!manager) {
-        manager = new ZkDataMigrationManager;
-        g_owner.reset(manager);
-        g_instance.store(manager, std::memory_order_release);
-    }
-    return manager;
+    static ZkProcessSingleton<ZkDataMigrationManager> holder;
+    return holder.get([] { return new ZkDataMigrationManager; });
 }
 
 ZkDataMigrationManager::ZkDataMigrationManager() = default;

@@ -1,12 +1,10 @@
 #include "app/ZkStatisticsManager.h"
 
 #include "app/QtJson.h"
+#include "app/ZkProcessSingleton.h"
 
-#include <QMutex>
 #include <QRandomGenerator>
-#include <QScopedPointer>
 #include <QVariantMap>
-#include <atomic>
 
 namespace {
 const QString kInitiativeJoin = QStringLiteral("initiativeJoin");
@@ -15,24 +13,12 @@ const QString kAhrefJoin = QStringLiteral("ahrefJoin");
 const QString kClickSeqAlphabet = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 constexpr int kClickSeqLength = 32;
 
-std::atomic<ZkStatisticsManager*> g_instance{nullptr};
-QScopedPointer<ZkStatisticsManager> g_owner;
 } // namespace
 
 ZkStatisticsManager* ZkStatisticsManager::instance()
 {
-    ZkStatisticsManager* manager = g_instance.load(std::memory_order_acquire);
-    if (manager)
-        return manager;
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    manager = g_instance.load(std::memory_order_relaxed);
-    if (!manager) {
-        manager = new ZkStatisticsManager;
-        g_owner.reset(manager);
-        g_instance.store(manager, std::memory_order_release);
-    }
-    return manager;
+    static ZkProcessSingleton<ZkStatisticsManager> holder;
+    return holder.get([] { return new ZkStatisticsManager; });
 }
 
 ZkStatisticsManager::ZkStatisticsManager() : m_joinMeetingType(kInitiativeJoin) {}

@@ -3,12 +3,11 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkProcessSingleton.h"
 #include "app/ZkStatisticsManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 
-#include <QMutex>
-#include <QScopedPointer>
 
 using namespace KorvSDK;
 
@@ -21,14 +20,8 @@ constexpr int CallDisconnected = 1;
 
 AIFaceManager* AIFaceManager::instance()
 {
-    static QMutex mutex;
-    static QScopedPointer<AIFaceManager> instance;
-    if (!instance) {
-        QMutexLocker locker(&mutex);
-        if (!instance)
-            instance.reset(new AIFaceManager);
-    }
-    return instance.data();
+    static ZkProcessSingleton<AIFaceManager> holder;
+    return holder.get([] { return new AIFaceManager; });
 }
 
 AIFaceManager::AIFaceManager(QObject* parent) : QObject(parent)

@@ -3,11 +3,10 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkProcessSingleton.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 
-#include <QMutex>
-#include <QScopedPointer>
 #include <QTimer>
 #include <cmath>
 #include <limits>
@@ -50,14 +49,8 @@ int volumeLevel(float volume)
 
 AudioManager* AudioManager::shareInstance()
 {
-    static QMutex mutex;
-    static QScopedPointer<AudioManager> instance;
-    if (!instance) {
-        QMutexLocker locker(&mutex);
-        if (!instance)
-            instance.reset(new AudioManager);
-    }
-    return instance.data();
+    static ZkProcessSingleton<AudioManager> holder;
+    return holder.get([] { return new AudioManager; });
 }
 
 AudioManager::AudioManager(QObject* parent) : QObject(parent)

@@ -4,14 +4,13 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
+#include "app/ZkProcessSingleton.h"
 #include "meeting/MeetingLayout.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZkGbkText.h"
 
 #include <QDir>
-#include <QMutex>
-#include <QScopedPointer>
 
 using namespace KorvSDK;
 
@@ -22,14 +21,8 @@ constexpr int VideoReceived = 5;
 
 RecordManager* RecordManager::instance()
 {
-    static QMutex mutex;
-    static QScopedPointer<RecordManager> instance;
-    if (!instance) {
-        QMutexLocker locker(&mutex);
-        if (!instance)
-            instance.reset(new RecordManager);
-    }
-    return instance.data();
+    static ZkProcessSingleton<RecordManager> holder;
+    return holder.get([] { return new RecordManager; });
 }
 
 RecordManager::RecordManager(QObject* parent) : QObject(parent)
