@@ -94,8 +94,9 @@ void TestSignIn::typedSignInReachesHome()
 
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("LoginWindow _sendScheduleMeetingNotiToHome")),
                              15000);
-    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).size() == 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("视频会议插件")).contains(window), 10000);
+    // Generous: every look spawns xdotool, which is slow on a loaded two-core machine.
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).size() == 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("视频会议插件")).contains(window), 30000);
     QTest::qWait(500);
     _screenshot(QStringLiteral("signin-home.png"));
     const QString log = client.sdkLog();
