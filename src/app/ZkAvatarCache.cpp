@@ -3,6 +3,7 @@
 #include "app/UILog.h"
 #include "app/ZkConfig.h"
 #include "app/ZkProcessSingleton.h"
+#include "app/ZkTools.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/KorvSdkRecords.h"
@@ -41,10 +42,14 @@ constexpr int kSdkDownloadFinished = 2;
 int s_requestCount = 0;
 int s_answerCount = 0;
 
-
 QByteArray utf8(const QString& text)
 {
     return text.toUtf8();
+}
+
+bool isWebAddress(const QString& url)
+{
+    return ZkTools::isWebAddress(QUrl(url, QUrl::StrictMode));
 }
 } // namespace
 
@@ -87,7 +92,7 @@ void ZkAvatarCache::onGetParticipantInfoResult(const KorvSDK::ZkCallableInfo& in
         return;
     // Tiles load what retrieve gives them: an address that is not a web
     // address must never reach them as a path of this machine.
-    if (!avatarUrl.isEmpty() && !isRemoteAddress(avatarUrl)) {
+    if (!avatarUrl.isEmpty() && !isWebAddress(avatarUrl)) {
         UILogImpl("UI", 2, "%s refused avatar url=%s", "onGetParticipantInfoResult", utf8(avatarUrl).constData());
         avatarUrl.clear();
     }
@@ -178,15 +183,6 @@ QString ZkAvatarCache::downloadKey(const QString& url)
     return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-bool ZkAvatarCache::isRemoteAddress(const QString& url)
-{
-    const QUrl parsed(url, QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.host().isEmpty())
-        return false;
-    const QString scheme = parsed.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 QString ZkAvatarCache::_cacheDirForUrl(const QString& url) const
 {
     return m_avatarFolder + QDir::separator() + downloadKey(url);
@@ -212,7 +208,7 @@ void ZkAvatarCache::cacheFromAvatarURL(const QString& url)
         return;
     }
     // The downloader is handed web addresses only, never a file of this machine.
-    if (!isRemoteAddress(url)) {
+    if (!isWebAddress(url)) {
         UILogImpl("UI", 0, "CallHistory: %s url is invalid, url=%s", "cacheFromAvatarURL", utf8(url).constData());
         return;
     }
@@ -243,7 +239,7 @@ QImage ZkAvatarCache::getAvatar(const ZkCallRecord& record) const
     const QImage defaultImage(_getDefaultAvatar(record));
     const bool serviceNumber = record.number == ZkConfig::preSaleCustomerService() ||
                                record.number == ZkConfig::afterSaleCustomerService();
-    if (serviceNumber || record.avatarUrl.isEmpty() || !isRemoteAddress(record.avatarUrl)) {
+    if (serviceNumber || record.avatarUrl.isEmpty() || !isWebAddress(record.avatarUrl)) {
         UILogImpl("UI", 0, "%s avatarUrl is Empty model.meetingNumber %s", "getAvatar",
                   utf8(record.number).constData());
         return defaultImage;

@@ -62,8 +62,6 @@ public:
 
     // The download key of an address: lower-case hex MD5 of its UTF-8 bytes.
     static QString downloadKey(const QString& url);
-    // True for an absolute http or https address with a host.
-    static bool isRemoteAddress(const QString& url);
 
 signals:
     // A participant's details were stored (carries the call URI) or a

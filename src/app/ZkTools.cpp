@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRegExp>
+#include <QUrl>
 
 namespace {
 const QString kLineBreakTag = QStringLiteral("<br/>");
@@ -240,6 +241,14 @@ bool ZkTools::isValidServerPort(const QString& text)
         return false;
     const int port = text.toInt();
     return port >= 1 && port <= kMaxPort;
+}
+
+bool ZkTools::isWebAddress(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 QPair<bool, QString> ZkTools::compressImage(const QString& path, QSize size, qint64 maxBytes)

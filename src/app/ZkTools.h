@@ -9,6 +9,7 @@
 
 class QFontMetrics;
 class QLabel;
+class QUrl;
 
 // Stateless helpers shared by the windows and the SDK bridge: the rules for
 // what users type, text wrapping to a pixel width, and small file chores.
@@ -51,6 +52,9 @@ public:
     static bool isValidServerHost(const QString& text);
     // A decimal port number from 1 to 65535.
     static bool isValidServerPort(const QString& text);
+    // An absolute http or https address with a host: what may be fetched on
+    // the server's word, unlike a file of this machine or any other scheme.
+    static bool isWebAddress(const QUrl& url);
 
     // Writes a copy of the image no larger than maxBytes beside it. Returns
     // whether the copy was saved and its path; false and an empty path when

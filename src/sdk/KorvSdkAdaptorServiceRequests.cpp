@@ -1,6 +1,7 @@
 // Configuration, upgrade and REST requests.
 
 #include "app/QtJson.h"
+#include "app/ZkTools.h"
 #include "sdk/IKorvSDK.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkKeptState.h"
@@ -159,9 +160,9 @@ void KorvSdkAdaptor::downloadFile(const QString& url, const QString& directory)
     }
     // Addresses come from the server; the SDK must never be pointed at a
     // local file or any other scheme it would fetch without the network.
-    const QString scheme = address.scheme().toLower();
-    if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) {
-        log(QStringLiteral("%1 url scheme is not allowed, scheme = %2").arg(QLatin1String(__func__), scheme));
+    if (!ZkTools::isWebAddress(address)) {
+        log(QStringLiteral("%1 url scheme is not allowed, scheme = %2")
+                .arg(QLatin1String(__func__), address.scheme().toLower()));
         return;
     }
     sdk->downloadFile(url.toStdString().c_str(), ZkGbkText::encode(directory).c_str());

@@ -176,21 +176,9 @@ ZkArray<ZkLocalRecordLayoutElement>
 RecordManager::convertToZkArray(QVector<ZkLocalRecordLayoutElement> elements)
 {
     ZkArray<ZkLocalRecordLayoutElement> array(elements.size());
-    for (int i = 0; i < array.size(); ++i) {
-        const ZkLocalRecordLayoutElement& from = elements.at(i);
-        ZkLocalRecordLayoutElement& to = array[i];
-        to.sourceId = from.sourceId;
-        to.channelId = from.channelId;
-        to.localVideoSource = from.localVideoSource;
-        to.content = from.content;
-        to.displayName = from.displayName;
-        to.videoReceived = from.videoReceived;
-        to.audioMute = from.audioMute;
-        to.left = from.left;
-        to.top = from.top;
-        to.width = from.width;
-        to.height = from.height;
-    }
+    // Element copies carry their own copies of the texts.
+    for (int i = 0; i < array.size(); ++i)
+        array[i] = elements.at(i);
     return array;
 }
 
