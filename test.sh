@@ -3,6 +3,9 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/setup.sh"
+# Includes only go down the layers; the checker's own test runs first.
+python3 -B "$top/scripts/test_check_layers.py"
+python3 -B "$top/scripts/check-layers.py"
 "$top/scripts/build.sh"
 build="${ZK_BUILD_DIR:-$top/build}"
 exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"

@@ -12,15 +12,38 @@ if(ZK_ENABLE_ASAN)
     target_link_options(zk_common INTERFACE -fsanitize=address)
 endif()
 
-# One precompiled header of Qt's widely used headers, shared by all libraries and tests.
-add_library(zk_pch STATIC "${PROJECT_SOURCE_DIR}/cmake/pch.cpp")
-target_link_libraries(zk_pch PUBLIC zk_common Qt5::Widgets Qt5::Network)
-target_precompile_headers(zk_pch PRIVATE
-    <QtCore/QtCore>
-    <QtGui/QtGui>
-    <QtWidgets/QtWidgets>)
+# Debug information stays in .dwo files beside the objects: the linker only
+# copies references, which keeps links short and the binaries small.
+if(CMAKE_BUILD_TYPE MATCHES "Deb")
+    target_compile_options(zk_common INTERFACE -gsplit-dwarf)
+endif()
 
-# Every folder under src/ is one static library of the sources directly in it.
+# The fastest linker on the machine.
+foreach(linker mold lld)
+    find_program(ZK_LINKER_${linker} ld.${linker})
+    if(ZK_LINKER_${linker})
+        target_link_options(zk_common INTERFACE -fuse-ld=${linker})
+        break()
+    endif()
+endforeach()
+
+# Old-style RPATH also covers libraries that dlopen() on our behalf (QLibrary in
+# Qt Core), so the SDK beside the executable is found by its plain file name.
+target_link_options(zk_common INTERFACE -Wl,--disable-new-dtags)
+
+# The few Qt headers nearly every file includes, compiled once. Kept small: a
+# large header costs every file that loads it, and ccache reads it on each hit.
+set(ZK_PCH_HEADERS <QObject> <QString> <QStringList> <QList> <QMap> <QVector> <QVariant> <QPointer>
+    <QTimer> <QWidget> <QDebug>)
+file(WRITE "${CMAKE_BINARY_DIR}/zk_pch.cpp" "// Carries the libraries' precompiled header.\n")
+add_library(zk_pch OBJECT "${CMAKE_BINARY_DIR}/zk_pch.cpp")
+target_link_libraries(zk_pch PUBLIC zk_common Qt5::Widgets)
+target_precompile_headers(zk_pch PRIVATE ${ZK_PCH_HEADERS})
+
+# Every folder under src/ is one shared library of the sources directly in it,
+# linked by the executable and the tests and found beside them ($ORIGIN). A
+# library links only the layers below it: an undefined symbol is an error, so
+# an include of a higher layer shows at link time too.
 function(zk_add_library target)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
@@ -28,14 +51,15 @@ function(zk_add_library target)
         "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.ui"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
-    add_library(${target} STATIC ${sources})
+    add_library(${target} SHARED ${sources})
     target_link_libraries(${target} PUBLIC zk_common ${ARG_DEPENDS})
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    set_target_properties(${target} PROPERTIES
+        BUILD_RPATH "$ORIGIN"
+        INSTALL_RPATH "$ORIGIN"
+        # Most of a file's compile time is Qt's headers: a batch of files shares them.
+        UNITY_BUILD ON
+        UNITY_BUILD_BATCH_SIZE 8)
     target_precompile_headers(${target} REUSE_FROM zk_pch)
-    # The subsystem libraries call each other both ways; repeat the cycle on the
-    # link line often enough for the linker to resolve every direction.
-    set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+    install(TARGETS ${target} LIBRARY DESTINATION "${ZK_INSTALL_ROOT}/files/bin")
 endfunction()
-
-# Old-style RPATH also covers libraries that dlopen() on our behalf (QLibrary in
-# Qt Core), so the SDK beside the executable is found by its plain file name.
-target_link_options(zk_common INTERFACE -Wl,--disable-new-dtags)

@@ -6,7 +6,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkTools.h"
-#include "sdk/KorvSdkAdaptor.h"
+#include "app/ZkServiceBackend.h"
 
 namespace {
 const char kDefaultServerName[] = "203.0.113.80";
@@ -85,13 +85,13 @@ void UIConfig::updateServerPortToDB()
 
 void UIConfig::updateRestServer()
 {
-    KorvSdkAdaptor::getInstance()->updateRestServer(restServerAddress());
+    ZkServiceBackend::instance()->updateRestServer(restServerAddress());
     updateServerPortToDB();
 }
 
 void UIConfig::forceToCloudServer()
 {
-    KorvSdkAdaptor::getInstance()->updateRestServer(QString::fromLatin1(kCloudServerHost));
+    ZkServiceBackend::instance()->updateRestServer(QString::fromLatin1(kCloudServerHost));
 }
 
 bool UIConfig::setServerName(const QString& serverName)

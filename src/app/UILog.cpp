@@ -1,6 +1,6 @@
 #include "app/UILog.h"
 
-#include "sdk/KorvSdkAdaptor.h"
+#include "app/ZkServiceBackend.h"
 
 #include <QString>
 #include <cstdarg>
@@ -29,5 +29,5 @@ void UILogImpl(const char* tag, int level, const char* format, ...)
 
     // A cut inside a multi-byte character decodes to a replacement character.
     const QString line = QLatin1String(tag) + QLatin1Char(' ') + QString::fromUtf8(buffer.get());
-    KorvSdkAdaptor::getInstance()->log(line.toUtf8().constData());
+    ZkServiceBackend::instance()->log(line.toUtf8().constData());
 }

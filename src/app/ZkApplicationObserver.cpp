@@ -4,7 +4,6 @@
 #include "app/QtSingleApplication.h"
 #include "app/ZkEvent.h"
 #include "app/ZkLangEvent.h"
-#include "ui/framework/ZkFrameworkResources.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,6 +20,8 @@
 static void initAppResources()
 {
     Q_INIT_RESOURCE(zk_app_resources);
+    // The edition logos the tray shows.
+    Q_INIT_RESOURCE(app_raw);
 }
 
 namespace {
@@ -62,7 +63,6 @@ ZkApplicationObserver::ZkApplicationObserver()
 {
     static const bool resourcesLoaded = (initAppResources(), true);
     Q_UNUSED(resourcesLoaded)
-    ZkFrameworkResources::ensureLoaded();
 
     qApp->installEventFilter(this);
     m_languages = defaultLanguage();
@@ -117,7 +117,8 @@ void ZkApplicationObserver::setUpNewTranslator(const QString& language)
 
 QString ZkApplicationObserver::trayIconPath()
 {
-    ZkFrameworkResources::ensureLoaded();
+    static const bool resourcesLoaded = (initAppResources(), true);
+    Q_UNUSED(resourcesLoaded)
     const ConfigurationManager* config = ConfigurationManager::getInstance();
     QString path;
     if (!config->getLoginWindowConfig()->schemeOnlyMode)

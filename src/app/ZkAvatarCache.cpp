@@ -4,9 +4,7 @@
 #include "app/ZkConfig.h"
 #include "app/ZkProcessSingleton.h"
 #include "app/ZkTools.h"
-#include "sdk/KorvSdkAdaptor.h"
-#include "sdk/KorvSdkMetaTypes.h"
-#include "sdk/KorvSdkRecords.h"
+#include "app/ZkServiceBackend.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -62,10 +60,9 @@ ZkAvatarCache* ZkAvatarCache::instance()
 ZkAvatarCache::ZkAvatarCache() : m_avatarFolder(ZkConfig::avatarDirectory())
 {
     initAvatarResources();
-    qRegisterMetaType<KorvSDK::ZkDownloadStatusInfo>("ZkDownloadStatusInfo");
-    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
-    connect(adaptor, &KorvSdkAdaptor::sigDownloadResult, this, &ZkAvatarCache::onDownloadResult);
-    connect(adaptor, &KorvSdkAdaptor::sigGetParticipantInfo, this, &ZkAvatarCache::onGetParticipantInfoResult);
+    ZkServiceBackend* backend = ZkServiceBackend::instance();
+    connect(backend, &ZkServiceBackend::sigDownloadResult, this, &ZkAvatarCache::onDownloadResult);
+    connect(backend, &ZkServiceBackend::sigParticipantInfo, this, &ZkAvatarCache::onGetParticipantInfoResult);
 }
 
 // ---- Participants of a meeting ----
@@ -80,14 +77,13 @@ void ZkAvatarCache::cache(const QString& callUri)
         return;
     ++s_requestCount;
     UILogImpl("UI", 2, "%s =====> reqCount=%d", "cache", s_requestCount);
-    KorvSdkAdaptor::getInstance()->queryParticipantInfo(utf8(callUri).constData());
+    ZkServiceBackend::instance()->queryParticipantInfo(callUri);
     m_participants[callUri].insert(kStatus, kDetailsRequested);
 }
 
-void ZkAvatarCache::onGetParticipantInfoResult(const KorvSDK::ZkCallableInfo& info)
+void ZkAvatarCache::onGetParticipantInfoResult(const QString& callUri, const QString& reportedUrl)
 {
-    const QString callUri = QString::fromUtf8(info.texts[2].c_str());
-    QString avatarUrl = QString::fromUtf8(info.texts[7].c_str());
+    QString avatarUrl = reportedUrl;
     if (avatarUrl.contains(QLatin1String("deviceavatars")))
         return;
     // Tiles load what retrieve gives them: an address that is not a web
@@ -214,18 +210,17 @@ void ZkAvatarCache::cacheFromAvatarURL(const QString& url)
     }
     UILogImpl("UI", 0, "CallHistory: %s download avatar begin, url=%s", "cacheFromAvatarURL", utf8(url).constData());
     m_pendingDownloads.append(url);
-    KorvSdkAdaptor::getInstance()->downloadFile(url, m_avatarFolder);
+    ZkServiceBackend::instance()->downloadFile(url, m_avatarFolder);
     m_downloads[key].insert(kStatus, kDownloadRequested);
 }
 
-void ZkAvatarCache::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
+void ZkAvatarCache::onDownloadResult(const QString& url, int status)
 {
-    const QString url = QString::fromUtf8(result.url.c_str());
     // Other parts of the client download through the same path.
     if (!m_pendingDownloads.removeOne(url))
         return;
-    if (result.status != kSdkDownloadFinished) {
-        UILogImpl("UI", 2, "%s download failed, status=%d, url=%s", "onDownloadResult", result.status,
+    if (status != kSdkDownloadFinished) {
+        UILogImpl("UI", 2, "%s download failed, status=%d, url=%s", "onDownloadResult", status,
                   utf8(url).constData());
         return;
     }

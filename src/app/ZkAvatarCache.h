@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/ZkCallRecord.h"
+#include "app/ZkCallRecord.h"
 
 #include <QImage>
 #include <QList>
@@ -10,11 +10,6 @@
 #include <QSize>
 #include <QString>
 #include <QVariant>
-
-namespace KorvSDK {
-struct ZkCallableInfo;
-struct ZkDownloadStatusInfo;
-} // namespace KorvSDK
 
 // The one source of avatars. Meeting tiles ask for a participant's avatar by
 // call URI (the SDK is asked once for the participant's details); call-history
@@ -26,7 +21,7 @@ struct ZkDownloadStatusInfo;
 // "file:" URL, a local path, another scheme) is neither downloaded nor read.
 // Downloaded files are named by the MD5 digest of their address only.
 //
-// GUI thread only; the SDK's answers arrive as queued signals.
+// GUI thread only; the service's answers arrive as signals of its backend.
 class ZkAvatarCache : public QObject
 {
     Q_OBJECT
@@ -69,8 +64,8 @@ signals:
     void sigAvatarCacheFinished(const QString& callUri);
 
 private slots:
-    void onGetParticipantInfoResult(const KorvSDK::ZkCallableInfo& info);
-    void onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result);
+    void onGetParticipantInfoResult(const QString& callUri, const QString& avatarUrl);
+    void onDownloadResult(const QString& url, int status);
 
 private:
     ZkAvatarCache();

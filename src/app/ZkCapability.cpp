@@ -2,9 +2,7 @@
 
 #include "app/UILog.h"
 #include "app/ZkProcessSingleton.h"
-#include "sdk/KorvSdkAdaptor.h"
-#include "sdk/KorvSdkMetaTypes.h"
-#include "sdk/KorvSdkRecords.h"
+#include "app/ZkServiceBackend.h"
 
 #include <QCoreApplication>
 
@@ -31,16 +29,13 @@ ZkCapability::ZkCapability() : m_localCapability(kLocalCapability)
     // Whichever thread asks first, answers are handled on the main thread.
     if (QCoreApplication* application = QCoreApplication::instance())
         moveToThread(application->thread());
-    KorvSdkMetaTypes::registerAll();
-    // The adaptor emits on the SDK's threads; the automatic connection queues
-    // the answer to this object's thread.
-    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigReportCapabilityResult, this,
+    connect(ZkServiceBackend::instance(), &ZkServiceBackend::sigCapabilityResult, this,
             &ZkCapability::onReportCapabilityResult);
 }
 
 void ZkCapability::updateCapability()
 {
-    KorvSdkAdaptor::getInstance()->reportCapability(m_localCapability);
+    ZkServiceBackend::instance()->reportCapability(m_localCapability);
 }
 
 bool ZkCapability::isValid() const
@@ -53,12 +48,12 @@ bool ZkCapability::checkCapabilityState(KorvSDK::ZkAbilityType ability) const
     return (qint64(ability) & m_confirmedMask) != 0;
 }
 
-void ZkCapability::onReportCapabilityResult(const KorvSDK::ZkCapabilityResult& result)
+void ZkCapability::onReportCapabilityResult(int code, const QString& message, qint64 mask)
 {
-    m_resultCode = result.resultCode;
-    m_resultMessage = result.message;
-    m_confirmedMask = result.abilityMask;
+    m_resultCode = code;
+    m_resultMessage = message;
+    m_confirmedMask = mask;
     UILogImpl("UI", 2, "%s code = %d, message = %s, mask = %lld", __FUNCTION__, m_resultCode,
-              m_resultMessage.c_str(), static_cast<long long>(m_confirmedMask));
+              m_resultMessage.toUtf8().constData(), static_cast<long long>(m_confirmedMask));
     emit sigCapabilityUpdated();
 }

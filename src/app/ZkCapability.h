@@ -1,12 +1,8 @@
 #pragma once
 
-#include "sdk/KorvSdkTypes.h"
+#include "app/ZkAbilityType.h"
 
 #include <QObject>
-
-namespace KorvSDK {
-struct ZkCapabilityResult;
-}
 
 // The features this client offers the server, and which of them the server
 // confirmed in its last capability answer. Windows ask checkCapabilityState
@@ -35,10 +31,10 @@ private:
     ZkCapability();
 
     // Runs queued on this object's thread.
-    void onReportCapabilityResult(const KorvSDK::ZkCapabilityResult& result);
+    void onReportCapabilityResult(int code, const QString& message, qint64 mask);
 
     qint64 m_localCapability;
     int m_resultCode = 0;
-    KorvSDK::ZkString m_resultMessage;
+    QString m_resultMessage;
     qint64 m_confirmedMask = 0;
 };

@@ -1,6 +1,6 @@
 #include "app/ZkNetworkDetector.h"
 
-#include "sdk/KorvSdkAdaptor.h"
+#include "app/ZkServiceBackend.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -28,13 +28,13 @@ ZkNetworkDetector::ZkNetworkDetector()
     // Reports must arrive on the GUI thread, whichever thread asked first.
     if (QCoreApplication* application = QCoreApplication::instance())
         moveToThread(application->thread());
-    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigConnectionChanged, this,
+    connect(ZkServiceBackend::instance(), &ZkServiceBackend::sigConnectionChanged, this,
             [this](bool connected) { _onConnectionChanged(connected); });
 }
 
 void ZkNetworkDetector::stop()
 {
-    disconnect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigConnectionChanged, this, nullptr);
+    disconnect(ZkServiceBackend::instance(), &ZkServiceBackend::sigConnectionChanged, this, nullptr);
 }
 
 void ZkNetworkDetector::_onConnectionChanged(bool connected)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sdk/ZkCallRecord.h"
+#include "app/ZkCallRecord.h"
 
 #include <QImage>
 #include <QStyledItemDelegate>

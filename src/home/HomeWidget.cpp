@@ -6,10 +6,10 @@
 #include "app/ZkCacheKey.h"
 #include "home/HomeCallHistoryDelegate.h"
 #include "home/HomeCallHistoryModel.h"
-#include "login/LoginWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/RecordManager.h"
 #include "ui/framework/BaseTitleBar.h"
+#include "ui/framework/ZkWindowNavigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,8 +130,7 @@ void HomeWidget::onLogout()
     KorvSdkAdaptor::getInstance()->reUserInfo();
     close();
     deleteLater();
-    auto* login = new LoginWindow(LoginWindow::AfterLogout, nullptr);
-    login->show();
+    ZkWindowNavigator::instance()->openLogin(ZkWindowNavigator::LoginAfterLogout, false);
 }
 
 void HomeWidget::onkicKout(int code)
@@ -143,14 +142,12 @@ void HomeWidget::onkicKout(int code)
         sdk->logout();
         close();
         deleteLater();
+        ZkWindowNavigator* navigator = ZkWindowNavigator::instance();
         if (code == KickOutPlainReturn) {
-            auto* login = new LoginWindow(LoginWindow::AfterLogout, nullptr);
-            login->show();
+            navigator->openLogin(ZkWindowNavigator::LoginAfterLogout, false);
             return;
         }
-        auto* login = new LoginWindow(LoginWindow::AfterKickOut, nullptr);
-        login->setKickoutByAuthFail(code == KickOutAuthenticationFailed);
-        login->show();
+        navigator->openLogin(ZkWindowNavigator::LoginAfterKickOut, code == KickOutAuthenticationFailed);
         sdk->getLoginState();
     });
 }

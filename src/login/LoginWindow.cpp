@@ -8,9 +8,9 @@
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCapability.h"
 #include "app/ZkConfig.h"
+#include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkTools.h"
-#include "home/HomeWidget.h"
 #include "login/KickoutDialog.h"
 #include "login/LoginAccountStore.h"
 #include "login/LoginMenu.h"
@@ -37,7 +37,6 @@
 #include <QUrl>
 
 namespace {
-constexpr int kAwakeEventType = 1002;
 constexpr int kFocusInEventType = 8;
 
 const char kPrivacyPath[] = "/agreement/privacy-agreement.html";
@@ -66,7 +65,7 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     ui->setupUi(this);
     installEventFilter(this);
 
-    ZkEventBus::instance()->requestPending(this, {kAwakeEventType});
+    ZkEventBus::instance()->requestPending(this, {ZkEventTypeAwake});
 
     QScreen* screen = ZkUiCompat::screenAt(pos());
     if (!screen)
@@ -115,6 +114,11 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     ZkCapability::instance()->updateCapability();
 
     _returnPage = ConfigurationManager::getInstance()->isVelkiCustomized() ? PageVelki : PageSignIn;
+}
+
+bool LoginWindow::_isMivo()
+{
+    return ConfigurationManager::getInstance()->isMivoCustomized();
 }
 
 LoginWindow::~LoginWindow()
@@ -419,7 +423,7 @@ bool LoginWindow::eventFilter(QObject* obj, QEvent* event)
         else if (obj == ui->qmb_vistor_pwd_2)
             ui->widget_qmb_visitor_pwd_2->setStyleSheet(
                 QStringLiteral("#widget_qmb_visitor_pwd_2{border:1px solid #3876FF;}"));
-    } else if (event->type() == kAwakeEventType && obj == this) {
+    } else if (event->type() == ZkEventTypeAwake && obj == this) {
         UILogImpl("UI", 2, "%s", "0000000000000000000000000000000000000000 handleScheme");
         handleScheme(event);
     }

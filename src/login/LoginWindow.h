@@ -7,7 +7,6 @@
 #include <QVector>
 #include <memory>
 
-class HomeWidget;
 class KickoutDialog;
 class LoginAccountStore;
 class LoginMenu;
@@ -75,7 +74,7 @@ public:
 
     // Remembered accounts, most recently saved first.
     const QVector<QPair<QString, QString>>& historyUserInfo() const { return _historyUserInfo; }
-    HomeWidget* homeWidget() const;
+    QWidget* homeWidget() const;
     ZkMeetingWindow* meetingWindow() const;
     Ui::LoginWindow* form() const { return ui; }
 
@@ -128,6 +127,8 @@ protected:
     void onLogicalDotsPerInchChanged() override;
 
 private:
+    // The bank edition, which starts only from its own app.
+    static bool _isMivo();
     void initWindow();
     void reloadPrivateReleted();
     void initLoginMenu();
@@ -193,7 +194,7 @@ private:
     ZkDialog* _mivoKickoutNotice = nullptr;
     LoginMenu* _loginMenu = nullptr;
     ProxyDialog* _proxyDialog = nullptr;
-    QPointer<HomeWidget> _homeWidget;
+    QPointer<QWidget> _homeWidget;
     QPointer<ZkMeetingWindow> _meetingWindow;
     std::unique_ptr<ZkAwakeEvent> _awakeEvent;
     std::unique_ptr<KorvSDK::ZkScheduleMeetingInfo> _scheduledMeeting;

@@ -7,15 +7,15 @@
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkSystemInfo.h"
-#include "home/HomeWidget.h"
 #include "login/KickoutDialog.h"
 #include "login/LoginMenu.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
-#include "ui/framework/ZkFramelessHelper.h"
+#include "ui/framework/ZkWindowNavigator.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 
@@ -25,22 +25,17 @@
 #include <QTimer>
 
 namespace {
-constexpr int kAwakeEventType = 1002;
 constexpr int kFtCpuHandOverDelayMs = 2000;
 constexpr int kKickoutNoticeDelayMs = 1000;
 
-bool isMivo()
-{
-    return ConfigurationManager::getInstance()->isMivoCustomized();
-}
-
 bool mustChangePasswordFirst()
 {
-    return KorvSdkAdaptor::getInstance()->signedInAccount().mustChangePassword && !isMivo();
+    return KorvSdkAdaptor::getInstance()->signedInAccount().mustChangePassword
+           && !ConfigurationManager::getInstance()->isMivoCustomized();
 }
 } // namespace
 
-HomeWidget* LoginWindow::homeWidget() const
+QWidget* LoginWindow::homeWidget() const
 {
     return _homeWidget;
 }
@@ -138,12 +133,7 @@ void LoginWindow::_startSchemeMeeting(const char* handler)
 
 void LoginWindow::_openHome()
 {
-    if (!_homeWidget) {
-        _homeWidget = new HomeWidget(nullptr);
-        ZkFramelessHelper::moveToFrameLessCenter(_homeWidget, nullptr);
-    }
-    _homeWidget->show();
-    _homeWidget->loadAVDefaultSetting();
+    _homeWidget = ZkWindowNavigator::instance()->openHome(_homeWidget);
     _sendScheduleMeetingNotiToHome();
 }
 
@@ -154,7 +144,7 @@ void LoginWindow::_sendScheduleMeetingNotiToHome()
     const auto handOver = [this] {
         const KorvSDK::ZkScheduleMeetingInfo& notice = *_scheduledMeeting;
         if (_homeWidget && notice.text1.length > 1 && notice.text3.length > 1)
-            _homeWidget->scheduleMeetingNotification(notice);
+            ZkWindowNavigator::instance()->handScheduledMeeting(_homeWidget, notice);
         close();
         deleteLater();
     };
@@ -182,7 +172,7 @@ void LoginWindow::onMeetingEnd(const QString& reason)
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const bool anonymous = sdk->isAnomousLogin();
     if (!anonymous || reason == QLatin1String("STATE:200")) {
-        ZkEventBus::instance()->clearPendingEvent(kAwakeEventType);
+        ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
         _awakeEvent.reset();
     }
     if (anonymous) {
@@ -198,15 +188,13 @@ void LoginWindow::onMeetingEnd(const QString& reason)
         return;
     }
     UILogImpl("UI", 2, "%s", "Login Window onMeetingEnd show home");
-    if (!_homeWidget)
-        _homeWidget = new HomeWidget(nullptr);
-    _homeWidget->show();
+    _homeWidget = ZkWindowNavigator::instance()->returnToHome(_homeWidget);
     _sendScheduleMeetingNotiToHome();
 }
 
 void LoginWindow::_forcedOfflineReturn()
 {
-    if (isMivo()) {
+    if (_isMivo()) {
         hide();
         _showKickOutDialog();
         return;

@@ -8,7 +8,7 @@
 #include "login/ProxyDialog.h"
 #include "login/ServerAddressInput.h"
 #include "login/ServerConfigDialog.h"
-#include "upgrade/DialogContext.h"
+#include "ui/framework/ZkWindowNavigator.h"
 
 #include "ui_LoginWindow.h"
 
@@ -28,7 +28,7 @@ void LoginWindow::initLoginMenu()
 
 void LoginWindow::onActionAbout()
 {
-    DialogContext::getInstance()->onAboutExec();
+    ZkWindowNavigator::instance()->showAbout();
 }
 
 void LoginWindow::onActionServerConfig()

@@ -28,11 +28,6 @@
 #include <QVariantMap>
 
 namespace {
-bool isMivo()
-{
-    return ConfigurationManager::getInstance()->isMivoCustomized();
-}
-
 QString utf8(const KorvSDK::ZkString& text)
 {
     return QString::fromUtf8(text.c_str());
@@ -85,7 +80,7 @@ void LoginWindow::onLoginClicked()
     _loginAccount = ui->tv_account->currentText();
     _loginPassword = ui->tv_password->text();
     if (_isAccountLogin()) {
-        sdk->login(_loginAccount.toUtf8().toStdString(), _loginPassword.toUtf8().toStdString(), isMivo());
+        sdk->login(_loginAccount.toUtf8().toStdString(), _loginPassword.toUtf8().toStdString(), _isMivo());
         _twoStepInProgress = false;
     }
 }
@@ -227,7 +222,7 @@ void LoginWindow::_handleLoginSuccess(const KorvSDK::ZkAccountInfo& info)
     ZkCache::instance()->set(QString(), ZkCacheKey::logoUrl());
 
     KorvSdkSignedInAccount& signedIn = sdk->signedInAccount();
-    if (info.flags[1] && !isMivo()) {
+    if (info.flags[1] && !_isMivo()) {
         ui->stackedWidget->setCurrentIndex(_returnPage);
         signedIn.password = _loginPassword;
         signedIn.account = _loginAccount;

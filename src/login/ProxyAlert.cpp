@@ -7,7 +7,7 @@
 #include <QtMath>
 
 namespace {
-const char kStyleSheet[] = ":/stylesheet/ProxyAlert.qss";
+const char kProxyAlertStyleSheet[] = ":/stylesheet/ProxyAlert.qss";
 constexpr int kShadowWidth = 4;
 constexpr qreal kRingRadius = 4.0;
 } // namespace
@@ -17,7 +17,7 @@ ProxyAlert::ProxyAlert(QWidget* parent) : FramelessDialog(parent, false, false),
     LoginDialogResources::ensureLoaded();
     ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
-    setStyleSheet(readStyleSheet(QString::fromLatin1(kStyleSheet)));
+    setStyleSheet(readStyleSheet(QString::fromLatin1(kProxyAlertStyleSheet)));
     connect(ui->closeBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->okBtn, &QPushButton::clicked, this, &QDialog::accept);
 }

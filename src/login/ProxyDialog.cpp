@@ -1,7 +1,7 @@
 #include "login/ProxyDialog.h"
 
 #include "app/UIConfig.h"
-#include "app/ZkApplication.h"
+#include "ui/framework/ZkWindowNavigator.h"
 #include "app/ZkHardware.h"
 #include "app/ZkTools.h"
 #include "login/LoginDialogResources.h"
@@ -20,7 +20,7 @@
 #include <QTabBar>
 
 namespace {
-const char kStyleSheet[] = ":/stylesheet/style_Proxy.qss";
+const char kProxyDialogStyleSheet[] = ":/stylesheet/style_Proxy.qss";
 const char kArrowIcon[] = ":/res/login/xiala_normal.png";
 const char kSampleHost[] = "proxy.example.com";
 const char kSamplePort[] = "5000";
@@ -45,7 +45,7 @@ ProxyDialog::ProxyDialog(QWidget* parent) : FramelessDialog(parent, true, false)
     for (QLabel* warning : {ui->label_warning, ui->label_warning_udp, ui->label_warning_socks5})
         _setWrapContent(warning, tr("更改代理设置后，客户端会自动重启"));
 
-    setStyleSheet(readStyleSheet(QString::fromLatin1(kStyleSheet)));
+    setStyleSheet(readStyleSheet(QString::fromLatin1(kProxyDialogStyleSheet)));
     setTitleBar(ui->title);
     setWindowTitle(UIConfig::getInstance()->getAppName());
     ui->bt_cancel_socks5->setFocusPolicy(Qt::NoFocus);
@@ -340,9 +340,7 @@ void ProxyDialog::onSocks5OkBtnClicked()
 void ProxyDialog::_restart()
 {
     hide();
-    // Only the client's own application object can start the client again.
-    if (ZkApplication* application = ZkApplication::instance())
-        application->reboot();
+    ZkWindowNavigator::instance()->restartClient();
 }
 
 void ProxyDialog::onSocks5TestBtnClicked()

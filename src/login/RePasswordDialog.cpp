@@ -11,7 +11,7 @@
 #include <QStyle>
 
 namespace {
-const char kStyleSheet[] = ":/stylesheet/style_RePassword.qss";
+const char kRePasswordStyleSheet[] = ":/stylesheet/style_RePassword.qss";
 const char kFocusedProperty[] = "focused";
 
 const KorvSdkSignedInAccount& signedIn()
@@ -27,7 +27,7 @@ RePasswordDialog::RePasswordDialog(const QString& account, const QString& passwo
 {
     LoginDialogResources::ensureLoaded();
     ui->setupUi(this);
-    setStyleSheet(readStyleSheet(QString::fromLatin1(kStyleSheet)));
+    setStyleSheet(readStyleSheet(QString::fromLatin1(kRePasswordStyleSheet)));
     setAttribute(Qt::WA_TranslucentBackground);
     auto* shadow = new QGraphicsDropShadowEffect(ui->trueWidget);
     shadow->setOffset(0, 0);

@@ -3,6 +3,7 @@
 #include "ui/framework/FramelessDialog.h"
 
 #include <QString>
+#include <QLabel>
 
 namespace Ui {
 class RePasswordDialog;

@@ -15,7 +15,7 @@ static void initServerConfigResources()
 }
 
 namespace {
-const char kStyleSheet[] = ":/stylesheet/style_serverconfig.qss";
+const char kServerConfigStyleSheet[] = ":/stylesheet/style_serverconfig.qss";
 const char kRowHoverStyle[] = "#%1{border:1px solid rgba(56,118,255,1);}";
 const char kRowNormalStyle[] = "#%1{border:1px solid rgba(216,216,216,1);}";
 } // namespace
@@ -30,7 +30,7 @@ ServerConfigDialog::ServerConfigDialog(QWidget* parent)
     ui->setupUi(this);
     ui->error_label->setText(tr(" "));
 
-    setStyleSheet(readStyleSheet(QString::fromLatin1(kStyleSheet)));
+    setStyleSheet(readStyleSheet(QString::fromLatin1(kServerConfigStyleSheet)));
     setWindowTitle(tr("设置服务器"));
     setTitleBar(ui->title);
     connect(ui->bt_close, &QPushButton::clicked, this, &QDialog::close);

@@ -73,15 +73,19 @@ ZkMeetingWindow::ZkMeetingWindow(bool contentOnly, QWidget* parent)
 
     // Local recording places its elements by this window's tiles.
     m_layout = new MeetingLayout(this);
-    RecordManager::instance()->setMeetingLayout(m_layout);
+    const QPointer<MeetingLayout> meetingLayout = m_layout;
+    const auto tileGeometry = [meetingLayout](const QString& callUri, bool content) {
+        return meetingLayout ? meetingLayout->getVideoCellRectProportion(callUri, content) : QVector<float>();
+    };
+    RecordManager::instance()->setTileGeometryProvider(m_layout, tileGeometry);
 }
 
 ZkMeetingWindow::~ZkMeetingWindow()
 {
     // A window closed late must not take the layout of the meeting that followed it.
     RecordManager* recorder = RecordManager::instance();
-    if (recorder->meetingLayout() == m_layout)
-        recorder->setMeetingLayout(nullptr);
+    if (recorder->tileGeometryOwner() == m_layout)
+        recorder->setTileGeometryProvider(nullptr, {});
     // The next meeting asks for its participants' avatars afresh.
     ZkAvatarCache::instance()->clear();
 }

@@ -14,7 +14,6 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "sdk/ZkSdkStartupSettings.h"
-#include "share/Kwayland.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -60,6 +59,7 @@ struct KorvSdkAdaptor::StartupRecord
 
 KorvSDK::IKorvSDK* KorvSdkAdaptor::s_sdkForTesting = nullptr;
 QString KorvSdkAdaptor::s_sdkLibraryForTesting;
+KorvSdkAdaptor::WaylandCaptureFactory KorvSdkAdaptor::s_waylandCaptureFactory;
 
 KorvSdkAdaptor::KorvSdkAdaptor() : m_startup(new StartupRecord), m_kept(new KorvSdkKeptState)
 {
@@ -78,6 +78,11 @@ KorvSdkAdaptor* KorvSdkAdaptor::getInstance()
 void KorvSdkAdaptor::setSdkInstanceForTesting(KorvSDK::IKorvSDK* sdk)
 {
     s_sdkForTesting = sdk;
+}
+
+void KorvSdkAdaptor::setWaylandCaptureFactory(WaylandCaptureFactory factory)
+{
+    s_waylandCaptureFactory = std::move(factory);
 }
 
 void KorvSdkAdaptor::setSdkLibraryForTesting(const QString& fileName)
@@ -220,8 +225,10 @@ QString KorvSdkAdaptor::_chooseLogDirectory(const QString& configured, QStringLi
 
 void KorvSdkAdaptor::_createWaylandCapture()
 {
-    Kwayland* previous = m_wayland;
-    m_wayland = new Kwayland(this);
+    if (!s_waylandCaptureFactory)
+        return;
+    QObject* previous = m_wayland;
+    m_wayland = s_waylandCaptureFactory(this);
     delete previous;
 }
 

@@ -4,7 +4,7 @@
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkTypes.h"
 #include "sdk/ZkAppWindow.h"
-#include "sdk/ZkCallRecord.h"
+#include "app/ZkCallRecord.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVector>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,6 @@ namespace ZkUI {
 struct UILine;
 }
 struct ZaZozevuvAzuConfigs;
-class Kwayland;
 class KorvSdkKeptState;
 class QUrl;
 class SDKVideoFrameWrapper;
@@ -423,6 +423,10 @@ public:
     // library, or name the library file to load in place of "librtcsdk.so".
     static void setSdkInstanceForTesting(KorvSDK::IKorvSDK* sdk);
     static void setSdkLibraryForTesting(const QString& fileName);
+    // Screen capture on Wayland belongs to the sharing layer above this one,
+    // which hands in how to make it before init().
+    using WaylandCaptureFactory = std::function<QObject*(QObject* parent)>;
+    static void setWaylandCaptureFactory(WaylandCaptureFactory factory);
 
 signals:
     void initResult(int result);
@@ -723,6 +727,7 @@ private:
 
     static KorvSDK::IKorvSDK* s_sdkForTesting;
     static QString s_sdkLibraryForTesting;
+    static WaylandCaptureFactory s_waylandCaptureFactory;
 
     std::atomic<KorvSDK::IKorvSDK*> m_sdk{nullptr};
     // Read by log() from any thread.
@@ -733,7 +738,7 @@ private:
     std::unique_ptr<KorvSdkKeptState> m_kept;
     QByteArray m_userAgent;
     bool m_isWayland = false;
-    Kwayland* m_wayland = nullptr;
+    QObject* m_wayland = nullptr;
 
     // Request-side state, main thread only.
     bool m_micMuted = false;

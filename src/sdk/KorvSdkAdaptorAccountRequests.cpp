@@ -12,7 +12,7 @@
 using namespace KorvSDK;
 
 namespace {
-const char* flagText(bool value)
+const char* trueFalseText(bool value)
 {
     return value ? "true" : "false";
 }
@@ -119,7 +119,7 @@ void KorvSdkAdaptor::login(const std::string& account, const std::string& passwo
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    sdk->login(account.c_str(), password.c_str(), flagText(isEnhancedPassword(account, password, password)), flag);
+    sdk->login(account.c_str(), password.c_str(), trueFalseText(isEnhancedPassword(account, password, password)), flag);
     m_anonymousLogin = false;
     m_loginType = LoginTypeAccount;
 }
@@ -305,7 +305,7 @@ void KorvSdkAdaptor::newUserRegistration(const char* email, const char* phone, c
 {
     if (IKorvSDK* sdk = _sdk()) {
         const bool enhanced = ZkTools::isEnhancePassword(QString::fromUtf8(password ? password : ""));
-        sdk->newUserRegistration(email, phone, name, password, code, flagText(enhanced));
+        sdk->newUserRegistration(email, phone, name, password, code, trueFalseText(enhanced));
     }
 }
 

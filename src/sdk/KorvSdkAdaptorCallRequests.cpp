@@ -1,6 +1,7 @@
 // Call, meeting-control, whiteboard and interpretation requests.
 
 #include "sdk/IKorvSDK.h"
+#include "sdk/KorvSdkLogFlag.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkKeptState.h"
 #include "sdk/KorvSdkRecords.h"
@@ -11,11 +12,6 @@
 using namespace KorvSDK;
 
 namespace {
-QString flagText(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 const char kCleanLog[] = "(whiteboard Log) KorvSdkAdaptor clean whiteboard";
 } // namespace
 
@@ -266,7 +262,7 @@ void KorvSdkAdaptor::setVideoMute(bool muted)
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    log(QStringLiteral("setVideoMute : %1").arg(flagText(muted)));
+    log(QStringLiteral("setVideoMute : %1").arg(korvSdkLogFlag(muted)));
     sdk->setVideoMute(muted);
     m_videoMuted = muted;
 }
@@ -276,7 +272,7 @@ void KorvSdkAdaptor::setMicMute(bool muted)
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    log(QStringLiteral("setMicMute : %1").arg(flagText(muted)));
+    log(QStringLiteral("setMicMute : %1").arg(korvSdkLogFlag(muted)));
     sdk->setMicMute(muted);
     m_micMuted = muted;
     emit sigMicStatusChangd(muted);
@@ -287,7 +283,7 @@ void KorvSdkAdaptor::setMicMute(bool muted, bool toSdk)
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    log(QStringLiteral("setMicMute01 : %1").arg(flagText(muted)));
+    log(QStringLiteral("setMicMute01 : %1").arg(korvSdkLogFlag(muted)));
     if (toSdk)
         sdk->setMicMute(muted);
     m_micMuted = muted;

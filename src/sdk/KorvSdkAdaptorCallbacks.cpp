@@ -7,6 +7,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkHardware.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkLogFlag.h"
 #include "sdk/KorvSdkKeptState.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/SDKVideoFrameWrapper.h"
@@ -32,11 +33,6 @@ QString local8Bit(const char* text)
 QString latin1(const char* text)
 {
     return text ? QString::fromLatin1(text) : QString();
-}
-
-QString flagText(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 QStringList utf8List(const ZkArray<ZkString>& texts)
@@ -76,7 +72,7 @@ void KorvSdkAdaptor::onNetworkStateChanged(bool connected, const char* localAddr
     });
     if (dropped)
         return;
-    log(QStringLiteral("onNetworkStateChanged1 : %1").arg(flagText(connected)));
+    log(QStringLiteral("onNetworkStateChanged1 : %1").arg(korvSdkLogFlag(connected)));
     emit sigConnectionChanged(connected, address);
 
     updateNetworkAddress(address, ZkHardware::getMac(address));
@@ -395,7 +391,7 @@ void KorvSdkAdaptor::onMeetingInvited(const char* callNumber, const char* displa
 
 void KorvSdkAdaptor::onMeetingLocked(const char* meetingId, bool locked)
 {
-    log(QStringLiteral("meeting id:%1, locked status:%2").arg(utf8(meetingId), flagText(locked)));
+    log(QStringLiteral("meeting id:%1, locked status:%2").arg(utf8(meetingId), korvSdkLogFlag(locked)));
 }
 
 void KorvSdkAdaptor::onCallError(int error)
@@ -465,7 +461,7 @@ void KorvSdkAdaptor::onAudioSpeakerMuteChanged(bool muted)
 
 void KorvSdkAdaptor::onHowlingDetected(bool detected)
 {
-    log(QStringLiteral("%1 (ManualMedia) detected: %2").arg(QLatin1String(__func__), flagText(detected)));
+    log(QStringLiteral("%1 (ManualMedia) detected: %2").arg(QLatin1String(__func__), korvSdkLogFlag(detected)));
     emit sigHowlingDetected(detected);
 }
 
@@ -512,7 +508,7 @@ void KorvSdkAdaptor::onContentStateChanged(ZkContentState state)
 void KorvSdkAdaptor::onAppWindowCaptureStateChanged(bool isClosed, bool isOccluded, bool isPaused)
 {
     log(QStringLiteral("%1 isClosed = %2, isOccluded = %3, isPaused = %4")
-            .arg(QLatin1String(__func__), flagText(isClosed), flagText(isOccluded), flagText(isPaused)));
+            .arg(QLatin1String(__func__), korvSdkLogFlag(isClosed), korvSdkLogFlag(isOccluded), korvSdkLogFlag(isPaused)));
     emit sigOnAppWindowCaptureState(isClosed, isOccluded, isPaused);
 }
 
@@ -520,7 +516,7 @@ void KorvSdkAdaptor::onAppWindowCapture_noExternalScreenStateChanged(bool isClos
                                                                      bool isPaused)
 {
     log(QStringLiteral("%1 isClosed = %2, isOccluded = %3, isPaused = %4")
-            .arg(QLatin1String(__func__), flagText(isClosed), flagText(isOccluded), flagText(isPaused)));
+            .arg(QLatin1String(__func__), korvSdkLogFlag(isClosed), korvSdkLogFlag(isOccluded), korvSdkLogFlag(isPaused)));
     emit sigOnAppWindowCaptureState_NoExternalScreen(isClosed, isOccluded, isPaused);
 }
 
@@ -537,14 +533,14 @@ void KorvSdkAdaptor::onShareMediaFileStatusChanged(const ZkMediaFileEventType& t
 void KorvSdkAdaptor::onMediaFileStart(bool hasAudio, bool hasVideo)
 {
     log(QStringLiteral("%1, share media file - has audio:%2, has video；%3")
-            .arg(QLatin1String(__func__), flagText(hasAudio), flagText(hasVideo)));
+            .arg(QLatin1String(__func__), korvSdkLogFlag(hasAudio), korvSdkLogFlag(hasVideo)));
     emit sigMediaFileStart(hasAudio, hasVideo);
 }
 
 void KorvSdkAdaptor::onMediaFileStop(bool hasAudio, bool hasVideo)
 {
     log(QStringLiteral("%1, share media file - has audio:%2, has video；%3")
-            .arg(QLatin1String(__func__), flagText(hasAudio), flagText(hasVideo)));
+            .arg(QLatin1String(__func__), korvSdkLogFlag(hasAudio), korvSdkLogFlag(hasVideo)));
     emit sigMediaFileStop(hasAudio, hasVideo);
 }
 
@@ -797,7 +793,7 @@ void KorvSdkAdaptor::onRecordErrorResult(const ZkBaseResult& result)
 void KorvSdkAdaptor::onLocalRecordStatusChanged(bool isInRecord, const char* bizId)
 {
     log(QStringLiteral("%1 isInRecord=%2, bizId=%3")
-            .arg(QLatin1String(__func__), flagText(isInRecord), utf8(bizId)));
+            .arg(QLatin1String(__func__), korvSdkLogFlag(isInRecord), utf8(bizId)));
     emit sigLocalRecordStatusChanged(isInRecord, utf8(bizId));
 }
 
@@ -805,7 +801,7 @@ void KorvSdkAdaptor::onNearExpiredVodNoticeInfo(ZkNearExpiredVodNoticeInfo& info
 {
     const QString name = utf8(info.name.c_str());
     log(QStringLiteral("%1 popupNotice=%2, count=%3, name=%4, cleanDays=%5")
-            .arg(QLatin1String(__func__), flagText(info.popupNotice))
+            .arg(QLatin1String(__func__), korvSdkLogFlag(info.popupNotice))
             .arg(info.count)
             .arg(name)
             .arg(info.cleanDays));
@@ -818,7 +814,7 @@ void KorvSdkAdaptor::onLocalRecordResult(bool isSuccess, ZkLocalRecordErrorType 
                                          const char* bizId)
 {
     log(QStringLiteral("%1 isSuccess=%2, code=%3, filePath=%4, bizId=%5")
-            .arg(QLatin1String(__func__), flagText(isSuccess))
+            .arg(QLatin1String(__func__), korvSdkLogFlag(isSuccess))
             .arg(int(code))
             .arg(utf8(filePath), utf8(bizId)));
     emit sigLocalRecordResult(isSuccess, code, utf8(filePath), utf8(bizId));

@@ -2,6 +2,7 @@
 
 #include "app/ZkSystemInfo.h"
 #include "sdk/IKorvSDK.h"
+#include "sdk/KorvSdkLogFlag.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkKeptState.h"
 #include "sdk/KorvSdkRecords.h"
@@ -13,11 +14,6 @@
 using namespace KorvSDK;
 
 namespace {
-QString flagText(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 ZkArray<uint64_t> renderIdArray(const QVector<unsigned long long>& renderIds)
 {
     ZkArray<uint64_t> array(renderIds.size());
@@ -221,7 +217,7 @@ void KorvSdkAdaptor::enablePulseHelper(bool enabled)
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    log(QStringLiteral("enablePulseHelper : %1").arg(flagText(enabled)));
+    log(QStringLiteral("enablePulseHelper : %1").arg(korvSdkLogFlag(enabled)));
     sdk->enablePulseHelper(enabled);
 }
 
@@ -523,7 +519,7 @@ void KorvSdkAdaptor::setVideoDenoiserOptions(bool enabled, ZkVideoDenoiserOption
     if (!sdk)
         return;
     log(QStringLiteral("(ManualMedia) %1 enabled:%2 mode:%3 level:%4")
-            .arg(QLatin1String(__func__), flagText(enabled))
+            .arg(QLatin1String(__func__), korvSdkLogFlag(enabled))
             .arg(options.mode)
             .arg(options.level));
     sdk->setVideoDenoiserOptions(enabled, options);
@@ -535,7 +531,7 @@ void KorvSdkAdaptor::setVideoLowLightEnhanceOptions(bool enabled, ZkVideoLowLigh
     if (!sdk)
         return;
     log(QStringLiteral("(ManualMedia) %1 enabled:%2 mode:%3 level:%4")
-            .arg(QLatin1String(__func__), flagText(enabled))
+            .arg(QLatin1String(__func__), korvSdkLogFlag(enabled))
             .arg(options.mode)
             .arg(options.level));
     sdk->setVideoLowLightEnhanceOptions(enabled, options);
@@ -546,7 +542,7 @@ void KorvSdkAdaptor::setRemoteContentSharpenEnabled(bool enabled)
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    log(QStringLiteral("(ManualMedia) %1 enabled:%2 ").arg(QLatin1String(__func__), flagText(enabled)));
+    log(QStringLiteral("(ManualMedia) %1 enabled:%2 ").arg(QLatin1String(__func__), korvSdkLogFlag(enabled)));
     sdk->setRemoteContentSharpenEnabled(enabled);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sdk/KorvSdkRecords.h"
-#include "sdk/ZkCallRecord.h"
+#include "app/ZkCallRecord.h"
 
 #include <QString>
 #include <mutex>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZkAbilityType.h"
 #include "sdk/KorvSdkForward.h"
 
 #include <cstdint>
@@ -177,21 +178,6 @@ enum ZkLocalRecordErrorType : int
 };
 enum ZkUnityLayoutMode : int
 {
-};
-// Feature bits of the capability report: the client offers a mask of them and
-// the server confirms the ones it supports.
-enum ZkAbilityType : int
-{
-    ZkAbilitySingleEmailFindPwd = 0x2,
-    ZkAbilityAPIGateway = 0x4,
-    ZkAbilityIMSendDocument = 0x40,
-    ZkAbilityChangeSitePath = 0x80,
-    ZkAbilityWaitingRoomChat = 0x400,
-    ZkAbilityIMSendImage = 0x2000,
-    ZkAbilityPublicServer = 0x8000,
-    ZkAbilityPrivateServerV6 = 0x10000,
-    ZkAbilityDynamicErrorCode = 0x40000,
-    ZkAbilityMeetingControlVideo = 0x200000,
 };
 enum ZkVerificationCodeType : int
 {

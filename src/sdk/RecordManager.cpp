@@ -5,7 +5,6 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkProcessSingleton.h"
-#include "meeting/MeetingLayout.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZkGbkText.h"
@@ -85,14 +84,10 @@ void RecordManager::_makeDefaultSaveDirIfNeeded()
     UILogImpl("UI", 2, "%s ok:%d", __func__, ok ? 1 : 0);
 }
 
-void RecordManager::setMeetingLayout(MeetingLayout* layout)
+void RecordManager::setTileGeometryProvider(const QObject* owner, TileGeometryProvider provider)
 {
-    m_meetingLayout = layout;
-}
-
-MeetingLayout* RecordManager::meetingLayout() const
-{
-    return m_meetingLayout.data();
+    m_tileGeometryOwner = owner;
+    m_tileGeometry = owner ? std::move(provider) : TileGeometryProvider();
 }
 
 bool RecordManager::isLocalRecordEnabled() const
@@ -153,9 +148,9 @@ ZkLocalRecordLayoutElement RecordManager::getRecordLayoutElementWithVideoCell(Zk
     element.videoReceived = stream.videoState == VideoReceived;
     element.audioMute = stream.isAudioMute;
 
-    if (m_meetingLayout) {
-        const QVector<float> rect = m_meetingLayout->getVideoCellRectProportion(
-            QString::fromLatin1(stream.callUri.c_str()), stream.isContent);
+    if (m_tileGeometryOwner && m_tileGeometry) {
+        const QVector<float> rect =
+            m_tileGeometry(QString::fromLatin1(stream.callUri.c_str()), stream.isContent);
         element.left = rect.value(0);
         element.top = rect.value(1);
         element.width = rect.value(2);

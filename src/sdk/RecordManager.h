@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <vector>
 
-class MeetingLayout;
 
 // The client's one entry to local recording: starts and stops it through the
 // adaptor, tells the SDK where recordings go and keeps that folder in the
@@ -41,9 +41,13 @@ public:
     // that is the one chosen and it is missing.
     void setRecordingsFilePath(const QString& path);
 
-    // Not owned; the meeting window sets it while it lives.
-    void setMeetingLayout(MeetingLayout* layout);
-    MeetingLayout* meetingLayout() const;
+    // Where a participant's tile sits in the meeting window, as left, top,
+    // width and height proportions of the video area.
+    using TileGeometryProvider = std::function<QVector<float>(const QString& callUri, bool content)>;
+    // The meeting window registers its layout while it lives; the provider is
+    // not asked once `owner` is gone. A null owner clears it.
+    void setTileGeometryProvider(const QObject* owner, TileGeometryProvider provider);
+    const QObject* tileGeometryOwner() const { return m_tileGeometryOwner.data(); }
 
     bool isLocalRecordRunning() const { return m_running; }
     bool isLocalRecordEnabled() const;
@@ -73,5 +77,6 @@ private:
 
     bool m_running = false;
     QString m_bizId;
-    QPointer<MeetingLayout> m_meetingLayout;
+    QPointer<const QObject> m_tileGeometryOwner;
+    TileGeometryProvider m_tileGeometry;
 };

@@ -18,7 +18,7 @@
 #include <QMouseEvent>
 
 namespace {
-const char kStyleSheet[] = ":/stylesheet/style_about.qss";
+const char kAboutStyleSheet[] = ":/stylesheet/style_about.qss";
 const char kLicenceFile[] = ":/res/LICENSE.LGPLv3.txt";
 const char kQtLogo[] = ":/res/qt/Qt_3x.png";
 const char kLocalLogo[] = "login_logo.png";
@@ -48,7 +48,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     ZkUpgradeResources::ensureLoaded();
     m_ui->setupUi(this);
 
-    setStyleSheet(readStyleSheet(QString::fromLatin1(kStyleSheet)));
+    setStyleSheet(readStyleSheet(QString::fromLatin1(kAboutStyleSheet)));
     setWindowTitle(tr("关于"));
     setTitleBar(m_ui->widget);
     connect(m_ui->bt_close, &QPushButton::clicked, this, &QDialog::close);

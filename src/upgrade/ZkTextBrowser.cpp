@@ -9,7 +9,7 @@
 #include <QTextStream>
 
 namespace {
-const char kStyleSheet[] = ":/stylesheet/style_Zklicense.qss";
+const char kLicenceStyleSheet[] = ":/stylesheet/style_Zklicense.qss";
 const char kScrollBarStyle[] =
     "QScrollBar:vertical{margin:16px 0px 16px 0px;background:rgba(230,230,230,1);border:none;width:16px;}"
     "QScrollBar::handle:vertical{background:rgba(0,0,0,0.20);width:16px;min-height:60px;}"
@@ -34,7 +34,7 @@ ZkTextBrowser::ZkTextBrowser(QWidget* parent)
     setAttribute(Qt::WA_ShowModal);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(readStyleSheet(QString::fromLatin1(kStyleSheet)));
+    setStyleSheet(readStyleSheet(QString::fromLatin1(kLicenceStyleSheet)));
     setWindowTitle(QStringLiteral("license"));
 
     auto* shadow = new QGraphicsDropShadowEffect(m_ui->trueWidget);

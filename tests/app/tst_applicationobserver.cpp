@@ -1,4 +1,4 @@
-#include "app/ZkApplication.h"
+#include "shell/ZkApplication.h"
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkConfig.h"
 #include "app/ZkLangEvent.h"
@@ -336,6 +336,7 @@ int main(int argc, char* argv[])
     ZkTest::isolatePaths();
     // The test's own arguments are no launch text for the application object.
     int appArgc = 1;
+    ZkShell::wireLayers();
     ZkApplication app(QStringLiteral("tst_applicationobserver"), appArgc, argv);
     TestApplicationObserver test;
     return QTest::qExec(&test, argc, argv);

@@ -383,6 +383,7 @@ int main(int argc, char* argv[])
     if (argc == 3 && qstrcmp(argv[1], kCrashArgument) == 0)
         return crashChild(argc, argv);
     QApplication app(argc, argv);
+    ZkShell::wireLayers();
     TestExceptionManager test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -65,6 +65,11 @@ void TestStartup::runsWithoutTheSdkLibrary()
     QTemporaryDir bin;
     const QString copy = bin.filePath(QStringLiteral("mivolane"));
     QVERIFY(QFile::copy(ClientProcess::clientPath(), copy));
+    // The client's own libraries come along (copies: a link would lead the
+    // library search back to the SDK beside them); only the SDK stays behind.
+    const QDir built = QFileInfo(ClientProcess::clientPath()).dir();
+    for (const QString& library : built.entryList({QStringLiteral("libzk_*.so")}, QDir::Files))
+        QVERIFY(QFile::copy(built.filePath(library), bin.filePath(library)));
     ClientProcess client(home.path());
     QProcessEnvironment env = client.environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -3,6 +3,7 @@
 
 #include <QStandardItemModel>
 #include <QtTest>
+#include <QPainter>
 
 // Rows of the remembered-account list: 32 px high, with a 12 x 12 delete icon
 // 22 px from the right edge and 10 px from the top.

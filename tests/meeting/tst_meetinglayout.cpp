@@ -200,15 +200,15 @@ void TestMeetingLayout::meetingWindowLendsItsLayoutToRecording()
     RecordManager* recorder = RecordManager::instance();
     std::unique_ptr<ZkMeetingWindow> first(ZkMeetingWindow::create(false, nullptr));
     QVERIFY(first->meetingLayout());
-    QCOMPARE(recorder->meetingLayout(), first->meetingLayout());
+    QCOMPARE(recorder->tileGeometryOwner(), static_cast<const QObject*>(first->meetingLayout()));
 
     // The window of the next meeting may come before the last one is deleted.
     std::unique_ptr<ZkMeetingWindow> second(ZkMeetingWindow::create(false, nullptr));
-    QCOMPARE(recorder->meetingLayout(), second->meetingLayout());
+    QCOMPARE(recorder->tileGeometryOwner(), static_cast<const QObject*>(second->meetingLayout()));
     first.reset();
-    QCOMPARE(recorder->meetingLayout(), second->meetingLayout());
+    QCOMPARE(recorder->tileGeometryOwner(), static_cast<const QObject*>(second->meetingLayout()));
     second.reset();
-    QVERIFY(!recorder->meetingLayout());
+    QVERIFY(!recorder->tileGeometryOwner());
 }
 
 ZK_TEST_MAIN(TestMeetingLayout)

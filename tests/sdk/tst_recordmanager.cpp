@@ -281,7 +281,9 @@ void TestRecordManager::streamWithoutIdentityGivesTheEmptyElement()
     MeetingLayout layout;
     layout.addVideoCell(tile, QStringLiteral("301@t"), false);
     RecordManager manager;
-    manager.setMeetingLayout(&layout);
+    manager.setTileGeometryProvider(&layout, [&layout](const QString& callUri, bool content) {
+            return layout.getVideoCellRectProportion(callUri, content);
+        });
 
     ZkVideoStreamInfo info = stream(sourceId.constData(), name.constData(), callUri.constData());
     info.videoState = 5;
@@ -328,7 +330,9 @@ void TestRecordManager::elementTakesItsTileGeometry()
     layout.addVideoCell(cell, QStringLiteral("301@t"), false);
     RecordManager manager;
     if (withLayout)
-        manager.setMeetingLayout(&layout);
+        manager.setTileGeometryProvider(&layout, [&layout](const QString& callUri, bool content) {
+            return layout.getVideoCellRectProportion(callUri, content);
+        });
 
     ZkVideoStreamInfo info = stream("src-1", "Alice 陈", "301@t");
     info.videoState = 5;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ZkShell.h"
+
 #include <QString>
 
 // Where a test finds the built programs and the source tree, as CTest tells it.
@@ -15,6 +17,7 @@ void isolatePaths();
     {                                                                                                        \
         ZkTest::isolatePaths();                                                                              \
         QApplication app(argc, argv);                                                                        \
+        ZkShell::wireLayers();                                                                               \
         TestClass test;                                                                                      \
         return QTest::qExec(&test, argc, argv);                                                              \
     }

@@ -1,6 +1,6 @@
 #include "ui/widgets/BaseLabel.h"
 
-#include "app/ZkApplication.h"
+#include "app/ZkApplicationObserver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,7 +33,7 @@ BaseLabel::~BaseLabel()
 
 void BaseLabel::_retranslate()
 {
-    const QString language = ZkApplication::language();
+    const QString language = ZkApplicationObserver::instance()->currentLanguage();
     if (language == QLatin1String("en-US") || language == QLatin1String("en_US")) {
         m_copyAction->setText(QStringLiteral("Copy\tCtrl+C"));
         m_selectAllAction->setText(QStringLiteral("Select All\tCtrl+A"));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QX11Info>
 #include <QtTest>
+#include <QScreen>
 
 namespace {
 

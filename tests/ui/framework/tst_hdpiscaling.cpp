@@ -115,6 +115,7 @@ int main(int argc, char* argv[])
         return reportScale(argc, argv);
     ZkTest::isolatePaths();
     QApplication app(argc, argv);
+    ZkShell::wireLayers();
     TestHDPIScaling test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -6,6 +6,7 @@
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QtTest>
+#include <QLayout>
 
 class TestBubbleTicker : public QObject
 {

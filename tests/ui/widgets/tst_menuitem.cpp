@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QtTest>
+#include <QLayout>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QtTest>
+#include <QHBoxLayout>
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ZkFramelessLogPrinter.h"
+#include "ui/framework/ZkFramelessLogPrinter.h"
 
 #include "app/UILog.h"
 

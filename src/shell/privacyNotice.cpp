@@ -1,4 +1,4 @@
-#include "app/privacyNotice.h"
+#include "shell/privacyNotice.h"
 
 #include "app/ConfigurationManager.h"
 #include "app/ZkCache.h"

@@ -1,4 +1,4 @@
-#include "app/ZkApplication.h"
+#include "shell/ZkApplication.h"
 
 #include "app/ConfigurationManager.h"
 #include "app/ExceptionManager.h"
@@ -11,8 +11,8 @@
 #include "app/ZkCapability.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
-#include "app/ZkFramelessLogPrinter.h"
-#include "app/ZkLaunchServer.h"
+#include "ui/framework/ZkFramelessLogPrinter.h"
+#include "shell/ZkLaunchServer.h"
 #include "app/ZkSchemeHandler.h"
 #include "meeting/features/HandupDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -49,6 +49,11 @@ ZkApplication::ZkApplication(const QString& appId, int& argc, char** argv)
 ZkApplication* ZkApplication::instance()
 {
     return qobject_cast<ZkApplication*>(QCoreApplication::instance());
+}
+
+QString ZkApplication::wakeUpMessage()
+{
+    return kWakeUpMessage;
 }
 
 void ZkApplication::_waitForPreviousInstance(QStringList& arguments)

@@ -1,7 +1,7 @@
 #include "app/UIConfig.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "app/ZkLaunchServer.h"
+#include "shell/ZkLaunchServer.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
@@ -12,6 +12,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <QLabel>
 
 using ZkTest::FakeKorvSdk;
 

@@ -1,4 +1,4 @@
-#include "app/ZkApplication.h"
+#include "shell/ZkApplication.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>

@@ -21,6 +21,9 @@ public:
 
     static ZkApplication* instance();
 
+    // What a second start sends when it has no launch text: raise the window.
+    static QString wakeUpMessage();
+
     // The interface language code: "zh_CN", "en_US" or "zh_TW".
     static QString language();
     // Language code to display name of every offered language.

@@ -1,4 +1,4 @@
-#include "app/ZkLaunchServer.h"
+#include "shell/ZkLaunchServer.h"
 
 #include "app/UIConfig.h"
 #include "app/UILog.h"

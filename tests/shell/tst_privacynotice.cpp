@@ -1,7 +1,7 @@
 #include "app/ConfigurationManager.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "app/privacyNotice.h"
+#include "shell/privacyNotice.h"
 #include "support/TestEnvironment.h"
 #include "ui_privacyNotice.h"
 

@@ -1,0 +1,137 @@
+#include "shell/ZkShell.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/UIConfig.h"
+#include "app/UILog.h"
+#include "app/ZkApp.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
+#include "app/ZkDataMigrationManager.h"
+#include "app/ZkLaunchTextMask.h"
+#include "app/ZkNetworkDetector.h"
+#include "app/ZkTerminationWatcher.h"
+#include "login/LoginWindow.h"
+#include "login/ProxyDialog.h"
+#include "meeting/features/HandupDialog.h"
+#include "sdk/AIFaceManager.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkServiceBackend.h"
+#include "share/Kwayland.h"
+#include "shell/ZkApplication.h"
+#include "shell/ZkShellNavigator.h"
+#include "shell/privacyNotice.h"
+#include "ui/framework/ZkFramelessHelper.h"
+#include "ui/framework/ZkHDPIScaling.h"
+#include "upgrade/DialogContext.h"
+#include "web/H5Manager.h"
+
+#include <QIcon>
+#include <QPointer>
+#include <QStyleFactory>
+
+namespace {
+constexpr int kWakeUpTimeoutMs = 5000;
+
+void setWebEngineEnvironment()
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    // Remote debugging exposes every page; only offer it when asked for, and only locally.
+    if (ZkConfig::isWebViewDebuggingEnabled())
+        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", ZkConfig::webViewRemoteDebuggingAddress().toUtf8());
+}
+
+void showBankStartupNotice()
+{
+    auto* notice = new HandupDialog;
+    notice->setDesc(QStringLiteral("请在澄信启动视频会议"));
+    notice->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
+                           Qt::WindowStaysOnTopHint);
+    ZkFramelessHelper::moveToFrameLessCenter(notice, nullptr);
+    notice->show();
+    // Nothing else is on screen in this edition, so the notice is what a second start raises.
+    ZkApplication::instance()->setActivationWindow(notice, true);
+}
+} // namespace
+
+void ZkShell::wireLayers()
+{
+    KorvSdkServiceBackend::install();
+    KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) { return new Kwayland(parent); });
+    static ZkShellNavigator navigator;
+    ZkWindowNavigator::install(&navigator);
+}
+
+int ZkShell::run(int argc, char* argv[])
+{
+    ZkTerminationWatcher::installHandlers();
+    wireLayers();
+    ZkHDPIScaling::initDpiScaling();
+
+    ConfigurationManager* profile = ConfigurationManager::getInstance();
+    ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);
+    if (app.isRunning()) {
+        const QString message = argc < 2 ? ZkApplication::wakeUpMessage() : QString::fromLocal8Bit(argv[1]);
+        return app.sendMessage(message, kWakeUpTimeoutMs) ? 0 : 1;
+    }
+    ZkTerminationWatcher terminationWatcher;
+    // Early, so that the first connection report is not missed.
+    ZkNetworkDetector::instance();
+
+    UIConfig* serverSettings = UIConfig::getInstance();
+    ZkDataMigrationManager::instance()->synchronousDataBaseToMMKV();
+
+    ProxyDialog::setProxyFormCache();
+    serverSettings->initConfig();
+    KorvSdkAdaptor::getInstance()->updateRestServer(serverSettings->restServerAddress());
+
+    const bool schemeOnly = profile->getLoginWindowConfig()->schemeOnlyMode;
+    if (!schemeOnly && !profile->isVelkiCustomized()) {
+        QApplication::setApplicationDisplayName(profile->getCommonConfig()->displayName);
+        QApplication::setWindowIcon(QIcon(profile->getCommonConfig()->iconPath));
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setWebEngineEnvironment();
+
+    DialogContext::getInstance()->init();
+    H5Manager::getInstance()->init();
+    AIFaceManager::instance();
+
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray masked = ZkLaunchTextMask::mask(QString::fromLocal8Bit(argv[i])).toUtf8();
+        UILogImpl("UI", 2, "%s %s", "main", masked.constData());
+    }
+
+    // Editions with their own sign-on, or without a login window, never ask.
+    const bool privacyShown = ZkCache::instance()->getBool(ZkCacheKey::privacyDisplayed(), false) ||
+                              ConfigurationManager::isYolmLogin() || schemeOnly ||
+                              profile->isVelkiCustomized() || profile->isMivoCustomized();
+    QPointer<privacyNotice> notice;
+    if (argc == 1 && !ZkApp::isPrivate(false) && !privacyShown) {
+        notice = new privacyNotice(nullptr);
+        notice->setAttribute(Qt::WA_TranslucentBackground);
+        notice->setAttribute(Qt::WA_DeleteOnClose);
+        notice->setWindowFlags(notice->windowFlags() | Qt::FramelessWindowHint);
+        notice->setWindowModality(Qt::ApplicationModal);
+        notice->show();
+    }
+
+    auto* loginWindow = new LoginWindow(LoginWindow::StartUp);
+    if (schemeOnly || profile->isMivoCustomized())
+        loginWindow->hide();
+    else
+        loginWindow->show();
+
+    if (profile->isMivoCustomized() && argc <= 1)
+        showBankStartupNotice();
+    if (notice)
+        notice->setCallBack([loginWindow] { loginWindow->close(); });
+
+    QApplication::exec();
+
+    ZkNetworkDetector::instance()->stop();
+    DialogContext::getInstance()->close();
+    H5Manager::getInstance()->close();
+    KorvSdkAdaptor::getInstance()->shutdown();
+    return 0;
+}

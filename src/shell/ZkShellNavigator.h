@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/framework/ZkWindowNavigator.h"
+
+// The shell's answers to the feature windows' hand-overs: it alone knows
+// the login, home and upgrade windows together.
+class ZkShellNavigator : public ZkWindowNavigator
+{
+public:
+    QWidget* openHome(QWidget* current) override;
+    QWidget* returnToHome(QWidget* current) override;
+    void handScheduledMeeting(QWidget* home, const KorvSDK::ZkScheduleMeetingInfo& notice) override;
+    void openLogin(LoginReason reason, bool authenticationFailed) override;
+    void showAbout() override;
+    void restartClient() override;
+};

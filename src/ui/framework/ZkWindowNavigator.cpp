@@ -1,0 +1,31 @@
+#include "ui/framework/ZkWindowNavigator.h"
+
+#include <atomic>
+
+namespace {
+class NoWindowNavigator : public ZkWindowNavigator
+{
+public:
+    QWidget* openHome(QWidget* current) override { return current; }
+    QWidget* returnToHome(QWidget* current) override { return current; }
+    void handScheduledMeeting(QWidget*, const KorvSDK::ZkScheduleMeetingInfo&) override {}
+    void openLogin(LoginReason, bool) override {}
+    void showAbout() override {}
+    void restartClient() override {}
+};
+
+std::atomic<ZkWindowNavigator*> g_navigator{nullptr};
+} // namespace
+
+ZkWindowNavigator* ZkWindowNavigator::instance()
+{
+    if (ZkWindowNavigator* navigator = g_navigator.load(std::memory_order_acquire))
+        return navigator;
+    static NoWindowNavigator none;
+    return &none;
+}
+
+void ZkWindowNavigator::install(ZkWindowNavigator* navigator)
+{
+    g_navigator.store(navigator, std::memory_order_release);
+}

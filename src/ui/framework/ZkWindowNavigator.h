@@ -1,0 +1,41 @@
+#pragma once
+
+class QWidget;
+
+namespace KorvSDK {
+struct ZkScheduleMeetingInfo;
+}
+
+// Hand-overs between the windows of different features. A feature's window
+// never creates another feature's window: it asks the navigator, which the
+// application shell installs at start-up. Until then every request is ignored.
+class ZkWindowNavigator
+{
+public:
+    enum LoginReason
+    {
+        LoginAfterLogout,
+        LoginAfterKickOut,
+    };
+
+    // Never null: a navigator that does nothing until one is installed.
+    static ZkWindowNavigator* instance();
+    // Kept for the rest of the process; the latest one installed answers.
+    static void install(ZkWindowNavigator* navigator);
+
+    virtual ~ZkWindowNavigator() = default;
+
+    // Shows the home window after a sign-in, creating it centred when `current`
+    // is null, and loads its default audio and video choices. Returns it.
+    virtual QWidget* openHome(QWidget* current) = 0;
+    // Shows the home window again after a meeting, creating it when `current`
+    // is null. Returns it.
+    virtual QWidget* returnToHome(QWidget* current) = 0;
+    // Hands a scheduled-meeting notice kept since the sign-in to the home window.
+    virtual void handScheduledMeeting(QWidget* home, const KorvSDK::ZkScheduleMeetingInfo& notice) = 0;
+    // Opens a new login window; `authenticationFailed` only counts after a kick-out.
+    virtual void openLogin(LoginReason reason, bool authenticationFailed) = 0;
+    virtual void showAbout() = 0;
+    // Starts the client again, as after a proxy change.
+    virtual void restartClient() = 0;
+};
