@@ -62,6 +62,11 @@ QString ZkCacheKey::meetingResumeMeetingid()
     return _appKey("meetingResume/meetingid");
 }
 
+QString ZkCacheKey::webViewDebuggingAllowed()
+{
+    return _appKey("setting/webViewDebuggingAllowed");
+}
+
 QString ZkCacheKey::meetingResumeAccount()
 {
     return _appKey("meetingResume/account");

@@ -42,6 +42,9 @@ public:
     static QString meetingResumeEndReason();
     // time (set as unsigned int, read with getInt64), default 0: when the conference state was last recorded
     static QString meetingResumeLastTime();
+    // bool, default false: whether the hidden switch of the home window may turn
+    // on debugging of embedded web pages (installation store)
+    static QString webViewDebuggingAllowed();
     // text, default empty: automatic login: only "TRUE" is on
     static QString autoLoginStatus();
     // text, default empty: application name

@@ -1,159 +1,442 @@
 #include "home/HomeWidget.h"
 
+#include "app/ConfigurationManager.h"
+#include "app/UIConfig.h"
 #include "app/UILog.h"
-#include "app/ZkAvatarCache.h"
+#include "app/ZkApp.h"
+#include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "home/HomeCallHistoryDelegate.h"
-#include "home/HomeCallHistoryModel.h"
+#include "app/ZkConfig.h"
+#include "app/ZkEvent.h"
+#include "app/ZkEventBus.h"
+#include "app/ZkStatisticsManager.h"
+#include "app/ZkSystemInfo.h"
+#include "home/CommonSettingsPage.h"
+#include "home/HomeResources.h"
+#include "home/JoinMeetingPage.h"
+#include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/RecordManager.h"
-#include "ui/framework/BaseTitleBar.h"
-#include "ui/framework/ZkWindowNavigator.h"
+#include "ui/framework/AutoResizeHandler.h"
+#include "ui/framework/ZkHDPIScaling.h"
+#include "ui/framework/ZkUiCompat.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListView>
-#include <QPushButton>
+#include "ui_HomeWidget.h"
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
-// A forced offline with this code is an ordinary return to the login window.
-constexpr int KickOutPlainReturn = 4010;
-constexpr int KickOutAuthenticationFailed = 4003;
-constexpr int KickOutDelayMs = 500;
+const char kGrayBorder[] = "QWidget{border-right : 1px solid #EBEBEB;}";
+const char kNoGrayBorder[] = "QWidget{border-right : none;}";
+constexpr int kMeetingResumeDelayMs = 1000;
+// Three right-clicks on the meetings menu, each within this time of the last.
+constexpr qint64 kRightClickGapMs = 2000;
+
+enum ConfStackIndex
+{
+    ConfJoin = 0,
+    ConfShareScreen = 1,
+    ConfStart = 2,
+    ConfHost = 3,
+    ConfMyLive = 4,
+    ConfMyMeetings = 5,
+};
+
+// A page of the meetings stack that a later piece of work fills.
+QWidget* emptyPage(const char* name)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QLatin1String(name));
+    return page;
+}
 } // namespace
 
 HomeWidget::HomeWidget(QWidget* parent)
     : BaseFramelessWidget(parent)
+    , ui(new Ui::HomeWidget)
 {
-    setObjectName(QStringLiteral("HomeWidget"));
-    resize(1006, 572);
-    setWindowTitle(tr("Form"));
+    HomeResources::ensureLoaded();
+    ui->setupUi(this);
+    installEventFilter(this);
+    ui->confList->installEventFilter(this);
+    ZkEventBus::instance()->requestPending(this, {ZkEventTypeAwake});
 
-    m_titleBar = new BaseTitleBar(this);
-    m_welcome = new QLabel(this);
-    m_welcome->setObjectName(QStringLiteral("lb_home_welcome"));
-    m_welcome->setAlignment(Qt::AlignCenter);
-    m_welcome->setTextFormat(Qt::PlainText);
-    m_welcome->setStyleSheet(QStringLiteral("color: #393946; font-size: 18px;"));
-    m_recentCallsModel = new HomeCallHistoryModel(this);
-    m_recentCalls = new QListView(this);
-    m_recentCalls->setObjectName(QStringLiteral("lv_home_recent_calls"));
-    m_recentCalls->setModel(m_recentCallsModel);
-    m_recentCalls->setItemDelegate(new HomeCallHistoryDelegate(m_recentCalls));
-    m_recentCalls->setMouseTracking(true);
-    m_recentCalls->setSelectionMode(QAbstractItemView::NoSelection);
-    m_recentCalls->setFrameShape(QFrame::NoFrame);
-    m_recentCalls->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_recentCalls->setFixedWidth(480);
-    m_signOut = new QPushButton(tr("退出登录"), this);
-    m_signOut->setObjectName(QStringLiteral("bt_home_logout"));
+    setStyleSheet(AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_home.qss")));
+    _retitle();
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(m_signOut);
-    bottom->addStretch();
+    setTitleBar(ui->title, true);
+    addIncludeItem(ui->warningWidgetP1);
+    addIncludeItem(ui->warningWidgetP2);
+    addIncludeItem(ui->warningWidgetP3);
+    addIncludeItem(ui->warningWidgetP4);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 16);
-    layout->addWidget(m_titleBar);
-    layout->addStretch();
-    layout->addWidget(m_welcome);
-    layout->addSpacing(16);
-    layout->addWidget(m_recentCalls, 4, Qt::AlignHCenter);
-    layout->addStretch();
-    layout->addLayout(bottom);
+    QScreen* screen = ZkUiCompat::screenAt(pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
-    setStyleSheet(QStringLiteral("HomeWidget{background:#FFFFFF;}"));
-    setTitleBar(m_titleBar, true);
+    connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->bt_minimize, &QPushButton::clicked, this, &QWidget::showMinimized);
 
-    connect(m_signOut, &QPushButton::clicked, this, &HomeWidget::onSignOutClicked);
+    loadPage();
+    addIncludeItems(m_joinPage->includeDragRegionWidgets());
+
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    connect(sdk, &KorvSdkAdaptor::sigMeetingRoomConfig, this, &HomeWidget::onConfConfigCallback);
     connect(sdk, &KorvSdkAdaptor::sigKickOut, this, &HomeWidget::onkicKout);
-    qRegisterMetaType<QList<ZkCallRecord>>();
-    connect(sdk, &KorvSdkAdaptor::sigCallHistory, this, &HomeWidget::onCallHistory);
-    // A finished avatar download changes how rows look, not which rows there are.
-    connect(ZkAvatarCache::instance(), &ZkAvatarCache::sigAvatarCacheFinished, m_recentCalls->viewport(),
-            QOverload<>::of(&QWidget::update));
-    onCallHistory(sdk->currentCallHestoryList());
-    _showAccount();
+    connect(sdk, &KorvSdkAdaptor::sigUplogResult, this, &HomeWidget::onUplogCallback);
+    onConfConfigCallback(sdk->meetingRoomConfig());
+    UILogImpl("UI", 3, "%s Enter", "HomeWidget");
+    sdk->getMeetingRoomConfig();
 
-    // The SDK learns the recordings folder anew at every sign-in.
+    qRegisterMetaType<KorvSDK::ZkCallInfo>("ZkCallInfo");
+    qRegisterMetaType<KorvSDK::ZkCallStateInfo>("ZkCallStateInfo");
+    qRegisterMetaType<KorvSDK::ZkScheduleMeetingInfo>("ZkScheduleMeetingInfo");
+    qRegisterMetaType<KorvSDK::ZkClientConfigResult>("ZkClientConfigResult");
+    qRegisterMetaType<KorvSDK::ZkCloudMeetingRoomResult>("ZkCloudMeetingRoomResult");
+    qRegisterMetaType<KorvSDK::ZkMeetingRoomInfoForInstant>("ZkMeetingRoomInfoForInstant");
+    qRegisterMetaType<KorvSDK::ZkScheduleEvent>("ZkScheduleEvent");
+
+    connect(sdk, &KorvSdkAdaptor::sigMeetingRoomInfoForInstant, this, &HomeWidget::onMeetingRoomInfoForInstant);
+    connect(sdk, &KorvSdkAdaptor::sigCallInvited, this, &HomeWidget::onCallInvited);
+    connect(sdk, &KorvSdkAdaptor::sigConfStateChanged, this, &HomeWidget::onConfStateChanged);
+    connect(sdk, &KorvSdkAdaptor::sigScheduleMeetingNotification, this, &HomeWidget::scheduleMeetingNotification);
+    connect(sdk, &KorvSdkAdaptor::sigEnabeChangeName, this,
+            [this](bool enable) { m_commonSettingsPage->forbidChangeName(!enable); });
+    sdk->setLocalPreviewFlip(ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false));
+    handleScheme();
+
+    sdk->getClientConfig("all");
+    connect(sdk, &KorvSdkAdaptor::sigInvitedToMeeting, this, &HomeWidget::onInvitedToMeeting);
+
+    m_cover = new QWidget(ui->trueWidget);
+    m_cover->setGeometry(0, 0, 1002, 572);
+    m_cover->setStyleSheet(QStringLiteral("background-color: rgba(0,0,0,0.30);border-radius: 6;"));
+    m_cover->hide();
+
+    ui->schedule_L->hide();
+    ui->live_L->hide();
+
+    QTimer::singleShot(kMeetingResumeDelayMs, this, &HomeWidget::_meetingResume);
+
+    UILogImpl("UI", 2, "AppVersion:%s", ZkApp::appVersion().toUtf8().constData());
+    ui->ckbt_conf_sharescreen->hide();
+    ui->ckbt_conf_host->hide();
+    ui->widget_3->hide();
+    ui->ckbt_conf_edu->hide();
+    ui->ckbt_set_ai->setText(tr("虚拟背景"));
+    sdk->callHistory();
+    // The notice centre is not part of this client yet.
+    ui->ckbt_notice->hide();
+
+    auto* modules = new QButtonGroup(ui->moduleBar);
+    modules->setExclusive(true);
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui->ckbt_conf), static_cast<QAbstractButton*>(ui->ckbt_adress),
+                                    static_cast<QAbstractButton*>(ui->ckbt_folder), static_cast<QAbstractButton*>(ui->ckbt_set)})
+        modules->addButton(button);
+    ui->bt_minimize->setFocusPolicy(Qt::ClickFocus);
+    ui->bt_close->setFocusPolicy(Qt::ClickFocus);
+
+    if (ConfigurationManager::getInstance()->isMivoCustomized()) {
+        ui->ckbt_conf_sponsor->setText(QStringLiteral("快速会议"));
+        ui->ckbt_conf_me->setText(QStringLiteral("预约会议"));
+        ui->ckbt_folder->hide();
+    }
+}
+
+HomeWidget::~HomeWidget()
+{
+    ZkEventBus::instance()->unRegister(this);
+    _deleteCompereWindow();
+    delete ui;
+}
+
+void HomeWidget::_retitle()
+{
+    setWindowTitle(UIConfig::getInstance()->getAppName());
+}
+
+void HomeWidget::loadPage()
+{
+    m_joinPage = new JoinMeetingPage(nullptr);
+    connect(m_joinPage, &JoinMeetingPage::sigMeetingStart, this,
+            [this](const QString& number, const QString& eventId, const QString&) {
+                onStartScheduleMeeting(number, eventId);
+            });
+    m_startPage = emptyPage("StartMeetingPage");
+    m_hostPage = emptyPage("HostMeetingPage");
+    m_myMeetingsPage = emptyPage("MyMeetingsPage");
+    m_myLivePage = emptyPage("MyLivePage");
+    m_shareScreenPage = emptyPage("ShareScreenPage");
+    for (QWidget* page : {static_cast<QWidget*>(m_joinPage), m_shareScreenPage, m_startPage, m_hostPage, m_myLivePage,
+                          m_myMeetingsPage})
+        ui->confStackedWidget->addWidget(page);
+
+    m_commonSettingsPage = new CommonSettingsPage(nullptr);
+    connect(m_commonSettingsPage, &CommonSettingsPage::sigLogout, this, &HomeWidget::onLogout);
+    ui->setStackedWidget->addWidget(m_commonSettingsPage);
+
+    ui->outStackedWidget->setCurrentIndex(0);
+    ui->confStackedWidget->setCurrentIndex(0);
+    emit sigStackCurrentIndexChanged(0, 0);
+    ui->setStackedWidget->setCurrentIndex(0);
+
+    if (KorvSdkAdaptor::getInstance()->signedInAccount().text8.isEmpty())
+        ui->ckbt_set_record->hide();
+    ui->ckbt_conf_edu->hide();
+    initPageChange();
+
     RecordManager* recorder = RecordManager::instance();
     recorder->setRecordingsFilePath(recorder->getRecordingsFilePath());
 }
 
-HomeWidget::~HomeWidget() = default;
+void HomeWidget::initPageChange()
+{
+    _setGrayBorder(true);
+    connect(ui->ckbt_conf, &QPushButton::clicked, this, &HomeWidget::onConfPageChange);
+    connect(ui->ckbt_adress, &QPushButton::clicked, this, &HomeWidget::onAdressChange);
+    connect(ui->ckbt_folder, &QPushButton::clicked, this, &HomeWidget::onFolderChange);
+    connect(ui->ckbt_set, &QPushButton::clicked, this, &HomeWidget::onSetChange);
+    connect(ui->ckbt_conf_join, &QPushButton::clicked, this, &HomeWidget::onConfJoinChange);
+    connect(ui->ckbt_conf_sharescreen, &QPushButton::clicked, this, [this] {
+        ui->confStackedWidget->setCurrentIndex(ConfShareScreen);
+        changeBtnSelectedState(ConfShareScreen);
+        emit sigStackCurrentIndexChanged(-1, ConfShareScreen);
+    });
+    connect(ui->ckbt_conf_sponsor, &QPushButton::clicked, this, &HomeWidget::onStartMeetingChange);
+    connect(ui->ckbt_conf_host, &QPushButton::clicked, this, &HomeWidget::onHostMeetingChange);
+    connect(ui->ckbt_conf_live, &QPushButton::clicked, this, &HomeWidget::onMyLiveChange);
+    connect(ui->ckbt_conf_me, &QPushButton::clicked, this, &HomeWidget::onMyConfChange);
+    connect(ui->ckbt_set_general, &QPushButton::clicked, this, &HomeWidget::onSetCommonChange);
+    connect(ui->outStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::onOutStackedWidgetPageChange);
+    connect(ui->setStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::onSetStackedWidgetChanged);
+    // Settings pages other than the general one are not part of this client yet.
+    for (QWidget* entry : {ui->ckbt_set_meeting, ui->ckbt_set_record, ui->ckbt_set_audio, ui->ckbt_set_vedio,
+                           ui->ckbt_set_ai, ui->ckbt_set_feedback, ui->ckbt_set_about})
+        entry->hide();
+    ui->ckbt_set_manager->hide();
+}
+
+void HomeWidget::_setGrayBorder(bool shown)
+{
+    ui->paddingWindowGray->setStyleSheet(QLatin1String(shown ? kGrayBorder : kNoGrayBorder));
+}
+
+void HomeWidget::changeBtnSelectedState(int type)
+{
+    const QList<QAbstractButton*> entries = {ui->ckbt_conf_join, ui->ckbt_conf_sharescreen, ui->ckbt_conf_sponsor,
+                                             ui->ckbt_conf_host,  ui->ckbt_conf_live,        ui->ckbt_conf_me,
+                                             ui->ckbt_conf_edu};
+    for (int i = 0; i < entries.size(); ++i)
+        entries[i]->setChecked(i == type);
+}
+
+void HomeWidget::onConfPageChange()
+{
+    _setGrayBorder(true);
+    ui->outStackedWidget->setCurrentIndex(0);
+    m_joinPage->loadAVDefaultSetting();
+    emit sigStackCurrentIndexChanged(0, -1);
+}
+
+void HomeWidget::onAdressChange()
+{
+    _setGrayBorder(false);
+    ui->outStackedWidget->setCurrentIndex(1);
+    m_joinPage->loadAVDefaultSetting();
+    UILogImpl("UI", 2, "[#2592332] %s", "onAdressChange");
+    emit sigStackCurrentIndexChanged(1, -1);
+}
+
+void HomeWidget::onFolderChange()
+{
+    _setGrayBorder(false);
+    ui->outStackedWidget->setCurrentIndex(2);
+    m_joinPage->loadAVDefaultSetting();
+    emit sigStackCurrentIndexChanged(2, -1);
+}
+
+void HomeWidget::onSetChange()
+{
+    _setGrayBorder(true);
+    ui->outStackedWidget->setCurrentIndex(3);
+    m_joinPage->loadAVDefaultSetting();
+    emit sigStackCurrentIndexChanged(3, -1);
+}
+
+void HomeWidget::onConfJoinChange()
+{
+    ui->confStackedWidget->setCurrentIndex(ConfJoin);
+    KorvSdkAdaptor::getInstance()->requestingTheLatestMeetingInterFace();
+    m_joinPage->loadAVDefaultSetting();
+    changeBtnSelectedState(ConfJoin);
+    emit sigStackCurrentIndexChanged(-1, ConfJoin);
+    ZkStatisticsManager::instance()->report(QStringLiteral("joinMeeting"));
+}
+
+void HomeWidget::onStartMeetingChange()
+{
+    if (!isActiveWindow() && !_meetingWindow) {
+        showNormal();
+        setWindowState(Qt::WindowActive);
+    }
+    ui->confStackedWidget->setCurrentIndex(ConfStart);
+    changeBtnSelectedState(ConfStart);
+    emit sigStackCurrentIndexChanged(-1, ConfStart);
+    ZkStatisticsManager::instance()->report(QStringLiteral("startMeeting"));
+}
+
+void HomeWidget::onHostMeetingChange()
+{
+    ui->confStackedWidget->setCurrentIndex(ConfHost);
+    changeBtnSelectedState(ConfHost);
+    emit sigStackCurrentIndexChanged(-1, ConfHost);
+    ZkStatisticsManager::instance()->report(QStringLiteral("hostMeeting"));
+}
+
+void HomeWidget::onMyLiveChange()
+{
+    ui->confStackedWidget->setCurrentIndex(ConfMyLive);
+    ZkCache::instance()->set(QStringLiteral("1"), ZkCacheKey::liveRedPoint()
+                                                      + QString::number(KorvSdkAdaptor::getInstance()->getUserId()));
+    ui->live_L->hide();
+    changeBtnSelectedState(ConfMyLive);
+    emit sigStackCurrentIndexChanged(-1, ConfMyLive);
+    ZkStatisticsManager::instance()->report(QStringLiteral("newLive"));
+}
+
+void HomeWidget::onMyConfChange()
+{
+    ui->confStackedWidget->setCurrentIndex(ConfMyMeetings);
+    ui->schedule_L->hide();
+    changeBtnSelectedState(ConfMyMeetings);
+    emit sigStackCurrentIndexChanged(-1, ConfMyMeetings);
+    ZkStatisticsManager::instance()->report(QStringLiteral("schedule"));
+}
+
+void HomeWidget::onSetCommonChange()
+{
+    ui->setStackedWidget->setCurrentWidget(m_commonSettingsPage);
+}
+
+void HomeWidget::onSetFeedBackChange() {}
+
+void HomeWidget::onSetAboutChange() {}
+
+void HomeWidget::onOutStackedWidgetPageChange(const int& index)
+{
+    if (ui->setStackedWidget->currentIndex() != 0)
+        return;
+    if (index == 3)
+        m_commonSettingsPage->commonSettingViewAppear();
+    else
+        m_commonSettingsPage->commonSettingViewDisappear();
+}
+
+void HomeWidget::onSetStackedWidgetChanged(const int& index)
+{
+    if (ui->setStackedWidget->currentWidget() == m_commonSettingsPage)
+        m_commonSettingsPage->commonSettingViewAppear();
+    m_previousSettingsIndex = index;
+}
 
 void HomeWidget::loadAVDefaultSetting()
 {
-    ZkCache* cache = ZkCache::instance();
-    m_cameraMuteDefault = cache->getBool(ZkCacheKey::cameraMuteDefault(), false);
-    m_micMuteDefault = cache->getBool(ZkCacheKey::micMuteDefault(), false);
-    _showAccount();
+    m_joinPage->loadAVDefaultSetting();
+    const QString key = ZkCacheKey::liveRedPoint() + QString::number(KorvSdkAdaptor::getInstance()->getUserId());
+    const bool hidden = ZkCache::instance()->getString(key) != QLatin1String("0");
+    ui->live_L->move(ui->ckbt_conf_live->x() + ui->ckbt_conf_live->width() - 36,
+                     (ui->ckbt_conf_live->height() - ui->live_L->height()) / 2);
+    ui->live_L->setVisible(!hidden);
 }
 
 void HomeWidget::scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info)
 {
     UILogImpl("UI", 2, "%s", "HomeWidget scheduleMeetingNotification");
+    // Reminders wait while a meeting runs.
+    if (_meetingWindow)
+        return;
     m_lastScheduledMeeting = info;
+}
+
+bool HomeWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Type(ZkEventTypeAwake)) {
+        auto* awake = dynamic_cast<ZkAwakeEvent*>(event);
+        if (awake) {
+            m_awakeEvent.reset(static_cast<ZkAwakeEvent*>(awake->copy()));
+            handleScheme();
+        }
+    }
+    if (watched == ui->confList
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            if (event->type() == QEvent::MouseButtonRelease) {
+                m_rightClickTimer.restart();
+            } else if (m_rightClickCount == 0) {
+                m_rightClickCount = 1;
+            } else if (m_rightClickTimer.isValid() && m_rightClickTimer.elapsed() <= kRightClickGapMs) {
+                if (++m_rightClickCount > 2) {
+                    m_rightClickCount = 0;
+                    // Off unless the installation allows it: debugging exposes every web page.
+                    if (ZkCache::instance()->getBool(ZkCacheKey::webViewDebuggingAllowed(), false)) {
+                        ZkConfig::enableWebViewDebugging();
+                        UILogImpl("UI", 2, "%s enableWebViewDebugging", "eventFilter");
+                    }
+                }
+            }
+            return true;
+        }
+    }
+    return BaseFramelessWidget::eventFilter(watched, event);
+}
+
+void HomeWidget::onTitleDoubleClicked(bool leftClick)
+{
+    Q_UNUSED(leftClick);
+}
+
+void HomeWidget::paintEvent(QPaintEvent* event)
+{
+    BaseFramelessWidget::paintEvent(event);
+    if (!ZkHDPIScaling::isCompositionEnabled() || ZkSystemInfo::isWayland()) {
+        QPainter painter(this);
+        painter.fillRect(QRect(QPoint(0, 0), QPoint(ui->moduleBar->width(), height() - 1)), QColor(56, 118, 255));
+    }
+}
+
+void HomeWidget::resizeEvent(QResizeEvent* event)
+{
+    Q_UNUSED(event);
+    UILogImpl("UI", 2, "home resize event: (%d,%d)", width(), height());
+}
+
+void HomeWidget::closeEvent(QCloseEvent* event)
+{
+    Q_UNUSED(event);
+    m_commonSettingsPage->closeReady();
 }
 
 void HomeWidget::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
-    KorvSdkAdaptor::getInstance()->callHistory();
 }
 
-void HomeWidget::onCallHistory(const QList<ZkCallRecord>& records)
+void HomeWidget::changeEvent(QEvent* event)
 {
-    m_recentCallsModel->setRecords(records);
-    ZkAvatarCache* avatars = ZkAvatarCache::instance();
-    for (const ZkCallRecord& record : records) {
-        if (!record.avatarUrl.isEmpty())
-            avatars->cacheFromAvatarURL(record.avatarUrl);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        _retitle();
     }
-}
-
-void HomeWidget::onSignOutClicked()
-{
-    KorvSdkAdaptor::getInstance()->logout();
-    onLogout();
-}
-
-void HomeWidget::onLogout()
-{
-    UILogImpl("UI", 2, "%s", "onLogout");
-    KorvSdkAdaptor::getInstance()->clearCallHestoryList();
-    KorvSdkAdaptor::getInstance()->reUserInfo();
-    close();
-    deleteLater();
-    ZkWindowNavigator::instance()->openLogin(ZkWindowNavigator::LoginAfterLogout, false);
-}
-
-void HomeWidget::onkicKout(int code)
-{
-    QTimer::singleShot(KickOutDelayMs, this, [this, code] {
-        UILogImpl("UI", 2, "logout: %s code:%d", "onkicKout", code);
-        KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-        sdk->reUserInfo();
-        sdk->logout();
-        close();
-        deleteLater();
-        ZkWindowNavigator* navigator = ZkWindowNavigator::instance();
-        if (code == KickOutPlainReturn) {
-            navigator->openLogin(ZkWindowNavigator::LoginAfterLogout, false);
-            return;
-        }
-        navigator->openLogin(ZkWindowNavigator::LoginAfterKickOut, code == KickOutAuthenticationFailed);
-        sdk->getLoginState();
-    });
-}
-
-void HomeWidget::_showAccount()
-{
-    const QString name = KorvSdkAdaptor::getInstance()->signedInAccount().displayName;
-    m_welcome->setText(name.isEmpty() ? tr("欢迎使用") : tr("欢迎，%1").arg(name));
+    UILogImpl("UI", 2, "home widget windows state,is Min:%d", int(isMinimized()));
 }

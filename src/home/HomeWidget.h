@@ -1,18 +1,36 @@
 #pragma once
 
+#include "home/ZkRejoinConfDialog.h"
 #include "sdk/KorvSdkRecords.h"
-#include "app/ZkCallRecord.h"
 #include "ui/framework/BaseFramelessWidget.h"
+#include "ui/widgets/ZkDialog.h"
 
-class BaseTitleBar;
-class HomeCallHistoryModel;
-class QLabel;
-class QListView;
-class QPushButton;
+#include <QElapsedTimer>
+#include <QPointer>
+#include <memory>
 
-// The main window after sign-in. It is created hidden by the login window,
-// which shows it and hands it the last scheduled-meeting notice; sign-out and
-// a forced offline replace it by a new login window.
+class CommonSettingsPage;
+class JoinMeetingPage;
+class QTimer;
+class ZkAwakeEvent;
+class ZkMeetingWindow;
+
+namespace Ui {
+class HomeWidget;
+}
+
+// The kind of a request from the share-screen page.
+enum MeetingStartType
+{
+    MeetingStartTypeStart = 0,
+    MeetingStartTypeRefused = 1,
+};
+
+// The main window of a signed-in user: the module bar, the meetings and
+// settings menus with their page stacks, and every road into a meeting. It
+// owns the meeting window it created while that meeting lasts, takes over
+// again at the meeting's end, and gives way to a login window on sign-out or
+// a forced offline.
 class HomeWidget : public BaseFramelessWidget
 {
     Q_OBJECT
@@ -21,34 +39,122 @@ public:
     explicit HomeWidget(QWidget* parent = nullptr);
     ~HomeWidget() override;
 
-    // Camera and microphone defaults of the join page, read once after sign-in.
     void loadAVDefaultSetting();
     void scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info);
-
-    bool cameraMuteDefault() const { return m_cameraMuteDefault; }
-    bool micMuteDefault() const { return m_micMuteDefault; }
     const KorvSDK::ZkScheduleMeetingInfo& lastScheduledMeeting() const { return m_lastScheduledMeeting; }
 
+    // Reached by tests and by the shell.
+    Ui::HomeWidget* form() const { return ui; }
+    JoinMeetingPage* joinPage() const { return m_joinPage; }
+    CommonSettingsPage* commonSettingsPage() const { return m_commonSettingsPage; }
+    ZkMeetingWindow* meetingWindow() const { return _meetingWindow; }
+    ZkDialog* removedByHostNotice() const { return m_removedNotice; }
+    ZkRejoinConfDialog* rejoinDialog() const { return m_rejoinDialog; }
+    QString roomNumber() const { return m_roomNumber; }
+    QString roomPassword() const { return m_roomPassword; }
+    QString roomName() const { return m_roomName; }
+    bool uploadLogPending() const { return m_uploadLogPending; }
+    int previousSettingsIndex() const { return m_previousSettingsIndex; }
+
+    // The console address for a host-console answer, with the pending ids put in.
+    QString hostConsoleUrl(const QString& url) const;
+    // The process-wide time of the last rejoin or rejoin question.
+    static void resetLastRejoinTime();
+
+signals:
+    void sigMeetingEnd();
+    void sigStackCurrentIndexChanged(int outStackIndex = -1, int confStackIndex = -1);
+
 public slots:
-    void onLogout();
+    void onStartMeeting(const QString& callNumber);
+    void onStartScheduleMeeting(const QString& callNumber, const QString& sceduleEventId);
+    void onStartMyMeeting(const QString& callNumber, const QString& sceduleEventId, const QString& startTime);
+    void onAddressMeeting(const QString& callNumber, const QString& sceduleEventId, const QString& pwd,
+                          const QString& startTime = QString());
+    void onStartShareScreenMeeting(const QString& callNUmber, MeetingStartType type);
+    void onStartMeetingFromMyLive(const QString& callNumber, const QString& liveId, const QString& liveManagerUrl);
+    void onCompereStart(const QString& scheduledMeetingId, const QString& meetingNum, const QString& name);
+    void onMyLiveOpenMeetingControl(const QString& requestUrl);
+    void onHostMeetingUrl(const QString& url);
+    void onConfStateChanged(const KorvSDK::ZkCallStateInfo& callStateInfo);
+    void onMeetingEnd(const QString& reason);
+    void onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& result);
     void onkicKout(int code);
+    void onLogout();
+    void onOutStackedWidgetPageChange(const int& index);
+    void onSetStackedWidgetChanged(const int& index);
+    void onConfPageChange();
+    void onAdressChange();
+    void onFolderChange();
+    void onSetChange();
+    void onConfJoinChange();
+    void onStartMeetingChange();
+    void onHostMeetingChange();
+    void onMyConfChange();
+    void onMyLiveChange();
+    void onSetCommonChange();
+    void onSetFeedBackChange();
+    void onSetAboutChange();
+    void onCallInvited(const KorvSDK::ZkCallInfo& info);
+    void onInvitedToMeeting(const QString& callNumber, const QString& displayName);
+    void onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info);
+    void onUserAcceptSchemeMeeting();
+    void onCloseLive();
+    void onLiveEnd();
+    void onTitleDoubleClicked(bool leftClick) override;
+    void autoUplodAudioLog();
+    void onUplogCallback(bool isSuccess);
+    void handleScheme();
+    void _meetingResume();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-
-private slots:
-    void onSignOutClicked();
-    void onCallHistory(const QList<ZkCallRecord>& records);
+    void changeEvent(QEvent* event) override;
 
 private:
-    void _showAccount();
+    void loadPage();
+    void initPageChange();
+    void changeBtnSelectedState(int type);
+    void _setGrayBorder(bool shown);
+    void _retitle();
 
-    BaseTitleBar* m_titleBar = nullptr;
-    QLabel* m_welcome = nullptr;
-    QListView* m_recentCalls = nullptr;
-    HomeCallHistoryModel* m_recentCallsModel = nullptr;
-    QPushButton* m_signOut = nullptr;
-    bool m_cameraMuteDefault = false;
-    bool m_micMuteDefault = false;
+    // The steps every road into a meeting shares.
+    void _prepare();
+    bool _ensureMeetingWindow(bool contentOnly);
+    void _hookUp();
+    QString _passwordFor(const QString& number, const QString& ownPassword) const;
+    bool _isOwnRoomByUid(const QString& number) const;
+    void _deleteCompereWindow();
+    void _showRemovedByHostNotice();
+    void _askToRejoin(const QString& number);
+
+    Ui::HomeWidget* ui = nullptr;
+    ZkMeetingWindow* _meetingWindow = nullptr;
+    JoinMeetingPage* m_joinPage = nullptr;
+    QWidget* m_shareScreenPage = nullptr;
+    QWidget* m_startPage = nullptr;
+    QWidget* m_hostPage = nullptr;
+    QWidget* m_myLivePage = nullptr;
+    QWidget* m_myMeetingsPage = nullptr;
+    CommonSettingsPage* m_commonSettingsPage = nullptr;
+    QPointer<ZkDialog> m_removedNotice;
+    QPointer<ZkRejoinConfDialog> m_rejoinDialog;
+    QWidget* m_cover = nullptr;
+    int m_previousSettingsIndex = 0;
+    QString m_roomName;
+    QString m_roomNumber;
+    QString m_roomPassword;
+    bool m_uploadLogPending = false;
+    bool m_shareAborted = false;
+    bool m_compereFromLive = false;
+    QString m_liveId;
+    QString m_compereScheduledId;
+    std::unique_ptr<ZkAwakeEvent> m_awakeEvent;
+    QElapsedTimer m_rightClickTimer;
+    int m_rightClickCount = 0;
     KorvSDK::ZkScheduleMeetingInfo m_lastScheduledMeeting;
 };

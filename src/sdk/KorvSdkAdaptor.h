@@ -400,7 +400,13 @@ public:
     bool isLocalRecordAllowed() const;
     bool isConnected() const;
     QString currentLocalIP() const;
-    // Forgets the display name and the own meeting-room number (logout, new login).
+    // The user's own cloud meeting room, from the last meeting-room answer.
+    QString meetingRoomNumber() const;
+    QString meetingRoomPassword() const;
+    QString meetingRoomName() const;
+    QString meetingRoomControlPassword() const;
+    // Forgets the display name and everything about the own meeting room
+    // (logout, new login), so the next account never inherits the room.
     void reUserInfo();
 
     // ---- Call history (callback slot 41); the list is rebuilt on an SDK thread ----

@@ -114,5 +114,29 @@ void KorvSdkAdaptor::reUserInfo()
     m_kept->write([](Values& kept) {
         kept.displayName.clear();
         kept.meetingNumber.clear();
+        kept.meetingDisplayName.clear();
+        kept.meetingPassword.clear();
+        kept.meetingControlPassword.clear();
+        kept.meetingRoom = KorvSDK::ZkCloudMeetingRoomResult();
     });
+}
+
+QString KorvSdkAdaptor::meetingRoomNumber() const
+{
+    return m_kept->read([](const Values& kept) { return kept.meetingNumber; });
+}
+
+QString KorvSdkAdaptor::meetingRoomPassword() const
+{
+    return m_kept->read([](const Values& kept) { return kept.meetingPassword; });
+}
+
+QString KorvSdkAdaptor::meetingRoomName() const
+{
+    return m_kept->read([](const Values& kept) { return kept.meetingDisplayName; });
+}
+
+QString KorvSdkAdaptor::meetingRoomControlPassword() const
+{
+    return m_kept->read([](const Values& kept) { return kept.meetingControlPassword; });
 }

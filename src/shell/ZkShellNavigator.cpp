@@ -5,6 +5,7 @@
 #include "shell/ZkApplication.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "upgrade/DialogContext.h"
+#include "web/CompereWindow.h"
 
 namespace {
 HomeWidget* showHome(QWidget* current, bool centreNew)
@@ -53,6 +54,28 @@ void ZkShellNavigator::openLogin(LoginReason reason, bool authenticationFailed)
 void ZkShellNavigator::showAbout()
 {
     DialogContext::getInstance()->onAboutExec();
+}
+
+void ZkShellNavigator::openHostConsole(const QString& title, const QString& url)
+{
+    if (!m_hostConsole)
+        m_hostConsole = new CompereWindow(nullptr);
+    m_hostConsole->loadCompere(title, url);
+}
+
+void ZkShellNavigator::closeHostConsole()
+{
+    if (!m_hostConsole)
+        return;
+    m_hostConsole->reset();
+    m_hostConsole->hide();
+    m_hostConsole->deleteLater();
+    m_hostConsole = nullptr;
+}
+
+bool ZkShellNavigator::isHostConsoleVisible() const
+{
+    return m_hostConsole && m_hostConsole->isVisible();
 }
 
 void ZkShellNavigator::restartClient()

@@ -2,6 +2,10 @@
 
 #include "ui/framework/ZkWindowNavigator.h"
 
+#include <QPointer>
+
+class CompereWindow;
+
 // The shell's answers to the feature windows' hand-overs: it alone knows
 // the login, home and upgrade windows together.
 class ZkShellNavigator : public ZkWindowNavigator
@@ -12,5 +16,11 @@ public:
     void handScheduledMeeting(QWidget* home, const KorvSDK::ZkScheduleMeetingInfo& notice) override;
     void openLogin(LoginReason reason, bool authenticationFailed) override;
     void showAbout() override;
+    void openHostConsole(const QString& title, const QString& url) override;
+    void closeHostConsole() override;
+    bool isHostConsoleVisible() const override;
     void restartClient() override;
+
+private:
+    QPointer<CompereWindow> m_hostConsole;
 };

@@ -11,6 +11,9 @@ public:
     void handScheduledMeeting(QWidget*, const KorvSDK::ZkScheduleMeetingInfo&) override {}
     void openLogin(LoginReason, bool) override {}
     void showAbout() override {}
+    void openHostConsole(const QString&, const QString&) override {}
+    void closeHostConsole() override {}
+    bool isHostConsoleVisible() const override { return false; }
     void restartClient() override {}
 };
 

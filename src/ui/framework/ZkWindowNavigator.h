@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace KorvSDK {
@@ -36,6 +37,10 @@ public:
     // Opens a new login window; `authenticationFailed` only counts after a kick-out.
     virtual void openLogin(LoginReason reason, bool authenticationFailed) = 0;
     virtual void showAbout() = 0;
+    // The host console of a meeting the user controls: one window, reused.
+    virtual void openHostConsole(const QString& title, const QString& url) = 0;
+    virtual void closeHostConsole() = 0;
+    virtual bool isHostConsoleVisible() const = 0;
     // Starts the client again, as after a proxy change.
     virtual void restartClient() = 0;
 };

@@ -1,0 +1,294 @@
+// The home window's side of a meeting once it runs: its end, the rejoin
+// offer, incoming calls, the own meeting room, and leaving the account.
+
+#include "home/HomeWidget.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/QtJson.h"
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
+#include "app/ZkStatisticsManager.h"
+#include "home/JoinMeetingPage.h"
+#include "home/ZkMeetingResume.h"
+#include "home/ZkRejoinConfDialog.h"
+#include "meeting/ZkMeetingWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "ui/framework/ZkWindowNavigator.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
+#include "ui/widgets/ZkToast.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace {
+constexpr int kRemovedNoticeDelayMs = 1000;
+constexpr int kKickOutDelayMs = 500;
+// A forced offline with this code is an ordinary return to the login window.
+constexpr int kKickOutPlainReturn = 4010;
+constexpr int kKickOutAuthenticationFailed = 4003;
+constexpr int kCallConnected = 0;
+constexpr int kCallThirdState = 2;
+
+qint64 g_lastRejoinTime = 0;
+
+QString utf8Of(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+} // namespace
+
+void HomeWidget::resetLastRejoinTime()
+{
+    g_lastRejoinTime = 0;
+}
+
+void HomeWidget::onMeetingEnd(const QString& reason)
+{
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    sdk->stopPlayWavfile();
+    sdk->callHistory();
+    UILogImpl("UI", 2, "Meeting: %s reason:%s==%p", "onMeetingEnd", reason.toUtf8().constData(),
+              static_cast<void*>(_meetingWindow));
+    sdk->stopCamera(1);
+    sdk->stopAudioCapture();
+    ZkCache::instance()->remove(QStringList{ZkCacheKey::currentConfNumber(), ZkCacheKey::currentConfTimestamp()});
+    UILogImpl("UI", 2, "[#isExiting=false] %s", "onMeetingEnd");
+    if (_meetingWindow) {
+        UILogImpl("UI", 2, "[#_meetingWindow] %s", "onMeetingEnd");
+        ZkMeetingWindow* window = _meetingWindow;
+        _meetingWindow = nullptr;
+        disconnect(window, nullptr, this, nullptr);
+        window->closeWindow(ZkMeetingWindowCloseByHome);
+        UILogImpl("UI", 2, "[*_meetingWindow] %s", "onMeetingEnd");
+    }
+    UILogImpl("UI", 2, "[#_meetingWindow==null] %s, dormancy:%d", "onMeetingEnd", int(isSystemDormancy()));
+    if (isSystemDormancy())
+        showMinimized();
+    else
+        show();
+    emit sigMeetingEnd();
+
+    const QVariantMap map = QtJson::parse(reason).toMap();
+    if (!map.isEmpty()) {
+        const int code = map.value(QStringLiteral("errorCode")).toInt();
+        if (code == 4115 || code == 8002)
+            ZkToast::instance()->show(this, tr("连接号码无效，请核对后重新输入"), ZkToast::Info);
+    }
+    if (reason == QLatin1String("SIG:422")) {
+        if (m_removedNotice) {
+            m_removedNotice->close();
+            m_removedNotice->deleteLater();
+        }
+        QTimer::singleShot(kRemovedNoticeDelayMs, this, &HomeWidget::_showRemovedByHostNotice);
+    }
+    m_joinPage->clearMeetingNumber();
+    if (m_uploadLogPending) {
+        sdk->AElogUpload();
+        ZkToast::instance()->show(this, QStringLiteral("正在打包上传日志..."), ZkToast::Info);
+    }
+}
+
+void HomeWidget::_showRemovedByHostNotice()
+{
+    // Window-modal without a loop of its own: a forced offline may delete this
+    // window while the notice is open, and the notice goes with it.
+    auto* notice = new ZkDialog(ZkDialog::DialogContentType(4), ZkDialog::DialogBottomType(0), this, false);
+    notice->setObjectName(QStringLiteral("RemovedByHostNotice"));
+    notice->setMessage(tr("您已被主持人移出会议"));
+    notice->addButton(tr("确定"), ZkDialogButton::Style(1));
+    notice->setFixedHeight(148);
+    const QPointer<ZkDialog> guard(notice);
+    connect(notice, &ZkDialog::clickedButton, this, [guard](int) {
+        if (guard)
+            guard->deleteClose();
+    });
+    m_removedNotice = notice;
+    notice->setWindowModality(Qt::WindowModal);
+    notice->showCenter(this, false);
+}
+
+void HomeWidget::onConfStateChanged(const KorvSDK::ZkCallStateInfo& callStateInfo)
+{
+    if (callStateInfo.callState == kCallThirdState)
+        return;
+    if (callStateInfo.callState != kCallConnected)
+        return;
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    if (_meetingWindow) {
+        const QString number = utf8Of(callStateInfo.remoteNumber);
+        if (!sdk->getDeviceConfig().callRecovery || number.isEmpty() || number == ZkConfig::preSaleCustomerService()
+            || number == ZkConfig::afterSaleCustomerService())
+            return;
+        ZkCache* cache = ZkCache::instance();
+        cache->set(number, ZkCacheKey::currentConfNumber());
+        cache->set(long(QDateTime::currentDateTime().toSecsSinceEpoch()), ZkCacheKey::currentConfTimestamp());
+    }
+    ZkCache* cache = ZkCache::instance();
+    ZkStatisticsManager::instance()->reportConfStatus(cache->getBool(ZkCacheKey::micMuteDefault(), false),
+                                                      cache->getBool(ZkCacheKey::cameraMuteDefault(), false),
+                                                      sdk->isMicMuted(), sdk->isCameraClosed());
+}
+
+void HomeWidget::_meetingResume()
+{
+    UILogImpl("UI", 2, "%s", "_meetingResume");
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    ZkCache* cache = ZkCache::instance();
+    ZkMeetingResume::Facts facts;
+    facts.callRecovery = sdk->getDeviceConfig().callRecovery;
+    facts.storedAccount = cache->getString(ZkCacheKey::meetingResumeAccount());
+    facts.signedInAccount = sdk->signedInAccount().account;
+    facts.meetingWindowOpen = _meetingWindow != nullptr;
+    facts.lastTime = cache->getInt64(ZkCacheKey::meetingResumeLastTime(), 0);
+    facts.now = QDateTime::currentSecsSinceEpoch();
+    facts.number = cache->getString(ZkCacheKey::meetingResumeNum());
+    facts.endReason = cache->getString(ZkCacheKey::meetingResumeEndReason());
+    facts.lastRejoin = g_lastRejoinTime;
+    UILogImpl("UI", 2, "resume: %s num:%s reason:%s lastTime:%lld now:%lld", "_meetingResume",
+              facts.number.toUtf8().constData(), facts.endReason.toUtf8().constData(),
+              static_cast<long long>(facts.lastTime), static_cast<long long>(facts.now));
+    switch (ZkMeetingResume::decide(facts)) {
+    case ZkMeetingResume::Rejoin:
+        g_lastRejoinTime = facts.now;
+        onStartScheduleMeeting(facts.number, QString());
+        break;
+    case ZkMeetingResume::Ask:
+        g_lastRejoinTime = facts.now;
+        _askToRejoin(facts.number);
+        break;
+    case ZkMeetingResume::Nothing:
+        break;
+    }
+}
+
+void HomeWidget::_askToRejoin(const QString& number)
+{
+    auto* dialog = new ZkRejoinConfDialog(nullptr);
+    m_rejoinDialog = dialog;
+    const QPointer<HomeWidget> home(this);
+    connect(dialog, &ZkRejoinConfDialog::sigAnswered, this, [home, number](bool rejoin) {
+        // The home window may be gone by now (a forced offline): then nothing.
+        if (home && rejoin)
+            home->onStartScheduleMeeting(number, QString());
+    });
+    // A forced offline closes the question with this window.
+    connect(this, &QObject::destroyed, dialog, &QObject::deleteLater);
+    dialog->openFromContainer(this);
+}
+
+void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
+{
+    if (m_removedNotice) {
+        m_removedNotice->close();
+        m_removedNotice->deleteLater();
+        m_removedNotice = nullptr;
+    }
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    const KorvSDK::ZkDeviceConfigResult config = sdk->getDeviceConfig();
+    const bool hosting = ZkWindowNavigator::instance()->isHostConsoleVisible();
+    if (hosting && config.noDisturbInHosting) {
+        sdk->rejectCall();
+        return;
+    }
+    if (_meetingWindow && config.noDisturbInCall) {
+        sdk->rejectCall();
+        return;
+    }
+    if (_meetingWindow && _meetingWindow->isMeetingFinish())
+        onMeetingEnd(QLatin1String(""));
+    if (!_meetingWindow) {
+        _meetingWindow = ZkMeetingWindow::create(false, nullptr);
+        _meetingWindow->show();
+        _hookUp();
+    }
+    hide();
+    _deleteCompereWindow();
+    const bool bank = ConfigurationManager::getInstance()->isMivoCustomized();
+    ZkCache* cache = ZkCache::instance();
+    const bool camera = cache->getBool(ZkCacheKey::cameraMuteDefault(), bank);
+    const bool mic = cache->getBool(ZkCacheKey::micMuteDefault(), bank);
+    _meetingWindow->onMeetingInvited(sdk->signedInAccount().displayName, info, camera, mic);
+    connect(_meetingWindow, &ZkMeetingWindow::sigAcceptedCall, this,
+            [] { ZkWindowNavigator::instance()->closeHostConsole(); }, Qt::UniqueConnection);
+}
+
+void HomeWidget::onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& result)
+{
+    if (result.resultCode != 0)
+        return;
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    UILogImpl("UI", 2, "%s meetingNumber=%s", "onConfConfigCallback", sdk->meetingRoomNumber().toUtf8().constData());
+    const QString number = utf8Of(result.meetingNumber);
+    const bool firstAnswer = m_roomNumber.isEmpty();
+    m_roomName = utf8Of(result.displayName);
+    m_roomNumber = number;
+    m_roomPassword = utf8Of(result.password);
+    if (firstAnswer && !number.isEmpty()) {
+        sdk->callHistory();
+        sdk->requestingTheLatestMeetingInterFace();
+    }
+    m_joinPage->userMeetingNumber(number);
+    if (!number.isEmpty())
+        sdk->getMeetingRoomInfoForInstant(number, QLatin1String(""), QLatin1String(""));
+}
+
+void HomeWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)
+{
+    // Kept for the start page, which a later piece of work adds.
+    if (m_roomNumber.isEmpty() || !utf8Of(info.texts[6]).contains(m_roomNumber))
+        return;
+    UILogImpl("UI", 2, "%s", "onMeetingRoomInfoForInstant");
+}
+
+void HomeWidget::onLogout()
+{
+    UILogImpl("UI", 2, "%s", "onLogout");
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    sdk->clearCallHestoryList();
+    sdk->reUserInfo();
+    m_roomName.clear();
+    m_roomNumber.clear();
+    m_roomPassword.clear();
+    close();
+    deleteLater();
+    ZkWindowNavigator::instance()->openLogin(ZkWindowNavigator::LoginAfterLogout, false);
+}
+
+void HomeWidget::onkicKout(int code)
+{
+    QTimer::singleShot(kKickOutDelayMs, this, [this, code] {
+        UILogImpl("UI", 2, "logout: %s code:%d", "onkicKout", code);
+        KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+        sdk->clearCallHestoryList();
+        sdk->reUserInfo();
+        m_roomName.clear();
+        m_roomNumber.clear();
+        m_roomPassword.clear();
+        sdk->logout();
+        close();
+        deleteLater();
+        ZkWindowNavigator* navigator = ZkWindowNavigator::instance();
+        if (code == kKickOutPlainReturn) {
+            navigator->openLogin(ZkWindowNavigator::LoginAfterLogout, false);
+            return;
+        }
+        navigator->openLogin(ZkWindowNavigator::LoginAfterKickOut, code == kKickOutAuthenticationFailed);
+        sdk->getLoginState();
+    });
+}
+
+void HomeWidget::autoUplodAudioLog()
+{
+    m_uploadLogPending = true;
+}
+
+void HomeWidget::onUplogCallback(bool isSuccess)
+{
+    if (!m_uploadLogPending)
+        return;
+    ZkToast::instance()->show(this, isSuccess ? tr("上传日志成功") : tr("上传日志失败"), ZkToast::Info);
+    m_uploadLogPending = false;
+}
