@@ -94,12 +94,29 @@ bool StandInScenario::load(const QString& path, QString& error)
         const QJsonObject room = object.value(QLatin1String("meetingRoom")).toObject();
         account.meetingRoomNumber = textOf(room, "number");
         account.meetingRoomName = textOf(room, "displayName");
+        account.meetingRoomPassword = textOf(room, "password");
         scenario.accounts.push_back(account);
     }
     if (!scenario._loadCalls(root, error))
         return false;
     if (!scenario.devices.parse(root.value(QLatin1String("devices")).toObject(), error))
         return false;
+    const QJsonObject deviceConfig = root.value(QLatin1String("deviceConfig")).toObject();
+    scenario.callRecovery = deviceConfig.value(QLatin1String("callRecovery")).toBool(false);
+    scenario.noDisturbInCall = deviceConfig.value(QLatin1String("noDisturbInCall")).toBool(false);
+    scenario.noDisturbInHosting = deviceConfig.value(QLatin1String("noDisturbInHosting")).toBool(false);
+    const QJsonObject kickOut = root.value(QLatin1String("kickOut")).toObject();
+    if (!kickOut.isEmpty()) {
+        scenario.kickOutAfterLoginMs = qBound(0, kickOut.value(QLatin1String("afterLoginMs")).toInt(0), 600000);
+        scenario.kickOutCode = kickOut.value(QLatin1String("code")).toInt(0);
+    }
+    const QJsonObject incoming = root.value(QLatin1String("incomingCall")).toObject();
+    if (!incoming.isEmpty()) {
+        scenario.incomingCall.afterLoginMs = qBound(0, incoming.value(QLatin1String("afterLoginMs")).toInt(0), 600000);
+        scenario.incomingCall.callerNumber = textOf(incoming, "callerNumber");
+        scenario.incomingCall.callerName = textOf(incoming, "callerName");
+        scenario.incomingCall.meetingNumber = textOf(incoming, "meetingNumber");
+    }
     *this = scenario;
     return true;
 }

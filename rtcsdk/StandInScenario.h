@@ -31,6 +31,7 @@ public:
         // The account's own cloud meeting room; no number, no room.
         std::string meetingRoomNumber;
         std::string meetingRoomName;
+        std::string meetingRoomPassword;
         // Non-zero: every sign-in of this account is refused with this code.
         int refuseWith = 0;
     };
@@ -84,6 +85,27 @@ public:
     std::vector<int> micLevels;
 
     StandInDevicePlan devices;
+
+    // The device configuration the service pushes after a sign-in.
+    bool callRecovery = false;
+    bool noDisturbInCall = false;
+    bool noDisturbInHosting = false;
+
+    // A call the service offers the signed-in user, afterLoginMs after the
+    // sign-in (negative: none). Accepting it joins meetingNumber.
+    struct IncomingCall
+    {
+        int afterLoginMs = -1;
+        std::string callerNumber;
+        std::string callerName;
+        std::string meetingNumber;
+    };
+    IncomingCall incomingCall;
+
+    // The service signs the user out kickOutAfterLoginMs after a sign-in with
+    // kickOutCode (negative delay: never).
+    int kickOutAfterLoginMs = -1;
+    int kickOutCode = 0;
 
 private:
     bool _loadCalls(const QJsonObject& root, QString& error);

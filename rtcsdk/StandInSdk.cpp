@@ -210,6 +210,8 @@ void StandInSdk::_answerSignIn(const std::string& account, const std::string& pa
     m_signedInAccount = *known;
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedIn, KorvSDK::ZkErrorNone, info);
     m_faces.signedIn();
+    _pushDeviceConfig();
+    _scheduleTimeline();
 
     // Later answers wait on the worker's clock, so that a meeting's events go on meanwhile.
     m_callbackWorker.postAfter(m_scenario.serverConfigDelayMs, [this] { _answerServerConfig(); });
@@ -230,6 +232,59 @@ void StandInSdk::_answerServerConfig()
                                [this] { m_callbacks->onNetworkStateChanged(true, m_scenario.localAddress.c_str()); });
 }
 
+void StandInSdk::_pushDeviceConfig()
+{
+    KorvSDK::ZkDeviceConfigResult config;
+    config.callRecovery = m_scenario.callRecovery;
+    config.noDisturbInCall = m_scenario.noDisturbInCall;
+    config.noDisturbInHosting = m_scenario.noDisturbInHosting;
+    m_callbacks->onDeviceConfigResult(config);
+}
+
+void StandInSdk::_scheduleTimeline()
+{
+    if (m_scenario.kickOutAfterLoginMs >= 0) {
+        m_callbackWorker.postAfter(m_scenario.kickOutAfterLoginMs, [this] {
+            _logLine("rtcsdk: kickOut code=" + std::to_string(m_scenario.kickOutCode));
+            m_callbacks->onKickOut(KorvSDK::ZkKickOutReason(m_scenario.kickOutCode));
+        });
+    }
+    const StandInScenario::IncomingCall& call = m_scenario.incomingCall;
+    if (call.afterLoginMs < 0)
+        return;
+    m_callbackWorker.postAfter(call.afterLoginMs, [this] {
+        const StandInScenario::IncomingCall& offered = m_scenario.incomingCall;
+        _logLine("rtcsdk: incoming call from " + offered.callerNumber);
+        m_callOffered = true;
+        KorvSDK::ZkCallInfo info;
+        info.callerNumber = KorvSDK::ZkString(offered.callerNumber.c_str());
+        info.callerName = KorvSDK::ZkString(offered.callerName.c_str());
+        m_callbacks->onCallInvited(true, info);
+    });
+}
+
+void StandInSdk::acceptCall()
+{
+    m_callbackWorker.postAfter(0, [this] {
+        if (!m_callOffered)
+            return;
+        m_callOffered = false;
+        _logLine("rtcsdk: acceptCall");
+        StandInMeeting::CallRequest request;
+        request.number = m_scenario.incomingCall.meetingNumber;
+        request.displayName = m_signedInAccount.displayName;
+        m_meeting.makeCall(request);
+    });
+}
+
+void StandInSdk::rejectCall()
+{
+    m_callbackWorker.postAfter(0, [this] {
+        m_callOffered = false;
+        _logLine("rtcsdk: rejectCall");
+    });
+}
+
 void StandInSdk::getMeetingRoomConfig()
 {
     m_callbackWorker.postAfter(0, [this] {
@@ -240,6 +295,7 @@ void StandInSdk::getMeetingRoomConfig()
         } else {
             room.meetingNumber = KorvSDK::ZkString(m_signedInAccount.meetingRoomNumber.c_str());
             room.displayName = KorvSDK::ZkString(m_signedInAccount.meetingRoomName.c_str());
+            room.password = KorvSDK::ZkString(m_signedInAccount.meetingRoomPassword.c_str());
         }
         m_callbacks->onMeetingRoomConfigResult(room);
     });

@@ -47,6 +47,9 @@ public:
     void makeCall(const char* number, const char* password, KorvSDK::ZkCallMode mode, const char* displayName,
                   const char* text5, const char* text6, bool videoMuted, bool micMuted) override;
     void dropCall() override;
+    // An offered call (the scenario's "incomingCall") is joined or turned down.
+    void acceptCall() override;
+    void rejectCall() override;
     void endMeeting(const char* text1, const char* text2) override;
     void changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* requests) override;
     void setRenderResources(KorvSDK::ZkArray<uint64_t>* renderIds) override;
@@ -95,6 +98,9 @@ public:
     void downloadFile(const char* url, const char* gbkDirectory) override;
 
 private:
+    void _pushDeviceConfig();
+    // What the scenario makes happen after a sign-in: a kick-out, an incoming call.
+    void _scheduleTimeline();
     // The parts of the start-up settings the stand-in uses, copied at init.
     // The credentials are not among them: nothing here checks them.
     struct Settings
@@ -146,6 +152,7 @@ private:
     StandInAccountChecks m_accountChecks;
     // Only touched on the callback worker, where sign-ins are answered.
     StandInScenario::Account m_signedInAccount;
+    bool m_callOffered = false;
     StandInDevices m_devices;
     StandInMeeting m_meeting;
     StandInFrameStore m_frames;

@@ -125,6 +125,9 @@ HomeWidget::HomeWidget(QWidget* parent)
 
     ui->schedule_L->hide();
     ui->live_L->hide();
+    // The banners wait for an upgrade or a lost connection to report.
+    for (QWidget* banner : {ui->warningWidgetP1, ui->warningWidgetP2, ui->warningWidgetP3, ui->warningWidgetP4})
+        banner->hide();
 
     QTimer::singleShot(kMeetingResumeDelayMs, this, &HomeWidget::_meetingResume);
 
@@ -430,6 +433,8 @@ void HomeWidget::closeEvent(QCloseEvent* event)
 void HomeWidget::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
+    if (ui->outStackedWidget->currentIndex() == 0 && ui->confStackedWidget->currentWidget() == m_joinPage)
+        m_joinPage->focusNumberField();
 }
 
 void HomeWidget::changeEvent(QEvent* event)

@@ -95,8 +95,9 @@ void TestSignIn::typedSignInReachesHome()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("LoginWindow _sendScheduleMeetingNotiToHome")),
                              15000);
     // Generous: every look spawns xdotool, which is slow on a loaded two-core machine.
-    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).size() == 1, 30000);
+    // The home window carries the application's name, as the login window does.
     QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("视频会议插件")).contains(window), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("视频会议插件")).size() == 1, 30000);
     QTest::qWait(500);
     _screenshot(QStringLiteral("signin-home.png"));
     const QString log = client.sdkLog();
@@ -122,7 +123,7 @@ void TestSignIn::wrongPasswordStaysOnTheForm()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("Login: error:2001")), 15000);
     QTest::qWait(300);
     QVERIFY(_visibleWindows(QStringLiteral("视频会议插件")).contains(window));
-    QVERIFY(_visibleWindows(QStringLiteral("^Form")).isEmpty());
+    QCOMPARE(_visibleWindows(QStringLiteral("视频会议插件")).size(), 1);
     _screenshot(QStringLiteral("signin-refused.png"));
     QVERIFY(terminateClient(process.data()));
 }

@@ -1,0 +1,163 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+// A new user's road on the real client and the stand-in service: sign in, the
+// home window, a meeting joined by number, and back home when it is left; then
+// the rejoin question after the client died during a meeting.
+class TestHomeX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void joinAndLeaveReturnsHome();
+    void restartAfterCrashOffersRejoin();
+
+private:
+    QProcess* _start(ClientProcess& client);
+    // Signs in on the login window and returns the home window's id.
+    QString _signIn(ClientProcess& client);
+    QString _waitForOtherWindow(const QString& title, const QStringList& except);
+};
+
+namespace {
+const QString kAppTitle = QStringLiteral("视频会议插件");
+} // namespace
+
+void TestHomeX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+QProcess* TestHomeX11::_start(ClientProcess& client)
+{
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    return client.start({});
+}
+
+QString TestHomeX11::_waitForOtherWindow(const QString& title, const QStringList& except)
+{
+    for (int i = 0; i < 200; ++i) {
+        for (const QString& window : ZkX11::visibleWindows(title)) {
+            if (!except.contains(window))
+                return window;
+        }
+        QTest::qWait(150);
+    }
+    return QString();
+}
+
+QString TestHomeX11::_signIn(ClientProcess& client)
+{
+    const QString login = _waitForOtherWindow(kAppTitle, {});
+    if (login.isEmpty())
+        return QString();
+    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    QTest::qWait(300);
+    ZkX11::type(QStringLiteral("demo@mivolane.test"));
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    ZkX11::type(QStringLiteral("Demo-2024!"));
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    for (int i = 0; i < 200 && !client.sdkLog().contains(QLatin1String("_sendScheduleMeetingNotiToHome")); ++i)
+        QTest::qWait(100);
+    return _waitForOtherWindow(kAppTitle, {login});
+}
+
+void TestHomeX11::joinAndLeaveReturnsHome()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_start(client));
+    const QString homeWindow = _signIn(client);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+
+    // Centred on the screen at its designed size of 1006x572 logical pixels;
+    // the client scales them by its HiDPI factor, the same in both directions.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QRect frame;
+    QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(homeWindow)).isEmpty(), 10000);
+    const double scale = frame.width() / 1006.0;
+    QVERIFY2(scale >= 1.0 && qAbs(frame.height() - 572 * scale) <= 2,
+             qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+    QVERIFY2(qAbs(frame.center().x() - screen.center().x()) <= 2, qPrintable(QString::number(frame.x())));
+    QVERIFY2(qAbs(frame.center().y() - screen.center().y()) <= 40, qPrintable(QString::number(frame.y())));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("home-join-page.png"));
+
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), homeWindow}));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::type(QStringLiteral("90001")));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
+                             15000);
+    const QString meeting = _waitForOtherWindow(QStringLiteral("^会议$"), {});
+    QVERIFY2(!meeting.isEmpty(), "no meeting window");
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 10000);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("home-meeting.png"));
+
+    // The leave button sits centred at the bottom of the meeting window.
+    const QRect meetingFrame = ZkX11::geometry(meeting);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                            QString::number(meetingFrame.width() / 2), QString::number(meetingFrame.height() - 28),
+                            QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 15000);
+    // The list is asked for again once the meeting is over.
+    const int historyRequests = client.sdkLog().count(QLatin1String("rtcsdk: callHistory"));
+    QVERIFY(historyRequests >= 2);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("home-after-meeting.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestHomeX11::restartAfterCrashOffersRejoin()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    {
+        QScopedPointer<QProcess> process(_start(client));
+        const QString homeWindow = _signIn(client);
+        QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+        QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), homeWindow}));
+        QTest::qWait(300);
+        ZkX11::type(QStringLiteral("90001"));
+        ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
+                                 15000);
+        QTest::qWait(300);
+        process->kill();
+        QVERIFY(process->waitForFinished(10000));
+    }
+    QTest::qWait(500);
+    const int callsBefore = client.sdkLog().count(QLatin1String("rtcsdk: makeCall number=90001"));
+    QScopedPointer<QProcess> process(_start(client));
+    const QString homeWindow = _signIn(client);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString question = _waitForOtherWindow(QStringLiteral("^Dialog$"), {});
+    QVERIFY2(!question.isEmpty(), "no rejoin question");
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("home-rejoin-question.png"));
+    // "立即入会" is the right-hand button of the question.
+    const QRect frame = ZkX11::geometry(question);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), question,
+                            QString::number(frame.width() - 25 - 40), QString::number(frame.height() - 30 - 16),
+                            QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: makeCall number=90001")) > callsBefore,
+                             15000);
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestHomeX11)
+#include "tst_home_x11.moc"
