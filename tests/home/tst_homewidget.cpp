@@ -1,0 +1,517 @@
+#include "app/UIConfig.h"
+#include "app/ZkAwakeEvent.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
+#include "app/ZkEventBus.h"
+#include "home/CommonSettingsPage.h"
+#include "home/HomeWidget.h"
+#include "home/JoinMeetingPage.h"
+#include "meeting/ZkMeetingWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+#include "ui/framework/ZkWindowNavigator.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui/widgets/ZkToastDialog.h"
+
+#include "ui_HomeWidget.h"
+#include "ui_JoinMeetingPage.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kMakeCallSlot = 51;
+constexpr int kAcceptCallSlot = 54;
+constexpr int kRejectCallSlot = 55;
+constexpr int kHostUrlSlot = 170;
+const char kOwnRoom[] = "90009";
+const char kOwnPassword[] = "9009";
+
+KorvSdkAdaptor* adaptor()
+{
+    return KorvSdkAdaptor::getInstance();
+}
+
+QString toastText()
+{
+    ZkToastDialog* toast = ZkToast::instance()->currentToast();
+    if (!toast)
+        return QString();
+    for (QLabel* label : toast->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            return label->text();
+    }
+    return QString();
+}
+
+struct CallArguments
+{
+    QString number;
+    QString password;
+    int mode = -1;
+    QString displayName;
+    QString liveId;
+    QString scheduleId;
+    bool videoMuted = false;
+    bool micMuted = false;
+};
+
+CallArguments callOf(const FakeKorvSdk::Request& request)
+{
+    const QVariantList& a = request.arguments;
+    CallArguments call;
+    call.number = QString::fromUtf8(a.value(0).toByteArray());
+    call.password = QString::fromUtf8(a.value(1).toByteArray());
+    call.mode = a.value(2).toInt();
+    call.displayName = QString::fromUtf8(a.value(3).toByteArray());
+    call.liveId = QString::fromUtf8(a.value(4).toByteArray());
+    call.scheduleId = QString::fromUtf8(a.value(5).toByteArray());
+    call.videoMuted = a.value(6).toBool();
+    call.micMuted = a.value(7).toBool();
+    return call;
+}
+} // namespace
+
+class TestHomeWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formAndWindow();
+    void roads_data();
+    void roads();
+    void linkRequestMayOnlyMute_data();
+    void linkRequestMayOnlyMute();
+    void reusedWindowEndsItsMeetingOnce();
+    void endReasons_data();
+    void endReasons();
+    void removedByHostNoticeDoesNotBlock();
+    void signOutForgetsTheRoom();
+    void incomingCalls_data();
+    void incomingCalls();
+    void hostConsoleAddress();
+    void oneConsoleAnswerPerRequest();
+    void debuggingSwitchNeedsTheInstallationSetting();
+
+private:
+    void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
+    {
+        m_sdk.fire(callback, FakeKorvSdk::Thread::Foreign);
+    }
+    void _giveRoom(const char* number, const char* password);
+    QList<CallArguments> _calls() const;
+
+    FakeKorvSdk m_sdk;
+    QPointer<HomeWidget> m_home;
+};
+
+void TestHomeWidget::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestHomeWidget::init()
+{
+    m_sdk.clearRequests();
+    adaptor()->reUserInfo();
+    adaptor()->signedInAccount().displayName = QStringLiteral("Ann");
+    adaptor()->signedInAccount().account = QStringLiteral("ann@mivolane.test");
+    adaptor()->setNoDisturbInCall(false);
+    adaptor()->setNoDisturbInHosting(false);
+    ZkCache* cache = ZkCache::instance();
+    cache->remove(QStringList{ZkCacheKey::cameraMuteDefault(), ZkCacheKey::micMuteDefault(),
+                              ZkCacheKey::meetingResumeAccount(), ZkCacheKey::webViewDebuggingAllowed()});
+    m_home = new HomeWidget(nullptr);
+    m_home->show();
+}
+
+void TestHomeWidget::cleanup()
+{
+    ZkWindowNavigator::instance()->closeHostConsole();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<HomeWidget*>(widget) || qobject_cast<ZkMeetingWindow*>(widget))
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestHomeWidget::_giveRoom(const char* number, const char* password)
+{
+    QSignalSpy rooms(adaptor(), &KorvSdkAdaptor::sigMeetingRoomConfig);
+    const QByteArray n(number);
+    const QByteArray p(password);
+    _fire([n, p](IKorvSDKCallbacks& callbacks) {
+        ZkCloudMeetingRoomResult room;
+        room.meetingNumber = ZkString(n.constData());
+        room.password = ZkString(p.constData());
+        room.displayName = ZkString("Ann's room");
+        room.meetingControlPassword = ZkString("7777");
+        callbacks.onMeetingRoomConfigResult(room);
+    });
+    QTRY_COMPARE(rooms.count(), 1);
+    QCoreApplication::processEvents();
+}
+
+QList<CallArguments> TestHomeWidget::_calls() const
+{
+    QList<CallArguments> calls;
+    for (const FakeKorvSdk::Request& request : m_sdk.requests(kMakeCallSlot))
+        calls.append(callOf(request));
+    return calls;
+}
+
+void TestHomeWidget::formAndWindow()
+{
+    Ui::HomeWidget* ui = m_home->form();
+    QCOMPARE(m_home->windowTitle(), UIConfig::getInstance()->getAppName());
+    // 1006x572 inside the band the frameless framework draws its border or shadow in.
+    const QSize band = m_home->size() - QSize(1006, 572);
+    QVERIFY2(band.width() == band.height() && band.width() >= 0 && band.width() <= 8,
+             qPrintable(QStringLiteral("%1x%2").arg(m_home->width()).arg(m_home->height())));
+    QCOMPARE(ui->outStackedWidget->count(), 4);
+    QCOMPARE(ui->outStackedWidget->currentIndex(), 0);
+    QCOMPARE(ui->confStackedWidget->count(), 6);
+    QCOMPARE(ui->confStackedWidget->widget(0), static_cast<QWidget*>(m_home->joinPage()));
+    QVERIFY(ui->ckbt_conf->isChecked());
+    QVERIFY(ui->ckbt_conf_join->isChecked());
+    QVERIFY(ui->live_L->isHidden());
+    QVERIFY(ui->warningWidgetP1->isHidden());
+    QCOMPARE(ui->ckbt_conf_join->labelText(), QStringLiteral("加入会议"));
+    QVERIFY(ui->ckbt_conf_join->text().isEmpty());
+    // The compiled-in bank edition renames two entries and hides the folder.
+    QCOMPARE(ui->ckbt_conf_sponsor->labelText(), QStringLiteral("快速会议"));
+    QCOMPARE(ui->ckbt_conf_me->labelText(), QStringLiteral("预约会议"));
+    QVERIFY(ui->ckbt_folder->isHidden());
+
+    // The module bar switches the outer stack; the settings page keeps sign-out.
+    ui->ckbt_set->click();
+    QCOMPARE(ui->outStackedWidget->currentIndex(), 3);
+    QCOMPARE(ui->setStackedWidget->currentWidget(), static_cast<QWidget*>(m_home->commonSettingsPage()));
+    ui->ckbt_conf->click();
+    QCOMPARE(ui->outStackedWidget->currentIndex(), 0);
+
+    // Closing only hides: the client goes on.
+    ui->bt_close->click();
+    QVERIFY(!m_home->isVisible());
+    QVERIFY(!m_home.isNull());
+}
+
+void TestHomeWidget::roads_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("liveId");
+    QTest::addColumn<QString>("scheduleId");
+    QTest::addColumn<bool>("videoMuted");
+    QTest::addColumn<bool>("micMuted");
+
+    // The join page's boxes are camera on (unchecked) and microphone muted (checked).
+    QTest::newRow("join page, own room") << "join" << kOwnRoom << kOwnPassword << 0 << "" << "" << false << true;
+    QTest::newRow("start, other number") << "start:80001" << "80001" << "" << 0 << "" << "" << false << true;
+    QTest::newRow("scheduled id") << "schedule:80001:evt-9" << "80001" << "" << 0 << "" << "evt-9" << false << true;
+    QTest::newRow("address book, own uid") << "address:sip:uid=7" << "sip:uid=7" << kOwnPassword << 0 << "" << ""
+                                           << false << true;
+    QTest::newRow("address book, empty uid") << "address:sip:uid=" << "sip:uid=" << "pw" << 0 << "" << "" << false
+                                             << true;
+    QTest::newRow("address book, other uid") << "address:sip:uid=8" << "sip:uid=8" << "pw" << 0 << "" << "" << false
+                                             << true;
+    QTest::newRow("live") << "live:80002:live-5" << "80002" << "" << 0 << "live-5" << "" << false << true;
+    // Sharing joins content-only with camera and microphone off.
+    QTest::newRow("share screen") << "share:80003" << "80003" << "" << 6 << "" << "" << true << true;
+    // An invitation uses the stored defaults (camera off, microphone on).
+    QTest::newRow("invitation") << "invited:80004" << "80004" << "" << 0 << "" << "" << true << false;
+}
+
+void TestHomeWidget::roads()
+{
+    QFETCH(QString, road);
+    _giveRoom(kOwnRoom, kOwnPassword);
+    adaptor()->signedInAccount().userId = 7;
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        ZkAccountInfo account;
+        account.userId = 7;
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, account);
+    });
+    QTRY_COMPARE(adaptor()->getUserId(), 7LL);
+    ZkCache::instance()->set(true, ZkCacheKey::cameraMuteDefault());
+    ZkCache::instance()->set(false, ZkCacheKey::micMuteDefault());
+    Ui::JoinMeetingPage* join = m_home->joinPage()->form();
+    join->cb_camera->setChecked(false);
+    join->cb_mic->setChecked(true);
+    m_sdk.clearRequests();
+
+    const QStringList parts = road.split(QLatin1Char(':'));
+    const QString kind = parts.value(0);
+    if (kind == QLatin1String("join")) {
+        join->et_meeting_number->setText(QStringLiteral("  %1 ").arg(QLatin1String(kOwnRoom)));
+        join->bt_join_meeting->click();
+    } else if (kind == QLatin1String("start")) {
+        m_home->onStartMeeting(parts.value(1));
+    } else if (kind == QLatin1String("schedule")) {
+        m_home->onStartScheduleMeeting(parts.value(1), parts.value(2));
+    } else if (kind == QLatin1String("address")) {
+        m_home->onAddressMeeting(road.mid(kind.size() + 1), QString(), QStringLiteral("pw"));
+    } else if (kind == QLatin1String("live")) {
+        m_home->onStartMeetingFromMyLive(parts.value(1), parts.value(2), QStringLiteral("https://live.test/m"));
+    } else if (kind == QLatin1String("share")) {
+        m_home->onStartShareScreenMeeting(parts.value(1), MeetingStartTypeStart);
+    } else if (kind == QLatin1String("invited")) {
+        m_home->onInvitedToMeeting(parts.value(1), QStringLiteral("Ann"));
+    }
+
+    const QList<CallArguments> calls = _calls();
+    QCOMPARE(calls.size(), 1);
+    const CallArguments call = calls.first();
+    QTEST(call.number, "number");
+    QTEST(call.password, "password");
+    QTEST(call.mode, "mode");
+    QTEST(call.liveId, "liveId");
+    QTEST(call.scheduleId, "scheduleId");
+    QTEST(call.videoMuted, "videoMuted");
+    QTEST(call.micMuted, "micMuted");
+    QCOMPARE(call.displayName, QStringLiteral("Ann"));
+    QVERIFY(m_home->meetingWindow());
+}
+
+void TestHomeWidget::linkRequestMayOnlyMute_data()
+{
+    QTest::addColumn<bool>("boxMuted");
+    QTest::addColumn<bool>("linkValid");
+    QTest::addColumn<bool>("linkMuted");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("box on, link silent") << false << false << false << false;
+    QTest::newRow("box on, link mutes") << false << true << true << true;
+    QTest::newRow("box muted, link unmutes") << true << true << false << true;
+    QTest::newRow("box muted, link silent") << true << false << false << true;
+}
+
+void TestHomeWidget::linkRequestMayOnlyMute()
+{
+    QFETCH(bool, boxMuted);
+    QFETCH(bool, linkValid);
+    QFETCH(bool, linkMuted);
+    Ui::JoinMeetingPage* join = m_home->joinPage()->form();
+    join->cb_camera->setChecked(boxMuted);
+    join->cb_mic->setChecked(boxMuted);
+    m_sdk.clearRequests();
+
+    QString url = QStringLiteral("mivolane://joinmeeting?number=80005&pwd=1");
+    if (linkValid) {
+        const QString value = linkMuted ? QStringLiteral("1") : QStringLiteral("0");
+        url += QStringLiteral("&autoVideoMute=%1&autoAudioMute=%1").arg(value);
+    }
+    auto* request = new ZkAwakeEvent(url, ZkAwakeTypeJoinMeeting);
+    request->setNumber(QStringLiteral("80005"));
+    if (linkValid) {
+        request->setAutoVideoMute(linkMuted);
+        request->setAutoAudioMute(linkMuted);
+    }
+    QCoreApplication::postEvent(m_home, request);
+    QTRY_COMPARE(_calls().size(), 1);
+    const CallArguments call = _calls().first();
+    QCOMPARE(call.number, QStringLiteral("80005"));
+    QTEST(call.videoMuted, "expected");
+    QTEST(call.micMuted, "expected");
+}
+
+void TestHomeWidget::reusedWindowEndsItsMeetingOnce()
+{
+    QSignalSpy ends(m_home, &HomeWidget::sigMeetingEnd);
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    ZkMeetingWindow* window = m_home->meetingWindow();
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    QCOMPARE(m_home->meetingWindow(), window);
+    emit window->sigMeetingFinished(QStringLiteral("STATE:200"));
+    QCOMPARE(ends.count(), 1);
+    QVERIFY(!m_home->meetingWindow());
+    QVERIFY(m_home->isVisible());
+}
+
+void TestHomeWidget::endReasons_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("toast");
+
+    QTest::newRow("invalid number") << R"({"errorCode":4115})" << "连接号码无效，请核对后重新输入";
+    QTest::newRow("invalid number, 8002") << R"({"errorCode":8002})" << "连接号码无效，请核对后重新输入";
+    QTest::newRow("other code") << R"({"errorCode":4003})" << "";
+    QTest::newRow("not JSON") << "SIG:404" << "";
+}
+
+void TestHomeWidget::endReasons()
+{
+    QFETCH(QString, reason);
+    QFETCH(QString, toast);
+    ZkToast::instance()->show(m_home, QStringLiteral("-"), ZkToast::Info);
+    ZkCache::instance()->set(QStringLiteral("80001"), ZkCacheKey::currentConfNumber());
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    m_home->joinPage()->form()->et_meeting_number->setText(QStringLiteral("80001"));
+    emit m_home->meetingWindow()->sigMeetingFinished(reason);
+    QCOMPARE(toastText(), toast.isEmpty() ? QStringLiteral("-") : toast);
+    QVERIFY(m_home->isVisible());
+    QVERIFY(m_home->joinPage()->form()->et_meeting_number->text().isEmpty());
+    QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::currentConfNumber()));
+}
+
+void TestHomeWidget::removedByHostNoticeDoesNotBlock()
+{
+    m_home->onMeetingEnd(QStringLiteral("sig:422"));
+    QTest::qWait(1200);
+    QVERIFY(!m_home->removedByHostNotice());
+
+    m_home->onMeetingEnd(QStringLiteral("SIG:422"));
+    QTest::qWait(500);
+    QVERIFY(!m_home->removedByHostNotice());
+    // The notice appears a second later and returns at once: no loop of its own.
+    QTRY_VERIFY_WITH_TIMEOUT(m_home->removedByHostNotice(), 2000);
+    QPointer<ZkDialog> notice = m_home->removedByHostNotice();
+    QVERIFY(notice->isVisible());
+    // A forced offline deletes the home window under the open notice.
+    delete m_home.data();
+    QVERIFY(notice.isNull());
+}
+
+void TestHomeWidget::signOutForgetsTheRoom()
+{
+    _giveRoom(kOwnRoom, kOwnPassword);
+    QCOMPARE(adaptor()->meetingRoomPassword(), QLatin1String(kOwnPassword));
+    QCOMPARE(m_home->roomNumber(), QLatin1String(kOwnRoom));
+    m_home->onLogout();
+    QCOMPARE(adaptor()->meetingRoomNumber(), QString());
+    QCOMPARE(adaptor()->meetingRoomPassword(), QString());
+    QCOMPARE(adaptor()->meetingRoomName(), QString());
+    QCOMPARE(adaptor()->meetingRoomControlPassword(), QString());
+    QCOMPARE(QString::fromUtf8(adaptor()->meetingRoomConfig().meetingNumber.c_str()), QString());
+
+    // The next account, without a room, sees none of the first one's.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_home.isNull());
+    HomeWidget next(nullptr);
+    QVERIFY(next.roomNumber().isEmpty());
+    m_sdk.clearRequests();
+    next.onStartMeeting(QLatin1String(kOwnRoom));
+    QCOMPARE(_calls().value(0).password, QString());
+}
+
+void TestHomeWidget::incomingCalls_data()
+{
+    QTest::addColumn<bool>("inMeeting");
+    QTest::addColumn<bool>("hosting");
+    QTest::addColumn<bool>("quietInCall");
+    QTest::addColumn<bool>("quietHosting");
+    QTest::addColumn<bool>("rejected");
+
+    QTest::newRow("idle") << false << false << true << true << false;
+    QTest::newRow("in a meeting, quiet off") << true << false << false << true << false;
+    QTest::newRow("in a meeting, quiet on") << true << false << true << false << true;
+    QTest::newRow("hosting, quiet on") << false << true << false << true << true;
+    QTest::newRow("hosting, quiet off") << false << true << true << false << false;
+}
+
+void TestHomeWidget::incomingCalls()
+{
+    QFETCH(bool, inMeeting);
+    QFETCH(bool, hosting);
+    QFETCH(bool, quietInCall);
+    QFETCH(bool, quietHosting);
+    adaptor()->setNoDisturbInCall(quietInCall);
+    adaptor()->setNoDisturbInHosting(quietHosting);
+    if (inMeeting)
+        m_home->onStartMeeting(QStringLiteral("80001"));
+    if (hosting)
+        ZkWindowNavigator::instance()->openHostConsole(QString(), QStringLiteral("https://console.test/?a=1"));
+    ZkMeetingWindow* before = m_home->meetingWindow();
+    m_sdk.clearRequests();
+
+    ZkCallInfo info;
+    info.callerNumber = ZkString("200001");
+    info.callerName = ZkString("Alice");
+    m_home->onCallInvited(info);
+
+    QFETCH(bool, rejected);
+    QCOMPARE(m_sdk.requests(kRejectCallSlot).size(), rejected ? 1 : 0);
+    if (rejected) {
+        QCOMPARE(m_home->meetingWindow(), before);
+        return;
+    }
+    ZkMeetingWindow* window = m_home->meetingWindow();
+    QVERIFY(window);
+    QVERIFY(window->isInvitationPending());
+    QVERIFY(!m_home->isVisible());
+    QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
+    QSignalSpy accepted(window, &ZkMeetingWindow::sigAcceptedCall);
+    window->findChild<QPushButton*>(QStringLiteral("bt_accept_call"))->click();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(m_sdk.requests(kAcceptCallSlot).size(), 1);
+}
+
+void TestHomeWidget::hostConsoleAddress()
+{
+    // A scheduled id from a web page goes in right after the first item, as one value.
+    m_home->onCompereStart(QStringLiteral("42&admin=1#x"), QStringLiteral("900"), QString());
+    QCOMPARE(m_home->hostConsoleUrl(QStringLiteral("https://console.test/c?a=1&b=2")),
+             QStringLiteral("https://console.test/c?a=1&scheduledMeetingId=42%26admin%3D1%23x&b=2"));
+    QCOMPARE(m_home->hostConsoleUrl(QStringLiteral("https://console.test/c?a=1")),
+             QStringLiteral("https://console.test/c?a=1"));
+    // From the live page the live id goes last.
+    m_home->onMyLiveOpenMeetingControl(QStringLiteral("https://live.test/x?liveId=7&confNo=900"));
+    QCOMPARE(m_home->hostConsoleUrl(QStringLiteral("https://console.test/c?a=1&b=2")),
+             QStringLiteral("https://console.test/c?a=1&b=2&scheduledMeetingId=7"));
+    const QList<FakeKorvSdk::Request> asked = m_sdk.requests(kHostUrlSlot);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.last().arguments.value(0).toByteArray(), QByteArray("900"));
+}
+
+void TestHomeWidget::oneConsoleAnswerPerRequest()
+{
+    m_home->onCompereStart(QStringLiteral("42"), QStringLiteral("900"), QString());
+    m_home->onCompereStart(QStringLiteral("42"), QStringLiteral("900"), QString());
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigHostMeetingUrl);
+    emit adaptor()->sigHostMeetingUrl(QStringLiteral("https://console.test/c?a=1&b=2"));
+    QVERIFY(ZkWindowNavigator::instance()->isHostConsoleVisible());
+    ZkWindowNavigator::instance()->closeHostConsole();
+    // The first answer removed the connection: a stray second answer opens nothing.
+    emit adaptor()->sigHostMeetingUrl(QStringLiteral("https://console.test/c?a=1&b=2"));
+    QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
+}
+
+void TestHomeWidget::debuggingSwitchNeedsTheInstallationSetting()
+{
+    QWidget* menu = m_home->form()->confList;
+    const auto threeRightClicks = [menu] {
+        for (int i = 0; i < 3; ++i) {
+            QTest::mousePress(menu, Qt::RightButton);
+            QTest::mouseRelease(menu, Qt::RightButton);
+        }
+    };
+    threeRightClicks();
+    QVERIFY(!ZkConfig::isWebViewDebuggingEnabled());
+    ZkCache::instance()->set(true, ZkCacheKey::webViewDebuggingAllowed());
+    threeRightClicks();
+    QVERIFY(ZkConfig::isWebViewDebuggingEnabled());
+}
+
+ZK_TEST_MAIN(TestHomeWidget)
+#include "tst_homewidget.moc"
