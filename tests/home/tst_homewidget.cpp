@@ -107,6 +107,8 @@ private slots:
     void hostConsoleAddress();
     void oneConsoleAnswerPerRequest();
     void debuggingSwitchNeedsTheInstallationSetting();
+    void forcedOfflineOpensTheLoginWindow_data();
+    void forcedOfflineOpensTheLoginWindow();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
@@ -135,8 +137,9 @@ void TestHomeWidget::init()
     adaptor()->setNoDisturbInCall(false);
     adaptor()->setNoDisturbInHosting(false);
     ZkCache* cache = ZkCache::instance();
-    cache->remove(QStringList{ZkCacheKey::cameraMuteDefault(), ZkCacheKey::micMuteDefault(),
-                              ZkCacheKey::meetingResumeAccount(), ZkCacheKey::webViewDebuggingAllowed()});
+    for (const QString& key : {ZkCacheKey::cameraMuteDefault(), ZkCacheKey::micMuteDefault(),
+                               ZkCacheKey::meetingResumeAccount(), ZkCacheKey::webViewDebuggingAllowed()})
+        cache->remove(key);
     m_home = new HomeWidget(nullptr);
     m_home->show();
 }
@@ -511,6 +514,30 @@ void TestHomeWidget::debuggingSwitchNeedsTheInstallationSetting()
     ZkCache::instance()->set(true, ZkCacheKey::webViewDebuggingAllowed());
     threeRightClicks();
     QVERIFY(ZkConfig::isWebViewDebuggingEnabled());
+}
+
+void TestHomeWidget::forcedOfflineOpensTheLoginWindow_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("plain return") << 4010;
+    QTest::newRow("authentication failed") << 4003;
+}
+
+void TestHomeWidget::forcedOfflineOpensTheLoginWindow()
+{
+    QFETCH(int, code);
+    _giveRoom(kOwnRoom, kOwnPassword);
+    m_home->onkicKout(code);
+    QVERIFY(!m_home.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(m_home.isNull(), 3000);
+    QWidget* login = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qstrcmp(widget->metaObject()->className(), "LoginWindow") == 0 && widget->isVisible())
+            login = widget;
+    }
+    QVERIFY(login);
+    QCOMPARE(adaptor()->meetingRoomPassword(), QString());
+    delete login;
 }
 
 ZK_TEST_MAIN(TestHomeWidget)
