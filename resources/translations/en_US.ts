@@ -98,6 +98,31 @@
     </message>
 </context>
 <context>
+    <name>CallRecordItem</name>
+    <message>
+        <source>进入</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>呼叫</source>
+        <translation>Call</translation>
+    </message>
+</context>
+<context>
+    <name>CommonSettingsPage</name>
+    <message>
+        <source>退出登录</source>
+        <translation>Sign Out</translation>
+    </message>
+</context>
+<context>
+    <name>CompereWindow</name>
+    <message>
+        <source>主持人控制台</source>
+        <translation>Host Console</translation>
+    </message>
+</context>
+<context>
     <name>ErrorCodeHelper</name>
     <message>
         <source>无效的号码，请重新输入</source>
@@ -182,16 +207,108 @@
         <translation>Form</translation>
     </message>
     <message>
-        <source>退出登录</source>
-        <translation>Sign Out</translation>
+        <source>会议</source>
+        <translation>Meeting</translation>
     </message>
     <message>
-        <source>欢迎使用</source>
-        <translation>Welcome</translation>
+        <source>通讯录</source>
+        <translation>Contacts</translation>
     </message>
     <message>
-        <source>欢迎，%1</source>
-        <translation>Welcome, %1</translation>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join Meeting</translation>
+    </message>
+    <message>
+        <source>共享屏幕</source>
+        <translation>Share Screen</translation>
+    </message>
+    <message>
+        <source>发起会议</source>
+        <translation>Start Meeting</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>Host Meeting</translation>
+    </message>
+    <message>
+        <source>我的直播</source>
+        <translation>My Live Streams</translation>
+    </message>
+    <message>
+        <source>我的会议</source>
+        <translation>My Meetings</translation>
+    </message>
+    <message>
+        <source>我的培训</source>
+        <translation>My Training</translation>
+    </message>
+    <message>
+        <source>发现新版本，立即更新！</source>
+        <translation>A new version is available. Update now!</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>云会议室</source>
+        <translation>Cloud Meeting Room</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>虚拟背景与美颜</source>
+        <translation>Virtual Background &amp; Beauty</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>Management</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>虚拟背景</source>
+        <translation>Virtual Background</translation>
+    </message>
+    <message>
+        <source>连接号码无效，请核对后重新输入</source>
+        <translation>Invalid number, please check it and enter it again</translation>
+    </message>
+    <message>
+        <source>您已被主持人移出会议</source>
+        <translation>The host has removed you from the meeting</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>上传日志成功</source>
+        <translation>Logs uploaded</translation>
+    </message>
+    <message>
+        <source>上传日志失败</source>
+        <translation>Failed to upload the logs</translation>
     </message>
 </context>
 <context>
@@ -199,6 +316,45 @@
     <message>
         <source>链接已复制到剪切板中</source>
         <translation>The link has been copied to the clipboard</translation>
+    </message>
+</context>
+<context>
+    <name>JoinMeetingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join Meeting</translation>
+    </message>
+    <message>
+        <source>请输入云会议号或终端号</source>
+        <translation>Enter a cloud meeting ID or terminal number</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>Turn off camera when joining</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>Mute when joining</translation>
+    </message>
+    <message>
+        <source>周例会</source>
+        <translation>Weekly meeting</translation>
+    </message>
+    <message>
+        <source>2021-08-07 10:00 ~ 11:00</source>
+        <translation>2021-08-07 10:00 ~ 11:00</translation>
+    </message>
+    <message>
+        <source>入会</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>最近通话</source>
+        <translation>Recent Calls</translation>
     </message>
 </context>
 <context>
@@ -916,6 +1072,26 @@ Technical support phone:</translation>
         <source>正在呼叫 %1 …</source>
         <translation>Calling %1 …</translation>
     </message>
+    <message>
+        <source>接听</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Decline</translation>
+    </message>
+    <message>
+        <source>退出直播</source>
+        <translation>Leave Live Stream</translation>
+    </message>
+    <message>
+        <source>%1 邀请您加入会议</source>
+        <translation>%1 invites you to a meeting</translation>
+    </message>
+    <message>
+        <source>开始时间：%1</source>
+        <translation>Start time: %1</translation>
+    </message>
 </context>
 <context>
     <name>ZkMenuItem</name>
@@ -933,6 +1109,29 @@ Technical support phone:</translation>
     <message>
         <source>加载中...</source>
         <translation>Loading...</translation>
+    </message>
+</context>
+<context>
+    <name>ZkRejoinConfDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>检测到您上次异常退出，是否要恢复会议</source>
+        <translation>The client closed unexpectedly last time. Rejoin the meeting?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>立即入会</source>
+        <translation>Join Now</translation>
     </message>
 </context>
 <context>

@@ -98,6 +98,31 @@
     </message>
 </context>
 <context>
+    <name>CallRecordItem</name>
+    <message>
+        <source>进入</source>
+        <translation>進入</translation>
+    </message>
+    <message>
+        <source>呼叫</source>
+        <translation>呼叫</translation>
+    </message>
+</context>
+<context>
+    <name>CommonSettingsPage</name>
+    <message>
+        <source>退出登录</source>
+        <translation>登出</translation>
+    </message>
+</context>
+<context>
+    <name>CompereWindow</name>
+    <message>
+        <source>主持人控制台</source>
+        <translation>主持人控制台</translation>
+    </message>
+</context>
+<context>
     <name>ErrorCodeHelper</name>
     <message>
         <source>无效的号码，请重新输入</source>
@@ -182,16 +207,108 @@
         <translation>Form</translation>
     </message>
     <message>
-        <source>退出登录</source>
-        <translation>登出</translation>
+        <source>会议</source>
+        <translation>會議</translation>
     </message>
     <message>
-        <source>欢迎使用</source>
-        <translation>歡迎使用</translation>
+        <source>通讯录</source>
+        <translation>通訊錄</translation>
     </message>
     <message>
-        <source>欢迎，%1</source>
-        <translation>歡迎，%1</translation>
+        <source>文件夹</source>
+        <translation>資料夾</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>共享屏幕</source>
+        <translation>共用螢幕</translation>
+    </message>
+    <message>
+        <source>发起会议</source>
+        <translation>發起會議</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>我的直播</source>
+        <translation>我的直播</translation>
+    </message>
+    <message>
+        <source>我的会议</source>
+        <translation>我的會議</translation>
+    </message>
+    <message>
+        <source>我的培训</source>
+        <translation>我的培訓</translation>
+    </message>
+    <message>
+        <source>发现新版本，立即更新！</source>
+        <translation>發現新版本，立即更新！</translation>
+    </message>
+    <message>
+        <source>通用</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>云会议室</source>
+        <translation>雲會議室</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>錄製</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>音訊</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>視訊</translation>
+    </message>
+    <message>
+        <source>虚拟背景与美颜</source>
+        <translation>虛擬背景與美顏</translation>
+    </message>
+    <message>
+        <source>管理</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>反馈</source>
+        <translation>意見回饋</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>虚拟背景</source>
+        <translation>虛擬背景</translation>
+    </message>
+    <message>
+        <source>连接号码无效，请核对后重新输入</source>
+        <translation>連線號碼無效，請核對後重新輸入</translation>
+    </message>
+    <message>
+        <source>您已被主持人移出会议</source>
+        <translation>您已被主持人移出會議</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>上传日志成功</source>
+        <translation>上傳日誌成功</translation>
+    </message>
+    <message>
+        <source>上传日志失败</source>
+        <translation>上傳日誌失敗</translation>
     </message>
 </context>
 <context>
@@ -199,6 +316,45 @@
     <message>
         <source>链接已复制到剪切板中</source>
         <translation>鏈接已複製到剪切板中</translation>
+    </message>
+</context>
+<context>
+    <name>JoinMeetingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>请输入云会议号或终端号</source>
+        <translation>請輸入雲會議號或終端號</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>入會時關閉攝影機</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>入會時靜音</translation>
+    </message>
+    <message>
+        <source>周例会</source>
+        <translation>週例會</translation>
+    </message>
+    <message>
+        <source>2021-08-07 10:00 ~ 11:00</source>
+        <translation>2021-08-07 10:00 ~ 11:00</translation>
+    </message>
+    <message>
+        <source>入会</source>
+        <translation>入會</translation>
+    </message>
+    <message>
+        <source>最近通话</source>
+        <translation>最近通話</translation>
     </message>
 </context>
 <context>
@@ -916,6 +1072,26 @@
         <source>正在呼叫 %1 …</source>
         <translation>正在呼叫 %1 …</translation>
     </message>
+    <message>
+        <source>接听</source>
+        <translation>接聽</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
+        <source>退出直播</source>
+        <translation>退出直播</translation>
+    </message>
+    <message>
+        <source>%1 邀请您加入会议</source>
+        <translation>%1 邀請您加入會議</translation>
+    </message>
+    <message>
+        <source>开始时间：%1</source>
+        <translation>開始時間：%1</translation>
+    </message>
 </context>
 <context>
     <name>ZkMenuItem</name>
@@ -933,6 +1109,29 @@
     <message>
         <source>加载中...</source>
         <translation>加載中...</translation>
+    </message>
+</context>
+<context>
+    <name>ZkRejoinConfDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>检测到您上次异常退出，是否要恢复会议</source>
+        <translation>偵測到您上次異常退出，是否要恢復會議</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>立即入会</source>
+        <translation>立即入會</translation>
     </message>
 </context>
 <context>
