@@ -131,6 +131,7 @@ private:
     void _deleteCompereWindow();
     void _showRemovedByHostNotice();
     void _askToRejoin(const QString& number);
+    void _forgetAccount();
 
     Ui::HomeWidget* ui = nullptr;
     ZkMeetingWindow* _meetingWindow = nullptr;

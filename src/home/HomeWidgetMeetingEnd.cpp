@@ -243,15 +243,21 @@ void HomeWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoFor
     UILogImpl("UI", 2, "%s", "onMeetingRoomInfoForInstant");
 }
 
-void HomeWidget::onLogout()
+void HomeWidget::_forgetAccount()
 {
-    UILogImpl("UI", 2, "%s", "onLogout");
+    // The next account must inherit nothing: not the list, not the room.
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     sdk->clearCallHestoryList();
     sdk->reUserInfo();
     m_roomName.clear();
     m_roomNumber.clear();
     m_roomPassword.clear();
+}
+
+void HomeWidget::onLogout()
+{
+    UILogImpl("UI", 2, "%s", "onLogout");
+    _forgetAccount();
     close();
     deleteLater();
     ZkWindowNavigator::instance()->openLogin(ZkWindowNavigator::LoginAfterLogout, false);
@@ -261,12 +267,8 @@ void HomeWidget::onkicKout(int code)
 {
     QTimer::singleShot(kKickOutDelayMs, this, [this, code] {
         UILogImpl("UI", 2, "logout: %s code:%d", "onkicKout", code);
+        _forgetAccount();
         KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-        sdk->clearCallHestoryList();
-        sdk->reUserInfo();
-        m_roomName.clear();
-        m_roomNumber.clear();
-        m_roomPassword.clear();
         sdk->logout();
         close();
         deleteLater();

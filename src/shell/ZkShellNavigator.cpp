@@ -6,6 +6,7 @@
 #include "ui/framework/ZkFramelessHelper.h"
 #include "upgrade/DialogContext.h"
 #include "web/CompereWindow.h"
+#include "web/H5Manager.h"
 
 namespace {
 HomeWidget* showHome(QWidget* current, bool centreNew)
@@ -13,6 +14,10 @@ HomeWidget* showHome(QWidget* current, bool centreNew)
     auto* home = qobject_cast<HomeWidget*>(current);
     if (!home) {
         home = new HomeWidget(nullptr);
+        // Embedded pages start meetings through the home window, which cannot see them.
+        H5Manager* pages = H5Manager::getInstance();
+        QObject::connect(pages, &H5Manager::sigMeetingStart, home, &HomeWidget::onStartScheduleMeeting);
+        QObject::connect(pages, &H5Manager::sigCompereStart, home, &HomeWidget::onCompereStart);
         if (centreNew)
             ZkFramelessHelper::moveToFrameLessCenter(home, nullptr);
     }

@@ -16,6 +16,13 @@ public:
 
     bool isInitialised() const { return _initialised; }
 
+signals:
+    // An embedded page starts a meeting, or opens the host console of one.
+    void sigMeetingStart(const QString& callNumber, const QString& scheduledMeetingId);
+    void sigCompereStart(const QString& scheduledMeetingId, const QString& meetingNum, const QString& name);
+    void sigAnnouncementWebHeight(int height);
+    void sigOpenNotificationCenter();
+
 private:
     H5Manager() = default;
 

@@ -17,6 +17,7 @@
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
+#include "web/H5Manager.h"
 
 #include "ui_HomeWidget.h"
 #include "ui_JoinMeetingPage.h"
@@ -107,6 +108,7 @@ private slots:
     void hostConsoleAddress();
     void oneConsoleAnswerPerRequest();
     void debuggingSwitchNeedsTheInstallationSetting();
+    void embeddedPagesStartThroughTheShell();
     void forcedOfflineOpensTheLoginWindow_data();
     void forcedOfflineOpensTheLoginWindow();
 
@@ -514,6 +516,20 @@ void TestHomeWidget::debuggingSwitchNeedsTheInstallationSetting()
     ZkCache::instance()->set(true, ZkCacheKey::webViewDebuggingAllowed());
     threeRightClicks();
     QVERIFY(ZkConfig::isWebViewDebuggingEnabled());
+}
+
+void TestHomeWidget::embeddedPagesStartThroughTheShell()
+{
+    delete m_home.data();
+    QWidget* home = ZkWindowNavigator::instance()->openHome(nullptr);
+    m_home = qobject_cast<HomeWidget*>(home);
+    QVERIFY(m_home);
+    m_sdk.clearRequests();
+    emit H5Manager::getInstance()->sigMeetingStart(QStringLiteral("80006"), QStringLiteral("evt-6"));
+    QCOMPARE(_calls().size(), 1);
+    QCOMPARE(_calls().first().scheduleId, QStringLiteral("evt-6"));
+    emit H5Manager::getInstance()->sigCompereStart(QStringLiteral("42"), QStringLiteral("900"), QString());
+    QCOMPARE(m_sdk.requests(kHostUrlSlot).size(), 1);
 }
 
 void TestHomeWidget::forcedOfflineOpensTheLoginWindow_data()
