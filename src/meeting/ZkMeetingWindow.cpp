@@ -13,6 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -80,6 +83,8 @@ ZkMeetingWindow::ZkMeetingWindow(bool contentOnly, QWidget* parent)
     layout->addLayout(bottom);
 
     setStyleSheet(QStringLiteral("ZkMeetingWindow{background:#1F2129;}"));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
     setTitleBar(m_titleBar, true);
     setWindowTitle(tr("会议"));
 

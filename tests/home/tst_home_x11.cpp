@@ -2,7 +2,10 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScreen>
 #include <QtTest>
 
@@ -17,9 +20,13 @@ private slots:
     void initTestCase();
     void joinAndLeaveReturnsHome();
     void restartAfterCrashOffersRejoin();
+    void incomingCallIsAnswered();
+    void expiredSignInReturnsToLogin();
 
 private:
     QProcess* _start(ClientProcess& client);
+    // The stand-in's usual scenario with `extra` added, in a file under `folder`.
+    static QString _scenarioWith(const QString& folder, const QJsonObject& extra);
     // Signs in on the login window and returns the home window's id.
     QString _signIn(ClientProcess& client);
     QString _waitForOtherWindow(const QString& title, const QStringList& except);
@@ -156,6 +163,70 @@ void TestHomeX11::restartAfterCrashOffersRejoin()
                             QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: makeCall number=90001")) > callsBefore,
                              15000);
+    QVERIFY(terminateClient(process.data()));
+}
+
+QString TestHomeX11::_scenarioWith(const QString& folder, const QJsonObject& extra)
+{
+    QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
+    if (!base.open(QIODevice::ReadOnly))
+        return QString();
+    QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        scenario.insert(it.key(), it.value());
+    const QString path = folder + QStringLiteral("/scenario.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return QString();
+    out.write(QJsonDocument(scenario).toJson());
+    return path;
+}
+
+void TestHomeX11::incomingCallIsAnswered()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QJsonObject call{{"afterLoginMs", 4000}, {"callerNumber", "200001"}, {"callerName", "Alice Chen"},
+                     {"meetingNumber", "90001"}};
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), _scenarioWith(home.path(), {{"incomingCall", call}}));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(_start(client));
+    const QString homeWindow = _signIn(client);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: incoming call from 200001")), 15000);
+    const QString meeting = _waitForOtherWindow(QStringLiteral("^会议$"), {});
+    QVERIFY2(!meeting.isEmpty(), "the call is not presented");
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("home-incoming-call.png"));
+    // "接听" is the left one of the two buttons centred at the bottom.
+    const QRect frame = ZkX11::geometry(meeting);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                            QString::number(frame.width() / 2 - 45), QString::number(frame.height() - 28),
+                            QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: acceptCall")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
+                             15000);
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestHomeX11::expiredSignInReturnsToLogin()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"),
+               _scenarioWith(home.path(), {{"kickOut", QJsonObject{{"afterLoginMs", 4000}, {"code", 4003}}}}));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(_start(client));
+    const QString homeWindow = _signIn(client);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: kickOut code=4003")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_waitForOtherWindow(kAppTitle, {homeWindow}).isEmpty(), 10000);
+    QTest::qWait(1800);
+    ZkX11::screenshot(QStringLiteral("home-kicked-out.png"));
     QVERIFY(terminateClient(process.data()));
 }
 
