@@ -136,7 +136,6 @@ HomeWidget::HomeWidget(QWidget* parent)
     ui->ckbt_conf_host->hide();
     ui->widget_3->hide();
     ui->ckbt_conf_edu->hide();
-    ui->ckbt_set_ai->setText(tr("虚拟背景"));
     sdk->callHistory();
     // The notice centre is not part of this client yet.
     ui->ckbt_notice->hide();
@@ -149,10 +148,18 @@ HomeWidget::HomeWidget(QWidget* parent)
     ui->bt_minimize->setFocusPolicy(Qt::ClickFocus);
     ui->bt_close->setFocusPolicy(Qt::ClickFocus);
 
+    if (ConfigurationManager::getInstance()->isMivoCustomized())
+        ui->ckbt_folder->hide();
+    _applyOwnTexts();
+}
+
+void HomeWidget::_applyOwnTexts()
+{
+    // Texts of this window that differ from the form's, set again after every translation.
+    ui->ckbt_set_ai->setText(tr("虚拟背景"));
     if (ConfigurationManager::getInstance()->isMivoCustomized()) {
         ui->ckbt_conf_sponsor->setText(QStringLiteral("快速会议"));
         ui->ckbt_conf_me->setText(QStringLiteral("预约会议"));
-        ui->ckbt_folder->hide();
     }
 }
 
@@ -442,6 +449,7 @@ void HomeWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         _retitle();
+        _applyOwnTexts();
     }
     UILogImpl("UI", 2, "home widget windows state,is Min:%d", int(isMinimized()));
 }

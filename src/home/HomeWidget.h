@@ -121,6 +121,7 @@ private:
     void changeBtnSelectedState(int type);
     void _setGrayBorder(bool shown);
     void _retitle();
+    void _applyOwnTexts();
 
     // The steps every road into a meeting shares.
     void _prepare();

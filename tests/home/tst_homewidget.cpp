@@ -99,6 +99,7 @@ private slots:
     void linkRequestMayOnlyMute_data();
     void linkRequestMayOnlyMute();
     void reusedWindowEndsItsMeetingOnce();
+    void shareAbortedBeforeItShows();
     void endReasons_data();
     void endReasons();
     void removedByHostNoticeDoesNotBlock();
@@ -206,6 +207,11 @@ void TestHomeWidget::formAndWindow()
     QCOMPARE(ui->ckbt_conf_sponsor->labelText(), QStringLiteral("快速会议"));
     QCOMPARE(ui->ckbt_conf_me->labelText(), QStringLiteral("预约会议"));
     QVERIFY(ui->ckbt_folder->isHidden());
+    // A language change keeps the window's own title and texts.
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_home, &languageChange);
+    QCOMPARE(m_home->windowTitle(), UIConfig::getInstance()->getAppName());
+    QCOMPARE(ui->ckbt_conf_sponsor->labelText(), QStringLiteral("快速会议"));
 
     // The module bar switches the outer stack; the settings page keeps sign-out.
     ui->ckbt_set->click();
@@ -352,6 +358,26 @@ void TestHomeWidget::reusedWindowEndsItsMeetingOnce()
     QCOMPARE(ends.count(), 1);
     QVERIFY(!m_home->meetingWindow());
     QVERIFY(m_home->isVisible());
+}
+
+void TestHomeWidget::shareAbortedBeforeItShows()
+{
+    QSignalSpy ends(m_home, &HomeWidget::sigMeetingEnd);
+    m_home->onStartShareScreenMeeting(QStringLiteral("80003"), MeetingStartTypeStart);
+    QPointer<ZkMeetingWindow> window = m_home->meetingWindow();
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    m_home->onStartShareScreenMeeting(QString(), MeetingStartTypeRefused);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 2000);
+    QVERIFY(!m_home->meetingWindow());
+    QVERIFY(window.isNull() || !window->isVisible());
+
+    // Not aborted: after the delay the meeting window takes the place of the home window.
+    m_home->onStartShareScreenMeeting(QStringLiteral("80003"), MeetingStartTypeStart);
+    window = m_home->meetingWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 2000);
+    QVERIFY(!m_home->isVisible());
+    QCOMPARE(ends.count(), 1);
 }
 
 void TestHomeWidget::endReasons_data()
