@@ -185,6 +185,9 @@ void JoinMeetingPage::userMeetingNumber(const QString& number)
 {
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     sdk->requestingTheLatestMeetingInterFace();
+    // A row without a number is nobody's room, even before the room is known.
+    if (number.isEmpty())
+        return;
     const QList<ZkCallRecord> history = sdk->currentCallHestoryList();
     for (ZkCallRecord record : history) {
         if (record.number != number)
