@@ -12,7 +12,15 @@
 #include "app/ZkEventBus.h"
 #include "app/ZkStatisticsManager.h"
 #include "app/ZkSystemInfo.h"
+#include "home/AboutSettingsPage.h"
+#include "home/AudioSettingsPage.h"
 #include "home/CommonSettingsPage.h"
+#include "home/ConferenceSettingsPage.h"
+#include "home/FeedbackSettingsPage.h"
+#include "home/ManagerSettingPage.h"
+#include "home/MediaManualSettingPage.h"
+#include "home/RecordSettingsPage.h"
+#include "home/VideoSettingsPage.h"
 #include "home/HomeResources.h"
 #include "home/JoinMeetingPage.h"
 #include "meeting/ZkMeetingWindow.h"
@@ -112,7 +120,7 @@ HomeWidget::HomeWidget(QWidget* parent)
     connect(sdk, &KorvSdkAdaptor::sigScheduleMeetingNotification, this, &HomeWidget::scheduleMeetingNotification);
     connect(sdk, &KorvSdkAdaptor::sigEnabeChangeName, this,
             [this](bool enable) { m_commonSettingsPage->forbidChangeName(!enable); });
-    sdk->setLocalPreviewFlip(ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false));
+    onFlip(ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false));
     handleScheme();
 
     sdk->getClientConfig("all");
@@ -193,7 +201,21 @@ void HomeWidget::loadPage()
 
     m_commonSettingsPage = new CommonSettingsPage(nullptr);
     connect(m_commonSettingsPage, &CommonSettingsPage::sigLogout, this, &HomeWidget::onLogout);
-    ui->setStackedWidget->addWidget(m_commonSettingsPage);
+    m_audioPage = new AudioSettingsPage(nullptr);
+    m_mediaManualPage = new MediaManualSettingPage(nullptr);
+    m_videoPage = new VideoSettingsPage(nullptr);
+    m_feedbackPage = new FeedbackSettingsPage(nullptr);
+    connect(m_feedbackPage, &FeedbackSettingsPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
+    m_managerPage = new ManagerSettingPage(nullptr);
+    m_conferencePage = new ConferenceSettingsPage(nullptr);
+    m_recordPage = new RecordSettingsPage(nullptr);
+    m_aboutPage = new AboutSettingsPage(nullptr);
+    for (QWidget* page : {static_cast<QWidget*>(m_commonSettingsPage), static_cast<QWidget*>(m_conferencePage),
+                          static_cast<QWidget*>(m_recordPage), static_cast<QWidget*>(m_audioPage),
+                          static_cast<QWidget*>(m_videoPage), static_cast<QWidget*>(m_feedbackPage),
+                          static_cast<QWidget*>(m_aboutPage), static_cast<QWidget*>(m_managerPage),
+                          static_cast<QWidget*>(m_mediaManualPage)})
+        ui->setStackedWidget->addWidget(page);
 
     ui->outStackedWidget->setCurrentIndex(0);
     ui->confStackedWidget->setCurrentIndex(0);
@@ -227,12 +249,27 @@ void HomeWidget::initPageChange()
     connect(ui->ckbt_conf_live, &QPushButton::clicked, this, &HomeWidget::onMyLiveChange);
     connect(ui->ckbt_conf_me, &QPushButton::clicked, this, &HomeWidget::onMyConfChange);
     connect(ui->ckbt_set_general, &QPushButton::clicked, this, &HomeWidget::onSetCommonChange);
+    connect(ui->ckbt_set_meeting, &QPushButton::clicked, this, &HomeWidget::onSetMeetingChange);
+    connect(ui->ckbt_set_record, &QPushButton::clicked, this, &HomeWidget::onSetRecordChange);
+    connect(ui->ckbt_set_audio, &QPushButton::clicked, this, &HomeWidget::onSetAudioChange);
+    connect(ui->ckbt_set_vedio, &QPushButton::clicked, this, &HomeWidget::onSetVideoChange);
+    connect(ui->ckbt_set_feedback, &QPushButton::clicked, this, &HomeWidget::onSetFeedBackChange);
+    connect(ui->ckbt_set_about, &QPushButton::clicked, this, &HomeWidget::onSetAboutChange);
+    connect(m_audioPage, &AudioSettingsPage::clickMediaManual, this,
+            [this](ZkMediaManualType type) { onSetMediaManualChange(type); });
+    connect(m_videoPage, &VideoSettingsPage::clickMediaManual, this,
+            [this](ZkMediaManualType type) { onSetMediaManualChange(type); });
+    connect(m_mediaManualPage, &MediaManualSettingPage::mediaManualBack, this, [this](ZkMediaManualType type) {
+        if (type == ZkMediaManualAudio)
+            onSetAudioChange();
+        else if (type == ZkMediaManualVideo)
+            onSetVideoChange();
+    });
+    connect(m_videoPage, &VideoSettingsPage::isFlip, this, &HomeWidget::onFlip);
     connect(ui->outStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::onOutStackedWidgetPageChange);
     connect(ui->setStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::onSetStackedWidgetChanged);
-    // Settings pages other than the general one are not part of this client yet.
-    for (QWidget* entry : {ui->ckbt_set_meeting, ui->ckbt_set_record, ui->ckbt_set_audio, ui->ckbt_set_vedio,
-                           ui->ckbt_set_ai, ui->ckbt_set_feedback, ui->ckbt_set_about})
-        entry->hide();
+    // The video-effects panel is not part of this client yet.
+    ui->ckbt_set_ai->hide();
     ui->ckbt_set_manager->hide();
 }
 
@@ -338,9 +375,46 @@ void HomeWidget::onSetCommonChange()
     ui->setStackedWidget->setCurrentWidget(m_commonSettingsPage);
 }
 
-void HomeWidget::onSetFeedBackChange() {}
+void HomeWidget::onSetMeetingChange()
+{
+    ui->setStackedWidget->setCurrentWidget(m_conferencePage);
+}
 
-void HomeWidget::onSetAboutChange() {}
+void HomeWidget::onSetRecordChange()
+{
+    ui->setStackedWidget->setCurrentWidget(m_recordPage);
+}
+
+void HomeWidget::onSetAudioChange()
+{
+    ui->setStackedWidget->setCurrentWidget(m_audioPage);
+}
+
+void HomeWidget::onSetVideoChange()
+{
+    ui->setStackedWidget->setCurrentWidget(m_videoPage);
+}
+
+void HomeWidget::onSetMediaManualChange(int type)
+{
+    ui->setStackedWidget->setCurrentWidget(m_mediaManualPage);
+    m_mediaManualPage->setCurrentStackWidget(ZkMediaManualType(type));
+}
+
+void HomeWidget::onSetFeedBackChange()
+{
+    ui->setStackedWidget->setCurrentWidget(m_feedbackPage);
+}
+
+void HomeWidget::onSetAboutChange()
+{
+    ui->setStackedWidget->setCurrentWidget(m_aboutPage);
+}
+
+void HomeWidget::onFlip(bool flipflag)
+{
+    KorvSdkAdaptor::getInstance()->setLocalPreviewFlip(flipflag);
+}
 
 void HomeWidget::onOutStackedWidgetPageChange(const int& index)
 {
@@ -354,8 +428,23 @@ void HomeWidget::onOutStackedWidgetPageChange(const int& index)
 
 void HomeWidget::onSetStackedWidgetChanged(const int& index)
 {
-    if (ui->setStackedWidget->currentWidget() == m_commonSettingsPage)
+    QWidget* current = ui->setStackedWidget->currentWidget();
+    if (current == m_commonSettingsPage)
         m_commonSettingsPage->commonSettingViewAppear();
+    else if (current == m_audioPage)
+        m_audioPage->reloadAudioDefault();
+    else if (current == m_videoPage)
+        m_videoPage->reloadVideoDefault();
+    const int previous = m_previousSettingsIndex;
+    // Pages that send their changes when left and reload them when shown.
+    if (previous == 1 && index != 1)
+        m_conferencePage->pageWillDisappear();
+    if (previous != 1 && index == 1)
+        m_conferencePage->pageWillAppear();
+    if (previous == 2 && index != 2)
+        m_recordPage->pageWillDisappear();
+    if (previous != 2 && index == 2)
+        m_recordPage->pageWillAppear();
     m_previousSettingsIndex = index;
 }
 

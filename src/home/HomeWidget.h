@@ -9,7 +9,15 @@
 #include <QPointer>
 #include <memory>
 
+class AboutSettingsPage;
+class AudioSettingsPage;
 class CommonSettingsPage;
+class ConferenceSettingsPage;
+class FeedbackSettingsPage;
+class ManagerSettingPage;
+class MediaManualSettingPage;
+class RecordSettingsPage;
+class VideoSettingsPage;
 class JoinMeetingPage;
 class QTimer;
 class ZkAwakeEvent;
@@ -47,6 +55,10 @@ public:
     Ui::HomeWidget* form() const { return ui; }
     JoinMeetingPage* joinPage() const { return m_joinPage; }
     CommonSettingsPage* commonSettingsPage() const { return m_commonSettingsPage; }
+    ConferenceSettingsPage* conferenceSettingsPage() const { return m_conferencePage; }
+    RecordSettingsPage* recordSettingsPage() const { return m_recordPage; }
+    AudioSettingsPage* audioSettingsPage() const { return m_audioPage; }
+    MediaManualSettingPage* mediaManualSettingPage() const { return m_mediaManualPage; }
     ZkMeetingWindow* meetingWindow() const { return _meetingWindow; }
     ZkDialog* removedByHostNotice() const { return m_removedNotice; }
     ZkRejoinConfDialog* rejoinDialog() const { return m_rejoinDialog; }
@@ -93,8 +105,14 @@ public slots:
     void onMyConfChange();
     void onMyLiveChange();
     void onSetCommonChange();
+    void onSetMeetingChange();
+    void onSetRecordChange();
+    void onSetAudioChange();
+    void onSetMediaManualChange(int type);
+    void onSetVideoChange();
     void onSetFeedBackChange();
     void onSetAboutChange();
+    void onFlip(bool flipflag);
     void onCallInvited(const KorvSDK::ZkCallInfo& info);
     void onInvitedToMeeting(const QString& callNumber, const QString& displayName);
     void onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info);
@@ -143,6 +161,14 @@ private:
     QWidget* m_myLivePage = nullptr;
     QWidget* m_myMeetingsPage = nullptr;
     CommonSettingsPage* m_commonSettingsPage = nullptr;
+    ConferenceSettingsPage* m_conferencePage = nullptr;
+    RecordSettingsPage* m_recordPage = nullptr;
+    AudioSettingsPage* m_audioPage = nullptr;
+    VideoSettingsPage* m_videoPage = nullptr;
+    MediaManualSettingPage* m_mediaManualPage = nullptr;
+    FeedbackSettingsPage* m_feedbackPage = nullptr;
+    AboutSettingsPage* m_aboutPage = nullptr;
+    ManagerSettingPage* m_managerPage = nullptr;
     QPointer<ZkDialog> m_removedNotice;
     QPointer<ZkRejoinConfDialog> m_rejoinDialog;
     QWidget* m_cover = nullptr;

@@ -10,6 +10,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkStatisticsManager.h"
+#include "home/AudioSettingsPage.h"
 #include "home/JoinMeetingPage.h"
 #include "home/ZkMeetingResume.h"
 #include "home/ZkRejoinConfDialog.h"
@@ -197,6 +198,7 @@ void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
         sdk->rejectCall();
         return;
     }
+    m_audioPage->stopAll();
     if (_meetingWindow && _meetingWindow->isMeetingFinish())
         onMeetingEnd(QLatin1String(""));
     if (!_meetingWindow) {

@@ -4,7 +4,11 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
+#include "home/AudioSettingsPage.h"
 #include "home/CommonSettingsPage.h"
+#include "home/ConferenceSettingsPage.h"
+#include "home/MediaManualSettingPage.h"
+#include "home/RecordSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "home/JoinMeetingPage.h"
 #include "meeting/ZkMeetingWindow.h"
@@ -217,6 +221,20 @@ void TestHomeWidget::formAndWindow()
     ui->ckbt_set->click();
     QCOMPARE(ui->outStackedWidget->currentIndex(), 3);
     QCOMPARE(ui->setStackedWidget->currentWidget(), static_cast<QWidget*>(m_home->commonSettingsPage()));
+    QCOMPARE(ui->setStackedWidget->count(), 9);
+    // Leaving the cloud meeting room page for the recording page tells both.
+    ui->ckbt_set_meeting->click();
+    QCOMPARE(m_home->conferenceSettingsPage()->pageWillAppearCount(), 1);
+    m_home->onSetRecordChange();
+    QCOMPARE(m_home->conferenceSettingsPage()->pageWillDisappearCount(), 1);
+    QCOMPARE(m_home->recordSettingsPage()->pageWillAppearCount(), 1);
+    // The audio page's link to the professional options, and back.
+    emit m_home->audioSettingsPage()->clickMediaManual(ZkMediaManualVideo);
+    QCOMPARE(ui->setStackedWidget->currentWidget(), static_cast<QWidget*>(m_home->mediaManualSettingPage()));
+    QCOMPARE(m_home->mediaManualSettingPage()->currentType(), ZkMediaManualVideo);
+    emit m_home->mediaManualSettingPage()->mediaManualBack(ZkMediaManualAudio);
+    QCOMPARE(ui->setStackedWidget->currentWidget(), static_cast<QWidget*>(m_home->audioSettingsPage()));
+    QCOMPARE(m_home->audioSettingsPage()->reloadAudioDefaultCount(), 1);
     ui->ckbt_conf->click();
     QCOMPARE(ui->outStackedWidget->currentIndex(), 0);
 

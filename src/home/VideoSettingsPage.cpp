@@ -1,0 +1,17 @@
+#include "home/VideoSettingsPage.h"
+
+VideoSettingsPage::VideoSettingsPage(QWidget* parent)
+    : BasePagerWidget(parent)
+{
+    setObjectName(QStringLiteral("VideoSettingsPage"));
+}
+
+void VideoSettingsPage::reloadVideoDefault()
+{
+    ++m_reloadVideoDefaultCount;
+}
+
+void VideoSettingsPage::onPagerStateChanged(bool active)
+{
+    Q_UNUSED(active);
+}
