@@ -1,23 +1,13 @@
 #pragma once
 
-#include "ui/framework/BasePagerWidget.h"
+#include "home/SettingsChangesPage.h"
 
-// The frame of the recording settings page in the home window's settings stack; its content
-// comes with the settings pages themselves.
-class RecordSettingsPage : public BasePagerWidget
+// The frame of the recording settings page in the home window's settings stack; its
+// content comes with the settings pages themselves.
+class RecordSettingsPage : public SettingsChangesPage
 {
     Q_OBJECT
 
 public:
     explicit RecordSettingsPage(QWidget* parent = nullptr);
-
-    void pageWillAppear();
-    void pageWillDisappear();
-    int pageWillAppearCount() const { return m_pageWillAppearCount; }
-    int pageWillDisappearCount() const { return m_pageWillDisappearCount; }
-    void onPagerStateChanged(bool active) override;
-
-private:
-    int m_pageWillAppearCount = 0;
-    int m_pageWillDisappearCount = 0;
 };
