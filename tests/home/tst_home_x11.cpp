@@ -64,16 +64,23 @@ QString TestHomeX11::_waitForOtherWindow(const QString& title, const QStringList
 
 QString TestHomeX11::_signIn(ClientProcess& client)
 {
+    const QString handOver = QStringLiteral("_sendScheduleMeetingNotiToHome");
+    const int handOversBefore = client.sdkLog().count(handOver);
     const QString login = _waitForOtherWindow(kAppTitle, {});
     if (login.isEmpty())
         return QString();
+    // A remembered account signs in by itself: then nothing is typed, or it
+    // would land in the home window.
+    QTest::qWait(1500);
+    if (client.sdkLog().count(handOver) > handOversBefore)
+        return _waitForOtherWindow(kAppTitle, {login});
     ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
     QTest::qWait(300);
     ZkX11::type(QStringLiteral("demo@mivolane.test"));
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
     ZkX11::type(QStringLiteral("Demo-2024!"));
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    for (int i = 0; i < 200 && !client.sdkLog().contains(QLatin1String("_sendScheduleMeetingNotiToHome")); ++i)
+    for (int i = 0; i < 200 && client.sdkLog().count(handOver) == handOversBefore; ++i)
         QTest::qWait(100);
     return _waitForOtherWindow(kAppTitle, {login});
 }
