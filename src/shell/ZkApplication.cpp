@@ -168,19 +168,19 @@ void ZkApplication::onSchemeReceived(const QString& url)
         return;
     // The bus keeps copies; this one is only the template.
     event->setParent(this);
-    if (ConfigurationManager::getInstance()->isMivoCustomized() && _awaitsLaunchServer(event))
+    if (_awaitsLaunchServer(event))
         return;
     _launch(event);
 }
 
 bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
 {
-    // The bank's page names its server in the launch URL. A link must not move
-    // the client to another server unnoticed: a malformed address is refused,
-    // and a different one waits for the user.
+    // A link may name the REST server, but must not move the client to
+    // another server unnoticed: a malformed address is refused, and a
+    // different one waits for the user. A link without a port keeps ours.
     UIConfig* config = UIConfig::getInstance();
-    switch (ZkLaunchServer::check(event->accessServer(), event->httpsPort(), config->serverName(),
-                                  config->httpsPort())) {
+    const QString port = event->httpsPort().isEmpty() ? config->httpsPort() : event->httpsPort();
+    switch (ZkLaunchServer::check(event->accessServer(), port, config->serverName(), config->httpsPort())) {
     case ZkLaunchServer::NoServer:
     case ZkLaunchServer::Unchanged:
         return false;
@@ -190,7 +190,7 @@ bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
     case ZkLaunchServer::Different:
         break;
     }
-    auto* question = new ZkLaunchServer(event->accessServer(), event->httpsPort(), this);
+    auto* question = new ZkLaunchServer(event->accessServer(), port, this);
     connect(question, &ZkLaunchServer::sigAnswered, this, [this, event, question](bool switched) {
         question->deleteLater();
         if (switched) {
@@ -198,9 +198,10 @@ bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
             return;
         }
         event->deleteLater();
-        // Declined: the link is not followed. Signed out, nothing else is on
-        // screen, so the notice says again where meetings start.
-        if (KorvSdkAdaptor::getInstance()->loginState() == KorvSDK::ZkLoginStateLoggedOut)
+        // Declined: the link is not followed. Signed out in the bank edition,
+        // nothing else is on screen, so the notice says again where meetings start.
+        if (ConfigurationManager::getInstance()->isMivoCustomized()
+            && KorvSdkAdaptor::getInstance()->loginState() == KorvSDK::ZkLoginStateLoggedOut)
             showBankNotice();
     });
     // The notice stays on top of everything; the question must not hide under it.

@@ -2,6 +2,11 @@
 #include "support/TestEnvironment.h"
 
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QDir>
 #include <QtTest>
 
 // Starts the real client on the test X server and checks the start-up and
@@ -18,7 +23,36 @@ private slots:
     void rebootWithNoPreviousInstanceStartsAtOnce();
     void launchUrlServer_data();
     void launchUrlServer();
+    void bankLinkWithTokenJoinsWithoutTheForm();
+    void bankLinkWithUnknownTokenShowsTheRefusal();
+
+private:
+    static QStringList _visibleWindowNames();
+    static void _screenshot(const QString& name);
 };
+
+QStringList TestStartup::_visibleWindowNames()
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QStringLiteral(".")});
+    search.waitForFinished(5000);
+    QStringList names;
+    for (const QString& id : QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        QProcess name;
+        name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
+        name.waitForFinished(5000);
+        names << QString::fromUtf8(name.readAllStandardOutput()).trimmed();
+    }
+    return names;
+}
+
+void TestStartup::_screenshot(const QString& name)
+{
+    const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
+    QDir().mkpath(folder);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+}
 
 void TestStartup::secondStartsForwardAndExit()
 {
@@ -180,6 +214,51 @@ void TestStartup::launchUrlServer()
              qPrintable(client.sdkLog()));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("rtcsdk: updateRestServer=bank.example")),
              qPrintable(client.sdkLog()));
+}
+
+// The bank's page starts the client with a token: it signs in with it and
+// joins the link's meeting, and the sign-in form never shows.
+void TestStartup::bankLinkWithTokenJoinsWithoutTheForm()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> first(client.start(
+        {QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001")}));
+    QStringList seen;
+    QElapsedTimer waited;
+    waited.start();
+    while (!client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")) && waited.elapsed() < 20000) {
+        seen << _visibleWindowNames();
+        QTest::qWait(200);
+    }
+    const QString log = client.sdkLog();
+    _screenshot(QStringLiteral("bank-token-link.png"));
+    QVERIFY2(log.contains(QLatin1String("rtcsdk: token login")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("rtcsdk: login accepted, userId=100001")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("rtcsdk: call connected, number=90001")), qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String("standin-login-token-100001")), "the token never reaches a log");
+    seen << _visibleWindowNames();
+    QVERIFY2(!seen.contains(QStringLiteral("视频会议插件")), qPrintable(seen.join(QLatin1Char('|'))));
+    QVERIFY(terminateClient(first.data()));
+}
+
+void TestStartup::bankLinkWithUnknownTokenShowsTheRefusal()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> first(
+        client.start({QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=forged-token")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: login refused, error=5705")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("token sign-in refused, error:5705")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindowNames().isEmpty(), 5000);
+    _screenshot(QStringLiteral("bank-token-refused.png"));
+    QVERIFY(!_visibleWindowNames().contains(QStringLiteral("视频会议插件")));
+    QVERIFY(!client.sdkLog().contains(QLatin1String("makeCall")));
+    QVERIFY(terminateClient(first.data()));
 }
 
 ZK_TEST_MAIN(TestStartup)
