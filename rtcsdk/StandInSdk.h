@@ -39,6 +39,8 @@ public:
     void getUserServerConfig() override;
     void login(const char* account, const char* password, const char* enhancedPassword, bool flag) override;
     void autoLogin(const char* account, const char* password, bool enhancedPassword) override;
+    // Signs in as the scenario account that lists the token; the account name is not checked.
+    void loginWithToken(const char* account, KorvSDK::ZkTokenLoginParam* param, bool flag) override;
     void logout() override;
     void reportCapability(int64_t capability) override;
     // Answered from the scenario's "logUpload" object (StandInLogUpload).
@@ -132,6 +134,9 @@ private:
     void _signIn(const char* account, const char* password);
     // Run on the callback thread.
     void _answerSignIn(const std::string& account, const std::string& password);
+    void _answerTokenSignIn(const std::string& token);
+    void _refuseSignIn(int error);
+    void _acceptSignIn(const StandInScenario::Account& account);
     void _answerServerConfig();
     void _answerLogout();
     // On the requesting thread: the checks, loaded on first use.
