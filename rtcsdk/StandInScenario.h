@@ -33,6 +33,23 @@ public:
         std::string meetingRoomName;
         // Non-zero: every sign-in of this account is refused with this code.
         int refuseWith = 0;
+        // A mobile number the account also signs in with ("+86-13800000000").
+        std::string phone;
+        // The first step of every sign-in is answered 2043 with the phone.
+        bool twoStep = false;
+    };
+
+    // Text-message and mail codes, by kind: 0 sign-in, 1 password reset,
+    // 2 registration. A non-zero refusal answers every request of its kind.
+    struct VerifyCodes
+    {
+        std::string codes[3] = {"246810", "135790", "112233"};
+        int refusals[3] = {0, 0, 0};
+        std::string refusalMessage;
+        int delayMs = 0;
+        int wrongCodeError = 2016;
+        int registeredError = 2032;
+        int twoStepError = 2043;
     };
 
     // Every sign-in fails with unknownAccountError until a file is loaded.
@@ -51,7 +68,10 @@ public:
         std::string reason;
     };
 
+    // By account name or by phone, where "86-n" and "+86-n" are one number.
     const Account* findAccount(const std::string& name) const;
+    Account* findAccount(const std::string& name);
+    static std::string plainPhone(const std::string& number);
     const StandInMeetingPlan::Meeting* findMeeting(const std::string& number) const;
 
     int wrongPasswordError = 2001;
@@ -63,6 +83,7 @@ public:
     std::string localAddress = "127.0.0.1";
     std::vector<std::string> serverConfig = std::vector<std::string>(13);
     std::vector<Account> accounts;
+    VerifyCodes verifyCodes;
 
     // A call reports connecting after callConnectingDelayMs and its outcome
     // callConnectedDelayMs later; a hang-up is confirmed after callDropDelayMs.

@@ -193,12 +193,29 @@ void StandInSdk::_answerSignIn(const std::string& account, const std::string& pa
     else if (known->password != password)
         error = m_scenario.wrongPasswordError;
     if (error != 0) {
-        _logLine("rtcsdk: login refused, error=" + std::to_string(error));
-        m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedOut, KorvSDK::ZkError(error),
-                                         KorvSDK::ZkAccountInfo());
+        _refuseSignIn(error);
         return;
     }
+    _acceptSignIn(*known);
+}
 
+void StandInSdk::_refuseSignIn(int error, const std::string& message)
+{
+    _logLine("rtcsdk: login refused, error=" + std::to_string(error));
+    KorvSDK::ZkAccountInfo refusal;
+    refusal.texts[1] = KorvSDK::ZkString(message.c_str());
+    m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedOut, KorvSDK::ZkError(error), refusal);
+}
+
+void StandInSdk::_acceptSignIn(const StandInScenario::Account& account)
+{
+    if (account.twoStep && m_secondStepAccount != account.account) {
+        m_secondStepAccount = account.account;
+        _refuseSignIn(m_scenario.verifyCodes.twoStepError, "{\"account\":\"" + account.phone + "\"}");
+        return;
+    }
+    m_secondStepAccount.clear();
+    const StandInScenario::Account* known = &account;
     KorvSDK::ZkAccountInfo info;
     info.callUri = KorvSDK::ZkString(known->callUri.c_str());
     info.displayName = KorvSDK::ZkString(known->displayName.c_str());

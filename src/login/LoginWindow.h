@@ -10,6 +10,10 @@
 class KickoutDialog;
 class LoginAccountStore;
 class LoginMenu;
+class LoginPasswordResetPages;
+class LoginRegistrationPages;
+class LoginTwoStepPages;
+class LoginVerifyCodeFlow;
 class ProxyDialog;
 class QTimer;
 class ZkAwakeEvent;
@@ -52,9 +56,11 @@ public:
         PageSignIn = 0,
         PageJoin = 1,
         PageSigningIn = 2,
+        PageResetCode = 4,
         PageRegisterStep3 = 7,
         PageTwoStepPassword = 8,
         PageTwoStepCode = 9,
+        PagePersonalInfo = 10,
         PageVelki = 11,
     };
 
@@ -77,6 +83,10 @@ public:
     QWidget* homeWidget() const;
     ZkMeetingWindow* meetingWindow() const;
     Ui::LoginWindow* form() const { return ui; }
+    LoginVerifyCodeFlow* codeFlow() const { return _codeFlow; }
+    LoginTwoStepPages* twoStepPages() const { return _twoStepPages; }
+    LoginPasswordResetPages* resetPages() const { return _resetPages; }
+    LoginRegistrationPages* registrationPages() const { return _registrationPages; }
 
 signals:
     void sigPasswordSecurityDidChanged();
@@ -181,12 +191,9 @@ private:
     bool _qmbVisitorMode = false;
     bool _agreementAccepted = false;
     bool _autoLoginInProgress = false;
-    bool _codeAnswered = false;
-    bool _codeRequestFailed = false;
     bool _kickoutByAuthFail = false;
     bool _kickoutNoticePending = false;
     bool _enterprise = false;
-    QString _defaultNameCharacters;
     QString _schemeDisplayName;
 
     QTimer* _autoLoginTimer = nullptr;
@@ -194,6 +201,10 @@ private:
     ZkDialog* _mivoKickoutNotice = nullptr;
     LoginMenu* _loginMenu = nullptr;
     ProxyDialog* _proxyDialog = nullptr;
+    LoginVerifyCodeFlow* _codeFlow = nullptr;
+    LoginTwoStepPages* _twoStepPages = nullptr;
+    LoginPasswordResetPages* _resetPages = nullptr;
+    LoginRegistrationPages* _registrationPages = nullptr;
     QPointer<QWidget> _homeWidget;
     QPointer<ZkMeetingWindow> _meetingWindow;
     std::unique_ptr<ZkAwakeEvent> _awakeEvent;
