@@ -145,6 +145,7 @@ LoginWindow::~LoginWindow()
     delete ui;
     delete _kickoutDialog;
     delete _proxyDialog;
+    delete _fastFeedbackDialog;
 }
 
 void LoginWindow::initWindow()

@@ -7,6 +7,7 @@
 #include <QVector>
 #include <memory>
 
+class FastFeedbackDialog;
 class KickoutDialog;
 class LoginAccountStore;
 class LoginMenu;
@@ -87,6 +88,7 @@ public:
     LoginTwoStepPages* twoStepPages() const { return _twoStepPages; }
     LoginPasswordResetPages* resetPages() const { return _resetPages; }
     LoginRegistrationPages* registrationPages() const { return _registrationPages; }
+    FastFeedbackDialog* fastFeedbackDialog() const { return _fastFeedbackDialog; }
 
 signals:
     void sigPasswordSecurityDidChanged();
@@ -126,6 +128,7 @@ public slots:
     void onActionAbout();
     void onActionServerConfig();
     void onActionProxy();
+    void onActionFeedback();
     void onQuickModifyHost();
 
 protected:
@@ -201,6 +204,7 @@ private:
     ZkDialog* _mivoKickoutNotice = nullptr;
     LoginMenu* _loginMenu = nullptr;
     ProxyDialog* _proxyDialog = nullptr;
+    FastFeedbackDialog* _fastFeedbackDialog = nullptr;
     LoginVerifyCodeFlow* _codeFlow = nullptr;
     LoginTwoStepPages* _twoStepPages = nullptr;
     LoginPasswordResetPages* _resetPages = nullptr;
