@@ -17,6 +17,7 @@ class LoginTwoStepPages;
 class LoginVerifyCodeFlow;
 class ProxyDialog;
 class QTimer;
+class RegisterWithPhone;
 class ZkAwakeEvent;
 class ZkDialog;
 class ZkMeetingWindow;
@@ -89,6 +90,10 @@ public:
     LoginPasswordResetPages* resetPages() const { return _resetPages; }
     LoginRegistrationPages* registrationPages() const { return _registrationPages; }
     FastFeedbackDialog* fastFeedbackDialog() const { return _fastFeedbackDialog; }
+    // The phone registration window, opened by the anonymous join; the login
+    // window hides while it shows.
+    RegisterWithPhone* openRegisterWithPhone(const QString& displayName);
+    RegisterWithPhone* registerWithPhone() const;
 
 signals:
     void sigPasswordSecurityDidChanged();
@@ -129,6 +134,7 @@ public slots:
     void onActionServerConfig();
     void onActionProxy();
     void onActionFeedback();
+    void registerWindowClose(bool gotoLogin, QPoint pos, bool autoSchemeJoinMeeting);
     void onQuickModifyHost();
 
 protected:
@@ -209,6 +215,8 @@ private:
     LoginTwoStepPages* _twoStepPages = nullptr;
     LoginPasswordResetPages* _resetPages = nullptr;
     LoginRegistrationPages* _registrationPages = nullptr;
+    QPointer<RegisterWithPhone> _registerWithPhone;
+    bool _registerWindowOpen = false;
     QPointer<QWidget> _homeWidget;
     QPointer<ZkMeetingWindow> _meetingWindow;
     std::unique_ptr<ZkAwakeEvent> _awakeEvent;

@@ -17,6 +17,7 @@
 #include "login/LoginTwoStepPages.h"
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/RePasswordDialog.h"
+#include "login/RegisterWithPhone.h"
 #include "login/ServerAddressInput.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -243,6 +244,11 @@ void LoginWindow::_handleLoginSuccess(const KorvSDK::ZkAccountInfo& info)
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     sdk->clearMeetingRights();
     ZkCache::instance()->set(QString(), ZkCacheKey::logoUrl());
+    if (_registerWithPhone) {
+        _registerWithPhone->hide();
+        _registerWithPhone->deleteLater();
+        _registerWithPhone = nullptr;
+    }
 
     KorvSdkSignedInAccount& signedIn = sdk->signedInAccount();
     if (info.flags[1] && !_isMivo()) {
