@@ -291,7 +291,7 @@ void LoginRegistrationPages::onPersonalNameEdited(const QString& text)
     const RegistrationNameFilter::Result filtered = RegistrationNameFilter::apply(text, m_nameCharacters);
     if (filtered.allowed == filtered.simplified) {
         ui->lb_setupPersonalInfo_error->clear();
-        ui->lineEdit_setupPersonalInfo_name->setText(filtered.simplified);
+        ui->lineEdit_setupPersonalInfo_name->setText(filtered.whileTyping);
         return;
     }
     paintRed(ui->lb_setupPersonalInfo_error);

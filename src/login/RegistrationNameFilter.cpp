@@ -30,6 +30,9 @@ RegistrationNameFilter::Result RegistrationNameFilter::apply(const QString& text
 {
     Result result;
     result.simplified = text.simplified();
+    result.whileTyping = result.simplified;
+    if (!result.simplified.isEmpty() && !text.isEmpty() && text.back().isSpace())
+        result.whileTyping += QLatin1Char(' ');
     if (serverCharacters.isEmpty()) {
         result.allowed = removeBuiltInMatches(result.simplified);
         return result;

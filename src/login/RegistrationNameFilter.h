@@ -17,6 +17,9 @@ public:
         QString simplified;
         // `simplified` with the disallowed characters gone.
         QString allowed;
+        // `simplified` with one trailing space kept when the text ended in
+        // white space, so that a space typed between two words stays.
+        QString whileTyping;
     };
 
     static Result apply(const QString& text, const QString& serverCharacters);

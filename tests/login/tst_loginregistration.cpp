@@ -281,9 +281,10 @@ void TestLoginRegistration::unknownNumberGetsThePersonalPage()
     QVERIFY(!ui->pushButton_setupPersonalInfo_ok->isEnabled());
     QVERIFY(ui->lb_setupPersonalInfo_policy->text().contains(QLatin1String("/agreement/privacy-agreement.html")));
 
-    // Page 10 simplifies white space as the user types.
-    ui->lineEdit_setupPersonalInfo_name->setText(QStringLiteral("Ann  Lee"));
-    emit ui->lineEdit_setupPersonalInfo_name->textEdited(ui->lineEdit_setupPersonalInfo_name->text());
+    // Page 10 simplifies white space as the user types, yet a space typed
+    // after a word stays for the next one.
+    ui->lineEdit_setupPersonalInfo_name->setFocus();
+    QTest::keyClicks(ui->lineEdit_setupPersonalInfo_name, QStringLiteral(" Ann  Lee"));
     QCOMPARE(ui->lineEdit_setupPersonalInfo_name->text(), QStringLiteral("Ann Lee"));
 
     ui->checkBox_2->setChecked(true);
