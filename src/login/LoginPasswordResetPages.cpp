@@ -148,12 +148,8 @@ void LoginPasswordResetPages::onCodeAnswer(int requester, int result, const QStr
     const QString refusal = ErrorCodeHelper::instance()->apiResponseDescription(result);
     if (m_resendInFlight) {
         m_resendInFlight = false;
-        // A refused resend is shown and sending is allowed again at once.
-        if (result != 0) {
-            showInRed(ui->label_NewPasswordErr, refusal);
-            m_resendCountdown = 0;
-            _showResendState();
-        }
+        if (result != 0)
+            refuseResend(ui->label_NewPasswordErr, refusal);
         return;
     }
     if (result != 0) {
@@ -186,6 +182,14 @@ void LoginPasswordResetPages::_showCodePage()
     if (!m_resendTimer->isActive())
         m_resendTimer->start();
     m_resendCountdown = kResetResendSeconds;
+    _showResendState();
+}
+
+void LoginPasswordResetPages::refuseResend(QLabel* label, const QString& refusal)
+{
+    // A refused resend is shown and sending is allowed again at once.
+    showInRed(label, refusal);
+    m_resendCountdown = 0;
     _showResendState();
 }
 

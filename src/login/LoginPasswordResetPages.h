@@ -4,6 +4,7 @@
 #include <QString>
 
 class LoginVerifyCodeFlow;
+class QLabel;
 class QTimer;
 class QWidget;
 
@@ -30,6 +31,8 @@ public:
     // Shared with registration's code page, which this tick also labels.
     int resendCountdown() const { return m_resendCountdown; }
     void setResendCountdown(int seconds) { m_resendCountdown = seconds; }
+    // Shows a refused resend in `label` and frees the resend button.
+    void refuseResend(QLabel* label, const QString& refusal);
     QTimer* resendTimer() const { return m_resendTimer; }
     // "first 11 … last 11" for addresses longer than 22 characters.
     static QString shortenedAddress(const QString& address);

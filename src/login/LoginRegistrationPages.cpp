@@ -135,13 +135,8 @@ void LoginRegistrationPages::onCodeAnswer(int requester, int result, const QStri
     const QString refusal = ErrorCodeHelper::instance()->apiResponseDescription(result);
     if (m_resendInFlight) {
         m_resendInFlight = false;
-        // A refused resend is shown and sending is allowed again at once.
-        if (result != 0) {
-            paintRed(ui->lb_register2__warning);
-            ui->lb_register2__warning->setText(refusal);
-            m_resetPages->setResendCountdown(0);
-            m_resetPages->onTimerEvent();
-        }
+        if (result != 0)
+            m_resetPages->refuseResend(ui->lb_register2__warning, refusal);
         return;
     }
     paintRed(ui->label_register1_info);

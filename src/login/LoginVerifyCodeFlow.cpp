@@ -303,12 +303,17 @@ void LoginVerifyCodeFlow::_togglePicker(PhoneAreaSelect* picker, QWidget* anchor
     picker->raise();
 }
 
+std::function<void(int, QString)> LoginVerifyCodeFlow::_areaCodeInto(QLineEdit* field)
+{
+    return [this, field](int code, const QString&) {
+        m_areaCode = code;
+        field->setText(QStringLiteral("+%1").arg(code));
+    };
+}
+
 void LoginVerifyCodeFlow::countryCodebylogin()
 {
-    m_loginPicker->m_callback = [this](int code, const QString&) {
-        m_areaCode = code;
-        ui->le_select_countryCode->setText(QStringLiteral("+%1").arg(code));
-    };
+    m_loginPicker->m_callback = _areaCodeInto(ui->le_select_countryCode);
     _togglePicker(m_loginPicker, ui->Widget_VerigyCode_login, 0);
 }
 
@@ -332,18 +337,12 @@ void LoginVerifyCodeFlow::countryCodebyForgetCode()
 
 void LoginVerifyCodeFlow::countryCodebyTwoStepVerifyPwd()
 {
-    m_twoStepPasswordPicker->m_callback = [this](int code, const QString&) {
-        m_areaCode = code;
-        ui->le_tsvp_countryCode->setText(QStringLiteral("+%1").arg(code));
-    };
+    m_twoStepPasswordPicker->m_callback = _areaCodeInto(ui->le_tsvp_countryCode);
     _togglePicker(m_twoStepPasswordPicker, ui->wgt_tsvp_account, 0);
 }
 
 void LoginVerifyCodeFlow::countryCodebyTwoStepVerifyCaptcha()
 {
-    m_twoStepCodePicker->m_callback = [this](int code, const QString&) {
-        m_areaCode = code;
-        ui->le_tsvc_countryCode->setText(QStringLiteral("+%1").arg(code));
-    };
+    m_twoStepCodePicker->m_callback = _areaCodeInto(ui->le_tsvc_countryCode);
     _togglePicker(m_twoStepCodePicker, ui->wgt_tsvc_account, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class PhoneAreaSelect;
 class QLineEdit;
@@ -81,6 +82,8 @@ public slots:
 
 private:
     void _setSendIdle();
+    // A picker choice that becomes the window's area code and `field`'s text.
+    std::function<void(int, QString)> _areaCodeInto(QLineEdit* field);
     void _togglePicker(PhoneAreaSelect* picker, QWidget* anchor, int height);
     void _updateLoginButton(const QString& text, const QLineEdit* other);
 

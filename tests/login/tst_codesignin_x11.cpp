@@ -50,6 +50,7 @@ private:
     static bool _click(const QString& window, int x, int y);
     static bool _type(const QString& text);
     QString _scenario(bool twoStepDemo);
+    QProcess* _start(ClientProcess& client, const QString& edition, bool twoStepDemo);
     QString _loginWindow();
 
     QTemporaryDir m_folder;
@@ -126,6 +127,15 @@ QString TestCodeSignIn::_scenario(bool twoStepDemo)
     return path;
 }
 
+QProcess* TestCodeSignIn::_start(ClientProcess& client, const QString& edition, bool twoStepDemo)
+{
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), edition);
+    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), _scenario(twoStepDemo));
+    client.setEnvironment(env);
+    return client.start({});
+}
+
 QString TestCodeSignIn::_loginWindow()
 {
     QStringList windows;
@@ -140,11 +150,7 @@ void TestCodeSignIn::twoStepAccountFinishesWithACode()
 {
     QTemporaryDir home;
     ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), _scenario(true));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    QScopedPointer<QProcess> process(_start(client, QStringLiteral("standard"), true));
     const QString window = _loginWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(_xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
@@ -176,11 +182,7 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
 {
     QTemporaryDir home;
     ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("public"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), _scenario(false));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    QScopedPointer<QProcess> process(_start(client, QStringLiteral("public"), false));
     // A public deployment asks for the privacy agreement first: agree.
     QStringList notices;
     for (int i = 0; i < 100 && notices.isEmpty(); ++i) {

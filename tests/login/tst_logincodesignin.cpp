@@ -1,20 +1,17 @@
 #include "app/ErrorCodeHelper.h"
-#include "home/HomeWidget.h"
 #include "login/LoginTwoStepPages.h"
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/LoginWindow.h"
 #include "login/PhoneAreaSelect.h"
-#include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/LoginAnswers.h"
 #include "support/TestEnvironment.h"
 
 #include "ui_LoginWindow.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -58,13 +55,8 @@ private slots:
     void twoStepCodeRefusalKeepsCounting();
 
 private:
-    void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
-    {
-        m_sdk.fire(callback, FakeKorvSdk::Thread::Foreign);
-    }
-    void _answerCode(int result, const char* message = "");
-    void _refuseSignIn(int error, const QString& message);
     LoginWindow* _codeTab();
+    LoginWindow* _passwordSignIn(const QString& account);
 
     FakeKorvSdk m_sdk;
 };
@@ -82,47 +74,22 @@ void TestLoginCodeSignIn::init()
 
 void TestLoginCodeSignIn::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<LoginWindow*>(widget) || qobject_cast<HomeWidget*>(widget)
-            || qobject_cast<ZkMeetingWindow*>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-}
-
-void TestLoginCodeSignIn::_answerCode(int result, const char* message)
-{
-    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigVerifyCodeResult);
-    const QByteArray text(message);
-    _fire([result, text](IKorvSDKCallbacks& callbacks) {
-        ZkBaseResult answer;
-        answer.resultCode = result;
-        answer.message = ZkString(text.constData());
-        callbacks.onSendVerifyCodeShortMessageResult(answer);
-    });
-    QTRY_COMPARE(answers.count(), 1);
-    QCoreApplication::processEvents();
-}
-
-void TestLoginCodeSignIn::_refuseSignIn(int error, const QString& message)
-{
-    QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigLoginResult);
-    const QByteArray text = message.toUtf8();
-    _fire([error, text](IKorvSDKCallbacks& callbacks) {
-        ZkAccountInfo account;
-        account.texts[1] = ZkString(text.constData());
-        callbacks.onLoginStateChanged(ZkLoginStateLoggedOut, ZkError(error), account);
-    });
-    QTRY_COMPARE(results.count(), 1);
-    QCoreApplication::processEvents();
+    ZkTest::deleteSignInWindows();
 }
 
 LoginWindow* TestLoginCodeSignIn::_codeTab()
 {
     auto* window = new LoginWindow(LoginWindow::StartUp);
     window->onVerifyLoginChange();
+    return window;
+}
+
+LoginWindow* TestLoginCodeSignIn::_passwordSignIn(const QString& account)
+{
+    auto* window = new LoginWindow(LoginWindow::StartUp);
+    window->form()->tv_account->setEditText(account);
+    window->form()->tv_password->setText(QStringLiteral("Demo-2024!"));
+    window->onLoginClicked();
     return window;
 }
 
@@ -182,7 +149,7 @@ void TestLoginCodeSignIn::refusalShowsItsTextAndFreesTheButton()
     Ui::LoginWindow* ui = window->form();
     ui->le_phone->setText(QStringLiteral("13800000000"));
     window->codeFlow()->sendButton()->click();
-    _answerCode(2015, "<b>server words</b>");
+    ZkTest::answerCodeRequest(m_sdk, 2015, "<b>server words</b>");
     QVERIFY(window->codeFlow()->sendButton()->isEnabled());
     QCOMPARE(window->codeFlow()->sendButton()->text(), QStringLiteral("发送验证码"));
     QCOMPARE(ui->lb_verify_error->text().remove(QLatin1Char('\n')),
@@ -201,7 +168,7 @@ void TestLoginCodeSignIn::answeredCodeSignsIn()
     Ui::LoginWindow* ui = window->form();
     ui->le_phone->setText(QStringLiteral("13800000000"));
     window->codeFlow()->sendButton()->click();
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     ui->le_verify->setText(QStringLiteral("246810"));
     QVERIFY(ui->bt_login->isEnabled());
     ui->bt_login->click();
@@ -213,7 +180,7 @@ void TestLoginCodeSignIn::answeredCodeSignsIn()
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageSigningIn));
 
     // The code tab's own refusals come back to its tip.
-    _refuseSignIn(2016, QString());
+    ZkTest::refuseSignIn(m_sdk, 2016, QString());
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageSignIn));
     QCOMPARE(ui->lb_verify_error->text().remove(QLatin1Char('\n')),
              ErrorCodeHelper::instance()->apiResponseDescription(2016));
@@ -258,12 +225,9 @@ void TestLoginCodeSignIn::pickerChangesTheAreaCode()
 
 void TestLoginCodeSignIn::twoStepFromPasswordAsksForACode()
 {
-    auto* window = new LoginWindow(LoginWindow::StartUp);
+    LoginWindow* window = _passwordSignIn(QStringLiteral("demo@mivolane.test"));
     Ui::LoginWindow* ui = window->form();
-    ui->tv_account->setEditText(QStringLiteral("demo@mivolane.test"));
-    ui->tv_password->setText(QStringLiteral("Demo-2024!"));
-    window->onLoginClicked();
-    _refuseSignIn(2043, QStringLiteral("{\"account\":\"+852-12345678\"}"));
+    ZkTest::refuseSignIn(m_sdk, 2043, QStringLiteral("{\"account\":\"+852-12345678\"}"));
 
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageTwoStepCode));
     QCOMPARE(ui->le_tsvc_countryCode->text(), QStringLiteral("+852"));
@@ -273,7 +237,7 @@ void TestLoginCodeSignIn::twoStepFromPasswordAsksForACode()
     ui->bt_tsvc_getCaptcha->click();
     QCOMPARE(m_sdk.requests(kSendCodeSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kSendCodeSlot).at(0).arguments.at(0).toByteArray(), QByteArray("+852-12345678"));
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
 
     // Empty code: reported, nothing sent.
     ui->bt_tsvc_login->click();
@@ -285,7 +249,7 @@ void TestLoginCodeSignIn::twoStepFromPasswordAsksForACode()
     QCOMPARE(m_sdk.requests(kCodeLoginSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kCodeLoginSlot).at(0).arguments.at(0).toByteArray(), QByteArray("+852-12345678"));
     // A failed second step stays on its page with the text.
-    _refuseSignIn(2016, QString());
+    ZkTest::refuseSignIn(m_sdk, 2016, QString());
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageTwoStepCode));
     QCOMPARE(ui->lb_tsvc_error->text().remove(QLatin1Char('\n')),
              ErrorCodeHelper::instance()->apiResponseDescription(2016));
@@ -297,10 +261,10 @@ void TestLoginCodeSignIn::twoStepFromCodeAsksForThePassword()
     Ui::LoginWindow* ui = window->form();
     ui->le_phone->setText(QStringLiteral("13800000000"));
     window->codeFlow()->sendButton()->click();
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     ui->le_verify->setText(QStringLiteral("246810"));
     window->onLoginClicked();
-    _refuseSignIn(2043, QStringLiteral("{\"account\":\"+86-13800000000\"}"));
+    ZkTest::refuseSignIn(m_sdk, 2043, QStringLiteral("{\"account\":\"+86-13800000000\"}"));
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageTwoStepPassword));
     QCOMPARE(ui->le_tsvp_account->text(), QStringLiteral("13800000000"));
 
@@ -333,12 +297,9 @@ void TestLoginCodeSignIn::twoStepMessageWithoutAccount()
     QFETCH(QString, message);
     QFETCH(QString, typedAccount);
     QFETCH(QString, shownNumber);
-    auto* window = new LoginWindow(LoginWindow::StartUp);
+    LoginWindow* window = _passwordSignIn(typedAccount);
     Ui::LoginWindow* ui = window->form();
-    ui->tv_account->setEditText(typedAccount);
-    ui->tv_password->setText(QStringLiteral("pw"));
-    window->onLoginClicked();
-    _refuseSignIn(2043, message);
+    ZkTest::refuseSignIn(m_sdk, 2043, message);
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageTwoStepCode));
     QCOMPARE(ui->le_tsvc_countryCode->text(), QStringLiteral("+86"));
     QCOMPARE(ui->le_tsvc_account->text(), shownNumber);
@@ -355,7 +316,7 @@ void TestLoginCodeSignIn::twoStepCodeRefusalKeepsCounting()
     Ui::LoginWindow* ui = window->form();
     window->twoStepPages()->_jumpToTwoStepVerifyPage(QStringLiteral("{\"account\":\"+86-13800000000\"}"));
     ui->bt_tsvc_getCaptcha->click();
-    _answerCode(2015);
+    ZkTest::answerCodeRequest(m_sdk, 2015);
     QCOMPARE(ui->lb_tsvc_error->text().remove(QLatin1Char('\n')),
              ErrorCodeHelper::instance()->apiResponseDescription(2015));
     QVERIFY(!ui->bt_tsvc_getCaptcha->isEnabled());

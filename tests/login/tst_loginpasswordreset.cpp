@@ -1,20 +1,17 @@
-#include "home/HomeWidget.h"
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/LoginWindow.h"
 #include "login/StrongPasswordRule.h"
-#include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/LoginAnswers.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkToast.h"
 
 #include "ui_LoginWindow.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -50,7 +47,6 @@ private slots:
     void finishChecksPasswordBeforeCode();
 
 private:
-    void _answerCode(int result);
     LoginWindow* _firstPage();
 
     FakeKorvSdk m_sdk;
@@ -70,28 +66,7 @@ void TestLoginPasswordReset::init()
 
 void TestLoginPasswordReset::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<LoginWindow*>(widget) || qobject_cast<HomeWidget*>(widget)
-            || qobject_cast<ZkMeetingWindow*>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-}
-
-void TestLoginPasswordReset::_answerCode(int result)
-{
-    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigVerifyCodeResult);
-    m_sdk.fire(
-        [result](IKorvSDKCallbacks& callbacks) {
-            ZkBaseResult answer;
-            answer.resultCode = result;
-            callbacks.onSendVerifyCodeShortMessageResult(answer);
-        },
-        FakeKorvSdk::Thread::Foreign);
-    QTRY_COMPARE(answers.count(), 1);
-    QCoreApplication::processEvents();
+    ZkTest::deleteSignInWindows();
 }
 
 LoginWindow* TestLoginPasswordReset::_firstPage()
@@ -145,7 +120,7 @@ void TestLoginPasswordReset::phoneResetSendsOnceAndFinishes()
     QCOMPARE(sent.at(0).toByteArray(), QByteArray("+86-13800000001"));
     QCOMPARE(sent.at(2).toInt(), 1);
     QCOMPARE(sent.at(3).toInt(), 0);
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageResetCode));
     QCOMPARE(ui->label_notice->text(), QStringLiteral("已向 +86-13800000001 发送验证码短信"));
     QVERIFY(!ui->bt_resend->isEnabled());
@@ -182,7 +157,7 @@ void TestLoginPasswordReset::mailAddressChecksAndShortening()
     ui->phoneNum->setText(address);
     ui->bt_next->click();
     QCOMPARE(m_sdk.requests(kSendCodeSlot).at(0).arguments.at(3).toInt(), 1);
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     QCOMPARE(ui->label_notice->text(), QStringLiteral("已向 abcdefghijk...mivolane.tt 发送验证码信息"));
     QCOMPARE(LoginPasswordResetPages::shortenedAddress(address.left(22)), address.left(22));
 
@@ -201,12 +176,12 @@ void TestLoginPasswordReset::refusedRequestsAreShown()
     Ui::LoginWindow* ui = window->form();
     ui->phoneNum->setText(QStringLiteral("13800000001"));
     ui->bt_next->click();
-    _answerCode(2015);
+    ZkTest::answerCodeRequest(m_sdk, 2015);
     QCOMPARE(ui->stackedWidget->currentIndex(), 3);
     QVERIFY(!ui->label_phoneNum->text().isEmpty());
 
     ui->bt_next->click();
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     QVERIFY(!ui->bt_resend->isEnabled());
     // A refused resend is shown and frees the button at once.
     window->resetPages()->setResendCountdown(0);
@@ -214,7 +189,7 @@ void TestLoginPasswordReset::refusedRequestsAreShown()
     QVERIFY(ui->bt_resend->isEnabled());
     ui->bt_resend->click();
     QVERIFY(!ui->bt_resend->isEnabled());
-    _answerCode(2015);
+    ZkTest::answerCodeRequest(m_sdk, 2015);
     QVERIFY(ui->bt_resend->isEnabled());
     QVERIFY(!ui->label_NewPasswordErr->text().isEmpty());
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageResetCode));
@@ -243,7 +218,7 @@ void TestLoginPasswordReset::finishChecksPasswordBeforeCode()
     Ui::LoginWindow* ui = window->form();
     ui->phoneNum->setText(QStringLiteral("13800000001"));
     ui->bt_next->click();
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     adaptor()->signedInAccount().enterprisePasswordPolicy = enterprise;
     ui->lineEdit_verificationCode->setText(code);
     ui->lineEdit_newCode->setText(password);

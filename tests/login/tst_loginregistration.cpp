@@ -1,20 +1,17 @@
-#include "home/HomeWidget.h"
 #include "login/AgreementLabelText.h"
 #include "login/LoginRegistrationPages.h"
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/LoginWindow.h"
 #include "login/RegistrationNameFilter.h"
-#include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/LoginAnswers.h"
 #include "support/TestEnvironment.h"
 
 #include "ui_LoginWindow.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -57,8 +54,6 @@ private:
     {
         m_sdk.fire(callback, FakeKorvSdk::Thread::Foreign);
     }
-    void _answerCode(int result);
-    void _answerCheck(int result);
 
     FakeKorvSdk m_sdk;
 };
@@ -76,38 +71,7 @@ void TestLoginRegistration::init()
 
 void TestLoginRegistration::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<LoginWindow*>(widget) || qobject_cast<HomeWidget*>(widget)
-            || qobject_cast<ZkMeetingWindow*>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-}
-
-void TestLoginRegistration::_answerCode(int result)
-{
-    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigVerifyCodeResult);
-    _fire([result](IKorvSDKCallbacks& callbacks) {
-        ZkBaseResult answer;
-        answer.resultCode = result;
-        callbacks.onSendVerifyCodeShortMessageResult(answer);
-    });
-    QTRY_COMPARE(answers.count(), 1);
-    QCoreApplication::processEvents();
-}
-
-void TestLoginRegistration::_answerCheck(int result)
-{
-    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigCheckVerifyCodeResult);
-    _fire([result](IKorvSDKCallbacks& callbacks) {
-        ZkBaseResult answer;
-        answer.resultCode = result;
-        callbacks.onCheckVerifyCodeResult(answer);
-    });
-    QTRY_COMPARE(answers.count(), 1);
-    QCoreApplication::processEvents();
+    ZkTest::deleteSignInWindows();
 }
 
 void TestLoginRegistration::nameFilter_data()
@@ -181,7 +145,7 @@ void TestLoginRegistration::threePagesRegister()
     ui->bt_register1_next->click();
     QCOMPARE(m_sdk.requests(kSendCodeSlot).at(0).arguments.at(0).toByteArray(), QByteArray("+86-13700000000"));
     QCOMPARE(m_sdk.requests(kSendCodeSlot).at(0).arguments.at(2).toInt(), 2);
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     QCOMPARE(ui->stackedWidget->currentIndex(), 6);
     QCOMPARE(ui->lb_register2_notice->text(), QStringLiteral("已向+86-13700000000发送验证码短信"));
 
@@ -189,7 +153,7 @@ void TestLoginRegistration::threePagesRegister()
     ui->bt_register2_next->click();
     QCOMPARE(m_sdk.requests(kCheckCodeSlot).at(0).arguments,
              (QVariantList{QByteArray("86-13700000000"), QByteArray("112233")}));
-    _answerCheck(0);
+    ZkTest::answerCodeCheck(m_sdk, 0);
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageRegisterStep3));
 
     // The name filter works on edits by the user.
@@ -234,15 +198,15 @@ void TestLoginRegistration::refusalsStayOnTheirPages()
     ui->checkBox->click();
     ui->le_register1_phonenum->setText(QStringLiteral("13800000001"));
     ui->bt_register1_next->click();
-    _answerCode(2032);
+    ZkTest::answerCodeRequest(m_sdk, 2032);
     QCOMPARE(ui->stackedWidget->currentIndex(), 5);
     QVERIFY(ui->label_register1_info->isVisibleTo(window));
     QVERIFY(!ui->label_register1_info->text().isEmpty());
 
     ui->bt_register1_next->click();
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     ui->bt_register2_next->click();
-    _answerCheck(2016);
+    ZkTest::answerCodeCheck(m_sdk, 2016);
     QCOMPARE(ui->stackedWidget->currentIndex(), 6);
     QVERIFY(!ui->lb_register2__warning->text().isEmpty());
 
@@ -251,7 +215,7 @@ void TestLoginRegistration::refusalsStayOnTheirPages()
     ui->bt_register2_resend->setEnabled(true);
     ui->bt_register2_resend->click();
     QCOMPARE(m_sdk.requests(kSendCodeSlot).last().arguments.at(0).toByteArray(), QByteArray("86-13800000001"));
-    _answerCode(2015);
+    ZkTest::answerCodeRequest(m_sdk, 2015);
     QVERIFY(ui->bt_register2_resend->isEnabled());
     QVERIFY(!ui->lb_register2__warning->text().isEmpty());
 
@@ -269,14 +233,10 @@ void TestLoginRegistration::unknownNumberGetsThePersonalPage()
     window->onVerifyLoginChange();
     ui->le_phone->setText(QStringLiteral("13900000000"));
     window->codeFlow()->sendButton()->click();
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     ui->le_verify->setText(QStringLiteral("246810"));
     window->onLoginClicked();
-    QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigLoginResult);
-    _fire([](IKorvSDKCallbacks& callbacks) {
-        callbacks.onLoginStateChanged(ZkLoginStateLoggedOut, ZkError(2004), ZkAccountInfo());
-    });
-    QTRY_COMPARE(results.count(), 1);
+    ZkTest::refuseSignIn(m_sdk, 2004);
     QTRY_COMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PagePersonalInfo));
     QVERIFY(!ui->pushButton_setupPersonalInfo_ok->isEnabled());
     QVERIFY(ui->lb_setupPersonalInfo_policy->text().contains(QLatin1String("/agreement/privacy-agreement.html")));

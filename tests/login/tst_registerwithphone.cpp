@@ -1,18 +1,16 @@
 #include "app/ErrorCodeHelper.h"
-#include "home/HomeWidget.h"
 #include "login/LoginWindow.h"
 #include "login/RegisterWithPhone.h"
-#include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/LoginAnswers.h"
 #include "support/TestEnvironment.h"
 
 #include "ui_RegisterWithPhone.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QRegularExpression>
@@ -69,7 +67,6 @@ private:
     {
         m_sdk.fire(callback, FakeKorvSdk::Thread::Foreign);
     }
-    void _answerCode(int result);
     void _loginResult(ZkLoginState state, int error);
 
     FakeKorvSdk m_sdk;
@@ -88,26 +85,7 @@ void TestRegisterWithPhone::init()
 
 void TestRegisterWithPhone::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<LoginWindow*>(widget) || qobject_cast<HomeWidget*>(widget)
-            || qobject_cast<ZkMeetingWindow*>(widget) || qobject_cast<RegisterWithPhone*>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-}
-
-void TestRegisterWithPhone::_answerCode(int result)
-{
-    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigVerifyCodeResult);
-    _fire([result](IKorvSDKCallbacks& callbacks) {
-        ZkBaseResult answer;
-        answer.resultCode = result;
-        callbacks.onSendVerifyCodeShortMessageResult(answer);
-    });
-    QTRY_COMPARE(answers.count(), 1);
-    QCoreApplication::processEvents();
+    ZkTest::deleteSignInWindows();
 }
 
 void TestRegisterWithPhone::_loginResult(ZkLoginState state, int error)
@@ -165,7 +143,7 @@ void TestRegisterWithPhone::registrationSignsIn()
     window->show();
     window->form()->phone_lineedit->setText(QStringLiteral("13700000000"));
     window->form()->sendcode_button->click();
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     window->form()->verification_lineedit->setText(QStringLiteral("112233"));
     window->form()->verification_button->click();
     QVERIFY(window->isHidden());
@@ -183,14 +161,14 @@ void TestRegisterWithPhone::knownNumberSignsInByCode()
     RegisterWithPhone window(nullptr, QPoint(), QString());
     window.form()->phone_lineedit->setText(QStringLiteral("13800000001"));
     window.form()->sendcode_button->click();
-    _answerCode(2032);
+    ZkTest::answerCodeRequest(m_sdk, 2032);
     QVERIFY(!window.isRegistration());
     QCOMPARE(m_sdk.requests(kSendCodeSlot).size(), 2);
     QCOMPARE(m_sdk.requests(kSendCodeSlot).at(1).arguments.at(2).toInt(), 0);
     // No message, and the countdown goes on.
     QCOMPARE(window.form()->error_label->text(), QStringLiteral(" "));
     QVERIFY(!window.form()->sendcode_button->isEnabled());
-    _answerCode(0);
+    ZkTest::answerCodeRequest(m_sdk, 0);
     window.form()->verification_lineedit->setText(QStringLiteral("246810"));
     window.form()->verification_button->click();
     QCOMPARE(m_sdk.requests(kCodeLoginSlot).at(0).arguments.mid(0, 2),
@@ -205,7 +183,7 @@ void TestRegisterWithPhone::refusalsBringTheWindowBack()
     window.form()->phone_lineedit->setText(QStringLiteral("13700000000"));
     window.form()->sendcode_button->click();
     // A refused request shows its text and frees the button at once.
-    _answerCode(2015);
+    ZkTest::answerCodeRequest(m_sdk, 2015);
     QVERIFY(window.form()->sendcode_button->isEnabled());
     QCOMPARE(window.form()->error_label->text(), ErrorCodeHelper::instance()->apiResponseDescription(2015));
 
@@ -225,7 +203,7 @@ void TestRegisterWithPhone::refusalsBringTheWindowBack()
     QCOMPARE(window.form()->error_label->textFormat(), Qt::PlainText);
 
     window.form()->verification_button->click();
-    _loginResult(ZkLoginStateLoggedOut, 2016);
+    ZkTest::refuseSignIn(m_sdk, 2016);
     QVERIFY(window.isVisible());
     QCOMPARE(window.form()->error_label->text(), ErrorCodeHelper::instance()->apiResponseDescription(2016));
 }

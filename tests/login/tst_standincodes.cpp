@@ -61,7 +61,7 @@ private slots:
     void cleanupTestCase();
     void codeSignIn();
     void registration();
-    void passwordResetByMail();
+    void passwordResetByMailAndPhone();
     void twoStepAccount();
 
 private:
@@ -105,7 +105,7 @@ void TestStandInCodes::cleanupTestCase()
     QFile log(m_folder.filePath(QStringLiteral("rtcsdk.log")));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
-    for (const char* secret : {"246810", "112233", "135790", "Fresh-2025a", "Reset-2025b"})
+    for (const char* secret : {"246810", "112233", "135790", "Fresh-2025a", "Reset-2025b", "Reset-2025c"})
         QVERIFY2(!text.contains(secret), secret);
 }
 
@@ -159,7 +159,7 @@ void TestStandInCodes::registration()
     _expect(recorder, QStringLiteral("login:0:0"));
 }
 
-void TestStandInCodes::passwordResetByMail()
+void TestStandInCodes::passwordResetByMailAndPhone()
 {
     CodeAnswers recorder;
     _sendCode("demo@mivolane.test", 1, 1);
@@ -171,6 +171,14 @@ void TestStandInCodes::passwordResetByMail()
     adaptor()->login("demo@mivolane.test", "Demo-2024!", false);
     _expect(recorder, QStringLiteral("login:3:2001"));
     adaptor()->login("demo@mivolane.test", "Reset-2025b", false);
+    _expect(recorder, QStringLiteral("login:0:0"));
+
+    // By phone, then the account's phone signs in with the newer password.
+    _sendCode("+86-13800000001", 1);
+    _expect(recorder, QStringLiteral("code:0"));
+    adaptor()->forgetCodeChangeCode("+86-13800000001", "Reset-2025c", "135790", ZkVerificationCodeDevice(0));
+    _expect(recorder, QStringLiteral("login:0:0"));
+    adaptor()->login("+86-13800000001", "Reset-2025c", false);
     _expect(recorder, QStringLiteral("login:0:0"));
 }
 
