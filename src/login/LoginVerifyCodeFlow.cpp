@@ -63,6 +63,10 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
     connect(ui->le_phone, &QLineEdit::textChanged, this, &LoginVerifyCodeFlow::onPhoneleTextChange);
     connect(ui->le_verify, &QLineEdit::textChanged, this, &LoginVerifyCodeFlow::onverifyleTextChange);
     connect(ui->le_custom_name, &QLineEdit::textChanged, this, &LoginVerifyCodeFlow::onCustomNameTextChanged);
+    // A press opens the picker; the field is too narrow for an arrow as well.
+    ui->le_select_countryCode->setReadOnly(true);
+    ui->le_select_countryCode->setClearMode(false);
+    ui->le_select_countryCode->setIconVisible(false);
     ui->le_select_countryCode->setText(QStringLiteral("+86"));
     connect(ui->le_select_countryCode, &BaseLineEdit::actionClicked, this, &LoginVerifyCodeFlow::countryCodebylogin);
     connect(ui->le_select_countryCode, &BaseLineEdit::clicked, this, &LoginVerifyCodeFlow::countryCodebylogin);

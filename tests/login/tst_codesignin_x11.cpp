@@ -17,7 +17,9 @@ namespace {
 // unscaled size; the window may be scaled up on the test display.
 constexpr int kLoginWindowWidth = 321;
 const QPoint kCodeTab(207, 59);
+const QPoint kAreaCode(55, 126);
 const QPoint kPhoneField(195, 126);
+const QPoint kTitle(160, 20);
 const QPoint kSendCode(268, 172);
 const QPoint kCodeField(120, 172);
 const QPoint kSignIn(160, 262);
@@ -202,6 +204,10 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QTest::qWait(300);
 
     QVERIFY(_click(window, kCodeTab.x(), kCodeTab.y()));
+    // The area-code picker opens under the number and a press elsewhere closes it.
+    QVERIFY(_click(window, kAreaCode.x(), kAreaCode.y()));
+    _screenshot(QStringLiteral("codesignin-public-picker.png"));
+    QVERIFY(_click(window, kTitle.x(), kTitle.y()));
     QVERIFY(_click(window, kPhoneField.x(), kPhoneField.y()));
     QVERIFY(_type(QStringLiteral("13912345678")));
     QVERIFY(_click(window, kSendCode.x(), kSendCode.y()));
