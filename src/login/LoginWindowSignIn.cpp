@@ -172,7 +172,8 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
         } else {
             setLoginErrorTips(_serverMessageOr(info, texts->apiResponseDescription(error)));
         }
-        ui->label_login_error->show();
+        // The second step asks on its own page; the sign-in page keeps no error for it.
+        ui->label_login_error->setVisible(error != 2043);
     } else {
         ui->lb_verify_error->show();
         if (error == 2043)

@@ -230,6 +230,7 @@ void TestLoginCodeSignIn::twoStepFromPasswordAsksForACode()
     ZkTest::refuseSignIn(m_sdk, 2043, QStringLiteral("{\"account\":\"+852-12345678\"}"));
 
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageTwoStepCode));
+    QVERIFY(ui->label_login_error->isHidden());
     QCOMPARE(ui->le_tsvc_countryCode->text(), QStringLiteral("+852"));
     QVERIFY(!ui->le_tsvc_countryCode->isEnabled());
     QCOMPARE(ui->le_tsvc_account->text(), QStringLiteral("12345678"));
