@@ -214,6 +214,18 @@ void TestLoginCodeSignIn::pickerChangesTheAreaCode()
     QCOMPARE(m_sdk.requests(kSendCodeSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kSendCodeSlot).at(0).arguments.at(0).toByteArray(), QByteArray("+1-55"));
 
+    // A country chosen for the password reset becomes the window's area code
+    // too, without changing the code tab's field.
+    ui->stackedWidget->setCurrentIndex(3);
+    window->codeFlow()->countryCodebyForgetCode();
+    window->codeFlow()->forgetPicker()->m_callback(852, QStringLiteral("香港"));
+    QCOMPARE(ui->le_countryCode->text(), QStringLiteral("+852"));
+    QCOMPARE(ui->le_countryName->text(), QStringLiteral("香港"));
+    QCOMPARE(window->codeFlow()->areaCode(), 852);
+    QCOMPARE(ui->le_select_countryCode->text(), QStringLiteral("+1"));
+    window->codeFlow()->countryCodebyForgetCode();
+    ui->stackedWidget->setCurrentIndex(0);
+
     // The field toggles the picker; a press elsewhere on the window closes it.
     window->codeFlow()->countryCodebylogin();
     QVERIFY(picker->isHidden());
