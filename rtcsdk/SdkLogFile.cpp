@@ -8,7 +8,11 @@ bool SdkLogFile::open(const QString& path)
     if (m_file.isOpen())
         m_file.close();
     m_file.setFileName(path);
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    // The log names the account, its server and contacts.
+    m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 
 void SdkLogFile::write(const char* text)

@@ -59,6 +59,7 @@ bool StandInScenario::load(const QString& path, QString& error)
     const QJsonObject errors = root.value(QLatin1String("errors")).toObject();
     scenario.wrongPasswordError = errors.value(QLatin1String("wrongPassword")).toInt(wrongPasswordError);
     scenario.unknownAccountError = errors.value(QLatin1String("unknownAccount")).toInt(unknownAccountError);
+    scenario.unknownTokenError = errors.value(QLatin1String("unknownToken")).toInt(unknownTokenError);
 
     const QJsonObject delays = root.value(QLatin1String("delaysMs")).toObject();
     scenario.loginDelayMs = delayOf(delays, "login");
@@ -93,6 +94,10 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.refuseWith = object.value(QLatin1String("refuseWith")).toInt(0);
         account.phone = textOf(object, "phone");
         account.twoStep = object.value(QLatin1String("twoStep")).toBool(false);
+        for (const QJsonValue& token : object.value(QLatin1String("tokens")).toArray()) {
+            if (!token.toString().isEmpty())
+                account.tokens.push_back(token.toString().toStdString());
+        }
         const QJsonObject room = object.value(QLatin1String("meetingRoom")).toObject();
         account.meetingRoomNumber = textOf(room, "number");
         account.meetingRoomName = textOf(room, "displayName");
@@ -186,6 +191,19 @@ StandInScenario::Account* StandInScenario::findAccount(const std::string& name)
     for (Account& account : accounts) {
         if (!account.phone.empty() && plainPhone(account.phone) == phone)
             return &account;
+    }
+    return nullptr;
+}
+
+const StandInScenario::Account* StandInScenario::findAccountByToken(const std::string& token) const
+{
+    if (token.empty())
+        return nullptr;
+    for (const Account& account : accounts) {
+        for (const std::string& known : account.tokens) {
+            if (known == token)
+                return &account;
+        }
     }
     return nullptr;
 }

@@ -33,6 +33,8 @@ public:
         std::string meetingRoomName;
         // Non-zero: every sign-in of this account is refused with this code.
         int refuseWith = 0;
+        // Tokens a launch link may carry (loginToken or userToken) to sign in as this account.
+        std::vector<std::string> tokens;
         // A mobile number the account also signs in with ("+86-13800000000").
         std::string phone;
         // The first step of every sign-in is answered 2043 with the phone.
@@ -72,10 +74,14 @@ public:
     const Account* findAccount(const std::string& name) const;
     Account* findAccount(const std::string& name);
     static std::string plainPhone(const std::string& number);
+    // Null for an empty or unknown token.
+    const Account* findAccountByToken(const std::string& token) const;
     const StandInMeetingPlan::Meeting* findMeeting(const std::string& number) const;
 
     int wrongPasswordError = 2001;
     int unknownAccountError = 2004;
+    // A token the service does not know: the authentication has expired.
+    int unknownTokenError = 5705;
     int loginDelayMs = 0;
     int serverConfigDelayMs = 0;
     int connectDelayMs = 0;

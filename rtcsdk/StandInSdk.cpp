@@ -182,6 +182,14 @@ void StandInSdk::_signIn(const char* account, const char* password)
     m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this, name, secret] { _answerSignIn(name, secret); });
 }
 
+void StandInSdk::loginWithToken(const char* account, KorvSDK::ZkTokenLoginParam* param, bool)
+{
+    const std::string token = param ? textOf(param->userToken) : std::string();
+    // Never the token: it signs in as well as a password does.
+    _logLine("rtcsdk: token login account=" + textOf(account));
+    m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this, token] { _answerTokenSignIn(token); });
+}
+
 void StandInSdk::_answerSignIn(const std::string& account, const std::string& password)
 {
     const StandInScenario::Account* known = m_scenario.findAccount(account);
@@ -192,11 +200,21 @@ void StandInSdk::_answerSignIn(const std::string& account, const std::string& pa
         error = known->refuseWith;
     else if (known->password != password)
         error = m_scenario.wrongPasswordError;
-    if (error != 0) {
+    if (error != 0)
         _refuseSignIn(error);
-        return;
-    }
-    _acceptSignIn(*known);
+    else
+        _acceptSignIn(*known);
+}
+
+void StandInSdk::_answerTokenSignIn(const std::string& token)
+{
+    const StandInScenario::Account* known = m_scenario.findAccountByToken(token);
+    if (!known)
+        _refuseSignIn(m_scenario.unknownTokenError);
+    else if (known->refuseWith != 0)
+        _refuseSignIn(known->refuseWith);
+    else
+        _acceptSignIn(*known);
 }
 
 void StandInSdk::_refuseSignIn(int error, const std::string& message)
@@ -207,24 +225,23 @@ void StandInSdk::_refuseSignIn(int error, const std::string& message)
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedOut, KorvSDK::ZkError(error), refusal);
 }
 
-void StandInSdk::_acceptSignIn(const StandInScenario::Account& account)
+void StandInSdk::_acceptSignIn(const StandInScenario::Account& known)
 {
-    if (account.twoStep && m_secondStepAccount != account.account) {
-        m_secondStepAccount = account.account;
-        _refuseSignIn(m_scenario.verifyCodes.twoStepError, "{\"account\":\"" + account.phone + "\"}");
+    if (known.twoStep && m_secondStepAccount != known.account) {
+        m_secondStepAccount = known.account;
+        _refuseSignIn(m_scenario.verifyCodes.twoStepError, "{\"account\":\"" + known.phone + "\"}");
         return;
     }
     m_secondStepAccount.clear();
-    const StandInScenario::Account* known = &account;
     KorvSDK::ZkAccountInfo info;
-    info.callUri = KorvSDK::ZkString(known->callUri.c_str());
-    info.displayName = KorvSDK::ZkString(known->displayName.c_str());
-    info.userId = known->userId;
-    info.securityKey = KorvSDK::ZkString(known->securityKey.c_str());
-    _logLine("rtcsdk: login accepted, userId=" + std::to_string(known->userId));
+    info.callUri = KorvSDK::ZkString(known.callUri.c_str());
+    info.displayName = KorvSDK::ZkString(known.displayName.c_str());
+    info.userId = known.userId;
+    info.securityKey = KorvSDK::ZkString(known.securityKey.c_str());
+    _logLine("rtcsdk: login accepted, userId=" + std::to_string(known.userId));
     // Calls may be placed as soon as the client hears of the login.
-    m_meeting.signIn(known->displayName, known->callUri);
-    m_signedInAccount = *known;
+    m_meeting.signIn(known.displayName, known.callUri);
+    m_signedInAccount = known;
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedIn, KorvSDK::ZkErrorNone, info);
     m_faces.signedIn();
 

@@ -39,6 +39,8 @@ public:
     void getUserServerConfig() override;
     void login(const char* account, const char* password, const char* enhancedPassword, bool flag) override;
     void autoLogin(const char* account, const char* password, bool enhancedPassword) override;
+    // Signs in as the scenario account that lists the token; the account name is not checked.
+    void loginWithToken(const char* account, KorvSDK::ZkTokenLoginParam* param, bool flag) override;
     void logout() override;
     void reportCapability(int64_t capability) override;
     // Answered from the scenario's "logUpload" object (StandInLogUpload).
@@ -137,6 +139,7 @@ private:
     void _signIn(const char* account, const char* password);
     // Run on the callback thread.
     void _answerSignIn(const std::string& account, const std::string& password);
+    void _answerTokenSignIn(const std::string& token);
     void _refuseSignIn(int error, const std::string& message = std::string());
     // A two-step account's first step is refused with its phone; the other
     // factor then signs it in.

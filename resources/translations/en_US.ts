@@ -101,59 +101,59 @@
     <name>ErrorCodeHelper</name>
     <message>
         <source>无效的号码，请重新输入</source>
-        <translation>Invalid number, please enter it again</translation>
+        <translation>Invalid number, please enter again</translation>
     </message>
     <message>
         <source>用户名或密码不正确</source>
-        <translation>Incorrect user name or password</translation>
+        <translation>Incorrect username or password</translation>
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation>This account has been restricted from signing in because of unusual activity. For help, call 400-828-8288 and press 1</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
-        <translation>Invalid mobile number format</translation>
+        <translation>Wrong format of phone number</translation>
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation>This mobile number is already registered</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
-        <translation>Incorrect verification code, please enter it again</translation>
+        <translation>wrong verification Code</translation>
     </message>
     <message>
         <source>无法使用该用户名，请重新输入</source>
-        <translation>This user name cannot be used, please enter another one</translation>
+        <translation>This user name is unavailable, please re-enter</translation>
     </message>
     <message>
         <source>您的操作过于频繁，请24小时后再试</source>
-        <translation>Too many attempts. Please try again in 24 hours</translation>
+        <translation>Your operation is too frequent, please try again in 24 hours</translation>
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation>Registration failed: this number range is not supported or the user name contains sensitive information</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>邮箱不存在</source>
-        <translation>The email address does not exist</translation>
+        <translation>mail isn&apos;t exist</translation>
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation>Too many attempts. Please try again in 30 minutes</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation>Too many wrong passwords. Please try again in 30 minutes</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
-        <translation>This account has been disabled. Please contact the administrator to restore it!</translation>
+        <translation>The account has been disabled. For recovery, please contact the administrator!</translation>
     </message>
     <message>
         <source>无法连接服务器，请稍后重试</source>
-        <translation>Unable to connect to the server, please try again later</translation>
+        <translation>Unable to connect to server. Please try again later</translation>
     </message>
 </context>
 <context>
@@ -757,6 +757,10 @@ Technical support phone:</translation>
     <message>
         <source>密码由8~16位数字、大小写字母组成</source>
         <translation>The password consists of 8~16 digits and upper- and lowercase letters</translation>
+    </message>
+    <message>
+        <source>登录失败</source>
+        <translation>Sign-in failed</translation>
     </message>
     <message>
         <source>《服务协议》</source>

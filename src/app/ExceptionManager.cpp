@@ -2,6 +2,8 @@
 
 #include "app/ZkConfig.h"
 #include "app/ZkCrashHandler.h"
+#include "app/ZkDumpWriter.h"
+#include "app/ZkLaunchTextMask.h"
 #include "app/ZkProcessSingleton.h"
 
 #include <QDateTime>
@@ -13,6 +15,15 @@ ExceptionManager* ExceptionManager::instance()
 {
     static ZkProcessSingleton<ExceptionManager> holder;
     return holder.get([] { return new ExceptionManager; });
+}
+
+void ExceptionManager::hideLaunchSecrets(const QString& launchText)
+{
+    for (const QString& value : ZkLaunchTextMask::secretValues(launchText)) {
+        const QByteArray utf8 = value.toUtf8();
+        ZkDumpWriter::hideValue(utf8.constData(), std::size_t(utf8.size()));
+        ZkDumpWriter::hideValue(reinterpret_cast<const char*>(value.utf16()), std::size_t(value.size()) * 2);
+    }
 }
 
 void ExceptionManager::init(const QString& logDirectory)

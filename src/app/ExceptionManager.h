@@ -21,6 +21,10 @@ public:
     void init(const QString& logDirectory);
     QString logDirectory() const { return m_logDirectory; }
 
+    // Keeps the secret values of a launch text out of any later dump, in the
+    // forms they take in memory (UTF-8 and UTF-16).
+    static void hideLaunchSecrets(const QString& launchText);
+
     // The folder of today's dumps, ending with a separator. Created when
     // missing; when it exists and no dump is stored anywhere, the whole crash
     // folder is cleared first so that old empty day folders go.

@@ -624,16 +624,20 @@ QVariant clone(const QVariant& data)
     switch (data.userType()) {
     case QMetaType::QVariantMap:
     case QMetaType::QVariantHash: {
-        // Start from an empty map so an empty container stays a container.
-        QVariant result = QVariantMap();
+        // The copy is built entry by entry: an empty container gives no value.
+        QVariant result;
         const QVariantMap map = data.toMap();
         for (auto it = map.constBegin(); it != map.constEnd(); ++it)
             insert(result, it.key(), it.value());
         return result;
     }
     case QMetaType::QVariantList:
-    case QMetaType::QStringList:
-        return data.toList();
+    case QMetaType::QStringList: {
+        QVariant result;
+        for (const QVariant& element : data.toList())
+            append(result, element);
+        return result;
+    }
     default:
         return data;
     }

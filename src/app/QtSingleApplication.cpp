@@ -1,39 +1,65 @@
 #include "app/QtSingleApplication.h"
 
+#include "app/ZkInstanceChannel.h"
+#include "app/ZkUserRuntime.h"
+
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QLockFile>
 #include <QWidget>
 
 #include <unistd.h>
 
 namespace {
-// A message is a length-prefixed UTF-8 text; the receiver answers with one byte.
-constexpr char kAck = 'k';
-
-QString socketNameFor(const QString& appId)
+QString channelNameFor(const QString& appId)
 {
     const QByteArray home = QDir::homePath().toUtf8();
     const QString homeKey =
         QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(12));
     return QStringLiteral("%1-%2-%3").arg(appId).arg(::getuid()).arg(homeKey);
 }
+
+// A file of that name that another user owns is not ours to trust: take it away.
+// False when it stays.
+bool removeForeign(const QString& path)
+{
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+        return true;
+    if (ZkUserRuntime::isOwnPath(path))
+        return true;
+    qWarning("single instance: %s belongs to another user", qPrintable(path));
+    return QFile::remove(path);
+}
 } // namespace
 
 QtSingleApplication::QtSingleApplication(const QString& appId, int& argc, char** argv)
-    : QApplication(argc, argv), _id(appId), _socketName(socketNameFor(appId))
+    : QApplication(argc, argv), _id(appId)
 {
-    _lock = new QLockFile(QDir::temp().filePath(_socketName + QStringLiteral(".lock")));
+    _socketPath = channelPath(appId);
+    if (_socketPath.isEmpty()) {
+        qWarning("single instance: no private runtime folder, running alone");
+        return;
+    }
+    const QString lockPath = _socketPath + QStringLiteral(".lock");
+    if (!removeForeign(lockPath) || !removeForeign(_socketPath)) {
+        _socketPath.clear();
+        return;
+    }
+    _lock = new QLockFile(lockPath);
     // A lock left by a crashed process is taken over at once (its PID is gone).
     _lock->setStaleLockTime(0);
 }
 
+QString QtSingleApplication::channelPath(const QString& appId)
+{
+    const QString folder = ZkUserRuntime::folder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(channelNameFor(appId));
+}
+
 QtSingleApplication::~QtSingleApplication()
 {
-    delete _server;
+    delete _channel;
     delete _lock;
 }
 
@@ -41,7 +67,8 @@ bool QtSingleApplication::isRunning()
 {
     if (_primary)
         return false;
-    if (!_lock->tryLock(0))
+    // Without a usable lock this process runs on its own.
+    if (_lock && !_lock->tryLock(0))
         return true;
     _primary = true;
     _startListening();
@@ -50,53 +77,18 @@ bool QtSingleApplication::isRunning()
 
 void QtSingleApplication::_startListening()
 {
-    // We hold the lock, so any socket of that name belongs to a dead process.
-    QLocalServer::removeServer(_socketName);
-    _server = new QLocalServer();
-    _server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!_server->listen(_socketName)) {
-        qWarning("single instance: cannot listen on %s: %s", qPrintable(_socketName),
-                 qPrintable(_server->errorString()));
+    if (_socketPath.isEmpty())
         return;
-    }
-    connect(_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = _server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                QDataStream in(socket);
-                in.startTransaction();
-                QString message;
-                in >> message;
-                if (!in.commitTransaction())
-                    return; // wait for the rest of the message
-                socket->write(&kAck, 1);
-                socket->flush();
-                emit messageReceived(message);
-            });
-        }
-    });
+    _channel = new ZkInstanceChannel(_socketPath);
+    connect(_channel, &ZkInstanceChannel::sigMessageReceived, this, &QtSingleApplication::messageReceived);
+    _channel->listen();
 }
 
 bool QtSingleApplication::sendMessage(const QString& message, int timeoutMs)
 {
     if (!isRunning())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(_socketName);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    QByteArray block;
-    QDataStream out(&block, QIODevice::WriteOnly);
-    out << message;
-    socket.write(block);
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
-    }
-    char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == kAck;
+    return ZkInstanceChannel::send(_socketPath, message, timeoutMs);
 }
 
 void QtSingleApplication::setActivationWindow(QWidget* window, bool activateOnMessage)

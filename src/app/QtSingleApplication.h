@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QPointer>
 
-class QLocalServer;
 class QLockFile;
+class ZkInstanceChannel;
 
 // One running instance per user and application id. The first process to take
 // the instance lock listens on a local socket; later ones send it one message
-// and exit. The lock and the socket live in the temporary folder and are keyed by
-// the id, the user and the home folder, so separate users never see each other.
+// and exit. Lock and socket live in the user's runtime folder and are keyed by
+// the id and the home folder; what another user owns there is never used.
 class QtSingleApplication : public QApplication
 {
     Q_OBJECT
@@ -23,9 +23,15 @@ public:
     bool isRunning();
     bool sendMessage(const QString& message, int timeoutMs);
 
+    // Where the socket of `appId` lives for this user; its lock is beside it
+    // with ".lock" added. Empty when the user has no private runtime folder.
+    static QString channelPath(const QString& appId);
+
     QString id() const { return _id; }
     QWidget* activationWindow() const { return _activationWindow; }
     void setActivationWindow(QWidget* window, bool activateOnMessage = true);
+    // The channel of the primary instance, else null.
+    ZkInstanceChannel* channel() const { return _channel; }
 
 public slots:
     void activateWindow();
@@ -35,12 +41,11 @@ signals:
 
 private:
     void _startListening();
-    void _readMessage();
 
     QString _id;
-    QString _socketName;
+    QString _socketPath;
     QLockFile* _lock = nullptr;
-    QLocalServer* _server = nullptr;
+    ZkInstanceChannel* _channel = nullptr;
     bool _primary = false;
     bool _activationConnected = false;
     QPointer<QWidget> _activationWindow;

@@ -7,6 +7,7 @@
 #include "app/ZkConfig.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QReadLocker>
@@ -272,7 +273,9 @@ QString ZkCachePrivate::appCacheDir()
 
 void ZkCachePrivate::appCacheFile()
 {
-    MMKV::initializeMMKV(appCacheDir().toStdString(), MMKVLogInfo, nullptr);
+    // The library writes its lines to stderr until it has a handler: give it
+    // one from the start, and only its warnings and errors.
+    MMKV::initializeMMKV(appCacheDir().toStdString(), MMKVLogWarning, &ZkCachePrivate::logHandler);
     m_appCacheId = md5(ZkCacheTags::appTag());
     std::string id = m_appCacheId.toStdString();
     std::string cryptKey = id;
@@ -343,7 +346,17 @@ MMKVRecoverStrategic ZkCachePrivate::errorHandler(const std::string&, MMKVErrorT
     return OnErrorDiscard;
 }
 
-void ZkCachePrivate::logHandler(MMKVLogLevel, const char*, int, const char*, const std::string&)
+void ZkCachePrivate::logHandler(MMKVLogLevel level, const char* file, int line, const char* function,
+                                const std::string& message)
 {
-    // The library's own lines are not wanted in the client's log.
+    Q_UNUSED(file)
+    Q_UNUSED(line)
+    if (level < MMKVLogWarning)
+        return;
+    // Store ids name the folders and are the stores' encryption keys.
+    static const QRegularExpression storeId(QStringLiteral("[0-9a-fA-F]{32}"));
+    QString text = QString::fromStdString(message);
+    text.replace(storeId, QStringLiteral("<store>"));
+    UILogImpl("MMKV", level >= MMKVLogError ? 4 : 3, "%s: %s", function ? function : "",
+              text.toUtf8().constData());
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -162,12 +163,15 @@ QString ZkConfig::langKey()
 
 QString ZkConfig::_cd(const QString& path, const QString& name)
 {
+    // The folders hold logs and stores that name the account and its contacts:
+    // what the client creates is the user's alone.
+    constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     QDir dir(path);
-    if (!dir.exists())
-        dir.mkpath(path);
+    if (!dir.exists() && dir.mkpath(path))
+        QFile::setPermissions(path, kOwnerOnly);
     const QString folder = path + QDir::separator() + name;
-    if (!QDir(folder).exists())
-        dir.mkdir(folder);
+    if (!QDir(folder).exists() && dir.mkdir(folder))
+        QFile::setPermissions(folder, kOwnerOnly);
     return QDir::cleanPath(folder);
 }
 

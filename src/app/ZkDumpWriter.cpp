@@ -11,7 +11,33 @@
 
 namespace {
 const char kMapsFile[] = "/proc/self/maps";
+const char kStatFile[] = "/proc/self/stat";
 constexpr int kWordsPerLine = 4;
+// Fields 48 to 51 of /proc/self/stat: arg_start, arg_end, env_start, env_end.
+// Counting from the state (field 3), the first token after the command name.
+constexpr int kArgStartToken = 48 - 3;
+
+struct HiddenValue
+{
+    unsigned char bytes[ZkDumpWriter::kMaxHiddenValueBytes];
+    std::size_t length;
+};
+HiddenValue g_hiddenValues[ZkDumpWriter::kMaxHiddenValues];
+volatile sig_atomic_t g_hiddenCount = 0;
+int g_nextHidden = 0;
+// The copy of the stack that is scrubbed before it is written.
+unsigned char g_stackCopy[ZkDumpWriter::kStackBytes];
+
+// Zeroes the part of [start, start + length) that overlaps [from, to).
+void blankOverlap(unsigned char* copy, std::uintptr_t start, std::size_t length, std::uintptr_t from,
+                  std::uintptr_t to)
+{
+    const std::uintptr_t end = start + length;
+    const std::uintptr_t first = from > start ? from : start;
+    const std::uintptr_t last = to < end ? to : end;
+    if (first < last)
+        std::memset(copy + (first - start), 0, last - first);
+}
 
 int hexDigit(char c)
 {
@@ -41,6 +67,29 @@ void ZkDumpWriter::preload()
 {
     void* frame = nullptr;
     backtrace(&frame, 1);
+}
+
+void ZkDumpWriter::hideValue(const char* data, std::size_t length)
+{
+    if (!data || length == 0)
+        return;
+    if (length > kMaxHiddenValueBytes)
+        length = kMaxHiddenValueBytes;
+    // The handler reads only the first g_hiddenCount entries: the entry is
+    // filled before it is counted, and a reused entry is emptied first.
+    HiddenValue& value = g_hiddenValues[g_nextHidden];
+    value.length = 0;
+    std::memcpy(value.bytes, data, length);
+    value.length = length;
+    g_nextHidden = (g_nextHidden + 1) % kMaxHiddenValues;
+    if (g_hiddenCount < kMaxHiddenValues)
+        g_hiddenCount = g_hiddenCount + 1;
+}
+
+void ZkDumpWriter::clearHiddenValuesForTesting()
+{
+    g_hiddenCount = 0;
+    g_nextHidden = 0;
 }
 
 void ZkDumpWriter::writeHeader(int signal, const siginfo_t* info, const void* ucontext)
@@ -103,16 +152,88 @@ void ZkDumpWriter::writeStack(const void* ucontext)
     }
     if (end - start > kStackBytes)
         end = start + kStackBytes;
-    const std::uintptr_t* word = reinterpret_cast<const std::uintptr_t*>(start);
-    const std::uintptr_t* last = reinterpret_cast<const std::uintptr_t*>(end);
-    while (word < last) {
-        _hex(reinterpret_cast<std::uintptr_t>(word));
+    const std::size_t length = std::size_t(end - start);
+    std::memcpy(g_stackCopy, reinterpret_cast<const void*>(start), length);
+    // The main thread's stack ends in the argument and environment strings.
+    // Without knowing where they are, nothing of the stack is shown.
+    if (!_blankProcessStrings(g_stackCopy, start, length)) {
+        _text("unreadable\n");
+        return;
+    }
+    _blankHiddenValues(g_stackCopy, length);
+    const std::size_t words = length / sizeof(std::uintptr_t);
+    for (std::size_t index = 0; index < words;) {
+        _hex(start + index * sizeof(std::uintptr_t));
         _text(":");
-        for (int i = 0; i < kWordsPerLine && word < last; ++i, ++word) {
+        for (int i = 0; i < kWordsPerLine && index < words; ++i, ++index) {
+            std::uintptr_t word = 0;
+            std::memcpy(&word, g_stackCopy + index * sizeof(std::uintptr_t), sizeof word);
             _text(" ");
-            _hex(*word);
+            _hex(word);
         }
         _text("\n");
+    }
+}
+
+bool ZkDumpWriter::_blankProcessStrings(unsigned char* copy, std::uintptr_t start, std::size_t length)
+{
+    const int stat = open(kStatFile, O_RDONLY | O_CLOEXEC);
+    if (stat < 0)
+        return false;
+    char text[2048];
+    std::size_t used = 0;
+    for (;;) {
+        const ssize_t count = read(stat, text + used, sizeof text - 1 - used);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        used += std::size_t(count);
+        if (used == sizeof text - 1)
+            break;
+    }
+    close(stat);
+    text[used] = '\0';
+    // The command name (field 2) may hold spaces and parentheses: fields are
+    // counted from after its last ")".
+    const char* cursor = nullptr;
+    for (const char* c = text; *c; ++c) {
+        if (*c == ')')
+            cursor = c + 1;
+    }
+    if (!cursor)
+        return false;
+    std::uintptr_t bounds[4] = {};
+    for (int token = 0; token < kArgStartToken + 4; ++token) {
+        while (*cursor == ' ')
+            ++cursor;
+        if (!*cursor)
+            return false;
+        if (token >= kArgStartToken) {
+            std::uintptr_t value = 0;
+            while (*cursor >= '0' && *cursor <= '9')
+                value = value * 10 + std::uintptr_t(*cursor++ - '0');
+            bounds[token - kArgStartToken] = value;
+        }
+        while (*cursor && *cursor != ' ')
+            ++cursor;
+    }
+    blankOverlap(copy, start, length, bounds[0], bounds[1]);
+    blankOverlap(copy, start, length, bounds[2], bounds[3]);
+    return true;
+}
+
+void ZkDumpWriter::_blankHiddenValues(unsigned char* copy, std::size_t length)
+{
+    const int count = g_hiddenCount;
+    for (int v = 0; v < count; ++v) {
+        const HiddenValue& value = g_hiddenValues[v];
+        if (value.length == 0 || value.length > length)
+            continue;
+        for (std::size_t at = 0; at + value.length <= length; ++at) {
+            if (copy[at] == value.bytes[0] && std::memcmp(copy + at, value.bytes, value.length) == 0)
+                std::memset(copy + at, 0, value.length);
+        }
     }
 }
 

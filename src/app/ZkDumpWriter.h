@@ -10,6 +10,8 @@
 // tid, registers), the loaded modules (a copy of /proc/self/maps), raw words of
 // the crashed thread's stack from its stack pointer, and a backtrace last,
 // since unwinding a damaged stack is the step most likely to fault again.
+// Stack words never carry the process's argument and environment strings nor
+// the values registered with hideValue(): those bytes are written as zeros.
 class ZkDumpWriter
 {
 public:
@@ -19,9 +21,17 @@ public:
 
     explicit ZkDumpWriter(int fd) : m_fd(fd) {}
 
+    static constexpr int kMaxHiddenValues = 32;
+    static constexpr std::size_t kMaxHiddenValueBytes = 512;
+
     // backtrace() loads its unwinder on first use, which allocates; calling it
     // once at install time makes the later call in the signal handler safe.
     static void preload();
+    // Bytes that a dump must not show (secrets of a launch text). Called
+    // outside the signal handler; longer values are cut, the oldest dropped
+    // once the table is full.
+    static void hideValue(const char* data, std::size_t length);
+    static void clearHiddenValuesForTesting();
 
     void writeHeader(int signal, const siginfo_t* info, const void* ucontext);
     void writeModules();
@@ -44,6 +54,10 @@ private:
     // The end of the readable mapping holding `address`, from /proc/self/maps.
     static bool _readableEnd(std::uintptr_t address, std::uintptr_t& end);
     static bool _lineCovers(const char* line, std::uintptr_t address, std::uintptr_t& end);
+    // Zeroes what of [start, start + length) lies in the argument and
+    // environment areas named by /proc/self/stat; false when it is unreadable.
+    static bool _blankProcessStrings(unsigned char* copy, std::uintptr_t start, std::size_t length);
+    static void _blankHiddenValues(unsigned char* copy, std::size_t length);
 
     int m_fd;
     char m_buffer[1024];

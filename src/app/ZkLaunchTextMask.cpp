@@ -33,7 +33,23 @@ QString ZkLaunchTextMask::mask(const QString& text)
     return masked;
 }
 
-QString ZkLaunchTextMask::_maskItems(const QString& items)
+QStringList ZkLaunchTextMask::secretValues(const QString& text)
+{
+    QStringList values;
+    const int queryStart = text.indexOf(QLatin1Char('?'));
+    const int fragmentStart = text.indexOf(QLatin1Char('#'));
+    // Every stretch after a "?" or "#" is read as items: what mask() hides is among them.
+    const int itemsStart = queryStart < 0 ? fragmentStart : (fragmentStart < 0 ? queryStart : qMin(queryStart, fragmentStart));
+    if (itemsStart < 0)
+        return values;
+    QString items = text.mid(itemsStart + 1);
+    items.replace(QLatin1Char('#'), QLatin1Char('&'));
+    _maskItems(items, &values);
+    values.removeDuplicates();
+    return values;
+}
+
+QString ZkLaunchTextMask::_maskItems(const QString& items, QStringList* values)
 {
     QStringList parts = items.split(QLatin1Char('&'));
     for (QString& part : parts) {
@@ -43,6 +59,10 @@ QString ZkLaunchTextMask::_maskItems(const QString& items)
         }
         const QString key = QUrl::fromPercentEncoding(part.left(equals).toUtf8());
         if (_isSecretKey(key)) {
+            if (values) {
+                const QString value = part.mid(equals + 1);
+                *values << value << QUrl::fromPercentEncoding(value.toUtf8());
+            }
             part = part.left(equals + 1) + maskedValue;
         }
     }

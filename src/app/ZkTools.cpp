@@ -34,8 +34,36 @@ bool isDottedQuad(const QString& text)
         bool ok = false;
         if (part.isEmpty() || part.size() > 3 || part.toInt(&ok) > 255 || !ok)
             return false;
+        // Resolvers read "010" as octal: 010.010.010.010 is 8.8.8.8.
+        if (part.size() > 1 && part.startsWith(QLatin1Char('0')))
+            return false;
     }
     return true;
+}
+
+// Plain hexadecimal groups only: a zone id ("%eth0", "%25x") could carry any
+// text into an address built from the host.
+bool isBracketedIpv6(const QString& text)
+{
+    if (!text.startsWith(QLatin1Char('[')) || !text.endsWith(QLatin1Char(']')))
+        return false;
+    const QString inner = text.mid(1, text.size() - 2);
+    static const QRegExp groupsRule(QStringLiteral("[0-9A-Fa-f:.]+"));
+    QHostAddress address;
+    return QRegExp(groupsRule).exactMatch(inner) && address.setAddress(inner)
+           && address.protocol() == QAbstractSocket::IPv6Protocol;
+}
+
+// The host a URL parser finds in "https://<text>/" must be the text itself,
+// or a server address built from it would lead somewhere else.
+bool urlReadsSameHost(const QString& text)
+{
+    const QUrl url(QStringLiteral("https://%1/").arg(text), QUrl::StrictMode);
+    QString host = text;
+    if (host.startsWith(QLatin1Char('[')))
+        host = host.mid(1, host.size() - 2);
+    return url.isValid() && url.userInfo().isEmpty() && url.port() == -1
+           && url.host(QUrl::FullyEncoded).compare(host, Qt::CaseInsensitive) == 0;
 }
 
 bool isHostName(const QString& text)
@@ -223,15 +251,15 @@ bool ZkTools::isValidPhone(const QString& text)
 
 bool ZkTools::isValidServerHost(const QString& text)
 {
-    if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'))) {
-        QHostAddress address;
-        return address.setAddress(text.mid(1, text.size() - 2)) &&
-               address.protocol() == QAbstractSocket::IPv6Protocol;
-    }
+    bool wellFormed = false;
     static const QRegExp numericRule(QStringLiteral("[0-9.]+"));
-    if (QRegExp(numericRule).exactMatch(text))
-        return isDottedQuad(text);
-    return isHostName(text);
+    if (text.startsWith(QLatin1Char('[')))
+        wellFormed = isBracketedIpv6(text);
+    else if (QRegExp(numericRule).exactMatch(text))
+        wellFormed = isDottedQuad(text);
+    else
+        wellFormed = isHostName(text);
+    return wellFormed && urlReadsSameHost(text);
 }
 
 bool ZkTools::isValidServerPort(const QString& text)

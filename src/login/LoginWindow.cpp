@@ -1,6 +1,7 @@
 #include "login/LoginWindow.h"
 
 #include "app/ConfigurationManager.h"
+#include "app/ErrorCodeHelper.h"
 #include "app/QtSingleApplication.h"
 #include "app/UIConfig.h"
 #include "app/UILog.h"
@@ -91,6 +92,8 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     connect(ui->bt_verify_login, &QPushButton::clicked, this, &LoginWindow::onVerifyLoginChange);
     connect(sdk, &KorvSdkAdaptor::sigScheduleMeetingNotification, this, &LoginWindow::scheduleMeetingNotification);
     connect(sdk, &KorvSdkAdaptor::sigLoginResult, this, &LoginWindow::onLoginResult);
+    connect(sdk, &KorvSdkAdaptor::sigLoginResult, this,
+            [this](KorvSDK::ZkLoginState state, int error) { _onLinkTokenSignInResult(state, error); });
     connect(sdk, &KorvSdkAdaptor::sigServerConfig, this, &LoginWindow::onServerConfig);
     connect(sdk, &KorvSdkAdaptor::sigConnectionChanged, this, &LoginWindow::onWSConnectionChanged);
     connect(sdk, &KorvSdkAdaptor::sigGetEnterpriseConfigResponse, this, &LoginWindow::onGetEnterprise);
@@ -519,35 +522,71 @@ void LoginWindow::handleScheme(QEvent* event)
     UILogImpl("UI", 2, "%s type:%d number:%s name:%s", __FUNCTION__, int(type), awake->number().toUtf8().constData(),
               _schemeDisplayName.toUtf8().constData());
 
-    UIConfig* server = UIConfig::getInstance();
+    // A server the link names was checked, and asked about when it differs,
+    // by the application before the event reached this window.
+    if (!awake->accessServer().isEmpty())
+        UIConfig::getInstance()->updateRestServer();
+    const bool linkSignInFree = !sdk->getSDKSchemeLoginStatus();
     if (type == ZkAwakeTypeWXLocal) {
-        if (!awake->accessServer().isEmpty() && server->setServerName(awake->accessServer()))
-            server->updateRestServer();
-        if (awake->loginType() == QLatin1String("login") && !sdk->getSDKSchemeLoginStatus()) {
-            ui->stackedWidget->setCurrentIndex(PageSigningIn);
-            const QString token = awake->userToken().isEmpty() ? awake->loginToken() : awake->userToken();
-            const QByteArray path = awake->loginPath().toUtf8();
-            const QByteArray tokenBytes = token.toUtf8();
-            const QByteArray loginType = awake->loginType().toUtf8();
-            KorvSDK::ZkTokenLoginParam param;
-            param.loginPath = path.constData();
-            param.userToken = tokenBytes.constData();
-            param.withMcuDetect = awake->withMcuDetect();
-            param.loginType = loginType.constData();
-            sdk->login(awake->userName().toUtf8().toStdString(), param,
-                       ConfigurationManager::getInstance()->isMivoCustomized());
-            _twoStepInProgress = false;
-        }
+        if (awake->loginType() == QLatin1String("login") && linkSignInFree)
+            _signInWithLinkToken(*awake);
         return;
     }
-    if (type == ZkAwakeTypeJoinMeeting && !awake->accessServer().isEmpty()) {
-        // A server from outside is applied only when both host and port are usable.
-        const QString previousHost = server->serverName();
-        if (server->setServerName(awake->accessServer())) {
-            if (awake->httpsPort().isEmpty() || server->setHttpsPort(awake->httpsPort()))
-                server->updateRestServer();
-            else
-                server->setServerName(previousHost);
-        }
+    // Join path. This client has no join-by-link form: a link that carries a
+    // token signs in with it out of sight, and the hand-over joins the link's
+    // meeting; without a token the meeting waits for the user's own sign-in.
+    if (type == ZkAwakeTypeJoinMeeting && linkSignInFree && !awake->loginToken().isEmpty()
+        && sdk->loginState() != KorvSDK::ZkLoginStateLoggedIn) {
+        hide();
+        _signInWithLinkToken(*awake);
     }
+}
+
+void LoginWindow::_signInWithLinkToken(const ZkAwakeEvent& awake)
+{
+    ui->stackedWidget->setCurrentIndex(PageSigningIn);
+    // The getter yields userToken when the link has one, else loginToken.
+    const QByteArray token = awake.loginToken().toUtf8();
+    const QByteArray path = awake.loginPath().toUtf8();
+    const QByteArray loginType = awake.loginType().toUtf8();
+    KorvSDK::ZkTokenLoginParam param;
+    param.loginPath = path.constData();
+    param.userToken = token.constData();
+    param.withMcuDetect = awake.withMcuDetect();
+    param.loginType = loginType.constData();
+    _linkTokenSignIn = true;
+    KorvSdkAdaptor::getInstance()->login(awake.userName().toUtf8().toStdString(), param, _isMivo());
+    _twoStepInProgress = false;
+}
+
+void LoginWindow::_onLinkTokenSignInResult(KorvSDK::ZkLoginState state, int error)
+{
+    if (!_linkTokenSignIn || (state != KorvSDK::ZkLoginStateLoggedIn && state != KorvSDK::ZkLoginStateLoggedOut))
+        return;
+    _linkTokenSignIn = false;
+    if (state == KorvSDK::ZkLoginStateLoggedIn || error == 0)
+        return;
+    UILogImpl("UI", 2, "Scheme: token sign-in refused, error:%d", error);
+    _awakeEvent.reset();
+    ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
+    if (!_isMivo() && !_loginConfig->schemeOnlyMode) {
+        // The sign-in result has put the form and its error line in place.
+        show();
+        return;
+    }
+    // These editions never show the sign-in form: the notice is all there is,
+    // and the client ends with it, as their start-up notices do.
+    auto* notice = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
+    notice->setObjectName(QStringLiteral("linkTokenRefusal"));
+    notice->setBackgroundEnable(true);
+    notice->hideCloseButton();
+    notice->setSubTitle(tr("登录失败"));
+    notice->setMessage(error == 5705 ? tr("您的登录认证已经失效，请重新登录")
+                                     : ErrorCodeHelper::instance()->apiResponseDescription(error));
+    notice->addButton(tr("确定"), ZkDialogButton::Blue);
+    connect(notice, &ZkDialog::clickedButton, notice, [notice](int) {
+        notice->deleteClose();
+        QCoreApplication::quit();
+    });
+    notice->showCenter(nullptr, false);
 }

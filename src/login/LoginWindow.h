@@ -152,6 +152,9 @@ private:
     void reloadPrivateReleted();
     void initLoginMenu();
     void handleScheme(QEvent* event);
+    // Token sign-in from a launch link; a refusal is shown where the form stays hidden.
+    void _signInWithLinkToken(const ZkAwakeEvent& awake);
+    void _onLinkTokenSignInResult(KorvSDK::ZkLoginState state, int error);
 
     // Sign-in result.
     void _handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& info);
@@ -195,6 +198,7 @@ private:
     bool _serverConfigReceived = false;
     bool _connectionUp = false;
     bool _schemeLoginPending = false;
+    bool _linkTokenSignIn = false;
     bool _twoStepInProgress = false;
     bool _anonymousJoinPending = false;
     bool _qmbVisitorMode = false;

@@ -79,6 +79,8 @@ public slots:
     void onSocks5HostTextChanged(const QString& str);
     void onSocks5PortTextChanged(const QString& str);
     void onBTOKClicked();
+    // Hands the system's HTTP proxy to the SDK as it is and closes the dialog.
+    void onBTREClicked();
     void onUdpOkBtnClicked();
     void onSocks5OkBtnClicked();
     void onSocks5TestBtnClicked();

@@ -5,9 +5,11 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkHardware.h"
 #include "login/ProxyDialog.h"
 #include "login/ProxyPasswordVault.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
 #include "sdk/KorvSdkTypes.h"
 
 #include <QNetworkProxy>
@@ -142,6 +144,20 @@ void ProxyDialog::_applyHttpProxy(const QString& host, int port, const char* cal
     proxy.port = port;
     KorvSdkAdaptor::getInstance()->setProxy(KorvSDK::ZkProxyTypeHttp, proxy);
     _setApplicationProxy(host, port, caller);
+}
+
+void ProxyDialog::onBTREClicked()
+{
+    QNetworkProxy system;
+    QByteArray hostText;
+    KorvSDK::ZkNetProxy proxy;
+    if (ZkHardware::syncSystemProxy(system)) {
+        hostText = system.hostName().toUtf8();
+        proxy.port = system.port();
+    }
+    proxy.host = KorvSDK::ZkString(hostText.constData());
+    KorvSdkAdaptor::getInstance()->setProxy(KorvSDK::ZkProxyTypeNone, proxy);
+    reject();
 }
 
 void ProxyDialog::_setApplicationProxy(const QString& host, int port, const char* caller)

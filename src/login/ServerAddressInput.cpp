@@ -3,6 +3,7 @@
 #include "app/ZkTools.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 ServerAddressInput::Result ServerAddressInput::parse(const QString& text)
 {
@@ -10,9 +11,10 @@ ServerAddressInput::Result ServerAddressInput::parse(const QString& text)
     if (text.isEmpty())
         return result;
 
-    const int colon = text.indexOf(QLatin1Char(':'));
-    result.host = colon < 0 ? text : text.left(colon);
-    result.port = colon < 0 ? QString() : text.mid(colon + 1);
+    // Host before the first colon, port after the last; anything between is dropped.
+    const QStringList parts = text.split(QLatin1Char(':'));
+    result.host = parts.first();
+    result.port = parts.size() > 1 ? parts.last() : QString();
     if (!isValidHost(result.host))
         result.status = InvalidHost;
     else if (!result.port.isEmpty() && !isValidPort(result.port))

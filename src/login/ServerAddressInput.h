@@ -28,8 +28,9 @@ public:
 
     ServerAddressInput() = delete;
 
-    // Splits at the first ":"; the host is checked before the port, so a text
-    // that is wrong in both reports the host. A second ":" makes the port invalid.
+    // The host is the text before the first ":", the port the text after the
+    // last one. The host is checked before the port, so a text that is wrong
+    // in both reports the host.
     static Result parse(const QString& text);
     // A whole host without port: 3 to 255 characters, labels of letters, digits
     // and hyphens joined by dots; no blanks.

@@ -314,6 +314,9 @@ public:
     // The SDK's own list: copy it at once.
     KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>* getDevList(KorvSDK::ZkMediaDevType type);
     void chooseDev(KorvSDK::ZkMediaDevType type, const char* deviceId, const char* text, bool flag);
+    // Tells the meeting window which device of a kind the SDK now uses.
+    void deviceChanged(const KorvSDK::ZkMediaDevType& devType, const KorvSDK::ZkMediaDevInfo& devInfo,
+                       KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>& devs);
     // The path travels GBK-encoded.
     void startPlayWavFile(const QString& path, int value);
     void stopPlayWavfile();
@@ -554,6 +557,9 @@ signals:
     void sigCallHistory(const QList<ZkCallRecord>& records);
     // Emitted by the microphone mute requests.
     void sigMicStatusChangd(bool muted);
+    // Emitted by deviceChanged: `devInfo` is the device the SDK now uses, `devs` the list of its kind.
+    void sigDeviceChangedForMeeting(const KorvSDK::ZkMediaDevType& devType, const KorvSDK::ZkMediaDevInfo& devInfo,
+                                    KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>& devs);
     // Declared for receivers that connect to them; nothing emits them.
     void loginResult(bool success);
     void confEpNumChange(int count);

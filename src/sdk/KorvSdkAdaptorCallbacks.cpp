@@ -3,6 +3,7 @@
 // it is emitted, and kept state goes through m_kept.
 
 #include "app/ConfigurationManager.h"
+#include "app/UIConfig.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkHardware.h"
@@ -125,8 +126,15 @@ void KorvSdkAdaptor::onLoginStateChanged(ZkLoginState state, ZkError error, cons
     if (state == ZkLoginStateLoggedIn)
         ZkCache::instance()->initWithUserId(static_cast<long>(userId));
     emit sigLoginResult(state, int(error), account);
-    if (state == ZkLoginStateLoggedOut)
-        ZkCache::instance()->closeUserCache();
+    if (state != ZkLoginStateLoggedOut)
+        return;
+    ZkCache::instance()->closeUserCache();
+    // A server change made while signed in waits for the logout.
+    UIConfig* server = UIConfig::getInstance();
+    if (server->isNeedUpdateServer()) {
+        server->setNeedUpdateServer(false);
+        QMetaObject::invokeMethod(server, "updateRestServer", Qt::AutoConnection);
+    }
 }
 
 void KorvSdkAdaptor::onKickOut(ZkKickOutReason reason)

@@ -246,6 +246,12 @@ void KorvSdkAdaptor::chooseDev(ZkMediaDevType type, const char* deviceId, const 
             .arg(deviceId ? QString::fromUtf8(deviceId) : QString()));
 }
 
+void KorvSdkAdaptor::deviceChanged(const ZkMediaDevType& devType, const ZkMediaDevInfo& devInfo,
+                                   ZkArray<ZkMediaDevInfo>& devs)
+{
+    emit sigDeviceChangedForMeeting(devType, devInfo, devs);
+}
+
 void KorvSdkAdaptor::startPlayWavFile(const QString& path, int value)
 {
     IKorvSDK* sdk = _sdk();

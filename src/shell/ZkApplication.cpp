@@ -11,6 +11,7 @@
 #include "app/ZkCapability.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
+#include "app/ZkLaunchTextMask.h"
 #include "ui/framework/ZkFramelessLogPrinter.h"
 #include "shell/ZkLaunchServer.h"
 #include "app/ZkSchemeHandler.h"
@@ -39,10 +40,14 @@ ZkApplication::ZkApplication(const QString& appId, int& argc, char** argv)
         _waitForPreviousInstance(arguments);
         if (arguments.size() > 1)
             _schemeArgument = arguments.at(1);
+    }
+    // A second start only forwards its launch text (ZkShell): the running
+    // client alone follows links, shows windows and writes the stores.
+    if (!isRunning()) {
+        _initFirstInstance();
+        connect(this, &QtSingleApplication::messageReceived, this, &ZkApplication::onSchemeReceived);
         onSchemeReceived(_schemeArgument);
     }
-    if (!isRunning())
-        _initFirstInstance();
     ZkFramelessHelper::setLoginPrinter(new ZkFramelessLogPrinter);
 }
 
@@ -54,6 +59,11 @@ ZkApplication* ZkApplication::instance()
 QString ZkApplication::wakeUpMessage()
 {
     return kWakeUpMessage;
+}
+
+QString ZkApplication::forwardedMessage() const
+{
+    return _schemeArgument.isEmpty() ? kWakeUpMessage : _schemeArgument;
 }
 
 void ZkApplication::_waitForPreviousInstance(QStringList& arguments)
@@ -151,24 +161,26 @@ void ZkApplication::onSchemeReceived(const QString& url)
 {
     if (url.isEmpty() || url == kWakeUpMessage)
         return;
+    ExceptionManager::hideLaunchSecrets(url);
+    UILogImpl("UI", 2, "Scheme: %s %s", __func__, qUtf8Printable(ZkLaunchTextMask::mask(url)));
     ZkAwakeEvent* event = ZkSchemeHandler::dealWithUrl(url);
     if (!event)
         return;
     // The bus keeps copies; this one is only the template.
     event->setParent(this);
-    if (ConfigurationManager::getInstance()->isMivoCustomized() && _awaitsLaunchServer(event))
+    if (_awaitsLaunchServer(event))
         return;
     _launch(event);
 }
 
 bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
 {
-    // The bank's page names its server in the launch URL. A link must not move
-    // the client to another server unnoticed: a malformed address is refused,
-    // and a different one waits for the user.
+    // A link may name the REST server, but must not move the client to
+    // another server unnoticed: a malformed address is refused, and a
+    // different one waits for the user. A link without a port keeps ours.
     UIConfig* config = UIConfig::getInstance();
-    switch (ZkLaunchServer::check(event->accessServer(), event->httpsPort(), config->serverName(),
-                                  config->httpsPort())) {
+    const QString port = event->httpsPort().isEmpty() ? config->httpsPort() : event->httpsPort();
+    switch (ZkLaunchServer::check(event->accessServer(), port, config->serverName(), config->httpsPort())) {
     case ZkLaunchServer::NoServer:
     case ZkLaunchServer::Unchanged:
         return false;
@@ -178,7 +190,7 @@ bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
     case ZkLaunchServer::Different:
         break;
     }
-    auto* question = new ZkLaunchServer(event->accessServer(), event->httpsPort(), this);
+    auto* question = new ZkLaunchServer(event->accessServer(), port, this);
     connect(question, &ZkLaunchServer::sigAnswered, this, [this, event, question](bool switched) {
         question->deleteLater();
         if (switched) {
@@ -186,13 +198,15 @@ bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
             return;
         }
         event->deleteLater();
-        // Declined: the link is not followed. A first instance has nothing else
-        // on screen, so it says where meetings start.
-        if (!isRunning())
-            _showBankNotice();
+        // Declined: the link is not followed. Signed out in the bank edition,
+        // nothing else is on screen, so the notice says again where meetings start.
+        if (ConfigurationManager::getInstance()->isMivoCustomized()
+            && KorvSdkAdaptor::getInstance()->loginState() == KorvSDK::ZkLoginStateLoggedOut)
+            showBankNotice();
     });
-    // A second start forwards its message as soon as this returns, so it waits.
-    question->ask(isRunning());
+    // The notice stays on top of everything; the question must not hide under it.
+    _closeBankNotice();
+    question->ask(false);
     return true;
 }
 
@@ -200,12 +214,15 @@ void ZkApplication::_launch(ZkAwakeEvent* event)
 {
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     const bool loggedOut = adaptor->loginState() == KorvSDK::ZkLoginStateLoggedOut;
-    if (ConfigurationManager::getInstance()->isMivoCustomized() && loggedOut &&
-        event->loginToken().isEmpty()) {
-        // Bank edition: a launch without a token cannot sign in, say so instead.
-        _showBankNotice();
-        event->deleteLater();
-        return;
+    if (ConfigurationManager::getInstance()->isMivoCustomized()) {
+        if (loggedOut && event->loginToken().isEmpty()) {
+            // Bank edition: a launch without a token cannot sign in, say so instead.
+            showBankNotice();
+            event->deleteLater();
+            return;
+        }
+        // The link does what the notice asked for.
+        _closeBankNotice();
     }
     const bool autoLogin =
         ZkCache::instance()->getString(ZkCacheKey::autoLoginStatus()) == QLatin1String("TRUE");
@@ -231,15 +248,28 @@ void ZkApplication::_launch(ZkAwakeEvent* event)
     _dispatch(event);
 }
 
-void ZkApplication::_showBankNotice()
+void ZkApplication::showBankNotice()
 {
-    auto* notice = new HandupDialog;
-    notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setDesc(QStringLiteral("请在澄信启动视频会议"));
-    notice->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
-                           | Qt::WindowStaysOnTopHint);
-    ZkFramelessHelper::moveToFrameLessCenter(notice, nullptr);
-    notice->show();
+    if (!_bankNotice) {
+        _bankNotice = new HandupDialog;
+        _bankNotice->setAttribute(Qt::WA_DeleteOnClose);
+        _bankNotice->setDesc(QStringLiteral("请在澄信启动视频会议"));
+        _bankNotice->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
+                                    | Qt::WindowStaysOnTopHint);
+        ZkFramelessHelper::moveToFrameLessCenter(_bankNotice, nullptr);
+    }
+    _bankNotice->show();
+    // While it is up, the notice is what a second start raises.
+    setActivationWindow(_bankNotice, true);
+}
+
+void ZkApplication::_closeBankNotice()
+{
+    if (!_bankNotice)
+        return;
+    // Only its button quits the client; closing it from here does not.
+    _bankNotice->hide();
+    _bankNotice->deleteLater();
 }
 
 void ZkApplication::_dispatch(ZkAwakeEvent* event)

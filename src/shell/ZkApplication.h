@@ -5,7 +5,9 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 
 #include <QMap>
+#include <QPointer>
 
+class HandupDialog;
 class ZkAwakeEvent;
 
 // The application object: one instance per user. The first instance initialises
@@ -23,6 +25,11 @@ public:
 
     // What a second start sends when it has no launch text: raise the window.
     static QString wakeUpMessage();
+    // What this start forwards to the running client: its launch text, else the wake-up message.
+    QString forwardedMessage() const;
+
+    // The bank edition's notice that meetings start from the bank's page.
+    void showBankNotice();
 
     // The interface language code: "zh_CN", "en_US" or "zh_TW".
     static QString language();
@@ -50,10 +57,11 @@ private:
     // True when the launch waits for the user to accept the URL's server.
     bool _awaitsLaunchServer(ZkAwakeEvent* event);
     void _launch(ZkAwakeEvent* event);
-    void _showBankNotice();
+    void _closeBankNotice();
     void _dispatch(ZkAwakeEvent* event);
 
     QString _schemeArgument;
+    QPointer<HandupDialog> _bankNotice;
     int _systemRequiredFlags = 0;
     ZaZozevuvAzuConfigs _startupConfigs;
 };

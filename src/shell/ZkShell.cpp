@@ -13,7 +13,6 @@
 #include "app/ZkTerminationWatcher.h"
 #include "login/LoginWindow.h"
 #include "login/ProxyDialog.h"
-#include "meeting/features/HandupDialog.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkServiceBackend.h"
@@ -21,7 +20,6 @@
 #include "shell/ZkApplication.h"
 #include "shell/ZkShellNavigator.h"
 #include "shell/privacyNotice.h"
-#include "ui/framework/ZkFramelessHelper.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "upgrade/DialogContext.h"
 #include "web/H5Manager.h"
@@ -39,18 +37,6 @@ void setWebEngineEnvironment()
     // Remote debugging exposes every page; only offer it when asked for, and only locally.
     if (ZkConfig::isWebViewDebuggingEnabled())
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", ZkConfig::webViewRemoteDebuggingAddress().toUtf8());
-}
-
-void showBankStartupNotice()
-{
-    auto* notice = new HandupDialog;
-    notice->setDesc(QStringLiteral("请在澄信启动视频会议"));
-    notice->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
-                           Qt::WindowStaysOnTopHint);
-    ZkFramelessHelper::moveToFrameLessCenter(notice, nullptr);
-    notice->show();
-    // Nothing else is on screen in this edition, so the notice is what a second start raises.
-    ZkApplication::instance()->setActivationWindow(notice, true);
 }
 } // namespace
 
@@ -70,10 +56,8 @@ int ZkShell::run(int argc, char* argv[])
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
     ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);
-    if (app.isRunning()) {
-        const QString message = argc < 2 ? ZkApplication::wakeUpMessage() : QString::fromLocal8Bit(argv[1]);
-        return app.sendMessage(message, kWakeUpTimeoutMs) ? 0 : 1;
-    }
+    if (app.isRunning())
+        return app.sendMessage(app.forwardedMessage(), kWakeUpTimeoutMs) ? 0 : 1;
     ZkTerminationWatcher terminationWatcher;
     // Early, so that the first connection report is not missed.
     ZkNetworkDetector::instance();
@@ -117,13 +101,14 @@ int ZkShell::run(int argc, char* argv[])
     }
 
     auto* loginWindow = new LoginWindow(LoginWindow::StartUp);
-    if (schemeOnly || profile->isMivoCustomized())
+    const bool schemeSignIn = KorvSdkAdaptor::getInstance()->getSDKSchemeLoginStatus();
+    if (schemeOnly || schemeSignIn || profile->isMivoCustomized())
         loginWindow->hide();
     else
         loginWindow->show();
 
     if (profile->isMivoCustomized() && argc <= 1)
-        showBankStartupNotice();
+        app.showBankNotice();
     if (notice)
         notice->setCallBack([loginWindow] { loginWindow->close(); });
 

@@ -16,6 +16,9 @@ HomeWidget* showHome(QWidget* current, bool centreNew)
             ZkFramelessHelper::moveToFrameLessCenter(home, nullptr);
     }
     home->show();
+    // From now on a second start raises the home window.
+    if (ZkApplication* application = ZkApplication::instance())
+        application->setActivationWindow(home, true);
     return home;
 }
 } // namespace

@@ -326,28 +326,52 @@ void TestErrorCodes::cachePathIsInTheErrorCodeFolder()
 
 void TestErrorCodes::accountResultCodes_data()
 {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("1001") << 1001 << "无效的号码，请重新输入";
-    QTest::newRow("1024") << 1024 << "手机号尚未注册";
-    QTest::newRow("2036 as 1024") << 2036 << "手机号尚未注册";
-    QTest::newRow("2021") << 2021 << "登录失败，用户名或密码不正确";
-    QTest::newRow("4100") << 4100 << "您的操作过于频繁，请24小时后再试";
-    QTest::newRow("4101 as 4100") << 4101 << "您的操作过于频繁，请24小时后再试";
-    QTest::newRow("8002 with ASCII comma") << 8002 << "无效的号码, 请重新输入";
-    QTest::newRow("1000010 as 10010") << 1000010 << "注册不成功，不支持使用该号段或用户名包含敏感信息";
-    QTest::newRow("40000017") << 40000017 << "账号已停用，如需恢复请联系管理员！";
-    QTest::newRow("0") << 0 << kGenericApiText;
-    QTest::newRow("1002") << 1002 << kGenericApiText;
+    QTest::newRow("1001") << "zh_CN" << 1001 << "无效的号码，请重新输入";
+    QTest::newRow("1024") << "zh_CN" << 1024 << "手机号尚未注册";
+    QTest::newRow("2036 as 1024") << "zh_CN" << 2036 << "手机号尚未注册";
+    QTest::newRow("2021") << "zh_CN" << 2021 << "登录失败，用户名或密码不正确";
+    QTest::newRow("4100") << "zh_CN" << 4100 << "您的操作过于频繁，请24小时后再试";
+    QTest::newRow("4101 as 4100") << "zh_CN" << 4101 << "您的操作过于频繁，请24小时后再试";
+    QTest::newRow("8002 with ASCII comma") << "zh_CN" << 8002 << "无效的号码, 请重新输入";
+    QTest::newRow("1000010 as 10010") << "zh_CN" << 1000010 << "注册不成功，不支持使用该号段或用户名包含敏感信息";
+    QTest::newRow("40000017") << "zh_CN" << 40000017 << "账号已停用，如需恢复请联系管理员！";
+    QTest::newRow("0") << "zh_CN" << 0 << kGenericApiText;
+    QTest::newRow("1002") << "zh_CN" << 1002 << kGenericApiText;
+
+    // English and Taiwan Chinese: the catalogue's texts, or the Chinese text
+    // itself where the catalogue has no entry for that language.
+    QTest::newRow("en 1001") << "en_US" << 1001 << "Invalid number, please enter again";
+    QTest::newRow("en 2001") << "en_US" << 2001 << "Incorrect username or password";
+    QTest::newRow("en 2030") << "en_US" << 2030 << "Wrong format of phone number";
+    QTest::newRow("en 2034") << "en_US" << 2034 << "wrong verification Code";
+    QTest::newRow("en 3069") << "en_US" << 3069 << "This user name is unavailable, please re-enter";
+    QTest::newRow("en 4106") << "en_US" << 4106 << "Your operation is too frequent, please try again in 24 hours";
+    QTest::newRow("en 600003") << "en_US" << 600003 << "mail isn't exist";
+    QTest::newRow("en 40000017") << "en_US" << 40000017
+                                 << "The account has been disabled. For recovery, please contact the administrator!";
+    QTest::newRow("en generic") << "en_US" << 1002 << "Unable to connect to server. Please try again later";
+    QTest::newRow("en 2032 untranslated") << "en_US" << 2032 << "手机号已注册";
+    QTest::newRow("en 1000017 untranslated") << "en_US" << 1000017 << "密码输入错误次数过多，请30分钟后再试";
+    QTest::newRow("en 1024 never translated") << "en_US" << 1024 << "手机号尚未注册";
+    QTest::newRow("tw 1001") << "zh_TW" << 1001 << "無效的號碼，請重新輸入";
+    QTest::newRow("tw 2034") << "zh_TW" << 2034 << "驗證碼不正確，請重新輸入";
+    QTest::newRow("tw generic") << "zh_TW" << 0 << "無法連接服務器，請稍後重試";
+    QTest::newRow("tw 2030 untranslated") << "zh_TW" << 2030 << "手机号码格式错误";
+    QTest::newRow("tw 4100 untranslated") << "zh_TW" << 4100 << "您的操作过于频繁，请24小时后再试";
 }
 
 void TestErrorCodes::accountResultCodes()
 {
+    QFETCH(QString, language);
     QFETCH(int, code);
     QFETCH(QString, text);
-    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"));
+    ZkApplicationObserver::instance()->setUpNewTranslator(language);
     QCOMPARE(_helper()->apiResponseDescription(code), text);
+    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"));
 }
 
 void TestErrorCodes::unlistedAccountCodeIsLogged()

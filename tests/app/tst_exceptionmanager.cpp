@@ -45,6 +45,21 @@ __attribute__((noinline)) int recurseForever(int depth)
     return recurseForever(depth + 1) + frame[0];
 }
 
+const char kStackMarker[] = "stack-marker-visible:";
+const char kSecretToken[] = "tok-secret-4711";
+const char kSecretEnvironment[] = "env-secret-0815";
+
+// Keeps a masked value on the crashing thread's stack, next to a text that may show.
+__attribute__((noinline)) void crashHoldingSecret(const QByteArray& token)
+{
+    volatile char held[96] = {};
+    const QByteArray text = QByteArray(kStackMarker) + token;
+    for (int i = 0; i < text.size() && i < int(sizeof held) - 1; ++i)
+        held[i] = text.at(i);
+    writeThroughNull();
+    held[0] = 0;
+}
+
 // The child: installs crash dumps as the client's first instance does, then crashes.
 int crashChild(int argc, char* argv[])
 {
@@ -63,6 +78,10 @@ int crashChild(int argc, char* argv[])
         std::abort();
     else if (kind == "raise")
         raise(SIGFPE);
+    else if (kind == "secrets" && argc == 4) {
+        ExceptionManager::hideLaunchSecrets(QString::fromLocal8Bit(argv[3]));
+        crashHoldingSecret(kSecretToken);
+    }
     return 3;
 }
 
@@ -116,6 +135,7 @@ private slots:
     void init();
     void crashLeavesOneDumpInTodaysFolder_data();
     void crashLeavesOneDumpInTodaysFolder();
+    void dumpHoldsNoArgumentsEnvironmentOrSecrets();
     void nextStartUploadsTheDumpsOnce();
     void startWithoutDumpAsksForNone();
     void refusedUploadIsAskedAgain();
@@ -228,6 +248,49 @@ void TestExceptionManager::crashLeavesOneDumpInTodaysFolder()
     if (stackReadable)
         QVERIFY2(stack.first().startsWith(QLatin1String("0x")), qPrintable(stack.first()));
     QVERIFY(!sectionOf(dump, QStringLiteral("backtrace")).filter(program).isEmpty());
+}
+
+void TestExceptionManager::dumpHoldsNoArgumentsEnvironmentOrSecrets()
+{
+    const QString url = QStringLiteral("kestro-private-mivo://joinmeeting?number=77&pwd=pw-secret-1234&loginToken=")
+                        + QLatin1String(kSecretToken);
+    QProcess child;
+    // A small environment keeps its strings within the stack words a dump copies.
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
+    for (const QString& name : {QStringLiteral("HOME"), QStringLiteral("XDG_DATA_HOME"),
+                                QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_CACHE_HOME")}) {
+        if (system.contains(name))
+            env.insert(name, system.value(name));
+    }
+    env.insert(QStringLiteral("ZK_TEST_SECRET"), QLatin1String(kSecretEnvironment));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCrashArgument), QStringLiteral("secrets"), url});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const QStringList dumps = dumpsUnder(ZkConfig::crashDirectory());
+    QCOMPARE(dumps.size(), 1);
+    QFile file(dumps.first());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+
+    // The stack words back as the bytes they were in memory.
+    QByteArray stackBytes;
+    for (const QString& line : sectionOf(QString::fromUtf8(raw), QStringLiteral("stack"))) {
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1);
+        for (const QString& word : words) {
+            const quint64 value = word.toULongLong(nullptr, 16);
+            stackBytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+        }
+    }
+    // What sits beside the secret is shown, so the search looks at the right place.
+    QVERIFY2(stackBytes.contains(kStackMarker), "the crashing frame is not in the dump");
+    for (const QByteArray& secret : {QByteArray(kSecretToken), QByteArray("pw-secret-1234"),
+                                     QByteArray(kSecretEnvironment), QByteArray("number=77")}) {
+        QVERIFY2(!raw.contains(secret), secret.constData());
+        QVERIFY2(!stackBytes.contains(secret), secret.constData());
+    }
 }
 
 void TestExceptionManager::nextStartUploadsTheDumpsOnce()
@@ -380,7 +443,7 @@ void TestExceptionManager::onlyDumpFilesCount()
 int main(int argc, char* argv[])
 {
     ZkTest::isolatePaths();
-    if (argc == 3 && qstrcmp(argv[1], kCrashArgument) == 0)
+    if ((argc == 3 || argc == 4) && qstrcmp(argv[1], kCrashArgument) == 0)
         return crashChild(argc, argv);
     QApplication app(argc, argv);
     ZkShell::wireLayers();

@@ -453,15 +453,19 @@ void TestQtJson::roundTripValue()
 
 void TestQtJson::cloneInsertAppend()
 {
-    // Hashes become maps all the way down through maps, and empty containers stay containers.
+    // Hashes become maps all the way down through maps; an empty one inside becomes null.
     const QVariant source = QVariantHash{{"h", QVariantHash{{"x", 1}}}, {"e", QVariantMap()}};
     const QVariant copy = QtJson::clone(source);
     QCOMPARE(copy.userType(), int(QMetaType::QVariantMap));
     QCOMPARE(copy.toMap().value("h").userType(), int(QMetaType::QVariantMap));
-    QCOMPARE(copy.toMap().value("e").userType(), int(QMetaType::QVariantMap));
-    QCOMPARE(QtJson::serialize(copy), QByteArray(R"({"e":{},"h":{"x":1}})"));
-    QCOMPARE(QtJson::clone(QVariantMap()).userType(), int(QMetaType::QVariantMap));
-    QCOMPARE(QtJson::clone(QVariantList()).userType(), int(QMetaType::QVariantList));
+    QVERIFY(!copy.toMap().value("e").isValid());
+    QCOMPARE(QtJson::serialize(copy), QByteArray(R"({"e":null,"h":{"x":1}})"));
+    // Nothing to rebuild from: an empty container gives an invalid value.
+    QVERIFY(!QtJson::clone(QVariantMap()).isValid());
+    QVERIFY(!QtJson::clone(QVariantHash()).isValid());
+    QVERIFY(!QtJson::clone(QVariantList()).isValid());
+    QVERIFY(!QtJson::clone(QStringList()).isValid());
+    QCOMPARE(QtJson::clone(QVariantHash{{"k", 1}}).userType(), int(QMetaType::QVariantMap));
     QCOMPARE(QtJson::clone(QStringList{"a"}), QVariant(QVariantList{"a"}));
     QCOMPARE(QtJson::clone(5), QVariant(5));
 

@@ -1,6 +1,12 @@
 #include "support/ClientProcess.h"
 #include "support/TestEnvironment.h"
 
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QDir>
 #include <QtTest>
 
 // Starts the real client on the test X server and checks the start-up and
@@ -11,12 +17,42 @@ class TestStartup : public QObject
 
 private slots:
     void secondStartsForwardAndExit();
+    void floodLeavesTheClientAnswering();
     void argumentsAreLoggedWithSecretsMasked();
     void runsWithoutTheSdkLibrary();
     void rebootWithNoPreviousInstanceStartsAtOnce();
     void launchUrlServer_data();
     void launchUrlServer();
+    void bankLinkWithTokenJoinsWithoutTheForm();
+    void bankLinkWithUnknownTokenShowsTheRefusal();
+
+private:
+    static QStringList _visibleWindowNames();
+    static void _screenshot(const QString& name);
 };
+
+QStringList TestStartup::_visibleWindowNames()
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QStringLiteral(".")});
+    search.waitForFinished(5000);
+    QStringList names;
+    for (const QString& id : QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        QProcess name;
+        name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
+        name.waitForFinished(5000);
+        names << QString::fromUtf8(name.readAllStandardOutput()).trimmed();
+    }
+    return names;
+}
+
+void TestStartup::_screenshot(const QString& name)
+{
+    const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
+    QDir().mkpath(folder);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+}
 
 void TestStartup::secondStartsForwardAndExit()
 {
@@ -29,9 +65,16 @@ void TestStartup::secondStartsForwardAndExit()
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(client.run({}, 6000), 0);
-    QCOMPARE(client.run({QStringLiteral("kestro-private-mivo://joinmeeting?number=123")}, 6000), 0);
+    QCOMPARE(client.run({QStringLiteral("kestro-private-mivo://joinmeeting?number=123&pwd=c2VjcmV0&loginToken=tok-0815")}, 6000), 0);
     QVERIFY(timer.elapsed() < 12000);
     QCOMPARE(first->state(), QProcess::Running);
+    // The running client follows the forwarded link as its own launch text.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        client.sdkLog().contains(QLatin1String("Scheme: onSchemeReceived kestro-private-mivo://joinmeeting?number=123&pwd=***&loginToken=***")),
+        5000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleScheme type:2 number:123")), 5000);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("c2VjcmV0")));
+    QVERIFY(!client.sdkLog().contains(QLatin1String("tok-0815")));
 
     QVERIFY(terminateClient(first.data()));
     QCOMPARE(first->exitCode(), 0);
@@ -41,6 +84,49 @@ void TestStartup::secondStartsForwardAndExit()
     QVERIFY2(!log.mid(shutdownAt).contains(QLatin1String(" UI ")), qPrintable(log.mid(shutdownAt)));
     // A second start never initialises an SDK of its own.
     QCOMPARE(log.count(QLatin1String("rtcsdk: init")), 1);
+}
+
+void TestStartup::floodLeavesTheClientAnswering()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> first(client.start({}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!client.channelPath().isEmpty(), 5000);
+    const auto residentKb = [&first] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(first->processId()));
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+        return -1LL;
+    };
+    QTest::qWait(500);
+    const qint64 before = residentKb();
+    QVERIFY(before > 0);
+
+    // 200 connections that each announce and stream 4 MiB.
+    const QByteArray chunk(4 * 1024 * 1024, 'x');
+    QByteArray header(4, '\0');
+    header[1] = char(0x40); // 4 MiB, big-endian
+    QList<QLocalSocket*> flood;
+    for (int i = 0; i < 200; ++i) {
+        auto* socket = new QLocalSocket;
+        socket->connectToServer(client.channelPath());
+        if (socket->waitForConnected(1000)) {
+            socket->write(header);
+            socket->write(chunk);
+        }
+        flood << socket;
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(2000);
+    qDeleteAll(flood);
+    QVERIFY2(residentKb() - before < 50 * 1024, qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(before).arg(residentKb())));
+    // Still answering: a later start is heard and exits at once.
+    QCOMPARE(client.run({}, 6000), 0);
+    QVERIFY(terminateClient(first.data()));
 }
 
 void TestStartup::argumentsAreLoggedWithSecretsMasked()
@@ -56,6 +142,14 @@ void TestStartup::argumentsAreLoggedWithSecretsMasked()
     QVERIFY2(log.contains(QLatin1String("number=77")), qPrintable(log));
     QVERIFY2(!log.contains(QLatin1String("c2VjcmV0")), qPrintable(log));
     QVERIFY2(!log.contains(QLatin1String("tok-4711")), qPrintable(log));
+    // Log and client folders are the user's alone.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    const QFileInfo logFile(client.sdkLogPath());
+    QCOMPARE(logFile.permissions() & others, QFile::Permissions());
+    QCOMPARE(QFileInfo(logFile.absolutePath()).permissions() & others, QFile::Permissions());
+    QCOMPARE(QFileInfo(logFile.absoluteDir().absolutePath() + QStringLiteral("/..")).permissions() & others,
+             QFile::Permissions());
 }
 
 void TestStartup::runsWithoutTheSdkLibrary()
@@ -120,6 +214,51 @@ void TestStartup::launchUrlServer()
              qPrintable(client.sdkLog()));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("rtcsdk: updateRestServer=bank.example")),
              qPrintable(client.sdkLog()));
+}
+
+// The bank's page starts the client with a token: it signs in with it and
+// joins the link's meeting, and the sign-in form never shows.
+void TestStartup::bankLinkWithTokenJoinsWithoutTheForm()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> first(client.start(
+        {QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001")}));
+    QStringList seen;
+    QElapsedTimer waited;
+    waited.start();
+    while (!client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")) && waited.elapsed() < 20000) {
+        seen << _visibleWindowNames();
+        QTest::qWait(200);
+    }
+    const QString log = client.sdkLog();
+    _screenshot(QStringLiteral("bank-token-link.png"));
+    QVERIFY2(log.contains(QLatin1String("rtcsdk: token login")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("rtcsdk: login accepted, userId=100001")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("rtcsdk: call connected, number=90001")), qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String("standin-login-token-100001")), "the token never reaches a log");
+    seen << _visibleWindowNames();
+    QVERIFY2(!seen.contains(QStringLiteral("视频会议插件")), qPrintable(seen.join(QLatin1Char('|'))));
+    QVERIFY(terminateClient(first.data()));
+}
+
+void TestStartup::bankLinkWithUnknownTokenShowsTheRefusal()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> first(
+        client.start({QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=forged-token")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: login refused, error=5705")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("token sign-in refused, error:5705")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindowNames().isEmpty(), 5000);
+    _screenshot(QStringLiteral("bank-token-refused.png"));
+    QVERIFY(!_visibleWindowNames().contains(QStringLiteral("视频会议插件")));
+    QVERIFY(!client.sdkLog().contains(QLatin1String("makeCall")));
+    QVERIFY(terminateClient(first.data()));
 }
 
 ZK_TEST_MAIN(TestStartup)

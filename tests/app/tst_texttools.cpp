@@ -167,6 +167,10 @@ void TestTextTools::serverAddressRules_data()
     QTest::newRow("empty label") << host << "meet..example.com" << false;
     QTest::newRow("label of 64 chars") << host << QString(64, QLatin1Char('a')) + ".com" << false;
     QTest::newRow("with path") << host << "meet.example.com/api" << false;
+    QTest::newRow("IPv6 zone id") << host << "[fe80::1%25eth0]" << false;
+    QTest::newRow("IPv6 zone id hiding a host") << host << "[::1%25x]@evil.example/]" << false;
+    QTest::newRow("IPv4 with octal octets") << host << "010.010.010.010" << false;
+    QTest::newRow("IPv4 with zero octet") << host << "10.0.0.1" << true;
 
     const Rule port = &ZkTools::isValidServerPort;
     QTest::newRow("port 1") << port << "1" << true;

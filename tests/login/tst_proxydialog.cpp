@@ -116,6 +116,8 @@ private slots:
     void storedManualProxyAppliedOnOpen();
     void storedBrowserProxyShowsStoredAddress();
     void browserKindTakesTheSystemProxy();
+    void systemProxyButtonHandsItOver_data();
+    void systemProxyButtonHandsItOver();
     void httpSave_data();
     void httpSave();
     void portOutsideRangeRefused_data();
@@ -274,6 +276,36 @@ void TestProxyDialog::browserKindTakesTheSystemProxy()
     QCOMPARE(child<QLineEdit>(&dialog, "le_host")->text(), QStringLiteral("system.proxy.local"));
     QCOMPARE(child<QLineEdit>(&dialog, "le_port")->text(), QStringLiteral("8123"));
     QVERIFY(child<QLabel>(&dialog, "label_error")->isHidden());
+}
+
+void TestProxyDialog::systemProxyButtonHandsItOver_data()
+{
+    QTest::addColumn<QByteArray>("environment");
+    QTest::addColumn<QVariantList>("sent");
+    QTest::newRow("system proxy") << QByteArray("http://system.proxy.local:8123")
+                                  << QVariantList{0, QVariantList{QByteArray("system.proxy.local"), 8123, QByteArray(),
+                                                                  QByteArray()}};
+    QTest::newRow("none") << QByteArray() << QVariantList{0, QVariantList{QByteArray(), 0, QByteArray(), QByteArray()}};
+}
+
+void TestProxyDialog::systemProxyButtonHandsItOver()
+{
+    QFETCH(QByteArray, environment);
+    QFETCH(QVariantList, sent);
+    if (environment.isEmpty())
+        qunsetenv("http_proxy");
+    else
+        qputenv("http_proxy", environment);
+    ProxyDialog dialog;
+    dialog.open();
+    m_sdk.clearRequests();
+    dialog.onBTREClicked();
+    qunsetenv("http_proxy");
+    const QList<ZkTest::FakeKorvSdk::Request> requests = m_sdk.requests(kSetProxySlot);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().arguments, sent);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
 }
 
 void TestProxyDialog::httpSave_data()

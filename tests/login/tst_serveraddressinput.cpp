@@ -48,7 +48,10 @@ void TestServerAddressInput::parse_data()
     QTest::newRow("port too big") << "10.1.2.3:65536" << badPort << "10.1.2.3" << "65536";
     QTest::newRow("port of letters") << "10.1.2.3:https" << badPort << "10.1.2.3" << "https";
     QTest::newRow("negative port") << "10.1.2.3:-1" << badPort << "10.1.2.3" << "-1";
-    QTest::newRow("two ports") << "10.1.2.3:80:443" << badPort << "10.1.2.3" << "80:443";
+    QTest::newRow("middle part dropped") << "10.1.2.3:80:443" << valid << "10.1.2.3" << "443";
+    QTest::newRow("a:b:c takes the last part as port") << "a.b:x:8443" << valid << "a.b" << "8443";
+    QTest::newRow("bad last port") << "10.1.2.3:443:0" << badPort << "10.1.2.3" << "0";
+    QTest::newRow("empty last port") << "a.b:443:" << valid << "a.b" << "";
     QTest::newRow("port with blank") << "10.1.2.3: 443" << badPort << "10.1.2.3" << " 443";
 }
 

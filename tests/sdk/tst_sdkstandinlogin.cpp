@@ -78,6 +78,8 @@ private slots:
     void logoutAnswers();
     void refusedSignIns_data();
     void refusedSignIns();
+    void tokenSignIns_data();
+    void tokenSignIns();
 
 private:
     QString _defaultAccount(QString& password) const;
@@ -105,6 +107,7 @@ void TestSdkStandInLogin::cleanupTestCase()
     QVERIFY(text.contains("rtcsdk: login account="));
     QVERIFY2(!text.contains(password.toUtf8()), "passwords never reach the log");
     QVERIFY2(!text.contains("standin-security-key"), "security keys never reach the log");
+    QVERIFY2(!text.contains("-token-"), "tokens never reach the log");
 }
 
 QString TestSdkStandInLogin::_defaultAccount(QString& password) const
@@ -176,6 +179,46 @@ void TestSdkStandInLogin::refusedSignIns()
     adaptor()->autoLogin(account.toStdString(), password.toStdString());
     QTRY_COMPARE_WITH_TIMEOUT(recorder.events, QStringList({"login 3"}), 10000);
     QCOMPARE(recorder.lastError, error);
+}
+
+// A launch link's token signs in as the account that lists it, whatever
+// account name comes with it; anything else is refused as expired.
+void TestSdkStandInLogin::tokenSignIns_data()
+{
+    QTest::addColumn<QString>("accountName");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("login token") << QString() << QStringLiteral("standin-login-token-100001") << 0 << 0;
+    QTest::newRow("user token, other name") << QStringLiteral("someone") << QStringLiteral("standin-user-token-100001")
+                                            << 0 << 0;
+    QTest::newRow("unknown token") << QString() << QStringLiteral("standin-login-token-999") << 3 << 5705;
+    QTest::newRow("empty token") << QString() << QString() << 3 << 5705;
+    QTest::newRow("password is no token") << QString() << QStringLiteral("Demo-2024!") << 3 << 5705;
+}
+
+void TestSdkStandInLogin::tokenSignIns()
+{
+    QFETCH(QString, accountName);
+    QFETCH(QString, token);
+    QFETCH(int, state);
+    QFETCH(int, error);
+
+    const QByteArray tokenBytes = token.toUtf8();
+    ZkTokenLoginParam param;
+    param.userToken = tokenBytes.constData();
+    LoginRecorder recorder(adaptor());
+    adaptor()->login(accountName.toStdString(), param, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.events.isEmpty(), 10000);
+    QCOMPARE(recorder.events.first(), QStringLiteral("login %1").arg(state));
+    QCOMPARE(recorder.lastError, error);
+    if (state == 0) {
+        QCOMPARE(recorder.account.userId, 100001LL);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.events.size(), 3, 10000);
+        adaptor()->logout();
+        QTRY_COMPARE_WITH_TIMEOUT(adaptor()->loginState(), ZkLoginStateLoggedOut, 10000);
+    }
 }
 
 ZK_TEST_MAIN(TestSdkStandInLogin)

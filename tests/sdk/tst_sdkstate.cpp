@@ -1,3 +1,4 @@
+#include "app/UIConfig.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -13,6 +14,8 @@ using namespace KorvSDK;
 using ZkTest::FakeKorvSdk;
 
 namespace {
+constexpr int kUpdateRestServerSlot = 3;
+
 KorvSdkAdaptor* adaptor()
 {
     return KorvSdkAdaptor::getInstance();
@@ -49,6 +52,8 @@ private slots:
     void logoutAndKickOutCloseTheUserStore_data();
     void logoutAndKickOutCloseTheUserStore();
     void refusedLoginKeepsTheUserId();
+    void logoutRunsThePendingServerUpdate();
+    void deviceChangeReachesTheMeeting();
     void firstDisconnectIsSwallowed();
     void nameChangeOfAnotherUserIsIgnored();
     void clientConfigIsStoredAndAsksForHistory();
@@ -146,6 +151,53 @@ void TestSdkState::logoutAndKickOutCloseTheUserStore()
         QTRY_COMPARE(results.count(), 1);
         QCOMPARE(adaptor()->loginState(), ZkLoginStateLoggedOut);
     }
+}
+
+void TestSdkState::logoutRunsThePendingServerUpdate()
+{
+    UIConfig* server = UIConfig::getInstance();
+    const QString host = server->serverName();
+    const QString port = server->httpsPort();
+    _login(4242);
+    server->setServerName(QStringLiteral("logout.example"));
+    server->setHttpsPort(QStringLiteral("8443"));
+    server->setNeedUpdateServer(true);
+    m_sdk.clearRequests();
+
+    // Twice: the second logout finds the flag cleared and sends nothing.
+    for (int i = 0; i < 2; ++i) {
+        QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigLoginResult);
+        _fire([](IKorvSDKCallbacks& callbacks) {
+            callbacks.onLoginStateChanged(ZkLoginStateLoggedOut, ZkErrorNone, ZkAccountInfo());
+        });
+        QTRY_COMPARE(results.count(), 1);
+        QTRY_COMPARE(m_sdk.requests(kUpdateRestServerSlot).size(), 1);
+        QVERIFY(!server->isNeedUpdateServer());
+    }
+    QCOMPARE(m_sdk.requests(kUpdateRestServerSlot).first().arguments,
+             QVariantList{QByteArray("logout.example:8443")});
+    server->setServerName(host);
+    server->setHttpsPort(port);
+}
+
+void TestSdkState::deviceChangeReachesTheMeeting()
+{
+    char id[] = "mic-2";
+    ZkMediaDevInfo device;
+    device.deviceId = id;
+    ZkArray<ZkMediaDevInfo> devices;
+    int calls = 0;
+    const QMetaObject::Connection connection = connect(
+        adaptor(), &KorvSdkAdaptor::sigDeviceChangedForMeeting, this,
+        [&](const ZkMediaDevType& type, const ZkMediaDevInfo& info, ZkArray<ZkMediaDevInfo>& list) {
+            ++calls;
+            QCOMPARE(type, ZkMediaDevMicrophone);
+            QCOMPARE(QByteArray(info.deviceId), QByteArray("mic-2"));
+            QCOMPARE(&list, &devices);
+        });
+    adaptor()->deviceChanged(ZkMediaDevMicrophone, device, devices);
+    disconnect(connection);
+    QCOMPARE(calls, 1);
 }
 
 void TestSdkState::refusedLoginKeepsTheUserId()

@@ -107,6 +107,23 @@ void TestZkLaunchServer::check_data()
                             << "8443" << int(ZkLaunchServer::Malformed);
     QTest::newRow("bad address") << "300.1.1.1"
                                  << "8443" << int(ZkLaunchServer::Malformed);
+    // Texts that a URL parser or a resolver reads as some other host.
+    QTest::newRow("IPv6 zone id hiding a host") << "[::1%25x]@evil.example/]"
+                                                << "8443" << int(ZkLaunchServer::Malformed);
+    QTest::newRow("IPv6 zone id") << "[fe80::1%eth0]"
+                                  << "8443" << int(ZkLaunchServer::Malformed);
+    QTest::newRow("IPv6 with embedded host") << "[::1]@evil.example"
+                                             << "8443" << int(ZkLaunchServer::Malformed);
+    QTest::newRow("leading-zero IPv4 (octal)") << "010.010.010.010"
+                                               << "8443" << int(ZkLaunchServer::Malformed);
+    QTest::newRow("one leading-zero octet") << "198.51.100.07"
+                                            << "8443" << int(ZkLaunchServer::Malformed);
+    QTest::newRow("zero octet") << "10.0.0.1"
+                                << "8443" << int(ZkLaunchServer::Different);
+    QTest::newRow("percent-encoded host") << "evil%2eexample"
+                                          << "8443" << int(ZkLaunchServer::Malformed);
+    QTest::newRow("backslash") << "bank.example\\@evil.example"
+                               << "8443" << int(ZkLaunchServer::Malformed);
 }
 
 void TestZkLaunchServer::check()

@@ -14,6 +14,8 @@ ClientProcess::ClientProcess(const QString& home) : _home(home)
     _environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     _environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     _environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    // The instance channel then lives under the home folder too (channelPath()).
+    _environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
 }
 
 QString ClientProcess::clientPath()
@@ -40,6 +42,13 @@ int ClientProcess::run(const QStringList& arguments, int timeoutMs) const
         return -1;
     }
     return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+}
+
+QString ClientProcess::channelPath() const
+{
+    const QDir folder(_home + QStringLiteral("/.cache/mivolane-runtime"));
+    const QStringList sockets = folder.entryList(QDir::System | QDir::Hidden);
+    return sockets.isEmpty() ? QString() : folder.filePath(sockets.first());
 }
 
 QString ClientProcess::sdkLogPath() const

@@ -20,6 +20,9 @@ public:
     // Runs a process to its end and returns its exit code, or -1 when it did not end in time.
     int run(const QStringList& arguments, int timeoutMs) const;
 
+    // The socket on which the running client hears later starts, once it listens.
+    QString channelPath() const;
+
     QString sdkLogPath() const;
     QString sdkLog() const;
 

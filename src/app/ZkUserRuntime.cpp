@@ -1,0 +1,80 @@
+#include "app/ZkUserRuntime.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <cerrno>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+ZkUserRuntime::PathOwnerProbe& pathOwnerProbe()
+{
+    static ZkUserRuntime::PathOwnerProbe probe;
+    return probe;
+}
+
+ZkUserRuntime::PeerProbe& peerProbe()
+{
+    static ZkUserRuntime::PeerProbe probe;
+    return probe;
+}
+
+// A folder only the user can enter: owned by the user, nothing for group or others.
+bool isPrivateFolder(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    return ZkUserRuntime::isOwnPath(path) && (info.st_mode & 077) == 0;
+}
+} // namespace
+
+QString ZkUserRuntime::folder()
+{
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return runtime;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return {};
+    const QString own = QDir(cache).filePath(QStringLiteral("mivolane-runtime"));
+    const QByteArray encoded = QFile::encodeName(own);
+    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    // A folder left with wider rights by an older version is closed now.
+    if (isOwnPath(own))
+        ::chmod(encoded.constData(), 0700);
+    return isPrivateFolder(own) ? own : QString();
+}
+
+bool ZkUserRuntime::isOwnPath(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    uid_t owner = info.st_uid;
+    if (pathOwnerProbe())
+        owner = pathOwnerProbe()(path, owner);
+    return owner == ::getuid();
+}
+
+bool ZkUserRuntime::isOwnPeer(qintptr socketDescriptor)
+{
+    struct ucred credentials {};
+    socklen_t length = sizeof(credentials);
+    if (::getsockopt(static_cast<int>(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return false;
+    uid_t peer = credentials.uid;
+    if (peerProbe())
+        peer = peerProbe()(socketDescriptor, peer);
+    return peer == ::getuid();
+}
+
+void ZkUserRuntime::setProbesForTesting(PathOwnerProbe pathOwner, PeerProbe peer)
+{
+    pathOwnerProbe() = std::move(pathOwner);
+    peerProbe() = std::move(peer);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include <sys/types.h>
+
+// What belongs to the user running the client: the folder for its local
+// channels, and whether a file or the peer of a local socket is the user's own.
+// Another account must neither receive what the client sends through such a
+// channel nor send it anything.
+class ZkUserRuntime
+{
+public:
+    // $XDG_RUNTIME_DIR when it is the user's own and closed to others, else a
+    // folder of the user's cache created with mode 0700. Empty when neither is
+    // usable.
+    static QString folder();
+
+    // The file exists and belongs to the user (a link is judged by itself).
+    static bool isOwnPath(const QString& path);
+    // The other end of a connected local socket runs as the user.
+    static bool isOwnPeer(qintptr socketDescriptor);
+
+    // Tests stand in for another account: the given probes replace the user
+    // ids read from files and peers. Null probes restore the real ones.
+    using PathOwnerProbe = std::function<uid_t(const QString& path, uid_t realOwner)>;
+    using PeerProbe = std::function<uid_t(qintptr socketDescriptor, uid_t realPeer)>;
+    static void setProbesForTesting(PathOwnerProbe pathOwner, PeerProbe peer);
+};

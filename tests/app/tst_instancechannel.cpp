@@ -1,0 +1,243 @@
+#include "app/QtSingleApplication.h"
+#include "app/ZkInstanceChannel.h"
+#include "app/ZkUserRuntime.h"
+#include "support/TestEnvironment.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const char kForeignChildArgument[] = "--foreign-files";
+const QString kChildAppId = QStringLiteral("ZkChannelTest");
+constexpr uid_t kOtherUser = 4242;
+
+QByteArray header(quint32 length)
+{
+    uchar bytes[4];
+    qToBigEndian(length, bytes);
+    return QByteArray(reinterpret_cast<const char*>(bytes), 4);
+}
+
+// A client that is not ZkInstanceChannel::send: it checks nothing and writes what it is given.
+QLocalSocket* rawClient(const QString& path, QObject* parent)
+{
+    auto* socket = new QLocalSocket(parent);
+    socket->connectToServer(path);
+    socket->waitForConnected(2000);
+    return socket;
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The child: another account seems to own the lock and the socket of the
+// instance (a live lock, so it is not taken over as stale). The start must
+// refuse both and still become the running instance with its own channel.
+int foreignFilesChild(int argc, char* argv[])
+{
+    const QString path = QtSingleApplication::channelPath(kChildAppId);
+    const QString lockPath = path + QStringLiteral(".lock");
+    QFile lock(lockPath);
+    if (path.isEmpty() || !lock.open(QIODevice::WriteOnly))
+        return 10;
+    // The parent is alive and runs the same program: a lock it seems to hold.
+    lock.write(QByteArray::number(qint64(::getppid())) + '\n' + QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.close();
+    QFile socketFile(path);
+    if (!socketFile.open(QIODevice::WriteOnly))
+        return 11;
+    socketFile.close();
+    const QSet<ino_t> planted = {inodeOf(lockPath), inodeOf(path)};
+    ZkUserRuntime::setProbesForTesting(
+        [planted](const QString& file, uid_t owner) { return planted.contains(inodeOf(file)) ? kOtherUser : owner; },
+        nullptr);
+    QtSingleApplication app(kChildAppId, argc, argv);
+    if (app.isRunning())
+        return 12;
+    if (!app.channel() || !app.channel()->isListening())
+        return 13;
+    ZkUserRuntime::setProbesForTesting(nullptr, nullptr);
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return 14;
+    return ZkUserRuntime::isOwnPath(path) && ZkUserRuntime::isOwnPath(lockPath) ? 0 : 15;
+}
+} // namespace
+
+// The channel on which the running client hears later starts: same user only,
+// one short message per connection, limited connections and time, and it
+// keeps listening.
+class TestInstanceChannel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void deliversTextAndAcknowledges();
+    void messageArrivesInPieces();
+    void oversizedMessagesAreRefused();
+    void peersOfAnotherUserAreRefused();
+    void socketOwnedByAnotherUserIsNotUsed();
+    void idleConnectionsAreCappedAndTimeOut();
+    void listensAgainAfterTheListenerClosed();
+    void foreignLockAndSocketAreRefused();
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+    QString m_path;
+    QScopedPointer<ZkInstanceChannel> m_channel;
+};
+
+void TestInstanceChannel::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    m_path = m_dir->filePath(QStringLiteral("channel"));
+    m_channel.reset(new ZkInstanceChannel(m_path));
+    QVERIFY(m_channel->listen());
+}
+
+void TestInstanceChannel::cleanup()
+{
+    ZkUserRuntime::setProbesForTesting(nullptr, nullptr);
+    m_channel.reset();
+}
+
+void TestInstanceChannel::deliversTextAndAcknowledges()
+{
+    QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
+    const QString link = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&name=张三");
+    // send() blocks until the receipt comes: it runs in a thread of its own
+    // while this thread's event loop serves the channel.
+    bool delivered = false;
+    QThread* sender = QThread::create([&] { delivered = ZkInstanceChannel::send(m_path, link, 5000); });
+    sender->start();
+    QTRY_VERIFY(sender->isFinished());
+    delete sender;
+    QVERIFY(delivered);
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.first().first().toString(), link);
+}
+
+void TestInstanceChannel::messageArrivesInPieces()
+{
+    QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
+    const QByteArray text(ZkInstanceChannel::kMaxMessageBytes, 'a');
+    QLocalSocket* socket = rawClient(m_path, this);
+    const QByteArray message = header(quint32(text.size())) + text;
+    for (int at = 0; at < message.size(); at += 1000) {
+        socket->write(message.mid(at, 1000));
+        socket->flush();
+        QTest::qWait(1);
+    }
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.first().first().toString().size(), text.size());
+    QTRY_VERIFY(socket->bytesAvailable() > 0 || socket->waitForReadyRead(100));
+    QCOMPARE(socket->read(1), QByteArray("k"));
+    delete socket;
+}
+
+void TestInstanceChannel::oversizedMessagesAreRefused()
+{
+    QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
+    // The sender does not even try.
+    QVERIFY(!ZkInstanceChannel::send(m_path, QString(ZkInstanceChannel::kMaxMessageBytes + 1, QLatin1Char('x')), 2000));
+    // A stream announcing 4 MiB is cut off after its length.
+    QLocalSocket* socket = rawClient(m_path, this);
+    QSignalSpy closed(socket, &QLocalSocket::disconnected);
+    socket->write(header(4 * 1024 * 1024) + QByteArray(256 * 1024, 'x'));
+    QVERIFY(closed.wait(3000));
+    QCOMPARE(received.count(), 0);
+    QTRY_COMPARE(m_channel->openConnections(), 0);
+    delete socket;
+}
+
+void TestInstanceChannel::peersOfAnotherUserAreRefused()
+{
+    QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
+    ZkUserRuntime::setProbesForTesting(nullptr, [](qintptr, uid_t) { return kOtherUser; });
+    // The receiving end hangs up on a client of another user.
+    QLocalSocket* socket = rawClient(m_path, this);
+    QSignalSpy closed(socket, &QLocalSocket::disconnected);
+    socket->write(header(2) + "hi");
+    QVERIFY(closed.wait(3000));
+    // The sending end does not talk to a server of another user.
+    QVERIFY(!ZkInstanceChannel::send(m_path, QStringLiteral("secret link"), 2000));
+    QTest::qWait(50);
+    QCOMPARE(received.count(), 0);
+    delete socket;
+}
+
+void TestInstanceChannel::socketOwnedByAnotherUserIsNotUsed()
+{
+    ZkUserRuntime::setProbesForTesting([](const QString&, uid_t) { return kOtherUser; }, nullptr);
+    QVERIFY(!ZkInstanceChannel::send(m_path, QStringLiteral("secret link"), 2000));
+}
+
+void TestInstanceChannel::idleConnectionsAreCappedAndTimeOut()
+{
+    QList<QLocalSocket*> idle;
+    for (int i = 0; i < ZkInstanceChannel::kMaxConnections + 6; ++i)
+        idle << rawClient(m_path, this);
+    QTRY_COMPARE(m_channel->openConnections(), ZkInstanceChannel::kMaxConnections);
+    // Connections beyond the cap are closed at once, the others after their time.
+    QTRY_COMPARE_WITH_TIMEOUT(m_channel->openConnections(), 0, ZkInstanceChannel::kConnectionTimeoutMs + 3000);
+    qDeleteAll(idle);
+    QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
+    QLocalSocket* socket = rawClient(m_path, this);
+    socket->write(header(2) + "ok");
+    QVERIFY(received.wait(3000));
+    delete socket;
+}
+
+void TestInstanceChannel::listensAgainAfterTheListenerClosed()
+{
+    auto* server = m_channel->findChild<QLocalServer*>();
+    QVERIFY(server);
+    // As Qt does when accepting fails for want of descriptors.
+    server->close();
+    QVERIFY(!m_channel->isListening());
+    QTRY_VERIFY_WITH_TIMEOUT(m_channel->isListening(), 5000);
+    QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
+    QLocalSocket* socket = rawClient(m_path, this);
+    socket->write(header(5) + "again");
+    QVERIFY(received.wait(3000));
+    QCOMPARE(received.first().first().toString(), QStringLiteral("again"));
+    delete socket;
+}
+
+void TestInstanceChannel::foreignLockAndSocketAreRefused()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kForeignChildArgument)});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int main(int argc, char* argv[])
+{
+    ZkTest::isolatePaths();
+    if (argc == 2 && qstrcmp(argv[1], kForeignChildArgument) == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return foreignFilesChild(argc, argv);
+    }
+    QApplication app(argc, argv);
+    TestInstanceChannel test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_instancechannel.moc"

@@ -1,0 +1,118 @@
+#include "home/HomeWidget.h"
+#include "login/LoginWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "shell/ZkShellNavigator.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QtTest>
+
+using ZkTest::FakeKorvSdk;
+
+namespace {
+template <typename Window>
+QList<Window*> visibleWindows()
+{
+    QList<Window*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            windows.append(window);
+    }
+    return windows;
+}
+} // namespace
+
+// The shell's navigator is the only code that knows the login and home windows
+// together: every hand-over between them has to arrive at the right window.
+class TestShellNavigator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void theInstalledNavigatorIsTheShells();
+    void signInOpensOneHomeWindow();
+    void meetingEndShowsTheHomeWindowAgain();
+    void loginWindowsFollowTheirReason_data();
+    void loginWindowsFollowTheirReason();
+
+private:
+    FakeKorvSdk m_sdk;
+    ZkShellNavigator m_navigator;
+};
+
+void TestShellNavigator::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestShellNavigator::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<LoginWindow*>(widget) || qobject_cast<HomeWidget*>(widget))
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+}
+
+void TestShellNavigator::theInstalledNavigatorIsTheShells()
+{
+    QVERIFY(dynamic_cast<ZkShellNavigator*>(ZkWindowNavigator::instance()));
+}
+
+void TestShellNavigator::signInOpensOneHomeWindow()
+{
+    QWidget* home = m_navigator.openHome(nullptr);
+    QVERIFY(qobject_cast<HomeWidget*>(home));
+    QVERIFY(home->isVisible());
+    // A second report of the same sign-in shows the same window again.
+    home->hide();
+    QCOMPARE(m_navigator.openHome(home), home);
+    QVERIFY(home->isVisible());
+    QCOMPARE(visibleWindows<HomeWidget>().size(), 1);
+}
+
+void TestShellNavigator::meetingEndShowsTheHomeWindowAgain()
+{
+    QWidget* home = m_navigator.returnToHome(nullptr);
+    QVERIFY(qobject_cast<HomeWidget*>(home));
+    home->hide();
+    QCOMPARE(m_navigator.returnToHome(home), home);
+    QVERIFY(home->isVisible());
+    // Something that is no home window is never reused as one.
+    QWidget stranger;
+    QWidget* created = m_navigator.returnToHome(&stranger);
+    QVERIFY(created != &stranger);
+    QVERIFY(qobject_cast<HomeWidget*>(created));
+}
+
+void TestShellNavigator::loginWindowsFollowTheirReason_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("authenticationFailed");
+
+    QTest::newRow("sign-out") << int(ZkWindowNavigator::LoginAfterLogout) << false;
+    QTest::newRow("kick-out") << int(ZkWindowNavigator::LoginAfterKickOut) << false;
+    QTest::newRow("kick-out, credentials expired") << int(ZkWindowNavigator::LoginAfterKickOut) << true;
+}
+
+void TestShellNavigator::loginWindowsFollowTheirReason()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, authenticationFailed);
+
+    m_navigator.openLogin(ZkWindowNavigator::LoginReason(reason), authenticationFailed);
+    QCOMPARE(visibleWindows<LoginWindow>().size(), 1);
+}
+
+ZK_TEST_MAIN(TestShellNavigator)
+
+#include "tst_shellnavigator.moc"
