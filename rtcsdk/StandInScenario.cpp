@@ -92,6 +92,8 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.callUri = textOf(object, "callUri");
         account.securityKey = textOf(object, "securityKey");
         account.refuseWith = object.value(QLatin1String("refuseWith")).toInt(0);
+        account.phone = textOf(object, "phone");
+        account.twoStep = object.value(QLatin1String("twoStep")).toBool(false);
         for (const QJsonValue& token : object.value(QLatin1String("tokens")).toArray()) {
             if (!token.toString().isEmpty())
                 account.tokens.push_back(token.toString().toStdString());
@@ -102,6 +104,19 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.meetingRoomPassword = textOf(room, "password");
         scenario.accounts.push_back(account);
     }
+    const QJsonObject codes = root.value(QLatin1String("verifyCodes")).toObject();
+    const char* kinds[] = {"signIn", "reset", "register"};
+    for (int kind = 0; kind < 3; ++kind) {
+        const QJsonObject perKind = codes.value(QLatin1String(kinds[kind])).toObject();
+        if (perKind.contains(QLatin1String("code")))
+            scenario.verifyCodes.codes[kind] = textOf(perKind, "code");
+        scenario.verifyCodes.refusals[kind] = perKind.value(QLatin1String("refuseWith")).toInt(0);
+    }
+    scenario.verifyCodes.refusalMessage = textOf(codes, "refusalMessage");
+    scenario.verifyCodes.delayMs = delayOf(codes, "delayMs");
+    scenario.verifyCodes.wrongCodeError = codes.value(QLatin1String("wrongCode")).toInt(2016);
+    scenario.verifyCodes.registeredError = codes.value(QLatin1String("registered")).toInt(2032);
+
     if (!scenario._loadCalls(root, error))
         return false;
     if (!scenario.devices.parse(root.value(QLatin1String("devices")).toObject(), error))
@@ -173,10 +188,25 @@ const StandInMeetingPlan::Meeting* StandInScenario::findMeeting(const std::strin
     return nullptr;
 }
 
+std::string StandInScenario::plainPhone(const std::string& number)
+{
+    return !number.empty() && number[0] == '+' ? number.substr(1) : number;
+}
+
 const StandInScenario::Account* StandInScenario::findAccount(const std::string& name) const
 {
-    for (const Account& account : accounts) {
+    return const_cast<StandInScenario*>(this)->findAccount(name);
+}
+
+StandInScenario::Account* StandInScenario::findAccount(const std::string& name)
+{
+    for (Account& account : accounts) {
         if (account.account == name)
+            return &account;
+    }
+    const std::string phone = plainPhone(name);
+    for (Account& account : accounts) {
+        if (!account.phone.empty() && plainPhone(account.phone) == phone)
             return &account;
     }
     return nullptr;

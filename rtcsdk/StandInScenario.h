@@ -36,6 +36,23 @@ public:
         int refuseWith = 0;
         // Tokens a launch link may carry (loginToken or userToken) to sign in as this account.
         std::vector<std::string> tokens;
+        // A mobile number the account also signs in with ("+86-13800000000").
+        std::string phone;
+        // The first step of every sign-in is answered 2043 with the phone.
+        bool twoStep = false;
+    };
+
+    // Text-message and mail codes, by kind: 0 sign-in, 1 password reset,
+    // 2 registration. A non-zero refusal answers every request of its kind.
+    struct VerifyCodes
+    {
+        std::string codes[3] = {"246810", "135790", "112233"};
+        int refusals[3] = {0, 0, 0};
+        std::string refusalMessage;
+        int delayMs = 0;
+        int wrongCodeError = 2016;
+        int registeredError = 2032;
+        int twoStepError = 2043;
     };
 
     // Every sign-in fails with unknownAccountError until a file is loaded.
@@ -54,7 +71,10 @@ public:
         std::string reason;
     };
 
+    // By account name or by phone, where "86-n" and "+86-n" are one number.
     const Account* findAccount(const std::string& name) const;
+    Account* findAccount(const std::string& name);
+    static std::string plainPhone(const std::string& number);
     // Null for an empty or unknown token.
     const Account* findAccountByToken(const std::string& token) const;
     const StandInMeetingPlan::Meeting* findMeeting(const std::string& number) const;
@@ -70,6 +90,7 @@ public:
     std::string localAddress = "127.0.0.1";
     std::vector<std::string> serverConfig = std::vector<std::string>(13);
     std::vector<Account> accounts;
+    VerifyCodes verifyCodes;
 
     // A call reports connecting after callConnectingDelayMs and its outcome
     // callConnectedDelayMs later; a hang-up is confirmed after callDropDelayMs.

@@ -217,14 +217,22 @@ void StandInSdk::_answerTokenSignIn(const std::string& token)
         _acceptSignIn(*known);
 }
 
-void StandInSdk::_refuseSignIn(int error)
+void StandInSdk::_refuseSignIn(int error, const std::string& message)
 {
     _logLine("rtcsdk: login refused, error=" + std::to_string(error));
-    m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedOut, KorvSDK::ZkError(error), KorvSDK::ZkAccountInfo());
+    KorvSDK::ZkAccountInfo refusal;
+    refusal.texts[1] = KorvSDK::ZkString(message.c_str());
+    m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedOut, KorvSDK::ZkError(error), refusal);
 }
 
 void StandInSdk::_acceptSignIn(const StandInScenario::Account& known)
 {
+    if (known.twoStep && m_secondStepAccount != known.account) {
+        m_secondStepAccount = known.account;
+        _refuseSignIn(m_scenario.verifyCodes.twoStepError, "{\"account\":\"" + known.phone + "\"}");
+        return;
+    }
+    m_secondStepAccount.clear();
     KorvSDK::ZkAccountInfo info;
     info.callUri = KorvSDK::ZkString(known.callUri.c_str());
     info.displayName = KorvSDK::ZkString(known.displayName.c_str());

@@ -92,6 +92,17 @@ public:
                         const char* verifyCode) override;
     void validateSocksProxy(KorvSDK::ZkNetProxy* proxy) override;
 
+    // Text-message and mail codes, code sign-in, registration and password
+    // reset (StandInSdkCodes.cpp), judged from the scenario's "verifyCodes".
+    void sendVerifyCode(const char* account, const char* name, KorvSDK::ZkVerificationCodeType* type,
+                        KorvSDK::ZkVerificationCodeDevice* device) override;
+    void loginKestroByVerifyCode(const char* phone, const char* code, const char* name, bool flag) override;
+    void checkVerifyCode(const char* phone, const char* code) override;
+    void newUserRegistration(const char* email, const char* phone, const char* name, const char* password,
+                             const char* code, const char* enhancedPassword) override;
+    void forgetCodeChangeCode(const char* account, const char* newPassword, const char* code,
+                              KorvSDK::ZkVerificationCodeDevice* device) override;
+
     // Call history (StandInCallHistory), participant details
     // (StandInParticipantInfo) and picture downloads (StandInDownloads), all
     // read from the scenario file at each request.
@@ -135,8 +146,12 @@ private:
     // Run on the callback thread.
     void _answerSignIn(const std::string& account, const std::string& password);
     void _answerTokenSignIn(const std::string& token);
-    void _refuseSignIn(int error);
+    void _refuseSignIn(int error, const std::string& message = std::string());
+    // A two-step account's first step is refused with its phone; the other
+    // factor then signs it in.
     void _acceptSignIn(const StandInScenario::Account& account);
+    // On the callback thread: whether `code` is the one sent to `target` for `kind`.
+    bool _codeMatches(const std::string& target, int kind, const std::string& code) const;
     void _answerServerConfig();
     void _answerLogout();
     // On the requesting thread: the checks, loaded on first use.
@@ -158,6 +173,10 @@ private:
     // Only touched on the callback worker, where sign-ins are answered.
     StandInScenario::Account m_signedInAccount;
     bool m_callOffered = false;
+    // Only touched on the callback worker: the kinds of code sent to each
+    // number or address, and the account whose second step is awaited.
+    std::vector<std::pair<std::string, int>> m_codesSent;
+    std::string m_secondStepAccount;
     StandInDevices m_devices;
     StandInMeeting m_meeting;
     StandInFrameStore m_frames;

@@ -182,6 +182,37 @@
     </message>
 </context>
 <context>
+    <name>FastFeedbackDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>快速反馈</source>
+        <translation>Quick Feedback</translation>
+    </message>
+    <message>
+        <source>请输入您的宝贵意见和建议</source>
+        <translation>Enter your comments and suggestions</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>日志上传中</source>
+        <translation>Uploading logs</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>Uploaded</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>Upload failed</translation>
+    </message>
+</context>
+<context>
     <name>HandupDialog</name>
     <message>
         <source>Form</source>
@@ -397,6 +428,194 @@
     <message>
         <source>快速反馈</source>
         <translation>Quick Feedback</translation>
+    </message>
+</context>
+<context>
+    <name>LoginPasswordResetPages</name>
+    <message>
+        <source>手机号找回密码</source>
+        <translation>Recover Password by Mobile</translation>
+    </message>
+    <message>
+        <source>邮箱号找回密码</source>
+        <translation>Recover Password by Email</translation>
+    </message>
+    <message>
+        <source>请输入您的手机号</source>
+        <translation>Enter your mobile number</translation>
+    </message>
+    <message>
+        <source>请输入您的邮箱号</source>
+        <translation>Enter your email address</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Enter the verification code</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>Enter an email address</translation>
+    </message>
+    <message>
+        <source>邮箱格式错误</source>
+        <translation>Invalid email address</translation>
+    </message>
+    <message>
+        <source>手机号输入有误，请检查后重新输入</source>
+        <translation>Invalid mobile number, please check it and try again</translation>
+    </message>
+    <message>
+        <source>已向</source>
+        <translation>Sent to</translation>
+    </message>
+    <message>
+        <source>发送验证码信息</source>
+        <translation>a verification code</translation>
+    </message>
+    <message>
+        <source>发送验证码短信</source>
+        <translation>a verification code by text message</translation>
+    </message>
+    <message>
+        <source>s后重新发送</source>
+        <translation>s to resend</translation>
+    </message>
+    <message>
+        <source>重新发送</source>
+        <translation>Resend</translation>
+    </message>
+    <message>
+        <source>8-16位数字、大小写字母和字符组成</source>
+        <translation>8-16 characters of digits, upper- and lowercase letters and symbols</translation>
+    </message>
+    <message>
+        <source>密码由8~16位数字、大小写字母组成</source>
+        <translation>The password consists of 8~16 digits and upper- and lowercase letters</translation>
+    </message>
+    <message>
+        <source>验证码不正确，请检查后重新输入</source>
+        <translation>Incorrect verification code, please check it and try again</translation>
+    </message>
+</context>
+<context>
+    <name>LoginRegistrationPages</name>
+    <message>
+        <source>请输入您的手机号</source>
+        <translation>Enter your mobile number</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Enter the verification code</translation>
+    </message>
+    <message>
+        <source>已向</source>
+        <translation>Sent to</translation>
+    </message>
+    <message>
+        <source>发送验证码短信</source>
+        <translation>a verification code by text message</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>请输入您的名称</source>
+        <translation>Enter your name</translation>
+    </message>
+    <message>
+        <source>密码由8-16位数字、大小写字母组成</source>
+        <translation>The password consists of 8-16 digits and upper- and lowercase letters</translation>
+    </message>
+    <message>
+        <source>请输入您的企业邮箱</source>
+        <translation>Enter your company email</translation>
+    </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>Emoji and special symbols are not supported</translation>
+    </message>
+    <message>
+        <source>邮件格式错误</source>
+        <translation>Invalid email address</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>Enter a user name</translation>
+    </message>
+    <message>
+        <source>密码由8～16位数字、大小写字母组成</source>
+        <translation>The password consists of 8～16 digits and upper- and lowercase letters</translation>
+    </message>
+</context>
+<context>
+    <name>LoginTwoStepPages</name>
+    <message>
+        <source>输入密码</source>
+        <translation>Enter password</translation>
+    </message>
+    <message>
+        <source>输入验证码</source>
+        <translation>Enter code</translation>
+    </message>
+    <message>
+        <source>秒后可重新发送</source>
+        <translation>s to resend</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send Code</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter the password</translation>
+    </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>Enter the mobile number</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Enter the verification code</translation>
+    </message>
+</context>
+<context>
+    <name>LoginVerifyCodeFlow</name>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send Code</translation>
+    </message>
+    <message>
+        <source>中国</source>
+        <translation>China</translation>
+    </message>
+    <message>
+        <source>YOLM用户名不能为空</source>
+        <translation>The YOLM user name cannot be empty</translation>
+    </message>
+    <message>
+        <source>手机号码不能为空</source>
+        <translation>The mobile number cannot be empty</translation>
+    </message>
+    <message>
+        <source>手机号码错误</source>
+        <translation>Invalid mobile number</translation>
+    </message>
+    <message>
+        <source>手机号输入有误，请重新输入</source>
+        <translation>Invalid mobile number, please enter it again</translation>
+    </message>
+    <message>
+        <source>秒后可重新发送</source>
+        <translation>s to resend</translation>
+    </message>
+    <message>
+        <source>验证码已发送</source>
+        <translation>Verification code sent</translation>
+    </message>
+    <message>
+        <source>验证码错误</source>
+        <translation>Incorrect verification code</translation>
     </message>
 </context>
 <context>
@@ -699,6 +918,25 @@ Technical support phone:</translation>
         <source>登录失败</source>
         <translation>Sign-in failed</translation>
     </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>Terms of Service</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Privacy Policy</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneAreaSelect</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>ProxyAlert</name>
@@ -899,6 +1137,77 @@ Technical support phone:</translation>
     <message>
         <source>密码必须由8~16位数字、大小写字母组成</source>
         <translation>The password must be 8~16 characters of digits and upper- and lowercase letters</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterWithPhone</name>
+    <message>
+        <source>验证手机号码</source>
+        <translation>Verify Mobile Number</translation>
+    </message>
+    <message>
+        <source>+86</source>
+        <translation>+86</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send Code</translation>
+    </message>
+    <message>
+        <source>验证码不正确，请检查后重新输入</source>
+        <translation>Incorrect verification code, please check it and try again</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>Verify</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>点击验证即表示同意</source>
+        <translation>By verifying you agree to the </translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>Terms of Service</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>已有账号，</source>
+        <translation>Have an account? </translation>
+    </message>
+    <message>
+        <source>登录入会</source>
+        <translation>Sign in and join</translation>
+    </message>
+    <message>
+        <source>输入手机号</source>
+        <translation>Enter mobile number</translation>
+    </message>
+    <message>
+        <source>输入验证码</source>
+        <translation>Enter code</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号码</source>
+        <translation>Enter a valid mobile number</translation>
+    </message>
+    <message>
+        <source>s后重新发送</source>
+        <translation>s to resend</translation>
     </message>
 </context>
 <context>

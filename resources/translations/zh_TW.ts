@@ -182,6 +182,37 @@
     </message>
 </context>
 <context>
+    <name>FastFeedbackDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>快速反馈</source>
+        <translation>快速意見回饋</translation>
+    </message>
+    <message>
+        <source>请输入您的宝贵意见和建议</source>
+        <translation>請輸入您的寶貴意見和建議</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>日志上传中</source>
+        <translation>日誌上傳中</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>上傳成功</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>上傳失敗</translation>
+    </message>
+</context>
+<context>
     <name>HandupDialog</name>
     <message>
         <source>Form</source>
@@ -397,6 +428,194 @@
     <message>
         <source>快速反馈</source>
         <translation>快速意見回饋</translation>
+    </message>
+</context>
+<context>
+    <name>LoginPasswordResetPages</name>
+    <message>
+        <source>手机号找回密码</source>
+        <translation>以手機號碼找回密碼</translation>
+    </message>
+    <message>
+        <source>邮箱号找回密码</source>
+        <translation>以電子郵件找回密碼</translation>
+    </message>
+    <message>
+        <source>请输入您的手机号</source>
+        <translation>請輸入您的手機號碼</translation>
+    </message>
+    <message>
+        <source>请输入您的邮箱号</source>
+        <translation>請輸入您的電子郵件地址</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>請輸入驗證碼</translation>
+    </message>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>請輸入電子郵件地址</translation>
+    </message>
+    <message>
+        <source>邮箱格式错误</source>
+        <translation>電子郵件格式錯誤</translation>
+    </message>
+    <message>
+        <source>手机号输入有误，请检查后重新输入</source>
+        <translation>手機號碼有誤，請檢查後重新輸入</translation>
+    </message>
+    <message>
+        <source>已向</source>
+        <translation>已向</translation>
+    </message>
+    <message>
+        <source>发送验证码信息</source>
+        <translation>傳送驗證碼訊息</translation>
+    </message>
+    <message>
+        <source>发送验证码短信</source>
+        <translation>傳送驗證碼簡訊</translation>
+    </message>
+    <message>
+        <source>s后重新发送</source>
+        <translation>秒後重新傳送</translation>
+    </message>
+    <message>
+        <source>重新发送</source>
+        <translation>重新傳送</translation>
+    </message>
+    <message>
+        <source>8-16位数字、大小写字母和字符组成</source>
+        <translation>8-16位數字、大小寫字母和字元組成</translation>
+    </message>
+    <message>
+        <source>密码由8~16位数字、大小写字母组成</source>
+        <translation>密碼由8~16位數字、大小寫字母組成</translation>
+    </message>
+    <message>
+        <source>验证码不正确，请检查后重新输入</source>
+        <translation>驗證碼不正確，請檢查後重新輸入</translation>
+    </message>
+</context>
+<context>
+    <name>LoginRegistrationPages</name>
+    <message>
+        <source>请输入您的手机号</source>
+        <translation>請輸入您的手機號碼</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>請輸入驗證碼</translation>
+    </message>
+    <message>
+        <source>已向</source>
+        <translation>已向</translation>
+    </message>
+    <message>
+        <source>发送验证码短信</source>
+        <translation>傳送驗證碼簡訊</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>请输入您的名称</source>
+        <translation>請輸入您的名稱</translation>
+    </message>
+    <message>
+        <source>密码由8-16位数字、大小写字母组成</source>
+        <translation>密碼由8-16位數字、大小寫字母組成</translation>
+    </message>
+    <message>
+        <source>请输入您的企业邮箱</source>
+        <translation>請輸入您的企業電子郵件</translation>
+    </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>不支援輸入表情符號和特殊符號</translation>
+    </message>
+    <message>
+        <source>邮件格式错误</source>
+        <translation>電子郵件格式錯誤</translation>
+    </message>
+    <message>
+        <source>请输入用户名</source>
+        <translation>請輸入使用者名稱</translation>
+    </message>
+    <message>
+        <source>密码由8～16位数字、大小写字母组成</source>
+        <translation>密碼由8～16位數字、大小寫字母組成</translation>
+    </message>
+</context>
+<context>
+    <name>LoginTwoStepPages</name>
+    <message>
+        <source>输入密码</source>
+        <translation>輸入密碼</translation>
+    </message>
+    <message>
+        <source>输入验证码</source>
+        <translation>輸入驗證碼</translation>
+    </message>
+    <message>
+        <source>秒后可重新发送</source>
+        <translation>秒後可重新傳送</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>傳送驗證碼</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>請輸入手機號碼</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>請輸入驗證碼</translation>
+    </message>
+</context>
+<context>
+    <name>LoginVerifyCodeFlow</name>
+    <message>
+        <source>发送验证码</source>
+        <translation>傳送驗證碼</translation>
+    </message>
+    <message>
+        <source>中国</source>
+        <translation>中國</translation>
+    </message>
+    <message>
+        <source>YOLM用户名不能为空</source>
+        <translation>YOLM使用者名稱不能為空</translation>
+    </message>
+    <message>
+        <source>手机号码不能为空</source>
+        <translation>手機號碼不能為空</translation>
+    </message>
+    <message>
+        <source>手机号码错误</source>
+        <translation>手機號碼錯誤</translation>
+    </message>
+    <message>
+        <source>手机号输入有误，请重新输入</source>
+        <translation>手機號碼有誤，請重新輸入</translation>
+    </message>
+    <message>
+        <source>秒后可重新发送</source>
+        <translation>秒後可重新傳送</translation>
+    </message>
+    <message>
+        <source>验证码已发送</source>
+        <translation>驗證碼已傳送</translation>
+    </message>
+    <message>
+        <source>验证码错误</source>
+        <translation>驗證碼錯誤</translation>
     </message>
 </context>
 <context>
@@ -699,6 +918,25 @@
         <source>登录失败</source>
         <translation>登錄失敗</translation>
     </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>《服務條款》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>《隱私權政策》</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneAreaSelect</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>ProxyAlert</name>
@@ -899,6 +1137,77 @@
     <message>
         <source>密码必须由8~16位数字、大小写字母组成</source>
         <translation>密碼必須由8~16位數字、大小寫字母組成</translation>
+    </message>
+</context>
+<context>
+    <name>RegisterWithPhone</name>
+    <message>
+        <source>验证手机号码</source>
+        <translation>驗證手機號碼</translation>
+    </message>
+    <message>
+        <source>+86</source>
+        <translation>+86</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>驗證碼</translation>
+    </message>
+    <message>
+        <source>发送验证码</source>
+        <translation>傳送驗證碼</translation>
+    </message>
+    <message>
+        <source>验证码不正确，请检查后重新输入</source>
+        <translation>驗證碼不正確，請檢查後重新輸入</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>驗證</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>点击验证即表示同意</source>
+        <translation>點擊驗證即表示同意</translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>《服務條款》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>《隱私權政策》</translation>
+    </message>
+    <message>
+        <source>已有账号，</source>
+        <translation>已有帳號，</translation>
+    </message>
+    <message>
+        <source>登录入会</source>
+        <translation>登入入會</translation>
+    </message>
+    <message>
+        <source>输入手机号</source>
+        <translation>輸入手機號碼</translation>
+    </message>
+    <message>
+        <source>输入验证码</source>
+        <translation>輸入驗證碼</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号码</source>
+        <translation>請輸入正確的手機號碼</translation>
+    </message>
+    <message>
+        <source>s后重新发送</source>
+        <translation>秒後重新傳送</translation>
     </message>
 </context>
 <context>

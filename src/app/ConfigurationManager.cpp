@@ -12,10 +12,14 @@ const char kMivoCustomerId[] = "mivo";
 // edition shows no sign-in form, since the bank's own app starts it by URL.
 const char kEditionVariable[] = "ZK_EDITION";
 const char kStandardEdition[] = "standard";
+// A public deployment of the generic edition: code sign-in, password reset,
+// registration and the notice centre.
+const char kPublicEdition[] = "public";
 
 QString _customerId()
 {
-    if (qgetenv(kEditionVariable) == kStandardEdition)
+    const QByteArray edition = qgetenv(kEditionVariable);
+    if (edition == kStandardEdition || edition == kPublicEdition)
         return QString();
     return QString::fromLatin1(kMivoCustomerId);
 }
@@ -44,6 +48,11 @@ ConfigurationManager::ConfigurationManager()
     m_loginWindowConfig.showForgetPassword = _flag("0");
     m_loginWindowConfig.showNoticeCenter = _flag("0");
     m_loginWindowConfig.schemeOnlyMode = _flag("0");
+    if (isPublicEdition()) {
+        m_loginWindowConfig.showCodeLogin = true;
+        m_loginWindowConfig.showForgetPassword = true;
+        m_loginWindowConfig.showNoticeCenter = true;
+    }
 
     m_loginWindowConfig.accountPlaceholder = QStringLiteral("账号/邮箱");
     m_loginWindowConfig.passwordPlaceholder = QStringLiteral("密码");
@@ -84,6 +93,11 @@ const ErrorCodeConfig* ConfigurationManager::getErrorCodeConfig() const
 QString ConfigurationManager::getLoginType() const
 {
     return QString::fromLatin1(kLoginType);
+}
+
+bool ConfigurationManager::isPublicEdition()
+{
+    return qgetenv(kEditionVariable) == kPublicEdition;
 }
 
 bool ConfigurationManager::isYolmLogin()

@@ -63,6 +63,8 @@ public:
     const ErrorCodeConfig* getErrorCodeConfig() const;
 
     QString getLoginType() const;
+    // ZK_EDITION=public: a public deployment of the generic edition.
+    static bool isPublicEdition();
     static bool isYolmLogin();
     bool isVelkiCustomized() const;
     bool isMivoCustomized() const;

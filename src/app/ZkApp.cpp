@@ -11,7 +11,7 @@ QString ZkApp::appVersion()
 
 bool ZkApp::isPrivate(bool)
 {
-    return true;
+    return !ConfigurationManager::isPublicEdition();
 }
 
 void ZkApp::setPrivateFromCapability(PrivateFromCapability value)

@@ -16,7 +16,12 @@
 #include "login/LoginAccountStore.h"
 #include "login/LoginMenu.h"
 #include "login/ProxyDialog.h"
+#include "login/LoginPasswordResetPages.h"
+#include "login/LoginRegistrationPages.h"
 #include "login/LoginResources.h"
+#include "login/LoginTwoStepPages.h"
+#include "login/LoginVerifyCodeFlow.h"
+#include "login/PhoneAreaSelect.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -109,6 +114,17 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     _serverConfigReceived = false;
     _connectionUp = false;
     initWindow();
+    _codeFlow = new LoginVerifyCodeFlow(this, ui, _loginConfig);
+    _twoStepPages = new LoginTwoStepPages(ui, _codeFlow, this);
+    connect(_twoStepPages, &LoginTwoStepPages::sigSignInStarted, this, [this] { _twoStepInProgress = true; });
+    _resetPages = new LoginPasswordResetPages(this, ui, _codeFlow);
+    connect(_resetPages, &LoginPasswordResetPages::sigResetSent, this,
+            [this](const QString& account, const QString& password) {
+                _loginAccount = account;
+                _loginPassword = password;
+            });
+    _registrationPages = new LoginRegistrationPages(this, ui, _loginConfig, _codeFlow, _resetPages);
+    connect(ui->cb_agree_policy, &QCheckBox::clicked, this, [this](bool checked) { _agreementAccepted = checked; });
 
     sdk->getDefaultServerConfig();
     connect(sdk, &KorvSdkAdaptor::sigUDefaultServerConfigResult, this, &LoginWindow::onDefaultServerConfigRecvdata);
@@ -132,6 +148,7 @@ LoginWindow::~LoginWindow()
     delete ui;
     delete _kickoutDialog;
     delete _proxyDialog;
+    delete _fastFeedbackDialog;
 }
 
 void LoginWindow::initWindow()
@@ -254,7 +271,8 @@ void LoginWindow::reloadPrivateReleted()
     ui->bt_other_login->hide();
     ui->bt_join_meeting->hide();
     ui->line_label->hide();
-    ui->bt_register->hide();
+    // Registration is for public deployments only.
+    ui->bt_register->setVisible(!ZkApp::isPrivate());
 }
 
 void LoginWindow::setKickoutByAuthFail(bool authFail)
@@ -385,7 +403,8 @@ void LoginWindow::onVerifyLoginChange()
 {
     ui->account_verify_stackw->setCurrentIndex(1);
     _showLeftCornerNetstatusType(false);
-    ui->bt_login->setEnabled(!ui->le_phone->text().isEmpty() && !ui->le_verify->text().isEmpty() && _codeAnswered);
+    ui->bt_login->setEnabled(!ui->le_phone->text().isEmpty() && !ui->le_verify->text().isEmpty()
+                             && _codeFlow->codeAnswered());
     ui->bt_qmb_visitor->setVisible(ConfigurationManager::isYolmLogin());
     updateLoginWayTabWidth();
 }
@@ -414,7 +433,7 @@ void LoginWindow::onGetEnterprise(bool ifEnhanceword)
 
 void LoginWindow::onDefaultServerConfigRecvdata(const QString& response)
 {
-    _defaultNameCharacters = response;
+    _registrationPages->setDefaultNameCharacters(response);
 }
 
 bool LoginWindow::eventFilter(QObject* obj, QEvent* event)
@@ -435,7 +454,10 @@ bool LoginWindow::eventFilter(QObject* obj, QEvent* event)
 
 void LoginWindow::mousePressEvent(QMouseEvent* event)
 {
-    // The area-code pickers that this press would close come with code sign-in.
+    for (PhoneAreaSelect* picker : {_codeFlow->loginPicker(), _codeFlow->forgetPicker()}) {
+        if (!picker->isHidden())
+            picker->hide();
+    }
     event->accept();
 }
 
@@ -445,6 +467,8 @@ void LoginWindow::showEvent(QShowEvent* e)
     if (auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance()))
         app->setActivationWindow(this, true);
     updateLoginWayTabWidth();
+    _registrationPages->initRegisterTips();
+    _twoStepPages->initPasswordDblVerifyTips();
 }
 
 void LoginWindow::hideEvent(QHideEvent* e)

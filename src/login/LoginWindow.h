@@ -7,11 +7,17 @@
 #include <QVector>
 #include <memory>
 
+class FastFeedbackDialog;
 class KickoutDialog;
 class LoginAccountStore;
 class LoginMenu;
+class LoginPasswordResetPages;
+class LoginRegistrationPages;
+class LoginTwoStepPages;
+class LoginVerifyCodeFlow;
 class ProxyDialog;
 class QTimer;
+class RegisterWithPhone;
 class ZkAwakeEvent;
 class ZkDialog;
 class ZkMeetingWindow;
@@ -52,9 +58,11 @@ public:
         PageSignIn = 0,
         PageJoin = 1,
         PageSigningIn = 2,
+        PageResetCode = 4,
         PageRegisterStep3 = 7,
         PageTwoStepPassword = 8,
         PageTwoStepCode = 9,
+        PagePersonalInfo = 10,
         PageVelki = 11,
     };
 
@@ -77,6 +85,15 @@ public:
     QWidget* homeWidget() const;
     ZkMeetingWindow* meetingWindow() const;
     Ui::LoginWindow* form() const { return ui; }
+    LoginVerifyCodeFlow* codeFlow() const { return _codeFlow; }
+    LoginTwoStepPages* twoStepPages() const { return _twoStepPages; }
+    LoginPasswordResetPages* resetPages() const { return _resetPages; }
+    LoginRegistrationPages* registrationPages() const { return _registrationPages; }
+    FastFeedbackDialog* fastFeedbackDialog() const { return _fastFeedbackDialog; }
+    // The phone registration window, opened by the anonymous join; the login
+    // window hides while it shows.
+    RegisterWithPhone* openRegisterWithPhone(const QString& displayName);
+    RegisterWithPhone* registerWithPhone() const;
 
 signals:
     void sigPasswordSecurityDidChanged();
@@ -116,6 +133,8 @@ public slots:
     void onActionAbout();
     void onActionServerConfig();
     void onActionProxy();
+    void onActionFeedback();
+    void registerWindowClose(bool gotoLogin, QPoint pos, bool autoSchemeJoinMeeting);
     void onQuickModifyHost();
 
 protected:
@@ -185,12 +204,9 @@ private:
     bool _qmbVisitorMode = false;
     bool _agreementAccepted = false;
     bool _autoLoginInProgress = false;
-    bool _codeAnswered = false;
-    bool _codeRequestFailed = false;
     bool _kickoutByAuthFail = false;
     bool _kickoutNoticePending = false;
     bool _enterprise = false;
-    QString _defaultNameCharacters;
     QString _schemeDisplayName;
 
     QTimer* _autoLoginTimer = nullptr;
@@ -198,6 +214,13 @@ private:
     ZkDialog* _mivoKickoutNotice = nullptr;
     LoginMenu* _loginMenu = nullptr;
     ProxyDialog* _proxyDialog = nullptr;
+    FastFeedbackDialog* _fastFeedbackDialog = nullptr;
+    LoginVerifyCodeFlow* _codeFlow = nullptr;
+    LoginTwoStepPages* _twoStepPages = nullptr;
+    LoginPasswordResetPages* _resetPages = nullptr;
+    LoginRegistrationPages* _registrationPages = nullptr;
+    QPointer<RegisterWithPhone> _registerWithPhone;
+    bool _registerWindowOpen = false;
     QPointer<QWidget> _homeWidget;
     QPointer<ZkMeetingWindow> _meetingWindow;
     std::unique_ptr<ZkAwakeEvent> _awakeEvent;

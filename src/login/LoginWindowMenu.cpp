@@ -4,6 +4,7 @@
 
 #include "app/UIConfig.h"
 #include "app/ZkApp.h"
+#include "login/FastFeedbackDialog.h"
 #include "login/LoginMenu.h"
 #include "login/ProxyDialog.h"
 #include "login/ServerAddressInput.h"
@@ -24,11 +25,20 @@ void LoginWindow::initLoginMenu()
     connect(_loginMenu, &LoginMenu::sigSetServerActionTriggered, this, &LoginWindow::onActionServerConfig);
     connect(_loginMenu, &LoginMenu::sigSetProxyActionTriggered, this, &LoginWindow::onActionProxy);
     connect(_loginMenu, &LoginMenu::sigAboutActionTriggered, this, &LoginWindow::onActionAbout);
+    connect(_loginMenu, &LoginMenu::sigFeedbackTriggered, this, &LoginWindow::onActionFeedback);
 }
 
 void LoginWindow::onActionAbout()
 {
     ZkWindowNavigator::instance()->showAbout();
+}
+
+void LoginWindow::onActionFeedback()
+{
+    // One dialog for the window's life, shown again as it was left.
+    if (!_fastFeedbackDialog)
+        _fastFeedbackDialog = new FastFeedbackDialog(nullptr);
+    _fastFeedbackDialog->show();
 }
 
 void LoginWindow::onActionServerConfig()

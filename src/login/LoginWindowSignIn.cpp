@@ -13,7 +13,11 @@
 #include "app/ZkCapability.h"
 #include "app/ZkStatisticsManager.h"
 #include "app/ZkTools.h"
+#include "login/LoginRegistrationPages.h"
+#include "login/LoginTwoStepPages.h"
+#include "login/LoginVerifyCodeFlow.h"
 #include "login/RePasswordDialog.h"
+#include "login/RegisterWithPhone.h"
 #include "login/ServerAddressInput.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -72,7 +76,10 @@ void LoginWindow::onLoginClicked()
     }
     server->updateRestServer();
 
-    if (!yolm && _isVerificationCodeLogin() && (_codeRequestFailed || !_codeAnswered)) {
+    QString number;
+    QString code;
+    QString name;
+    if (_isVerificationCodeLogin() && !_codeFlow->startCodeSignIn(number, code, name)) {
         UILogImpl("UI", 2, "%s", "push login but verfycode is error");
         return;
     }
@@ -81,8 +88,13 @@ void LoginWindow::onLoginClicked()
     _loginPassword = ui->tv_password->text();
     if (_isAccountLogin()) {
         sdk->login(_loginAccount.toUtf8().toStdString(), _loginPassword.toUtf8().toStdString(), _isMivo());
-        _twoStepInProgress = false;
+    } else {
+        _loginCode = code;
+        _loginAccount = ui->le_phone->text();
+        sdk->loginKestroByVerifyCode(number.toUtf8().constData(), code.toUtf8().constData(),
+                                     name.toUtf8().constData(), true);
     }
+    _twoStepInProgress = false;
 }
 
 void LoginWindow::onLoginResult(KorvSDK::ZkLoginState state, int error, const KorvSDK::ZkAccountInfo& info)
@@ -142,9 +154,7 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
             _failedCount = 0;
             setLoginErrorTips(_serverMessageOr(info, texts->apiResponseDescription(4103)));
         } else if (error == 2043) {
-            // The two-step pages come with two-step verification; until then
-            // the server's message is all the user can act on.
-            setLoginErrorTips(_serverMessageOr(info, texts->apiResponseDescription(error)));
+            _twoStepPages->_jumpToTwoStepVerifyPage(utf8(info.texts[1]));
         } else if (error == 4104) {
             setLoginErrorTips(_serverMessageOr(info, _wrongPasswordText()));
         } else if (error == 3403 && ConfigurationManager::isYolmLogin()) {
@@ -162,10 +172,25 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
         } else {
             setLoginErrorTips(_serverMessageOr(info, texts->apiResponseDescription(error)));
         }
-        ui->label_login_error->show();
+        // The second step asks on its own page; the sign-in page keeps no error for it.
+        ui->label_login_error->setVisible(error != 2043);
     } else {
-        // The code tab: its own tips come with code sign-in.
         ui->lb_verify_error->show();
+        if (error == 2043)
+            _twoStepPages->_jumpToTwoStepVerifyPage(utf8(info.texts[1]));
+        else if (error == 2004) {
+            _registrationPages->initSetupPersonalInfo();
+            ui->stackedWidget->setCurrentIndex(PagePersonalInfo);
+        } else if (error == 1000004 || error == 2016 || error == 40000017)
+            _codeFlow->setLoginVerifyErrorTips(texts->apiResponseDescription(error));
+        else if (error == 3403 && ConfigurationManager::isYolmLogin())
+            _codeFlow->setLoginVerifyErrorTips(utf8(info.texts[1]));
+    }
+    if (_twoStepInProgress) {
+        if (page == PageTwoStepCode)
+            _twoStepPages->setTwoStepVerifyLoginErrorTips(texts->apiResponseDescription(error));
+        else if (page == PageTwoStepPassword)
+            _twoStepPages->setTwoStepPwdLoginErrorTips(texts->apiResponseDescription(error));
     }
     if (loginType == QLatin1String("sso")) {
         UILogImpl("UI", 2, "%s", "sso: login fail & update sdk server");
@@ -220,6 +245,11 @@ void LoginWindow::_handleLoginSuccess(const KorvSDK::ZkAccountInfo& info)
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     sdk->clearMeetingRights();
     ZkCache::instance()->set(QString(), ZkCacheKey::logoUrl());
+    if (_registerWithPhone) {
+        _registerWithPhone->hide();
+        _registerWithPhone->deleteLater();
+        _registerWithPhone = nullptr;
+    }
 
     KorvSdkSignedInAccount& signedIn = sdk->signedInAccount();
     if (info.flags[1] && !_isMivo()) {

@@ -331,9 +331,11 @@ void ProxyDialog::onSocks5OkBtnClicked()
         _proxySetting.authChecked = false;
     }
     _setCacheForProxy();
+    const bool withCredentials = _proxySetting.authChecked;
     KorvSdkAdaptor::getInstance()->setSocksProxyParam(_proxySetting.socks5Host,
                                                       QString::number(_proxySetting.socks5Port),
-                                                      _proxySetting.username, _proxySetting.password);
+                                                      withCredentials ? _proxySetting.username : QString(),
+                                                      withCredentials ? _proxySetting.password : QString());
     _restart();
 }
 

@@ -61,8 +61,12 @@ public:
 
     // Start-up: applies the stored set to the SDK and the application.
     static void setProxyFormCache();
-    // Applies one stored proxy record (the JSON object kept under the proxy key).
-    static void applyProxyRecord(const QVariantMap& record);
+    // Applies one proxy set. A kind without a host or with a port outside
+    // 1-65535 applies nothing; SOCKS5 credentials go only with authChecked.
+    static void applyProxySetting(const ProxySetting& setting);
+    // The stored set with the SOCKS5 password from its vault. A password
+    // still found in the stored text is moved into the vault first.
+    static ProxySetting readStoredSetting();
 
 public slots:
     void onCmbTypeChanged(int index);

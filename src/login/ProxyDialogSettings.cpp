@@ -7,6 +7,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkHardware.h"
 #include "login/ProxyDialog.h"
+#include "login/ProxyPasswordVault.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/KorvSdkTypes.h"
@@ -31,6 +32,11 @@ const QString kDisplayName = QStringLiteral("displayName");
 bool isVelki()
 {
     return ConfigurationManager::getInstance()->isVelkiCustomized();
+}
+
+bool isUsableProxyAddress(const QString& host, int port)
+{
+    return !host.isEmpty() && port >= 1 && port <= 65535;
 }
 } // namespace
 
@@ -90,30 +96,44 @@ void ProxyDialog::setProxyFormCache()
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         UILogImpl("UI", 2, "%s set webengineView proxy no proxy", __func__);
     }
-    const QString text = ZkCache::instance()->getString(ZkCacheKey::proxy());
-    if (text.isEmpty())
+    if (ZkCache::instance()->getString(ZkCacheKey::proxy()).isEmpty())
         return;
-    bool ok = false;
-    const QVariant value = QtJson::parse(text, ok);
-    if (!ok || value.type() != QVariant::Map)
-        return;
-    applyProxyRecord(value.toMap());
+    applyProxySetting(readStoredSetting());
 }
 
-void ProxyDialog::applyProxyRecord(const QVariantMap& record)
+ProxyDialog::ProxySetting ProxyDialog::readStoredSetting()
 {
-    const ProxySetting setting = ProxySetting::fromMap(record);
+    const QString text = ZkCache::instance()->getString(ZkCacheKey::proxy());
+    ProxySetting setting = ProxySetting::fromJson(text);
+    ProxyPasswordVault vault;
+    if (!setting.password.isEmpty()) {
+        // Written before passwords were kept apart: move it into the vault.
+        if (vault.store(setting.password)) {
+            ProxySetting withoutPassword = setting;
+            withoutPassword.password.clear();
+            ZkCache::instance()->set(withoutPassword.toJson(), ZkCacheKey::proxy());
+        }
+        return setting;
+    }
+    setting.password = vault.password();
+    return setting;
+}
+
+void ProxyDialog::applyProxySetting(const ProxySetting& setting)
+{
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     // Kind 2 applies the system proxy as found when it was chosen; the system
     // is not asked again.
-    if (setting.type == 1 || setting.type == 2)
+    if ((setting.type == 1 || setting.type == 2) && isUsableProxyAddress(setting.host, setting.port))
         _applyHttpProxy(setting.host, setting.port, "setProxyFormCache");
-    if (setting.udpType == 1)
+    if (setting.udpType == 1 && isUsableProxyAddress(setting.udpHost, setting.udpPort))
         adaptor->setMediaProxy(setting.udpHost, QString::number(setting.udpPort));
-    // The credentials go with the proxy whether or not the box was ticked.
-    if (setting.socks5Type == 1)
-        adaptor->setSocksProxyParam(setting.socks5Host, QString::number(setting.socks5Port), setting.username,
-                                    setting.password);
+    if (setting.socks5Type == 1 && isUsableProxyAddress(setting.socks5Host, setting.socks5Port)) {
+        const bool withCredentials = setting.authChecked;
+        adaptor->setSocksProxyParam(setting.socks5Host, QString::number(setting.socks5Port),
+                                    withCredentials ? setting.username : QString(),
+                                    withCredentials ? setting.password : QString());
+    }
 }
 
 void ProxyDialog::_applyHttpProxy(const QString& host, int port, const char* caller)
@@ -158,12 +178,15 @@ void ProxyDialog::_changeProxy()
 
 void ProxyDialog::_readCacheForProxy()
 {
-    const QString text = ZkCache::instance()->getString(ZkCacheKey::proxy());
-    if (!text.isEmpty())
-        _proxySetting = ProxySetting::fromJson(text);
+    if (!ZkCache::instance()->getString(ZkCacheKey::proxy()).isEmpty())
+        _proxySetting = readStoredSetting();
 }
 
 void ProxyDialog::_setCacheForProxy()
 {
-    ZkCache::instance()->set(_proxySetting.toJson(), ZkCacheKey::proxy());
+    // The password goes to its vault; the stored text keeps the member, empty.
+    ProxySetting stored = _proxySetting;
+    ProxyPasswordVault().store(stored.password);
+    stored.password.clear();
+    ZkCache::instance()->set(stored.toJson(), ZkCacheKey::proxy());
 }

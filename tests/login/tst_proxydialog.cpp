@@ -329,6 +329,9 @@ void TestProxyDialog::httpSave_data()
     none.insert("type", 0);
     QVariantMap moved = manual;
     moved.insert("port", 8080);
+    // A stored password moves into its vault; the member stays, empty.
+    none.insert("password", "");
+    moved.insert("password", "");
     const QVariantList noProxy{1, QVariantList{QByteArray(), 0, QByteArray(), QByteArray()}};
 
     QTest::newRow("manual from nothing")
@@ -443,14 +446,19 @@ void TestProxyDialog::hiddenPagesSave()
         QCOMPARE(child<QLineEdit>(&dialog, "le_pwd_socks5")->echoMode(), QLineEdit::Password);
         QCOMPARE(child<QLineEdit>(&dialog, "le_pwd_socks5")->text(), QString::fromLatin1(secret));
         dialog.show();
+        // The stored box state is restored by a delayed click.
+        QTRY_VERIFY(child<QCheckBox>(&dialog, "cb_auth_socks5")->isChecked());
         child<QLineEdit>(&dialog, "le_port_socks5")->setText(QStringLiteral("1081"));
         child<QPushButton>(&dialog, "bt_ok_socks5")->click();
         QVERIFY(!dialog.isVisible());
     }
     QCOMPARE(storedRecord().value("socks5Port"), QVariant(1081));
-    QCOMPARE(storedRecord().value("password"), QVariant(QString::fromLatin1(secret)));
+    QCOMPARE(storedRecord().value("password"), QVariant(QString()));
+    QVERIFY(!storedText().contains(QLatin1String(secret)));
     {
         ProxyDialog dialog;
+        // The password comes back from its vault.
+        QCOMPARE(child<QLineEdit>(&dialog, "le_pwd_socks5")->text(), QString::fromLatin1(secret));
         dialog.show();
         child<QLineEdit>(&dialog, "le_host_udp")->setText(QStringLiteral("media2.local"));
         child<QPushButton>(&dialog, "bt_ok_udp")->click();

@@ -1,3 +1,4 @@
+#include "app/QtJson.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "login/ProxyDialog.h"
@@ -20,6 +21,7 @@ private slots:
     void storedRecordReachesTheSdk_data();
     void storedRecordReachesTheSdk();
     void httpProxyServesTheApplication();
+    void storedPasswordMovesIntoTheVault();
 
 private:
     ZkTest::FakeKorvSdk m_sdk;
@@ -51,12 +53,22 @@ void TestProxyStartup::storedRecordReachesTheSdk_data()
     QTest::newRow("browser http proxy")
         << QStringLiteral("{\"type\":2,\"host\":\"p\",\"port\":80}")
         << QVariantList{QVariantList{1, QByteArray("p"), 80, QByteArray(), QByteArray()}};
+    // Credentials go only with the authentication box ticked.
     QTest::newRow("media address and socks5")
         << QStringLiteral("{\"type\":0,\"udpType\":1,\"udpHost\":\"m.local\",\"udpPort\":5000,"
                           "\"socks5Type\":1,\"socks5Host\":\"s.local\",\"socks5Port\":1080,"
                           "\"username\":\"o'neil\",\"password\":\"pw\"}")
         << QVariantList{QVariantList{2, QByteArray("m.local"), 5000, QByteArray(), QByteArray()},
-                        QVariantList{3, QByteArray("s.local"), 1080, QByteArray("o'neil"), QByteArray("pw")}};
+                        QVariantList{3, QByteArray("s.local"), 1080, QByteArray(), QByteArray()}};
+    QTest::newRow("socks5 with authentication")
+        << QStringLiteral("{\"socks5Type\":1,\"socks5Host\":\"s.local\",\"socks5Port\":1080,"
+                          "\"username\":\"o'neil\",\"password\":\"pw\",\"authChecked\":true}")
+        << QVariantList{QVariantList{3, QByteArray("s.local"), 1080, QByteArray("o'neil"), QByteArray("pw")}};
+    // A kind without a usable address applies nothing.
+    QTest::newRow("unusable addresses")
+        << QStringLiteral("{\"type\":1,\"host\":\"\",\"port\":3128,\"udpType\":1,\"udpHost\":\"m\","
+                          "\"udpPort\":0,\"socks5Type\":1,\"socks5Host\":\"s\",\"socks5Port\":65536}")
+        << QVariantList{};
 }
 
 void TestProxyStartup::storedRecordReachesTheSdk()
@@ -94,6 +106,26 @@ void TestProxyStartup::httpProxyServesTheApplication()
                              ZkCacheKey::proxy());
     ProxyDialog::setProxyFormCache();
     QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
+}
+
+// A password found in the stored text (written before it was kept apart)
+// moves into the vault and still reaches the SDK on later starts.
+void TestProxyStartup::storedPasswordMovesIntoTheVault()
+{
+    ZkCache::instance()->set(QStringLiteral("{\"socks5Type\":1,\"socks5Host\":\"s.local\",\"socks5Port\":1080,"
+                                            "\"username\":\"sam\",\"password\":\"Old-Secret1\","
+                                            "\"authChecked\":true}"),
+                             ZkCacheKey::proxy());
+    for (int start = 0; start < 2; ++start) {
+        m_sdk.clearRequests();
+        ProxyDialog::setProxyFormCache();
+        const QString stored = ZkCache::instance()->getString(ZkCacheKey::proxy());
+        QVERIFY(!stored.contains(QLatin1String("Old-Secret1")));
+        QCOMPARE(QtJson::parse(stored).toMap().size(), 13);
+        QCOMPARE(m_sdk.requests(5).size(), 1);
+        QCOMPARE(m_sdk.requests(5).at(0).arguments.value(1).toList().value(3).toByteArray(),
+                 QByteArray("Old-Secret1"));
+    }
 }
 
 ZK_TEST_MAIN(TestProxyStartup)

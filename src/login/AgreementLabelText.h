@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+
+// The "I have read and agree to the service agreement and the privacy policy"
+// line of the registration pages, broken into lines that fit the label.
+class AgreementLabelText
+{
+public:
+    AgreementLabelText() = delete;
+
+    // The four pieces, each with the line breaks that fall inside it. A width
+    // or average character width of 0 leaves the pieces unbroken.
+    static QStringList breakPieces(const QStringList& pieces, int width, int textAdvance);
+    // Fills `label` with the HTML line; the links lead to `contentBaseUrl`.
+    static void apply(QLabel* label, const QString& contentBaseUrl);
+};

@@ -1,0 +1,239 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPixmap>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+// Centres of the login window's controls, relative to the window, at its
+// unscaled size; the window may be scaled up on the test display.
+constexpr int kLoginWindowWidth = 321;
+const QPoint kCodeTab(207, 59);
+const QPoint kAreaCode(55, 126);
+const QPoint kPhoneField(195, 126);
+const QPoint kTitle(160, 20);
+const QPoint kSendCode(268, 172);
+const QPoint kCodeField(120, 172);
+const QPoint kSignIn(160, 262);
+const QPoint kTwoStepGetCode(272, 170);
+const QPoint kTwoStepCodeField(150, 170);
+const QPoint kTwoStepSignIn(160, 316);
+const QPoint kNameField(160, 107);
+const QPoint kPasswordField(147, 151);
+const QPoint kAgreeBox(32, 310);
+const QPoint kPersonalOk(160, 277);
+} // namespace
+
+// The code sign-in roads on the real client and the stand-in service: a
+// two-step account finishes with a text-message code, and in a public
+// deployment an unknown number registers through the personal-information page.
+class TestCodeSignIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void twoStepAccountFinishesWithACode();
+    void unknownNumberRegistersAndSignsIn();
+
+private:
+    static QStringList _visibleWindows(const QString& name);
+    static bool _xdotool(const QStringList& arguments);
+    static void _screenshot(const QString& name);
+    // Clicks at a point of the window, relative to its top-left corner.
+    static bool _click(const QString& window, int x, int y);
+    static bool _type(const QString& text);
+    QString _scenario(bool twoStepDemo);
+    QProcess* _start(ClientProcess& client, const QString& edition, bool twoStepDemo);
+    QString _loginWindow();
+
+    QTemporaryDir m_folder;
+};
+
+void TestCodeSignIn::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    QVERIFY(m_folder.isValid());
+}
+
+QStringList TestCodeSignIn::_visibleWindows(const QString& name)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), name});
+    search.waitForFinished(5000);
+    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool TestCodeSignIn::_xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+void TestCodeSignIn::_screenshot(const QString& name)
+{
+    const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
+    QDir().mkpath(folder);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+}
+
+bool TestCodeSignIn::_click(const QString& window, int x, int y)
+{
+    QProcess geometry;
+    geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    geometry.waitForFinished(5000);
+    double scale = 1.0;
+    for (const QString& line : QString::fromUtf8(geometry.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("WIDTH=")))
+            scale = line.mid(6).toDouble() / kLoginWindowWidth;
+    }
+    const bool clicked = _xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                   QString::number(qRound(x * scale)), QString::number(qRound(y * scale))}) &&
+                         _xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    QTest::qWait(300);
+    return clicked;
+}
+
+bool TestCodeSignIn::_type(const QString& text)
+{
+    return _xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+QString TestCodeSignIn::_scenario(bool twoStepDemo)
+{
+    QFile file(ZkTest::binDir() + QStringLiteral("/rtcsdk-scenario.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QJsonObject scenario = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonArray accounts = scenario.value(QLatin1String("accounts")).toArray();
+    QJsonObject demo = accounts.first().toObject();
+    demo.insert(QStringLiteral("twoStep"), twoStepDemo);
+    accounts.replace(0, demo);
+    scenario.insert(QStringLiteral("accounts"), accounts);
+    const QString path = m_folder.filePath(twoStepDemo ? QStringLiteral("two-step.json") : QStringLiteral("plain.json"));
+    QFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly))
+        return QString();
+    copy.write(QJsonDocument(scenario).toJson());
+    return path;
+}
+
+QProcess* TestCodeSignIn::_start(ClientProcess& client, const QString& edition, bool twoStepDemo)
+{
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), edition);
+    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), _scenario(twoStepDemo));
+    client.setEnvironment(env);
+    return client.start({});
+}
+
+QString TestCodeSignIn::_loginWindow()
+{
+    QStringList windows;
+    for (int i = 0; i < 100 && windows.isEmpty(); ++i) {
+        QTest::qWait(150);
+        windows = _visibleWindows(QStringLiteral("视频会议插件"));
+    }
+    return windows.value(0);
+}
+
+void TestCodeSignIn::twoStepAccountFinishesWithACode()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_start(client, QStringLiteral("standard"), true));
+    const QString window = _loginWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY(_xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+    QTest::qWait(300);
+    QVERIFY(_type(QStringLiteral("demo@mivolane.test")));
+    QVERIFY(_xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
+    QVERIFY(_type(QStringLiteral("Demo-2024!")));
+    QVERIFY(_xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("Login: error:2043")), 15000);
+    QTest::qWait(500);
+    _screenshot(QStringLiteral("codesignin-two-step-page.png"));
+
+    // "获取验证码", the stand-in's code, then sign in.
+    QVERIFY(_click(window, kTwoStepGetCode.x(), kTwoStepGetCode.y()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: code requested, kind=0")), 15000);
+    QVERIFY(_click(window, kTwoStepCodeField.x(), kTwoStepCodeField.y()));
+    QVERIFY(_type(QStringLiteral("246810")));
+    _screenshot(QStringLiteral("codesignin-two-step-code.png"));
+    QVERIFY(_click(window, kTwoStepSignIn.x(), kTwoStepSignIn.y()));
+
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).size() == 1, 30000);
+    QTest::qWait(500);
+    _screenshot(QStringLiteral("codesignin-two-step-home.png"));
+    QVERIFY2(!client.sdkLog().contains(QLatin1String("246810")), "the code reached the log");
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_start(client, QStringLiteral("public"), false));
+    // A public deployment asks for the privacy agreement first: agree.
+    QStringList notices;
+    for (int i = 0; i < 100 && notices.isEmpty(); ++i) {
+        QTest::qWait(150);
+        notices = _visibleWindows(QStringLiteral("^Form"));
+    }
+    QVERIFY2(!notices.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(500);
+    _screenshot(QStringLiteral("codesignin-public-privacy.png"));
+    QVERIFY(_xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), notices.first(), QStringLiteral("576"),
+                      QStringLiteral("363")}));
+    QVERIFY(_xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).isEmpty(), 15000);
+    const QString window = _loginWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY(_xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+    QTest::qWait(300);
+
+    QVERIFY(_click(window, kCodeTab.x(), kCodeTab.y()));
+    // The area-code picker opens under the number and a press elsewhere closes it.
+    QVERIFY(_click(window, kAreaCode.x(), kAreaCode.y()));
+    _screenshot(QStringLiteral("codesignin-public-picker.png"));
+    QVERIFY(_click(window, kTitle.x(), kTitle.y()));
+    QVERIFY(_click(window, kPhoneField.x(), kPhoneField.y()));
+    QVERIFY(_type(QStringLiteral("13912345678")));
+    QVERIFY(_click(window, kSendCode.x(), kSendCode.y()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: code requested, kind=0")), 15000);
+    QVERIFY(_click(window, kCodeField.x(), kCodeField.y()));
+    QVERIFY(_type(QStringLiteral("246810")));
+    _screenshot(QStringLiteral("codesignin-public-code-tab.png"));
+    QVERIFY(_click(window, kSignIn.x(), kSignIn.y()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("Login: error:2004")), 15000);
+    QTest::qWait(500);
+    _screenshot(QStringLiteral("codesignin-public-personal-page.png"));
+
+    QVERIFY(_click(window, kNameField.x(), kNameField.y()));
+    QVERIFY(_type(QStringLiteral("Ann Lee")));
+    QVERIFY(_click(window, kPasswordField.x(), kPasswordField.y()));
+    QVERIFY(_type(QStringLiteral("Fresh-2025a")));
+    QVERIFY(_click(window, kAgreeBox.x(), kAgreeBox.y()));
+    _screenshot(QStringLiteral("codesignin-public-personal-filled.png"));
+    QVERIFY(_click(window, kPersonalOk.x(), kPersonalOk.y()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: registered userId=")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).size() == 1, 30000);
+    QTest::qWait(500);
+    _screenshot(QStringLiteral("codesignin-public-home.png"));
+    QVERIFY2(!client.sdkLog().contains(QLatin1String("Fresh-2025a")), "the password reached the log");
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestCodeSignIn)
+#include "tst_codesignin_x11.moc"
