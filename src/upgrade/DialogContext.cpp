@@ -656,7 +656,6 @@ void DialogContext::onDpkgFinished(bool ok)
         upgradeDialog->setCustomDialogStyle(UpgradeDialogTypeInstallFailed, QString());
     _setState(ZkUpgradeState::Finished);
     auto* hint = new QuitHintDialog(nullptr);
-    hint->setAttribute(Qt::WA_DeleteOnClose);
     hint->setContentText(tr("升级安装失败"));
     hint->exec();
     hint->close();
