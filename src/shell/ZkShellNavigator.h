@@ -13,4 +13,13 @@ public:
     void openLogin(LoginReason reason, bool authenticationFailed) override;
     void showAbout() override;
     void restartClient() override;
+    bool isUpgradeNoticeDue() override;
+    void showUpgradeDetail() override;
+    void setMeetingWindowShown(bool shown) override;
+
+    // Milliseconds between the home window's appearance and its version check.
+    static constexpr int kUpgradeCheckDelayMs = 3000;
+
+private:
+    void _scheduleUpgradeCheck(QWidget* home);
 };

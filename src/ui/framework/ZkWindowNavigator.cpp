@@ -12,6 +12,9 @@ public:
     void openLogin(LoginReason, bool) override {}
     void showAbout() override {}
     void restartClient() override {}
+    bool isUpgradeNoticeDue() override { return false; }
+    void showUpgradeDetail() override {}
+    void setMeetingWindowShown(bool) override {}
 };
 
 std::atomic<ZkWindowNavigator*> g_navigator{nullptr};
