@@ -71,27 +71,36 @@ QString statusText(const QString& code)
     return texts.value(code, QStringLiteral("应用开始下载"));
 }
 
+void Reader::_skipByte(const char* reason)
+{
+    // A header that cannot start a frame: look for the next one a byte
+    // further on, counting the lost stretch once.
+    if (!m_resyncing) {
+        UILogImpl("UI", 2, "%s", reason);
+        ++m_dropped;
+        m_resyncing = true;
+    }
+    m_buffer.remove(0, 1);
+}
+
 QList<QJsonObject> Reader::feed(const QByteArray& chunk)
 {
     QList<QJsonObject> messages;
     m_buffer.append(chunk);
     while (m_buffer.size() >= kHeaderSize) {
         if (m_buffer.at(0) != kMessage) {
-            UILogImpl("UI", 2, "YOLM => error content 1");
-            ++m_dropped;
-            m_buffer.clear();
-            break;
+            _skipByte("YOLM => error content 1");
+            continue;
         }
         quint32 bits = 0;
         for (int i = 0; i < 4; ++i)
             bits |= static_cast<quint32>(static_cast<quint8>(m_buffer.at(1 + i))) << (8 * i);
         const qint32 length = static_cast<qint32>(bits);
         if (length < kCheckSize || length > kMaxLength) {
-            UILogImpl("UI", 2, "YOLM => error content 2");
-            ++m_dropped;
-            m_buffer.clear();
-            break;
+            _skipByte("YOLM => error content 2");
+            continue;
         }
+        m_resyncing = false;
         if (m_buffer.size() < kHeaderSize + length)
             break;
         const QByteArray body = m_buffer.mid(kHeaderSize, length);

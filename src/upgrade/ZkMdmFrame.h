@@ -34,16 +34,20 @@ class Reader
 {
 public:
     // Appends a received chunk and returns the JSON objects of the frames it
-    // completed. Malformed frames are dropped; a bad header drops what is
-    // buffered, since the stream cannot be resynchronised.
+    // completed. Malformed frames are dropped; after a header that cannot
+    // start a frame the reader looks for the next one byte by byte, so the
+    // result never depends on how the stream was cut.
     QList<QJsonObject> feed(const QByteArray& chunk);
 
     int buffered() const { return m_buffer.size(); }
     int dropped() const { return m_dropped; }
 
 private:
+    void _skipByte(const char* reason);
+
     QByteArray m_buffer;
     int m_dropped = 0;
+    bool m_resyncing = false;
 };
 
 } // namespace ZkMdmFrame
