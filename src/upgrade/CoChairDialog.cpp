@@ -1,9 +1,9 @@
 #include "upgrade/CoChairDialog.h"
 
+#include "upgrade/ZkUpgradeLook.h"
 #include "upgrade/ZkUpgradeResources.h"
 #include "ui_CoChairDialog.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QtMath>
 
@@ -25,14 +25,10 @@ CoChairDialog::CoChairDialog(QWidget* parent)
     m_ui->setupUi(this);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kCoChairStyleSheet)));
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QStringLiteral("#444444")));
-    shadow->setBlurRadius(5);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(tr("联席主持人"));
     m_ui->bt_ok->setText(tr("知道了"));
-    m_ui->trueWidget->setGraphicsEffect(shadow);
+    ZkUpgradeLook::addCardShadow(m_ui->trueWidget, "#444444", 5);
     connect(m_ui->bt_close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_ui->bt_ok, &QPushButton::clicked, this, &QDialog::accept);
 }

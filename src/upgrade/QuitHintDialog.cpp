@@ -1,9 +1,9 @@
 #include "upgrade/QuitHintDialog.h"
 
+#include "upgrade/ZkUpgradeLook.h"
 #include "upgrade/ZkUpgradeResources.h"
 #include "ui_QuitHintDialog.h"
 
-#include <QGraphicsDropShadowEffect>
 
 namespace {
 const char kQuitHintStyleSheet[] = ":/stylesheet/style_quithint.qss";
@@ -17,11 +17,7 @@ QuitHintDialog::QuitHintDialog(QWidget* parent)
     m_ui->setupUi(this);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kQuitHintStyleSheet)));
     setWindowTitle(tr("确认"));
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QStringLiteral("#444444")));
-    shadow->setBlurRadius(5);
-    m_ui->trueWidget->setGraphicsEffect(shadow);
+    ZkUpgradeLook::addCardShadow(m_ui->trueWidget, "#444444", 5);
     setAttribute(Qt::WA_TranslucentBackground);
     connect(m_ui->bt_ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -3,12 +3,12 @@
 #include "app/UILog.h"
 #include "app/ZkTools.h"
 #include "upgrade/DialogContext.h"
+#include "upgrade/ZkUpgradeLook.h"
 #include "upgrade/ZkUpgradeResources.h"
 #include "upgrade/login_upgrade_manager.h"
 #include "ui_UpgradeDialog.h"
 
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 
 namespace {
 const char kUpgradeStyleSheet[] = ":/stylesheet/style_upgrade.qss";
@@ -22,11 +22,7 @@ UpgradeDialog::UpgradeDialog(QWidget* parent)
     m_ui->setupUi(this);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kUpgradeStyleSheet)));
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QStringLiteral("#4D000000")));
-    shadow->setBlurRadius(20);
-    m_ui->trueWidget->setGraphicsEffect(shadow);
+    ZkUpgradeLook::addCardShadow(m_ui->trueWidget, "#4D000000", 20);
 
     connect(m_ui->bt_cancel, &QPushButton::clicked, this, &UpgradeDialog::laterAction);
     connect(m_ui->bt_close, &QPushButton::clicked, this, &UpgradeDialog::closeUpgrade);
@@ -108,9 +104,7 @@ void UpgradeDialog::setContent(const QString& text)
 
 void UpgradeDialog::setStatusContent(const QString& text)
 {
-    m_ui->lb_error->setTextFormat(Qt::PlainText);
-    m_ui->lb_error->show();
-    m_ui->lb_error->setText(text);
+    ZkUpgradeLook::showStatusText(m_ui->lb_error, text);
 }
 
 void UpgradeDialog::onDownloadPercent(int value)

@@ -5,11 +5,11 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "upgrade/DialogContext.h"
+#include "upgrade/ZkUpgradeLook.h"
 #include "upgrade/ZkUpgradeResources.h"
 #include "ui_upgrade_detail_dialog.h"
 
 #include <QCoreApplication>
-#include <QGraphicsDropShadowEffect>
 
 namespace {
 const char kDetailStyleSheet[] = ":/stylesheet/style_detail_upgrade.qss";
@@ -30,11 +30,7 @@ upgrade_detail_dialog::upgrade_detail_dialog(QWidget* parent)
     setStyleSheet(readStyleSheet(QString::fromLatin1(kDetailStyleSheet)));
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QStringLiteral("#4D000000")));
-    shadow->setBlurRadius(20);
-    m_ui->trueWidget->setGraphicsEffect(shadow);
+    ZkUpgradeLook::addCardShadow(m_ui->trueWidget, "#4D000000", 20);
 
     connect(m_ui->bt_close, &QPushButton::clicked, this, &upgrade_detail_dialog::btCloseAction);
     connect(m_ui->bt_ok, &QPushButton::clicked, this, &upgrade_detail_dialog::btOKClickAction);
@@ -123,9 +119,7 @@ void upgrade_detail_dialog::setCustomDialogStyle(UpgradeDialogType type, QString
 
 void upgrade_detail_dialog::setStatusContent(const QString& text)
 {
-    m_ui->lb_error->setTextFormat(Qt::PlainText);
-    m_ui->lb_error->show();
-    m_ui->lb_error->setText(text);
+    ZkUpgradeLook::showStatusText(m_ui->lb_error, text);
 }
 
 void upgrade_detail_dialog::onDownloadPercent(int value)
