@@ -102,6 +102,13 @@ void DialogContext::close()
     aboutDialog = nullptr;
     delete detailDialog;
     detailDialog = nullptr;
+    // The agent connection and its probe go with the event loop they live in
+    // (sockets waiting for deletion included), since the controller itself
+    // outlives the application object.
+    qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
+    mdmSocket = nullptr;
+    mdmSocketConnected = false;
+    m_mdmReader = ZkMdmFrame::Reader();
     if (upgradetype == ZkUpgradeState::Downloading) {
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
         KorvSdkAdaptor::getInstance()->upgradeStopDownload();
