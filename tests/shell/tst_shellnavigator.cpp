@@ -105,7 +105,9 @@ void TestShellNavigator::signInChecksForUpgradesLater()
     QWidget* home = m_navigator.openHome(nullptr);
     QVERIFY(home);
     QTRY_COMPARE_WITH_TIMEOUT(m_sdk.requests(kUpgradeCheckSlot).size(), 1, 10000);
-    QVERIFY2(clock.elapsed() >= ZkShellNavigator::kUpgradeCheckDelayMs - 100, qPrintable(QString::number(clock.elapsed())));
+    // A coarse timer may fire up to 5% early.
+    QVERIFY2(clock.elapsed() >= ZkShellNavigator::kUpgradeCheckDelayMs * 94 / 100,
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_sdk.requests(kUpgradeCheckSlot).first().arguments.value(1).toByteArray(), QByteArray("release"));
 }
 

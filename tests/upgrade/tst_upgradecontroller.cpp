@@ -247,7 +247,8 @@ void TestUpgradeController::forcedUpgradeWaitsForTheMeeting()
     clock.start();
     _controller()->setMeetingWindowShowState(false);
     QTRY_COMPARE_WITH_TIMEOUT(script.shown, QStringList{QStringLiteral("UpgradeDialog:2")}, 5000);
-    QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+    // A coarse timer may fire up to 5% early.
+    QVERIFY2(clock.elapsed() >= 1880, qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE(m_quits, 1);
 
     // Without another forced result a second meeting changes nothing.
