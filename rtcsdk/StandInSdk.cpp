@@ -385,6 +385,77 @@ void StandInSdk::logUpload(int kind, const char*)
                                [this, service, kind] { m_callbacks->onLogUploadResult(service.answer(kind)); });
 }
 
+// ---- Client upgrades ----
+
+void StandInSdk::upgradeCheck(const char* platform, const char* channel, const char* clientType)
+{
+    _logLine("rtcsdk: upgradeCheck platform=" + textOf(platform) + " channel=" + textOf(channel) +
+             " client=" + textOf(clientType));
+    StandInUpgrade plan;
+    QString error;
+    if (!plan.load(StandInScenario::chooseFile(libraryDirectory()), error)) {
+        _logLine("rtcsdk: upgrade answer unusable, check fails: " + error.toStdString());
+        plan.resultCode = 1;
+    }
+    m_callbackWorker.postAfter(plan.delayMs, [this, plan] { m_callbacks->onUpgradeCheckResult(plan.checkAnswer()); });
+}
+
+void StandInSdk::upgradeDownload()
+{
+    StandInUpgrade plan;
+    QString error;
+    if (!plan.load(StandInScenario::chooseFile(libraryDirectory()), error))
+        _logLine("rtcsdk: upgrade download unusable: " + error.toStdString());
+    const int download = ++m_upgradeDownload;
+    m_upgradeRunning = true;
+    _logLine("rtcsdk: upgradeDownload " + plan.fileName + " chunks=" + std::to_string(plan.chunks));
+    m_callbackWorker.postAfter(plan.delayMs, [this, plan, download] { _upgradeChunk(plan, download, 0); });
+}
+
+void StandInSdk::upgradeStopDownload()
+{
+    _logLine("rtcsdk: upgradeStopDownload");
+    if (!m_upgradeRunning.exchange(false))
+        return;
+    ++m_upgradeDownload;
+    m_callbackWorker.post([this] {
+        KorvSDK::ZkBaseResult result;
+        result.resultCode = 2;
+        result.message = KorvSDK::ZkString("download stopped");
+        m_callbacks->onUpgradeDownloadResult(result);
+    });
+}
+
+void StandInSdk::_upgradeChunk(const StandInUpgrade& plan, int download, int index)
+{
+    if (download != m_upgradeDownload)
+        return;
+    if (index == plan.connectionLossAtChunk) {
+        _logLine("rtcsdk: upgrade download loses the connection");
+        m_callbacks->onNetworkStateChanged(false, "");
+    }
+    KorvSDK::ZkBaseResult result;
+    if (!plan.copyChunk(index)) {
+        m_upgradeRunning = false;
+        result.resultCode = 1;
+        result.message = KorvSDK::ZkString("package source unreadable");
+        m_callbacks->onUpgradeDownloadResult(result);
+        return;
+    }
+    m_callbacks->onUpgradeDownloadProgressChanged(100.0 * (index + 1) / plan.chunks);
+    if (index + 1 < plan.chunks) {
+        m_callbackWorker.postAfter(plan.chunkMs,
+                                   [this, plan, download, index] { _upgradeChunk(plan, download, index + 1); });
+        return;
+    }
+    m_upgradeRunning = false;
+    if (plan.corrupt)
+        plan.corruptTarget();
+    result.resultCode = plan.failCode;
+    _logLine("rtcsdk: upgradeDownload finished code=" + std::to_string(plan.failCode));
+    m_callbacks->onUpgradeDownloadResult(result);
+}
+
 // ---- Calls and meetings ----
 
 void StandInSdk::makeCall(const char* number, const char* password, KorvSDK::ZkCallMode, const char* displayName,

@@ -10,6 +10,7 @@
 #include "StandInMeeting.h"
 #include "StandInRecording.h"
 #include "StandInScenario.h"
+#include "StandInUpgrade.h"
 #include "sdk/NeutralKorvSDK.h"
 
 #include <atomic>
@@ -110,10 +111,18 @@ public:
     void queryParticipantInfo(const char* callUri) override;
     void downloadFile(const char* url, const char* gbkDirectory) override;
 
+    // Client upgrades (StandInUpgrade): the check answer and one package
+    // download at a time, in chunks, stoppable between chunks.
+    void upgradeCheck(const char* platform, const char* channel, const char* clientType) override;
+    void upgradeDownload() override;
+    void upgradeStopDownload() override;
+
 private:
     void _pushDeviceConfig();
     // What the scenario makes happen after a sign-in: a kick-out, an incoming call.
     void _scheduleTimeline();
+    void _upgradeChunk(const StandInUpgrade& plan, int download, int index);
+
     // The parts of the start-up settings the stand-in uses, copied at init.
     // The credentials are not among them: nothing here checks them.
     struct Settings
@@ -184,6 +193,9 @@ private:
     StandInRecording m_recording;
     StandInFaces m_faces;
     std::atomic<int> m_speakerVolume{80};
+    // Each download has its own number; a stop or a newer download retires it.
+    std::atomic<int> m_upgradeDownload{0};
+    std::atomic<bool> m_upgradeRunning{false};
     std::atomic<int> m_micVolume{80};
     // Last, so that it is destroyed first: its thread may still run tasks that
     // use the members above.

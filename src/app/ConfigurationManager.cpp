@@ -92,7 +92,7 @@ const ErrorCodeConfig* ConfigurationManager::getErrorCodeConfig() const
 
 QString ConfigurationManager::getLoginType() const
 {
-    return QString::fromLatin1(kLoginType);
+    return QString::fromLatin1(isYolmLogin() ? kYolmLoginType : kLoginType);
 }
 
 bool ConfigurationManager::isPublicEdition()
@@ -102,7 +102,8 @@ bool ConfigurationManager::isPublicEdition()
 
 bool ConfigurationManager::isYolmLogin()
 {
-    return QLatin1String(kLoginType) == QLatin1String(kYolmLoginType);
+    // The sign-on edition of the same build can be chosen for development and tests.
+    return QLatin1String(kLoginType) == QLatin1String(kYolmLoginType) || qgetenv(kEditionVariable) == kYolmLoginType;
 }
 
 bool ConfigurationManager::isVelkiCustomized() const

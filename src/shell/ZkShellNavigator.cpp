@@ -8,6 +8,8 @@
 #include "web/CompereWindow.h"
 #include "web/H5Manager.h"
 
+#include <QTimer>
+
 namespace {
 HomeWidget* showHome(QWidget* current, bool centreNew)
 {
@@ -33,6 +35,7 @@ QWidget* ZkShellNavigator::openHome(QWidget* current)
 {
     HomeWidget* home = showHome(current, true);
     home->loadAVDefaultSetting();
+    _scheduleUpgradeCheck(home);
     return home;
 }
 
@@ -91,4 +94,38 @@ void ZkShellNavigator::restartClient()
     // Only the client's own application object can start the client again.
     if (ZkApplication* application = ZkApplication::instance())
         application->reboot();
+}
+
+void ZkShellNavigator::_scheduleUpgradeCheck(QWidget* home)
+{
+    DialogContext* upgrades = DialogContext::getInstance();
+    // A newer version found by the automatic check is fetched in the
+    // background, unless the upgrade is forced (its prompt handles it); an
+    // intact package already on the disk is kept.
+    static const QMetaObject::Connection background =
+        QObject::connect(upgrades, &DialogContext::sigUpgradeVersionCheckResult, upgrades, [upgrades](bool need) {
+            if (need && !upgrades->forceUpgrade)
+                upgrades->beginDownloadAction(true, true);
+        });
+    Q_UNUSED(background)
+    QTimer::singleShot(kUpgradeCheckDelayMs, home,
+                       [upgrades] { upgrades->upgradeVersionCheck(UpgradeCheckFromHome); });
+}
+
+bool ZkShellNavigator::isUpgradeNoticeDue()
+{
+    return DialogContext::getInstance()->needUpdateAppTipsVisible();
+}
+
+void ZkShellNavigator::showUpgradeDetail()
+{
+    DialogContext::getInstance()->showDetailUpgradeDialog();
+}
+
+void ZkShellNavigator::setMeetingWindowShown(bool shown)
+{
+    DialogContext* upgrades = DialogContext::getInstance();
+    if (!shown)
+        upgrades->closeCoChairDialog();
+    upgrades->setMeetingWindowShowState(shown);
 }

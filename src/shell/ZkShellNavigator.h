@@ -20,7 +20,15 @@ public:
     void closeHostConsole() override;
     bool isHostConsoleVisible() const override;
     void restartClient() override;
+    bool isUpgradeNoticeDue() override;
+    void showUpgradeDetail() override;
+    void setMeetingWindowShown(bool shown) override;
+
+    // Milliseconds between the home window's appearance and its version check.
+    static constexpr int kUpgradeCheckDelayMs = 3000;
 
 private:
+    void _scheduleUpgradeCheck(QWidget* home);
+
     QPointer<CompereWindow> m_hostConsole;
 };

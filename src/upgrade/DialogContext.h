@@ -1,11 +1,28 @@
 #pragma once
 
+#include "sdk/KorvSdkRecords.h"
+#include "upgrade/ZkMdmFrame.h"
+#include "upgrade/ZkUpgradeTypes.h"
+
 #include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
 
 class AboutDialog;
+class CoChairDialog;
+class DoDpkgThread;
+class QProcess;
+class QTcpSocket;
+class UpgradeDialog;
+class UpgradingDialog;
+class upgrade_detail_dialog;
 
 // The upgrade controller. It lives from start-up to exit; main initialises it
-// before the first window and closes it after the event loop.
+// before the first window and closes it after the event loop. It asks the
+// service for the newest version, offers, forces or postpones the upgrade,
+// downloads and installs the package, and in the sign-on edition on the office
+// network hands the upgrade to the local device-management agent.
 class DialogContext : public QObject
 {
     Q_OBJECT
@@ -17,17 +34,116 @@ public:
     void close();
 
     bool isInitialised() const { return _initialised; }
+    int getUpgradetype() const { return upgradetype; }
 
-    // The About dialog, created by init and owned until close; null outside.
+    // The dialogs created by init and owned until close; null outside.
     AboutDialog* getAboutDialog() const { return aboutDialog; }
+    UpgradeDialog* getUpgradeDialog() const { return upgradeDialog; }
+    upgrade_detail_dialog* getDetailDialog() const { return detailDialog; }
+    CoChairDialog* getCoChairDialog() const { return coChairDialog; }
+
+    void upgradeVersionCheck(UpgradeCheckFromType type);
+    static QString getAppUpgradePlatForm();
+
+    void showUpgradeDialog(bool force);
+    void showDetailUpgradeDialog();
+    void setMeetingWindowShowState(bool shown);
+    void showCoChairDialog(bool isCochair);
+    void closeCoChairDialog();
+
+    // Package checks; the package file is always the package folder plus the
+    // service's file name, and only a plain ".deb" name names a file at all.
+    QString packageFilePath() const;
+    bool isAppFileExist() const;
+    static QString getFileMd5(const QString& path);
+    bool isAppmd5Available() const;
+    bool needUpdateAppTipsVisible();
+
+    void beginDownloadAction(bool needUpgrade, bool isAuto);
+    void onUpgradeDownloadAction();
+    void onDpkgAction();
+    bool isInstalling() const;
+
+    // How the controller ends the application (after an installation, or a
+    // forced upgrade the user did not take); tests record it instead.
+    void setQuitAction(std::function<void()> quit);
+
+    bool needUpgrade = false;
+    bool forceUpgrade = false;
+    bool hideUpdateDialog = false;
+    UpgradeCheckFromType checkType = UpgradeCheckFromNone;
+
+signals:
+    void sigUpgradeState(int type);
+    void sigDownloadPercent(int percent);
+    void sigUpgradeVersionCheckResult(bool isNeedUpgrad);
+    void sigLoadUpgradeState(bool close);
+    void sigDownloadState(int type);
+    void sigShowManualCopyUrl();
 
 public slots:
-    // Runs the About dialog modally; does nothing before init or after close.
+    void onUpgradeCheckResult(const KorvSDK::ZkUpgradeCheckResult& result);
+    void onUpgradeDownloadResult(int code, const QString& body);
     void onAboutExec();
+    void onUpgradeCheckClicked(UpgradeCheckFromType type);
+    void onLogout();
+    void onUpgradeClicked(int type);
+    void onCloseUpgrade(int type);
+    void onDetailUpgradeOKClicked(UpgradeDialogType type);
+    void onDetailUpgradeLaterClicked(int type, bool close);
+    void onDpkgThreadDestory(QObject* obj);
+    void onDpkgFinished(bool ok);
+    void onDownloadPercent(double percent);
+    void onAboutUpgradeCheck();
+    void onNetWorkStateChanged(bool isOnline) const;
 
 private:
     DialogContext() = default;
+    ~DialogContext() override;
+
+    void _setState(int state);
+    void _actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult& result);
+    void _showForcedUpgrade();
+    void _removePackage(const char* operation);
+    void _onUpgradeStopDownloadAction();
+    void _quit();
+
+    // Device-management agent path.
+    bool _isAgentPath() const;
+    void _probeAgent();
+    void _onAgentProbed(const QString& agentVersion);
+    void _openBrowserUrl(const QUrl& url);
+    void _connectYOLMDownloadServerSocket();
+    QString _combineMDMMessage() const;
+    void _sendWebResult(int type, const QString& data);
+    void _recvMsg(const QByteArray& data);
+    void _onAgentMessage(const QJsonObject& message);
 
     bool _initialised = false;
+
+    QString newVersion;
+    int minVersion = 0;
+    QString packageName;
+    QString packageDir;
+    QString releaseNote;
+    QString packageMd5;
+    QString packagePath;
+    UpgradeDialog* upgradeDialog = nullptr;
+    UpgradingDialog* upgradingDialog = nullptr;
     AboutDialog* aboutDialog = nullptr;
+    QPointer<DoDpkgThread> dpkgThread;
+    int upgradetype = 0;
+    KorvSDK::ZkUpgradeCheckResult lastCheckResult;
+    upgrade_detail_dialog* detailDialog = nullptr;
+    CoChairDialog* coChairDialog = nullptr;
+    bool isDownloading = false;
+    bool meetingWindowShown = false;
+    bool forceUpgradePending = false;
+    double lastLoggedPercent = 0;
+    QTcpSocket* mdmSocket = nullptr;
+    bool mdmSocketConnected = false;
+
+    ZkMdmFrame::Reader m_mdmReader;
+    QPointer<QProcess> m_agentProbe;
+    std::function<void()> m_quit;
 };

@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QtTest>
 
@@ -38,6 +39,7 @@ private slots:
     void theInstalledNavigatorIsTheShells();
     void signInOpensOneHomeWindow();
     void meetingEndShowsTheHomeWindowAgain();
+    void signInChecksForUpgradesLater();
     void loginWindowsFollowTheirReason_data();
     void loginWindowsFollowTheirReason();
 
@@ -92,6 +94,21 @@ void TestShellNavigator::meetingEndShowsTheHomeWindowAgain()
     QWidget* created = m_navigator.returnToHome(&stranger);
     QVERIFY(created != &stranger);
     QVERIFY(qobject_cast<HomeWidget*>(created));
+}
+
+void TestShellNavigator::signInChecksForUpgradesLater()
+{
+    constexpr int kUpgradeCheckSlot = 90;
+    m_sdk.clearRequests();
+    QElapsedTimer clock;
+    clock.start();
+    QWidget* home = m_navigator.openHome(nullptr);
+    QVERIFY(home);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sdk.requests(kUpgradeCheckSlot).size(), 1, 10000);
+    // A coarse timer may fire up to 5% early.
+    QVERIFY2(clock.elapsed() >= ZkShellNavigator::kUpgradeCheckDelayMs * 94 / 100,
+             qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_sdk.requests(kUpgradeCheckSlot).first().arguments.value(1).toByteArray(), QByteArray("release"));
 }
 
 void TestShellNavigator::loginWindowsFollowTheirReason_data()

@@ -289,8 +289,8 @@ void TestAboutDialog::controllerOwnsAndRunsTheDialog()
     bool shownModal = false;
     QTimer::singleShot(0, dialog, [&]() {
         shownModal = dialog->isVisible() && dialog->isModal();
-        // Without a check behind it the check button is not offered.
-        shownModal = shownModal && !dialog->findChild<QWidget*>(QStringLiteral("widget_2"))->isVisible();
+        // The controller answers the check button, so it is offered.
+        shownModal = shownModal && dialog->findChild<QWidget*>(QStringLiteral("widget_2"))->isVisible();
         dialog->findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
     });
     controller->onAboutExec();

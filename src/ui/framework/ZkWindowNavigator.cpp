@@ -15,6 +15,9 @@ public:
     void closeHostConsole() override {}
     bool isHostConsoleVisible() const override { return false; }
     void restartClient() override {}
+    bool isUpgradeNoticeDue() override { return false; }
+    void showUpgradeDetail() override {}
+    void setMeetingWindowShown(bool) override {}
 };
 
 std::atomic<ZkWindowNavigator*> g_navigator{nullptr};

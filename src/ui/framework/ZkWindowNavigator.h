@@ -43,4 +43,12 @@ public:
     virtual bool isHostConsoleVisible() const = 0;
     // Starts the client again, as after a proxy change.
     virtual void restartClient() = 0;
+
+    // Upgrade hand-overs for the home window: whether its upgrade notice is
+    // due (a newer package is downloaded and intact, and not put off), and
+    // opening the upgrade prompt with the release notes from that notice.
+    virtual bool isUpgradeNoticeDue() = 0;
+    virtual void showUpgradeDetail() = 0;
+    // A meeting window opened or closed; a forced upgrade waits for it.
+    virtual void setMeetingWindowShown(bool shown) = 0;
 };

@@ -1,0 +1,106 @@
+#include "StandInUpgrade.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+bool StandInUpgrade::load(const QString& path, QString& error)
+{
+    *this = StandInUpgrade();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const QJsonValue block = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("upgrade"));
+    if (block.isUndefined())
+        return true;
+    if (!block.isObject()) {
+        error = QStringLiteral("\"upgrade\" is not an object");
+        return false;
+    }
+    const QJsonObject object = block.toObject();
+    StandInUpgrade loaded;
+    loaded.resultCode = object.value(QLatin1String("resultCode")).toInt(0);
+    loaded.version = object.value(QLatin1String("version")).toString().toStdString();
+    loaded.releaseNote = object.value(QLatin1String("releaseNote")).toString().toStdString();
+    loaded.minVersion = object.value(QLatin1String("minVersion")).toInt(0);
+    loaded.fileName = object.value(QLatin1String("packageName")).toString().toStdString();
+    const QString source = object.value(QLatin1String("package")).toString();
+    if (!source.isEmpty())
+        loaded.source = QDir(QFileInfo(path).absolutePath()).absoluteFilePath(source);
+    loaded.md5 = object.value(QLatin1String("md5")).toString().toStdString();
+    if (loaded.md5.empty() && !loaded.source.isEmpty()) {
+        QFile package(loaded.source);
+        if (package.open(QIODevice::ReadOnly))
+            loaded.md5 = QCryptographicHash::hash(package.readAll(), QCryptographicHash::Md5).toHex().toStdString();
+    }
+    // Capped like the other delays, so that a slip cannot hang the client.
+    loaded.delayMs = qBound(0, object.value(QLatin1String("delayMs")).toInt(50), 10000);
+    loaded.chunks = qBound(1, object.value(QLatin1String("chunks")).toInt(10), 1000);
+    loaded.chunkMs = qBound(0, object.value(QLatin1String("chunkMs")).toInt(100), 10000);
+    loaded.failCode = object.value(QLatin1String("failCode")).toInt(0);
+    loaded.corrupt = object.value(QLatin1String("corrupt")).toBool(false);
+    loaded.connectionLossAtChunk = object.value(QLatin1String("connectionLossAtChunk")).toInt(-1);
+    *this = loaded;
+    return true;
+}
+
+KorvSDK::ZkUpgradeCheckResult StandInUpgrade::checkAnswer() const
+{
+    KorvSDK::ZkUpgradeCheckResult result;
+    result.resultCode = resultCode;
+    result.texts[0] = KorvSDK::ZkString(fileName.c_str());
+    result.texts[2] = KorvSDK::ZkString(version.c_str());
+    result.texts[3] = KorvSDK::ZkString(releaseNote.c_str());
+    result.texts[4] = KorvSDK::ZkString(md5.c_str());
+    result.texts[5] = KorvSDK::ZkString(fileName.empty() ? "" : "app");
+    result.values[2] = minVersion;
+    return result;
+}
+
+QString StandInUpgrade::packageFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("app"));
+}
+
+QString StandInUpgrade::targetPath() const
+{
+    // The service names the file; whatever it says, the stand-in writes only
+    // inside the folder.
+    const QString name = QFileInfo(QString::fromStdString(fileName)).fileName();
+    return name.isEmpty() ? QString() : QDir(packageFolder()).filePath(name);
+}
+
+bool StandInUpgrade::copyChunk(int index) const
+{
+    QFile in(source);
+    const QString target = targetPath();
+    if (target.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return false;
+    QDir().mkpath(packageFolder());
+    QFile out(target);
+    if (!out.open(index == 0 ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append))
+        return false;
+    const qint64 size = in.size();
+    const qint64 begin = size * index / chunks;
+    const qint64 end = size * (index + 1) / chunks;
+    in.seek(begin);
+    return out.write(in.read(end - begin)) == end - begin;
+}
+
+bool StandInUpgrade::corruptTarget() const
+{
+    QFile out(targetPath());
+    if (!out.open(QIODevice::ReadWrite) || out.size() == 0)
+        return false;
+    out.seek(out.size() / 2);
+    char byte = 0;
+    out.getChar(&byte);
+    out.seek(out.size() / 2);
+    return out.putChar(static_cast<char>(byte ^ 0x5A));
+}

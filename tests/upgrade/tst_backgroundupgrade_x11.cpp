@@ -1,0 +1,148 @@
+#include "UpgradeTestPackages.h"
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const char kPackageFile[] = "mivolane_103.9.1.deb";
+
+QString md5Of(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+}
+} // namespace
+
+// The real client against the stand-in service: after sign-in the automatic
+// check finds a newer version and the package is fetched in the background,
+// once, and an intact package from an earlier run is reused.
+class TestBackgroundUpgrade : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void signInFetchesTheNewerPackage();
+    void intactPackageIsNotFetchedAgain();
+
+private:
+    QProcess* _signIn(ClientProcess& client, const QString& shot);
+    static QStringList _visibleWindows(const QString& name);
+    static bool _xdotool(const QStringList& arguments);
+    QString _packagePath(const QString& home) const;
+
+    QTemporaryDir m_work;
+    QString m_scenario;
+    QString m_package;
+};
+
+void TestBackgroundUpgrade::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    m_package = UpgradeTestPackages::build(m_work.path(), QString::fromLatin1(kPackageFile),
+                                           QStringLiteral("mivolane"), QStringLiteral("103.9.1"));
+    QVERIFY(!m_package.isEmpty());
+    QFile defaults(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
+    QVERIFY(defaults.open(QIODevice::ReadOnly));
+    QJsonObject scenario = QJsonDocument::fromJson(defaults.readAll()).object();
+    QJsonObject upgrade;
+    upgrade.insert(QStringLiteral("version"), QStringLiteral("103.9.1"));
+    upgrade.insert(QStringLiteral("packageName"), QString::fromLatin1(kPackageFile));
+    upgrade.insert(QStringLiteral("package"), m_package);
+    upgrade.insert(QStringLiteral("chunks"), 5);
+    upgrade.insert(QStringLiteral("chunkMs"), 100);
+    scenario.insert(QStringLiteral("upgrade"), upgrade);
+    m_scenario = m_work.filePath(QStringLiteral("scenario.json"));
+    QFile out(m_scenario);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(scenario).toJson());
+}
+
+QStringList TestBackgroundUpgrade::_visibleWindows(const QString& name)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), name});
+    search.waitForFinished(5000);
+    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool TestBackgroundUpgrade::_xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+QString TestBackgroundUpgrade::_packagePath(const QString& home) const
+{
+    return home + QStringLiteral("/.local/share/mivolane/app/") + QString::fromLatin1(kPackageFile);
+}
+
+QProcess* TestBackgroundUpgrade::_signIn(ClientProcess& client, const QString& shot)
+{
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), m_scenario);
+    client.setEnvironment(env);
+    QProcess* process = client.start({});
+    QStringList windows;
+    for (int i = 0; i < 100 && windows.isEmpty(); ++i) {
+        QTest::qWait(150);
+        windows = _visibleWindows(QStringLiteral("视频会议插件"));
+    }
+    if (windows.isEmpty())
+        return process;
+    _xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows.first()});
+    QTest::qWait(300);
+    _xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("demo@mivolane.test")});
+    _xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    _xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("Demo-2024!")});
+    _xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QTest::qWait(500);
+    const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
+    QDir().mkpath(folder);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(shot));
+    return process;
+}
+
+void TestBackgroundUpgrade::signInFetchesTheNewerPackage()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_signIn(client, QStringLiteral("upgrade-signin.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("upgradeDownload finished code=0")), 30000);
+    QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: upgradeDownload ")), 2); // started, finished
+    QCOMPARE(md5Of(_packagePath(home.path())), md5Of(m_package));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestBackgroundUpgrade::intactPackageIsNotFetchedAgain()
+{
+    QTemporaryDir home;
+    QDir().mkpath(QFileInfo(_packagePath(home.path())).path());
+    QVERIFY(QFile::copy(m_package, _packagePath(home.path())));
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_signIn(client, QStringLiteral("upgrade-signin-intact.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: upgradeCheck")), 30000);
+    // The answer is applied within moments; no download follows it.
+    QTest::qWait(2000);
+    QVERIFY2(!client.sdkLog().contains(QLatin1String("upgradeDownload")), qPrintable(client.sdkLog().right(2000)));
+    QCOMPARE(md5Of(_packagePath(home.path())), md5Of(m_package));
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestBackgroundUpgrade)
+#include "tst_backgroundupgrade_x11.moc"

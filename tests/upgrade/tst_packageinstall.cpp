@@ -1,0 +1,228 @@
+#include "support/TestEnvironment.h"
+#include "UpgradeTestPackages.h"
+#include "upgrade/DoDpkgThread.h"
+#include "upgrade/ZkUpgradePackage.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+const QString kVersion = QStringLiteral("103.9.1");
+
+QString md5Of(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+}
+} // namespace
+
+// The package checks and the installer: only a plain, intact package of the
+// client at the offered version ever reaches the elevation helper, the helper
+// is called without a shell, and only its clean exit counts as success.
+class TestPackageInstall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void fileNames_data();
+    void fileNames();
+    void onlyRegularFilesInsideTheFolder();
+    void md5IsStreamedAndCaseBlind();
+    void installsWithExactArguments();
+    void refusedPackagesStartNothing_data();
+    void refusedPackagesStartNothing();
+    void failedElevationKeepsPackage();
+    void killedHelperIsNoSuccess();
+
+private:
+    DoDpkgThread::Request _request(const QString& fileName) const;
+    bool _runInstall(const DoDpkgThread::Request& request, int timeoutMs = 60000);
+
+    QScopedPointer<QTemporaryDir> m_dir;
+    QString m_folder;
+};
+
+void TestPackageInstall::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    m_folder = m_dir->path() + QStringLiteral("/app");
+    QDir().mkpath(m_folder);
+}
+
+DoDpkgThread::Request TestPackageInstall::_request(const QString& fileName) const
+{
+    DoDpkgThread::Request request;
+    request.folder = m_folder;
+    request.fileName = fileName;
+    request.md5 = md5Of(m_folder + QLatin1Char('/') + fileName);
+    request.package = ZkUpgradePackage::clientPackageName();
+    request.version = kVersion;
+    return request;
+}
+
+bool TestPackageInstall::_runInstall(const DoDpkgThread::Request& request, int timeoutMs)
+{
+    DoDpkgThread thread(request, nullptr);
+    QSignalSpy finished(&thread, &DoDpkgThread::sigDpkgFinished);
+    thread.start();
+    if (!finished.wait(timeoutMs))
+        return false;
+    thread.wait();
+    return finished.first().first().toBool();
+}
+
+void TestPackageInstall::fileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("plain") << "mivolane_103.9.1_amd64.deb" << true;
+    QTest::newRow("plus and tilde") << "m+v~1.deb" << true;
+    QTest::newRow("command") << "a.deb; touch x" << false;
+    QTest::newRow("parent") << "../x.deb" << false;
+    QTest::newRow("option") << "-x.deb" << false;
+    QTest::newRow("absolute") << "/tmp/x.deb" << false;
+    QTest::newRow("dot first") << ".x.deb" << false;
+    QTest::newRow("other suffix") << "x.deb.sh" << false;
+    QTest::newRow("newline") << "x\n.deb" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestPackageInstall::fileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, safe);
+    QCOMPARE(ZkUpgradePackage::isSafeFileName(name), safe);
+    QCOMPARE(ZkUpgradePackage::pathInFolder(m_folder, name).isEmpty(), !safe);
+    // Never a path of its own: without a folder there is no package file.
+    QVERIFY(ZkUpgradePackage::pathInFolder(QString(), name).isEmpty());
+}
+
+void TestPackageInstall::onlyRegularFilesInsideTheFolder()
+{
+    QFile outside(m_dir->path() + QStringLiteral("/outside.deb"));
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    QVERIFY(QFile::link(outside.fileName(), m_folder + QStringLiteral("/link.deb")));
+    QVERIFY(QDir().mkpath(m_folder + QStringLiteral("/dir.deb")));
+    QFile inside(m_folder + QStringLiteral("/ok.deb"));
+    QVERIFY(inside.open(QIODevice::WriteOnly));
+    inside.close();
+
+    QVERIFY(ZkUpgradePackage::resolveInstallable(m_folder, QStringLiteral("link.deb")).isEmpty());
+    QVERIFY(ZkUpgradePackage::resolveInstallable(m_folder, QStringLiteral("dir.deb")).isEmpty());
+    QVERIFY(ZkUpgradePackage::resolveInstallable(m_folder, QStringLiteral("missing.deb")).isEmpty());
+    QCOMPARE(ZkUpgradePackage::resolveInstallable(m_folder, QStringLiteral("ok.deb")),
+             QFileInfo(inside.fileName()).canonicalFilePath());
+}
+
+void TestPackageInstall::md5IsStreamedAndCaseBlind()
+{
+    const QString path = m_folder + QStringLiteral("/big.deb");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // More than one read block, not a multiple of it.
+    const QByteArray data = QByteArray(3 * 1024 * 1024 + 17, 'a');
+    file.write(data);
+    file.close();
+    const QString expected = QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
+    QCOMPARE(ZkUpgradePackage::fileMd5(path), expected);
+    QVERIFY(ZkUpgradePackage::isIntact(path, expected.toUpper()));
+    QVERIFY(!ZkUpgradePackage::isIntact(path, QString()));
+    QVERIFY(!ZkUpgradePackage::isIntact(path, QStringLiteral("0123")));
+    // An unreadable file hashes as nothing, never as the empty content's MD5.
+    QVERIFY(ZkUpgradePackage::fileMd5(m_folder + QStringLiteral("/missing.deb")).isEmpty());
+    QVERIFY(!ZkUpgradePackage::isIntact(m_folder + QStringLiteral("/missing.deb"),
+                                        QStringLiteral("d41d8cd98f00b204e9800998ecf8427e")));
+}
+
+void TestPackageInstall::installsWithExactArguments()
+{
+    const QString name = QStringLiteral("mivolane_103.9.1.deb");
+    QVERIFY(!UpgradeTestPackages::build(m_folder, name, ZkUpgradePackage::clientPackageName(), kVersion).isEmpty());
+    UpgradeTestPackages::installFakeElevation(m_dir->path(), "dpkg");
+
+    QVERIFY(_runInstall(_request(name)));
+    const QString canonical = QFileInfo(m_folder).canonicalFilePath() + QLatin1Char('/') + name;
+    QCOMPARE(UpgradeTestPackages::recordedArgv(m_dir->path()),
+             QStringList({QStringLiteral("/usr/bin/dpkg"), QStringLiteral("-i"), canonical}));
+    QVERIFY(QFile::exists(m_dir->path() + QStringLiteral("/root/opt/mivolane/payload")));
+    QVERIFY2(!QFile::exists(m_folder + QLatin1Char('/') + name), "an installed package is removed");
+}
+
+void TestPackageInstall::refusedPackagesStartNothing_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("damage");
+    QTest::newRow("command in name") << "a.deb; touch x" << "mivolane" << "103.9.1" << false;
+    QTest::newRow("leading dash") << "-x.deb" << "mivolane" << "103.9.1" << false;
+    QTest::newRow("other package") << "other.deb" << "something-else" << "103.9.1" << false;
+    QTest::newRow("other version") << "old.deb" << "mivolane" << "1.0.0" << false;
+    QTest::newRow("damaged") << "damaged.deb" << "mivolane" << "103.9.1" << true;
+}
+
+void TestPackageInstall::refusedPackagesStartNothing()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, package);
+    QFETCH(QString, version);
+    QFETCH(bool, damage);
+    UpgradeTestPackages::installFakeElevation(m_dir->path(), "dpkg");
+    const QString built = UpgradeTestPackages::build(m_dir->path(), QStringLiteral("built.deb"), package, version);
+    QVERIFY(!built.isEmpty());
+    QFile::copy(built, m_folder + QLatin1Char('/') + fileName);
+    DoDpkgThread::Request request = _request(fileName);
+    if (damage) {
+        QFile file(m_folder + QLatin1Char('/') + fileName);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("tail");
+    }
+    QVERIFY(!_runInstall(request));
+    QVERIFY(UpgradeTestPackages::recordedArgv(m_dir->path()).isEmpty());
+    QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/x")));
+}
+
+void TestPackageInstall::failedElevationKeepsPackage()
+{
+    const QString name = QStringLiteral("mivolane.deb");
+    QVERIFY(!UpgradeTestPackages::build(m_folder, name, ZkUpgradePackage::clientPackageName(), kVersion).isEmpty());
+    UpgradeTestPackages::installFakeElevation(m_dir->path(), "deny");
+    QVERIFY(!_runInstall(_request(name)));
+    QCOMPARE(UpgradeTestPackages::recordedArgv(m_dir->path()).size(), 3);
+    QVERIFY(QFile::exists(m_folder + QLatin1Char('/') + name));
+}
+
+void TestPackageInstall::killedHelperIsNoSuccess()
+{
+    const QString name = QStringLiteral("mivolane.deb");
+    QVERIFY(!UpgradeTestPackages::build(m_folder, name, ZkUpgradePackage::clientPackageName(), kVersion).isEmpty());
+    UpgradeTestPackages::installFakeElevation(m_dir->path(), "hang");
+
+    DoDpkgThread thread(_request(name), nullptr);
+    QSignalSpy finished(&thread, &DoDpkgThread::sigDpkgFinished);
+    thread.start();
+    const QString pidFile = m_dir->path() + QStringLiteral("/pid");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 30000);
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t pid = static_cast<pid_t>(file.readAll().trimmed().toInt());
+    QVERIFY(pid > 0);
+    QVERIFY(!finished.wait(500));
+    ::kill(pid, SIGKILL);
+    QVERIFY(finished.wait(30000));
+    thread.wait();
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(QFile::exists(m_folder + QLatin1Char('/') + name));
+}
+
+ZK_TEST_MAIN(TestPackageInstall)
+#include "tst_packageinstall.moc"

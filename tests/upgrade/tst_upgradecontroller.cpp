@@ -1,0 +1,410 @@
+#include "UpgradeTestPackages.h"
+#include "app/ConfigurationManager.h"
+#include "app/ZkApp.h"
+#include "app/ZkConfig.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+#include "upgrade/DialogContext.h"
+#include "upgrade/QuitHintDialog.h"
+#include "upgrade/UpgradeDialog.h"
+#include "upgrade/UpgradingDialog.h"
+#include "upgrade/ZkUpgradePackage.h"
+#include "upgrade/login_upgrade_manager.h"
+#include "upgrade/upgrade_detail_dialog.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/types.h>
+
+using ZkTest::FakeKorvSdk;
+using namespace KorvSDK;
+
+namespace {
+constexpr int kSlotUpgradeCheck = 90;
+constexpr int kSlotUpgradeDownload = 91;
+constexpr int kSlotUpgradeStop = 92;
+const char kInstalled[] = "103.9.0.21911";
+const char kOffered[] = "103.9.1";
+// The standard edition downloads and installs itself; set before the
+// edition profile is first read.
+const bool kStandardEdition = qputenv("ZK_EDITION", "standard");
+
+// Answers the modal runs the controller starts, one handler per run, and
+// records what each run showed as "Class:type" (or the notice text).
+class ModalScript : public QObject
+{
+public:
+    using Handler = std::function<void(QWidget*)>;
+
+    ModalScript()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { _poll(); });
+        m_timer.start(10);
+    }
+
+    void then(Handler handler) { m_handlers << handler; }
+    QStringList shown;
+
+private:
+    void _poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_last || !modal->isVisible())
+            return;
+        m_last = modal;
+        if (auto* prompt = qobject_cast<UpgradeDialog*>(modal))
+            shown << QStringLiteral("UpgradeDialog:%1").arg(prompt->currentType());
+        else if (auto* detail = qobject_cast<upgrade_detail_dialog*>(modal))
+            shown << QStringLiteral("Detail:%1").arg(detail->currentType());
+        else if (auto* hint = qobject_cast<QuitHintDialog*>(modal))
+            shown << QStringLiteral("Hint:") + hint->contentText();
+        else if (qobject_cast<UpgradingDialog*>(modal))
+            shown << QStringLiteral("Upgrading");
+        else
+            shown << QString::fromLatin1(modal->metaObject()->className());
+        if (m_handlers.isEmpty()) {
+            static_cast<QDialog*>(modal)->reject();
+            return;
+        }
+        Handler handler = m_handlers.takeFirst();
+        handler(modal);
+    }
+
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+    QList<Handler> m_handlers;
+};
+
+ZkUpgradeCheckResult makeResult(int code, const char* version, int minimum, const char* fileName,
+                                const QString& md5 = QString())
+{
+    ZkUpgradeCheckResult result;
+    result.resultCode = code;
+    result.texts[0] = ZkString(fileName);
+    result.texts[2] = ZkString(version);
+    result.texts[3] = ZkString("<b>notes</b>");
+    const QByteArray md5Bytes = md5.toLatin1();
+    result.texts[4] = ZkString(md5Bytes.constData());
+    result.texts[5] = ZkString("app");
+    result.values[2] = minimum;
+    return result;
+}
+
+QString writePackage(const QString& name, const QByteArray& content)
+{
+    QDir().mkpath(ZkConfig::appPkgDirectory());
+    QFile file(ZkConfig::appPkgDirectory() + QLatin1Char('/') + name);
+    file.open(QIODevice::WriteOnly);
+    file.write(content);
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex());
+}
+} // namespace
+
+// The upgrade controller: what each check origin gets, the forced upgrade put
+// off by a meeting, the reuse and single download of the package, and the
+// installation with its notices.
+class TestUpgradeController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startsIdle();
+    void originTable_data();
+    void originTable();
+    void forcedUpgradeWaitsForTheMeeting();
+    void intactPackageIsReused();
+    void damagedPackageIsFetchedOnce();
+    void userDownloadIsAskedOnce();
+    void newerOfferClearsThePutOff();
+    void downloadProgressAndResult();
+    void installsAndQuits();
+    void hostileNameStartsNothing();
+    void secondInstallStartsNothing();
+
+private:
+    DialogContext* _controller() const { return DialogContext::getInstance(); }
+    void _apply(const ZkUpgradeCheckResult& result, UpgradeCheckFromType origin);
+    int _requests(int slot) const { return m_sdk.requests(slot).size(); }
+
+    FakeKorvSdk m_sdk;
+    int m_quits = 0;
+};
+
+void TestUpgradeController::initTestCase()
+{
+    KorvSdkMetaTypes::registerAll();
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    QVERIFY(kStandardEdition);
+    QVERIFY(!ConfigurationManager::getInstance()->isMivoCustomized());
+    QCOMPARE(ZkApp::appVersion(), QString::fromLatin1(kInstalled));
+}
+
+void TestUpgradeController::init()
+{
+    m_sdk.clearRequests();
+    m_quits = 0;
+    QDir(ZkConfig::appPkgDirectory()).removeRecursively();
+    DialogContext* controller = _controller();
+    controller->init();
+    controller->setQuitAction([this] { ++m_quits; });
+    controller->hideUpdateDialog = false;
+    controller->setMeetingWindowShowState(false);
+    login_upgrade_manager::getInstance()->setIsForceUpgrade(false);
+}
+
+void TestUpgradeController::cleanup()
+{
+    // A finished download resets the controller's download flag.
+    _controller()->onUpgradeDownloadResult(1, QString());
+    _controller()->close();
+}
+
+void TestUpgradeController::_apply(const ZkUpgradeCheckResult& result, UpgradeCheckFromType origin)
+{
+    _controller()->upgradeVersionCheck(origin);
+    _controller()->onUpgradeCheckResult(result);
+}
+
+void TestUpgradeController::startsIdle()
+{
+    DialogContext* controller = _controller();
+    QCOMPARE(controller->getUpgradetype(), 0);
+    QCOMPARE(static_cast<int>(controller->checkType), 0);
+    QVERIFY(!controller->needUpgrade && !controller->forceUpgrade && !controller->hideUpdateDialog);
+}
+
+void TestUpgradeController::originTable_data()
+{
+    QTest::addColumn<int>("origin");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("announced");
+    QTest::addColumn<int>("quits");
+    const QString newer = QString::fromLatin1(kOffered);
+    const QString same = QString::fromLatin1(kInstalled);
+    QTest::newRow("about failed") << 1 << 7 << newer << 0 << QStringList{"UpgradeDialog:0"} << false << 0;
+    QTest::newRow("about forced") << 1 << 0 << newer << 1030901 << QStringList{"UpgradeDialog:2"} << true << 1;
+    QTest::newRow("about newer") << 1 << 0 << newer << 0 << QStringList{"UpgradeDialog:1"} << false << 0;
+    QTest::newRow("about current") << 1 << 0 << same << 0 << QStringList{"UpgradeDialog:0"} << false << 0;
+    QTest::newRow("home failed") << 2 << 7 << newer << 0 << QStringList{} << false << 0;
+    QTest::newRow("home forced") << 2 << 0 << newer << 1030901 << QStringList{"UpgradeDialog:2"} << true << 1;
+    QTest::newRow("home newer") << 2 << 0 << newer << 0 << QStringList{} << true << 0;
+    QTest::newRow("home current") << 2 << 0 << same << 0 << QStringList{} << false << 0;
+    QTest::newRow("setting failed") << 3 << 7 << newer << 0 << QStringList{"UpgradeDialog:0"} << false << 0;
+    QTest::newRow("setting newer") << 3 << 0 << newer << 0 << QStringList{"Detail:1"} << false << 0;
+    QTest::newRow("setting current") << 3 << 0 << same << 0 << QStringList{"UpgradeDialog:0"} << false << 0;
+}
+
+void TestUpgradeController::originTable()
+{
+    QFETCH(int, origin);
+    QFETCH(int, code);
+    QFETCH(QString, version);
+    QFETCH(int, minimum);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, announced);
+    QFETCH(int, quits);
+    writePackage(QStringLiteral("stale.deb"), "old");
+    ModalScript script;
+    QSignalSpy announce(_controller(), &DialogContext::sigUpgradeVersionCheckResult);
+    const QByteArray versionBytes = version.toLatin1();
+    _apply(makeResult(code, versionBytes.constData(), minimum, "stale.deb"), UpgradeCheckFromType(origin));
+    QCOMPARE(script.shown, shown);
+    QCOMPARE(!announce.isEmpty(), announced);
+    QCOMPARE(m_quits, quits);
+    QCOMPARE(_requests(kSlotUpgradeCheck), 1);
+    // A current version clears the stale package, for every origin.
+    const bool current = code == 0 && version == QString::fromLatin1(kInstalled);
+    QCOMPARE(QFile::exists(ZkConfig::appPkgDirectory() + QStringLiteral("/stale.deb")), !current);
+}
+
+void TestUpgradeController::forcedUpgradeWaitsForTheMeeting()
+{
+    ModalScript script;
+    _controller()->setMeetingWindowShowState(true);
+    _apply(makeResult(0, kOffered, 1030901, "p.deb"), UpgradeCheckFromHome);
+    QVERIFY(script.shown.isEmpty());
+    QVERIFY(!_controller()->forceUpgrade);
+
+    QElapsedTimer clock;
+    clock.start();
+    _controller()->setMeetingWindowShowState(false);
+    QTRY_COMPARE_WITH_TIMEOUT(script.shown, QStringList{QStringLiteral("UpgradeDialog:2")}, 5000);
+    // A coarse timer may fire up to 5% early.
+    QVERIFY2(clock.elapsed() >= 1880, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(m_quits, 1);
+
+    // Without another forced result a second meeting changes nothing.
+    _controller()->setMeetingWindowShowState(true);
+    _controller()->setMeetingWindowShowState(false);
+    QTest::qWait(2300);
+    QCOMPARE(script.shown.size(), 1);
+}
+
+void TestUpgradeController::intactPackageIsReused()
+{
+    const QString md5 = writePackage(QStringLiteral("p.deb"), "package");
+    _apply(makeResult(0, kOffered, 0, "p.deb", md5.toUpper()), UpgradeCheckFromHome);
+    QVERIFY(_controller()->isAppmd5Available());
+    _controller()->hideUpdateDialog = true;
+    _controller()->beginDownloadAction(true, true);
+    QCOMPARE(_requests(kSlotUpgradeDownload), 0);
+    QVERIFY(QFile::exists(_controller()->packageFilePath()));
+}
+
+void TestUpgradeController::damagedPackageIsFetchedOnce()
+{
+    const QString md5 = writePackage(QStringLiteral("p.deb"), "package");
+    writePackage(QStringLiteral("p.deb"), "damaged");
+    _apply(makeResult(0, kOffered, 0, "p.deb", md5), UpgradeCheckFromHome);
+    _controller()->beginDownloadAction(true, true);
+    _controller()->beginDownloadAction(true, true);
+    QCOMPARE(_requests(kSlotUpgradeDownload), 1);
+    QVERIFY(!QFile::exists(_controller()->packageFilePath()));
+}
+
+void TestUpgradeController::userDownloadIsAskedOnce()
+{
+    _apply(makeResult(0, kOffered, 0, "p.deb", QStringLiteral("00")), UpgradeCheckFromHome);
+    _controller()->onUpgradeDownloadAction();
+    _controller()->onUpgradeDownloadAction();
+    QCOMPARE(_requests(kSlotUpgradeDownload), 1);
+    QCOMPARE(_controller()->getUpgradetype(), 2);
+    // Stopping from the detail prompt stops first, then removes.
+    writePackage(QStringLiteral("p.deb"), "partial");
+    ModalScript script;
+    _controller()->onDetailUpgradeOKClicked(UpgradeDialogTypeDownLoading);
+    QCOMPARE(_requests(kSlotUpgradeStop), 1);
+    QVERIFY(!QFile::exists(_controller()->packageFilePath()));
+    QCOMPARE(_controller()->getUpgradetype(), 0);
+}
+
+void TestUpgradeController::newerOfferClearsThePutOff()
+{
+    _apply(makeResult(0, kOffered, 0, "p.deb"), UpgradeCheckFromHome);
+    _controller()->hideUpdateDialog = true;
+    _apply(makeResult(0, kOffered, 0, "p.deb"), UpgradeCheckFromHome);
+    QVERIFY(_controller()->hideUpdateDialog);
+    _apply(makeResult(0, "103.9.2", 0, "p.deb"), UpgradeCheckFromHome);
+    QVERIFY(!_controller()->hideUpdateDialog);
+}
+
+void TestUpgradeController::downloadProgressAndResult()
+{
+    _apply(makeResult(0, kOffered, 0, "p.deb"), UpgradeCheckFromHome);
+    QSignalSpy percents(_controller(), &DialogContext::sigDownloadPercent);
+    for (double percent : {0.0, 3.0, 4.9, 5.2, 10.5, 140.0, -3.0})
+        _controller()->onDownloadPercent(percent);
+    QList<int> values;
+    for (const QVariantList& arguments : percents)
+        values << arguments.first().toInt();
+    QCOMPARE(values, (QList<int>{0, 3, 4, 5, 10, 100, 0}));
+
+    QSignalSpy downloaded(_controller(), &DialogContext::sigDownloadState);
+    _controller()->onUpgradeDownloadResult(0, QString());
+    QCOMPARE(_controller()->getUpgradetype(), 4);
+    QCOMPARE(downloaded.size(), 1);
+    QCOMPARE(_controller()->getUpgradeDialog()->currentType(), UpgradeDialogTypeDownLoaded);
+
+    writePackage(QStringLiteral("p.deb"), "partial");
+    _controller()->onUpgradeDownloadResult(5, QStringLiteral("broken"));
+    QCOMPARE(_controller()->getUpgradeDialog()->currentType(), UpgradeDialogTypeDownLoadFailed);
+    QCOMPARE(_controller()->getDetailDialog()->currentType(), UpgradeDialogTypeDownLoadFailed);
+    QVERIFY(!QFile::exists(_controller()->packageFilePath()));
+}
+
+void TestUpgradeController::installsAndQuits()
+{
+    QTemporaryDir work;
+    const QString name = QStringLiteral("mivolane_103.9.1.deb");
+    QDir().mkpath(ZkConfig::appPkgDirectory());
+    QVERIFY(!UpgradeTestPackages::build(ZkConfig::appPkgDirectory(), name, ZkUpgradePackage::clientPackageName(),
+                                        QString::fromLatin1(kOffered))
+                 .isEmpty());
+    UpgradeTestPackages::installFakeElevation(work.path(), "dpkg");
+    const QString md5 = ZkUpgradePackage::fileMd5(ZkConfig::appPkgDirectory() + QLatin1Char('/') + name);
+    _apply(makeResult(0, kOffered, 0, "mivolane_103.9.1.deb", md5), UpgradeCheckFromHome);
+
+    ModalScript script;
+    script.then([](QWidget*) {}); // the installing notice closes itself
+    script.then([](QWidget* hint) { static_cast<QDialog*>(hint)->accept(); });
+    _controller()->onUpgradeClicked(UpgradeDialogTypeDownLoaded);
+    QCOMPARE(script.shown,
+             (QStringList{QStringLiteral("Upgrading"),
+                          QStringLiteral("Hint:升级安装完成，请重启客户端，点击确认将退出客户端")}));
+    QCOMPARE(m_quits, 1);
+    QCOMPARE(UpgradeTestPackages::recordedArgv(work.path()),
+             (QStringList{QStringLiteral("/usr/bin/dpkg"), QStringLiteral("-i"),
+                          QFileInfo(ZkConfig::appPkgDirectory()).canonicalFilePath() + QLatin1Char('/') + name}));
+    QVERIFY(!QFile::exists(ZkConfig::appPkgDirectory() + QLatin1Char('/') + name));
+}
+
+void TestUpgradeController::hostileNameStartsNothing()
+{
+    QTemporaryDir work;
+    UpgradeTestPackages::installFakeElevation(work.path(), "dpkg");
+    const QString md5 = writePackage(QStringLiteral("x.deb"), "package");
+    _apply(makeResult(0, kOffered, 0, "../x.deb", md5), UpgradeCheckFromHome);
+    QVERIFY(_controller()->packageFilePath().isEmpty());
+    QVERIFY(!_controller()->isAppFileExist());
+    ModalScript script;
+    _controller()->onDpkgAction();
+    // The refusal can end the installing notice before it is seen.
+    QTRY_VERIFY(!script.shown.isEmpty() && script.shown.last() == QStringLiteral("Hint:升级安装失败"));
+    QVERIFY(UpgradeTestPackages::recordedArgv(work.path()).isEmpty());
+    QCOMPARE(m_quits, 0);
+    QCOMPARE(_controller()->getUpgradeDialog()->currentType(), UpgradeDialogTypeInstallFailed);
+    QCOMPARE(_controller()->getUpgradeDialog()->findChild<QLabel*>(QStringLiteral("lb_title"))->text(),
+             QStringLiteral("升级安装失败"));
+}
+
+void TestUpgradeController::secondInstallStartsNothing()
+{
+    QTemporaryDir work;
+    const QString name = QStringLiteral("mivolane.deb");
+    QDir().mkpath(ZkConfig::appPkgDirectory());
+    QVERIFY(!UpgradeTestPackages::build(ZkConfig::appPkgDirectory(), name, ZkUpgradePackage::clientPackageName(),
+                                        QString::fromLatin1(kOffered))
+                 .isEmpty());
+    UpgradeTestPackages::installFakeElevation(work.path(), "hang");
+    const QString md5 = ZkUpgradePackage::fileMd5(ZkConfig::appPkgDirectory() + QLatin1Char('/') + name);
+    _apply(makeResult(0, kOffered, 0, "mivolane.deb", md5), UpgradeCheckFromHome);
+
+    const QString pidFile = work.path() + QStringLiteral("/pid");
+    ModalScript script;
+    script.then([this, pidFile](QWidget*) {
+        // While the first installer waits, a second request returns at once.
+        QTimer::singleShot(0, this, [this, pidFile] {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 30000);
+            QVERIFY(_controller()->isInstalling());
+            _controller()->onDpkgAction();
+            QFile file(pidFile);
+            file.open(QIODevice::ReadOnly);
+            ::kill(static_cast<pid_t>(file.readAll().trimmed().toInt()), SIGKILL);
+        });
+    });
+    _controller()->onDpkgAction();
+    QTRY_COMPARE(script.shown, (QStringList{QStringLiteral("Upgrading"), QStringLiteral("Hint:升级安装失败")}));
+    QCOMPARE(m_quits, 0);
+    QVERIFY(QFile::exists(ZkConfig::appPkgDirectory() + QLatin1Char('/') + name));
+}
+
+ZK_TEST_MAIN(TestUpgradeController)
+#include "tst_upgradecontroller.moc"

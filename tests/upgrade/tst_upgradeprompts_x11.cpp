@@ -1,0 +1,109 @@
+#include "support/TestEnvironment.h"
+#include "upgrade/CoChairDialog.h"
+#include "upgrade/QuitHintDialog.h"
+#include "upgrade/UpgradeDialog.h"
+#include "upgrade/UpgradingDialog.h"
+#include "upgrade/upgrade_detail_dialog.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+// The upgrade prompts on a real X server: what each phase shows, with the
+// service's texts shown as plain text; screenshots kept for review.
+class TestUpgradePrompts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void compactPromptPhases();
+    void detailPromptShowsNotesAsText();
+    void installingAndQuitNotices();
+
+private:
+    static void _shot(QWidget* widget, const QString& name);
+};
+
+void TestUpgradePrompts::_shot(QWidget* widget, const QString& name)
+{
+    QVERIFY(QTest::qWaitForWindowExposed(widget));
+    QTest::qWait(200);
+    const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
+    QDir().mkpath(folder);
+    QVERIFY(widget->screen()->grabWindow(0).copy(widget->frameGeometry()).save(QDir(folder).filePath(name)));
+}
+
+void TestUpgradePrompts::compactPromptPhases()
+{
+    UpgradeDialog dialog(nullptr);
+    auto* title = dialog.findChild<QLabel*>(QStringLiteral("lb_title"));
+    auto* version = dialog.findChild<QLabel*>(QStringLiteral("lb_version"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("bt_ok"));
+    dialog.setCustomDialogStyle(UpgradeDialogTypeNewVersion, QStringLiteral("<i>103.9.1</i>"));
+    dialog.show();
+    _shot(&dialog, QStringLiteral("upgrade-prompt-new.png"));
+    QCOMPARE(version->textFormat(), Qt::PlainText);
+    QCOMPARE(title->text(), QStringLiteral("检测到新版本"));
+
+    dialog.setCustomDialogStyle(UpgradeDialogTypeDownLoading, QStringLiteral("103.9.1"));
+    dialog.onDownloadPercent(40);
+    _shot(&dialog, QStringLiteral("upgrade-prompt-downloading.png"));
+    QVERIFY(!ok->isVisible());
+
+    dialog.setCustomDialogStyle(UpgradeDialogTypeInstallFailed, QString());
+    _shot(&dialog, QStringLiteral("upgrade-prompt-install-failed.png"));
+    QCOMPARE(title->text(), QStringLiteral("升级安装失败"));
+    // OK only dismisses and reports nothing.
+    QSignalSpy clicks(&dialog, &UpgradeDialog::sgUpgradeClick);
+    ok->click();
+    QVERIFY(clicks.isEmpty());
+    QTRY_VERIFY(!dialog.isVisible());
+}
+
+void TestUpgradePrompts::detailPromptShowsNotesAsText()
+{
+    upgrade_detail_dialog dialog(nullptr);
+    dialog.setCustomDialogStyle(UpgradeDialogTypeNewVersion, QStringLiteral("103.9.1"),
+                                QStringLiteral("修复若干问题\n<b>not bold</b>"), false);
+    dialog.show();
+    _shot(&dialog, QStringLiteral("upgrade-detail-new.png"));
+    QCOMPARE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("pl_note"))->toPlainText(),
+             QStringLiteral("修复若干问题\n<b>not bold</b>"));
+    dialog.setCustomDialogStyle(UpgradeDialogTypeDownLoadFailed, QStringLiteral("103.9.1"), QString(), false);
+    _shot(&dialog, QStringLiteral("upgrade-detail-failed.png"));
+    QVERIFY(!dialog.findChild<QPlainTextEdit*>(QStringLiteral("pl_note"))->isVisible());
+    QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("bt_ok"))->text(), QStringLiteral("确定"));
+}
+
+void TestUpgradePrompts::installingAndQuitNotices()
+{
+    UpgradingDialog installing(nullptr);
+    installing.show();
+    _shot(&installing, QStringLiteral("upgrade-installing.png"));
+    // The spinner turns in 18-degree steps and comes back after 20 of them.
+    QTRY_VERIFY(installing.angle() != 0);
+    QCOMPARE(installing.angle() % 18, 0);
+
+    QuitHintDialog hint(nullptr);
+    hint.setContentText(QStringLiteral("升级安装完成，请重启客户端，点击确认将退出客户端"));
+    hint.show();
+    _shot(&hint, QStringLiteral("upgrade-quit-hint.png"));
+    QVERIFY(hint.width() < 500);
+
+    CoChairDialog notice(nullptr);
+    notice.setIsCochair(false);
+    notice.setIsCochair(true);
+    QCOMPARE(notice.findChild<QLabel*>(QStringLiteral("lb_detail"))->text(), QStringLiteral("主持人设置您为联席主持人"));
+    notice.setIsCochair(false);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&notice, &change);
+    QCOMPARE(notice.findChild<QLabel*>(QStringLiteral("lb_detail"))->text(),
+             QStringLiteral("主持人已收回了您的联席主持人权限"));
+    QCOMPARE(notice.findChild<QLabel*>(QStringLiteral("lb_title"))->text(), QStringLiteral("联席主持人"));
+}
+
+ZK_TEST_MAIN(TestUpgradePrompts)
+#include "tst_upgradeprompts_x11.moc"
