@@ -109,6 +109,25 @@
     </message>
 </context>
 <context>
+    <name>CoChairDialog</name>
+    <message>
+        <source>主持人设置您为联席主持人</source>
+        <translation>You are the co-host now</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>联席主持人</source>
+        <translation>Co-host</translation>
+    </message>
+    <message>
+        <source>主持人已收回了您的联席主持人权限</source>
+        <translation>You have been revoked co-host permissions</translation>
+    </message>
+</context>
+<context>
     <name>CommonSettingsPage</name>
     <message>
         <source>退出登录</source>
@@ -120,6 +139,21 @@
     <message>
         <source>主持人控制台</source>
         <translation>Host Console</translation>
+    </message>
+</context>
+<context>
+    <name>DialogContext</name>
+    <message>
+        <source>已经是最新版本</source>
+        <translation>It is already the latest version</translation>
+    </message>
+    <message>
+        <source>升级安装完成，请重启客户端，点击确认将退出客户端</source>
+        <translation>After the upgrade installation is completed, please restart the client. Click OK to exit the client</translation>
+    </message>
+    <message>
+        <source>升级安装失败</source>
+        <translation>Upgrade installation failed</translation>
     </message>
 </context>
 <context>
@@ -1073,6 +1107,13 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>QuitHintDialog</name>
+    <message>
+        <source>确认</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>RePasswordDialog</name>
     <message>
         <source>Dialog</source>
@@ -1308,6 +1349,80 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>UpgradeDialog</name>
+    <message>
+        <source>检查升级</source>
+        <translation>Check upgrades</translation>
+    </message>
+    <message>
+        <source>检测到新版本</source>
+        <translation>New version detected</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>version number</translation>
+    </message>
+    <message>
+        <source>%p%</source>
+        <translation>%p%</translation>
+    </message>
+    <message>
+        <source>稍后提示</source>
+        <translation>Prompt later</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Update immediately</translation>
+    </message>
+    <message>
+        <source>版本号：</source>
+        <translation>Software Version:</translation>
+    </message>
+    <message>
+        <source>您的应用已是新版本</source>
+        <translation>Your app is already a new version</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>您当前版本过低，请安装新版本</source>
+        <translation>Your version is too old, please install the new version</translation>
+    </message>
+    <message>
+        <source>下载中...</source>
+        <translation>downloading...</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>download completed</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>下载失败</source>
+        <translation>Download Failed</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>升级安装失败</source>
+        <translation>Upgrade installation failed</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradingDialog</name>
+    <message>
+        <source>升级中，请稍后</source>
+        <translation>Upgrading, please wait</translation>
+    </message>
+</context>
+<context>
     <name>ZkApplicationObserver</name>
     <message>
         <source>中文（简体）</source>
@@ -1511,6 +1626,61 @@ Technical support phone:</translation>
     <message>
         <source>同意 </source>
         <translation>Agree </translation>
+    </message>
+</context>
+<context>
+    <name>upgrade_detail_dialog</name>
+    <message>
+        <source>检查升级</source>
+        <translation>Check upgrades</translation>
+    </message>
+    <message>
+        <source>新版本</source>
+        <translation>New version</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>version number</translation>
+    </message>
+    <message>
+        <source>稍后提示</source>
+        <translation>Prompt later</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Update immediately</translation>
+    </message>
+    <message>
+        <source>版本号:</source>
+        <translation>version number:</translation>
+    </message>
+    <message>
+        <source>检测到新版本，请下载更新</source>
+        <translation>New version detected, please download the update</translation>
+    </message>
+    <message>
+        <source>下载中...</source>
+        <translation>downloading...</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>download completed</translation>
+    </message>
+    <message>
+        <source>下载失败</source>
+        <translation>Download Failed</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>升级安装失败</source>
+        <translation>Upgrade installation failed</translation>
     </message>
 </context>
 </TS>

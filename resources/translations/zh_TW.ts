@@ -109,6 +109,25 @@
     </message>
 </context>
 <context>
+    <name>CoChairDialog</name>
+    <message>
+        <source>主持人设置您为联席主持人</source>
+        <translation>主持人設定您為聯席主持人</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>联席主持人</source>
+        <translation>聯席主持人</translation>
+    </message>
+    <message>
+        <source>主持人已收回了您的联席主持人权限</source>
+        <translation>主持人已收回了您的聯席主持人權限</translation>
+    </message>
+</context>
+<context>
     <name>CommonSettingsPage</name>
     <message>
         <source>退出登录</source>
@@ -120,6 +139,21 @@
     <message>
         <source>主持人控制台</source>
         <translation>主持人控制台</translation>
+    </message>
+</context>
+<context>
+    <name>DialogContext</name>
+    <message>
+        <source>已经是最新版本</source>
+        <translation>已經是最新版本</translation>
+    </message>
+    <message>
+        <source>升级安装完成，请重启客户端，点击确认将退出客户端</source>
+        <translation>升級安裝完成，請重新啟動用戶端，點擊確認將退出用戶端</translation>
+    </message>
+    <message>
+        <source>升级安装失败</source>
+        <translation>升級安裝失敗</translation>
     </message>
 </context>
 <context>
@@ -1073,6 +1107,13 @@
     </message>
 </context>
 <context>
+    <name>QuitHintDialog</name>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
     <name>RePasswordDialog</name>
     <message>
         <source>Dialog</source>
@@ -1308,6 +1349,80 @@
     </message>
 </context>
 <context>
+    <name>UpgradeDialog</name>
+    <message>
+        <source>检查升级</source>
+        <translation>檢查升級</translation>
+    </message>
+    <message>
+        <source>检测到新版本</source>
+        <translation>偵測到新版本</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>版本號</translation>
+    </message>
+    <message>
+        <source>%p%</source>
+        <translation>%p%</translation>
+    </message>
+    <message>
+        <source>稍后提示</source>
+        <translation>稍後提示</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>立即更新</translation>
+    </message>
+    <message>
+        <source>版本号：</source>
+        <translation>版本號：</translation>
+    </message>
+    <message>
+        <source>您的应用已是新版本</source>
+        <translation>您的應用已是新版本</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>您当前版本过低，请安装新版本</source>
+        <translation>您目前版本過低，請安裝新版本</translation>
+    </message>
+    <message>
+        <source>下载中...</source>
+        <translation>下載中...</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>下載完成</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>下载失败</source>
+        <translation>下載失敗</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重試</translation>
+    </message>
+    <message>
+        <source>升级安装失败</source>
+        <translation>升級安裝失敗</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradingDialog</name>
+    <message>
+        <source>升级中，请稍后</source>
+        <translation>升級中，請稍後</translation>
+    </message>
+</context>
+<context>
     <name>ZkApplicationObserver</name>
     <message>
         <source>中文（简体）</source>
@@ -1511,6 +1626,61 @@
     <message>
         <source>同意 </source>
         <translation>同意 </translation>
+    </message>
+</context>
+<context>
+    <name>upgrade_detail_dialog</name>
+    <message>
+        <source>检查升级</source>
+        <translation>檢查升級</translation>
+    </message>
+    <message>
+        <source>新版本</source>
+        <translation>新版本</translation>
+    </message>
+    <message>
+        <source>版本号</source>
+        <translation>版本號</translation>
+    </message>
+    <message>
+        <source>稍后提示</source>
+        <translation>稍後提示</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>立即更新</translation>
+    </message>
+    <message>
+        <source>版本号:</source>
+        <translation>版本號:</translation>
+    </message>
+    <message>
+        <source>检测到新版本，请下载更新</source>
+        <translation>偵測到新版本，請下載更新</translation>
+    </message>
+    <message>
+        <source>下载中...</source>
+        <translation>下載中...</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>下載完成</translation>
+    </message>
+    <message>
+        <source>下载失败</source>
+        <translation>下載失敗</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重試</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>升级安装失败</source>
+        <translation>升級安裝失敗</translation>
     </message>
 </context>
 </TS>
