@@ -173,7 +173,9 @@ void TestCodeSignIn::twoStepAccountFinishesWithACode()
     _screenshot(QStringLiteral("codesignin-two-step-code.png"));
     QVERIFY(_click(window, kTwoStepSignIn.x(), kTwoStepSignIn.y()));
 
-    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).size() == 1, 30000);
+    // The home window carries the application's name, as the login window does.
+    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("视频会议插件")).contains(window), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("视频会议插件")).size() == 1, 30000);
     QTest::qWait(500);
     _screenshot(QStringLiteral("codesignin-two-step-home.png"));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("246810")), "the code reached the log");
@@ -228,7 +230,9 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     _screenshot(QStringLiteral("codesignin-public-personal-filled.png"));
     QVERIFY(_click(window, kPersonalOk.x(), kPersonalOk.y()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: registered userId=")), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).size() == 1, 30000);
+    // The home window carries the application's name, as the login window does.
+    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("视频会议插件")).contains(window), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("视频会议插件")).size() == 1, 30000);
     QTest::qWait(500);
     _screenshot(QStringLiteral("codesignin-public-home.png"));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("Fresh-2025a")), "the password reached the log");
