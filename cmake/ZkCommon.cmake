@@ -40,6 +40,19 @@ add_library(zk_pch OBJECT "${CMAKE_BINARY_DIR}/zk_pch.cpp")
 target_link_libraries(zk_pch PUBLIC zk_common Qt5::Widgets)
 target_precompile_headers(zk_pch PRIVATE ${ZK_PCH_HEADERS})
 
+# The compiler cache hashes a precompiled header's content for every file that
+# uses it: over 100 MB each time, and the bytes name the folder it was made in,
+# so a clone elsewhere would miss. It hashes a .sum file beside the header
+# instead, made here from everything the header is built from.
+function(zk_pch_checksum gch_path)
+    set(inputs "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} Qt ${Qt5Core_VERSION}")
+    string(APPEND inputs " ${CMAKE_BUILD_TYPE} ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${ZK_BUILD_TYPE_UPPER}} ${ARGN}")
+    string(SHA256 sum "${inputs}")
+    file(WRITE "${gch_path}.sum" "${sum}\n")
+endfunction()
+string(TOUPPER "${CMAKE_BUILD_TYPE}" ZK_BUILD_TYPE_UPPER)
+zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch.dir/cmake_pch.hxx.gch" ${ZK_PCH_HEADERS})
+
 # Every folder under src/ is one shared library of the sources directly in it,
 # linked by the executable and the tests and found beside them ($ORIGIN). A
 # library links only the layers below it: an undefined symbol is an error, so
