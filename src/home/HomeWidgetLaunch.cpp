@@ -64,6 +64,7 @@ bool HomeWidget::_ensureMeetingWindow(bool contentOnly)
     if (_meetingWindow)
         return false;
     _meetingWindow = ZkMeetingWindow::create(contentOnly, nullptr);
+    ZkWindowNavigator::instance()->setMeetingWindowShown(true);
     return true;
 }
 
@@ -150,6 +151,7 @@ void HomeWidget::onStartShareScreenMeeting(const QString& callNUmber, MeetingSta
         _meetingWindow->enableShareJoinMeeting(true);
     else
         _meetingWindow = ZkMeetingWindow::create(true, nullptr);
+        ZkWindowNavigator::instance()->setMeetingWindowShown(true);
     _meetingWindow->makeCall(callNUmber, displayNameOfUser(), _passwordFor(callNUmber, QString()), false, true,
                              QString(), QString(), kCallModeContentOnly);
     _meetingWindow->hide();
@@ -191,6 +193,7 @@ void HomeWidget::handleScheme()
         && (request->awakeType() == ZkAwakeTypeJoinMeeting || request->awakeType() == ZkAwakeTypeWXLocal)
         && !request->number().isEmpty()) {
         _meetingWindow = ZkMeetingWindow::create(false, nullptr);
+        ZkWindowNavigator::instance()->setMeetingWindowShown(true);
         hide();
         _deleteCompereWindow();
         QString name = displayNameOfUser();

@@ -64,6 +64,8 @@ void HomeWidget::onMeetingEnd(const QString& reason)
         disconnect(window, nullptr, this, nullptr);
         window->closeWindow(ZkMeetingWindowCloseByHome);
         UILogImpl("UI", 2, "[*_meetingWindow] %s", "onMeetingEnd");
+        // A forced upgrade put off during the meeting comes back now.
+        ZkWindowNavigator::instance()->setMeetingWindowShown(false);
     }
     UILogImpl("UI", 2, "[#_meetingWindow==null] %s, dormancy:%d", "onMeetingEnd", int(isSystemDormancy()));
     if (isSystemDormancy())
@@ -203,6 +205,7 @@ void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
         onMeetingEnd(QLatin1String(""));
     if (!_meetingWindow) {
         _meetingWindow = ZkMeetingWindow::create(false, nullptr);
+        ZkWindowNavigator::instance()->setMeetingWindowShown(true);
         _meetingWindow->show();
         _hookUp();
     }
