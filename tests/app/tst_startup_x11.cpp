@@ -25,6 +25,9 @@ private slots:
     void launchUrlServer();
     void bankLinkWithTokenJoinsWithoutTheForm();
     void bankLinkWithUnknownTokenShowsTheRefusal();
+    void forwardedLinkJoinsInTheFirstProcess_data();
+    void forwardedLinkJoinsInTheFirstProcess();
+    void secondStartRaisesAMinimisedWindow();
 
 private:
     static QStringList _visibleWindowNames();
@@ -258,6 +261,71 @@ void TestStartup::bankLinkWithUnknownTokenShowsTheRefusal()
     _screenshot(QStringLiteral("bank-token-refused.png"));
     QVERIFY(!_visibleWindowNames().contains(QStringLiteral("视频会议插件")));
     QVERIFY(!client.sdkLog().contains(QLatin1String("makeCall")));
+    QVERIFY(terminateClient(first.data()));
+}
+
+void TestStartup::forwardedLinkJoinsInTheFirstProcess_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<QString>("shownWindow");
+
+    // The bank edition shows only its notice; the generic one its sign-in form.
+    QTest::newRow("bank notice") << QString() << QStringLiteral("");
+    QTest::newRow("login window") << QStringLiteral("standard") << QStringLiteral("视频会议插件");
+}
+
+void TestStartup::forwardedLinkJoinsInTheFirstProcess()
+{
+    QFETCH(QString, edition);
+    QFETCH(QString, shownWindow);
+
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    if (!edition.isEmpty())
+        env.insert(QStringLiteral("ZK_EDITION"), edition);
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> first(client.start({}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 15000);
+    if (!shownWindow.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(_visibleWindowNames().contains(shownWindow), 20000);
+    else
+        QTest::qWait(1000);
+
+    QElapsedTimer timer;
+    timer.start();
+    const QString link =
+        QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001");
+    QCOMPARE(client.run({link}, 6000), 0);
+    QVERIFY(timer.elapsed() < 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 20000);
+    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: init")), 1);
+    QVERIFY(terminateClient(first.data()));
+}
+
+void TestStartup::secondStartRaisesAMinimisedWindow()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> first(client.start({}));
+    const QString title = QStringLiteral("视频会议插件");
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindowNames().contains(title), 20000);
+
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), title});
+    QVERIFY(search.waitForFinished(5000));
+    const QString window = QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
+    QVERIFY(!window.isEmpty());
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), window}), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindowNames().contains(title), 10000);
+
+    QCOMPARE(client.run({}, 6000), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindowNames().contains(title), 10000);
     QVERIFY(terminateClient(first.data()));
 }
 
