@@ -53,8 +53,9 @@ QtSingleApplication::QtSingleApplication(const QString& appId, int& argc, char**
 
 QString QtSingleApplication::channelPath(const QString& appId)
 {
-    const QString folder = ZkUserRuntime::folder();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(channelNameFor(appId));
+    const QString name = channelNameFor(appId);
+    const QString folder = ZkUserRuntime::folder(QFile::encodeName(name).size());
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
 }
 
 QtSingleApplication::~QtSingleApplication()

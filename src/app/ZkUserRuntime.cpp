@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,24 +31,44 @@ bool isPrivateFolder(const QString& path)
         return false;
     return ZkUserRuntime::isOwnPath(path) && (info.st_mode & 077) == 0;
 }
-} // namespace
 
-QString ZkUserRuntime::folder()
+
+// Creates (or closes to others) a folder of the user's; empty when it is not private.
+QString ensurePrivateFolder(const QString& path)
 {
-    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty() && isPrivateFolder(runtime))
-        return runtime;
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty() || !QDir().mkpath(cache))
-        return {};
-    const QString own = QDir(cache).filePath(QStringLiteral("mivolane-runtime"));
-    const QByteArray encoded = QFile::encodeName(own);
+    const QByteArray encoded = QFile::encodeName(path);
     if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
         return {};
     // A folder left with wider rights by an older version is closed now.
-    if (isOwnPath(own))
+    if (ZkUserRuntime::isOwnPath(path))
         ::chmod(encoded.constData(), 0700);
-    return isPrivateFolder(own) ? own : QString();
+    return isPrivateFolder(path) ? path : QString();
+}
+
+// A socket's address holds at most this many bytes of path.
+constexpr int kMaxSocketPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+bool fits(const QString& folder, int nameBytes)
+{
+    return QFile::encodeName(folder).size() + 1 + nameBytes <= kMaxSocketPathBytes;
+}
+} // namespace
+
+QString ZkUserRuntime::folder(int nameBytes)
+{
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && isPrivateFolder(runtime) && fits(runtime, nameBytes))
+        return runtime;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty() && QDir().mkpath(cache)) {
+        const QString own = QDir(cache).filePath(QStringLiteral("mivolane-runtime"));
+        if (fits(own, nameBytes))
+            return ensurePrivateFolder(own);
+    }
+    // A home deep enough to overflow a socket address: a short folder of the
+    // user's in /tmp, refused when someone else made it first.
+    const QString shortFolder = QStringLiteral("/tmp/mivolane-runtime-%1").arg(::getuid());
+    return fits(shortFolder, nameBytes) ? ensurePrivateFolder(shortFolder) : QString();
 }
 
 bool ZkUserRuntime::isOwnPath(const QString& path)

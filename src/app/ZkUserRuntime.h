@@ -14,9 +14,10 @@ class ZkUserRuntime
 {
 public:
     // $XDG_RUNTIME_DIR when it is the user's own and closed to others, else a
-    // folder of the user's cache created with mode 0700. Empty when neither is
-    // usable.
-    static QString folder();
+    // folder of the user's cache created with mode 0700, else (when a socket
+    // named with nameBytes would not fit in either) a short folder of the
+    // user's in /tmp. Empty when none is usable.
+    static QString folder(int nameBytes = 0);
 
     // The file exists and belongs to the user (a link is judged by itself).
     static bool isOwnPath(const QString& path);

@@ -94,6 +94,7 @@ private slots:
     void idleConnectionsAreCappedAndTimeOut();
     void listensAgainAfterTheListenerClosed();
     void foreignLockAndSocketAreRefused();
+    void deepHomeStillGetsAChannel();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -226,6 +227,33 @@ void TestInstanceChannel::foreignLockAndSocketAreRefused()
     QVERIFY(child.waitForFinished(20000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
+}
+
+// A socket address holds about a hundred bytes of path: a home deep enough to
+// overflow it (a clone under a long folder does) still gets a channel.
+void TestInstanceChannel::deepHomeStillGetsAChannel()
+{
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir deep;
+    const QString cache = deep.filePath(QString(40, QLatin1Char('c')) + QLatin1Char('/') + QString(60, QLatin1Char('d')));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString path = QtSingleApplication::channelPath(kChildAppId);
+    qputenv("XDG_CACHE_HOME", savedCache);
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    if (savedCache.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    if (savedRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+
+    QVERIFY(!path.isEmpty());
+    QVERIFY2(QFile::encodeName(path).size() < 108, qPrintable(path));
+    const QString folder = QFileInfo(path).path();
+    QVERIFY(ZkUserRuntime::isOwnPath(folder));
+    QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther), QFile::Permissions());
+    ZkInstanceChannel channel(path);
+    QVERIFY(channel.listen());
 }
 
 int main(int argc, char* argv[])
