@@ -6,9 +6,11 @@ Layers, bottom to top:
   2 sdk
   3 share, ui/framework        (peers: neither includes the other)
   4 ui/widgets
-  5 feature folders           (every other folder directly under src/;
+  5 video, web                (views the windows embed: tiles and web pages;
+                               peers, neither includes the other)
+  6 feature folders           (every other folder directly under src/;
                                meeting/features belongs to meeting)
-  6 shell and files directly in src/   (may include anything)
+  7 shell and files directly in src/   (may include anything)
 
 A file may include its own folder and lower layers. Features never include
 each other, except for the interface headers in FEATURE_INTERFACES.
@@ -29,8 +31,8 @@ FEATURE_INTERFACES = {
     "meeting/ZkMeetingWindowCloseForm.h",
 }
 
-FEATURE_RANK = 5
-TOP_RANK = 6
+FEATURE_RANK = 6
+TOP_RANK = 7
 
 # Folder (relative to src/) -> rank. Anything else directly under src/ is a
 # feature, so new feature folders need no change here.
@@ -40,6 +42,8 @@ FIXED_UNITS = {
     "share": 3,
     "ui/framework": 3,
     "ui/widgets": 4,
+    "video": 5,
+    "web": 5,
     "shell": TOP_RANK,
 }
 

@@ -94,8 +94,12 @@ class IncludeDirectionTest(TreeCase):
         # Interfaces are for features only, not for the layers below them.
         ("ui/widgets/Bad.cpp", "meeting/ZkMeetingWindow.h", "ui/widgets may not include meeting"),
         # A folder nobody has listed is a feature.
-        ("video/Bad.cpp", "login/LoginWindow.h",
-         "video may not include login; features include each other only through an interface"),
+        ("chat/Bad.cpp", "login/LoginWindow.h",
+         "chat may not include login; features include each other only through an interface"),
+        # Embedded views sit below the windows and beside each other.
+        ("video/Bad.cpp", "meeting/ZkMeetingWindow.h", "video may not include meeting"),
+        ("web/Bad.cpp", "video/VideoView.h", "web may not include video"),
+        ("meeting/Good.cpp", "video/VideoView.h", None),
         ("app/Bad.cpp", "video/VideoView.h", "app may not include video"),
         # A resource subfolder still belongs to its feature.
         ("upgrade/resources/Bad.h", "home/HomeWindow.h",
