@@ -100,6 +100,7 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     connect(ZkCapability::instance(), &ZkCapability::sigCapabilityUpdated, this, &LoginWindow::onCapabilityUpdated);
     connect(sdk, &KorvSdkAdaptor::sigAuthSyncResult, this, &LoginWindow::onAuthSyncResult);
     connect(ui->bt_quickModifyHost, &QAbstractButton::clicked, this, &LoginWindow::onQuickModifyHost);
+    connect(ui->tv_domain, &QLineEdit::textChanged, this, &LoginWindow::onAccountDomChange);
     connect(ui->bt_login, &QPushButton::clicked, this, &LoginWindow::onLoginClicked);
     connect(ui->bt_close, &QAbstractButton::clicked, this, &QWidget::hide);
     connect(ui->bt_minimize, &QAbstractButton::clicked, this, &LoginWindow::showMinimized);

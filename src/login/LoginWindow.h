@@ -136,6 +136,8 @@ public slots:
     void onActionFeedback();
     void registerWindowClose(bool gotoLogin, QPoint pos, bool autoSchemeJoinMeeting);
     void onQuickModifyHost();
+    // A user's edit of the server address disables sign-in until it is confirmed.
+    void onAccountDomChange(const QString& text);
 
 protected:
     bool eventFilter(QObject* obj, QEvent* event) override;
@@ -207,6 +209,7 @@ private:
     bool _kickoutByAuthFail = false;
     bool _kickoutNoticePending = false;
     bool _enterprise = false;
+    bool _domainSetByProgram = false;
     QString _schemeDisplayName;
 
     QTimer* _autoLoginTimer = nullptr;

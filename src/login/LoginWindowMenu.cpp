@@ -60,13 +60,26 @@ void LoginWindow::onActionProxy()
 
 void LoginWindow::_refreshAfterServerChange()
 {
-    if (ZkApp::isPrivate())
+    if (ZkApp::isPrivate()) {
+        // Cleared again here: an unchanged text emits nothing, and a flag left
+        // set would let the user's next edit through.
+        _domainSetByProgram = true;
         ui->tv_domain->setText(UIConfig::getInstance()->serverName());
+        _domainSetByProgram = false;
+    }
     _failedAccount.clear();
     _failedCount = 0;
     ui->label_login_error->hide();
     ui->velki_error_label->hide();
     ui->velki_error_label->setFixedHeight(0);
+}
+
+void LoginWindow::onAccountDomChange(const QString& /*text*/)
+{
+    if (_domainSetByProgram)
+        _domainSetByProgram = false;
+    else
+        ui->bt_login->setEnabled(false);
 }
 
 void LoginWindow::onQuickModifyHost()

@@ -73,6 +73,7 @@ private slots:
     void automaticSignInWithoutAccountDoesNothing();
     void launchUrlMeetingIsCalledOnce();
     void quickServerAddressKeepsThePortApart();
+    void editedServerAddressDisablesSignInUntilTheProgramSetsIt();
     void forcedOfflineInTheBankEditionShowsItsNotice();
 
 private:
@@ -312,6 +313,43 @@ void TestLoginWindow::quickServerAddressKeepsThePortApart()
     QVERIFY(!window.form()->label_login_error->isHidden());
     server->setServerName(UIConfig::defaultServerName());
     server->setHttpsPort(UIConfig::defaultHttpsPort());
+}
+
+void TestLoginWindow::editedServerAddressDisablesSignInUntilTheProgramSetsIt()
+{
+    UIConfig* server = UIConfig::getInstance();
+    LoginWindow window(LoginWindow::StartUp);
+    QPushButton* login = window.form()->bt_login;
+    window.form()->tv_account->setEditText(QStringLiteral("ann@mivolane.test"));
+    window.form()->tv_password->setText(QStringLiteral("secret"));
+    QVERIFY(login->isEnabled());
+
+    QTest::keyClick(window.form()->tv_domain, Qt::Key_X);
+    QVERIFY(!login->isEnabled());
+
+    // The server dialog's restore writes the stored name back by program.
+    const auto restoreFromDialog = [&] {
+        QTimer::singleShot(0, this, [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* button = widget->findChild<QPushButton*>(QStringLiteral("generalSetServerDefaultButton"));
+                    button && widget->isVisible()) {
+                    button->click();
+                    return;
+                }
+            }
+        });
+        window.onActionServerConfig();
+    };
+    login->setEnabled(true);
+    restoreFromDialog();
+    QCOMPARE(window.form()->tv_domain->text(), server->serverName());
+    QVERIFY(login->isEnabled());
+
+    // The same name again changes no text; the next edit by hand still counts.
+    restoreFromDialog();
+    QVERIFY(login->isEnabled());
+    QTest::keyClick(window.form()->tv_domain, Qt::Key_Y);
+    QVERIFY(!login->isEnabled());
 }
 
 void TestLoginWindow::forcedOfflineInTheBankEditionShowsItsNotice()
