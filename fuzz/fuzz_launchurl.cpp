@@ -63,10 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(event.isNull() == !isLaunchScheme(text));
     if (event) {
         const ZkAwakeType kind = event->awakeType();
-        check(kind == ZkAwakeTypeActivate || kind == ZkAwakeTypeJoinMeeting || kind == ZkAwakeTypeWXLocal);
+        check(kind == ZkAwakeTypeActivate || kind == ZkAwakeTypeJoinMeeting || kind == ZkAwakeTypeWXLocal ||
+              kind == ZkAwakeTypeThirdAuth);
         check(static_cast<QEvent*>(event.data())->type() == QEvent::Type(ZkEventTypeAwake));
         if (kind == ZkAwakeTypeActivate)
             check(carriesNothing(*event));
+        // A sign-on answer carries its code and nothing that joins or moves the client.
+        if (kind == ZkAwakeTypeThirdAuth)
+            check(event->number().isEmpty() && event->accessServer().isEmpty() && event->loginToken().isEmpty() &&
+                  event->externalId().isEmpty() && event->param().isEmpty());
         // Only a parameter object names a topic, and only "wxworklocal" applies one.
         if (kind != ZkAwakeTypeWXLocal)
             check(event->topic().isEmpty());

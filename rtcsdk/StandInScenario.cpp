@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace {
 // Delays are capped so that a slip in a scenario cannot hang the client.
@@ -98,6 +99,16 @@ bool StandInScenario::load(const QString& path, QString& error)
             if (!token.toString().isEmpty())
                 account.tokens.push_back(token.toString().toStdString());
         }
+        for (const QJsonValue& identity : object.value(QLatin1String("externalIds")).toArray()) {
+            const QJsonObject pair = identity.toObject();
+            account.externalIds.emplace_back(textOf(pair, "externalId"), textOf(pair, "externalUserId"));
+        }
+        for (const QJsonValue& code : object.value(QLatin1String("signOnCodes")).toArray()) {
+            if (!code.toString().isEmpty())
+                account.signOnCodes.push_back(code.toString().toStdString());
+        }
+        account.velkiCode = textOf(object, "velkiCode");
+        account.visitor = object.value(QLatin1String("visitor")).toBool(false);
         const QJsonObject room = object.value(QLatin1String("meetingRoom")).toObject();
         account.meetingRoomNumber = textOf(room, "number");
         account.meetingRoomName = textOf(room, "displayName");
@@ -117,6 +128,7 @@ bool StandInScenario::load(const QString& path, QString& error)
     scenario.verifyCodes.wrongCodeError = codes.value(QLatin1String("wrongCode")).toInt(2016);
     scenario.verifyCodes.registeredError = codes.value(QLatin1String("registered")).toInt(2032);
 
+    scenario._loadGuests(root);
     if (!scenario._loadCalls(root, error))
         return false;
     if (!scenario.devices.parse(root.value(QLatin1String("devices")).toObject(), error))
@@ -221,6 +233,47 @@ const StandInScenario::Account* StandInScenario::findAccountByToken(const std::s
             if (known == token)
                 return &account;
         }
+    }
+    return nullptr;
+}
+
+void StandInScenario::_loadGuests(const QJsonObject& root)
+{
+    const QJsonObject object = root.value(QLatin1String("guests")).toObject();
+    const auto code = [&object](const char* name, int fallback) {
+        return object.value(QLatin1String(name)).toInt(fallback);
+    };
+    guests.anonymousRefuseWith = code("anonymousRefuseWith", guests.anonymousRefuseWith);
+    guests.unknownExternalError = code("unknownExternal", guests.unknownExternalError);
+    guests.unknownSignOnCodeError = code("unknownSignOnCode", guests.unknownSignOnCodeError);
+    guests.unknownVisitorError = code("unknownVisitor", guests.unknownVisitorError);
+    guests.wrongVelkiCodeError = code("wrongVelkiCode", guests.wrongVelkiCodeError);
+    guests.applyRefuseWith = code("applyRefuseWith", guests.applyRefuseWith);
+    guests.applyWrongCodeError = code("applyWrongCode", guests.applyWrongCodeError);
+    guests.visitorValidHours = code("visitorValidHours", guests.visitorValidHours);
+}
+
+const StandInScenario::Account* StandInScenario::findAccountByExternalId(const std::string& externalId,
+                                                                        const std::string& externalUserId) const
+{
+    if (externalId.empty() || externalUserId.empty())
+        return nullptr;
+    for (const Account& account : accounts) {
+        for (const auto& identity : account.externalIds) {
+            if (identity.first == externalId && identity.second == externalUserId)
+                return &account;
+        }
+    }
+    return nullptr;
+}
+
+const StandInScenario::Account* StandInScenario::findAccountBySignOnCode(const std::string& code) const
+{
+    if (code.empty())
+        return nullptr;
+    for (const Account& account : accounts) {
+        if (std::find(account.signOnCodes.begin(), account.signOnCodes.end(), code) != account.signOnCodes.end())
+            return &account;
     }
     return nullptr;
 }

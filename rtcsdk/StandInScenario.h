@@ -40,6 +40,29 @@ public:
         std::string phone;
         // The first step of every sign-in is answered 2043 with the phone.
         bool twoStep = false;
+        // External-system identities that sign in as this account (externalId, externalUserId).
+        std::vector<std::pair<std::string, std::string>> externalIds;
+        // Codes an enterprise or external sign-on hands back for this account.
+        std::vector<std::string> signOnCodes;
+        // Velki employees also give this one-time code; empty: no Velki account.
+        std::string velkiCode;
+        // A visitor account (Velki visitor page, qmb visitor sign-in by text-message code).
+        bool visitor = false;
+    };
+
+    // Sign-ins without a password of the service's own: guests, external
+    // identities, sign-on codes and visitor accounts.
+    struct Guests
+    {
+        int anonymousRefuseWith = 0;
+        int unknownExternalError = 60001;
+        int unknownSignOnCodeError = 5705;
+        int unknownVisitorError = 2001;
+        int wrongVelkiCodeError = 2016;
+        // The visitor-account application: a refusal answers every one.
+        int applyRefuseWith = 0;
+        int applyWrongCodeError = 2034;
+        int visitorValidHours = 49;
     };
 
     // Text-message and mail codes, by kind: 0 sign-in, 1 password reset,
@@ -77,6 +100,8 @@ public:
     static std::string plainPhone(const std::string& number);
     // Null for an empty or unknown token.
     const Account* findAccountByToken(const std::string& token) const;
+    const Account* findAccountByExternalId(const std::string& externalId, const std::string& externalUserId) const;
+    const Account* findAccountBySignOnCode(const std::string& code) const;
     const StandInMeetingPlan::Meeting* findMeeting(const std::string& number) const;
 
     int wrongPasswordError = 2001;
@@ -91,6 +116,7 @@ public:
     std::vector<std::string> serverConfig = std::vector<std::string>(13);
     std::vector<Account> accounts;
     VerifyCodes verifyCodes;
+    Guests guests;
 
     // A call reports connecting after callConnectingDelayMs and its outcome
     // callConnectedDelayMs later; a hang-up is confirmed after callDropDelayMs.
@@ -136,4 +162,5 @@ public:
 
 private:
     bool _loadCalls(const QJsonObject& root, QString& error);
+    void _loadGuests(const QJsonObject& root);
 };

@@ -104,6 +104,19 @@ public:
     void forgetCodeChangeCode(const char* account, const char* newPassword, const char* code,
                               KorvSDK::ZkVerificationCodeDevice* device) override;
 
+    // Guests, external identities, sign-on codes, the Velki edition and
+    // visitor accounts (StandInGuestSignIns.cpp), judged from the scenario's
+    // accounts and its "guests" object.
+    void anomousLogin(const char* displayName) override;
+    void loginExternalAccountOld(const char* externalId, const char* externalUserId, const char* name) override;
+    void SSOLogin(const char* code, const char* type) override;
+    void thirdPartyLogin(const char* code, const char* type, const char* personId) override;
+    void loginVelkiAccount(const char* account, const char* password, const char* code, const char* flag) override;
+    void loginVelkiVistor(const char* account, const char* secret, const char* flag) override;
+    void visitorAccountApply(const char* name, const char* company, const char* phone, const char* code,
+                             const char* reason) override;
+    void getVisitorAccountValidTime() override;
+
     // Call history (StandInCallHistory), participant details
     // (StandInParticipantInfo) and picture downloads (StandInDownloads), all
     // read from the scenario file at each request.
@@ -161,6 +174,7 @@ private:
     void _acceptSignIn(const StandInScenario::Account& account);
     // On the callback thread: whether `code` is the one sent to `target` for `kind`.
     bool _codeMatches(const std::string& target, int kind, const std::string& code) const;
+    void _signInWithSignOnCode(const std::string& code, const char* kind);
     void _answerServerConfig();
     void _answerLogout();
     // On the requesting thread: the checks, loaded on first use.
@@ -186,6 +200,7 @@ private:
     // number or address, and the account whose second step is awaited.
     std::vector<std::pair<std::string, int>> m_codesSent;
     std::string m_secondStepAccount;
+    long long m_guestCount = 0;
     StandInDevices m_devices;
     StandInMeeting m_meeting;
     StandInFrameStore m_frames;

@@ -15,12 +15,16 @@ const char kStandardEdition[] = "standard";
 // A public deployment of the generic edition: code sign-in, password reset,
 // registration and the notice centre.
 const char kPublicEdition[] = "public";
+// The Velki customer edition: its own sign-in page with a one-time code.
+const char kVelkiEdition[] = "velki";
 
 QString _customerId()
 {
     const QByteArray edition = qgetenv(kEditionVariable);
-    if (edition == kStandardEdition || edition == kPublicEdition)
+    if (edition == kStandardEdition || edition == kPublicEdition || edition == kYolmLoginType)
         return QString();
+    if (edition == kVelkiEdition)
+        return QString::fromLatin1(kVelkiCustomerId);
     return QString::fromLatin1(kMivoCustomerId);
 }
 
@@ -48,6 +52,12 @@ ConfigurationManager::ConfigurationManager()
     m_loginWindowConfig.showForgetPassword = _flag("0");
     m_loginWindowConfig.showNoticeCenter = _flag("0");
     m_loginWindowConfig.schemeOnlyMode = _flag("0");
+    // The sign-on edition tells office network from internet at start-up.
+    // Its visitors sign in from the code tab.
+    if (isYolmLogin()) {
+        m_loginWindowConfig.checkBankNetworkStatus = true;
+        m_loginWindowConfig.showCodeLogin = true;
+    }
     if (isPublicEdition()) {
         m_loginWindowConfig.showCodeLogin = true;
         m_loginWindowConfig.showForgetPassword = true;

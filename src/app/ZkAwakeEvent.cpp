@@ -1,5 +1,7 @@
 #include "app/ZkAwakeEvent.h"
 
+#include "app/ZkTools.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaProperty>
@@ -84,11 +86,20 @@ void ZkAwakeEvent::_readQuery()
         if (!query.hasQueryItem(key)) {
             continue;
         }
+        // A sign-on answer brings its code and nothing else: no meeting, no server.
+        if (_awakeType == ZkAwakeTypeThirdAuth && key != QLatin1String("code") && key != QLatin1String("type")
+            && key != QLatin1String("personId")) {
+            continue;
+        }
         QString value;
         if (isBase64Key(key)) {
             // Fully decoded, so that "+", "/" and "=" escaped by the page that built
             // the URL ("%2B", "%2F", "%3D") reach the decoder as themselves.
-            value = fromBase64(query.queryItemValue(key, QUrl::FullyDecoded));
+            value = query.queryItemValue(key, QUrl::FullyDecoded);
+            // Meeting links typed by hand name the guest in plain text ("Guest One"):
+            // a name that cannot be Base64 is taken as it stands.
+            if (key != QLatin1String("displayName") || ZkTools::isBase64(value))
+                value = fromBase64(value);
         } else {
             value = query.queryItemValue(key, QUrl::PrettyDecoded);
         }

@@ -19,6 +19,9 @@ ZkAwakeEvent* ZkSchemeHandler::dealWithUrl(const QString& text)
     if (host == ZkScheme_Host_WXLocal) {
         return new ZkAwakeEvent(text, ZkAwakeTypeWXLocal);
     }
+    if (host == ZkScheme_Host_ThirdAuth) {
+        return new ZkAwakeEvent(text, ZkAwakeTypeThirdAuth);
+    }
     // Anything else only wakes the client; its items are not read.
     return new ZkAwakeEvent(QString(), ZkAwakeTypeActivate);
 }

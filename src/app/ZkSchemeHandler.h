@@ -18,6 +18,7 @@ public:
     static inline const QString ZkScheme_Protocol_Private = QStringLiteral("kestro-private-mivo");
     static inline const QString ZkScheme_Host_JoinMeeting = QStringLiteral("joinmeeting");
     static inline const QString ZkScheme_Host_WXLocal = QStringLiteral("wxworklocal");
+    static inline const QString ZkScheme_Host_ThirdAuth = QStringLiteral("thridauth");
 
     // A new event owned by the caller, or null when the scheme is not ours.
     static ZkAwakeEvent* dealWithUrl(const QString& text);

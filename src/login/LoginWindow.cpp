@@ -12,10 +12,12 @@
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkTools.h"
+#include "login/FastFeedbackDialog.h"
 #include "login/KickoutDialog.h"
 #include "login/LoginAccountStore.h"
 #include "login/LoginMenu.h"
 #include "login/ProxyDialog.h"
+#include "login/joinmeetingwithurl.h"
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginRegistrationPages.h"
 #include "login/LoginResources.h"
@@ -126,6 +128,7 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
             });
     _registrationPages = new LoginRegistrationPages(this, ui, _loginConfig, _codeFlow, _resetPages);
     connect(ui->cb_agree_policy, &QCheckBox::clicked, this, [this](bool checked) { _agreementAccepted = checked; });
+    _connectJoinPage();
 
     sdk->getDefaultServerConfig();
     connect(sdk, &KorvSdkAdaptor::sigUDefaultServerConfigResult, this, &LoginWindow::onDefaultServerConfigRecvdata);
@@ -134,6 +137,7 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     ZkCapability::instance()->updateCapability();
 
     _returnPage = ConfigurationManager::getInstance()->isVelkiCustomized() ? PageVelki : PageSignIn;
+    _initEditionPages();
 }
 
 bool LoginWindow::_isMivo()
@@ -150,6 +154,8 @@ LoginWindow::~LoginWindow()
     delete _kickoutDialog;
     delete _proxyDialog;
     delete _fastFeedbackDialog;
+    if (_joinMeetingWindow)
+        _joinMeetingWindow->deleteLater();
 }
 
 void LoginWindow::initWindow()
@@ -270,7 +276,8 @@ void LoginWindow::reloadPrivateReleted()
         ui->bt_register->setSizePolicy(keep);
     }
     ui->bt_other_login->hide();
-    ui->bt_join_meeting->hide();
+    // A public deployment lets visitors join by number without an account.
+    ui->bt_join_meeting->setVisible(!ZkApp::isPrivate());
     ui->line_label->hide();
     // Registration is for public deployments only.
     ui->bt_register->setVisible(!ZkApp::isPrivate());
@@ -487,107 +494,4 @@ void LoginWindow::onLogicalDotsPerInchChanged()
 {
     BaseFramelessWidget::onLogicalDotsPerInchChanged();
     initLoginMenu();
-}
-
-void LoginWindow::handleScheme(QEvent* event)
-{
-    UILogImpl("UI", 3, "%s Enter", __FUNCTION__);
-    if (ConfigurationManager::isYolmLogin()) {
-        show();
-        UILogImpl("UI", 2, "%s", "yolm login just show loginwindow");
-        return;
-    }
-    auto* awake = static_cast<ZkAwakeEvent*>(event);
-    _awakeEvent.reset(awake->copy());
-    _schemeDisplayName = awake->displayName();
-
-    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    if (sdk->getSDKSchemeLoginStatus() && sdk->getSDKSchemeLoginParamsError()) {
-        sdk->setSDKSchemeLoginParamsError(false);
-        show();
-        return;
-    }
-    if (!_loginConfig->schemeOnlyMode && !sdk->getSDKSchemeLoginStatus()) {
-        if (_autoLoginTimer->isActive() || _autoLoginInProgress) {
-            // An automatic sign-in is under way; the event stays pending on
-            // the bus for the home window.
-            _autoLoginInProgress = false;
-            return;
-        }
-    }
-    const ZkAwakeType type = awake->awakeType();
-    if (awake->loginType() == QLatin1String("login"))
-        _schemeLoginPending = true;
-    if (_schemeDisplayName.isEmpty())
-        _schemeDisplayName = ZkTools::getHostName();
-    UILogImpl("UI", 2, "%s type:%d number:%s name:%s", __FUNCTION__, int(type), awake->number().toUtf8().constData(),
-              _schemeDisplayName.toUtf8().constData());
-
-    // A server the link names was checked, and asked about when it differs,
-    // by the application before the event reached this window.
-    if (!awake->accessServer().isEmpty())
-        UIConfig::getInstance()->updateRestServer();
-    const bool linkSignInFree = !sdk->getSDKSchemeLoginStatus();
-    if (type == ZkAwakeTypeWXLocal) {
-        if (awake->loginType() == QLatin1String("login") && linkSignInFree)
-            _signInWithLinkToken(*awake);
-        return;
-    }
-    // Join path. This client has no join-by-link form: a link that carries a
-    // token signs in with it out of sight, and the hand-over joins the link's
-    // meeting; without a token the meeting waits for the user's own sign-in.
-    if (type == ZkAwakeTypeJoinMeeting && linkSignInFree && !awake->loginToken().isEmpty()
-        && sdk->loginState() != KorvSDK::ZkLoginStateLoggedIn) {
-        hide();
-        _signInWithLinkToken(*awake);
-    }
-}
-
-void LoginWindow::_signInWithLinkToken(const ZkAwakeEvent& awake)
-{
-    ui->stackedWidget->setCurrentIndex(PageSigningIn);
-    // The getter yields userToken when the link has one, else loginToken.
-    const QByteArray token = awake.loginToken().toUtf8();
-    const QByteArray path = awake.loginPath().toUtf8();
-    const QByteArray loginType = awake.loginType().toUtf8();
-    KorvSDK::ZkTokenLoginParam param;
-    param.loginPath = path.constData();
-    param.userToken = token.constData();
-    param.withMcuDetect = awake.withMcuDetect();
-    param.loginType = loginType.constData();
-    _linkTokenSignIn = true;
-    KorvSdkAdaptor::getInstance()->login(awake.userName().toUtf8().toStdString(), param, _isMivo());
-    _twoStepInProgress = false;
-}
-
-void LoginWindow::_onLinkTokenSignInResult(KorvSDK::ZkLoginState state, int error)
-{
-    if (!_linkTokenSignIn || (state != KorvSDK::ZkLoginStateLoggedIn && state != KorvSDK::ZkLoginStateLoggedOut))
-        return;
-    _linkTokenSignIn = false;
-    if (state == KorvSDK::ZkLoginStateLoggedIn || error == 0)
-        return;
-    UILogImpl("UI", 2, "Scheme: token sign-in refused, error:%d", error);
-    _awakeEvent.reset();
-    ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
-    if (!_isMivo() && !_loginConfig->schemeOnlyMode) {
-        // The sign-in result has put the form and its error line in place.
-        show();
-        return;
-    }
-    // These editions never show the sign-in form: the notice is all there is,
-    // and the client ends with it, as their start-up notices do.
-    auto* notice = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
-    notice->setObjectName(QStringLiteral("linkTokenRefusal"));
-    notice->setBackgroundEnable(true);
-    notice->hideCloseButton();
-    notice->setSubTitle(tr("登录失败"));
-    notice->setMessage(error == 5705 ? tr("您的登录认证已经失效，请重新登录")
-                                     : ErrorCodeHelper::instance()->apiResponseDescription(error));
-    notice->addButton(tr("确定"), ZkDialogButton::Blue);
-    connect(notice, &ZkDialog::clickedButton, notice, [notice](int) {
-        notice->deleteClose();
-        QCoreApplication::quit();
-    });
-    notice->showCenter(nullptr, false);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "login/LoginSignOnPending.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
 #include <QPair>
+#include <QPoint>
 #include <QPointer>
 #include <QVector>
 #include <memory>
@@ -11,6 +13,8 @@ class FastFeedbackDialog;
 class KickoutDialog;
 class LoginAccountStore;
 class LoginMenu;
+class LoginNetworkCheck;
+class LoginQmbVisitorPages;
 class LoginPasswordResetPages;
 class LoginRegistrationPages;
 class LoginTwoStepPages;
@@ -21,6 +25,7 @@ class RegisterWithPhone;
 class ZkAwakeEvent;
 class ZkDialog;
 class ZkMeetingWindow;
+class joinmeetingwithurl;
 struct LoginWindowConfig;
 
 namespace KorvSDK {
@@ -90,10 +95,16 @@ public:
     LoginPasswordResetPages* resetPages() const { return _resetPages; }
     LoginRegistrationPages* registrationPages() const { return _registrationPages; }
     FastFeedbackDialog* fastFeedbackDialog() const { return _fastFeedbackDialog; }
+    LoginQmbVisitorPages* qmbVisitorPages() const;
+    bool isQmbVisitorMode() const { return _qmbVisitorMode; }
     // The phone registration window, opened by the anonymous join; the login
     // window hides while it shows.
     RegisterWithPhone* openRegisterWithPhone(const QString& displayName);
     RegisterWithPhone* registerWithPhone() const;
+    // The join-by-link window of the latest meeting link, null when none.
+    joinmeetingwithurl* joinMeetingWindow() const;
+    // The sign-on window and the browser sign-on mark their sign-on here.
+    LoginSignOnPending& signOnPending() { return _signOnPending; }
 
 signals:
     void sigPasswordSecurityDidChanged();
@@ -110,6 +121,14 @@ public slots:
     void onWSConnectionChanged(bool connected, const QString& localIP);
     void scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& meetingModel);
     void onMeetingEnd(const QString& reason);
+    void joinMeetingClose(QPoint pos, bool autoSchemeJoinMeeting);
+
+    // Anonymous join page.
+    void onJoinMeetingChange();
+    void onJoinPageBackClicked();
+    void onMeetingTextChange(const QString& text);
+    void onDisplayTextChange(const QString& text);
+    void onJoinMeetingClicked();
 
     // Window, tabs and server answers.
     void onAccountLoginChange();
@@ -136,6 +155,8 @@ public slots:
     void onActionFeedback();
     void registerWindowClose(bool gotoLogin, QPoint pos, bool autoSchemeJoinMeeting);
     void onQuickModifyHost();
+    // qmb visitor logout on the join page.
+    void onQmbLogoutClicked();
     // A user's edit of the server address disables sign-in until it is confirmed.
     void onAccountDomChange(const QString& text);
 
@@ -157,6 +178,10 @@ private:
     // Token sign-in from a launch link; a refusal is shown where the form stays hidden.
     void _signInWithLinkToken(const ZkAwakeEvent& awake);
     void _onLinkTokenSignInResult(KorvSDK::ZkLoginState state, int error);
+    void _finishSignOn(const ZkAwakeEvent& awake);
+    void _joinByLink(const ZkAwakeEvent& awake);
+    void _createJoinMeetingWindow(bool autoJoin);
+    void _endAnonymousMeeting(const QString& reason);
 
     // Sign-in result.
     void _handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& info);
@@ -168,6 +193,17 @@ private:
     void _connectEnterprisePolicyReceiver();
     void _runForcedPasswordChange();
     void _refreshAfterServerChange();
+
+    // Customer editions: qmb visitor pages, the office-network check, Velki pages.
+    void _initEditionPages();
+    void _checkQMBNetworStatus();
+    // True when an automatic sign-in must wait for the network check's answer.
+    bool _waitForNetworkCheck();
+
+    // Anonymous join page and the meeting it starts.
+    void _connectJoinPage();
+    void _startAnonymousJoinMeeting();
+    void _startJoinPageMeeting(const QString& displayName);
 
     // Hand-over.
     void _openHome();
@@ -210,6 +246,10 @@ private:
     bool _kickoutNoticePending = false;
     bool _enterprise = false;
     bool _domainSetByProgram = false;
+    bool _replacingDisplayName = false;
+    bool _autoLoginAfterNetworkCheck = false;
+    LoginQmbVisitorPages* _qmbVisitorPages = nullptr;
+    LoginNetworkCheck* _networkCheck = nullptr;
     QString _schemeDisplayName;
 
     QTimer* _autoLoginTimer = nullptr;
@@ -223,6 +263,8 @@ private:
     LoginPasswordResetPages* _resetPages = nullptr;
     LoginRegistrationPages* _registrationPages = nullptr;
     QPointer<RegisterWithPhone> _registerWithPhone;
+    QPointer<joinmeetingwithurl> _joinMeetingWindow;
+    LoginSignOnPending _signOnPending;
     bool _registerWindowOpen = false;
     QPointer<QWidget> _homeWidget;
     QPointer<ZkMeetingWindow> _meetingWindow;

@@ -175,6 +175,8 @@ void LoginWindow::onAutoLogin()
 {
     UILogImpl("UI", 3, "%s Enter", __FUNCTION__);
     _autoLoginTimer->stop();
+    if (_waitForNetworkCheck())
+        return;
     if (ConfigurationManager::isYolmLogin() && _isAccountLogin() && !UIConfig::getInstance()->isOfficeNetwork()) {
         ZkToast::instance()->show(this, tr("当前环境是互联网，请使用短信方式登录"), ZkToast::Info, QString());
         return;

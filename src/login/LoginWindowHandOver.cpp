@@ -74,6 +74,10 @@ void LoginWindow::onServerConfig(const KorvSDK::ZkServerConfig& serverConf)
         _startSchemeMeeting("onServerConfig");
         return;
     }
+    if (_anonymousJoinPending && !ui->tv_meeting_number->text().trimmed().isEmpty()) {
+        _startAnonymousJoinMeeting();
+        return;
+    }
     if (mustChangePasswordFirst())
         return;
     _openHome();
@@ -176,10 +180,7 @@ void LoginWindow::onMeetingEnd(const QString& reason)
         _awakeEvent.reset();
     }
     if (anonymous) {
-        UILogImpl("UI", 2, "%s", "end meeting anomoislogin");
-        sdk->logout();
-        show();
-        _schemeDisplayName.clear();
+        _endAnonymousMeeting(reason);
         return;
     }
     if (sdk->getSDKSchemeLoginStatus()) {

@@ -46,4 +46,7 @@ void LoginWindow::registerWindowClose(bool gotoLogin, QPoint pos, bool autoSchem
         ui->stackedWidget->setCurrentIndex(PageSignIn);
     else
         _registerWindowOpen = false;
+    // Back from the registration window: the join it was opened for is off.
+    if (!gotoLogin)
+        _anonymousJoinPending = false;
 }

@@ -40,6 +40,9 @@ QString utf8(const KorvSDK::ZkString& text)
 
 void LoginWindow::onLoginClicked()
 {
+    // Another sign-in ends visitor mode, and its failures return here.
+    if (_qmbVisitorMode)
+        _returnPage = ConfigurationManager::getInstance()->isVelkiCustomized() ? PageVelki : PageSignIn;
     _qmbVisitorMode = false;
     UILogImpl("UI", 3, "%s Enter", "onLoginClicked");
     const bool yolm = ConfigurationManager::isYolmLogin();
@@ -174,6 +177,9 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
         }
         // The second step asks on its own page; the sign-in page keeps no error for it.
         ui->label_login_error->setVisible(error != 2043);
+    } else if (_qmbVisitorMode) {
+        ui->qmb_vistor_error_label->setText(error == 2001 ? tr("访客账号未申请") : texts->apiResponseDescription(error));
+        ui->qmb_vistor_error_label->show();
     } else {
         ui->lb_verify_error->show();
         if (error == 2043)

@@ -69,8 +69,11 @@ void TestZkSchemeHandler::launchUrls_data()
                            << 3
                            << "number=42|displayName=张三|param={\"number\":\"42\",\"displayName\":\"" +
                                   base64("张三") + "\"}";
-    QTest::newRow("sign-on callback carries nothing")
-        << "kestro-private-mivo://thridauth?code=1&type=2" << 1 << "";
+    QTest::newRow("sign-on callback")
+        << "kestro-private-mivo://thridauth?code=1&type=2&personId=p9" << 4 << "code=1|type=2|personId=p9";
+    QTest::newRow("sign-on callback drops what it must not carry")
+        << "kestro-private-mivo://thridauth?code=c&number=5&accessServer=evil.test&loginToken=t&param=e30%3D"
+        << 4 << "code=c";
     QTest::newRow("other host carries nothing") << "kestro-private-mivo://call?number=1&pwd=YQ==" << 1 << "";
     QTest::newRow("look-alike host") << "kestro-private-mivo://joinmeeting.example.com?number=1" << 1 << "";
     QTest::newRow("no double slash: no host") << "kestro-private-mivo:joinmeeting?number=1" << 1 << "";
@@ -98,6 +101,8 @@ void TestZkSchemeHandler::launchUrls_data()
                                  << 2 << "pwd=密码|displayName=李四|userName=li|userPassword=pw";
     QTest::newRow("Base64 with escaped plus, slash and padding")
         << Join + "pwd=5Lya6K6u5a%2BG56CB&displayName=YT4%2fYg%3D%3D" << 2 << "pwd=会议密码|displayName=a>?b";
+    QTest::newRow("display name in plain text")
+        << Join + "number=1&displayName=Guest%20One" << 2 << "number=1|displayName=Guest One";
     QTest::newRow("topic is dropped") << Join + "number=1&topic=abc" << 2 << "number=1";
     QTest::newRow("first of two counts") << Join + "number=1&number=2" << 2 << "number=1";
     QTest::newRow("keys keep their letter case") << Join + "Number=1&PWD=YQ==" << 2 << "";

@@ -1,0 +1,152 @@
+// Sign-ins without a password of the service's own: anonymous guests,
+// external identities, sign-on codes, the Velki edition's employees and
+// visitors, and the visitor-account application. Every answer runs on the
+// callback thread, as the service's would.
+
+#include "StandInSdk.h"
+
+#include "sdk/IKorvSDKCallbacks.h"
+#include "sdk/KorvSdkRecords.h"
+
+#include <QtGlobal>
+
+namespace {
+std::string guestText(const char* text)
+{
+    return text ? std::string(text) : std::string();
+}
+
+constexpr long long kFirstGuestUserId = 300000;
+constexpr int kSignInCodeKind = 0;
+} // namespace
+
+void StandInSdk::anomousLogin(const char* displayName)
+{
+    const std::string name = guestText(displayName);
+    _logLine("rtcsdk: anonymous login name=" + name);
+    m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this, name] {
+        if (m_scenario.guests.anonymousRefuseWith != 0) {
+            _refuseSignIn(m_scenario.guests.anonymousRefuseWith);
+            return;
+        }
+        StandInScenario::Account guest;
+        guest.userId = kFirstGuestUserId + (++m_guestCount);
+        guest.account = "guest-" + std::to_string(guest.userId);
+        guest.displayName = name;
+        guest.callUri = std::to_string(guest.userId) + "@guest.mivolane.test";
+        _acceptSignIn(guest);
+    });
+}
+
+void StandInSdk::loginExternalAccountOld(const char* externalId, const char* externalUserId, const char* name)
+{
+    const std::string id = guestText(externalId);
+    const std::string userId = guestText(externalUserId);
+    Q_UNUSED(name);
+    // Never the ids: they alone sign in.
+    _logLine("rtcsdk: external account login");
+    m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this, id, userId] {
+        const StandInScenario::Account* known = m_scenario.findAccountByExternalId(id, userId);
+        if (!known)
+            _refuseSignIn(m_scenario.guests.unknownExternalError);
+        else
+            _acceptSignIn(*known);
+    });
+}
+
+void StandInSdk::SSOLogin(const char* code, const char* type)
+{
+    Q_UNUSED(type);
+    _signInWithSignOnCode(guestText(code), "sso");
+}
+
+void StandInSdk::thirdPartyLogin(const char* code, const char* type, const char* personId)
+{
+    Q_UNUSED(type);
+    Q_UNUSED(personId);
+    _signInWithSignOnCode(guestText(code), "third-party");
+}
+
+void StandInSdk::_signInWithSignOnCode(const std::string& code, const char* kind)
+{
+    _logLine(std::string("rtcsdk: ") + kind + " login");
+    m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this, code] {
+        const StandInScenario::Account* known = m_scenario.findAccountBySignOnCode(code);
+        if (!known)
+            _refuseSignIn(m_scenario.guests.unknownSignOnCodeError);
+        else
+            _acceptSignIn(*known);
+    });
+}
+
+void StandInSdk::loginVelkiAccount(const char* account, const char* password, const char* code, const char*)
+{
+    const std::string name = guestText(account);
+    const std::string secret = guestText(password);
+    const std::string oneTime = guestText(code);
+    _logLine("rtcsdk: velki login account=" + name);
+    m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this, name, secret, oneTime] {
+        const StandInScenario::Account* known = m_scenario.findAccount(name);
+        if (!known || known->velkiCode.empty())
+            _refuseSignIn(m_scenario.unknownAccountError);
+        else if (known->password != secret)
+            _refuseSignIn(m_scenario.wrongPasswordError);
+        else if (known->velkiCode != oneTime)
+            _refuseSignIn(m_scenario.guests.wrongVelkiCodeError);
+        else
+            _acceptSignIn(*known);
+    });
+}
+
+void StandInSdk::loginVelkiVistor(const char* account, const char* secret, const char*)
+{
+    const std::string name = guestText(account);
+    const std::string typed = guestText(secret);
+    _logLine("rtcsdk: visitor login account=" + name);
+    m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this, name, typed] {
+        const StandInScenario::Account* known = m_scenario.findAccount(name);
+        // The Velki visitor page gives the password, the qmb page a text-message code.
+        const bool admitted = known && known->visitor
+                              && (known->password == typed || _codeMatches(name, kSignInCodeKind, typed));
+        if (!admitted)
+            _refuseSignIn(m_scenario.guests.unknownVisitorError);
+        else
+            _acceptSignIn(*known);
+    });
+}
+
+void StandInSdk::visitorAccountApply(const char* name, const char* company, const char* phone, const char* code,
+                                     const char* reason)
+{
+    const std::string displayName = guestText(name);
+    const std::string number = guestText(phone);
+    const std::string typed = guestText(code);
+    Q_UNUSED(company);
+    Q_UNUSED(reason);
+    _logLine("rtcsdk: visitor account application");
+    m_callbackWorker.postAfter(m_scenario.verifyCodes.delayMs, [this, displayName, number, typed] {
+        KorvSDK::ZkBaseResult result;
+        if (m_scenario.guests.applyRefuseWith != 0) {
+            result.resultCode = m_scenario.guests.applyRefuseWith;
+        } else if (!_codeMatches(number, kSignInCodeKind, typed)) {
+            result.resultCode = m_scenario.guests.applyWrongCodeError;
+        } else if (!m_scenario.findAccount(number)) {
+            StandInScenario::Account visitor;
+            visitor.account = number;
+            visitor.phone = number;
+            visitor.visitor = true;
+            visitor.displayName = displayName;
+            visitor.userId = kFirstGuestUserId / 2 + static_cast<long long>(m_scenario.accounts.size());
+            visitor.callUri = std::to_string(visitor.userId) + "@mivolane.test";
+            m_scenario.accounts.push_back(visitor);
+        }
+        m_callbacks->onVisitorAccountApply(result);
+    });
+}
+
+void StandInSdk::getVisitorAccountValidTime()
+{
+    m_callbackWorker.postAfter(0, [this] {
+        m_callbacks->onGetVisitorAccountValidTimeResult(m_scenario.guests.visitorValidHours);
+    });
+}

@@ -1,0 +1,219 @@
+// What the login window does with a launch URL: sign in with its token,
+// finish an external sign-on, or join its meeting through the join-by-link
+// window; and where the user goes when that window or the meeting ends.
+
+#include "login/LoginWindow.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/ErrorCodeHelper.h"
+#include "app/UIConfig.h"
+#include "app/UILog.h"
+#include "app/ZkApp.h"
+#include "app/ZkAwakeEvent.h"
+#include "app/ZkEvent.h"
+#include "app/ZkEventBus.h"
+#include "app/ZkTools.h"
+#include "login/joinmeetingwithurl.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
+
+#include "ui_LoginWindow.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+constexpr int kSignOnAnswerDelayMs = 1000;
+constexpr int kExpiredTokenError = 5705;
+
+// External ids sign in on their own: the log only tells whether one came.
+const char* maskedId(const QString& id)
+{
+    return id.isEmpty() ? "" : "***";
+}
+} // namespace
+
+void LoginWindow::handleScheme(QEvent* event)
+{
+    UILogImpl("UI", 3, "%s Enter", __FUNCTION__);
+    if (ConfigurationManager::isYolmLogin()) {
+        show();
+        UILogImpl("UI", 2, "%s", "yolm login just show loginwindow");
+        return;
+    }
+    auto* awake = static_cast<ZkAwakeEvent*>(event);
+    const ZkAwakeType type = awake->awakeType();
+    if (type == ZkAwakeTypeThirdAuth && !_signOnPending.isPending()) {
+        UILogImpl("UI", 2, "%s", "Scheme: sign-on answer while no sign-on is pending, ignored");
+        ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
+        return;
+    }
+    _awakeEvent.reset(awake->copy());
+    _schemeDisplayName = awake->displayName();
+
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    if (sdk->getSDKSchemeLoginStatus() && sdk->getSDKSchemeLoginParamsError()) {
+        sdk->setSDKSchemeLoginParamsError(false);
+        show();
+        return;
+    }
+    if (!_loginConfig->schemeOnlyMode && !sdk->getSDKSchemeLoginStatus()) {
+        if (_autoLoginTimer->isActive() || _autoLoginInProgress) {
+            // An automatic sign-in is under way; the event stays pending on
+            // the bus for the home window.
+            _autoLoginInProgress = false;
+            return;
+        }
+    }
+    if (awake->loginType() == QLatin1String("login") || type == ZkAwakeTypeThirdAuth)
+        _schemeLoginPending = true;
+    if (_schemeDisplayName.isEmpty())
+        _schemeDisplayName = ZkTools::getHostName();
+    UILogImpl("UI", 2, "%s type:%d number:%s name:%s", __FUNCTION__, int(type), awake->number().toUtf8().constData(),
+              _schemeDisplayName.toUtf8().constData());
+
+    // A server the link names was checked, and asked about when it differs,
+    // by the application before the event reached this window.
+    if (!awake->accessServer().isEmpty())
+        UIConfig::getInstance()->updateRestServer();
+    if (type == ZkAwakeTypeWXLocal && awake->loginType() == QLatin1String("login")
+        && !sdk->getSDKSchemeLoginStatus()) {
+        _signInWithLinkToken(*awake);
+        return;
+    }
+    if (type == ZkAwakeTypeThirdAuth) {
+        _finishSignOn(*awake);
+        return;
+    }
+    _joinByLink(*awake);
+}
+
+void LoginWindow::_finishSignOn(const ZkAwakeEvent& awake)
+{
+    _signOnPending.finish();
+    ui->stackedWidget->setCurrentIndex(PageSigningIn);
+    UIConfig::getInstance()->forceToCloudServer();
+    const QByteArray code = awake.code().toUtf8();
+    const QByteArray kind = awake.type().toUtf8();
+    const QByteArray personId = awake.personId().toUtf8();
+    QTimer::singleShot(kSignOnAnswerDelayMs, this, [code, kind, personId] {
+        KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+        if (personId.isEmpty() || personId == "null")
+            sdk->SSOLogin(code.constData(), kind.constData());
+        else
+            sdk->thirdPartyLogin(code.constData(), kind.constData(), personId.constData());
+    });
+}
+
+void LoginWindow::_joinByLink(const ZkAwakeEvent& awake)
+{
+    UILogImpl("UI", 2, "%s _joinMeetingWindow: %p, exid = %s97sfsfs797, exuserid = %suijoj2228", __FUNCTION__,
+              static_cast<void*>(_joinMeetingWindow.data()), maskedId(awake.externalId()),
+              maskedId(awake.externalUserId()));
+    hide();
+    if (!_joinMeetingWindow)
+        _createJoinMeetingWindow(true);
+    _joinMeetingWindow->setDisplayName(awake.displayName());
+    const bool hidden = _loginConfig->schemeOnlyMode || KorvSdkAdaptor::getInstance()->getSDKSchemeLoginStatus()
+                        || _isMivo();
+    _joinMeetingWindow->setVisible(!hidden);
+}
+
+void LoginWindow::_createJoinMeetingWindow(bool autoJoin)
+{
+    _joinMeetingWindow = new joinmeetingwithurl(nullptr, autoJoin);
+    connect(_joinMeetingWindow, &joinmeetingwithurl::joinWithUrlEnd, this, &LoginWindow::joinMeetingClose);
+}
+
+joinmeetingwithurl* LoginWindow::joinMeetingWindow() const
+{
+    return _joinMeetingWindow;
+}
+
+void LoginWindow::joinMeetingClose(QPoint pos, bool autoSchemeJoinMeeting)
+{
+    if (!autoSchemeJoinMeeting) {
+        ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
+        _awakeEvent.reset();
+    }
+    if (_joinMeetingWindow) {
+        _joinMeetingWindow->close();
+        _joinMeetingWindow->deleteLater();
+        _joinMeetingWindow = nullptr;
+    }
+    if (_loginConfig->schemeOnlyMode || KorvSdkAdaptor::getInstance()->getSDKSchemeLoginStatus() || _isMivo())
+        return;
+    show();
+    move(pos);
+}
+
+void LoginWindow::_endAnonymousMeeting(const QString& reason)
+{
+    UILogImpl("UI", 2, "%s", "end meeting anomoislogin");
+    KorvSdkAdaptor::getInstance()->logout();
+    if (!_joinMeetingWindow)
+        _createJoinMeetingWindow(false);
+    if (_joinMeetingWindow->hasResiterWithPhone()) {
+        _joinMeetingWindow->setResiterWithPhoneHidden(false);
+    } else if ((reason == QLatin1String("CHARGE:628") || reason == QLatin1String("CHARGE:627"))
+               && !ZkApp::isPrivate(false)) {
+        _joinMeetingWindow->showResiterPhoneWindow();
+    } else {
+        _joinMeetingWindow->hide();
+        _joinMeetingWindow->deleteLater();
+        _joinMeetingWindow = nullptr;
+        show();
+    }
+    _schemeDisplayName.clear();
+}
+
+void LoginWindow::_signInWithLinkToken(const ZkAwakeEvent& awake)
+{
+    ui->stackedWidget->setCurrentIndex(PageSigningIn);
+    // The getter yields userToken when the link has one, else loginToken.
+    const QByteArray token = awake.loginToken().toUtf8();
+    const QByteArray path = awake.loginPath().toUtf8();
+    const QByteArray loginType = awake.loginType().toUtf8();
+    KorvSDK::ZkTokenLoginParam param;
+    param.loginPath = path.constData();
+    param.userToken = token.constData();
+    param.withMcuDetect = awake.withMcuDetect();
+    param.loginType = loginType.constData();
+    _linkTokenSignIn = true;
+    KorvSdkAdaptor::getInstance()->login(awake.userName().toUtf8().toStdString(), param, _isMivo());
+    _twoStepInProgress = false;
+}
+
+void LoginWindow::_onLinkTokenSignInResult(KorvSDK::ZkLoginState state, int error)
+{
+    if (!_linkTokenSignIn || (state != KorvSDK::ZkLoginStateLoggedIn && state != KorvSDK::ZkLoginStateLoggedOut))
+        return;
+    _linkTokenSignIn = false;
+    if (state == KorvSDK::ZkLoginStateLoggedIn || error == 0)
+        return;
+    UILogImpl("UI", 2, "Scheme: token sign-in refused, error:%d", error);
+    _awakeEvent.reset();
+    ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
+    if (!_isMivo() && !_loginConfig->schemeOnlyMode) {
+        // The sign-in result has put the form and its error line in place.
+        show();
+        return;
+    }
+    // These editions never show the sign-in form: the notice is all there is,
+    // and the client ends with it, as their start-up notices do.
+    auto* notice = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
+    notice->setObjectName(QStringLiteral("linkTokenRefusal"));
+    notice->setBackgroundEnable(true);
+    notice->hideCloseButton();
+    notice->setSubTitle(tr("登录失败"));
+    notice->setMessage(error == kExpiredTokenError ? tr("您的登录认证已经失效，请重新登录")
+                                     : ErrorCodeHelper::instance()->apiResponseDescription(error));
+    notice->addButton(tr("确定"), ZkDialogButton::Blue);
+    connect(notice, &ZkDialog::clickedButton, notice, [notice](int) {
+        notice->deleteClose();
+        QCoreApplication::quit();
+    });
+    notice->showCenter(nullptr, false);
+}

@@ -1,0 +1,118 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A meeting link opened while the sign-in form shows: the join-by-link window
+// takes it, signs in as a guest, the meeting connects, and when it ends the
+// sign-in form is back.
+class TestJoinByLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void linkJoinsAsGuestAndReturnsToTheForm();
+
+private:
+    static QStringList _visibleWindows(const QString& name);
+    static void _screenshot(const QString& name);
+    // The default scenario with meeting 90001 ending on its own after `endMs`.
+    static bool _writeScenario(const QString& path, int endMs);
+};
+
+void TestJoinByLink::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+}
+
+QStringList TestJoinByLink::_visibleWindows(const QString& name)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), name});
+    search.waitForFinished(5000);
+    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void TestJoinByLink::_screenshot(const QString& name)
+{
+    const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
+    QDir().mkpath(folder);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+}
+
+bool TestJoinByLink::_writeScenario(const QString& path, int endMs)
+{
+    QFile original(QDir(ZkTest::binDir()).filePath(QStringLiteral("rtcsdk-scenario.json")));
+    if (!original.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject root = QJsonDocument::fromJson(original.readAll()).object();
+    QJsonArray meetings = root.value(QStringLiteral("meetings")).toArray();
+    for (int i = 0; i < meetings.size(); ++i) {
+        QJsonObject meeting = meetings.at(i).toObject();
+        if (meeting.value(QStringLiteral("number")).toString() == QLatin1String("90001")) {
+            meeting.insert(QStringLiteral("endAtMs"), endMs);
+            meetings.replace(i, meeting);
+        }
+    }
+    root.insert(QStringLiteral("meetings"), meetings);
+    QFile copy(path);
+    return copy.open(QIODevice::WriteOnly) && copy.write(QJsonDocument(root).toJson()) > 0;
+}
+
+void TestJoinByLink::linkJoinsAsGuestAndReturnsToTheForm()
+{
+    QTemporaryDir home;
+    const QString scenario = home.filePath(QStringLiteral("scenario.json"));
+    QVERIFY(_writeScenario(scenario, 6000));
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), scenario);
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> first(client.start({}));
+    const QString loginName = QStringLiteral("视频会议插件");
+    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(loginName).isEmpty(), 20000);
+    const QString loginWindow = _visibleWindows(loginName).first();
+
+    const QString link = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&displayName=Guest%20One");
+    QCOMPARE(client.run({link}, 6000), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleScheme type:2 number:90001 name:Guest One")),
+                              qPrintable(client.sdkLog().right(3000)), 10000);
+    // The window waits a second before it joins: long enough to be seen.
+    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("加入会议")).isEmpty()
+                                 || client.sdkLog().contains(QLatin1String("rtcsdk: anonymous login")),
+                             5000);
+    _screenshot(QStringLiteral("joinbylink-window.png"));
+    QVERIFY(!_visibleWindows(loginName).contains(loginWindow));
+
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: anonymous login name=Guest One")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 15000);
+    QVERIFY(_visibleWindows(QStringLiteral("加入会议")).isEmpty());
+    QTest::qWait(500);
+    _screenshot(QStringLiteral("joinbylink-meeting.png"));
+
+    // The meeting ends on its own; the guest is signed out and the form returns.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("end meeting anomoislogin")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(loginName).contains(loginWindow), 20000);
+    QTest::qWait(500);
+    _screenshot(QStringLiteral("joinbylink-back-to-login.png"));
+    const QString log = client.sdkLog();
+    QVERIFY2(log.contains(QLatin1String("rtcsdk: logout")), qPrintable(log));
+    QCOMPARE(log.count(QLatin1String("rtcsdk: makeCall number=90001")), 1);
+    QVERIFY(terminateClient(first.data()));
+}
+
+ZK_TEST_MAIN(TestJoinByLink)
+#include "tst_joinbylink_x11.moc"
