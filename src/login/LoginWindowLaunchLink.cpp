@@ -45,6 +45,11 @@ void LoginWindow::handleScheme(QEvent* event)
     }
     auto* awake = static_cast<ZkAwakeEvent*>(event);
     const ZkAwakeType type = awake->awakeType();
+    // A plain second start only raises the window; it names nothing to join.
+    if (type == ZkAwakeTypeActivate) {
+        UILogImpl("UI", 2, "%s", "Scheme: plain wake-up, nothing to join");
+        return;
+    }
     if (type == ZkAwakeTypeThirdAuth && !_signOnPending.isPending()) {
         UILogImpl("UI", 2, "%s", "Scheme: sign-on answer while no sign-on is pending, ignored");
         ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);

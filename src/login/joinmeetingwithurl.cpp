@@ -337,7 +337,8 @@ void joinmeetingwithurl::_showFailureNotice(const QString& text, bool followUp)
         else
             QTimer::singleShot(kJoinByLinkQuitDelayMs, qApp, &QCoreApplication::quit);
     });
-    _failureNotice->showCenter(nullptr, true);
+    // Nothing else shows meanwhile; its button decides what follows.
+    _failureNotice->showCenter(nullptr, false);
 }
 
 void joinmeetingwithurl::on_camera_checkBox_stateChanged(int state)

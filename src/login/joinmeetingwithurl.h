@@ -39,7 +39,6 @@ public:
     void showResiterPhoneWindow();
 
     Ui::joinmeetingwithurl* form() const { return ui; }
-    RegisterWithPhone* registerWindow() const { return _registerWithPhone; }
     // The name an external identity signs in with: local 8-bit, percent-encoded.
     static QByteArray encodedExternalName(const QString& name);
 

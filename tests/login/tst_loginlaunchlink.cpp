@@ -1,0 +1,331 @@
+#include "app/ConfigurationManager.h"
+#include "app/ZkAwakeEvent.h"
+#include "app/ZkEvent.h"
+#include "app/ZkEventBus.h"
+#include "app/ZkTools.h"
+#include "login/LoginSignOnPending.h"
+#include "login/LoginWindow.h"
+#include "login/joinmeetingwithurl.h"
+#include "meeting/ZkMeetingWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+#include "ui/widgets/ZkDialog.h"
+
+#include "ui_LoginWindow.h"
+#include "ui_joinmeetingwithurl.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+// Meeting links and sign-on answers reaching the login window of the generic
+// edition, with the SDK faked: which sign-in each link makes, and where the
+// user lands.
+namespace {
+constexpr int kExternalSlot = 17;
+constexpr int kAnonymousSlot = 18;
+constexpr int kTokenSlot = 19;
+constexpr int kSsoSlot = 22;
+constexpr int kThirdPartySlot = 23;
+constexpr int kMakeCallSlot = 51;
+const QString Join = QStringLiteral("kestro-private-mivo://joinmeeting?");
+
+KorvSdkAdaptor* adaptor()
+{
+    return KorvSdkAdaptor::getInstance();
+}
+
+ZkDialog* visibleNotice()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<ZkDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestLoginLaunchLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void linkSignsInByItsRoad_data();
+    void linkSignsInByItsRoad();
+    void externalLinkWithoutNameGoesBack();
+    void plainWakeUpOpensNothing();
+    void failureInTheHiddenWindowCasesIsANotice_data();
+    void failureInTheHiddenWindowCasesIsANotice();
+    void guestMeetingIsCalledOnceAndEndsOnTheForm();
+    void joinBeforeAnyLinkDoesNothing();
+    void closeButtonGoesBack();
+    void signOnAnswerCountsOnlyWhilePending();
+    void signOnPendingRule();
+
+private:
+    void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
+    {
+        m_sdk.fire(callback, FakeKorvSdk::Thread::Foreign);
+    }
+    // A login window that has taken the link and made its join window.
+    LoginWindow* _windowWithLink(const QString& url, ZkAwakeType type = ZkAwakeTypeJoinMeeting);
+
+    FakeKorvSdk m_sdk;
+};
+
+void TestLoginLaunchLink::initTestCase()
+{
+    qputenv("ZK_EDITION", "standard");
+    QVERIFY(!ConfigurationManager::getInstance()->isMivoCustomized());
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestLoginLaunchLink::init()
+{
+    m_sdk.clearRequests();
+    adaptor()->setSDKSchemeLoginStatus(false);
+    ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
+}
+
+void TestLoginLaunchLink::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<LoginWindow*>(widget) || qobject_cast<joinmeetingwithurl*>(widget)
+            || qobject_cast<ZkMeetingWindow*>(widget) || qobject_cast<ZkDialog*>(widget))
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+    adaptor()->setSDKSchemeLoginStatus(false);
+}
+
+LoginWindow* TestLoginLaunchLink::_windowWithLink(const QString& url, ZkAwakeType type)
+{
+    auto* window = new LoginWindow(LoginWindow::StartUp);
+    window->show();
+    ZkAwakeEvent event(url, type);
+    ZkEventBus::instance()->pendingEvent(&event);
+    return window;
+}
+
+void TestLoginLaunchLink::linkSignsInByItsRoad_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("schemeLogin");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QVariantList>("arguments");
+
+    const QString host = ZkTools::getHostName();
+    QTest::newRow("token: userToken before loginToken")
+        << "number=90001&loginToken=lt&userToken=ut&loginPath=/p" << false << kTokenSlot
+        << QVariantList{host.toUtf8(), QVariantList{QByteArray("/p"), QByteArray("ut"), false, QByteArray()}, false};
+    QTest::newRow("token: loginToken alone")
+        << "number=90001&loginToken=lt" << false << kTokenSlot
+        << QVariantList{host.toUtf8(), QVariantList{QByteArray(), QByteArray("lt"), false, QByteArray()}, false};
+    QTest::newRow("a launch-URL sign-in in progress ignores the token")
+        << "number=90001&loginToken=lt&accessServer=meet.example" << true << kAnonymousSlot
+        << QVariantList{host.toUtf8()};
+    QTest::newRow("external ids with an encoded name")
+        << "number=90001&displayName=Ann%20Lee&externalId=e1&externalUserId=u1" << true << kExternalSlot
+        << QVariantList{QByteArray("e1"), QByteArray("u1"), QByteArray("Ann%20Lee")};
+    QTest::newRow("anonymous on the link's server")
+        << "number=90001&accessServer=meet.example" << true << kAnonymousSlot << QVariantList{host.toUtf8()};
+    QTest::newRow("anonymous on the default server")
+        << "number=90001&displayName=Guest%20One" << true << kAnonymousSlot << QVariantList{QByteArray("Guest One")};
+    QTest::newRow("anonymous from the form")
+        << "number=90001&displayName=Guest%20One" << false << kAnonymousSlot << QVariantList{QByteArray("Guest One")};
+}
+
+void TestLoginLaunchLink::linkSignsInByItsRoad()
+{
+    QFETCH(QString, query);
+    QFETCH(bool, schemeLogin);
+    QFETCH(int, slot);
+    QFETCH(QVariantList, arguments);
+
+    adaptor()->setSDKSchemeLoginStatus(schemeLogin);
+    QPointer<LoginWindow> window = _windowWithLink(Join + query);
+    QTRY_VERIFY(window->joinMeetingWindow());
+    joinmeetingwithurl* join = window->joinMeetingWindow();
+    QTRY_COMPARE(join->form()->meetingNumberlineEdit->text(), QStringLiteral("90001"));
+    QVERIFY(window->isHidden());
+    // Shown only for the form's own road; a launch-URL sign-in runs out of sight.
+    QCOMPARE(join->isVisible(), !schemeLogin);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(slot).isEmpty(), 3000);
+    QCOMPARE(m_sdk.requests(slot).first().arguments, arguments);
+    for (int other : {kExternalSlot, kAnonymousSlot, kTokenSlot}) {
+        if (other != slot)
+            QCOMPARE(m_sdk.requests(other).size(), 0);
+    }
+    QVERIFY(join->isHidden());
+}
+
+void TestLoginLaunchLink::externalLinkWithoutNameGoesBack()
+{
+    adaptor()->setSDKSchemeLoginStatus(true);
+    QPointer<LoginWindow> window = _windowWithLink(Join + "number=90001&externalId=e1&externalUserId=u1");
+    QTRY_VERIFY(window->joinMeetingWindow());
+    QPointer<joinmeetingwithurl> join = window->joinMeetingWindow();
+    QSignalSpy ended(join.data(), &joinmeetingwithurl::joinWithUrlEnd);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 3000);
+    QCOMPARE(ended.first().at(1).toBool(), false);
+    QCOMPARE(m_sdk.requests(kExternalSlot).size() + m_sdk.requests(kAnonymousSlot).size(), 0);
+    // Going back ends the launch-URL sign-in; the window is deleted later, never inside its signal.
+    QVERIFY(!adaptor()->getSDKSchemeLoginStatus());
+    QTRY_VERIFY(!join);
+}
+
+void TestLoginLaunchLink::plainWakeUpOpensNothing()
+{
+    QPointer<LoginWindow> window =
+        _windowWithLink(QStringLiteral("kestro-private-mivo://other?number=1"), ZkAwakeTypeActivate);
+    QTest::qWait(1500);
+    QVERIFY(!window->joinMeetingWindow());
+    QVERIFY(m_sdk.requests(kAnonymousSlot).isEmpty());
+    QVERIFY(m_sdk.requests(kTokenSlot).isEmpty());
+}
+
+void TestLoginLaunchLink::failureInTheHiddenWindowCasesIsANotice_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unknown external id") << 60001 << QStringLiteral("externalId参数错误，请检查是否正确！");
+    QTest::newRow("any other refusal") << 5705 << QStringLiteral("参数错误，请检查是否正确！");
+}
+
+void TestLoginLaunchLink::failureInTheHiddenWindowCasesIsANotice()
+{
+    QFETCH(int, error);
+    QFETCH(QString, text);
+
+    adaptor()->setSDKSchemeLoginStatus(true);
+    QPointer<LoginWindow> window =
+        _windowWithLink(Join + "number=90001&displayName=Ann%20Lee&externalId=e1&externalUserId=u1");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(kExternalSlot).isEmpty(), 3000);
+    QPointer<joinmeetingwithurl> join = window->joinMeetingWindow();
+    QSignalSpy ended(join.data(), &joinmeetingwithurl::joinWithUrlEnd);
+    _fire([error](IKorvSDKCallbacks& callbacks) {
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedOut, ZkError(error), ZkAccountInfo());
+    });
+    QTRY_VERIFY(visibleNotice());
+    QCOMPARE(visibleNotice()->findChild<QLabel*>(QStringLiteral("lb_msg_p1"))->text(), text);
+    QVERIFY(join->isHidden());
+    // Its button ends the launch-URL sign-in and goes back.
+    for (QPushButton* button : visibleNotice()->findChildren<QPushButton*>()) {
+        if (button->isVisible() && button->text() == QStringLiteral("确定"))
+            button->click();
+    }
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(!adaptor()->getSDKSchemeLoginStatus());
+}
+
+void TestLoginLaunchLink::guestMeetingIsCalledOnceAndEndsOnTheForm()
+{
+    QPointer<LoginWindow> window = _windowWithLink(Join + "number=90001&displayName=Guest%20One");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(kAnonymousSlot).isEmpty(), 3000);
+    QVERIFY(adaptor()->isAnomousLogin());
+    // The connection is reported before the server configuration.
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, ZkAccountInfo());
+        callbacks.onNetworkStateChanged(true, "127.0.0.1");
+    });
+    QTRY_VERIFY(!window->joinMeetingWindow());
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        callbacks.onServerConfigChanged(ZkServerConfig());
+        callbacks.onServerConfigChanged(ZkServerConfig());
+    });
+    QTRY_COMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).first().arguments.first().toByteArray(), QByteArray("90001"));
+    QVERIFY(window->isHidden());
+
+    // A guest meeting that ends signs the guest out and shows the form again.
+    window->onMeetingEnd(QStringLiteral("STATE:200"));
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->meetingWindow());
+    QTRY_VERIFY(!window->joinMeetingWindow());
+}
+
+void TestLoginLaunchLink::joinBeforeAnyLinkDoesNothing()
+{
+    joinmeetingwithurl join(nullptr, false);
+    join.show();
+    QTest::mouseClick(join.form()->joinMeetingButton, Qt::LeftButton);
+    QTest::qWait(100);
+    QVERIFY(join.isVisible());
+    QVERIFY(m_sdk.requests(kAnonymousSlot).isEmpty());
+}
+
+void TestLoginLaunchLink::closeButtonGoesBack()
+{
+    joinmeetingwithurl join(nullptr, false);
+    join.show();
+    QSignalSpy ended(&join, &joinmeetingwithurl::joinWithUrlEnd);
+    QTest::mouseClick(join.form()->close_button, Qt::LeftButton);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().at(1).toBool(), false);
+}
+
+void TestLoginLaunchLink::signOnAnswerCountsOnlyWhilePending()
+{
+    const QString answer = QStringLiteral("kestro-private-mivo://thridauth?code=c1&type=t1");
+    QPointer<LoginWindow> window = _windowWithLink(answer, ZkAwakeTypeThirdAuth);
+    QTest::qWait(1500);
+    QCOMPARE(m_sdk.requests(kSsoSlot).size(), 0);
+    QCOMPARE(window->form()->stackedWidget->currentIndex(), int(LoginWindow::PageSignIn));
+    delete window.data();
+
+    window = new LoginWindow(LoginWindow::StartUp);
+    window->signOnPending().browserPageOpened();
+    ZkAwakeEvent event(answer, ZkAwakeTypeThirdAuth);
+    ZkEventBus::instance()->pendingEvent(&event);
+    QTRY_COMPARE(window->form()->stackedWidget->currentIndex(), int(LoginWindow::PageSigningIn));
+    QTRY_COMPARE_WITH_TIMEOUT(m_sdk.requests(kSsoSlot).size(), 1, 3000);
+    QCOMPARE(m_sdk.requests(kSsoSlot).first().arguments, (QVariantList{QByteArray("c1"), QByteArray("t1")}));
+    QVERIFY(!window->signOnPending().isPending());
+
+    // An external platform's answer names the person.
+    window->signOnPending().browserPageOpened();
+    ZkAwakeEvent third(answer + "&personId=p7", ZkAwakeTypeThirdAuth);
+    ZkEventBus::instance()->pendingEvent(&third);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sdk.requests(kThirdPartySlot).size(), 1, 3000);
+    QCOMPARE(m_sdk.requests(kThirdPartySlot).first().arguments.at(2).toByteArray(), QByteArray("p7"));
+}
+
+void TestLoginLaunchLink::signOnPendingRule()
+{
+    qint64 now = 1000;
+    LoginSignOnPending pending;
+    pending.setClock([&now] { return now; });
+    QVERIFY(!pending.isPending());
+    pending.browserPageOpened();
+    now += LoginSignOnPending::kBrowserWaitMs - 1;
+    QVERIFY(pending.isPending());
+    now += 1;
+    QVERIFY(!pending.isPending());
+
+    pending.setWindowOpen(true);
+    QVERIFY(pending.isPending());
+    pending.finish();
+    QVERIFY(!pending.isPending());
+}
+
+ZK_TEST_MAIN(TestLoginLaunchLink)
+#include "tst_loginlaunchlink.moc"
