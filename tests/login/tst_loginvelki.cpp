@@ -1,0 +1,148 @@
+#include "app/ConfigurationManager.h"
+#include "login/LoginAccountStore.h"
+#include "login/LoginWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+
+#include "ui_LoginWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+// The Velki edition's sign-in pages: which fields allow a sign-in, what is
+// sent, and which page a refusal returns to.
+namespace {
+constexpr int kVelkiAccountSlot = 202;
+constexpr int kVelkiVisitorSlot = 203;
+constexpr int kVelkiPage = 11;
+constexpr int kVelkiVisitorPage = 12;
+} // namespace
+
+class TestLoginVelki : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensOnItsOwnPage();
+    void employeeNeedsTheOneTimeCode();
+    void refusalsReturnToTheirPage_data();
+    void refusalsReturnToTheirPage();
+
+private:
+    void _refuse(int error);
+
+    FakeKorvSdk m_sdk;
+    QPointer<LoginWindow> m_window;
+};
+
+void TestLoginVelki::initTestCase()
+{
+    qputenv("ZK_EDITION", "velki");
+    QVERIFY(ConfigurationManager::getInstance()->isVelkiCustomized());
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestLoginVelki::init()
+{
+    m_sdk.clearRequests();
+    LoginAccountStore store;
+    for (const auto& pair : store.load())
+        store.remove(pair.first);
+    m_window = new LoginWindow(LoginWindow::StartUp);
+    m_window->show();
+}
+
+void TestLoginVelki::cleanup()
+{
+    delete m_window.data();
+}
+
+void TestLoginVelki::_refuse(int error)
+{
+    m_sdk.fire(
+        [error](IKorvSDKCallbacks& callbacks) {
+            callbacks.onLoginStateChanged(ZkLoginStateLoggedOut, ZkError(error), ZkAccountInfo());
+        },
+        FakeKorvSdk::Thread::Foreign);
+}
+
+void TestLoginVelki::opensOnItsOwnPage()
+{
+    Ui::LoginWindow* ui = m_window->form();
+    QCOMPARE(ui->stackedWidget->currentIndex(), kVelkiPage);
+    QVERIFY(!ui->velki_login->isEnabled());
+    QVERIFY(!ui->velki_vistor_login->isEnabled());
+    QCOMPARE(ui->velki_pwd->echoMode(), QLineEdit::Password);
+}
+
+void TestLoginVelki::employeeNeedsTheOneTimeCode()
+{
+    Ui::LoginWindow* ui = m_window->form();
+    ui->velki_user->setEditText(QStringLiteral(" velki.staff "));
+    ui->velki_pwd->setText(QStringLiteral("Velki-2024! "));
+    QVERIFY(!ui->velki_login->isEnabled());
+    ui->velki_damic_pwd_edit->setText(QStringLiteral(" 864209"));
+    QVERIFY(ui->velki_login->isEnabled());
+    // With nothing remembered, a typed account is remembered with its password.
+    QVERIFY(ui->velki_checkbox->isChecked());
+    QTest::mouseClick(ui->velki_login, Qt::LeftButton);
+    QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageSigningIn));
+    QCOMPARE(m_sdk.requests(kVelkiAccountSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kVelkiAccountSlot).first().arguments,
+             (QVariantList{QByteArray("velki.staff"), QByteArray("Velki-2024!"), QByteArray("864209"),
+                           QByteArray("false")}));
+}
+
+void TestLoginVelki::refusalsReturnToTheirPage_data()
+{
+    QTest::addColumn<bool>("visitor");
+    QTest::newRow("employee") << false;
+    QTest::newRow("visitor") << true;
+}
+
+void TestLoginVelki::refusalsReturnToTheirPage()
+{
+    QFETCH(bool, visitor);
+    Ui::LoginWindow* ui = m_window->form();
+    if (visitor) {
+        QTest::mouseClick(ui->velki_login_vistor, Qt::LeftButton);
+        QCOMPARE(ui->stackedWidget->currentIndex(), kVelkiVisitorPage);
+        ui->velki_vistor_user->setText(QStringLiteral("velki.visitor"));
+        QVERIFY(!ui->velki_vistor_login->isEnabled());
+        ui->velki_vistor_pwd->setText(QStringLiteral("Visit-2024!"));
+        QVERIFY(ui->velki_vistor_login->isEnabled());
+        QTest::mouseClick(ui->velki_vistor_login, Qt::LeftButton);
+        QCOMPARE(m_sdk.requests(kVelkiVisitorSlot).size(), 1);
+    } else {
+        ui->velki_user->setEditText(QStringLiteral("velki.staff"));
+        ui->velki_pwd->setText(QStringLiteral("wrong"));
+        ui->velki_damic_pwd_edit->setText(QStringLiteral("000000"));
+        QTest::mouseClick(ui->velki_login, Qt::LeftButton);
+        QCOMPARE(m_sdk.requests(kVelkiAccountSlot).size(), 1);
+    }
+    QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageSigningIn));
+    _refuse(2001);
+    QTRY_COMPARE(ui->stackedWidget->currentIndex(), visitor ? kVelkiVisitorPage : kVelkiPage);
+
+    if (visitor) {
+        // Back to the employee page: its return page follows, the visitor fields are cleared.
+        QTest::mouseClick(ui->velki_vistor_back, Qt::LeftButton);
+        QCOMPARE(ui->stackedWidget->currentIndex(), kVelkiPage);
+        QVERIFY(ui->velki_vistor_user->text().isEmpty());
+    }
+}
+
+ZK_TEST_MAIN(TestLoginVelki)
+#include "tst_loginvelki.moc"
