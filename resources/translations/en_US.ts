@@ -532,6 +532,81 @@
     </message>
 </context>
 <context>
+    <name>LoginQmbVisitorPages</name>
+    <message>
+        <source>发送验证码</source>
+        <translation>Send Code</translation>
+    </message>
+    <message>
+        <source>重新发送(</source>
+        <translation>Resend (</translation>
+    </message>
+    <message>
+        <source>)</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>验证码已发送</source>
+        <translation>Code sent</translation>
+    </message>
+    <message>
+        <source>手机号输入有误，请检查后重新输入</source>
+        <translation>Invalid mobile number, please check it and try again</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选协议</source>
+        <translation>Please read and accept the agreement first</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>Enter the verification code</translation>
+    </message>
+    <message>
+        <source>仅支持中英文，40个字符以内</source>
+        <translation>Chinese and English letters only, at most 40 characters</translation>
+    </message>
+    <message>
+        <source>请设置4至50个字符的企业名称</source>
+        <translation>Enter a company name of 4 to 50 characters</translation>
+    </message>
+    <message>
+        <source>公司名称不能全为数字</source>
+        <translation>The company name cannot be digits only</translation>
+    </message>
+    <message>
+        <source>手机号码不能为空</source>
+        <translation>The mobile number cannot be empty</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>Enter a valid mobile number</translation>
+    </message>
+    <message>
+        <source>申请理由不能为空</source>
+        <translation>Please give a reason (letters and digits only)</translation>
+    </message>
+    <message>
+        <source>请填写其他信息</source>
+        <translation>Please fill in the other fields</translation>
+    </message>
+    <message>
+        <source>申请访客账号成功</source>
+        <translation>Visitor account applied for</translation>
+    </message>
+    <message>
+        <source>有效时长：</source>
+        <translation>Valid for: </translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation> days </translation>
+    </message>
+    <message>
+        <source>小时</source>
+        <translation> hours</translation>
+    </message>
+</context>
+<context>
     <name>LoginRegistrationPages</name>
     <message>
         <source>请输入您的手机号</source>
@@ -611,6 +686,13 @@
     <message>
         <source>请输入验证码</source>
         <translation>Enter the verification code</translation>
+    </message>
+</context>
+<context>
+    <name>LoginVelkiPages</name>
+    <message>
+        <source>请输入统一身份认证账号</source>
+        <translation>Enter your unified identity account</translation>
     </message>
 </context>
 <context>
@@ -963,6 +1045,14 @@ Technical support phone:</translation>
     <message>
         <source>《隐私政策》</source>
         <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>Emoji and special symbols are not supported</translation>
+    </message>
+    <message>
+        <source>访客账号未申请</source>
+        <translation>No visitor account has been applied for</translation>
     </message>
 </context>
 <context>
@@ -1567,6 +1657,69 @@ Technical support phone:</translation>
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>joinmeetingwithurl</name>
+    <message>
+        <source>加入会议</source>
+        <translation>Join Meeting</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>Turn off camera when joining</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>Mute when joining</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>输入终端号/会议号</source>
+        <translation>Enter a terminal or meeting number</translation>
+    </message>
+    <message>
+        <source>会议中显示的名字</source>
+        <translation>Name shown in the meeting</translation>
+    </message>
+    <message>
+        <source>无效的号码，请重新输入</source>
+        <translation>Invalid number, please enter again</translation>
+    </message>
+    <message>
+        <source>externalId参数错误，请检查是否正确！</source>
+        <translation>The externalId parameter is wrong, please check it!</translation>
+    </message>
+    <message>
+        <source>参数错误，请检查是否正确！</source>
+        <translation>Wrong parameters, please check them!</translation>
+    </message>
+    <message>
+        <source>【 启动异常，请确认以下内容】</source>
+        <translation>[Start-up failed, please check the following]</translation>
+    </message>
+    <message>
+        <source>1、安全工作台网络是否正常。</source>
+        <translation>1. Is the secure workbench network working?</translation>
+    </message>
+    <message>
+        <source>2、安全工作台和视频会议插件是否最新版本。</source>
+        <translation>2. Are the secure workbench and the video conferencing plug-in up to date?</translation>
+    </message>
+    <message>
+        <source>如以上都正常，请通过澄e讯联系管理员：视频会议运维1</source>
+        <translation>If all of the above are fine, contact the administrator through the messenger: video conferencing operations 1</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

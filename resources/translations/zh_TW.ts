@@ -532,6 +532,81 @@
     </message>
 </context>
 <context>
+    <name>LoginQmbVisitorPages</name>
+    <message>
+        <source>发送验证码</source>
+        <translation>傳送驗證碼</translation>
+    </message>
+    <message>
+        <source>重新发送(</source>
+        <translation>重新傳送(</translation>
+    </message>
+    <message>
+        <source>)</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>验证码已发送</source>
+        <translation>驗證碼已傳送</translation>
+    </message>
+    <message>
+        <source>手机号输入有误，请检查后重新输入</source>
+        <translation>手機號碼輸入有誤，請檢查後重新輸入</translation>
+    </message>
+    <message>
+        <source>请先阅读并勾选协议</source>
+        <translation>請先閱讀並勾選協議</translation>
+    </message>
+    <message>
+        <source>请输入验证码</source>
+        <translation>請輸入驗證碼</translation>
+    </message>
+    <message>
+        <source>仅支持中英文，40个字符以内</source>
+        <translation>僅支援中英文，40個字元以內</translation>
+    </message>
+    <message>
+        <source>请设置4至50个字符的企业名称</source>
+        <translation>請設定4至50個字元的企業名稱</translation>
+    </message>
+    <message>
+        <source>公司名称不能全为数字</source>
+        <translation>公司名稱不能全為數字</translation>
+    </message>
+    <message>
+        <source>手机号码不能为空</source>
+        <translation>手機號碼不能為空</translation>
+    </message>
+    <message>
+        <source>请输入正确的手机号</source>
+        <translation>請輸入正確的手機號碼</translation>
+    </message>
+    <message>
+        <source>申请理由不能为空</source>
+        <translation>申請理由不能為空</translation>
+    </message>
+    <message>
+        <source>请填写其他信息</source>
+        <translation>請填寫其他資訊</translation>
+    </message>
+    <message>
+        <source>申请访客账号成功</source>
+        <translation>申請訪客帳號成功</translation>
+    </message>
+    <message>
+        <source>有效时长：</source>
+        <translation>有效時長：</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>天</translation>
+    </message>
+    <message>
+        <source>小时</source>
+        <translation>小時</translation>
+    </message>
+</context>
+<context>
     <name>LoginRegistrationPages</name>
     <message>
         <source>请输入您的手机号</source>
@@ -611,6 +686,13 @@
     <message>
         <source>请输入验证码</source>
         <translation>請輸入驗證碼</translation>
+    </message>
+</context>
+<context>
+    <name>LoginVelkiPages</name>
+    <message>
+        <source>请输入统一身份认证账号</source>
+        <translation>請輸入統一身分認證帳號</translation>
     </message>
 </context>
 <context>
@@ -963,6 +1045,14 @@
     <message>
         <source>《隐私政策》</source>
         <translation>《隱私權政策》</translation>
+    </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>不支援輸入表情符號和特殊符號</translation>
+    </message>
+    <message>
+        <source>访客账号未申请</source>
+        <translation>訪客帳號未申請</translation>
     </message>
 </context>
 <context>
@@ -1567,6 +1657,69 @@
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>joinmeetingwithurl</name>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>入會時關閉攝像頭</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>入會時靜音</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>註冊帳號</translation>
+    </message>
+    <message>
+        <source>输入终端号/会议号</source>
+        <translation>輸入終端號/會議號</translation>
+    </message>
+    <message>
+        <source>会议中显示的名字</source>
+        <translation>會議中顯示的名稱</translation>
+    </message>
+    <message>
+        <source>无效的号码，请重新输入</source>
+        <translation>無效的號碼，請重新輸入</translation>
+    </message>
+    <message>
+        <source>externalId参数错误，请检查是否正确！</source>
+        <translation>externalId參數錯誤，請檢查是否正確！</translation>
+    </message>
+    <message>
+        <source>参数错误，请检查是否正确！</source>
+        <translation>參數錯誤，請檢查是否正確！</translation>
+    </message>
+    <message>
+        <source>【 启动异常，请确认以下内容】</source>
+        <translation>【 啟動異常，請確認以下內容】</translation>
+    </message>
+    <message>
+        <source>1、安全工作台网络是否正常。</source>
+        <translation>1、安全工作台網路是否正常。</translation>
+    </message>
+    <message>
+        <source>2、安全工作台和视频会议插件是否最新版本。</source>
+        <translation>2、安全工作台和視訊會議外掛程式是否為最新版本。</translation>
+    </message>
+    <message>
+        <source>如以上都正常，请通过澄e讯联系管理员：视频会议运维1</source>
+        <translation>如以上都正常，請透過澄e訊聯絡管理員：視訊會議運維1</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
