@@ -1,10 +1,9 @@
 #include "app/ZkAwakeEvent.h"
 
-#include "app/ZkTools.h"
-
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaProperty>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 #include <utility>
@@ -17,6 +16,14 @@ bool isBase64Key(const QString& key)
     return key == QLatin1String("param") || key == QLatin1String("pwd") ||
            key == QLatin1String("displayName") || key == QLatin1String("userName") ||
            key == QLatin1String("userPassword");
+}
+
+// Whole Base64 text: groups of four, "=" padding only at the end.
+bool looksLikeBase64(const QString& text)
+{
+    static const QRegularExpression rule(QStringLiteral(
+        R"re(^([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{4}|[A-Za-z0-9+/]{3}=|[A-Za-z0-9+/]{2}==)$)re"));
+    return rule.match(text).hasMatch();
 }
 
 // Standard Base64 (characters outside the alphabet are skipped), read as UTF-8 up
@@ -98,7 +105,7 @@ void ZkAwakeEvent::_readQuery()
             value = query.queryItemValue(key, QUrl::FullyDecoded);
             // Meeting links typed by hand name the guest in plain text ("Guest One"):
             // a name that cannot be Base64 is taken as it stands.
-            if (key != QLatin1String("displayName") || ZkTools::isBase64(value))
+            if (key != QLatin1String("displayName") || looksLikeBase64(value))
                 value = fromBase64(value);
         } else {
             value = query.queryItemValue(key, QUrl::PrettyDecoded);
