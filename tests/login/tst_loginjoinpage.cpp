@@ -1,5 +1,6 @@
 #include "app/ConfigurationManager.h"
 #include "login/LoginWindow.h"
+#include "login/joinmeetingwithurl.h"
 #include "login/RegisterWithPhone.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -38,6 +39,8 @@ private slots:
     void joinButtonNeedsBothFields();
     void joinGoesThroughRegistrationIntoTheMeeting();
     void backFromRegistrationCancelsTheJoin();
+    void chargedGuestMeetingEndOffersRegistration_data();
+    void chargedGuestMeetingEndOffersRegistration();
 
 private:
     FakeKorvSdk m_sdk;
@@ -67,7 +70,7 @@ void TestLoginJoinPage::cleanup()
     QList<QPointer<QWidget>> windows;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<LoginWindow*>(widget) || qobject_cast<RegisterWithPhone*>(widget)
-            || qobject_cast<ZkMeetingWindow*>(widget))
+            || qobject_cast<ZkMeetingWindow*>(widget) || qobject_cast<joinmeetingwithurl*>(widget))
             windows.append(widget);
     }
     for (const QPointer<QWidget>& window : windows)
@@ -176,6 +179,34 @@ void TestLoginJoinPage::backFromRegistrationCancelsTheJoin()
         FakeKorvSdk::Thread::Foreign);
     QTest::qWait(200);
     QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 0);
+}
+
+void TestLoginJoinPage::chargedGuestMeetingEndOffersRegistration_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("registration");
+    QTest::newRow("free minutes used up") << "CHARGE:628" << true;
+    QTest::newRow("other charge limit") << "CHARGE:627" << true;
+    QTest::newRow("ordinary end") << "STATE:200" << false;
+}
+
+void TestLoginJoinPage::chargedGuestMeetingEndOffersRegistration()
+{
+    QFETCH(QString, reason);
+    QFETCH(bool, registration);
+    KorvSdkAdaptor::getInstance()->anomousLogin("Guest");
+    m_window->hide();
+    m_window->onMeetingEnd(reason);
+    QTRY_COMPARE(m_sdk.requests(25).size(), 1);
+    if (registration) {
+        // The guest is offered an account of their own instead of the form.
+        QVERIFY(m_window->joinMeetingWindow());
+        QVERIFY(m_window->joinMeetingWindow()->hasResiterWithPhone());
+        QVERIFY(m_window->isHidden());
+    } else {
+        QVERIFY(m_window->isVisible());
+        QTRY_VERIFY(!m_window->joinMeetingWindow());
+    }
 }
 
 ZK_TEST_MAIN(TestLoginJoinPage)

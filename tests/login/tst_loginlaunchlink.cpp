@@ -72,6 +72,7 @@ private slots:
     void guestMeetingIsCalledOnceAndEndsOnTheForm();
     void joinBeforeAnyLinkDoesNothing();
     void closeButtonGoesBack();
+    void linkMuteChoicesLastAsLongAsTheWindow();
     void signOnAnswerCountsOnlyWhilePending();
     void signOnPendingRule();
 
@@ -281,6 +282,24 @@ void TestLoginLaunchLink::closeButtonGoesBack()
     QTest::mouseClick(join.form()->close_button, Qt::LeftButton);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().at(1).toBool(), false);
+}
+
+void TestLoginLaunchLink::linkMuteChoicesLastAsLongAsTheWindow()
+{
+    adaptor()->setMicMute(false);
+    adaptor()->setVideoMute(false);
+    auto* join = new joinmeetingwithurl(nullptr, false);
+    ZkAwakeEvent event(Join + "number=90001&autoAudioMute=true&autoVideoMute=true", ZkAwakeTypeJoinMeeting);
+    ZkEventBus::instance()->pendingEvent(&event);
+    QTRY_VERIFY(join->form()->mute_checkBox->isChecked());
+    QVERIFY(join->form()->camera_checkBox->isChecked());
+    QVERIFY(adaptor()->isMicMuted());
+    QVERIFY(adaptor()->isVideoMuted());
+    join->close();
+    QVERIFY(adaptor()->isMicMuted());
+    delete join;
+    QVERIFY(!adaptor()->isMicMuted());
+    QVERIFY(!adaptor()->isVideoMuted());
 }
 
 void TestLoginLaunchLink::signOnAnswerCountsOnlyWhilePending()
