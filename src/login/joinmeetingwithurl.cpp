@@ -155,8 +155,9 @@ void joinmeetingwithurl::showResiterPhoneWindow()
 
 bool joinmeetingwithurl::eventFilter(QObject* obj, QEvent* event)
 {
-    if (obj == this && int(event->type()) == ZkEventTypeAwake) {
-        auto* awake = static_cast<ZkAwakeEvent*>(event);
+    auto* awake = obj == this && int(event->type()) == ZkEventTypeAwake ? static_cast<ZkAwakeEvent*>(event) : nullptr;
+    // Only meeting links are this window's; a sign-on answer or a plain wake-up is not.
+    if (awake && (awake->awakeType() == ZkAwakeTypeJoinMeeting || awake->awakeType() == ZkAwakeTypeWXLocal)) {
         _awakeEvent.reset(awake->copy());
         ui->meetingNumberlineEdit->setText(awake->number());
         if (awake->autoVideoMute())

@@ -293,6 +293,11 @@ void TestLoginLaunchLink::linkMuteChoicesLastAsLongAsTheWindow()
     ZkEventBus::instance()->pendingEvent(&event);
     QTRY_VERIFY(join->form()->mute_checkBox->isChecked());
     QVERIFY(join->form()->camera_checkBox->isChecked());
+    // A sign-on answer that follows is no meeting link for this window.
+    ZkAwakeEvent answer(QStringLiteral("kestro-private-mivo://thridauth?code=c1"), ZkAwakeTypeThirdAuth);
+    ZkEventBus::instance()->pendingEvent(&answer);
+    QTest::qWait(50);
+    QCOMPARE(join->form()->meetingNumberlineEdit->text(), QStringLiteral("90001"));
     QVERIFY(adaptor()->isMicMuted());
     QVERIFY(adaptor()->isVideoMuted());
     join->close();
