@@ -490,7 +490,7 @@ void StandInSdk::changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* r
             window.windowId = textOf(request.windowId);
             window.layoutMode = request.layoutMode;
             window.pageIndex = request.pageIndex;
-            window.maxTiles = request.maxTiles;
+            window.maxCells = request.maxCells;
             windows.push_back(window);
         }
     }

@@ -20,11 +20,11 @@ std::vector<const StandInStreamList::Entry*> page(const std::vector<const StandI
     const int total = int(entries.size());
     int first = 0;
     int count = total;
-    if (window.pageIndex > 0 && window.maxTiles > 0) {
-        first = StandInStreamList::kFirstPageTiles + (window.pageIndex - 1) * window.maxTiles;
-        count = window.maxTiles;
-    } else if (window.maxTiles > 0) {
-        count = window.maxTiles;
+    if (window.pageIndex > 0 && window.maxCells > 0) {
+        first = StandInStreamList::kFirstPageTiles + (window.pageIndex - 1) * window.maxCells;
+        count = window.maxCells;
+    } else if (window.maxCells > 0) {
+        count = window.maxCells;
     }
     first = std::min(first, total);
     count = std::min(count, total - first);

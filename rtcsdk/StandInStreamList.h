@@ -35,7 +35,7 @@ public:
         std::string windowId;
         int layoutMode = 0;
         int pageIndex = -1;
-        int maxTiles = -1;
+        int maxCells = -1;
     };
 
     // The client shows at most this many tiles on its first page; later pages

@@ -227,7 +227,7 @@ ZkUnityLayoutRequest window(const char* id, int mode)
     request.windowId = id;
     request.layoutMode = mode;
     request.pageIndex = 0;
-    request.maxTiles = 8;
+    request.maxCells = 8;
     return request;
 }
 
