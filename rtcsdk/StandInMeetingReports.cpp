@@ -134,15 +134,21 @@ void StandInMeeting::_reportStreams()
 {
     std::vector<StandInStreamList::Window> windows;
     std::vector<StandInStreamList::Entry> entries;
+    StandInStreamList::Positions positions;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_state.windows.empty())
             return;
         windows = m_state.windows;
         entries = _entries(m_state);
+        positions = m_state.positions;
     }
     ZkArray<ZkVideoStreamInfo> streams;
-    StandInStreamList::build(entries, windows, streams);
+    StandInStreamList::build(entries, windows, streams, &positions);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state.positions = positions;
+    }
     m_callbacks->onVideoStreamChanged(streams);
 }
 
