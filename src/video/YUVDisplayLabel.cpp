@@ -37,7 +37,8 @@ void YUVDisplayLabel::pullFrame()
     // The SDK's buffer may be replaced by the next pull of this source from
     // another tile: the picture is copied now.
     if (m_image.width() != frame.width || m_image.height() != frame.height)
-        m_image = QImage(frame.width, frame.height, QImage::Format_ARGB32);
+        // Video is opaque: drawn as RGB32, Qt blits it without premultiplying each frame.
+        m_image = QImage(frame.width, frame.height, QImage::Format_RGB32);
     if (m_image.isNull())
         return;
     const int rowBytes = frame.width * 4;
@@ -69,7 +70,12 @@ void YUVDisplayLabel::paintEvent(QPaintEvent*)
         return;
     const bool sideways = m_rotation % 2 == 1;
     const QSize drawn = sideways ? target.size().transposed() : target.size();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The fallback favours the frame rate: no smoothing when scaling.
+    if (m_rotation == 0 && !m_mirror) {
+        painter.drawImage(target, m_image);
+        ++m_paintedFrames;
+        return;
+    }
     painter.translate(QRectF(target).center());
     // Turned first, then mirrored on screen, as the OpenGL corners do.
     if (m_mirror)
