@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QRect>
 #include <QString>
+#include <QtTest>
 #include <QVector>
 #include <cmath>
 
@@ -110,6 +111,25 @@ inline QString checkPicture(const QImage& image, const QRect& picture, int rotat
             problems << QStringLiteral("bar (%1,%2) %3").arg(at.x()).arg(at.y()).arg(image.pixelColor(at).name());
     }
     return problems.join(QStringLiteral("; "));
+}
+
+// The table of pictures both renderers are checked with: every rotation,
+// mirrored or not, square or wide pixels, and values out of range.
+inline void addPictureRows()
+{
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<bool>("mirror");
+    QTest::addColumn<int>("aspectNum");
+    QTest::addColumn<int>("aspectDen");
+
+    for (int rotation = 0; rotation < 4; ++rotation)
+        for (bool mirror : {false, true})
+            for (const QSize& aspect : {QSize(1, 1), QSize(2, 1)})
+                QTest::addRow("rotation %d%s aspect %d:%d", rotation, mirror ? " mirrored" : "", aspect.width(),
+                              aspect.height())
+                    << rotation << mirror << aspect.width() << aspect.height();
+    QTest::newRow("rotation 7 as 0") << 7 << true << 1 << 1;
+    QTest::newRow("factors 0 and -2 as 1") << 3 << false << 0 << -2;
 }
 
 // Hands out the newest frame of each source; sources without one have none.

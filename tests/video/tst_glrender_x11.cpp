@@ -58,26 +58,9 @@ QImage TestGLRender::_grab(QOpenGLWidget& widget, const QString& name)
     return image;
 }
 
-static void addPictureRows()
-{
-    QTest::addColumn<int>("rotation");
-    QTest::addColumn<bool>("mirror");
-    QTest::addColumn<int>("aspectNum");
-    QTest::addColumn<int>("aspectDen");
-
-    for (int rotation = 0; rotation < 4; ++rotation)
-        for (bool mirror : {false, true})
-            for (const QSize& aspect : {QSize(1, 1), QSize(2, 1)})
-                QTest::addRow("rotation %d%s aspect %d:%d", rotation, mirror ? " mirrored" : "", aspect.width(),
-                              aspect.height())
-                    << rotation << mirror << aspect.width() << aspect.height();
-    QTest::newRow("rotation 7 as 0") << 7 << true << 1 << 1;
-    QTest::newRow("factors 0 and 0 as 1") << 3 << false << 0 << 0;
-}
-
 void TestGLRender::pulledPictures_data()
 {
-    addPictureRows();
+    VideoTest::addPictureRows();
 }
 
 void TestGLRender::pulledPictures()
@@ -105,7 +88,7 @@ void TestGLRender::pulledPictures()
 
 void TestGLRender::pushedPictures_data()
 {
-    addPictureRows();
+    VideoTest::addPictureRows();
 }
 
 void TestGLRender::pushedPictures()

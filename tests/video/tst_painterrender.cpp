@@ -85,19 +85,7 @@ void TestPainterRender::geometry()
 
 void TestPainterRender::pictures_data()
 {
-    QTest::addColumn<int>("rotation");
-    QTest::addColumn<bool>("mirror");
-    QTest::addColumn<int>("aspectNum");
-    QTest::addColumn<int>("aspectDen");
-
-    for (int rotation = 0; rotation < 4; ++rotation)
-        for (bool mirror : {false, true})
-            for (const QSize& aspect : {QSize(1, 1), QSize(2, 1)})
-                QTest::addRow("rotation %d%s aspect %d:%d", rotation, mirror ? " mirrored" : "", aspect.width(),
-                              aspect.height())
-                    << rotation << mirror << aspect.width() << aspect.height();
-    QTest::newRow("rotation 5 as 0") << 5 << false << 1 << 1;
-    QTest::newRow("factors 0 and -2 as 1") << 1 << true << 0 << -2;
+    VideoTest::addPictureRows();
 }
 
 void TestPainterRender::pictures()
