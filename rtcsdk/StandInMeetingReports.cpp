@@ -310,12 +310,16 @@ void StandInMeeting::_bind(State& state, std::vector<StandInStreamList::Entry>& 
             entry.renderId = bound->second;
             continue;
         }
+        // The user's own camera goes with render id 0: each window shows it
+        // on its own local tile.
+        if (entry.local && !entry.content) {
+            entry.renderId = 0;
+            continue;
+        }
         uint64_t id = 0;
-        if (entry.local && !entry.content)
-            id = freeId(state.localIds);
-        else if (entry.content && state.contentId != 0 && !taken.count(state.contentId))
+        if (entry.content && state.contentId != 0 && !taken.count(state.contentId))
             id = state.contentId;
-        if (id == 0 && !(entry.local && !entry.content))
+        if (id == 0)
             id = freeId(state.remoteIds);
         entry.renderId = id;
         if (id != 0) {

@@ -441,7 +441,7 @@ void TestSdkStandInMeeting::meetingRoundTrip()
     const ZkVideoStreamInfo* local = m_recorder->stream(QStringLiteral("LocalPreviewID"));
     QVERIFY(local);
     QCOMPARE(local->streamFlags & ZkVideoStreamInfo::Local, uint64_t(ZkVideoStreamInfo::Local));
-    QCOMPARE(local->renderId, uint64_t(201));
+    QCOMPARE(local->renderId, uint64_t(0));
     QCOMPARE(text(local->displayName), QStringLiteral("Tester"));
     const ZkVideoStreamInfo* alice = m_recorder->stream(QStringLiteral("301@t"));
     const ZkVideoStreamInfo* bob = m_recorder->stream(QStringLiteral("302@t"));
