@@ -208,14 +208,7 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
     }
     // Tiles of a replaced remote set must not stay here past the change.
     connect(ZkRenderManager::instance(), &ZkRenderManager::sigRemoteCellsRetiring, this,
-            [this]() {
-                for (VideoCell* cell : ZkRenderManager::instance()->remoteCells()) {
-                    if (_indexOf(cell) >= 0)
-                        cell->setPrepareRecycle(true);
-                }
-                removeVideoCells();
-            },
-            Qt::UniqueConnection);
+            &MeetingLayout::_onRemoteCellsRetiring, Qt::UniqueConnection);
 
     m_inLayoutPass = true;
     _updateAvailableRectByCell(cells.first());
@@ -251,6 +244,15 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
     removeVideoCells();
     m_inLayoutPass = false;
     emit sigDoLayoutFinished();
+}
+
+void MeetingLayout::_onRemoteCellsRetiring()
+{
+    for (VideoCell* cell : ZkRenderManager::instance()->remoteCells()) {
+        if (_indexOf(cell) >= 0)
+            cell->setPrepareRecycle(true);
+    }
+    removeVideoCells();
 }
 
 bool MeetingLayout::_prepareLayoutVideoCells(const QList<VideoCell*>& cells)

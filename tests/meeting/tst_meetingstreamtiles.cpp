@@ -52,6 +52,7 @@ private slots:
     void unknownTilesAreSkipped();
     void localStreamIsCompleted();
     void swappedPositionsKeepTheirTiles();
+    void newRemoteTilesTakeTheOldOnesOut();
 
 private:
     ZkTest::FakeKorvSdk m_sdk;
@@ -182,6 +183,29 @@ void TestMeetingStreamTiles::swappedPositionsKeepTheirTiles()
     QCOMPARE(layout->valueAt(1), remote.at(4));
     QCOMPARE(aliceBack.count() + bobBack.count(), 0);
     layout->clearItems();
+}
+
+void TestMeetingStreamTiles::newRemoteTilesTakeTheOldOnesOut()
+{
+    QWidget area;
+    area.resize(1280, 720);
+    auto* layout = new MeetingLayout(&area, 0);
+    layout->setGeometry(area.rect());
+    ZkRenderManager* pool = ZkRenderManager::instance();
+    QPointer<VideoCell> old = pool->remoteCells().at(2);
+    for (int round = 0; round < 3; ++round)
+        MeetingStreamTiles::apply(layout, {streamFor("301@t", old->videoRenderId(), "11", 0)}, QStringLiteral("11"),
+                                  {});
+    QCOMPARE(layout->count(), 1);
+    QSignalSpy recycled(old.data(), &VideoCell::sigRecycled);
+
+    // A new video count replaces the remote tiles: the layout gives its own
+    // back at once, and it goes.
+    pool->setRemoteRenderCount(pool->remoteRenderCount() + 4);
+    QCOMPARE(recycled.count(), 1);
+    QCOMPARE(layout->count(), 0);
+    QTRY_VERIFY(!old);
+    QCOMPARE(pool->retiredCellCount(), 0);
 }
 
 ZK_TEST_MAIN(TestMeetingStreamTiles)
