@@ -1,8 +1,8 @@
 // The two roads of a video frame through the SDK adaptor, for 360p, 720p and
 // 1080p I420 frames, each against one plain memcpy of the same bytes:
 // - push: the SDK's callback copies the frame into a shared buffer and the
-//   signal is delivered queued to a receiver, which drops it (the buffer is
-//   freed then);
+//   receiver's mailbox keeps it, waking the receiver once while a frame is
+//   pending; the receiver drops it (the buffer is freed then);
 // - pull: a renderer asks for the newest frame and gets the SDK's buffer after
 //   the adaptor has checked its size (no copy).
 // Ends with each road's cost as a ratio to the memcpy; the push road should
@@ -12,6 +12,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/NeutralKorvSDK.h"
+#include "sdk/SDKVideoFrameMailbox.h"
 #include "sdk/SDKVideoFrameWrapper.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 
@@ -107,9 +108,10 @@ void push(benchmark::State& state, Size size)
     std::vector<unsigned char> pixels = framePixels(size);
     const ZkVideoFrame frame = frameOf(size, pixels);
     Receiver receiver;
-    // Queued, as every window receives the adaptor's signals.
-    QObject::connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigVideoFrameReady, &receiver,
-                     &Receiver::onFrame, Qt::QueuedConnection);
+    // As a window receives pushed frames: through a mailbox on its thread.
+    SDKVideoFrameMailbox mailbox;
+    mailbox.attach(KorvSdkAdaptor::getInstance());
+    QObject::connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, &receiver, &Receiver::onFrame);
     IKorvSDKCallbacks* callbacks = KorvSdkAdaptor::getInstance();
     for (auto _ : state) {
         callbacks->onVideoFrameReady("remote-source", frame);

@@ -20,9 +20,9 @@ int StandInFrameStore::pull(const std::string& sourceId, bool content, const Sta
     frame.size = bytes;
     frame.width = feed->width;
     frame.height = feed->height;
-    frame.aspectNum = 1;
-    frame.aspectDen = 1;
-    frame.rotation = 0;
-    frame.mirror = false;
+    frame.aspectNum = feed->aspectNum;
+    frame.aspectDen = feed->aspectDen;
+    frame.rotation = feed->rotation;
+    frame.mirror = feed->mirror;
     return 1;
 }

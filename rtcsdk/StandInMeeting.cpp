@@ -221,6 +221,7 @@ void StandInMeeting::_hangUp(const std::string& reason)
     state.sharing = false;
     state.windows.clear();
     state.bindings.clear();
+    state.positions.clear();
 }
 
 // ---- Layout and render surfaces ----
@@ -355,6 +356,10 @@ bool StandInMeeting::_feedOf(const State& state, const std::string& sourceId, bo
         if (!participant.cameraOn)
             return false;
         feed = feedOf(participant.colour, participant.displayName, participant.width, participant.height);
+        feed.rotation = participant.rotation;
+        feed.mirror = participant.mirror;
+        feed.aspectNum = participant.aspectNum;
+        feed.aspectDen = participant.aspectDen;
         return true;
     }
     return false;

@@ -111,6 +111,7 @@ private:
         std::vector<uint64_t> localIds;
         uint64_t contentId = 0;
         std::map<std::string, uint64_t> bindings;
+        StandInStreamList::Positions positions;
     };
 
     // Runs `task` after `delayMs` unless the call of `generation` has ended by then.

@@ -100,6 +100,10 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
         participant.leaveMs = momentOf(entry, "leaveMs", -1);
         if (!parseSize(entry, participant.width, participant.height, error))
             return false;
+        participant.rotation = entry.value(QLatin1String("rotation")).toInt(0);
+        participant.mirror = entry.value(QLatin1String("mirror")).toBool(false);
+        participant.aspectNum = entry.value(QLatin1String("aspectNum")).toInt(1);
+        participant.aspectDen = entry.value(QLatin1String("aspectDen")).toInt(1);
         meeting.participants.push_back(participant);
     }
     meeting.chairmanUri = textOf(object, "chairman",

@@ -32,6 +32,10 @@ public:
         int leaveMs = -1;
         int width = 640;
         int height = 360;
+        int rotation = 0;
+        bool mirror = false;
+        int aspectNum = 1;
+        int aspectDen = 1;
     };
 
     struct SpeakerStep

@@ -134,15 +134,21 @@ void StandInMeeting::_reportStreams()
 {
     std::vector<StandInStreamList::Window> windows;
     std::vector<StandInStreamList::Entry> entries;
+    StandInStreamList::Positions positions;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_state.windows.empty())
             return;
         windows = m_state.windows;
         entries = _entries(m_state);
+        positions = m_state.positions;
     }
     ZkArray<ZkVideoStreamInfo> streams;
-    StandInStreamList::build(entries, windows, streams);
+    StandInStreamList::build(entries, windows, streams, &positions);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state.positions = positions;
+    }
     m_callbacks->onVideoStreamChanged(streams);
 }
 
@@ -304,12 +310,16 @@ void StandInMeeting::_bind(State& state, std::vector<StandInStreamList::Entry>& 
             entry.renderId = bound->second;
             continue;
         }
+        // The user's own camera goes with render id 0: each window shows it
+        // on its own local tile.
+        if (entry.local && !entry.content) {
+            entry.renderId = 0;
+            continue;
+        }
         uint64_t id = 0;
-        if (entry.local && !entry.content)
-            id = freeId(state.localIds);
-        else if (entry.content && state.contentId != 0 && !taken.count(state.contentId))
+        if (entry.content && state.contentId != 0 && !taken.count(state.contentId))
             id = state.contentId;
-        if (id == 0 && !(entry.local && !entry.content))
+        if (id == 0)
             id = freeId(state.remoteIds);
         entry.renderId = id;
         if (id != 0) {

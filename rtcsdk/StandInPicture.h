@@ -27,6 +27,12 @@ public:
         Look look;
         int width = 0;
         int height = 0;
+        // How the client is to show the picture: quarter turns clockwise,
+        // mirrored after turning, and the aspect of one pixel.
+        int rotation = 0;
+        bool mirror = false;
+        int aspectNum = 1;
+        int aspectDen = 1;
     };
 
     StandInPicture() = delete;

@@ -137,6 +137,7 @@ bool StandInScenario::load(const QString& path, QString& error)
     scenario.callRecovery = deviceConfig.value(QLatin1String("callRecovery")).toBool(false);
     scenario.noDisturbInCall = deviceConfig.value(QLatin1String("noDisturbInCall")).toBool(false);
     scenario.noDisturbInHosting = deviceConfig.value(QLatin1String("noDisturbInHosting")).toBool(false);
+    scenario.videoCount = qBound(0, deviceConfig.value(QLatin1String("videoCount")).toInt(16), 256);
     const QJsonObject kickOut = root.value(QLatin1String("kickOut")).toObject();
     if (!kickOut.isEmpty()) {
         scenario.kickOutAfterLoginMs = qBound(0, kickOut.value(QLatin1String("afterLoginMs")).toInt(0), 600000);

@@ -143,6 +143,8 @@ public:
     bool callRecovery = false;
     bool noDisturbInCall = false;
     bool noDisturbInHosting = false;
+    // Video tiles a page may hold.
+    int videoCount = 16;
 
     // A call the service offers the signed-in user, afterLoginMs after the
     // sign-in (negative: none). Accepting it joins meetingNumber.

@@ -272,6 +272,7 @@ void StandInSdk::_pushDeviceConfig()
     config.callRecovery = m_scenario.callRecovery;
     config.noDisturbInCall = m_scenario.noDisturbInCall;
     config.noDisturbInHosting = m_scenario.noDisturbInHosting;
+    config.value = m_scenario.videoCount;
     m_callbacks->onDeviceConfigResult(config);
 }
 
@@ -490,7 +491,8 @@ void StandInSdk::changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* r
             window.windowId = textOf(request.windowId);
             window.layoutMode = request.layoutMode;
             window.pageIndex = request.pageIndex;
-            window.maxTiles = request.maxTiles;
+            window.lockedPosition = request.lockedPosition;
+            window.maxCells = request.maxCells;
             windows.push_back(window);
         }
     }

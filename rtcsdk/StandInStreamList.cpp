@@ -11,8 +11,13 @@ struct Placed
     const StandInStreamList::Entry* entry;
     const StandInStreamList::Window* window;
     int position;
-    int tiles;
+    float x, y, width, height;
 };
+
+std::string keyOf(const StandInStreamList::Entry& entry)
+{
+    return entry.sourceId + (entry.content ? "\n1" : "\n0");
+}
 
 std::vector<const StandInStreamList::Entry*> page(const std::vector<const StandInStreamList::Entry*>& entries,
                                                   const StandInStreamList::Window& window)
@@ -20,15 +25,130 @@ std::vector<const StandInStreamList::Entry*> page(const std::vector<const StandI
     const int total = int(entries.size());
     int first = 0;
     int count = total;
-    if (window.pageIndex > 0 && window.maxTiles > 0) {
-        first = StandInStreamList::kFirstPageTiles + (window.pageIndex - 1) * window.maxTiles;
-        count = window.maxTiles;
-    } else if (window.maxTiles > 0) {
-        count = window.maxTiles;
+    if (window.pageIndex > 0 && window.maxCells > 0) {
+        first = StandInStreamList::kFirstPageTiles + (window.pageIndex - 1) * window.maxCells;
+        count = window.maxCells;
+    } else if (window.maxCells > 0) {
+        count = window.maxCells;
     }
     first = std::min(first, total);
     count = std::min(count, total - first);
     return std::vector<const StandInStreamList::Entry*>(entries.begin() + first, entries.begin() + first + count);
+}
+
+// Positions 0..n-1 for the shown streams: one that had a free position keeps
+// it, the others take the lowest free ones in order.
+std::vector<int> stablePositions(const std::vector<const StandInStreamList::Entry*>& shown,
+                                 const StandInStreamList::Positions* before)
+{
+    const int count = int(shown.size());
+    std::vector<int> positions(shown.size(), -1);
+    std::vector<bool> taken(shown.size(), false);
+    if (before) {
+        for (int i = 0; i < count; ++i) {
+            const auto found = before->find(keyOf(*shown[size_t(i)]));
+            if (found != before->end() && found->second >= 0 && found->second < count && !taken[size_t(found->second)]) {
+                positions[size_t(i)] = found->second;
+                taken[size_t(found->second)] = true;
+            }
+        }
+    }
+    int next = 0;
+    for (int i = 0; i < count; ++i) {
+        if (positions[size_t(i)] >= 0)
+            continue;
+        while (taken[size_t(next)])
+            ++next;
+        positions[size_t(i)] = next;
+        taken[size_t(next)] = true;
+    }
+    return positions;
+}
+
+void gridPlace(std::vector<Placed>& placed, const std::vector<const StandInStreamList::Entry*>& shown,
+               const StandInStreamList::Window& window, const StandInStreamList::Positions* before)
+{
+    const int tiles = int(shown.size());
+    const int columns = std::max(1, int(std::ceil(std::sqrt(double(tiles)))));
+    const int rows = std::max(1, (tiles + columns - 1) / columns);
+    const std::vector<int> positions = stablePositions(shown, before);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int position = positions[i];
+        const float width = 1.0f / float(columns);
+        const float height = 1.0f / float(rows);
+        placed.push_back(Placed{shown[i], &window, position, float(position % columns) * width,
+                                float(position / columns) * height, width, height});
+    }
+}
+
+// One stream large, the others in a row below it (at most `row` of them).
+void featurePlace(std::vector<Placed>& placed, const StandInStreamList::Entry* large,
+                  const std::vector<const StandInStreamList::Entry*>& others, const StandInStreamList::Window& window)
+{
+    placed.push_back(Placed{large, &window, 0, 0.0f, 0.0f, 1.0f, 0.8f});
+    const size_t row = std::min<size_t>(others.size(), 7);
+    const float width = row > 0 ? std::min(0.2f, 1.0f / float(row)) : 0.0f;
+    const float left = (1.0f - width * float(row)) / 2.0f;
+    for (size_t i = 0; i < row; ++i)
+        placed.push_back(Placed{others[i], &window, int(i) + 1, left + float(i) * width, 0.8f, width, 0.2f});
+}
+
+void mainWindowPlace(std::vector<Placed>& placed, const std::vector<const StandInStreamList::Entry*>& entries,
+                     const StandInStreamList::Window& window, const StandInStreamList::Positions* before)
+{
+    const std::vector<const StandInStreamList::Entry*> shown = page(entries, window);
+    if (shown.empty())
+        return;
+    const int mode = window.layoutMode;
+    if (mode == 8 && window.lockedPosition >= 0) {
+        std::vector<Placed> grid;
+        gridPlace(grid, shown, window, before);
+        for (const Placed& one : grid) {
+            if (one.position == window.lockedPosition) {
+                placed.push_back(Placed{one.entry, &window, 0, 0.0f, 0.0f, 1.0f, 1.0f});
+                return;
+            }
+        }
+        return;
+    }
+    const auto content = std::find_if(shown.begin(), shown.end(),
+                                      [](const StandInStreamList::Entry* entry) { return entry->content; });
+    if (mode >= 3 && mode <= 6 && content != shown.end()) {
+        std::vector<const StandInStreamList::Entry*> people;
+        for (const StandInStreamList::Entry* entry : shown)
+            if (entry != *content)
+                people.push_back(entry);
+        if (mode == 3) {
+            featurePlace(placed, *content, people, window);
+        } else if (mode == 5) {
+            placed.push_back(Placed{*content, &window, 0, 0.0f, 0.0f, 1.0f, 1.0f});
+        } else {
+            // 4: people float over the content's right edge; 6: beside it.
+            const float x = mode == 4 ? 0.8f : 0.75f;
+            placed.push_back(Placed{*content, &window, 0, 0.0f, 0.0f, mode == 4 ? 1.0f : 0.75f, 1.0f});
+            const size_t column = std::min<size_t>(people.size(), 4);
+            for (size_t i = 0; i < column; ++i)
+                placed.push_back(Placed{people[i], &window, int(i) + 1, x, float(i) * 0.25f, 1.0f - x, 0.25f});
+        }
+        return;
+    }
+    if ((mode == 0 || mode == 2) && window.pageIndex <= 0 && shown.size() > 1) {
+        // The active speaker, else the first participant who is not the user.
+        auto large = std::find_if(shown.begin(), shown.end(),
+                                  [](const StandInStreamList::Entry* entry) { return entry->activeSpeaker; });
+        if (large == shown.end())
+            large = std::find_if(shown.begin(), shown.end(),
+                                 [](const StandInStreamList::Entry* entry) { return !entry->local; });
+        if (large == shown.end())
+            large = shown.begin();
+        std::vector<const StandInStreamList::Entry*> others;
+        for (const StandInStreamList::Entry* entry : shown)
+            if (entry != *large)
+                others.push_back(entry);
+        featurePlace(placed, *large, others, window);
+        return;
+    }
+    gridPlace(placed, shown, window, before);
 }
 
 void fill(ZkVideoStreamInfo& stream, const Placed& placed)
@@ -55,14 +175,10 @@ void fill(ZkVideoStreamInfo& stream, const Placed& placed)
         stream.streamFlags |= ZkVideoStreamInfo::Local;
     if (entry.content)
         stream.streamFlags |= ZkVideoStreamInfo::SharedContent;
-
-    // A grid as square as the tile count allows.
-    const int columns = std::max(1, int(std::ceil(std::sqrt(double(placed.tiles)))));
-    const int rows = (placed.tiles + columns - 1) / columns;
-    stream.layoutWidth = 1.0f / float(columns);
-    stream.layoutHeight = 1.0f / float(rows);
-    stream.layoutX = float(placed.position % columns) * stream.layoutWidth;
-    stream.layoutY = float(placed.position / columns) * stream.layoutHeight;
+    stream.layoutX = placed.x;
+    stream.layoutY = placed.y;
+    stream.layoutWidth = placed.width;
+    stream.layoutHeight = placed.height;
     stream.positionIndex = placed.position;
     stream.windowLayoutMode = placed.window->layoutMode;
     stream.windowId = ZkString(placed.window->windowId.c_str());
@@ -70,7 +186,7 @@ void fill(ZkVideoStreamInfo& stream, const Placed& placed)
 } // namespace
 
 void StandInStreamList::build(const std::vector<Entry>& entries, const std::vector<Window>& windows,
-                              ZkArray<ZkVideoStreamInfo>& streams)
+                              ZkArray<ZkVideoStreamInfo>& streams, Positions* positions)
 {
     streams = ZkArray<ZkVideoStreamInfo>();
     if (windows.empty())
@@ -82,11 +198,18 @@ void StandInStreamList::build(const std::vector<Entry>& entries, const std::vect
         (contentApart && entry.content ? contentEntries : mainEntries).push_back(&entry);
 
     std::vector<Placed> placed;
-    const std::vector<const Entry*> shown = page(mainEntries, windows[0]);
-    for (size_t i = 0; i < shown.size(); ++i)
-        placed.push_back(Placed{shown[i], &windows[0], int(i), int(shown.size())});
-    for (size_t i = 0; i < contentEntries.size(); ++i)
-        placed.push_back(Placed{contentEntries[i], &windows[1], int(i), int(contentEntries.size())});
+    mainWindowPlace(placed, mainEntries, windows[0], positions);
+    if (positions && windows[0].layoutMode != 8) {
+        // Only a grid's places are remembered; a locked stream keeps its own.
+        Positions next;
+        for (const Placed& one : placed)
+            next[keyOf(*one.entry)] = one.position;
+        *positions = next;
+    }
+    const int apart = int(contentEntries.size());
+    for (int i = 0; i < apart; ++i)
+        placed.push_back(Placed{contentEntries[size_t(i)], &windows[1], i, 0.0f, float(i) / float(apart), 1.0f,
+                                1.0f / float(apart)});
 
     streams = ZkArray<ZkVideoStreamInfo>(int(placed.size()));
     for (size_t i = 0; i < placed.size(); ++i)

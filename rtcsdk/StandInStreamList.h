@@ -3,6 +3,7 @@
 #include "sdk/KorvSdkRecords.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,13 @@ public:
         std::string windowId;
         int layoutMode = 0;
         int pageIndex = -1;
-        int maxTiles = -1;
+        int maxCells = -1;
+        int lockedPosition = -1;
     };
+
+    // Where each stream sat in the last list (by source and content flag), so
+    // that a stream that stays keeps its place while others come and go.
+    using Positions = std::map<std::string, int>;
 
     // The client shows at most this many tiles on its first page; later pages
     // hold what their request says.
@@ -45,6 +51,11 @@ public:
     StandInStreamList() = delete;
 
     // `streams` receives the laid-out list; empty without windows.
+    // Layouts of the first window: mode 8 shows the stream at the locked
+    // position alone; modes 0 and 2 on the first page are a speaker view (the
+    // active speaker large, the rest in a row below); modes 3 to 6 place
+    // shared content large, full with people on top, alone, or beside a
+    // column of people; every other request is a grid.
     static void build(const std::vector<Entry>& entries, const std::vector<Window>& windows,
-                      KorvSDK::ZkArray<KorvSDK::ZkVideoStreamInfo>& streams);
+                      KorvSDK::ZkArray<KorvSDK::ZkVideoStreamInfo>& streams, Positions* positions = nullptr);
 };

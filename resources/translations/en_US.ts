@@ -1513,6 +1513,25 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>VideoCell</name>
+    <message>
+        <source>共享内容请求中...</source>
+        <translation>Requesting shared content...</translation>
+    </message>
+    <message>
+        <source>正在接听手机电话</source>
+        <translation>On a phone call</translation>
+    </message>
+    <message>
+        <source>视频请求中...</source>
+        <translation>Requesting video...</translation>
+    </message>
+    <message>
+        <source>正在共享音频文件</source>
+        <translation>Sharing an audio file</translation>
+    </message>
+</context>
+<context>
     <name>ZkApplicationObserver</name>
     <message>
         <source>中文（简体）</source>

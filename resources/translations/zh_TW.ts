@@ -1513,6 +1513,25 @@
     </message>
 </context>
 <context>
+    <name>VideoCell</name>
+    <message>
+        <source>共享内容请求中...</source>
+        <translation>共享內容請求中...</translation>
+    </message>
+    <message>
+        <source>正在接听手机电话</source>
+        <translation>正在接聽手機電話</translation>
+    </message>
+    <message>
+        <source>视频请求中...</source>
+        <translation>視訊請求中...</translation>
+    </message>
+    <message>
+        <source>正在共享音频文件</source>
+        <translation>正在共享音訊檔案</translation>
+    </message>
+</context>
+<context>
     <name>ZkApplicationObserver</name>
     <message>
         <source>中文（简体）</source>

@@ -1,32 +1,365 @@
 #include "meeting/MeetingLayout.h"
 
 #include "app/UILog.h"
+#include "sdk/KorvSdkRecords.h"
+#include "video/VideoCell.h"
+#include "video/ZkRenderManager.h"
 
+#include <QVariant>
 #include <QWidget>
 
 namespace {
-QVector<float> zeros()
+const int kModeFloatingOverContent = 4;
+const int kModeLastOnTop = 6;
+const int kModeLocked = 8;
+
+QVector<float> meetingLayoutZeros()
 {
     return QVector<float>(4, 0.0f);
 }
+
+QString meetingLayoutText(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
 } // namespace
 
-MeetingLayout::MeetingLayout(QObject* parent) : QObject(parent) {}
-
-void MeetingLayout::addVideoCell(QWidget* cell, const QString& callUri, bool content)
+MeetingLayout::MeetingLayout(QWidget* parent, int margin)
 {
-    if (!cell)
+    setContentsMargins(margin, margin, margin, margin);
+    if (!parent)
         return;
-    removeVideoCell(cell);
-    m_cells.append(Entry{cell, callUri, content});
+    if (!parent->layout()) {
+        parent->setLayout(this);
+        return;
+    }
+    // A widget laid out otherwise only lends its lifetime: the tiles then
+    // stay without a parent until a window gives the layout a widget of its own.
+    connect(parent, &QObject::destroyed, this, [this]() { delete this; });
 }
 
-void MeetingLayout::removeVideoCell(QWidget* cell)
+MeetingLayout::~MeetingLayout()
 {
-    for (int i = m_cells.size() - 1; i >= 0; --i) {
-        if (m_cells.at(i).cell.isNull() || m_cells.at(i).cell == cell)
-            m_cells.remove(i);
+    clearItems();
+}
+
+void MeetingLayout::addItem(QLayoutItem* item)
+{
+    if (!item)
+        return;
+    if (!valueAt(item)) {
+        delete item;
+        return;
     }
+    m_items.append(item);
+}
+
+int MeetingLayout::count() const
+{
+    return m_items.size();
+}
+
+QLayoutItem* MeetingLayout::itemAt(int index) const
+{
+    return m_items.value(index, nullptr);
+}
+
+QLayoutItem* MeetingLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    return m_items.takeAt(index);
+}
+
+QSize MeetingLayout::minimumSize() const
+{
+    return QSize(0, 0);
+}
+
+QSize MeetingLayout::sizeHint() const
+{
+    return QSize(0, 0);
+}
+
+void MeetingLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    m_area = rect;
+    updateAvailableRect();
+    updateLayout(false);
+}
+
+VideoCell* MeetingLayout::valueAt(QLayoutItem* item)
+{
+    return item ? qobject_cast<VideoCell*>(item->widget()) : nullptr;
+}
+
+VideoCell* MeetingLayout::valueAt(int index) const
+{
+    return valueAt(itemAt(index));
+}
+
+VideoCell* MeetingLayout::firstVideoCell() const
+{
+    return valueAt(0);
+}
+
+QList<VideoCell*> MeetingLayout::videoCells(bool withLocal) const
+{
+    QList<VideoCell*> cells;
+    for (QLayoutItem* item : m_items) {
+        VideoCell* cell = valueAt(item);
+        if (cell && (withLocal || !cell->isLocalVideoSource()))
+            cells.append(cell);
+    }
+    return cells;
+}
+
+int MeetingLayout::_indexOf(const VideoCell* cell) const
+{
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (valueAt(m_items.at(i)) == cell)
+            return i;
+    }
+    return -1;
+}
+
+QRect MeetingLayout::availableRectFor(int w, int h, float x, float y)
+{
+    const auto widthFor = [](int height) { return int(float(height) * 1.7777778f); };
+    const auto heightFor = [](int width) { return int(float(width) * 0.5625f); };
+    if (x == 0.0f && y == 0.0f) {
+        if (w >= h) {
+            const int fitted = widthFor(h);
+            if (fitted <= w)
+                return QRect((w - fitted) / 2, 0, fitted, h);
+            const int height = heightFor(w);
+            return QRect(0, (h - height) / 2, w, height);
+        }
+        const int fitted = heightFor(w);
+        if (fitted <= h)
+            return QRect(0, (h - fitted) / 2, w, fitted);
+        const int width = widthFor(h);
+        return QRect((w - width) / 2, 0, width, h);
+    }
+    if (y > 0.0f) {
+        const int height = heightFor(w);
+        return QRect(0, (h - height) / 2, w, height);
+    }
+    const int fitted = widthFor(h);
+    if (fitted <= w)
+        return QRect((w - fitted) / 2, 0, fitted, h);
+    const int height = heightFor(w - 1);
+    return QRect(0, (h - height) / 2, w - 1, height);
+}
+
+void MeetingLayout::_updateAvailableRectByCell(VideoCell* cell)
+{
+    // QLayout forgets its geometry on every invalidate(); the area stays.
+    const QRect area = m_area;
+    const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
+    m_availableRect = availableRectFor(area.width(), area.height(), info.layoutX, info.layoutY);
+    UILogImpl("[UILayout]", 2, "%s, layout rect: (%d,%d,%d,%d), result:(%d,%d,%d,%d)", "updateAvailableRectByCell",
+              area.x(), area.y(), area.width(), area.height(), m_availableRect.left(), m_availableRect.top(),
+              m_availableRect.width(), m_availableRect.height());
+}
+
+void MeetingLayout::updateAvailableRect()
+{
+    if (VideoCell* first = firstVideoCell())
+        _updateAvailableRectByCell(first);
+}
+
+void MeetingLayout::updateLayout(bool invalidateAfter)
+{
+    UILogImpl("[UILayout]", 2, "%s, count:%d", "updateLayout", int(m_items.size()));
+    if (m_inLayoutPass)
+        return;
+    for (QLayoutItem* item : qAsConst(m_items)) {
+        VideoCell* cell = valueAt(item);
+        if (cell && !cell->isHidden())
+            cell->setVideoGeometry(m_availableRect);
+    }
+    if (invalidateAfter)
+        invalidateLayout();
+    emit sigDoLayoutFinished();
+}
+
+void MeetingLayout::setLayoutMode(int mode)
+{
+    UILogImpl("[UILayout]", 2, "%s, cur:%d, update:%d", "setLayoutMode", m_layoutMode, mode);
+    m_layoutMode = mode;
+}
+
+void MeetingLayout::setLayoutPageNum(int page)
+{
+    UILogImpl("UI", 2, "(layoutLog)MeetingLayout setLayoutPageNum pageNum:%d", page);
+    m_page = page;
+}
+
+void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
+{
+    UILogImpl("[UILayout]", 2, "%s, videoCells:%d, layoutCount:%d", "setVideoCells", int(cells.size()),
+              int(m_items.size()));
+    if (cells.isEmpty()) {
+        clearItems();
+        QLayout::update();
+        return;
+    }
+    // Tiles of a replaced remote set must not stay here past the change.
+    connect(ZkRenderManager::instance(), &ZkRenderManager::sigRemoteCellsRetiring, this,
+            &MeetingLayout::_onRemoteCellsRetiring, Qt::UniqueConnection);
+
+    m_inLayoutPass = true;
+    _updateAvailableRectByCell(cells.first());
+    const bool changed = _prepareLayoutVideoCells(cells);
+
+    m_localCell = nullptr;
+    m_activeSpeakerCell = nullptr;
+    m_contentCell = nullptr;
+    for (VideoCell* cell : qAsConst(cells)) {
+        const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
+        if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::Local)
+            m_localCell = cell;
+        else if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::ActiveSpeaker)
+            m_activeSpeakerCell = cell;
+        else if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent)
+            m_contentCell = cell;
+        _layoutVideoCell(cell);
+        if (m_layoutMode == kModeFloatingOverContent) {
+            if (cell->getVideoInfo().isContent) {
+                cell->lower();
+            } else {
+                cell->raiseTop();
+                if (cell->getVideoInfo().videoState != 5)
+                    cell->setVideoGeometry(m_availableRect);
+            }
+        }
+    }
+    emit sigPrepareLayoutFinish();
+    if (changed)
+        invalidateProxyParent();
+    _layoutVideoCells();
+    invalidateLayout();
+    removeVideoCells();
+    m_inLayoutPass = false;
+    emit sigDoLayoutFinished();
+}
+
+void MeetingLayout::_onRemoteCellsRetiring()
+{
+    for (VideoCell* cell : ZkRenderManager::instance()->remoteCells()) {
+        if (_indexOf(cell) >= 0)
+            cell->setPrepareRecycle(true);
+    }
+    removeVideoCells();
+}
+
+bool MeetingLayout::_prepareLayoutVideoCells(const QList<VideoCell*>& cells)
+{
+    bool changed = false;
+    for (QLayoutItem* item : qAsConst(m_items)) {
+        VideoCell* cell = valueAt(item);
+        if (!cell)
+            continue;
+        if (!cells.contains(cell))
+            cell->setPrepareRecycle(true);
+        if (cell->prepareRecycle() || cell->videoGeometryRatioChanged()) {
+            cell->setAudioNameViewVisible(false);
+            cell->setWaterMaskVisible(false);
+            cell->setFocusActiveSpeaker(false);
+            changed = true;
+        } else if (cell->asChanged()) {
+            cell->setFocusActiveSpeaker(false);
+            changed = true;
+        } else if (cell->contentChanged()) {
+            cell->setWaterMaskVisible(false);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void MeetingLayout::_layoutVideoCell(VideoCell* cell)
+{
+    const int position = cell->getVideoInfo().positionIndex;
+    cell->setFixWaterMarkOffset(m_layoutMode == kModeFloatingOverContent);
+    const int current = _indexOf(cell);
+    if (m_items.isEmpty() || position < 0 || position >= m_items.size()) {
+        // Beyond the end: appended, or moved there when it is here already
+        // (never listed twice).
+        if (current >= 0) {
+            m_items.append(m_items.takeAt(current));
+        } else {
+            cell->hide();
+            addWidget(cell);
+        }
+    } else if (current == position) {
+        // Already in place.
+    } else if (current >= 0) {
+        m_items.swapItemsAt(current, position);
+    } else {
+        cell->hide();
+        addChildWidget(cell);
+        m_items.insert(position, new QWidgetItem(cell));
+    }
+    cell->updateVideoInfo();
+}
+
+void MeetingLayout::_layoutVideoCells()
+{
+    for (QLayoutItem* item : qAsConst(m_items)) {
+        VideoCell* cell = valueAt(item);
+        if (!cell)
+            continue;
+        if (cell->prepareRecycle()) {
+            cell->hide();
+            continue;
+        }
+        cell->setVideoGeometry(m_availableRect);
+        cell->show();
+        cell->setWaterMaskVisible(true);
+        const bool contentUnderneath = m_layoutMode == kModeFloatingOverContent &&
+                                       (cell->getVideoInfo().streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent);
+        if (!contentUnderneath && m_layoutMode != kInitialLayoutMode)
+            cell->setAudioNameViewVisible(true);
+    }
+}
+
+void MeetingLayout::findRegionParam(const QPoint& globalPoint, QString& sourceId, bool& isContent, int& position)
+{
+    const bool lastWins = m_layoutMode == kModeFloatingOverContent || m_layoutMode == kModeLastOnTop;
+    for (QLayoutItem* item : qAsConst(m_items)) {
+        VideoCell* cell = valueAt(item);
+        if (!cell || !QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size()).contains(globalPoint))
+            continue;
+        const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
+        if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::Local) {
+            sourceId = QLatin1String(VideoCell::kLocalPreviewId);
+            m_lastHitLocal = true;
+        } else {
+            sourceId = meetingLayoutText(info.callUri);
+            isContent = info.isContent;
+            m_lastHitLocal = false;
+        }
+        position = info.positionIndex;
+        if (!lastWins)
+            return;
+    }
+}
+
+VideoCell* MeetingLayout::fullScreen() const
+{
+    if (m_items.size() == 1)
+        return firstVideoCell();
+    if (m_items.size() == 2 && m_layoutMode == kModeLocked) {
+        for (QLayoutItem* item : m_items) {
+            VideoCell* cell = valueAt(item);
+            if (cell && (cell->dataSourceId() == QLatin1String(VideoCell::kLocalPreviewId)) == m_lastHitLocal)
+                return cell;
+        }
+    }
+    return nullptr;
 }
 
 QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri, bool content) const
@@ -34,27 +367,30 @@ QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri,
     const QByteArray uri = callUri.toUtf8();
     if (callUri.isEmpty()) {
         UILogImpl("UI", 2, "%s callUri is empty", __func__);
-        return zeros();
+        return meetingLayoutZeros();
     }
-    QWidget* target = nullptr;
-    for (const Entry& entry : m_cells) {
-        if (entry.cell && entry.callUri == callUri && entry.content == content)
-            target = entry.cell;
+    VideoCell* target = nullptr;
+    for (QLayoutItem* item : m_items) {
+        VideoCell* cell = valueAt(item);
+        if (!cell)
+            continue;
+        const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
+        if (meetingLayoutText(info.callUri) == callUri && info.isContent == content)
+            target = cell;
     }
     if (!target) {
         UILogImpl("UI", 2, "%s can't find targetCell with callUri:%s", __func__, uri.constData());
-        return zeros();
+        return meetingLayoutZeros();
     }
     const QWidget* parent = target->parentWidget();
     if (!parent) {
         UILogImpl("UI", 2, "%s targetCell's parentWidget is null with callUri:%s", __func__, uri.constData());
-        return zeros();
+        return meetingLayoutZeros();
     }
     // A parent not laid out yet would divide by zero and hand on infinities.
     if (parent->width() <= 0 || parent->height() <= 0) {
-        UILogImpl("UI", 2, "%s targetCell's parentWidget has no size with callUri:%s", __func__,
-                  uri.constData());
-        return zeros();
+        UILogImpl("UI", 2, "%s targetCell's parentWidget has no size with callUri:%s", __func__, uri.constData());
+        return meetingLayoutZeros();
     }
     const QRect rect = target->geometry();
     const float parentWidth = float(parent->width());
@@ -64,7 +400,58 @@ QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri,
     UILogImpl("UI", 2,
               "%s videoCell's rect proportion = { left: %f, top: %f, width: %f, height: %f }, videoCell's "
               "parentWidget is %s",
-              __func__, double(proportion[0]), double(proportion[1]), double(proportion[2]),
-              double(proportion[3]), parent->objectName().toUtf8().constData());
+              __func__, double(proportion[0]), double(proportion[1]), double(proportion[2]), double(proportion[3]),
+              parent->objectName().toUtf8().constData());
     return proportion;
+}
+
+void MeetingLayout::clearItems()
+{
+    m_localCell = nullptr;
+    m_activeSpeakerCell = nullptr;
+    m_contentCell = nullptr;
+    UILogImpl("[UILayout]", 2, "%s", "clearItems");
+    const bool hadItems = !m_items.isEmpty();
+    while (!m_items.isEmpty()) {
+        QLayoutItem* item = m_items.takeFirst();
+        if (VideoCell* cell = valueAt(item))
+            cell->setRecycle(true);
+        delete item;
+    }
+    if (hadItems)
+        invalidateProxyParent();
+}
+
+void MeetingLayout::removeVideoCells()
+{
+    bool removed = false;
+    for (int i = m_items.size() - 1; i >= 0; --i) {
+        VideoCell* cell = valueAt(m_items.at(i));
+        if (cell && !cell->prepareRecycle())
+            continue;
+        QLayoutItem* item = m_items.takeAt(i);
+        if (cell)
+            cell->setRecycle(true);
+        delete item;
+        removed = true;
+    }
+    if (removed)
+        invalidate();
+}
+
+void MeetingLayout::invalidateProxyParent()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    if (auto* proxy = parent->property(VideoCell::kProxyProperty).value<QWidget*>())
+        proxy->update();
+}
+
+void MeetingLayout::invalidateLayout()
+{
+    invalidateProxyParent();
+    invalidate();
+    if (QWidget* parent = parentWidget())
+        parent->update();
 }

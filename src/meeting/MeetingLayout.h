@@ -1,40 +1,102 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QString>
+#include <QLayout>
+#include <QList>
+#include <QRect>
 #include <QVector>
 
-class QWidget;
+class VideoCell;
 
-// The meeting window's layout of video tiles. Each tile is registered with the
-// call URI of the stream it shows and whether that stream is shared content,
-// so that a tile can be found by its stream (local recording places its
-// elements by the tiles' geometry).
-class MeetingLayout : public QObject
+// The video tiles of one video area, in the SDK's order. The SDK decides where
+// each stream goes (four fractions and a position index); this layout keeps
+// the order, computes one 16:9 rectangle inside its geometry and lets every
+// tile place itself at its fractions of it. A pass takes the new tile list,
+// applies the tiles' pending stream information, and gives back to the pool
+// the tiles that left.
+class MeetingLayout : public QLayout
 {
     Q_OBJECT
 
 public:
-    explicit MeetingLayout(QObject* parent = nullptr);
+    static constexpr int kInitialLayoutMode = 14;
 
-    // Registers `cell` (again, if it is already there) for the stream
-    // (`callUri`, `content`). A tile that is destroyed drops out by itself.
-    void addVideoCell(QWidget* cell, const QString& callUri, bool content);
-    void removeVideoCell(QWidget* cell);
+    explicit MeetingLayout(QWidget* parent = nullptr, int margin = 0);
+    ~MeetingLayout() override;
 
-    // {left, top, width, height} of the last tile registered for the stream, as
-    // fractions of its parent widget's size; four zeros when the URI is empty,
-    // no tile matches, or the tile has no parent of non-zero size.
+    void addItem(QLayoutItem* item) override;
+    int count() const override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect& rect) override;
+
+    void setVideoCells(QList<VideoCell*>& cells);
+    void updateLayout(bool invalidateAfter);
+    void updateAvailableRect();
+    QRect availableRect() const { return m_availableRect; }
+    // The 16:9 rectangle for a geometry of w x h whose first tile starts at
+    // the fractions (x, y).
+    static QRect availableRectFor(int w, int h, float x, float y);
+
+    void setLayoutMode(int mode);
+    int currentLayoutMode() const { return m_layoutMode; }
+    void setLayoutPageNum(int page);
+    int layoutPageNum() const { return m_page; }
+    void setLockedLayout(bool locked) { m_lockedLayout = locked; }
+    void setSharing(bool sharing) { m_sharing = sharing; }
+    void setHasContent(bool hasContent) { m_hasContent = hasContent; }
+    void setMeetingwindowMin(bool minimised) { m_windowMinimised = minimised; }
+    void setFaceMode(int mode) { m_faceMode = mode; }
+
+    VideoCell* localVideoCell() const { return m_localCell; }
+    VideoCell* asVideoCell() const { return m_activeSpeakerCell; }
+    VideoCell* contentVideoCell() const { return m_contentCell; }
+    VideoCell* firstVideoCell() const;
+    VideoCell* valueAt(int index) const;
+    static VideoCell* valueAt(QLayoutItem* item);
+    QList<VideoCell*> videoCells(bool withLocal) const;
+
+    // Hit test at a global point: the stream's source (the call URI, or
+    // "LocalPreviewID" for the local preview), its content flag and position.
+    void findRegionParam(const QPoint& globalPoint, QString& sourceId, bool& isContent, int& position);
+    VideoCell* fullScreen() const;
+    // {left, top, width, height} of the last tile showing the stream, as
+    // fractions of the layout's widget; four zeros when there is none.
     QVector<float> getVideoCellRectProportion(const QString& callUri, bool content) const;
 
-private:
-    struct Entry
-    {
-        QPointer<QWidget> cell;
-        QString callUri;
-        bool content = false;
-    };
+    void clearItems();
+    void removeVideoCells();
+    void invalidateProxyParent();
+    void invalidateLayout();
 
-    QVector<Entry> m_cells;
+signals:
+    void sigDoLayoutFinished();
+    void sigPrepareLayoutFinish();
+
+private slots:
+    void _onRemoteCellsRetiring();
+
+private:
+    void _updateAvailableRectByCell(VideoCell* cell);
+    bool _prepareLayoutVideoCells(const QList<VideoCell*>& cells);
+    void _layoutVideoCell(VideoCell* cell);
+    void _layoutVideoCells();
+    int _indexOf(const VideoCell* cell) const;
+
+    QList<QLayoutItem*> m_items;
+    int m_layoutMode = kInitialLayoutMode;
+    int m_page = 1;
+    bool m_lastHitLocal = false;
+    int m_faceMode = 0;
+    bool m_lockedLayout = false;
+    bool m_sharing = false;
+    QRect m_area;
+    QRect m_availableRect{0, 0, 0, 0};
+    VideoCell* m_localCell = nullptr;
+    VideoCell* m_activeSpeakerCell = nullptr;
+    VideoCell* m_contentCell = nullptr;
+    bool m_windowMinimised = false;
+    bool m_inLayoutPass = false;
+    bool m_hasContent = false;
 };

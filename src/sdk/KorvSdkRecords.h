@@ -240,17 +240,19 @@ struct ZkTranlationSource
     bool flag4 = false;
 };
 
-// One layout request of a meeting window; the texts are the caller's.
+// One layout request of a meeting window; the window id text stays the
+// caller's until changeLayout has copied the list.
 struct ZkUnityLayoutRequest
 {
-    const char* windowId = "";
-    int layoutMode = 0; // 7 main window, 11 second window in dual-display mode
-    int pageIndex = -1;
-    int maxTiles = -1;
-    int value = -1;
-    bool flag = false;
-    bool shareJoin = false;
+    const char* windowId = ""; // the window's native id as decimal text
+    int layoutMode = 0;        // ZkUnityLayoutMode
+    int pageIndex = -1;        // 0-based page, -1 for none
+    int maxCells = -1;         // cells wanted on the page
+    int lockedPosition = -1;   // position shown alone in mode 8, else -1
+    bool localContent = false; // show the user's own shared content
+    bool contentOnly = false;  // a content-only meeting
 };
+static_assert(sizeof(ZkUnityLayoutRequest) == 32, "ZkUnityLayoutRequest layout is fixed by the SDK");
 
 // ---- Account and configuration ----
 

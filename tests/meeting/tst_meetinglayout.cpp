@@ -1,15 +1,21 @@
 #include "meeting/MeetingLayout.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
 #include "sdk/RecordManager.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "video/AudioNameView.h"
+#include "video/VideoCell.h"
 
+#include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
 #include <memory>
 
+using KorvSDK::ZkString;
+using KorvSDK::ZkVideoStreamInfo;
 using ZkTest::FakeKorvSdk;
 
 namespace {
@@ -19,6 +25,73 @@ QVector<float> zeros()
 {
     return QVector<float>(4, 0.0f);
 }
+
+struct TileSpec
+{
+    const char* callUri;
+    QRectF fractions;
+    int position;
+    uint64_t flags = 0;
+};
+
+ZkVideoStreamInfo streamOf(const TileSpec& spec)
+{
+    ZkVideoStreamInfo info;
+    info.callUri = ZkString(spec.callUri);
+    info.dataSourceId = ZkString(spec.flags & ZkVideoStreamInfo::Local ? VideoCell::kLocalPreviewId : spec.callUri);
+    info.displayName = ZkString(spec.callUri);
+    info.videoState = 5;
+    info.isContent = spec.flags & ZkVideoStreamInfo::SharedContent;
+    info.layoutX = float(spec.fractions.x());
+    info.layoutY = float(spec.fractions.y());
+    info.layoutWidth = float(spec.fractions.width());
+    info.layoutHeight = float(spec.fractions.height());
+    info.positionIndex = spec.position;
+    info.streamFlags = spec.flags;
+    return info;
+}
+
+// One video area with its layout and a few tiles of its own.
+struct Area
+{
+    explicit Area(const QSize& size = QSize(1280, 720))
+    {
+        widget.setObjectName(QStringLiteral("videoPanel"));
+        widget.resize(size);
+        layout = new MeetingLayout(&widget, 0);
+        layout->setGeometry(QRect(QPoint(0, 0), size));
+    }
+
+    ~Area()
+    {
+        layout->clearItems();
+        qDeleteAll(tiles);
+    }
+
+    VideoCell* tile(int index)
+    {
+        while (tiles.size() <= index)
+            tiles.append(new VideoCell(nullptr, false));
+        return tiles.at(index);
+    }
+
+    // One pass with tile i showing specs[i].
+    void pass(const QList<TileSpec>& specs, const QList<int>& tileIndexes = {})
+    {
+        QList<VideoCell*> cells;
+        for (int i = 0; i < specs.size(); ++i) {
+            VideoCell* cell = tile(tileIndexes.isEmpty() ? i : tileIndexes.at(i));
+            cell->prepare();
+            cell->setVideoInfo(streamOf(specs.at(i)));
+            cells.append(cell);
+        }
+        layout->setVideoCells(cells);
+    }
+
+    QWidget widget;
+    MeetingLayout* layout = nullptr;
+    QList<VideoCell*> tiles;
+};
 } // namespace
 
 class TestMeetingLayout : public QObject
@@ -29,12 +102,21 @@ private slots:
     void initTestCase();
     void init();
 
+    void availableRects_data();
+    void availableRects();
+    void tilesSitAtTheirFractions();
+    void swappedPositionsRecreateNoTile();
+    void leavingTilesGoBackToThePool();
+    void positionBeyondTheEndNeverListsTwice();
+    void nameStripsByMode_data();
+    void nameStripsByMode();
+    void hitTest_data();
+    void hitTest();
+    void tileShownAlone();
     void proportions_data();
     void proportions();
-    void lastMatchingTileWins();
     void zeroCases_data();
     void zeroCases();
-    void removedAndDestroyedTilesDropOut();
     void meetingWindowLendsItsLayoutToRecording();
 
 private:
@@ -62,39 +144,213 @@ QStringList TestMeetingLayout::_logLines() const
     return lines;
 }
 
+void TestMeetingLayout::availableRects_data()
+{
+    QTest::addColumn<QSize>("geometry");
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::newRow("square") << QSize(1000, 1000) << QPointF(0, 0) << QRect(0, 219, 1000, 562);
+    QTest::newRow("wide") << QSize(1920, 1000) << QPointF(0, 0) << QRect(71, 0, 1777, 1000);
+    QTest::newRow("exact 16:9") << QSize(1280, 720) << QPointF(0, 0) << QRect(0, 0, 1280, 720);
+    QTest::newRow("tall") << QSize(800, 1200) << QPointF(0, 0) << QRect(0, 375, 800, 450);
+    QTest::newRow("first tile lower") << QSize(1000, 500) << QPointF(0, 0.5) << QRect(0, -31, 1000, 562);
+    QTest::newRow("first tile right, fits") << QSize(700, 300) << QPointF(0.5, 0) << QRect(83, 0, 533, 300);
+    QTest::newRow("first tile right, too narrow") << QSize(500, 300) << QPointF(0.5, 0) << QRect(0, 10, 499, 280);
+}
+
+void TestMeetingLayout::availableRects()
+{
+    QFETCH(QSize, geometry);
+    QFETCH(QPointF, first);
+    QFETCH(QRect, expected);
+
+    QCOMPARE(MeetingLayout::availableRectFor(geometry.width(), geometry.height(), float(first.x()), float(first.y())),
+             expected);
+    Area area(geometry);
+    area.pass({{"301@t", QRectF(first.x(), first.y(), 0.5, 0.5), 0}});
+    QCOMPARE(area.layout->availableRect(), expected);
+}
+
+void TestMeetingLayout::tilesSitAtTheirFractions()
+{
+    Area area(QSize(1920, 1000));
+    QSignalSpy finished(area.layout, &MeetingLayout::sigDoLayoutFinished);
+    QSignalSpy prepared(area.layout, &MeetingLayout::sigPrepareLayoutFinish);
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 0.5), 0},
+               {"302@t", QRectF(0.5, 0, 0.5, 0.5), 1},
+               {"303@t", QRectF(0.25, 0.5, 0.5, 0.5), 2}});
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(prepared.count(), 1);
+    QCOMPARE(area.layout->count(), 3);
+    QCOMPARE(area.tile(0)->geometry(), QRect(71, 0, 889, 500));
+    QCOMPARE(area.tile(1)->geometry(), QRect(71 + 889, 0, 889, 500));
+    QCOMPARE(area.tile(2)->geometry(), QRect(71 + 444, 500, 889, 500));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(area.tile(i)->parentWidget(), &area.widget);
+        QVERIFY(!area.tile(i)->isHidden());
+    }
+
+    // A resize of the area moves every tile with it.
+    area.layout->setGeometry(QRect(0, 0, 1280, 720));
+    QCOMPARE(area.tile(2)->geometry(), QRect(320, 360, 640, 360));
+}
+
+void TestMeetingLayout::swappedPositionsRecreateNoTile()
+{
+    Area area;
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 1), 0}, {"302@t", QRectF(0.5, 0, 0.5, 1), 1}});
+    QLayoutItem* first = area.layout->itemAt(0);
+    QLayoutItem* second = area.layout->itemAt(1);
+    QSignalSpy recycledFirst(area.tile(0), &VideoCell::sigRecycled);
+    QSignalSpy recycledSecond(area.tile(1), &VideoCell::sigRecycled);
+
+    area.pass({{"301@t", QRectF(0.5, 0, 0.5, 1), 1}, {"302@t", QRectF(0, 0, 0.5, 1), 0}});
+    QCOMPARE(area.layout->count(), 2);
+    QCOMPARE(area.layout->itemAt(0), second);
+    QCOMPARE(area.layout->itemAt(1), first);
+    QCOMPARE(area.layout->valueAt(0), area.tile(1));
+    QCOMPARE(recycledFirst.count() + recycledSecond.count(), 0);
+    QCOMPARE(area.tile(0)->geometry(), QRect(640, 0, 640, 720));
+}
+
+void TestMeetingLayout::leavingTilesGoBackToThePool()
+{
+    Area area;
+    QSignalSpy finished(area.layout, &MeetingLayout::sigDoLayoutFinished);
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 1), 0}, {"302@t", QRectF(0.5, 0, 0.5, 1), 1}});
+    area.pass({{"302@t", QRectF(0, 0, 1, 1), 0}}, {1});
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(area.layout->count(), 1);
+    QVERIFY(area.tile(0)->isRecycled());
+    QVERIFY(!area.tile(0)->parentWidget());
+    QVERIFY(!area.tile(1)->isRecycled());
+
+    // An empty list clears the area without a finished signal.
+    QList<VideoCell*> none;
+    area.layout->setVideoCells(none);
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(area.layout->count(), 0);
+    QVERIFY(area.tile(1)->isRecycled());
+}
+
+void TestMeetingLayout::positionBeyondTheEndNeverListsTwice()
+{
+    Area area;
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 1), 0}, {"302@t", QRectF(0.5, 0, 0.5, 1), 1}});
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 1), 7}, {"302@t", QRectF(0.5, 0, 0.5, 1), -1}});
+    QCOMPARE(area.layout->count(), 2);
+    const QList<VideoCell*> cells = area.layout->videoCells(true);
+    QCOMPARE(QSet<VideoCell*>(cells.begin(), cells.end()).size(), 2);
+}
+
+void TestMeetingLayout::nameStripsByMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("contentStrip");
+    QTest::addColumn<bool>("peopleStrip");
+
+    QTest::newRow("before the first layout") << 14 << false << false;
+    QTest::newRow("gallery") << 1 << true << true;
+    QTest::newRow("people over content") << 4 << false << true;
+}
+
+void TestMeetingLayout::nameStripsByMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, contentStrip);
+    QFETCH(bool, peopleStrip);
+
+    Area area;
+    area.widget.show();
+    area.layout->setLayoutMode(mode);
+    area.pass({{"301@t", QRectF(0, 0, 1, 1), 0, ZkVideoStreamInfo::SharedContent},
+               {"302@t", QRectF(0.75, 0, 0.25, 0.25), 1}});
+    QCOMPARE(!area.tile(0)->audioNameView()->isHidden(), contentStrip);
+    QCOMPARE(!area.tile(1)->audioNameView()->isHidden(), peopleStrip);
+    QCOMPARE(area.layout->contentVideoCell(), area.tile(0));
+}
+
+void TestMeetingLayout::hitTest_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("gallery: first") << 0 << "301@t";
+    QTest::newRow("mode 6: topmost") << 6 << "302@t";
+    QTest::newRow("mode 4: topmost") << 4 << "302@t";
+}
+
+void TestMeetingLayout::hitTest()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, found);
+
+    Area area;
+    area.widget.show();
+    area.layout->setLayoutMode(mode);
+    area.pass({{"301@t", QRectF(0, 0, 1, 1), 0}, {"302@t", QRectF(0.5, 0.5, 0.5, 0.5), 1}});
+    QString source;
+    bool content = true;
+    int position = -1;
+    area.layout->findRegionParam(area.widget.mapToGlobal(QPoint(1000, 600)), source, content, position);
+    QCOMPARE(source, found);
+    QCOMPARE(content, false);
+    QCOMPARE(position, found == QLatin1String("301@t") ? 0 : 1);
+
+    source.clear();
+    position = -1;
+    area.layout->findRegionParam(area.widget.mapToGlobal(QPoint(5000, 5000)), source, content, position);
+    QVERIFY(source.isEmpty());
+    QCOMPARE(position, -1);
+}
+
+void TestMeetingLayout::tileShownAlone()
+{
+    Area area;
+    area.widget.show();
+    area.pass({{"301@t", QRectF(0, 0, 1, 1), 0}});
+    QCOMPARE(area.layout->fullScreen(), area.tile(0));
+
+    area.layout->setLayoutMode(8);
+    area.pass({{"me@t", QRectF(0, 0, 0.5, 1), 0, ZkVideoStreamInfo::Local}, {"301@t", QRectF(0.5, 0, 0.5, 1), 1}},
+              {2, 0});
+    QString source;
+    bool content = false;
+    int position = -1;
+    area.layout->findRegionParam(area.widget.mapToGlobal(QPoint(100, 100)), source, content, position);
+    QCOMPARE(source, QString::fromLatin1(VideoCell::kLocalPreviewId));
+    QCOMPARE(area.layout->fullScreen(), area.tile(2));
+    area.layout->findRegionParam(area.widget.mapToGlobal(QPoint(1000, 300)), source, content, position);
+    QCOMPARE(source, QStringLiteral("301@t"));
+    QCOMPARE(area.layout->fullScreen(), area.tile(0));
+
+    area.layout->setLayoutMode(0);
+    QVERIFY(!area.layout->fullScreen());
+}
+
 void TestMeetingLayout::proportions_data()
 {
-    QTest::addColumn<QSize>("parentSize");
-    QTest::addColumn<QRect>("cell");
+    QTest::addColumn<QRectF>("fractions");
     QTest::addColumn<QVector<float>>("expected");
 
-    QTest::newRow("quarter") << QSize(400, 200) << QRect(100, 50, 200, 100)
-                             << QVector<float>{0.25f, 0.25f, 0.5f, 0.5f};
-    QTest::newRow("whole") << QSize(640, 360) << QRect(0, 0, 640, 360)
-                           << QVector<float>{0.0f, 0.0f, 1.0f, 1.0f};
-    QTest::newRow("bottom right") << QSize(800, 400) << QRect(600, 300, 200, 100)
-                                  << QVector<float>{0.75f, 0.75f, 0.25f, 0.25f};
+    QTest::newRow("lower middle") << QRectF(0.25, 0.5, 0.5, 0.5) << QVector<float>{0.25f, 0.5f, 0.5f, 0.5f};
+    QTest::newRow("whole") << QRectF(0, 0, 1, 1) << QVector<float>{0.0f, 0.0f, 1.0f, 1.0f};
+    QTest::newRow("bottom right") << QRectF(0.75, 0.75, 0.25, 0.25) << QVector<float>{0.75f, 0.75f, 0.25f, 0.25f};
 }
 
 void TestMeetingLayout::proportions()
 {
-    QFETCH(QSize, parentSize);
-    QFETCH(QRect, cell);
+    QFETCH(QRectF, fractions);
     QFETCH(QVector<float>, expected);
 
-    QWidget parent;
-    parent.setObjectName(QStringLiteral("videoPanel"));
-    parent.resize(parentSize);
-    auto* tile = new QWidget(&parent);
-    tile->setGeometry(cell);
-    MeetingLayout layout;
-    layout.addVideoCell(tile, QStringLiteral("301@t"), false);
-
-    QCOMPARE(layout.getVideoCellRectProportion(QStringLiteral("301@t"), false), expected);
+    Area area(QSize(1280, 720));
+    area.pass({{"301@t", fractions, 0}});
+    m_sdk.clearRequests();
+    QCOMPARE(area.layout->getVideoCellRectProportion(QStringLiteral("301@t"), false), expected);
     const QString line =
-        QStringLiteral(
-            "UI getVideoCellRectProportion videoCell's rect proportion = { left: %1, top: %2, width: "
-            "%3, height: %4 }, videoCell's parentWidget is videoPanel")
+        QStringLiteral("UI getVideoCellRectProportion videoCell's rect proportion = { left: %1, top: %2, width: "
+                       "%3, height: %4 }, videoCell's parentWidget is videoPanel")
             .arg(expected[0], 0, 'f', 6)
             .arg(expected[1], 0, 'f', 6)
             .arg(expected[2], 0, 'f', 6)
@@ -102,97 +358,36 @@ void TestMeetingLayout::proportions()
     QCOMPARE(_logLines(), QStringList{line});
 }
 
-void TestMeetingLayout::lastMatchingTileWins()
-{
-    QWidget parent;
-    parent.resize(400, 400);
-    auto* first = new QWidget(&parent);
-    first->setGeometry(0, 0, 200, 200);
-    auto* second = new QWidget(&parent);
-    second->setGeometry(200, 200, 200, 200);
-    auto* content = new QWidget(&parent);
-    content->setGeometry(0, 200, 100, 100);
-    MeetingLayout layout;
-    layout.addVideoCell(first, QStringLiteral("301@t"), false);
-    layout.addVideoCell(second, QStringLiteral("301@t"), false);
-    layout.addVideoCell(content, QStringLiteral("301@t"), true);
-
-    QCOMPARE(layout.getVideoCellRectProportion(QStringLiteral("301@t"), false),
-             (QVector<float>{0.5f, 0.5f, 0.5f, 0.5f}));
-    QCOMPARE(layout.getVideoCellRectProportion(QStringLiteral("301@t"), true),
-             (QVector<float>{0.0f, 0.5f, 0.25f, 0.25f}));
-
-    // Registering a tile again moves it to the end.
-    layout.addVideoCell(first, QStringLiteral("301@t"), false);
-    QCOMPARE(layout.getVideoCellRectProportion(QStringLiteral("301@t"), false),
-             (QVector<float>{0.0f, 0.0f, 0.5f, 0.5f}));
-}
-
 void TestMeetingLayout::zeroCases_data()
 {
     QTest::addColumn<QString>("callUri");
     QTest::addColumn<bool>("content");
+    QTest::addColumn<QSize>("areaSize");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("empty uri") << QString() << false << "UI getVideoCellRectProportion callUri is empty";
-    QTest::newRow("no tile") << "999@t" << false
+    QTest::newRow("empty uri") << QString() << false << QSize(400, 200)
+                               << "UI getVideoCellRectProportion callUri is empty";
+    QTest::newRow("no tile") << "999@t" << false << QSize(400, 200)
                              << "UI getVideoCellRectProportion can't find targetCell with callUri:999@t";
-    QTest::newRow("other content flag")
-        << "301@t" << true << "UI getVideoCellRectProportion can't find targetCell with callUri:301@t";
-    QTest::newRow("no parent") << "orphan@t" << false
-                               << "UI getVideoCellRectProportion targetCell's parentWidget is null with "
-                                  "callUri:orphan@t";
-    QTest::newRow("parent without size")
-        << "unsized@t" << false
-        << "UI getVideoCellRectProportion targetCell's parentWidget has no size with callUri:unsized@t";
+    QTest::newRow("other content flag") << "301@t" << true << QSize(400, 200)
+                                        << "UI getVideoCellRectProportion can't find targetCell with callUri:301@t";
+    QTest::newRow("area without size")
+        << "301@t" << false << QSize(0, 0)
+        << "UI getVideoCellRectProportion targetCell's parentWidget has no size with callUri:301@t";
 }
 
 void TestMeetingLayout::zeroCases()
 {
     QFETCH(QString, callUri);
     QFETCH(bool, content);
+    QFETCH(QSize, areaSize);
     QFETCH(QString, line);
 
-    QWidget parent;
-    parent.resize(400, 200);
-    auto* tile = new QWidget(&parent);
-    tile->setGeometry(0, 0, 100, 100);
-    QWidget orphan;
-    orphan.setGeometry(0, 0, 100, 100);
-    QWidget unsized;
-    unsized.resize(0, 0);
-    auto* unsizedTile = new QWidget(&unsized);
-    unsizedTile->setGeometry(0, 0, 100, 100);
-    MeetingLayout layout;
-    layout.addVideoCell(tile, QStringLiteral("301@t"), false);
-    layout.addVideoCell(&orphan, QStringLiteral("orphan@t"), false);
-    layout.addVideoCell(unsizedTile, QStringLiteral("unsized@t"), false);
-
-    QCOMPARE(layout.getVideoCellRectProportion(callUri, content), zeros());
+    Area area(areaSize);
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 0.5), 0}});
+    m_sdk.clearRequests();
+    QCOMPARE(area.layout->getVideoCellRectProportion(callUri, content), zeros());
     QCOMPARE(_logLines(), QStringList{line});
-}
-
-void TestMeetingLayout::removedAndDestroyedTilesDropOut()
-{
-    QWidget parent;
-    parent.resize(400, 200);
-    auto* kept = new QWidget(&parent);
-    kept->setGeometry(0, 0, 200, 100);
-    auto* removed = new QWidget(&parent);
-    removed->setGeometry(200, 100, 200, 100);
-    auto* destroyed = new QWidget(&parent);
-    destroyed->setGeometry(200, 0, 200, 100);
-    MeetingLayout layout;
-    layout.addVideoCell(kept, QStringLiteral("301@t"), false);
-    layout.addVideoCell(removed, QStringLiteral("301@t"), false);
-    layout.addVideoCell(destroyed, QStringLiteral("302@t"), false);
-
-    layout.removeVideoCell(removed);
-    delete destroyed;
-
-    QCOMPARE(layout.getVideoCellRectProportion(QStringLiteral("301@t"), false),
-             (QVector<float>{0.0f, 0.0f, 0.5f, 0.5f}));
-    QCOMPARE(layout.getVideoCellRectProportion(QStringLiteral("302@t"), false), zeros());
 }
 
 void TestMeetingLayout::meetingWindowLendsItsLayoutToRecording()

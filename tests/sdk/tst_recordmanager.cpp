@@ -1,7 +1,6 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
-#include "meeting/MeetingLayout.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/RecordManager.h"
@@ -87,6 +86,24 @@ QString describe(const ZkLocalRecordLayoutElement& element)
 }
 
 const QString EmptyElement = QStringLiteral("|0|0|0||0|1|0,0,0,0");
+// Stands for the meeting layout: the geometry of one tile showing 301@t as
+// fractions of its parent, counting how often it is asked.
+struct TileGeometry
+{
+    QVector<float> operator()(const QString& callUri, bool content)
+    {
+        ++*asked;
+        if (callUri != QLatin1String("301@t") || content)
+            return QVector<float>(4, 0.0f);
+        const QWidget* parent = tile->parentWidget();
+        const QRect rect = tile->geometry();
+        return {float(rect.x()) / parent->width(), float(rect.y()) / parent->height(),
+                float(rect.width()) / parent->width(), float(rect.height()) / parent->height()};
+    }
+
+    QWidget* tile;
+    int* asked;
+};
 } // namespace
 
 class TestRecordManager : public QObject
@@ -278,19 +295,17 @@ void TestRecordManager::streamWithoutIdentityGivesTheEmptyElement()
     parent.resize(400, 200);
     auto* tile = new QWidget(&parent);
     tile->setGeometry(0, 0, 200, 100);
-    MeetingLayout layout;
-    layout.addVideoCell(tile, QStringLiteral("301@t"), false);
+    QObject owner;
+    int asked = 0;
     RecordManager manager;
-    manager.setTileGeometryProvider(&layout, [&layout](const QString& callUri, bool content) {
-            return layout.getVideoCellRectProportion(callUri, content);
-        });
+    manager.setTileGeometryProvider(&owner, TileGeometry{tile, &asked});
 
     ZkVideoStreamInfo info = stream(sourceId.constData(), name.constData(), callUri.constData());
     info.videoState = 5;
     info.isContent = true;
     info.isAudioMute = false;
     QCOMPARE(describe(manager.getRecordLayoutElementWithVideoCell(info, true)), EmptyElement);
-    QVERIFY2(_logLines().isEmpty(), "the layout is not asked");
+    QCOMPARE(asked, 0);
 }
 
 void TestRecordManager::elementTakesItsTileGeometry_data()
@@ -326,13 +341,11 @@ void TestRecordManager::elementTakesItsTileGeometry()
     parent.resize(400, 200);
     auto* cell = new QWidget(&parent);
     cell->setGeometry(tile);
-    MeetingLayout layout;
-    layout.addVideoCell(cell, QStringLiteral("301@t"), false);
+    QObject owner;
+    int asked = 0;
     RecordManager manager;
     if (withLayout)
-        manager.setTileGeometryProvider(&layout, [&layout](const QString& callUri, bool content) {
-            return layout.getVideoCellRectProportion(callUri, content);
-        });
+        manager.setTileGeometryProvider(&owner, TileGeometry{cell, &asked});
 
     ZkVideoStreamInfo info = stream("src-1", "Alice 陈", "301@t");
     info.videoState = 5;

@@ -227,7 +227,7 @@ ZkUnityLayoutRequest window(const char* id, int mode)
     request.windowId = id;
     request.layoutMode = mode;
     request.pageIndex = 0;
-    request.maxTiles = 8;
+    request.maxCells = 8;
     return request;
 }
 
@@ -250,11 +250,13 @@ private slots:
     void meetingRoundTrip();
     void sharedContent();
     void devicesAndHotPlug();
+    void layoutsFollowTheRequest();
 
 private:
     void _call(const char* number, const char* password = "");
     void _hangUp();
     QJsonObject _scenario() const;
+    static QJsonObject _placesMeeting();
 
     QTemporaryDir m_folder;
     MeetingRecorder* m_recorder = nullptr;
@@ -299,10 +301,25 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
         {"meetings", QJsonArray{main, QJsonObject{{"number", "91002"}, {"password", "2468"}},
                                 QJsonObject{{"number", "91003"},
                                             {"failure", QJsonObject{{"sdkError", 0}, {"reason", "SIG:403"}}}},
-                                withContent}},
+                                withContent, _placesMeeting()}},
+        {"deviceConfig", QJsonObject{{"videoCount", 24}}},
         {"localVideo", QJsonObject{{"video", "320x180"}, {"colour", "#1565C0"}}},
         {"micEnergy", QJsonObject{{"intervalMs", 100}, {"levels", QJsonArray{30, 60}}}},
         {"devices", devices}};
+}
+
+QJsonObject TestSdkStandInMeeting::_placesMeeting()
+{
+    QJsonObject turned = participant("Ivy Xu", "502@t", "#2E7D32");
+    turned.insert("rotation", 1);
+    turned.insert("mirror", true);
+    turned.insert("aspectNum", 4);
+    turned.insert("aspectDen", 3);
+    QJsonObject late = participant("Jack Qi", "503@t", "#AD1457");
+    late.insert("joinMs", 300);
+    return QJsonObject{{"number", "91005"},
+                       {"participants", QJsonArray{participant("Hank He", "501@t", "#4E342E"), turned, late}},
+                       {"speakers", QJsonObject{{"cycleMs", 0}, {"sequence", QJsonArray{}}}}};
 }
 
 void TestSdkStandInMeeting::initTestCase()
@@ -424,7 +441,7 @@ void TestSdkStandInMeeting::meetingRoundTrip()
     const ZkVideoStreamInfo* local = m_recorder->stream(QStringLiteral("LocalPreviewID"));
     QVERIFY(local);
     QCOMPARE(local->streamFlags & ZkVideoStreamInfo::Local, uint64_t(ZkVideoStreamInfo::Local));
-    QCOMPARE(local->renderId, uint64_t(201));
+    QCOMPARE(local->renderId, uint64_t(0));
     QCOMPARE(text(local->displayName), QStringLiteral("Tester"));
     const ZkVideoStreamInfo* alice = m_recorder->stream(QStringLiteral("301@t"));
     const ZkVideoStreamInfo* bob = m_recorder->stream(QStringLiteral("302@t"));
@@ -494,6 +511,61 @@ void TestSdkStandInMeeting::meetingRoundTrip()
 
     _hangUp();
     QVERIFY(!pull(QStringLiteral("301@t"), false, ZkVideoFormatI420, first));
+}
+
+void TestSdkStandInMeeting::layoutsFollowTheRequest()
+{
+    QCOMPARE(adaptor()->getDeviceConfig().value, 24);
+    adaptor()->setRenderResources({101, 102, 103, 104, 105});
+    adaptor()->setVideoRenderConfig(true, {201}, 301);
+    _call("91005");
+    QCOMPARE(m_recorder->lastCallState(), 0);
+
+    // A gallery: every stream on a grid, each at its own position.
+    ZkUnityLayoutRequest gallery = window("77", 1);
+    adaptor()->changeLayout({gallery});
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->stream(QStringLiteral("503@t")), kTimeout);
+    QMap<QString, int> places;
+    for (const ZkVideoStreamInfo& info : qAsConst(m_recorder->streams))
+        places.insert(text(info.dataSourceId), info.positionIndex);
+    QCOMPARE(places.size(), 4);
+    QCOMPARE(QSet<int>(places.begin(), places.end()), (QSet<int>{0, 1, 2, 3}));
+    const ZkVideoStreamInfo* turned = m_recorder->stream(QStringLiteral("502@t"));
+    QCOMPARE(turned->layoutWidth, 0.5f);
+
+    // The picture says how it is to be turned and shown.
+    ZkVideoFrame frame;
+    QVERIFY(adaptor()->getVideoFrame(QStringLiteral("502@t"), false, frame, ZkVideoFormatI420));
+    QCOMPARE(frame.rotation, 1);
+    QVERIFY(frame.mirror);
+    QCOMPARE(frame.aspectNum, 4);
+    QCOMPARE(frame.aspectDen, 3);
+
+    // A stream that stays keeps its place when the layout is asked again.
+    QSignalSpy answered(adaptor(), &KorvSdkAdaptor::sigStreamChanged);
+    adaptor()->changeLayout({gallery});
+    QVERIFY(answered.wait(kTimeout));
+    QCoreApplication::processEvents();
+    for (const ZkVideoStreamInfo& info : qAsConst(m_recorder->streams))
+        QCOMPARE(info.positionIndex, places.value(text(info.dataSourceId)));
+
+    // Locked: the stream at that position alone, over the whole window.
+    ZkUnityLayoutRequest locked = window("77", 8);
+    locked.lockedPosition = places.value(QStringLiteral("502@t"));
+    adaptor()->changeLayout({locked});
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->streams.size(), size_t(1), kTimeout);
+    QCOMPARE(text(m_recorder->streams.front().dataSourceId), QStringLiteral("502@t"));
+    QCOMPARE(m_recorder->streams.front().windowLayoutMode, 8);
+    QCOMPARE(m_recorder->streams.front().layoutWidth, 1.0f);
+
+    // The speaker view: one stream large, the others in a row below.
+    adaptor()->changeLayout({window("77", 0)});
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->streams.size(), size_t(4), kTimeout);
+    int large = 0;
+    for (const ZkVideoStreamInfo& info : qAsConst(m_recorder->streams))
+        large += info.layoutWidth == 1.0f ? 1 : 0;
+    QCOMPARE(large, 1);
+    _hangUp();
 }
 
 void TestSdkStandInMeeting::sharedContent()

@@ -1,0 +1,313 @@
+// Video tiles drawing pulled frames, as in a meeting: 16 tiles of 360p, then
+// one 1080p content tile with 7 tiles of 360p, in a 1280 x 720 window, with
+// the OpenGL renderer and with the painter. Run on a display
+// (scripts/with-test-display.sh bench_render). Prints per case:
+// - frames per tile per second / 25 (every tile should draw every tick);
+// - how busy the GUI thread is (its CPU time / wall time);
+// - window compositions per tick, beside the same with one timer per tile;
+// - GUI CPU per drawn tile frame / (memcpy + libyuv I420ToARGB of that frame);
+// and the time of a 16-tile layout pass as a share of one tick.
+
+#include "meeting/MeetingLayout.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "sdk/NeutralKorvSDK.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "video/NativeGLRenderWidget.h"
+#include "video/VideoCell.h"
+#include "video/YUVDisplayLabel.h"
+#include "video/ZkRenderSupport.h"
+#include "video/ZkRenderTick.h"
+#include "video/ZkVideoRenderWidget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <libyuv.h>
+#include <vector>
+
+using namespace KorvSDK;
+
+namespace {
+
+const int kRunMs = 3000;
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// Every source always has a frame ready, in both formats.
+class ReadySdk : public NeutralKorvSDK
+{
+public:
+    void addSource(const std::string& id, int width, int height)
+    {
+        Source& source = m_sources[id];
+        source.width = width;
+        source.height = height;
+        source.i420.assign(size_t(width) * height * 3 / 2, 0);
+        for (size_t i = 0; i < source.i420.size(); ++i)
+            source.i420[i] = static_cast<unsigned char>(i * 7 + (i >> 9));
+        source.argb.assign(size_t(width) * height * 4, 0);
+        libyuv::I420ToARGB(source.i420.data(), width, source.i420.data() + width * height, width / 2,
+                           source.i420.data() + width * height * 5 / 4, width / 2, source.argb.data(), width * 4,
+                           width, height);
+    }
+
+    int getVideoFrame(const char* sourceId, bool, ZkVideoFrame& frame, ZkVideoFormat format) override
+    {
+        const auto found = m_sources.find(sourceId);
+        if (found == m_sources.end())
+            return 0;
+        Source& source = found->second;
+        std::vector<unsigned char>& pixels = format == ZkVideoFormatI420 ? source.i420 : source.argb;
+        frame.data = pixels.data();
+        frame.size = int64_t(pixels.size());
+        frame.width = source.width;
+        frame.height = source.height;
+        frame.aspectNum = 1;
+        frame.aspectDen = 1;
+        return 1;
+    }
+
+private:
+    struct Source
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> i420;
+        std::vector<unsigned char> argb;
+    };
+    std::map<std::string, Source> m_sources;
+};
+
+// Counts the window's compositions.
+class CompositionCounter : public QObject
+{
+public:
+    int compositions = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++compositions;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct Tile
+{
+    const char* source;
+    QRect rect;
+    int width;
+    int height;
+};
+
+struct Outcome
+{
+    double framesPerTile = 0;
+    double busy = 0;
+    double compositionsPerTick = 0;
+    double cpuPerFrameMs = 0;
+};
+
+int paintedFrames(QWidget* renderer)
+{
+    if (auto* gl = qobject_cast<NativeGLRenderWidget*>(renderer))
+        return gl->paintedFrames();
+    if (auto* painter = qobject_cast<YUVDisplayLabel*>(renderer))
+        return painter->paintedFrames();
+    return 0;
+}
+
+void pullOnce(QWidget* renderer)
+{
+    if (auto* gl = qobject_cast<NativeGLRenderWidget*>(renderer))
+        gl->pullFrame();
+    else if (auto* painter = qobject_cast<YUVDisplayLabel*>(renderer))
+        painter->pullFrame();
+}
+
+// Shows the tiles for kRunMs; with perTileTimers each tile pulls on a timer of
+// its own instead of the shared tick.
+Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
+{
+    ZkRenderSupport::forceOpenGL(openGL);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("bench_render"));
+    window.resize(1280, 720);
+    QVector<ZkVideoRenderWidget*> holders;
+    for (const Tile& tile : tiles) {
+        auto* holder = new ZkVideoRenderWidget(&window);
+        holder->setGeometry(tile.rect);
+        holder->setVideoInfo(QString::fromLatin1(tile.source), false, tile.width, tile.height);
+        holders.append(holder);
+    }
+    window.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    QVector<QTimer*> timers;
+    if (perTileTimers) {
+        for (ZkVideoRenderWidget* holder : holders)
+            ZkRenderTick::instance()->leave(dynamic_cast<ZkRenderTick::Puller*>(holder->rendererWidget()));
+        for (int i = 0; i < holders.size(); ++i) {
+            auto* timer = new QTimer(&window);
+            timer->setInterval(ZkRenderTick::kIntervalMs);
+            QWidget* renderer = holders.at(i)->rendererWidget();
+            QObject::connect(timer, &QTimer::timeout, renderer, [renderer]() { pullOnce(renderer); });
+            // Started apart, as tiles shown at different moments are.
+            QTimer::singleShot(i * ZkRenderTick::kIntervalMs / holders.size(), timer, [timer]() { timer->start(); });
+            timers.append(timer);
+        }
+    }
+
+    CompositionCounter counter;
+    window.windowHandle()->installEventFilter(&counter);
+    window.installEventFilter(&counter);
+    int ticks = 0;
+    QObject::connect(ZkRenderTick::instance(), &ZkRenderTick::sigTicked, &window, [&ticks]() { ++ticks; });
+    int paintedBefore = 0;
+    for (ZkVideoRenderWidget* holder : holders)
+        paintedBefore += paintedFrames(holder->rendererWidget());
+    const double cpuBefore = threadCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < kRunMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double elapsedMs = double(wall.elapsed());
+    const double cpuMs = threadCpuMs() - cpuBefore;
+    int painted = -paintedBefore;
+    for (ZkVideoRenderWidget* holder : holders)
+        painted += paintedFrames(holder->rendererWidget());
+
+    Outcome outcome;
+    outcome.framesPerTile = painted / double(tiles.size()) / (elapsedMs / 1000.0) / 25.0;
+    outcome.busy = cpuMs / elapsedMs;
+    const double tickCount = perTileTimers ? elapsedMs / ZkRenderTick::kIntervalMs : qMax(1, ticks);
+    outcome.compositionsPerTick = counter.compositions / tickCount;
+    outcome.cpuPerFrameMs = painted > 0 ? cpuMs / painted : 0;
+    return outcome;
+}
+
+// memcpy and I420ToARGB of one frame, in milliseconds.
+double referenceMs(int width, int height)
+{
+    std::vector<unsigned char> i420(size_t(width) * height * 3 / 2, 77);
+    std::vector<unsigned char> copy(i420.size());
+    std::vector<unsigned char> argb(size_t(width) * height * 4);
+    const int rounds = 200;
+    const double before = threadCpuMs();
+    for (int i = 0; i < rounds; ++i) {
+        std::memcpy(copy.data(), i420.data(), i420.size());
+        libyuv::I420ToARGB(copy.data(), width, copy.data() + width * height, width / 2,
+                           copy.data() + width * height * 5 / 4, width / 2, argb.data(), width * 4, width, height);
+    }
+    return (threadCpuMs() - before) / rounds;
+}
+
+double layoutPassShareOfTick()
+{
+    QWidget area;
+    area.resize(1280, 720);
+    auto* layout = new MeetingLayout(&area, 0);
+    layout->setGeometry(area.rect());
+    layout->setLayoutMode(1);
+    area.show();
+    QList<VideoCell*> cells;
+    for (int i = 0; i < 16; ++i)
+        cells.append(new VideoCell(nullptr, false));
+    const auto passOnce = [&](int shift) {
+        for (int i = 0; i < 16; ++i) {
+            ZkVideoStreamInfo info;
+            const QByteArray source = QByteArray("tile-") + QByteArray::number(i);
+            info.dataSourceId = ZkString(source.constData());
+            info.callUri = ZkString(source.constData());
+            info.displayName = ZkString(source.constData());
+            info.videoState = 5;
+            const int place = (i + shift) % 16;
+            info.positionIndex = place;
+            info.layoutX = (place % 4) * 0.25f;
+            info.layoutY = (place / 4) * 0.25f;
+            info.layoutWidth = 0.25f;
+            info.layoutHeight = 0.25f;
+            cells[i]->prepare();
+            cells[i]->setVideoInfo(info);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        layout->setVideoCells(cells);
+        return timer.nsecsElapsed() / 1e6;
+    };
+    passOnce(0);
+    double worst = 0;
+    for (int shift = 1; shift <= 5; ++shift)
+        worst = qMax(worst, passOnce(shift));
+    layout->clearItems();
+    qDeleteAll(cells);
+    return worst / ZkRenderTick::kIntervalMs;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.path()));
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+
+    ReadySdk sdk;
+    KorvSdkAdaptor::setSdkInstanceForTesting(&sdk);
+    ZaZozevuvAzuConfigs configs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
+    configs.logDirectory = data.path();
+    KorvSdkAdaptor::getInstance()->init(configs);
+
+    QVector<Tile> gallery;
+    static char names[16][8];
+    for (int i = 0; i < 16; ++i) {
+        std::snprintf(names[i], sizeof(names[i]), "cam%02d", i);
+        sdk.addSource(names[i], 640, 360);
+        gallery.append({names[i], QRect((i % 4) * 320, (i / 4) * 180, 320, 180), 640, 360});
+    }
+    sdk.addSource("content", 1920, 1080);
+    QVector<Tile> content{{"content", QRect(0, 0, 1280, 540), 1920, 1080}};
+    for (int i = 0; i < 7; ++i)
+        content.append({names[i], QRect(i * 182, 540, 182, 180), 640, 360});
+
+    const double reference360 = referenceMs(640, 360);
+    std::printf("%-22s %-8s %12s %8s %14s %14s %14s\n", "case", "renderer", "frames/25", "busy", "comp/tick",
+                "per-tile timers", "cpu/frame/ref");
+    struct Case
+    {
+        const char* name;
+        const QVector<Tile>* tiles;
+    };
+    for (const Case& c : {Case{"16 x 360p", &gallery}, Case{"1080p + 7 x 360p", &content}}) {
+        for (bool openGL : {true, false}) {
+            const Outcome shared = run(*c.tiles, openGL, false);
+            const Outcome separate = run(*c.tiles, openGL, true);
+            std::printf("%-22s %-8s %12.3f %8.3f %14.2f %14.2f %14.2f\n", c.name, openGL ? "OpenGL" : "painter",
+                        shared.framesPerTile, shared.busy, shared.compositionsPerTick, separate.compositionsPerTick,
+                        shared.cpuPerFrameMs / reference360);
+        }
+    }
+    std::printf("\n16-tile layout pass: %.3f tick\n", layoutPassShareOfTick());
+    std::printf("reference (memcpy + I420ToARGB of 360p): %.3f ms\n", reference360);
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sdk/KorvSdkRecords.h"
+
+#include <QByteArray>
+#include <QList>
+
+// A meeting window's layout request. The record points at the window id text
+// this object keeps, so the request stays valid until the adaptor's
+// changeLayout has copied it.
+class MeetingLayoutRequest
+{
+public:
+    static constexpr int kFirstPageCells = 8;
+    static constexpr int kDefaultPageCells = 16;
+
+    // A request for the window `windowId` (its native id) in `layoutMode` on
+    // `page` (1 is the first view), later pages holding `pageCells` cells.
+    MeetingLayoutRequest(unsigned long long windowId, int layoutMode, int page, int pageCells, bool contentOnly);
+
+    MeetingLayoutRequest(const MeetingLayoutRequest& other);
+    MeetingLayoutRequest& operator=(const MeetingLayoutRequest& other);
+
+    // Page requests go as mode 12 past the first page; a request built before
+    // the first layout (14) goes as 0.
+    void fixUp();
+    void setLayoutMode(int mode) { m_request.layoutMode = mode; }
+    void setLockedPosition(int position) { m_request.lockedPosition = position; }
+    void setPageIndex(int index) { m_request.pageIndex = index; }
+
+    const KorvSDK::ZkUnityLayoutRequest& request() const { return m_request; }
+    QByteArray windowIdText() const { return m_windowId; }
+
+private:
+    QByteArray m_windowId;
+    KorvSDK::ZkUnityLayoutRequest m_request;
+};

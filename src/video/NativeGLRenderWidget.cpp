@@ -1,0 +1,88 @@
+#include "video/NativeGLRenderWidget.h"
+
+#include "sdk/KorvSdkTypes.h"
+
+#include <QOpenGLContext>
+
+NativeGLRenderWidget::NativeGLRenderWidget(QWidget* parent)
+    : QOpenGLWidget(parent)
+    , m_painter(ZkI420GLPainter::Precision::High)
+{
+}
+
+NativeGLRenderWidget::~NativeGLRenderWidget()
+{
+    if (ZkRenderTick* tick = ZkRenderTick::existing())
+        tick->leave(this);
+    _releaseGL();
+}
+
+void NativeGLRenderWidget::setVideoInfo(const QString& sourceId, bool isContent, int width, int height)
+{
+    m_sourceId = sourceId;
+    m_isContent = isContent;
+    m_infoWidth = width;
+    m_infoHeight = height;
+}
+
+void NativeGLRenderWidget::pullFrame()
+{
+    if (!m_frame.pull(m_sourceId, m_isContent, KorvSDK::ZkVideoFormatI420))
+        return;
+    ++m_pulledFrames;
+    update();
+}
+
+void NativeGLRenderWidget::initializeGL()
+{
+    m_painter.initialize();
+    // The GL objects belong to this context: they go with it.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &NativeGLRenderWidget::_releaseGL,
+            Qt::UniqueConnection);
+}
+
+void NativeGLRenderWidget::resizeGL(int w, int h)
+{
+    m_painter.resize(w * devicePixelRatio(), qMax(1, h) * devicePixelRatio());
+}
+
+void NativeGLRenderWidget::paintGL()
+{
+    ZkI420GLPainter::Frame frame;
+    if (!m_frame.isEmpty()) {
+        frame.data = m_frame.data();
+        frame.width = m_frame.width();
+        frame.height = m_frame.height();
+        frame.aspectNum = m_frame.aspectNum();
+        frame.aspectDen = m_frame.aspectDen();
+        frame.rotation = m_frame.rotation();
+        frame.mirror = m_frame.mirror();
+        ++m_paintedFrames;
+    }
+    m_painter.paint(frame);
+}
+
+void NativeGLRenderWidget::showEvent(QShowEvent* event)
+{
+    QOpenGLWidget::showEvent(event);
+    if (!ZkRenderTick::instance()->isServing(this)) {
+        update();
+        ZkRenderTick::instance()->join(this);
+    }
+}
+
+void NativeGLRenderWidget::hideEvent(QHideEvent* event)
+{
+    if (ZkRenderTick* tick = ZkRenderTick::existing())
+        tick->leave(this);
+    QOpenGLWidget::hideEvent(event);
+}
+
+void NativeGLRenderWidget::_releaseGL()
+{
+    if (!m_painter.isReady() || !context())
+        return;
+    makeCurrent();
+    m_painter.release();
+    doneCurrent();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "video/ZkRenderTick.h"
+#include "video/ZkVideoRender.h"
+
+#include <QImage>
+#include <QLabel>
+
+// A tile's renderer where no OpenGL context can be made: on every shared tick
+// while visible it pulls the newest ARGB frame of its source and paints it
+// turned, mirrored and letterboxed as the OpenGL renderer would.
+class YUVDisplayLabel : public QLabel, public ZkVideoRender, public ZkRenderTick::Puller
+{
+    Q_OBJECT
+
+public:
+    explicit YUVDisplayLabel(QWidget* parent = nullptr);
+    ~YUVDisplayLabel() override;
+
+    void setVideoInfo(const QString& sourceId, bool isContent, int width, int height) override;
+    void pullFrame() override;
+
+    QString sourceId() const { return m_sourceId; }
+    int pulledFrames() const { return m_pulledFrames; }
+    int paintedFrames() const { return m_paintedFrames; }
+    // Where the last frame was drawn, in the label's coordinates.
+    QRect pictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QString m_sourceId;
+    bool m_isContent = false;
+    int m_infoWidth = 0;
+    int m_infoHeight = 0;
+    QImage m_image;
+    int m_rotation = 0;
+    int m_aspectNum = 1;
+    int m_aspectDen = 1;
+    bool m_mirror = false;
+    int m_pulledFrames = 0;
+    int m_paintedFrames = 0;
+};

@@ -1,0 +1,52 @@
+#include "video/ZkRenderSupport.h"
+
+#include "app/ZkSystemInfo.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+
+namespace {
+enum class RenderChoice
+{
+    Probe,
+    OpenGL,
+    Painter
+};
+RenderChoice renderChoice = RenderChoice::Probe;
+int probedOpenGL = -1;
+
+bool probeOpenGL()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return false;
+    context.doneCurrent();
+    return true;
+}
+} // namespace
+
+bool ZkRenderSupport::useOpenGL()
+{
+    if (renderChoice != RenderChoice::Probe)
+        return renderChoice == RenderChoice::OpenGL;
+    if (!ZkSystemInfo::isSupportDirectRendering())
+        return false;
+    if (probedOpenGL < 0)
+        probedOpenGL = probeOpenGL() ? 1 : 0;
+    return probedOpenGL == 1;
+}
+
+void ZkRenderSupport::forceOpenGL(bool useOpenGL)
+{
+    renderChoice = useOpenGL ? RenderChoice::OpenGL : RenderChoice::Painter;
+}
+
+void ZkRenderSupport::reset()
+{
+    renderChoice = RenderChoice::Probe;
+}

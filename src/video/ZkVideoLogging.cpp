@@ -1,0 +1,3 @@
+#include "video/ZkVideoLogging.h"
+
+Q_LOGGING_CATEGORY(zkVideoPaint, "zk.video.paint", QtWarningMsg)

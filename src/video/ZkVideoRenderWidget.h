@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class SDKVideoFrameWrapper;
+class ZkVideoRender;
+
+// The renderer holder of a tile; its address is the tile's render id. It picks
+// its renderer once: OpenGL where a context can be made, else the painter.
+class ZkVideoRenderWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZkVideoRenderWidget(QWidget* parent = nullptr);
+    ~ZkVideoRenderWidget() override;
+
+    unsigned long long renderId() const { return reinterpret_cast<quintptr>(this); }
+    void setVideoInfo(const QString& sourceId, bool isContent, int width, int height);
+    // Tiles show pulled frames only: the renderers ignore pushed ones.
+    void requestRender(const SDKVideoFrameWrapper& frame, bool mirror) const;
+    void clearDraw();
+    void refreshRenderWindowParent(bool) {}
+
+    QWidget* rendererWidget() const { return m_rendererWidget; }
+    bool usesOpenGL() const { return m_openGL; }
+
+signals:
+    void sigContentZoomRect(QSize& rect);
+    void sigContentZoomMove(QPoint& point);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void _initRender();
+
+    QWidget* m_rendererWidget = nullptr;
+    ZkVideoRender* m_render = nullptr;
+    bool m_openGL = false;
+};

@@ -1,0 +1,157 @@
+#include "VideoTestFrames.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/SDKVideoFrameWrapper.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/TestEnvironment.h"
+#include "video/NativeGLRenderWidget.h"
+#include "video/OpenGLDisplay.h"
+#include "video/ZkRenderTick.h"
+#include "video/ZkVideoGeometry.h"
+#include "video/ZkVideoRenderWidget.h"
+
+#include <QDir>
+#include <QOpenGLContext>
+#include <QtTest>
+
+using VideoTest::FrameSdk;
+
+class TestGLRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void pulledPictures_data();
+    void pulledPictures();
+    void pushedPictures_data();
+    void pushedPictures();
+    void tileRendererIsOpenGL();
+    void pushedFramesDoNotReachTiles();
+
+private:
+    QImage _grab(QOpenGLWidget& widget, const QString& name);
+
+    FrameSdk m_sdk;
+};
+
+void TestGLRender::initTestCase()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        QSKIP("no OpenGL on this display");
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    QDir().mkpath(ZkTest::binDir() + QStringLiteral("/../test-artefacts"));
+}
+
+void TestGLRender::init()
+{
+    m_sdk.sources.clear();
+}
+
+QImage TestGLRender::_grab(QOpenGLWidget& widget, const QString& name)
+{
+    const QImage image = widget.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    image.save(ZkTest::binDir() + QStringLiteral("/../test-artefacts/glrender-%1.png").arg(name));
+    return image;
+}
+
+void TestGLRender::pulledPictures_data()
+{
+    VideoTest::addPictureRows();
+}
+
+void TestGLRender::pulledPictures()
+{
+    QFETCH(int, rotation);
+    QFETCH(bool, mirror);
+    QFETCH(int, aspectNum);
+    QFETCH(int, aspectDen);
+
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36, rotation, mirror, aspectNum, aspectDen);
+    NativeGLRenderWidget widget;
+    widget.resize(320, 240);
+    widget.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    widget.pullFrame();
+    QVERIFY(widget.pulledFrames() >= 1);
+
+    const QImage image = _grab(widget, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '-'));
+    const QRect picture = ZkVideoGeometry::pictureRect(
+        ZkVideoGeometry::displayAspect(64, 36, rotation, aspectNum, aspectDen), image.size());
+    const QString problems = VideoTest::checkPicture(image, picture, rotation, mirror);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestGLRender::pushedPictures_data()
+{
+    VideoTest::addPictureRows();
+}
+
+void TestGLRender::pushedPictures()
+{
+    QFETCH(int, rotation);
+    QFETCH(bool, mirror);
+    QFETCH(int, aspectNum);
+    QFETCH(int, aspectDen);
+
+    const QByteArray pixels = VideoTest::i420Frame(64, 36);
+    QSharedPointer<unsigned char> buffer(new unsigned char[pixels.size()], [](unsigned char* p) { delete[] p; });
+    std::memcpy(buffer.data(), pixels.constData(), size_t(pixels.size()));
+    OpenGLDisplay display;
+    display.resize(320, 240);
+    display.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&display));
+    display.requestRender(buffer, pixels.size(), 64, 36, aspectNum, aspectDen, rotation, mirror);
+    QVERIFY(display.hasFrame());
+
+    const QImage image = _grab(display, QStringLiteral("pushed"));
+    const QRect picture = ZkVideoGeometry::pictureRect(
+        ZkVideoGeometry::displayAspect(64, 36, rotation, aspectNum, aspectDen), image.size());
+    const QString problems = VideoTest::checkPicture(image, picture, rotation, mirror);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+    // A frame shorter than its sides is refused; clearing leaves black.
+    display.requestRender(buffer, 100, 64, 36, 1, 1, 0, false);
+    QVERIFY2(VideoTest::checkPicture(_grab(display, QStringLiteral("pushed")), picture, rotation, mirror).isEmpty(),
+             "the short frame was not drawn");
+    display.clearDraw();
+    QVERIFY(VideoTest::near(_grab(display, QStringLiteral("cleared")).pixelColor(160, 120), Qt::black));
+}
+
+void TestGLRender::tileRendererIsOpenGL()
+{
+    ZkVideoRenderWidget holder;
+    QVERIFY(holder.usesOpenGL());
+    QVERIFY(qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget()));
+}
+
+void TestGLRender::pushedFramesDoNotReachTiles()
+{
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
+    ZkVideoRenderWidget holder;
+    holder.resize(160, 120);
+    holder.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    auto* renderer = qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget());
+    ZkRenderTick::instance()->tick();
+    QVERIFY(renderer->pulledFrames() >= 1);
+
+    SDKVideoFrameWrapper pushed;
+    pushed.data = QSharedPointer<unsigned char>(new unsigned char[64 * 36 * 3 / 2](), [](unsigned char* p) { delete[] p; });
+    pushed.size = 64 * 36 * 3 / 2;
+    pushed.width = 64;
+    pushed.height = 36;
+    holder.requestRender(pushed, false);
+    const QImage image = renderer->grabFramebuffer();
+    const QString problems = VideoTest::checkPicture(
+        image, ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 0, 1, 1), image.size()), 0, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+ZK_TEST_MAIN(TestGLRender)
+#include "tst_glrender_x11.moc"

@@ -1,0 +1,170 @@
+#include "VideoTestFrames.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/TestEnvironment.h"
+#include "video/YUVDisplayLabel.h"
+#include "video/ZkRenderSupport.h"
+#include "video/ZkRenderTick.h"
+#include "video/ZkVideoGeometry.h"
+#include "video/ZkVideoRenderWidget.h"
+
+#include <QOpenGLContext>
+#include <QtTest>
+
+using VideoTest::FrameSdk;
+
+class TestPainterRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void geometry_data();
+    void geometry();
+    void pictures_data();
+    void pictures();
+    void pullsOnlyWhileVisible();
+    void keepsItsOwnCopyOfThePulledFrame();
+    void rendererChoiceFollowsOpenGL();
+
+private:
+    FrameSdk m_sdk;
+};
+
+void TestPainterRender::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestPainterRender::init()
+{
+    m_sdk.sources.clear();
+    m_sdk.pulls = 0;
+}
+
+void TestPainterRender::geometry_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<QSize>("aspect");
+    QTest::addColumn<QSize>("viewport");
+    QTest::addColumn<QSizeF>("extents");
+
+    QTest::newRow("quarter turn in a square") << QSize(640, 360) << 1 << QSize(1, 1) << QSize(400, 400)
+                                              << QSizeF(0.5625, 1);
+    QTest::newRow("wide in a square") << QSize(1280, 720) << 0 << QSize(1, 1) << QSize(400, 400)
+                                      << QSizeF(1, 0.5625);
+    QTest::newRow("4:3 pixels drawn 16:9") << QSize(640, 480) << 0 << QSize(4, 3) << QSize(1600, 900)
+                                           << QSizeF(1, 1);
+    QTest::newRow("rotation out of range is none") << QSize(1280, 720) << 9 << QSize(1, 1) << QSize(400, 400)
+                                                   << QSizeF(1, 0.5625);
+    QTest::newRow("zero factors count as 1") << QSize(1280, 720) << 0 << QSize(0, 0) << QSize(400, 400)
+                                             << QSizeF(1, 0.5625);
+    QTest::newRow("negative factor counts as 1") << QSize(1280, 720) << 2 << QSize(-3, 1) << QSize(400, 400)
+                                                 << QSizeF(1, 0.5625);
+    QTest::newRow("no sides, no picture") << QSize(0, 0) << 0 << QSize(1, 1) << QSize(400, 400) << QSizeF(0, 0);
+}
+
+void TestPainterRender::geometry()
+{
+    QFETCH(QSize, frame);
+    QFETCH(int, rotation);
+    QFETCH(QSize, aspect);
+    QFETCH(QSize, viewport);
+    QFETCH(QSizeF, extents);
+
+    const double display = ZkVideoGeometry::displayAspect(frame.width(), frame.height(), rotation, aspect.width(),
+                                                          aspect.height());
+    const QSizeF got = ZkVideoGeometry::extents(display, viewport.width(), viewport.height());
+    QVERIFY2(qAbs(got.width() - extents.width()) < 1e-3 && qAbs(got.height() - extents.height()) < 1e-3,
+             qPrintable(QStringLiteral("%1 x %2").arg(got.width()).arg(got.height())));
+}
+
+void TestPainterRender::pictures_data()
+{
+    VideoTest::addPictureRows();
+}
+
+void TestPainterRender::pictures()
+{
+    QFETCH(int, rotation);
+    QFETCH(bool, mirror);
+    QFETCH(int, aspectNum);
+    QFETCH(int, aspectDen);
+
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatArgb, 64, 36, rotation, mirror, aspectNum, aspectDen);
+    YUVDisplayLabel label;
+    label.resize(320, 240);
+    label.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    label.pullFrame();
+
+    const QRect picture = label.pictureRect();
+    const double aspect = ZkVideoGeometry::displayAspect(64, 36, rotation, aspectNum, aspectDen);
+    // Letterboxed, never stretched: the picture keeps its aspect.
+    QVERIFY(qAbs(double(picture.width()) / picture.height() - aspect) < 0.05);
+    QVERIFY(picture.width() == 320 || picture.height() == 240);
+    const QImage image = label.grab().toImage();
+    const QString problems = VideoTest::checkPicture(image, picture, rotation, mirror);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestPainterRender::pullsOnlyWhileVisible()
+{
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatArgb, 64, 36);
+    ZkRenderTick* tick = ZkRenderTick::instance();
+    YUVDisplayLabel first;
+    YUVDisplayLabel second;
+    first.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    second.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    QVERIFY(!tick->isServing(&first));
+
+    first.show();
+    second.show();
+    QVERIFY(tick->isActive());
+    tick->tick();
+    QCOMPARE(first.pulledFrames(), 1);
+    QCOMPARE(second.pulledFrames(), 1);
+
+    second.hide();
+    tick->tick();
+    QCOMPARE(first.pulledFrames(), 2);
+    QCOMPARE(second.pulledFrames(), 1);
+
+    // The shared timer really ticks every 40 ms.
+    QTRY_VERIFY_WITH_TIMEOUT(first.pulledFrames() >= 4, 2000);
+    first.hide();
+    QVERIFY(!tick->isActive());
+}
+
+void TestPainterRender::keepsItsOwnCopyOfThePulledFrame()
+{
+    // Another tile pulling the same source may leave the SDK's buffer replaced.
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatArgb, 64, 36);
+    YUVDisplayLabel label;
+    label.resize(64, 36);
+    label.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    label.pullFrame();
+    m_sdk.sources[FrameSdk::key(QStringLiteral("cam"), KorvSDK::ZkVideoFormatArgb)].pixels.fill('\0');
+
+    const QString problems = VideoTest::checkPicture(label.grab().toImage(), label.pictureRect(), 0, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestPainterRender::rendererChoiceFollowsOpenGL()
+{
+    ZkRenderSupport::forceOpenGL(false);
+    ZkVideoRenderWidget painted;
+    QVERIFY(!painted.usesOpenGL());
+    QVERIFY(qobject_cast<YUVDisplayLabel*>(painted.rendererWidget()));
+    ZkRenderSupport::reset();
+    // OpenGL only where a context can really be made.
+    QOpenGLContext context;
+    ZkVideoRenderWidget probed;
+    QCOMPARE(probed.usesOpenGL(), context.create());
+}
+
+ZK_TEST_MAIN(TestPainterRender)
+#include "tst_painterrender.moc"
