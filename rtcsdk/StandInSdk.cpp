@@ -521,6 +521,7 @@ void StandInSdk::setVideoMute(bool muted)
 
 void StandInSdk::setMicMute(bool muted)
 {
+    _logLine(std::string("rtcsdk: setMicMute muted=") + (muted ? "1" : "0"));
     m_meeting.setMicMuted(muted);
 }
 

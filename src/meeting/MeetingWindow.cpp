@@ -265,6 +265,9 @@ void MeetingWindow::initMeetingSettingMenu()
 
 void MeetingWindow::subinit()
 {
+    m_ui->bt_min->setText(QStringLiteral("—"));
+    m_ui->bt_max->setText(QStringLiteral("□"));
+    m_ui->bt_close->setText(QStringLiteral("✕"));
     m_ui->tv_meeting_time->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     m_ui->tv_meeting_number->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     onNetworkIndicatorLevel(4);

@@ -114,18 +114,22 @@ void TestHomeX11::joinAndLeaveReturnsHome()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
-    const QString meeting = _waitForOtherWindow(QStringLiteral("^会议$"), {});
+    const QString meeting = _waitForOtherWindow(kAppTitle, {homeWindow});
     QVERIFY2(!meeting.isEmpty(), "no meeting window");
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 10000);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("home-meeting.png"));
 
-    // The leave button sits centred at the bottom of the meeting window.
+    // The hang-up button is the last one of the bottom toolbar, which shows
+    // itself again once the pointer moves over the meeting window.
     const QRect meetingFrame = ZkX11::geometry(meeting);
+    const double meetingScale = meetingFrame.width() / 960.0;
+    const QString hangUpX = QString::number(meetingFrame.width() - qRound(41 * meetingScale));
+    const QString hangUpY = QString::number(meetingFrame.height() - qRound(28 * meetingScale));
     QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
-                            QString::number(meetingFrame.width() / 2), QString::number(meetingFrame.height() - 28),
-                            QStringLiteral("click"), QStringLiteral("1")}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting, hangUpX, hangUpY}));
+    QTest::qWait(700);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 15000);
     // The list is asked for again once the meeting is over.
@@ -202,16 +206,18 @@ void TestHomeX11::incomingCallIsAnswered()
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: incoming call from 200001")), 15000);
-    const QString meeting = _waitForOtherWindow(QStringLiteral("^会议$"), {});
+    const QString meeting = _waitForOtherWindow(kAppTitle, {homeWindow});
     QVERIFY2(!meeting.isEmpty(), "the call is not presented");
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("home-incoming-call.png"));
-    // "接听" is the left one of the two buttons centred at the bottom.
+    // "接听" is the left one of the two buttons under the caller's name, at
+    // 401 of the window's 628 logical pixels.
     const QRect frame = ZkX11::geometry(meeting);
+    const double scale = frame.width() / 960.0;
     QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
-                            QString::number(frame.width() / 2 - 45), QString::number(frame.height() - 28),
-                            QStringLiteral("click"), QStringLiteral("1")}));
+                            QString::number(frame.width() / 2 - qRound(63 * scale)),
+                            QString::number(qRound(401 * scale)), QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: acceptCall")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
