@@ -23,8 +23,9 @@ private slots:
 private:
     QProcess* _start(ClientProcess& client, const QString& folder);
     QString _signIn(ClientProcess& client);
-    QString _joinFromHome(ClientProcess& client, const QString& homeWindow, const QString& number);
-    static QString _waitForOtherWindow(const QString& title, const QStringList& except);
+    // Signs in, joins `number` from the home window's join page and returns
+    // the meeting window; `homeWindow` receives the home window.
+    QString _signInAndJoin(ClientProcess& client, const QString& number, QString& homeWindow);
     // Clicks at logical coordinates of the 960 x 628 meeting window.
     static bool _clickAt(const QString& window, int x, int y);
 };
@@ -64,22 +65,10 @@ QProcess* TestMeetingX11::_start(ClientProcess& client, const QString& folder)
     return client.start({});
 }
 
-QString TestMeetingX11::_waitForOtherWindow(const QString& title, const QStringList& except)
-{
-    for (int i = 0; i < 200; ++i) {
-        for (const QString& window : ZkX11::visibleWindows(title)) {
-            if (!except.contains(window))
-                return window;
-        }
-        QTest::qWait(150);
-    }
-    return QString();
-}
-
 QString TestMeetingX11::_signIn(ClientProcess& client)
 {
     const QString handOver = QStringLiteral("_sendScheduleMeetingNotiToHome");
-    const QString login = _waitForOtherWindow(kMeetingAppTitle, {});
+    const QString login = ZkX11::waitForOtherWindow(kMeetingAppTitle, {});
     if (login.isEmpty())
         return QString();
     ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
@@ -90,11 +79,14 @@ QString TestMeetingX11::_signIn(ClientProcess& client)
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     for (int i = 0; i < 200 && !client.sdkLog().contains(handOver); ++i)
         QTest::qWait(100);
-    return _waitForOtherWindow(kMeetingAppTitle, {login});
+    return ZkX11::waitForOtherWindow(kMeetingAppTitle, {login});
 }
 
-QString TestMeetingX11::_joinFromHome(ClientProcess& client, const QString& homeWindow, const QString& number)
+QString TestMeetingX11::_signInAndJoin(ClientProcess& client, const QString& number, QString& homeWindow)
 {
+    homeWindow = _signIn(client);
+    if (homeWindow.isEmpty())
+        return QString();
     for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
         QTest::qWait(100);
     QTest::qWait(800);
@@ -102,7 +94,7 @@ QString TestMeetingX11::_joinFromHome(ClientProcess& client, const QString& home
     QTest::qWait(300);
     ZkX11::type(number);
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    return _waitForOtherWindow(kMeetingAppTitle, {homeWindow});
+    return ZkX11::waitForOtherWindow(kMeetingAppTitle, {homeWindow});
 }
 
 bool TestMeetingX11::_clickAt(const QString& window, int x, int y)
@@ -121,11 +113,9 @@ void TestMeetingX11::joinSpeakAndHangUp()
     QTemporaryDir home;
     ClientProcess client(home.path());
     QScopedPointer<QProcess> process(_start(client, home.path()));
-    QVERIFY(process);
-    const QString homeWindow = _signIn(client);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString meeting = _joinFromHome(client, homeWindow, QStringLiteral("90001"));
-    QVERIFY2(!meeting.isEmpty(), "no meeting window");
+    QString homeWindow;
+    const QString meeting = _signInAndJoin(client, QStringLiteral("90001"), homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
     QTest::qWait(600);
     ZkX11::screenshot(QStringLiteral("meeting-calling.png"));
@@ -161,11 +151,9 @@ void TestMeetingX11::passwordIsAskedAgainWhenWrong()
     QTemporaryDir home;
     ClientProcess client(home.path());
     QScopedPointer<QProcess> process(_start(client, home.path()));
-    QVERIFY(process);
-    const QString homeWindow = _signIn(client);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString meeting = _joinFromHome(client, homeWindow, QStringLiteral("90002"));
-    QVERIFY2(!meeting.isEmpty(), "no meeting window");
+    QString homeWindow;
+    const QString meeting = _signInAndJoin(client, QStringLiteral("90002"), homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("reason=InvalidConfPasswd")), 15000);
     QTest::qWait(1200);
     ZkX11::screenshot(QStringLiteral("meeting-password.png"));
