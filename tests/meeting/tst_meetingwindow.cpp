@@ -80,6 +80,7 @@ private slots:
     void durationText();
     void networkLevelsAreClamped();
     void joinReminderReachesTheStrip();
+    void audioOnlyModeDisablesTheCamera();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -526,6 +527,18 @@ void TestMeetingWindow::joinReminderReachesTheStrip()
     QVERIFY(window->notifyWidget()->reminderView());
     QVERIFY(window->notifyWidget()->reminderView()->lineText(0).contains(QLatin1String("Carol Wang")));
     QVERIFY(window->notifyWidget()->reminderView()->lineText(0).contains(QStringLiteral("加入了会议")));
+}
+
+void TestMeetingWindow::audioOnlyModeDisablesTheCamera()
+{
+    MeetingWindow* window = _connected();
+    ZkToolBarButton* camera = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonCamera);
+    emit KorvSdkAdaptor::getInstance()->sigNeedChangeCallMode(0, ZkCallMode(1), "SIG::717");
+    QVERIFY(!camera->isEnabled());
+    QVERIFY(window->toolBarController()->isCameraClosed());
+    emit KorvSdkAdaptor::getInstance()->sigNeedChangeCallMode(0, ZkCallMode(0), "SIG::718");
+    QVERIFY(camera->isEnabled());
+    QVERIFY(window->toolBarController()->isCameraClosed());
 }
 
 ZK_TEST_MAIN(TestMeetingWindow)
