@@ -181,6 +181,7 @@ private:
     void _playEnterSoundOnce();
     void _playEnterSoundWhenConfInfoChange(int sessionCount);
     void _onInvitationAvatar(const KorvSDK::ZkCallableInfo& info, bool withFailure);
+    void _showCalling(const QString& avatar, const QString& displayName, const QString& number);
     void _acceptInvitationFromDialog(bool videoMute, bool audioMute);
     void _onPasswordConfirm(const QString& password);
     void _onOutgoingHangup();

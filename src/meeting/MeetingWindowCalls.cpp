@@ -50,6 +50,8 @@ void MeetingWindow::makeCall(const QString& number, const QString& displayName, 
     m_callMode = mode;
     m_finished = false;
     m_stateWidget->setMeetingState(MeetingStateWidget::StateOutgoing);
+    // Until the service tells who answers, the page names the number called.
+    _showCalling(ZkAvatarCache::instance()->getDefaultAvatar(QStringLiteral("CONFERENCE"), number), QString(), number);
     m_sdk->getMeetingRoomInfoForInstant(number, callsText(m_lastState.text9), scheduledMeetingId);
 
     ZkCache* cache = ZkCache::instance();
@@ -292,17 +294,9 @@ void MeetingWindow::onUserInfoByNumber(const KorvSDK::ZkCallUserInfo& info)
             return;
     }
     const QString fallback = avatars->getDefaultAvatar(numberType, info.value1 == 0 ? number : QString());
-    if (!avatar.isEmpty()) {
+    if (!avatar.isEmpty())
         m_stateWidget->setOnCallingFailureAvatar(fallback);
-        m_stateWidget->setOnCallingAvatar(avatar, displayName);
-    } else {
-        m_stateWidget->setOnCallingAvatar(fallback, displayName);
-    }
-    if (auto* label = m_stateWidget->findChild<QLabel*>(QStringLiteral("tv_outgoing_name"))) {
-        label->setTextFormat(Qt::PlainText);
-        const QString text = tr("正在呼叫") + (displayName.isEmpty() ? number : displayName);
-        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 260));
-    }
+    _showCalling(avatar.isEmpty() ? fallback : avatar, displayName, number);
     if (info.value1 != 0 || numberType == QLatin1String("CONFERENCE"))
         return;
     if (m_localStream.videoState == 1) {
@@ -313,6 +307,16 @@ void MeetingWindow::onUserInfoByNumber(const KorvSDK::ZkCallUserInfo& info)
         updateCameraBtnState(false);
     }
     refreshOutGoingVideoView(true);
+}
+
+void MeetingWindow::_showCalling(const QString& avatar, const QString& displayName, const QString& number)
+{
+    m_stateWidget->setOnCallingAvatar(avatar, displayName);
+    if (auto* label = m_stateWidget->findChild<QLabel*>(QStringLiteral("tv_outgoing_name"))) {
+        label->setTextFormat(Qt::PlainText);
+        const QString text = tr("正在呼叫") + (displayName.isEmpty() ? number : displayName);
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 260));
+    }
 }
 
 void MeetingWindow::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode callMode, const std::string& reason)
