@@ -183,6 +183,18 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
     }
     if (m_scenario->micIntervalMs > 0 && !m_scenario->micLevels.empty())
         _postInCall(generation, m_scenario->micIntervalMs, [this, generation] { _micTick(generation); });
+    for (const StandInMeetingPlan::Meeting::Event& event : meeting.events) {
+        _postInCall(generation, event.atMs, [this, event] {
+            if (event.networkLevel >= 0) {
+                m_log("rtcsdk: network level " + std::to_string(event.networkLevel));
+                m_callbacks->onNetworkIndicatorLevelChanged(event.networkLevel);
+            }
+            if (event.callMode >= 0) {
+                m_log("rtcsdk: call mode " + std::to_string(event.callMode) + " asked, reason=" + event.reason);
+                m_callbacks->onConfCallModeChanged(0, KorvSDK::ZkCallMode(event.callMode), event.reason.c_str());
+            }
+        });
+    }
     if (meeting.endAtMs >= 0) {
         const std::string reason = meeting.endReason;
         _postInCall(generation, meeting.endAtMs, [this, reason] { _hangUp(reason); });

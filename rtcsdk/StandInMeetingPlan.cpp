@@ -75,6 +75,15 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
     meeting.password = textOf(object, "password");
     meeting.endAtMs = momentOf(object, "endAtMs", -1);
     meeting.endReason = textOf(object, "endReason", meeting.endReason);
+    for (const QJsonValue& value : object.value(QLatin1String("events")).toArray()) {
+        const QJsonObject event = value.toObject();
+        Meeting::Event step;
+        step.atMs = momentOf(event, "atMs", 0);
+        step.networkLevel = event.value(QLatin1String("networkLevel")).toInt(-1);
+        step.callMode = event.value(QLatin1String("callMode")).toInt(-1);
+        step.reason = textOf(event, "reason");
+        meeting.events.push_back(step);
+    }
 
     const QJsonArray participants = object.value(QLatin1String("participants")).toArray();
     for (int i = 0; i < participants.size(); ++i) {

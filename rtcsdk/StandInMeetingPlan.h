@@ -81,6 +81,16 @@ public:
         // The meeting ends on its own at endAtMs (-1: never) with endReason.
         int endAtMs = -1;
         std::string endReason = "STATE:200";
+        // Reports at set moments of the call: a network level (1-4, or any
+        // value to try the client) or a call mode asked for with a reason.
+        struct Event
+        {
+            int atMs = 0;
+            int networkLevel = -1;
+            int callMode = -1;
+            std::string reason;
+        };
+        std::vector<Event> events;
     };
 
     // Reads one meeting; false with `error` set when it is not usable.

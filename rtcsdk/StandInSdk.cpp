@@ -320,6 +320,28 @@ void StandInSdk::rejectCall()
     });
 }
 
+// The meeting that holds the user's room when a call ends with CHARGE:670.
+void StandInSdk::queryMeetingConlictInfo()
+{
+    m_callbackWorker.postAfter(0, [this] {
+        _logLine("rtcsdk: queryMeetingConlictInfo");
+        KorvSDK::ZkMeetingConlictInfo info;
+        info.message = KorvSDK::ZkString("standin-conflict-90009");
+        info.meetingNumber = KorvSDK::ZkString("90009");
+        info.subject = KorvSDK::ZkString("Demo User 的会议室");
+        m_callbacks->onGetMeetingConlictInfoResult(info);
+    });
+}
+
+void StandInSdk::endConlictMeeting(const char* id)
+{
+    const std::string meetingId = id ? id : "";
+    m_callbackWorker.postAfter(0, [this, meetingId] {
+        _logLine("rtcsdk: endConlictMeeting id=" + meetingId);
+        m_callbacks->onEndMeetingConflictResult(KorvSDK::ZkBaseResult());
+    });
+}
+
 void StandInSdk::getMeetingRoomConfig()
 {
     m_callbackWorker.postAfter(0, [this] {
@@ -523,6 +545,7 @@ void StandInSdk::setVideoMute(bool muted)
 
 void StandInSdk::setMicMute(bool muted)
 {
+    _logLine(std::string("rtcsdk: setMicMute muted=") + (muted ? "1" : "0"));
     m_meeting.setMicMuted(muted);
 }
 

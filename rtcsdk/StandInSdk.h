@@ -53,6 +53,8 @@ public:
     // An offered call (the scenario's "incomingCall") is joined or turned down.
     void acceptCall() override;
     void rejectCall() override;
+    void queryMeetingConlictInfo() override;
+    void endConlictMeeting(const char* id) override;
     void endMeeting(const char* text1, const char* text2) override;
     void changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* requests) override;
     void setRenderResources(KorvSDK::ZkArray<uint64_t>* renderIds) override;

@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>手机号码格式错误</source>
@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -192,19 +192,19 @@
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>邮箱不存在</source>
-        <translation>mail isn&apos;t exist</translation>
+        <translation>mail isn't exist</translation>
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -1855,4 +1855,320 @@ Technical support phone:</translation>
         <translation>Upgrade installation failed</translation>
     </message>
 </context>
-</TS>
+<context><name>CloseMeetingAlert</name><message>
+        <source>退出会议</source>
+        <translation>Leave Meeting</translation>
+    </message>
+    <message>
+        <source>关闭窗口退出会议，是否确认</source>
+        <translation>Close the window and leave the meeting?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>离开会议</source>
+        <translation>Leave Meeting</translation>
+    </message>
+    <message>
+        <source>离开会议前，您可以在会控中设置联席主持人继续主持会议</source>
+        <translation>Before leaving, you can make a co-host in meeting control to go on hosting the meeting</translation>
+    </message>
+    <message>
+        <source>结束全体会议</source>
+        <translation>End Meeting for All</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join Meeting</translation>
+    </message>
+    <message>
+        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
+        <translation>You are in a meeting. Leave it and join the new meeting?</translation>
+    </message>
+</context><context><name>InoutReminderView</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source> 离开了会议</source>
+        <translation> left the meeting</translation>
+    </message>
+    <message>
+        <source> 加入了会议</source>
+        <translation> joined the meeting</translation>
+    </message>
+</context><context><name>MeetingNotifyWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>回首页</source>
+        <translation>First Page</translation>
+    </message>
+    <message>
+        <source>已连接成功</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>本地录制 00:00:00</source>
+        <translation>Local recording 00:00:00</translation>
+    </message>
+    <message>
+        <source>云端录制 </source>
+        <translation>Cloud recording </translation>
+    </message>
+    <message>
+        <source>主会场模式</source>
+        <translation>Main venue mode</translation>
+    </message>
+    <message>
+        <source>您已被主持人禁止收听</source>
+        <translation>The host has stopped your audio</translation>
+    </message>
+    <message>
+        <source>主屏已锁定</source>
+        <translation>Main screen locked</translation>
+    </message>
+    <message>
+        <source> 解锁 </source>
+        <translation> Unlock </translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>Local recording</translation>
+    </message>
+    <message>
+        <source>暂停中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>结束共享</source>
+        <translation>Stop Sharing</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>Start Sharing</translation>
+    </message>
+</context><context><name>MeetingStateWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请输入会议密码</source>
+        <translation>Enter the meeting password</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>密码输入有误, 请重新输入</source>
+        <translation>Wrong password, please enter it again</translation>
+    </message>
+    <message>
+        <source>请稍等，主持人稍后邀请您入会</source>
+        <translation>Please wait, the host will let you in shortly</translation>
+    </message>
+    <message>
+        <source>会议主题</source>
+        <translation>Topic</translation>
+    </message>
+    <message>
+        <source>产品十一月沟通会</source>
+        <translation>Product meeting in November</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>2020/11/14  10 : 30</source>
+        <translation>2020/11/14  10 : 30</translation>
+    </message>
+    <message>
+        <source>离开会议</source>
+        <translation>Leave Meeting</translation>
+    </message>
+</context><context><name>MeetingWindow</name><message>
+        <source>回声数据已收集 将在通话结束后自动上传</source>
+        <translation>Echo data collected; it is uploaded when the call ends</translation>
+    </message>
+    <message>
+        <source>邀请您视频通话</source>
+        <translation> invites you to a video call</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Decline</translation>
+    </message>
+    <message>
+        <source>接听</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>正在呼叫</source>
+        <translation>Calling </translation>
+    </message>
+    <message>
+        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
+        <translation>You are in a meeting. Leave it and join the new meeting?</translation>
+    </message>
+    <message>
+        <source>会议号：</source>
+        <translation>Meeting ID:</translation>
+    </message>
+    <message>
+        <source>无效的号码，请重新输入</source>
+        <translation>Invalid number, please enter again</translation>
+    </message>
+    <message>
+        <source>已在其他终端处理</source>
+        <translation>Handled on another device</translation>
+    </message>
+    <message>
+        <source>号码不正确</source>
+        <translation>Incorrect number</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>入会提醒</source>
+        <translation>Joining</translation>
+    </message>
+    <message>
+        <source>主持人已禁止关闭摄像头入会，请开启摄像头</source>
+        <translation>The host requires your camera to join, please turn it on</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>Turn On Camera</translation>
+    </message>
+    <message>
+        <source>会议未开始</source>
+        <translation>Meeting not started</translation>
+    </message>
+    <message>
+        <source>主持人有另一场会议正在进行，请等待主持人开始会议后加入</source>
+        <translation>The host has another meeting in progress. Please join after the host starts this meeting</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>会议主题：</source>
+        <translation>Meeting topic:</translation>
+    </message>
+    <message>
+        <source>网络质量不佳</source>
+        <translation>Poor network</translation>
+    </message>
+    <message>
+        <source>网络连接正常</source>
+        <translation>Network is fine</translation>
+    </message>
+    <message>
+        <source>更多功能暂未开放</source>
+        <translation>More features are not available yet</translation>
+    </message>
+</context><context><name>ZkToolBar</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context><context><name>ZkToolBarController</name><message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>取消全屏</source>
+        <translation>Exit Full Screen</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Full Screen</translation>
+    </message>
+    <message>
+        <source>主持直播</source>
+        <translation>Host Live</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>Host Meeting</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>窗口布局</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>Stop Recording</translation>
+    </message>
+    <message>
+        <source>打开摄像头</source>
+        <translation>Start Video</translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation>Stop Video</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>举手发言</source>
+        <translation>Raise Hand</translation>
+    </message>
+    <message>
+        <source>取消举手</source>
+        <translation>Lower Hand</translation>
+    </message>
+    <message>
+        <source>离开</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>Hang Up</translation>
+    </message>
+</context></TS>

@@ -168,15 +168,15 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>手机号码格式错误</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -184,15 +184,15 @@
     </message>
     <message>
         <source>无法使用该用户名，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>您的操作过于频繁，请24小时后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -200,11 +200,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -1855,4 +1855,320 @@
         <translation>升級安裝失敗</translation>
     </message>
 </context>
-</TS>
+<context><name>CloseMeetingAlert</name><message>
+        <source>退出会议</source>
+        <translation>退出會議</translation>
+    </message>
+    <message>
+        <source>关闭窗口退出会议，是否确认</source>
+        <translation>關閉視窗退出會議，是否確認</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>离开会议</source>
+        <translation>離開會議</translation>
+    </message>
+    <message>
+        <source>离开会议前，您可以在会控中设置联席主持人继续主持会议</source>
+        <translation>離開會議前，您可以在會控中設定聯席主持人繼續主持會議</translation>
+    </message>
+    <message>
+        <source>结束全体会议</source>
+        <translation>結束全體會議</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
+        <translation>您已經在會議中，是否離開目前會議，加入新會議</translation>
+    </message>
+</context><context><name>InoutReminderView</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>隱藏</translation>
+    </message>
+    <message>
+        <source> 离开了会议</source>
+        <translation> 離開了會議</translation>
+    </message>
+    <message>
+        <source> 加入了会议</source>
+        <translation> 加入了會議</translation>
+    </message>
+</context><context><name>MeetingNotifyWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>回首页</source>
+        <translation>回首頁</translation>
+    </message>
+    <message>
+        <source>已连接成功</source>
+        <translation>已連線成功</translation>
+    </message>
+    <message>
+        <source>本地录制 00:00:00</source>
+        <translation>本機錄製 00:00:00</translation>
+    </message>
+    <message>
+        <source>云端录制 </source>
+        <translation>雲端錄製 </translation>
+    </message>
+    <message>
+        <source>主会场模式</source>
+        <translation>主會場模式</translation>
+    </message>
+    <message>
+        <source>您已被主持人禁止收听</source>
+        <translation>您已被主持人禁止收聽</translation>
+    </message>
+    <message>
+        <source>主屏已锁定</source>
+        <translation>主畫面已鎖定</translation>
+    </message>
+    <message>
+        <source> 解锁 </source>
+        <translation> 解鎖 </translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>本機錄製</translation>
+    </message>
+    <message>
+        <source>暂停中</source>
+        <translation>暫停中</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>錄製中</translation>
+    </message>
+    <message>
+        <source>结束共享</source>
+        <translation>結束分享</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>開始分享</translation>
+    </message>
+</context><context><name>MeetingStateWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请输入会议密码</source>
+        <translation>請輸入會議密碼</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>密码输入有误, 请重新输入</source>
+        <translation>密碼輸入有誤, 請重新輸入</translation>
+    </message>
+    <message>
+        <source>请稍等，主持人稍后邀请您入会</source>
+        <translation>請稍候，主持人稍後邀請您入會</translation>
+    </message>
+    <message>
+        <source>会议主题</source>
+        <translation>會議主題</translation>
+    </message>
+    <message>
+        <source>产品十一月沟通会</source>
+        <translation>產品十一月溝通會</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>會議時間</translation>
+    </message>
+    <message>
+        <source>2020/11/14  10 : 30</source>
+        <translation>2020/11/14  10 : 30</translation>
+    </message>
+    <message>
+        <source>离开会议</source>
+        <translation>離開會議</translation>
+    </message>
+</context><context><name>MeetingWindow</name><message>
+        <source>回声数据已收集 将在通话结束后自动上传</source>
+        <translation>回音資料已收集 將在通話結束後自動上傳</translation>
+    </message>
+    <message>
+        <source>邀请您视频通话</source>
+        <translation>邀請您視訊通話</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
+        <source>接听</source>
+        <translation>接聽</translation>
+    </message>
+    <message>
+        <source>正在呼叫</source>
+        <translation>正在呼叫</translation>
+    </message>
+    <message>
+        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
+        <translation>您已經在會議中，是否離開目前會議，加入新會議</translation>
+    </message>
+    <message>
+        <source>会议号：</source>
+        <translation>會議號：</translation>
+    </message>
+    <message>
+        <source>无效的号码，请重新输入</source>
+        <translation>無效的號碼，請重新輸入</translation>
+    </message>
+    <message>
+        <source>已在其他终端处理</source>
+        <translation>已在其他終端處理</translation>
+    </message>
+    <message>
+        <source>号码不正确</source>
+        <translation>號碼不正確</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>入会提醒</source>
+        <translation>入會提醒</translation>
+    </message>
+    <message>
+        <source>主持人已禁止关闭摄像头入会，请开启摄像头</source>
+        <translation>主持人已禁止關閉攝影機入會，請開啟攝影機</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>開啟攝影機</translation>
+    </message>
+    <message>
+        <source>会议未开始</source>
+        <translation>會議未開始</translation>
+    </message>
+    <message>
+        <source>主持人有另一场会议正在进行，请等待主持人开始会议后加入</source>
+        <translation>主持人有另一場會議正在進行，請等待主持人開始會議後加入</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>会议主题：</source>
+        <translation>會議主題：</translation>
+    </message>
+    <message>
+        <source>网络质量不佳</source>
+        <translation>網路品質不佳</translation>
+    </message>
+    <message>
+        <source>网络连接正常</source>
+        <translation>網路連線正常</translation>
+    </message>
+    <message>
+        <source>更多功能暂未开放</source>
+        <translation>更多功能暫未開放</translation>
+    </message>
+</context><context><name>ZkToolBar</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context><context><name>ZkToolBarController</name><message>
+        <source>更多</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>取消全屏</source>
+        <translation>取消全螢幕</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>主持直播</source>
+        <translation>主持直播</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>參會者</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>分享</translation>
+    </message>
+    <message>
+        <source>窗口布局</source>
+        <translation>視窗版面</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>開始錄製</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>停止錄製</translation>
+    </message>
+    <message>
+        <source>打开摄像头</source>
+        <translation>開啟攝影機</translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation>關閉攝影機</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>取消靜音</translation>
+    </message>
+    <message>
+        <source>举手发言</source>
+        <translation>舉手發言</translation>
+    </message>
+    <message>
+        <source>取消举手</source>
+        <translation>取消舉手</translation>
+    </message>
+    <message>
+        <source>离开</source>
+        <translation>離開</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>掛斷</translation>
+    </message>
+</context></TS>

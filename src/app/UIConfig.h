@@ -37,6 +37,11 @@ public:
     // Points the SDK at the public cloud; the stored server stays as it is.
     void forceToCloudServer();
 
+    // Set when a meeting ended for a wrong password in an edition without a
+    // login window; the password page then shows its error at once.
+    void setWrongPassword(bool wrong) { m_wrongPassword = wrong; }
+    bool isWrongPassword() const { return m_wrongPassword; }
+
     const ServerPort& serverPort() const { return m_serverPort; }
     QString serverName() const { return m_serverPort.serverName; }
     QString httpPort() const { return m_serverPort.httpPort; }
@@ -71,6 +76,7 @@ private:
                                        bool (*isValid)(const QString&));
 
     ServerPort m_serverPort;
+    bool m_wrongPassword = false;
     bool m_officeNetwork = false;
     bool m_schemeMeeting = false;
 };

@@ -4,6 +4,7 @@
 // window's own quit handler.
 enum ZkMeetingWindowCloseForm
 {
+    ZkMeetingWindowCloseNone = 0,
     ZkMeetingWindowCloseByLogin = 1,
     ZkMeetingWindowCloseByHome = 2,
     ZkMeetingWindowCloseBySelf = 3,

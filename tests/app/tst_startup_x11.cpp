@@ -45,7 +45,16 @@ QStringList TestStartup::_visibleWindowNames()
         QProcess name;
         name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
         name.waitForFinished(5000);
-        names << QString::fromUtf8(name.readAllStandardOutput()).trimmed();
+        QString title = QString::fromUtf8(name.readAllStandardOutput()).trimmed();
+        // The meeting window carries the product's name too; it is the wide one.
+        QProcess geometry;
+        geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        geometry.waitForFinished(5000);
+        const QString shape = QString::fromUtf8(geometry.readAllStandardOutput());
+        const int at = shape.indexOf(QLatin1String("WIDTH="));
+        if (at >= 0 && shape.mid(at + 6).section(QLatin1Char('\n'), 0, 0).toInt() >= 960)
+            title = QStringLiteral("meeting:") + title;
+        names << title;
     }
     return names;
 }

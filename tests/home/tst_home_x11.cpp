@@ -29,7 +29,6 @@ private:
     static QString _scenarioWith(const QString& folder, const QJsonObject& extra);
     // Signs in on the login window and returns the home window's id.
     QString _signIn(ClientProcess& client);
-    QString _waitForOtherWindow(const QString& title, const QStringList& except);
 };
 
 namespace {
@@ -50,30 +49,18 @@ QProcess* TestHomeX11::_start(ClientProcess& client)
     return client.start({});
 }
 
-QString TestHomeX11::_waitForOtherWindow(const QString& title, const QStringList& except)
-{
-    for (int i = 0; i < 200; ++i) {
-        for (const QString& window : ZkX11::visibleWindows(title)) {
-            if (!except.contains(window))
-                return window;
-        }
-        QTest::qWait(150);
-    }
-    return QString();
-}
-
 QString TestHomeX11::_signIn(ClientProcess& client)
 {
     const QString handOver = QStringLiteral("_sendScheduleMeetingNotiToHome");
     const int handOversBefore = client.sdkLog().count(handOver);
-    const QString login = _waitForOtherWindow(kAppTitle, {});
+    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
     if (login.isEmpty())
         return QString();
     // A remembered account signs in by itself: then nothing is typed, or it
     // would land in the home window.
     QTest::qWait(1500);
     if (client.sdkLog().count(handOver) > handOversBefore)
-        return _waitForOtherWindow(kAppTitle, {login});
+        return ZkX11::waitForOtherWindow(kAppTitle, {login});
     ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
     QTest::qWait(300);
     ZkX11::type(QStringLiteral("demo@mivolane.test"));
@@ -82,7 +69,7 @@ QString TestHomeX11::_signIn(ClientProcess& client)
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     for (int i = 0; i < 200 && client.sdkLog().count(handOver) == handOversBefore; ++i)
         QTest::qWait(100);
-    return _waitForOtherWindow(kAppTitle, {login});
+    return ZkX11::waitForOtherWindow(kAppTitle, {login});
 }
 
 void TestHomeX11::joinAndLeaveReturnsHome()
@@ -114,18 +101,22 @@ void TestHomeX11::joinAndLeaveReturnsHome()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
-    const QString meeting = _waitForOtherWindow(QStringLiteral("^会议$"), {});
+    const QString meeting = ZkX11::waitForOtherWindow(kAppTitle, {homeWindow});
     QVERIFY2(!meeting.isEmpty(), "no meeting window");
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 10000);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("home-meeting.png"));
 
-    // The leave button sits centred at the bottom of the meeting window.
+    // The hang-up button is the last one of the bottom toolbar, which shows
+    // itself again once the pointer moves over the meeting window.
     const QRect meetingFrame = ZkX11::geometry(meeting);
+    const double meetingScale = meetingFrame.width() / 960.0;
+    const QString hangUpX = QString::number(meetingFrame.width() - qRound(41 * meetingScale));
+    const QString hangUpY = QString::number(meetingFrame.height() - qRound(28 * meetingScale));
     QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
-                            QString::number(meetingFrame.width() / 2), QString::number(meetingFrame.height() - 28),
-                            QStringLiteral("click"), QStringLiteral("1")}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting, hangUpX, hangUpY}));
+    QTest::qWait(700);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 15000);
     // The list is asked for again once the meeting is over.
@@ -159,7 +150,7 @@ void TestHomeX11::restartAfterCrashOffersRejoin()
     QScopedPointer<QProcess> process(_start(client));
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString question = _waitForOtherWindow(QStringLiteral("^Dialog$"), {});
+    const QString question = ZkX11::waitForOtherWindow(QStringLiteral("^Dialog$"), {});
     QVERIFY2(!question.isEmpty(), "no rejoin question");
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("home-rejoin-question.png"));
@@ -202,16 +193,18 @@ void TestHomeX11::incomingCallIsAnswered()
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: incoming call from 200001")), 15000);
-    const QString meeting = _waitForOtherWindow(QStringLiteral("^会议$"), {});
+    const QString meeting = ZkX11::waitForOtherWindow(kAppTitle, {homeWindow});
     QVERIFY2(!meeting.isEmpty(), "the call is not presented");
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("home-incoming-call.png"));
-    // "接听" is the left one of the two buttons centred at the bottom.
+    // "接听" is the left one of the two buttons under the caller's name, at
+    // 401 of the window's 628 logical pixels.
     const QRect frame = ZkX11::geometry(meeting);
+    const double scale = frame.width() / 960.0;
     QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
-                            QString::number(frame.width() / 2 - 45), QString::number(frame.height() - 28),
-                            QStringLiteral("click"), QStringLiteral("1")}));
+                            QString::number(frame.width() / 2 - qRound(63 * scale)),
+                            QString::number(qRound(401 * scale)), QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: acceptCall")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
@@ -231,7 +224,7 @@ void TestHomeX11::expiredSignInReturnsToLogin()
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: kickOut code=4003")), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!_waitForOtherWindow(kAppTitle, {homeWindow}).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::waitForOtherWindow(kAppTitle, {homeWindow}).isEmpty(), 10000);
     QTest::qWait(1800);
     ZkX11::screenshot(QStringLiteral("home-kicked-out.png"));
     QVERIFY(terminateClient(process.data()));

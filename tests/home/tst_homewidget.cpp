@@ -511,7 +511,7 @@ void TestHomeWidget::incomingCalls()
     QVERIFY(!m_home->isVisible());
     QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
     QSignalSpy accepted(window, &ZkMeetingWindow::sigAcceptedCall);
-    window->findChild<QPushButton*>(QStringLiteral("bt_accept_call"))->click();
+    window->findChild<QPushButton*>(QStringLiteral("bt_invite_accept"))->click();
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(m_sdk.requests(kAcceptCallSlot).size(), 1);
 }

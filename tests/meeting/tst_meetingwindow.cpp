@@ -1,6 +1,12 @@
+#include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "app/ZkEventBus.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBar.h"
+#include "meeting/ZkToolBarController.h"
+#include "meeting/features/CloseMeetingAlert.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -8,6 +14,9 @@
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -17,12 +26,30 @@ using namespace KorvSDK;
 using ZkTest::FakeKorvSdk;
 
 namespace {
+constexpr int kMakeCallSlot = 51;
+constexpr int kDropCallSlot = 52;
+constexpr int kEndMeetingSlot = 53;
 constexpr int kAcceptCallSlot = 54;
 constexpr int kRejectCallSlot = 55;
+constexpr int kConflictQuerySlot = 58;
+constexpr int kSetMicMuteSlot = 130;
+
+ZkCallStateInfo callState(int state, int sdkError = 0, const char* reason = "", const char* remote = "90001")
+{
+    ZkCallStateInfo info;
+    info.callState = state;
+    info.errorCode = sdkError;
+    info.disconnectReason = ZkString(reason);
+    info.remoteNumber = ZkString(remote);
+    info.numberType = ZkString("CONFERENCE");
+    info.displayName = ZkString("Weekly sync");
+    if (state == 0)
+        info.text9 = ZkString("meeting-1");
+    return info;
+}
 } // namespace
 
-// What the meeting window leaves behind for a later start to offer a rejoin,
-// and how it presents an incoming call.
+// The meeting window's calls, call states, end reasons and leave roads.
 class TestMeetingWindow : public QObject
 {
     Q_OBJECT
@@ -30,15 +57,37 @@ class TestMeetingWindow : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
+    void shellPaintsItsDarkBackground();
     void resumeKeysFollowTheCall();
     void closingByTheCreatorEndsNothing();
+    void endReasons_data();
+    void endReasons();
+    void fourthWrongPasswordFinishes();
+    void passwordPageRetriesWithTheEnteredPassword();
+    void leaveRoads_data();
+    void leaveRoads();
+    void hostIsAskedWithTheEndChoice();
     void incomingCallAcceptedOrDeclined_data();
     void incomingCallAcceptedOrDeclined();
+    void invitationDuringMeetingSurvivesWithdrawal();
+    void contentOnlyWindowRefusesInvitations();
+    void sleepEndsTheMeetingOnce();
+    void quitClosesWithoutDeleting();
+    void schemeLinkNamesTheNumberAndNeverUnmutes();
+    void microphoneAndCameraButtons();
+    void durationText_data();
+    void durationText();
+    void networkLevelsAreClamped();
+    void joinReminderReachesTheStrip();
+    void audioOnlyModeDisablesTheCamera();
 
 private:
-    void _state(int state, const char* reason, const char* remote);
+    MeetingWindow* _connected(const char* number = "90001");
+    void _state(const ZkCallStateInfo& info);
 
     FakeKorvSdk m_sdk;
+    QPointer<MeetingWindow> m_window;
 };
 
 void TestMeetingWindow::initTestCase()
@@ -56,61 +105,240 @@ void TestMeetingWindow::init()
                                             ZkCacheKey::meetingResumeLastTime()});
 }
 
-void TestMeetingWindow::_state(int state, const char* reason, const char* remote)
+void TestMeetingWindow::cleanup()
 {
-    QSignalSpy states(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigConfStateChanged);
-    const QByteArray r(reason);
-    const QByteArray n(remote);
-    m_sdk.fire(
-        [state, r, n](IKorvSDKCallbacks& callbacks) {
-            ZkCallStateInfo info;
-            info.callState = state;
-            info.disconnectReason = ZkString(r.constData());
-            info.remoteNumber = ZkString(n.constData());
-            callbacks.onCallStateChanged(info);
-        },
-        FakeKorvSdk::Thread::Foreign);
-    QTRY_COMPARE(states.count(), 1);
-    QCoreApplication::processEvents();
+    delete m_window;
+}
+
+void TestMeetingWindow::_state(const ZkCallStateInfo& info)
+{
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(info);
+}
+
+MeetingWindow* TestMeetingWindow::_connected(const char* number)
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QString::fromLatin1(number), QStringLiteral("Ann"), QString(), false, false, QString(),
+                       QString(), ZkCallMode(0));
+    _state(callState(2));
+    _state(callState(0, 0, "", number));
+    return m_window;
+}
+
+void TestMeetingWindow::shellPaintsItsDarkBackground()
+{
+    MeetingWindow* window = _connected();
+    QVERIFY(window->testAttribute(Qt::WA_StyledBackground));
+    const QImage shot = window->grab().toImage();
+    // Away from the title bar and the toolbar: the window's own background.
+    const QColor centre = shot.pixelColor(shot.width() / 2, 80);
+    QVERIFY2(centre.lightness() < 60, qPrintable(centre.name()));
 }
 
 void TestMeetingWindow::resumeKeysFollowTheCall()
 {
     ZkCache* cache = ZkCache::instance();
-    QScopedPointer<ZkMeetingWindow> window(ZkMeetingWindow::create(false, nullptr));
-    window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
-                     ZkCallMode(0));
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    _state(0, "", "90001");
+    MeetingWindow* window = _connected();
     QCOMPARE(cache->getString(ZkCacheKey::meetingResumeNum()), QStringLiteral("90001"));
     QCOMPARE(cache->getString(ZkCacheKey::meetingResumeAccount()), QStringLiteral("ann@mivolane.test"));
     QCOMPARE(cache->getString(ZkCacheKey::meetingResumeEndReason()), QString());
     QVERIFY(cache->getInt64(ZkCacheKey::meetingResumeLastTime(), 0) >= before);
-    // While the call lasts the time is refreshed every 30 s.
-    bool refreshing = false;
-    for (QTimer* timer : window->findChildren<QTimer*>())
-        refreshing |= timer->isActive() && timer->interval() == 30000;
-    QVERIFY(refreshing);
+    QCOMPARE(window->stateWidget()->isVisible(), false);
+    QTRY_COMPARE(window->durationSeconds(), qint64(1));
+    QCOMPARE(window->meetingTimeText(), QStringLiteral("00:01"));
 
-    QSignalSpy finished(window.data(), &ZkMeetingWindow::sigMeetingFinished);
-    _state(1, "SIG:496", "90001");
+    QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
+    _state(callState(1, 0, "SIG:496"));
+    QCOMPARE(cache->getString(ZkCacheKey::meetingResumeEndReason()), QStringLiteral("SIG:496"));
+    // The tick that refreshes the rejoin time stops with the call.
+    const qint64 ticks = window->durationSeconds();
+    QVERIFY(finished.wait(3000));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().value(0).toString(), QStringLiteral("SIG:496"));
-    QCOMPARE(cache->getString(ZkCacheKey::meetingResumeEndReason()), QStringLiteral("SIG:496"));
-    for (QTimer* timer : window->findChildren<QTimer*>())
-        QVERIFY(!(timer->isActive() && timer->interval() == 30000));
+    QTest::qWait(1200);
+    QCOMPARE(window->durationSeconds(), ticks);
 }
 
 void TestMeetingWindow::closingByTheCreatorEndsNothing()
 {
-    ZkMeetingWindow* window = ZkMeetingWindow::create(false, nullptr);
+    auto* window = ZkMeetingWindow::create(false, nullptr);
     window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
                      ZkCallMode(0));
     QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
     QPointer<ZkMeetingWindow> guard(window);
     window->closeWindow(ZkMeetingWindowCloseByHome);
     QCOMPARE(finished.count(), 0);
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 0);
     QTRY_VERIFY(guard.isNull());
+}
+
+void TestMeetingWindow::endReasons_data()
+{
+    QTest::addColumn<int>("sdkError");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("meeting");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("finishedAtOnce");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<QString>("tipText");
+
+    // delay -1: an alert or an answer decides, no timed end.
+    QTest::newRow("1002") << 1002 << "" << false << 2 << true << 3000 << "";
+    QTest::newRow("1006") << 1006 << "" << false << 2 << true << 2000 << "";
+    QTest::newRow("SIG:491") << 0 << "SIG:491" << false << 2 << true << 2000 << "";
+    QTest::newRow("1005 with SIG:491 retries the password") << 1005 << "SIG:491" << false << 3 << false << -1 << "";
+    QTest::newRow("empty") << 0 << "" << false << 2 << true << 3000 << "号码不正确";
+    QTest::newRow("SIG:402") << 0 << "SIG:402" << false << 0 << false << -1 << "";
+    QTest::newRow("CHARGE:670") << 0 << "CHARGE:670" << false << 0 << false << -1 << "";
+    QTest::newRow("CHARGE:671") << 0 << "CHARGE:671" << false << 0 << false << -1 << "";
+    QTest::newRow("SIG:422") << 0 << "SIG:422" << false << 0 << false << 1 << "";
+    QTest::newRow("STATE:200 point to point") << 0 << "STATE:200" << false << 0 << true << 1 << "";
+    QTest::newRow("STATE:200 meeting") << 0 << "STATE:200" << true << 0 << true << 1000 << "";
+    QTest::newRow("other") << 0 << "SIG:403" << false << 2 << true << 2000 << "";
+}
+
+void TestMeetingWindow::endReasons()
+{
+    QFETCH(int, sdkError);
+    QFETCH(QString, reason);
+    QFETCH(bool, meeting);
+    QFETCH(int, page);
+    QFETCH(bool, finishedAtOnce);
+    QFETCH(int, delayMs);
+    QFETCH(QString, tipText);
+
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    if (meeting)
+        _state(callState(0));
+    QSignalSpy finished(m_window.data(), &ZkMeetingWindow::sigMeetingFinished);
+    QElapsedTimer clock;
+    clock.start();
+    _state(callState(1, sdkError, reason.toUtf8().constData()));
+    QCOMPARE(m_window->isMeetingFinish(), finishedAtOnce);
+    if (page == 3)
+        QTRY_COMPARE(m_window->stateWidget()->currentPage(), 3);
+    else
+        QCOMPARE(m_window->stateWidget()->currentPage(), page);
+    if (!tipText.isEmpty())
+        QCOMPARE(m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_toast_tips"))->text(), tipText);
+    if (reason == QLatin1String("CHARGE:670"))
+        QCOMPARE(m_sdk.requests(kConflictQuerySlot).size(), 1);
+    if (delayMs < 0) {
+        QTest::qWait(600);
+        QCOMPARE(finished.count(), 0);
+        if (reason == QLatin1String("SIG:402") || reason == QLatin1String("CHARGE:671"))
+            QVERIFY(m_window->pendingDialog());
+        return;
+    }
+    QVERIFY(finished.wait(delayMs + 2000));
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(clock.elapsed() >= delayMs * 94 / 100, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(m_window->isMeetingFinish());
+    QTest::qWait(50);
+    QCOMPARE(finished.count(), 1);
+}
+
+void TestMeetingWindow::fourthWrongPasswordFinishes()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90002"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    QSignalSpy finished(m_window.data(), &ZkMeetingWindow::sigMeetingFinished);
+    for (int i = 1; i <= 4; ++i) {
+        m_window->stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
+        _state(callState(1, 0, "InvalidConfPasswd", "90002"));
+        QTRY_COMPARE(m_window->stateWidget()->currentPage(), 3);
+        QCOMPARE(finished.count(), i == 4 ? 1 : 0);
+    }
+    QCOMPARE(finished.first().value(0).toString(), QStringLiteral("InvalidConfPasswd"));
+}
+
+void TestMeetingWindow::passwordPageRetriesWithTheEnteredPassword()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90002"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    _state(callState(1, 1005, "InvalidConfPasswd", "90002"));
+    QTRY_COMPARE(m_window->stateWidget()->currentPage(), 3);
+    m_sdk.clearRequests();
+    auto* edit = m_window->stateWidget()->findChild<QLineEdit*>(QStringLiteral("et_password"));
+    edit->setText(QStringLiteral("4321"));
+    QMetaObject::invokeMethod(edit, "returnPressed");
+    const QList<FakeKorvSdk::Request> calls = m_sdk.requests(kMakeCallSlot);
+    QCOMPARE(calls.size(), 1);
+    QVERIFY(calls.first().arguments.contains(QVariant(QByteArray("4321"))) ||
+            calls.first().arguments.contains(QVariant(QStringLiteral("4321"))));
+}
+
+void TestMeetingWindow::leaveRoads_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<int>("alertType");
+    QTest::addColumn<QString>("storedReason");
+    QTest::addColumn<int>("drops");
+
+    QTest::newRow("hang-up button") << "hangup" << -1 << "from close dialog" << 1;
+    QTest::newRow("title close button") << "title" << 0 << "from close dialog" << 1;
+    QTest::newRow("window manager close") << "wm" << -1 << "from close dialog" << 1;
+    QTest::newRow("waiting room leave") << "waiting" << -1 << "from close dialog" << 1;
+    QTest::newRow("calling page hang-up") << "outgoing" << -1 << "STATE:200" << 1;
+    QTest::newRow("call ended by the service") << "ended" << -1 << "STATE:200" << 0;
+}
+
+void TestMeetingWindow::leaveRoads()
+{
+    QFETCH(QString, road);
+    QFETCH(int, alertType);
+    QFETCH(QString, storedReason);
+    QFETCH(int, drops);
+
+    MeetingWindow* window = _connected();
+    m_sdk.clearRequests();
+    QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
+    if (road == QLatin1String("hangup")) {
+        window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHangup)->click();
+    } else if (road == QLatin1String("title")) {
+        window->onCloseAction();
+    } else if (road == QLatin1String("wm")) {
+        window->close();
+    } else if (road == QLatin1String("waiting")) {
+        window->stateWidget()->setMeetingState(MeetingStateWidget::StateWaitingRoom);
+        window->stateWidget()->findChild<QPushButton*>(QStringLiteral("bt_leave_meeting"))->click();
+    } else if (road == QLatin1String("outgoing")) {
+        window->stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
+        window->stateWidget()->findChild<QPushButton*>(QStringLiteral("bt_outgoing_drop"))->click();
+    } else {
+        _state(callState(1, 0, "STATE:200"));
+    }
+    if (alertType >= 0) {
+        QVERIFY(window->closeAlert());
+        QCOMPARE(window->closeAlert()->alertType(), alertType);
+        QCOMPARE(finished.count(), 0);
+        window->closeAlert()->btnClickAction(1);
+    }
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::meetingResumeEndReason()), storedReason);
+    // The call's own end after a leave reaches the owner no second time.
+    _state(callState(1, 0, "STATE:200"));
+    QTest::qWait(1200);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().value(0).toString(), QStringLiteral("STATE:200"));
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), drops);
+    QVERIFY(window->isMeetingFinish());
+}
+
+void TestMeetingWindow::hostIsAskedWithTheEndChoice()
+{
+    MeetingWindow* window = _connected();
+    // A cancelled question leaves the meeting running.
+    window->onCloseAction();
+    QCOMPARE(window->closeAlert()->alertType(), int(CloseMeetingAlert::AlertLeave));
+    window->closeAlert()->btnClickAction(0);
+    QVERIFY(!window->isMeetingFinish());
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 0);
 }
 
 void TestMeetingWindow::incomingCallAcceptedOrDeclined_data()
@@ -119,28 +347,198 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined_data()
     QTest::addColumn<int>("accepts");
     QTest::addColumn<int>("rejects");
     QTest::addColumn<int>("ends");
-    QTest::newRow("accept") << "bt_accept_call" << 1 << 0 << 0;
-    QTest::newRow("decline") << "bt_reject_call" << 0 << 1 << 1;
+    QTest::newRow("accept") << "bt_invite_accept" << 1 << 0 << 0;
+    QTest::newRow("decline") << "bt_invite_drop" << 0 << 1 << 1;
 }
 
 void TestMeetingWindow::incomingCallAcceptedOrDeclined()
 {
     QFETCH(QString, button);
-    QScopedPointer<ZkMeetingWindow> window(ZkMeetingWindow::create(false, nullptr));
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->show();
     ZkCallInfo info;
     info.callerNumber = ZkString("200001");
-    info.callerName = ZkString("Alice");
-    window->onMeetingInvited(QStringLiteral("Ann"), info, true, false);
-    QVERIFY(window->isVisible());
-    QVERIFY(window->isInvitationPending());
-    QSignalSpy accepted(window.data(), &ZkMeetingWindow::sigAcceptedCall);
-    QSignalSpy finished(window.data(), &ZkMeetingWindow::sigMeetingFinished);
-    window->findChild<QPushButton*>(button)->click();
+    info.callerName = ZkString(QByteArray("Alice <b>Chen</b>").toBase64().constData());
+    info.text3 = ZkString("90001");
+    m_window->onMeetingInvited(QStringLiteral("Ann"), info, true, false);
+    QVERIFY(m_window->isInvitationPending());
+    QCOMPARE(m_window->stateWidget()->currentPage(), 1);
+    auto* name = m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_invite_name"));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QCOMPARE(name->text(), QStringLiteral("Alice <b>Chen</b>邀请您视频通话"));
+    QVERIFY(m_window->ringPlayer());
+    QSignalSpy accepted(m_window.data(), &ZkMeetingWindow::sigAcceptedCall);
+    QSignalSpy finished(m_window.data(), &ZkMeetingWindow::sigMeetingFinished);
+    m_window->stateWidget()->findChild<QPushButton*>(button)->click();
     QTEST(m_sdk.requests(kAcceptCallSlot).size(), "accepts");
     QTEST(accepted.count(), "accepts");
     QTEST(m_sdk.requests(kRejectCallSlot).size(), "rejects");
     QTEST(finished.count(), "ends");
-    QVERIFY(!window->isInvitationPending());
+    QVERIFY(!m_window->isInvitationPending());
+    QVERIFY(!m_window->ringPlayer());
+}
+
+void TestMeetingWindow::invitationDuringMeetingSurvivesWithdrawal()
+{
+    MeetingWindow* window = _connected();
+    ZkCallInfo info;
+    info.callerNumber = ZkString("200002");
+    info.callerName = ZkString("Bob");
+    window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
+    QPointer<QWidget> first = window->findChild<QWidget*>(QStringLiteral("InvitedCallingDialog"));
+    QVERIFY(!first);
+    // The dialog has no parent: find it among the top-level widgets.
+    QWidget* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("InvitedCallingDialog") && widget->isVisible())
+            dialog = widget;
+    QVERIFY(dialog);
+    QPointer<QWidget> guard(dialog);
+    window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
+    QVERIFY(guard.isNull());
+    emit KorvSdkAdaptor::getInstance()->sigInvitedCanceled();
+    QTRY_VERIFY(!window->ringPlayer());
+    // Withdrawn again after the dialogs are gone: nothing left to touch.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    emit KorvSdkAdaptor::getInstance()->sigInvitedCanceled();
+    QVERIFY(!window->isMeetingFinish());
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 0);
+}
+
+void TestMeetingWindow::contentOnlyWindowRefusesInvitations()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(true, nullptr));
+    m_window->makeCall(QStringLiteral("90004"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(6));
+    _state(callState(0, 0, "", "90004"));
+    m_sdk.clearRequests();
+    QSignalSpy finished(m_window.data(), &ZkMeetingWindow::sigMeetingFinished);
+    ZkCallInfo info;
+    info.callerNumber = ZkString("200001");
+    m_window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
+    QCOMPARE(m_sdk.requests(kRejectCallSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 0);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!m_window->ringPlayer());
+    QVERIFY(!m_window->isMeetingFinish());
+}
+
+void TestMeetingWindow::sleepEndsTheMeetingOnce()
+{
+    MeetingWindow* window = _connected();
+    m_sdk.clearRequests();
+    QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
+    window->onDormancyStateChanged(true);
+    window->onDormancyStateChanged(false);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
+}
+
+void TestMeetingWindow::quitClosesWithoutDeleting()
+{
+    MeetingWindow* window = _connected();
+    m_sdk.clearRequests();
+    QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
+    window->closeWindow(ZkMeetingWindowCloseBySelf);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_window);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
+    QCOMPARE(finished.count(), 0);
+}
+
+void TestMeetingWindow::schemeLinkNamesTheNumberAndNeverUnmutes()
+{
+    ZkCache::instance()->initWithUserId(4242);
+    ZkCache::instance()->set(true, ZkCacheKey::cameraMuteDefault());
+    MeetingWindow* window = _connected();
+    auto* event = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=90002&autoVideoMute=false"),
+                                   ZkAwakeTypeJoinMeeting);
+    event->setNumber(QStringLiteral("90002"));
+    event->setAutoVideoMute(false);
+    QCoreApplication::sendEvent(window, event);
+    delete event;
+    QVERIFY(window->closeAlert());
+    QCOMPARE(window->closeAlert()->alertType(), int(CloseMeetingAlert::AlertJoinNewMeeting));
+    bool named = false;
+    for (QLabel* label : window->closeAlert()->findChildren<QLabel*>())
+        named |= label->text().contains(QLatin1String("90002"));
+    QVERIFY(named);
+    m_sdk.clearRequests();
+    window->closeAlert()->btnClickAction(1);
+    const QList<FakeKorvSdk::Request> calls = m_sdk.requests(kMakeCallSlot);
+    QCOMPARE(calls.size(), 1);
+    // The link asked for the camera on; the stored choice keeps it off.
+    QCOMPARE(window->toolBarController()->isCameraClosed(), true);
+    ZkCache::instance()->set(false, ZkCacheKey::cameraMuteDefault());
+    ZkCache::instance()->closeUserCache();
+}
+
+void TestMeetingWindow::microphoneAndCameraButtons()
+{
+    MeetingWindow* window = _connected();
+    ZkToolBar* bar = window->toolBarController()->toolBar();
+    m_sdk.clearRequests();
+    bar->button(ZkToolBarButton::ButtonMic)->click();
+    QCOMPARE(m_sdk.requests(kSetMicMuteSlot).size(), 1);
+    QCOMPARE(bar->button(ZkToolBarButton::ButtonMic)->text(), QStringLiteral("取消静音"));
+    bar->button(ZkToolBarButton::ButtonMic)->click();
+    QCOMPARE(bar->button(ZkToolBarButton::ButtonMic)->text(), QStringLiteral("静音"));
+    const QString before = bar->button(ZkToolBarButton::ButtonCamera)->text();
+    bar->button(ZkToolBarButton::ButtonCamera)->click();
+    QVERIFY(bar->button(ZkToolBarButton::ButtonCamera)->text() != before);
+}
+
+void TestMeetingWindow::durationText_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << qint64(0) << "00:00";
+    QTest::newRow("59") << qint64(59) << "00:59";
+    QTest::newRow("3599") << qint64(3599) << "59:59";
+    QTest::newRow("3600") << qint64(3600) << "01:00:00";
+    QTest::newRow("36000") << qint64(36000) << "10:00:00";
+    QTest::newRow("360000") << qint64(360000) << "100:00:00";
+}
+
+void TestMeetingWindow::durationText()
+{
+    QFETCH(qint64, seconds);
+    QTEST(MeetingWindow::durationText(seconds), "text");
+}
+
+void TestMeetingWindow::networkLevelsAreClamped()
+{
+    MeetingWindow* window = _connected();
+    const QList<QPair<int, int>> levels{{1, 1}, {4, 4}, {0, 1}, {9, 4}, {-3, 1}};
+    for (const auto& level : levels) {
+        emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(level.first);
+        QCOMPARE(window->networkLevel(), level.second);
+    }
+}
+
+void TestMeetingWindow::joinReminderReachesTheStrip()
+{
+    MeetingWindow* window = _connected();
+    ZkInOutInfo info;
+    info.text1 = ZkString("Carol Wang");
+    info.text2 = ZkString("in");
+    emit KorvSdkAdaptor::getInstance()->sigInOutReminder({info});
+    QVERIFY(window->notifyWidget()->reminderView());
+    QVERIFY(window->notifyWidget()->reminderView()->lineText(0).contains(QLatin1String("Carol Wang")));
+    QVERIFY(window->notifyWidget()->reminderView()->lineText(0).contains(QStringLiteral("加入了会议")));
+}
+
+void TestMeetingWindow::audioOnlyModeDisablesTheCamera()
+{
+    MeetingWindow* window = _connected();
+    ZkToolBarButton* camera = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonCamera);
+    emit KorvSdkAdaptor::getInstance()->sigNeedChangeCallMode(0, ZkCallMode(1), "SIG::717");
+    QVERIFY(!camera->isEnabled());
+    QVERIFY(window->toolBarController()->isCameraClosed());
+    emit KorvSdkAdaptor::getInstance()->sigNeedChangeCallMode(0, ZkCallMode(0), "SIG::718");
+    QVERIFY(camera->isEnabled());
+    QVERIFY(window->toolBarController()->isCameraClosed());
 }
 
 ZK_TEST_MAIN(TestMeetingWindow)

@@ -10,6 +10,9 @@ namespace ZkX11 {
 bool available();
 // Ids of the mapped windows whose title matches the pattern.
 QStringList visibleWindows(const QString& titlePattern);
+// The first mapped window matching the pattern that is not in `except`,
+// waited for up to 30 s; empty when none comes.
+QString waitForOtherWindow(const QString& titlePattern, const QStringList& except);
 bool xdotool(const QStringList& arguments);
 // The window's outer geometry, or an empty rectangle.
 QRect geometry(const QString& window);

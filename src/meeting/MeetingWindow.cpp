@@ -1,0 +1,274 @@
+#include "meeting/MeetingWindow.h"
+
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/ZkToolBarController.h"
+#include "meeting/features/CloseMeetingAlert.h"
+#include "ui_MeetingWindow.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/QtJson.h"
+#include "app/UILog.h"
+#include "app/ZkAvatarCache.h"
+#include "app/ZkEvent.h"
+#include "app/ZkEventBus.h"
+#include "app/ZkNetworkDetector.h"
+#include "app/ZkResourceManager.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/RecordManager.h"
+#include "sdk/VideoCaptureManager.h"
+#include "ui/framework/AutoResizeHandler.h"
+#include "web/CompereWindow.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+#include <QSoundEffect>
+#include <QStyle>
+#include <QTimer>
+
+MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
+    : ZkMeetingWindow(parent)
+    , m_ui(new Ui::MeetingWindow)
+    , m_contentOnly(contentOnly)
+{
+    m_closeAlert = new CloseMeetingAlert(nullptr);
+    m_ui->setupUi(this);
+    // A plain widget paints its style sheet's background only when asked to.
+    setAttribute(Qt::WA_StyledBackground);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    ZkResourceManager::registerResource(QStringLiteral("ZaZozevuvazu.rcc"));
+
+    QFile version(QStringLiteral(":/raw/meetingkit.version"));
+    if (version.open(QIODevice::ReadOnly)) {
+        const QVariantMap json = QtJson::parse(QString::fromUtf8(version.readAll())).toMap();
+        const QString value = json.value(QStringLiteral("meetingkit version"), QStringLiteral("xxxxx")).toString();
+        UILogImpl("UI", 3, "%s, print meetingkit version : %s", "MeetingWindow", qUtf8Printable(value));
+    } else {
+        UILogImpl("UI", 3, "%s, print meetingkit version failed", "MeetingWindow");
+    }
+
+    installEventFilter(this);
+    ZkEventBus::instance()->registerWithEvent(this, ZkEventTypeAwake);
+
+    ZkFL::FramelessAttributes attributes = framelessAttributes();
+    attributes &= ~ZkFL::FramelessAttributes(ZkFL::Resizable | ZkFL::DblClkToMax);
+    attributes |= ZkFL::Effect;
+    setFramelessAttributes(attributes);
+
+    if (const CommonConfig* common = ConfigurationManager::getInstance()->getCommonConfig())
+        setWindowTitle(common->displayName);
+
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { closeWindow(ZkMeetingWindowCloseBySelf); });
+
+    setTitleBar(m_ui->titlebar, false);
+    m_ui->titlebar->setAttribute(Qt::WA_StyledBackground);
+    m_ui->titlebar->setStyleSheet(QStringLiteral("#titlebar{background-color:#FF0F121A;}"));
+
+    m_compereWindow = new CompereWindow(nullptr);
+    setStyleSheet(AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_meeting.qss")));
+
+    m_ui->bt_info_show->hide();
+    m_ui->tv_meeting_number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_ui->bt_info_show->setAttribute(Qt::WA_Hover);
+    m_ui->bt_info_show->installEventFilter(this);
+    updateBtnShowInfoHoverState(false);
+    m_ui->bt_dark_watermark_show->hide();
+    m_ui->tv_meeting_time->setAttribute(Qt::WA_Hover);
+    m_ui->tv_meeting_time->installEventFilter(this);
+    m_ui->titlebar->setAttribute(Qt::WA_Hover);
+    m_ui->titlebar->installEventFilter(this);
+    m_ui->bt_net_level->installEventFilter(this);
+    m_ui->bt_lock->installEventFilter(this);
+
+    m_escShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_escShortcut->setContext(Qt::WindowShortcut);
+    connect(m_escShortcut, &QShortcut::activated, this, &MeetingWindow::handleShortcut);
+
+    initToolbar();
+    initBottombar();
+    initClickEvent();
+    initMeetingSettingMenu();
+    subinit();
+    if (m_contentOnly)
+        setupShareContentUI();
+
+    m_sdk = KorvSdkAdaptor::getInstance();
+    VideoCaptureManager::instance()->setConfStatus(true);
+
+    KorvSdkMetaTypes::registerAll();
+    qRegisterMetaType<MeetingNotifyWidget::NotifyType>("NotifyType");
+
+    _connectSdk();
+
+    emit flagPreButton(false);
+    emit flagNextButton(false);
+    setMouseTracking(true);
+    setMinimumSize(size());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+        connect(screen, &QScreen::geometryChanged, this, &MeetingWindow::onGeometryChanged);
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MeetingWindow::onGeometryChanged);
+    }
+    onGeometryChanged();
+
+    m_ui->bt_close->setFocusPolicy(Qt::ClickFocus);
+    m_ui->bt_max->setFocusPolicy(Qt::ClickFocus);
+    m_ui->bt_min->setFocusPolicy(Qt::ClickFocus);
+    m_sdk->needSpeakerChanged(true);
+    m_cellsPerPage = 16;
+    m_compereWindow->hide();
+
+    // Local recording places its elements by this window's tiles.
+    m_layout = new MeetingLayout(this);
+    const QPointer<MeetingLayout> meetingLayout = m_layout;
+    RecordManager::instance()->setTileGeometryProvider(m_layout, [meetingLayout](const QString& callUri,
+                                                                                  bool content) {
+        return meetingLayout ? meetingLayout->getVideoCellRectProportion(callUri, content) : QVector<float>();
+    });
+}
+
+void MeetingWindow::_connectSdk()
+{
+    KorvSdkAdaptor* sdk = m_sdk;
+    connect(sdk, &KorvSdkAdaptor::sigConfStateChanged, this, &MeetingWindow::onConfStateChanged);
+    connect(sdk, &KorvSdkAdaptor::sigCallError, this, &MeetingWindow::onCallError);
+    connect(sdk, &KorvSdkAdaptor::sigConfMemberChanged, this, &MeetingWindow::onConfMemberChanged);
+    connect(sdk, &KorvSdkAdaptor::sigConfMgmtChanged, this, &MeetingWindow::onConfMgmtChanged);
+    connect(sdk, &KorvSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
+    connect(sdk, &KorvSdkAdaptor::sigStreamChanged, this, &MeetingWindow::onStreamChanged);
+    connect(sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, &MeetingWindow::onVideoFrameReady);
+    connect(sdk, &KorvSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
+    connect(sdk, &KorvSdkAdaptor::sigNetworkIndicatorLevel, this, &MeetingWindow::onNetworkIndicatorLevel);
+    connect(sdk, &KorvSdkAdaptor::sigKickOut, this, &MeetingWindow::onKickOut);
+    connect(sdk, &KorvSdkAdaptor::sigMicEnergyReported, this, &MeetingWindow::onMicEnergyReported);
+    connect(sdk, &KorvSdkAdaptor::sigContentStateChanged, this, &MeetingWindow::onContentStateChagend);
+    connect(sdk, &KorvSdkAdaptor::sigMeetingRoomInfoForInstant, this, &MeetingWindow::onMeetingRoomInfoForInstant);
+    connect(sdk, &KorvSdkAdaptor::sigConfHandupCancelled, this, &MeetingWindow::onConfHandupCancelled);
+    connect(sdk, &KorvSdkAdaptor::sigWhiteboardStart, this, &MeetingWindow::onWhiteboardStart);
+    connect(sdk, &KorvSdkAdaptor::sigWhiteboardStop, this, &MeetingWindow::onWhiteboardStop);
+    connect(sdk, &KorvSdkAdaptor::sigAnnotationStart, this, &MeetingWindow::onAnnotationStart);
+    connect(sdk, &KorvSdkAdaptor::sigAnnotationStoped, this, &MeetingWindow::onAnnotationStop);
+    connect(sdk, &KorvSdkAdaptor::sigRecvCloudRecordResponse, this, &MeetingWindow::onRecordStateChanged);
+    connect(sdk, &KorvSdkAdaptor::sigRecvCloudRecordResponse, m_notifyWidget,
+            &MeetingNotifyWidget::onRecordStateChanged);
+    connect(sdk, &KorvSdkAdaptor::sigRecvLiveNotification, this, &MeetingWindow::onLiveStateChanged);
+    sdk->getClientConfig("uicustomization");
+    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &MeetingWindow::onClientConfigCallback);
+    connect(sdk, &KorvSdkAdaptor::sigNeedChangeCallMode, this, &MeetingWindow::onNeedChangeCallMode);
+    connect(this, &MeetingWindow::flagPreButton, m_notifyWidget, &MeetingNotifyWidget::onPreButton);
+    connect(this, &MeetingWindow::flagNextButton, m_notifyWidget, &MeetingNotifyWidget::onNextButton);
+    connect(this, &MeetingWindow::sigUnlockCell, this, &MeetingWindow::unLockCell);
+    connect(sdk, &KorvSdkAdaptor::sigDeviceConfig, this, &MeetingWindow::onDeviceConfig);
+    connect(m_notifyWidget, &MeetingNotifyWidget::sigNotifyBtnClicked, this, &MeetingWindow::onNotifyBtnClicked);
+    connect(sdk, &KorvSdkAdaptor::sigInOutReminder, this, &MeetingWindow::onInOutReminder);
+    connect(sdk, &KorvSdkAdaptor::sigUserInfoByNumberResult, this, &MeetingWindow::onUserInfoByNumber);
+    connect(sdk, &KorvSdkAdaptor::sigSensitiveWords, this, &MeetingWindow::onGetSensitiveWords);
+    connect(sdk, &KorvSdkAdaptor::sigEndConlictMeeting, this, &MeetingWindow::onEndConlictMeeting);
+    connect(sdk, &KorvSdkAdaptor::sigQueryMeetingConlictInfo, this, &MeetingWindow::onQueryMeetingConlictInfo);
+    connect(sdk, &KorvSdkAdaptor::sigSpeakerChanged, this, &MeetingWindow::onSpeakerChanged);
+    connect(sdk, &KorvSdkAdaptor::sigHowlingDetected, this, &MeetingWindow::onHowlingDetected);
+    connect(ZkNetworkDetector::instance(), &ZkNetworkDetector::sigNetworkStateChanged, this,
+            [this](bool online) { m_networkOnline = online; });
+}
+
+MeetingWindow::~MeetingWindow()
+{
+    UILogImpl("UI", 2, "%s", "MeetingWindow delloc");
+    ZkEventBus::instance()->unRegister(this);
+    m_timer->stop();
+    m_timer->deleteLater();
+    _clearVideoItems();
+    RecordManager* recorder = RecordManager::instance();
+    // A window closed late must not take the layout of the meeting that followed it.
+    if (recorder->tileGeometryOwner() == m_layout)
+        recorder->setTileGeometryProvider(nullptr, {});
+    m_layout->deleteLater();
+    stopPlayAudioRing();
+    m_stateWidget->close();
+    m_stateWidget->deleteLater();
+    _dropCloseAlert();
+    m_notifyWidget->close();
+    m_notifyWidget->deleteLater();
+    m_timer500->stop();
+    m_timer500->deleteLater();
+    for (QPointer<ZkDialog>* dialog : {&m_invitedDialog, &m_forceCameraDialog, &m_canNotJoinDialog, &m_conflictDialog}) {
+        if (*dialog) {
+            (*dialog)->close();
+            (*dialog)->deleteLater();
+        }
+    }
+    if (m_compereWindow) {
+        m_compereWindow->close();
+        m_compereWindow->deleteLater();
+    }
+    // The next meeting asks for its participants' avatars afresh.
+    ZkAvatarCache::instance()->clear();
+    ZkResourceManager::unregisterResource(QStringLiteral("ZkFECC.rcc"));
+    ZkResourceManager::unregisterResource(QStringLiteral("ZkPlayer.rcc"));
+    ZkResourceManager::unregisterResource(QStringLiteral("ZkShareToolbar.rcc"));
+    delete m_ui;
+}
+
+void MeetingWindow::initToolbar()
+{
+    // Created stopped; they start when the call connects.
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &MeetingWindow::onTimerEvent);
+    m_timer500 = new QTimer(this);
+    m_timer500->setInterval(500);
+    connect(m_timer500, &QTimer::timeout, this, &MeetingWindow::on500TimerEvent);
+}
+
+void MeetingWindow::initBottombar()
+{
+    m_toolBarController = new ZkToolBarController(this, m_ui->bottom_bar);
+    m_toolBarController->setDelegate(this);
+    m_toolBarController->setIsContentShare(m_contentOnly);
+    m_ui->hl_bottom_bar->addWidget(m_toolBarController->toolBar());
+    m_ui->bottom_bar_holder->setAttribute(Qt::WA_StyledBackground);
+    m_ui->bottom_bar_holder->setStyleSheet(QStringLiteral("#bottom_bar_holder{background:rgb(36, 41, 54);}"));
+    m_ui->bottom_bar_holder->hide();
+}
+
+void MeetingWindow::initClickEvent()
+{
+    // The notices lie over the video; the pre-meeting pages over both.
+    m_notifyWidget = new MeetingNotifyWidget(m_ui->video_holder, m_contentOnly);
+    m_ui->gl_video_holder->addWidget(m_notifyWidget, 0, 0);
+    m_stateWidget = new MeetingStateWidget(m_ui->video_holder);
+    m_ui->gl_video_holder->addWidget(m_stateWidget, 0, 0);
+    connect(m_stateWidget, &MeetingStateWidget::sigLeaveMeeting, this, &MeetingWindow::onLeaveMeetingFromWaitingRoom);
+    connect(m_stateWidget, &MeetingStateWidget::sigInviateRefuse, this, &MeetingWindow::rejectCall);
+    connect(m_stateWidget, &MeetingStateWidget::sigOutgoingHangup, this, &MeetingWindow::_onOutgoingHangup);
+    connect(m_stateWidget, &MeetingStateWidget::sigPasswordConfirm, this, &MeetingWindow::_onPasswordConfirm);
+    m_stateWidget->setCCCConfig(this);
+
+    connect(m_ui->bt_min, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(m_ui->bt_max, &QPushButton::clicked, this, [this] {
+        if (isMaximized() || isFullScreen())
+            showNormal();
+        else
+            showMaximized();
+    });
+    connect(m_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
+}
+
+void MeetingWindow::initMeetingSettingMenu()
+{
+    // The more menu comes with the in-meeting features.
+}
+
+void MeetingWindow::subinit()
+{
+    m_ui->bt_min->setText(QStringLiteral("—"));
+    m_ui->bt_max->setText(QStringLiteral("□"));
+    m_ui->bt_close->setText(QStringLiteral("✕"));
+    m_ui->tv_meeting_time->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
+    m_ui->tv_meeting_number->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
+    onNetworkIndicatorLevel(4);
+}

@@ -1,0 +1,328 @@
+#pragma once
+
+#include "meeting/CallCenterWebViewDelegate.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/ZkMeetingWindow.h"
+#include "meeting/ZkToolBarControllerDelegate.h"
+#include "meeting/features/CloseMeetingAlert.h"
+#include "sdk/KorvSdkMetaTypes.h"
+
+#include <QPointer>
+#include <QSoundEffect>
+#include <QStringList>
+
+class CompereWindow;
+class KorvSdkAdaptor;
+class MeetingLayout;
+class MeetingStateWidget;
+class QShortcut;
+class QTimer;
+class ZkDialog;
+class ZkToolBarController;
+
+namespace Ui {
+class MeetingWindow;
+}
+
+// The in-call main window: places or answers the call, follows its states to
+// the end, shows the pre-meeting pages, the toolbar and the notices, and ends
+// every meeting through one leave funnel.
+class MeetingWindow : public ZkMeetingWindow, public CallCenterWebViewDelegate, public ZkToolBarControllerDelegate
+{
+    Q_OBJECT
+
+public:
+    MeetingWindow(bool contentOnly, QWidget* parent);
+    ~MeetingWindow() override;
+
+    // ZkMeetingWindow
+    void makeCall(const QString& number, const QString& displayName, const QString& password, bool muteCamera,
+                  bool muteMic, const QString& extraText, const QString& scheduledMeetingId,
+                  KorvSDK::ZkCallMode mode) override;
+    void acceptCall(bool videoMute, bool audioMute) override;
+    void setScheduledStartTime(const QString& startTime) override;
+    void enableShareJoinMeeting(bool enable) override;
+    void setLiveUrl(const QString& url) override;
+    bool isMeetingFinish() override { return m_finished; }
+    bool isCompereWindowVisible() override;
+    void setCompereWindow(CompereWindow* window) override;
+    void setSchemeTopic(const QString& topic) override;
+    void setQuitWhenCallfinish(bool quit) override;
+    void setWhiteBoardSavePath(const QString& path) override;
+    void setInviteLink(const QString& link) override;
+    void setLinkVisible(bool visible) override;
+    void setRecordVisilbe(bool visible) override;
+    void setRemoteContralCameraBtnVisible(bool visible) override;
+    void setKeyBoardBtnVisible(bool visible) override;
+    void setMeetingTitle(const QString& title) override;
+    void setAIVirtualBGSelfUpload(bool enable) override;
+    void setCameraIsFilp(bool flip) override;
+    bool isInMeetingOrCalling() const override;
+    bool isInvitationPending() const override;
+    MeetingLayout* meetingLayout() const override { return m_layout; }
+
+    // CallCenterWebViewDelegate
+    void destoryCallCenterView() override;
+    void hideWebView() override;
+    void showWebView() override;
+
+    // ZkToolBarControllerDelegate
+    void toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type) override;
+    void toolBarVisible(bool visible) override;
+
+    bool onDormancyStateChanged(bool dormant) override;
+
+    // Read by tests and by the toolbar wiring.
+    MeetingStateWidget* stateWidget() const { return m_stateWidget; }
+    MeetingNotifyWidget* notifyWidget() const { return m_notifyWidget; }
+    ZkToolBarController* toolBarController() const { return m_toolBarController; }
+    CloseMeetingAlert* closeAlert() const { return m_closeAlert; }
+    QSoundEffect* ringPlayer() const { return m_ringPlayer; }
+    QString meetingTimeText() const;
+    qint64 durationSeconds() const { return m_duration; }
+    int networkLevel() const { return m_networkLevel; }
+    int invalidPasswordCount() const { return m_invalidPasswordCount; }
+    QString lastEndReason() const { return m_lastEndReason; }
+    bool isConnectedOnce() const { return m_connectedOnce; }
+    ZkDialog* pendingDialog() const;
+    static QString durationText(qint64 seconds);
+
+signals:
+    void flagPreButton(bool flag);
+    void flagNextButton(bool flag);
+    void closeWhiteboard();
+    void sigWindowsMaxOrNormal();
+    void sigUnlockCell(int ifneedRequestStream);
+    void sigVideoInfoChanged(KorvSDK::ZkVideoStreamInfo streamInfo);
+    void sigVideoLocalNameChanged(const QString& name);
+
+public slots:
+    void closeWindow(ZkMeetingWindowCloseForm form) override;
+    void onMeetingInvited(const QString& displayName, const KorvSDK::ZkCallInfo& callInfo, bool videoMute,
+                          bool audioMute) override;
+    void onCloseAction() override;
+    void rejectCall();
+    void onLeaveMeetingFromWaitingRoom();
+
+    // Call states (MeetingWindowStates.cpp)
+    void onConfStateChanged(const KorvSDK::ZkCallStateInfo& info);
+    void onCallError(int error);
+    void onQueryMeetingConlictInfo(const KorvSDK::ZkMeetingConlictInfo& info);
+    void onEndConlictMeeting(int code);
+    void onGetSensitiveWords(const QStringList& words);
+    void singleShotSlot();
+
+    // Calls (MeetingWindowCalls.cpp)
+    void onUserInfoByNumber(const KorvSDK::ZkCallUserInfo& info);
+    void onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode callMode, const std::string& reason);
+
+    // Leaving (MeetingWindowLeave.cpp)
+    void onKickOut(int reason);
+
+    // Timers and tips (MeetingWindowTimers.cpp)
+    void onTimerEvent();
+    void on500TimerEvent();
+    void onNetworkIndicatorLevel(int level);
+    void onInOutReminder(const std::vector<KorvSDK::ZkInOutInfo>& infos);
+    void onHowlingDetected(bool detected);
+    void showToastInfo(const QString& text);
+    void showCommonHint(const QString& hint, const QString& title);
+    void hideCommonHint();
+
+    // Toolbar (MeetingWindowToolbar.cpp)
+    void onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type);
+
+    // Video (MeetingWindowVideo.cpp)
+    void onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams);
+    void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame);
+    void onVideoStateChanged(KorvSDK::ZkVideoStatus status);
+    void onMicEnergyReported(int energy);
+    void onDeviceConfig(const KorvSDK::ZkDeviceConfigResult& result);
+    void onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& speakers);
+    void unLockCell(int ifneedRequestStream);
+
+    // Later features (MeetingWindowLater.cpp)
+    void onConfMemberChanged(const KorvSDK::ZkConfInfo& info);
+    void onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info);
+    void onRosterChanged(const KorvSDK::ZkRosterInfo& info);
+    void onContentStateChagend(KorvSDK::ZkContentState state);
+    void onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info);
+    void onConfHandupCancelled();
+    void onWhiteboardStart(const QString& text);
+    void onWhiteboardStop();
+    void onAnnotationStart();
+    void onAnnotationStop();
+    void onRecordStateChanged(const KorvSDK::ZkCloudRecordState& state, int err, const QString& reason);
+    void onLiveStateChanged(int callIndex, bool isStart, const QString& uri, const QString& callUri);
+    void onClientConfigCallback(const KorvSDK::ZkClientConfigResult& result);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // Construction (MeetingWindow.cpp)
+    void _connectSdk();
+    void initToolbar();
+    void initBottombar();
+    void initClickEvent();
+    void initMeetingSettingMenu();
+    void subinit();
+    void setupShareContentUI();
+
+    // Calls
+    void startPlayAudioRing(const QString& path, bool loop);
+    void stopPlayAudioRing();
+    void _playEnterSoundOnce();
+    void _playEnterSoundWhenConfInfoChange(int sessionCount);
+    void _onInvitationAvatar(const KorvSDK::ZkCallableInfo& info, bool withFailure);
+    void _showCalling(const QString& avatar, const QString& displayName, const QString& number);
+    void _acceptInvitationFromDialog(bool videoMute, bool audioMute);
+    void _onPasswordConfirm(const QString& password);
+    void _onOutgoingHangup();
+    void _updateLocalVideoState(bool cameraMuted);
+    void InitAEDumper() {}
+
+    // States
+    void _onConnecting(const KorvSDK::ZkCallStateInfo& info);
+    void _onConnected(const KorvSDK::ZkCallStateInfo& info);
+    void _onDisconnected(const KorvSDK::ZkCallStateInfo& info);
+    void _endedByReason(const KorvSDK::ZkCallStateInfo& info);
+    void _finishAfter(int ms);
+    void _showEndToast(const QString& text, QWidget* parent);
+    void InMeetingASwitchMeetingB(const QString& storedId, const QString& newId);
+    void showForceOnCameraNote();
+    void showAlertForCanNotJoin();
+    void showAlertForConlictMeeting(const QString& id, const QString& number, const QString& subject);
+    void _endByAlert();
+    ZkDialog* _makeAlert(int contentType);
+
+    // Leaving
+    void _hungUpAction();
+    void _closeMeeting(bool ask);
+    void _closeMeetingFun(bool ask);
+    void handleRecordStateOnClosed(bool endForAll);
+    void realCloseMeeting(bool endForAll);
+    void finishedMeeting(const QString& reason);
+    void handlePassiveClose();
+    void handleScheme(QEvent* event);
+    void _closeAllOpenedWidget();
+    void _dropCloseAlert();
+
+    // Toolbar
+    void _micButtonAction();
+    void _cameraButtonAction();
+    void _fullScreenAction();
+    void _moreButtonAction();
+    void updateCameraBtnState(bool cameraClosed);
+    void updateBtnShowInfoHoverState(bool hover);
+
+    // Window behaviour
+    void handleShortcut();
+    void recoveryMeetingwindowShow();
+    void _onSettingClose();
+    void _updateMaxButton();
+    void onGeometryChanged();
+
+    // Video and later features: no effect until their work lands
+    void refreshLocalVideoCell();
+    void refreshOutGoingVideoView(bool show);
+    void initRequestLayoutMode();
+    void _clearVideoItems();
+    void _handleOnholdState(bool onHold, const QString& text);
+    void onCloseShare(int reason);
+    void shareButtonClicked();
+    void reloadMeetingHostBtn();
+    void refreshMeetingTitle();
+    void _updateMeetingTitle(const QString& number);
+    void _makeChatInfo(const QString& text);
+    void resetCCCUI();
+    void _stopRecord();
+    void _refreshRecordButtonState();
+    void showAudioModeDialog(int mode);
+    void _closeAiVideoWidget();
+
+    Ui::MeetingWindow* m_ui = nullptr;
+    KorvSdkAdaptor* m_sdk = nullptr;
+    QPointer<CloseMeetingAlert> m_closeAlert;
+    QPointer<CompereWindow> m_compereWindow;
+    QShortcut* m_escShortcut = nullptr;
+    MeetingStateWidget* m_stateWidget = nullptr;
+    MeetingNotifyWidget* m_notifyWidget = nullptr;
+    MeetingLayout* m_layout = nullptr;
+    ZkToolBarController* m_toolBarController = nullptr;
+    QTimer* m_timer = nullptr;
+    QTimer* m_timer500 = nullptr;
+    QPointer<QSoundEffect> m_ringPlayer;
+    QPointer<ZkDialog> m_invitedDialog;
+    QPointer<ZkDialog> m_forceCameraDialog;
+    QPointer<ZkDialog> m_canNotJoinDialog;
+    QPointer<ZkDialog> m_conflictDialog;
+
+    // Call context
+    QString m_number;
+    QString m_displayName;
+    QString m_extraText;
+    QString m_scheduledMeetingId;
+    KorvSDK::ZkCallMode m_callMode = KorvSDK::ZkCallMode(0);
+    bool m_cameraMutedAtStart = false;
+    QString m_meetingId;
+    QString m_remoteNumber;
+    QString m_numberType;
+    QString m_titleName;
+    QString m_p2pTitle;
+    QString m_lastEndReason;
+    QString m_confMgmtId;
+    QString m_scheduledStartTime;
+    QString m_schemeTopic;
+    QString m_meetingTitle;
+    QString m_liveUrl;
+    QString m_inviteLink;
+    QString m_whiteBoardSavePath;
+    QString m_commonStr;
+    QString m_mpvcToken;
+    KorvSDK::ZkCallInfo m_invitation;
+    QString m_inviterName;
+    KorvSDK::ZkCallStateInfo m_lastState;
+    KorvSDK::ZkVideoStreamInfo m_localStream;
+    QStringList m_sensitiveWords;
+
+    // Flags and counters
+    bool m_contentOnly = false;
+    bool m_quitWhenCallFinish = false;
+    bool m_finished = false;
+    int m_closeForm = ZkMeetingWindowCloseNone;
+    bool m_closeByUser = false;
+    bool m_isMeeting = false;
+    bool m_leaveForScheme = false;
+    bool m_onHold = false;
+    bool m_sharing = false;
+    bool m_connectedOnce = false;
+    bool m_networkOnline = true;
+    bool m_audioModeSwitchAllowed = true;
+    bool m_liveMode = false;
+    bool m_whiteboardOpen = false;
+    bool m_invitationPending = false;
+    bool m_enterSoundPlayed = false;
+    bool m_meetingFinishedSent = false;
+    bool m_cccLocked = false;
+    bool m_linkVisible = true;
+    bool m_recordVisible = true;
+    bool m_remoteCameraVisible = true;
+    bool m_keyboardVisible = true;
+    bool m_cameraFlip = false;
+    bool m_cameraForcedOn = false;
+    bool m_dormantEnded = false;
+    int m_participantCount = 1;
+    int m_endpointCount = 1;
+    int m_layoutPage = 0;
+    int m_cellsPerPage = 16;
+    int m_invalidPasswordCount = 0;
+    int m_networkLevel = 4;
+    qint64 m_duration = 0;
+};

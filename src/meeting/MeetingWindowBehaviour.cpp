@@ -1,0 +1,130 @@
+#include "meeting/MeetingWindow.h"
+
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/ZkToolBar.h"
+#include "meeting/ZkToolBarController.h"
+#include "ui_MeetingWindow.h"
+
+#include "app/UILog.h"
+#include "app/ZkEvent.h"
+#include "ui/widgets/ZkToast.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+bool MeetingWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::Type(ZkEventTypeAwake)) {
+        handleScheme(event);
+        return true;
+    }
+    return ZkMeetingWindow::event(event);
+}
+
+bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->bt_info_show) {
+        if (event->type() == QEvent::HoverEnter)
+            updateBtnShowInfoHoverState(true);
+        else if (event->type() == QEvent::HoverLeave)
+            updateBtnShowInfoHoverState(false);
+    } else if (watched == m_ui->tv_meeting_time && event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            ZkToast::instance()->show(m_notifyWidget, tr("回声数据已收集 将在通话结束后自动上传"));
+            emit sigEndMeetingUploadLog();
+            return true;
+        }
+    }
+    return ZkMeetingWindow::eventFilter(watched, event);
+}
+
+void MeetingWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        handleShortcut();
+        return;
+    }
+    ZkMeetingWindow::keyPressEvent(event);
+}
+
+void MeetingWindow::handleShortcut()
+{
+    if (isFullScreen() || isMaximized()) {
+        emit sigWindowsMaxOrNormal();
+        showNormal();
+    }
+}
+
+void MeetingWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        if (m_notifyWidget->isHidden() && !m_notifyWidget->isClosed() && !isMinimized() && !m_onHold &&
+            m_timer->isActive())
+            m_notifyWidget->show();
+        _updateMaxButton();
+        m_toolBarController->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
+    }
+    ZkMeetingWindow::changeEvent(event);
+}
+
+void MeetingWindow::_updateMaxButton()
+{
+    const bool big = isFullScreen() || isMaximized();
+    m_ui->bt_max->setIcon(QIcon(big ? QStringLiteral(":/res/meeting/ic_meeting_over.png")
+                                    : QStringLiteral(":/res/meeting/meeting_max.png")));
+    m_ui->bt_min->setVisible(!isFullScreen());
+}
+
+void MeetingWindow::resizeEvent(QResizeEvent* event)
+{
+    ZkMeetingWindow::resizeEvent(event);
+    m_ui->bt_info_show->setIconSize(QSize(16, 16));
+}
+
+void MeetingWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    event->ignore();
+    const QRect info(m_ui->bt_info_show->mapTo(this, QPoint(0, 0)), m_ui->bt_info_show->size());
+    updateBtnShowInfoHoverState(info.adjusted(0, 0, 1, 1).contains(event->pos()));
+    ZkMeetingWindow::mouseMoveEvent(event);
+}
+
+bool MeetingWindow::onDormancyStateChanged(bool dormant)
+{
+    const bool handled = ZkMeetingWindow::onDormancyStateChanged(dormant);
+    // Sleep ends the meeting once; waking finds it ended and leaves it so.
+    if (!m_finished && !m_dormantEnded) {
+        m_dormantEnded = true;
+        realCloseMeeting(false);
+    }
+    return handled;
+}
+
+void MeetingWindow::onGeometryChanged()
+{
+    // The window keeps its size; a screen smaller than it keeps it reachable.
+    const QScreen* current = screen();
+    if (!current)
+        return;
+    const QRect available = current->availableGeometry();
+    if (!available.contains(frameGeometry()) && width() > available.width())
+        QTimer::singleShot(200, this, [this] {
+            if (const QScreen* now = screen())
+                setGeometry(now->availableGeometry());
+        });
+}
+
+void MeetingWindow::recoveryMeetingwindowShow()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void MeetingWindow::_onSettingClose()
+{
+}

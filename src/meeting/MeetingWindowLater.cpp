@@ -1,0 +1,121 @@
+#include "meeting/MeetingWindow.h"
+
+// Handlers of in-meeting features that come later: waiting room, recording,
+// conference management, host controls, sharing, annotation, chat. They are
+// wired already and have no effect yet.
+
+void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo&)
+{
+}
+
+void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo&)
+{
+}
+
+void MeetingWindow::onRosterChanged(const KorvSDK::ZkRosterInfo&)
+{
+}
+
+void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState)
+{
+}
+
+void MeetingWindow::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant&)
+{
+}
+
+void MeetingWindow::onConfHandupCancelled()
+{
+}
+
+void MeetingWindow::onWhiteboardStart(const QString&)
+{
+}
+
+void MeetingWindow::onWhiteboardStop()
+{
+}
+
+void MeetingWindow::onAnnotationStart()
+{
+}
+
+void MeetingWindow::onAnnotationStop()
+{
+}
+
+void MeetingWindow::onRecordStateChanged(const KorvSDK::ZkCloudRecordState&, int, const QString&)
+{
+}
+
+void MeetingWindow::onLiveStateChanged(int, bool, const QString&, const QString&)
+{
+}
+
+void MeetingWindow::onClientConfigCallback(const KorvSDK::ZkClientConfigResult&)
+{
+}
+
+void MeetingWindow::setupShareContentUI()
+{
+}
+
+void MeetingWindow::_handleOnholdState(bool, const QString&)
+{
+}
+
+void MeetingWindow::onCloseShare(int)
+{
+}
+
+void MeetingWindow::shareButtonClicked()
+{
+}
+
+void MeetingWindow::reloadMeetingHostBtn()
+{
+}
+
+void MeetingWindow::refreshMeetingTitle()
+{
+}
+
+void MeetingWindow::_updateMeetingTitle(const QString&)
+{
+}
+
+void MeetingWindow::_makeChatInfo(const QString&)
+{
+}
+
+void MeetingWindow::resetCCCUI()
+{
+}
+
+void MeetingWindow::_stopRecord()
+{
+}
+
+void MeetingWindow::_refreshRecordButtonState()
+{
+}
+
+void MeetingWindow::showAudioModeDialog(int)
+{
+}
+
+void MeetingWindow::_closeAiVideoWidget()
+{
+}
+
+void MeetingWindow::destoryCallCenterView()
+{
+}
+
+void MeetingWindow::hideWebView()
+{
+}
+
+void MeetingWindow::showWebView()
+{
+}

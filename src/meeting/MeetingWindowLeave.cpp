@@ -1,0 +1,244 @@
+#include "meeting/MeetingWindow.h"
+
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/features/CloseMeetingAlert.h"
+#include "ui_MeetingWindow.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/UILog.h"
+#include "app/ZkAwakeEvent.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "web/CompereWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+const QString kLeaveEndReason = QStringLiteral("STATE:200");
+
+std::string leaveUtf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+} // namespace
+
+void MeetingWindow::_hungUpAction()
+{
+    const bool ownRoom = m_sdk->isMyMeetingRoom(m_remoteNumber);
+    const bool ask = (ownRoom || m_sdk->isMeetingHost()) && m_participantCount > 1 && !m_sdk->isChairHost() &&
+                     !m_meetingId.isEmpty() && !m_remoteNumber.isEmpty();
+    _closeMeeting(ask);
+}
+
+void MeetingWindow::onCloseAction()
+{
+    m_closeByUser = true;
+    _closeMeeting(true);
+}
+
+void MeetingWindow::onLeaveMeetingFromWaitingRoom()
+{
+    _closeMeeting(false);
+}
+
+void MeetingWindow::_onOutgoingHangup()
+{
+    m_finished = true;
+    stopPlayAudioRing();
+    m_sdk->clearLocalPreview();
+    m_sdk->stopCamera(1);
+    m_sdk->dropCall();
+    ZkCache::instance()->set(kLeaveEndReason, ZkCacheKey::meetingResumeEndReason());
+    finishedMeeting(kLeaveEndReason);
+}
+
+void MeetingWindow::closeEvent(QCloseEvent* event)
+{
+    handlePassiveClose();
+    event->accept();
+}
+
+void MeetingWindow::handlePassiveClose()
+{
+    UILogImpl("UI", 2, "Meeting: close from %d", m_closeForm);
+    if (m_closeForm == ZkMeetingWindowCloseNone) {
+        m_closeByUser = true;
+        _closeMeeting(false);
+        return;
+    }
+    m_closeForm = ZkMeetingWindowCloseNone;
+}
+
+void MeetingWindow::onKickOut(int)
+{
+    onCloseShare(2);
+}
+
+void MeetingWindow::_dropCloseAlert()
+{
+    if (!m_closeAlert)
+        return;
+    m_closeAlert->close();
+    m_closeAlert->deleteLater();
+    m_closeAlert = nullptr;
+}
+
+void MeetingWindow::_closeMeeting(bool ask)
+{
+    _closeMeetingFun(ask);
+}
+
+void MeetingWindow::_closeMeetingFun(bool ask)
+{
+    _dropCloseAlert();
+    if (!ask) {
+        handleRecordStateOnClosed(false);
+        return;
+    }
+    auto* alert = new CloseMeetingAlert(window());
+    m_closeAlert = alert;
+    CloseMeetingAlert::CloseMeetingAlertType type = CloseMeetingAlert::AlertLeave;
+    const bool ownRoom = m_sdk->isMyMeetingRoom(m_remoteNumber);
+    if ((ownRoom || (m_sdk->isMeetingHost() && !m_sdk->isChairHost())) && !m_closeByUser && m_endpointCount > 1)
+        type = ownRoom ? CloseMeetingAlert::AlertEnd : CloseMeetingAlert::AlertPWHostLeave;
+    const QPointer<MeetingWindow> self(this);
+    alert->showWithType(type, [self](CloseMeetingAlert::CloseMeetingAlertClickedType result) {
+        if (!self)
+            return;
+        if (result == CloseMeetingAlert::ClickedLeave)
+            self->handleRecordStateOnClosed(false);
+        else if (result == CloseMeetingAlert::ClickedEndAll)
+            self->handleRecordStateOnClosed(true);
+    });
+}
+
+void MeetingWindow::handleRecordStateOnClosed(bool endForAll)
+{
+    // A running recording is settled by the recording work; none runs yet.
+    realCloseMeeting(endForAll);
+}
+
+void MeetingWindow::realCloseMeeting(bool endForAll)
+{
+    stopPlayAudioRing();
+    m_sdk->rejectCall();
+    _clearVideoItems();
+    finishedMeeting(kLeaveEndReason);
+    disconnect(m_sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, nullptr);
+    m_finished = true;
+    m_timer->stop();
+    ZkCache::instance()->set(m_liveMode ? kLeaveEndReason : QStringLiteral("from close dialog"),
+                             ZkCacheKey::meetingResumeEndReason());
+    onCloseShare(0);
+    m_sdk->clearLocalPreview();
+    m_sdk->stopCamera(1);
+    if (endForAll)
+        m_sdk->endMeeting(leaveUtf8(m_confMgmtId), leaveUtf8(m_remoteNumber));
+    else
+        m_sdk->dropCall();
+    setMouseTracking(false);
+    if (m_liveMode)
+        emit sigCloseLive();
+    finishedMeeting(kLeaveEndReason);
+}
+
+void MeetingWindow::finishedMeeting(const QString& reason)
+{
+    _closeAllOpenedWidget();
+    const LoginWindowConfig* login = ConfigurationManager::getInstance()->getLoginWindowConfig();
+    if ((login && login->schemeOnlyMode) || m_quitWhenCallFinish) {
+        hide();
+        QTimer::singleShot(500, qApp, &QCoreApplication::quit);
+        return;
+    }
+    // The owner hears of the end once, however many roads lead here.
+    if (m_meetingFinishedSent)
+        return;
+    m_meetingFinishedSent = true;
+    emit sigMeetingFinished(reason);
+}
+
+void MeetingWindow::_closeAllOpenedWidget()
+{
+    if (m_compereWindow) {
+        m_compereWindow->hide();
+        m_compereWindow->close();
+        m_compereWindow->deleteLater();
+        m_compereWindow = nullptr;
+    }
+    _closeAiVideoWidget();
+}
+
+void MeetingWindow::singleShotSlot()
+{
+    _dropCloseAlert();
+    m_finished = true;
+    m_timer->stop();
+    ZkCache* cache = ZkCache::instance();
+    if (!m_lastEndReason.isEmpty()) {
+        cache->set(m_lastEndReason, ZkCacheKey::meetingResumeEndReason());
+        finishedMeeting(m_lastEndReason);
+    } else {
+        cache->set(QStringLiteral("call_disconnected"), ZkCacheKey::meetingResumeEndReason());
+        finishedMeeting(QStringLiteral("call_disconnected"));
+    }
+}
+
+void MeetingWindow::closeWindow(ZkMeetingWindowCloseForm form)
+{
+    UILogImpl("UI", 2, "%s %d--1", "closeWindow", int(form));
+    m_closeForm = form;
+    if (form == ZkMeetingWindowCloseBySelf) {
+        m_sdk->stopCamera(1);
+        m_sdk->dropCall();
+        close();
+        return;
+    }
+    close();
+    UILogImpl("UI", 2, "%s %p", "closeWindow", static_cast<void*>(this));
+    deleteLater();
+}
+
+void MeetingWindow::handleScheme(QEvent* event)
+{
+    auto* awake = static_cast<ZkAwakeEvent*>(event);
+    if ((awake->awakeType() != ZkAwakeTypeJoinMeeting && awake->awakeType() != ZkAwakeTypeWXLocal) ||
+        awake->number().isEmpty())
+        return;
+    _dropCloseAlert();
+    auto* alert = new CloseMeetingAlert(m_notifyWidget);
+    m_closeAlert = alert;
+    const QString number = awake->number();
+    const QString topic = awake->topic();
+    const QString name = awake->displayName();
+    const QString password = awake->pwd();
+    const bool quit = awake->quitWhenCallFinish();
+    ZkCache* cache = ZkCache::instance();
+    // A link may ask to join muted, never to switch camera or microphone on.
+    const bool cameraMuted = cache->getBool(ZkCacheKey::cameraMuteDefault(), false) ||
+                             (awake->autoVideoValid() && awake->autoVideoMute());
+    const bool micMuted =
+        cache->getBool(ZkCacheKey::micMuteDefault(), false) || (awake->autoAudioValid() && awake->autoAudioMute());
+    const QPointer<MeetingWindow> self(this);
+    alert->showWithType(CloseMeetingAlert::AlertJoinNewMeeting, [self, number, topic, name, password, quit, cameraMuted,
+                                                                 micMuted](CloseMeetingAlert::CloseMeetingAlertClickedType
+                                                                               result) {
+        if (!self || result != CloseMeetingAlert::ClickedLeave)
+            return;
+        self->setSchemeTopic(topic);
+        self->setQuitWhenCallfinish(quit);
+        self->m_sdk->stopCamera(1);
+        self->m_sdk->dropCall();
+        self->m_leaveForScheme = true;
+        self->_clearVideoItems();
+        self->m_notifyWidget->reset();
+        self->m_stateWidget->setMeetingState(MeetingStateWidget::StateOutgoing);
+        self->makeCall(number, name, password, cameraMuted, micMuted, QString(), QString(), KorvSDK::ZkCallMode(0));
+    });
+    // The user sees which meeting the link leads to before leaving this one.
+    alert->setMessage(tr("您已经在会议中，是否离开当前会议，加入新会议") + QLatin1Char('\n') + tr("会议号：") + number);
+}

@@ -1,0 +1,96 @@
+#include "meeting/MeetingWindow.h"
+
+#include "meeting/ZkToolBarController.h"
+#include "ui_MeetingWindow.h"
+
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkSystemInfo.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "ui/widgets/ZkToast.h"
+
+#include <QDateTime>
+
+namespace {
+QString timersTwoDigits(qint64 value)
+{
+    return value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
+}
+} // namespace
+
+QString MeetingWindow::durationText(qint64 seconds)
+{
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds % 3600 / 60;
+    const qint64 rest = seconds % 60;
+    if (hours == 0)
+        return QStringLiteral("%1:%2").arg(timersTwoDigits(minutes), timersTwoDigits(rest));
+    return QStringLiteral("%1:%2:%3").arg(timersTwoDigits(hours), timersTwoDigits(minutes), timersTwoDigits(rest));
+}
+
+QString MeetingWindow::meetingTimeText() const
+{
+    return m_ui->tv_meeting_time->text();
+}
+
+void MeetingWindow::onTimerEvent()
+{
+    ++m_duration;
+    m_ui->tv_meeting_time->setText(durationText(m_duration));
+    if (m_sdk->isMicMuted())
+        m_toolBarController->setMicButtonStatus(ZkMicButtonMuted);
+    m_toolBarController->setOpenCamera(m_sdk->isCameraClosed());
+    if (m_onHold)
+        m_ui->tv_meeting_time->clear();
+    if (m_duration % 30 == 0) {
+        const uint now = uint(QDateTime::currentSecsSinceEpoch());
+        UILogImpl("UI", 2, "resume: %s now:%d", "onTimerEvent", int(now));
+        ZkCache::instance()->set(now, ZkCacheKey::meetingResumeLastTime());
+    }
+    if (m_duration % 55 == 0)
+        ZkSystemInfo::forbidKylinScreenLock();
+}
+
+void MeetingWindow::on500TimerEvent()
+{
+    // The annotation cursor follows once annotation exists.
+}
+
+void MeetingWindow::onNetworkIndicatorLevel(int level)
+{
+    UILogImpl("UI", 2, "%s level = %d", "onNetworkIndicatorLevel", level);
+    // Levels outside the known four would name pictures that do not exist.
+    m_networkLevel = qBound(1, level, 4);
+    m_ui->bt_net_level->setIcon(QIcon(QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(m_networkLevel)));
+    m_ui->bt_net_level->setToolTip(m_networkLevel <= 2 ? tr("网络质量不佳") : tr("网络连接正常"));
+}
+
+void MeetingWindow::onInOutReminder(const std::vector<KorvSDK::ZkInOutInfo>& infos)
+{
+    for (const KorvSDK::ZkInOutInfo& info : infos)
+        m_notifyWidget->onInOutReminder(QString::fromUtf8(info.text1.c_str()), QString::fromUtf8(info.text2.c_str()));
+}
+
+void MeetingWindow::onHowlingDetected(bool)
+{
+}
+
+void MeetingWindow::showToastInfo(const QString& text)
+{
+    ZkToast::instance()->show(m_notifyWidget, text);
+}
+
+void MeetingWindow::showCommonHint(const QString& hint, const QString& title)
+{
+    m_notifyWidget->addNotify(MeetingNotifyWidget::NotifyCommonHint);
+    m_notifyWidget->changeNotifyStyle(MeetingNotifyWidget::NotifyCommonHint,
+                                      title.isEmpty() ? MeetingNotifyWidget::NotifyStyleText
+                                                      : MeetingNotifyWidget::NotifyStyleButton);
+    m_notifyWidget->updateNotify(MeetingNotifyWidget::NotifyCommonHint, hint, title, QString());
+}
+
+void MeetingWindow::hideCommonHint()
+{
+    m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyCommonHint);
+}

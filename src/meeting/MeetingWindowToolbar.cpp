@@ -1,0 +1,118 @@
+#include "meeting/MeetingWindow.h"
+
+#include "meeting/ZkToolBar.h"
+#include "meeting/ZkToolBarController.h"
+#include "ui_MeetingWindow.h"
+
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "ui/widgets/ZkToast.h"
+
+void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
+{
+    switch (type) {
+    case ZkToolBarButton::ButtonMore:
+        _moreButtonAction();
+        break;
+    case ZkToolBarButton::ButtonFullScreen:
+        _fullScreenAction();
+        break;
+    case ZkToolBarButton::ButtonHost:
+        // The host console comes with conference management.
+        break;
+    case ZkToolBarButton::ButtonShare:
+        shareButtonClicked();
+        break;
+    case ZkToolBarButton::ButtonLayout:
+        // Layout switching comes with the video layout.
+        break;
+    case ZkToolBarButton::ButtonRecord:
+        _refreshRecordButtonState();
+        break;
+    case ZkToolBarButton::ButtonCamera:
+        _cameraButtonAction();
+        break;
+    case ZkToolBarButton::ButtonMic:
+        _micButtonAction();
+        break;
+    case ZkToolBarButton::ButtonHangup:
+        m_closeByUser = false;
+        ZkCache::instance()->set(QStringLiteral("user hangup"), ZkCacheKey::meetingResumeEndReason());
+        _hungUpAction();
+        break;
+    default:
+        break;
+    }
+}
+
+void MeetingWindow::toolBarVisible(bool)
+{
+}
+
+void MeetingWindow::_moreButtonAction()
+{
+    // The more menu's entries belong to the in-meeting features; until they
+    // exist the button says so rather than doing nothing.
+    ZkToast::instance()->show(m_notifyWidget, tr("更多功能暂未开放"));
+}
+
+void MeetingWindow::_fullScreenAction()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+void MeetingWindow::_micButtonAction()
+{
+    UILogImpl("UI", 2, "%s, sync %d Muteflag %d", "_audioOperation", 1, 0);
+    const bool mute = !m_sdk->isMicMuted();
+    m_sdk->setMicMute(mute);
+    m_toolBarController->setMicButtonStatus(mute ? ZkMicButtonMuted : ZkMicButtonUnmuted);
+    ZkCache::instance()->set(mute, ZkCacheKey::audioMuteForWaitingRoom());
+    m_localStream.isAudioMute = m_sdk->isMicMuted();
+    emit sigVideoInfoChanged(m_localStream);
+}
+
+void MeetingWindow::_cameraButtonAction()
+{
+    if (m_sdk->isCameraClosed()) {
+        UILogImpl("UI", 2, "%s, start camera", "onVideoFlag");
+        m_sdk->startCamera(false, 1);
+        m_sdk->setVideoMute(false);
+        m_localStream.videoState = 5;
+        refreshLocalVideoCell();
+        updateCameraBtnState(false);
+        ZkCache::instance()->set(false, ZkCacheKey::videoMuteForWaitingRoom());
+    } else {
+        UILogImpl("UI", 2, "%s, stop camera", "onVideoFlag");
+        m_sdk->clearLocalPreview();
+        m_sdk->stopCamera(1);
+        m_sdk->setVideoMute(true);
+        m_localStream.videoState = 1;
+        refreshLocalVideoCell();
+        updateCameraBtnState(true);
+        ZkCache::instance()->set(true, ZkCacheKey::videoMuteForWaitingRoom());
+    }
+    emit sigVideoInfoChanged(m_localStream);
+}
+
+void MeetingWindow::updateCameraBtnState(bool cameraClosed)
+{
+    m_toolBarController->setOpenCamera(cameraClosed);
+}
+
+void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
+{
+    if (type == MeetingNotifyWidget::NotifyScreenLocked)
+        unLockCell(1);
+}
+
+void MeetingWindow::updateBtnShowInfoHoverState(bool hover)
+{
+    m_ui->bt_info_show->setIcon(QIcon(hover ? QStringLiteral(":/res/meeting/icon_info_hover.png")
+                                            : QStringLiteral(":/res/meeting/icon_info_normal.png")));
+}

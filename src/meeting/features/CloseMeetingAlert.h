@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/widgets/ZkDialog.h"
+
+#include <functional>
+
+// The confirmation every leave of a meeting passes: leave, end for everyone,
+// leave as host, or leave for another meeting.
+class CloseMeetingAlert : public ZkDialog
+{
+    Q_OBJECT
+
+public:
+    enum CloseMeetingAlertType {
+        AlertLeave = 0,
+        AlertEnd = 1,
+        AlertPWHostLeave = 2,
+        AlertJoinNewMeeting = 3,
+    };
+
+    enum CloseMeetingAlertClickedType {
+        ClickedCancel = 0,
+        ClickedLeave = 1,
+        ClickedEndAll = 2,
+    };
+
+    explicit CloseMeetingAlert(QWidget* parent = nullptr);
+
+    // Shows the alert without a nested event loop: the answer reaches the
+    // callback from the click, so a meeting that ends meanwhile can delete it.
+    void showWithType(CloseMeetingAlertType type, std::function<void(CloseMeetingAlertClickedType)> callback);
+    int alertType() const { return m_type; }
+
+public slots:
+    void btnClickAction(int index);
+
+private:
+    void _setLeaveUI();
+    void _setEndUI();
+    void _setPWHostLeaveUI();
+    void _setJoinNewMeetingUI();
+
+    int m_type = AlertLeave;
+    std::function<void(CloseMeetingAlertClickedType)> m_callback;
+};

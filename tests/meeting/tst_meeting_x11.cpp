@@ -1,0 +1,179 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+// A meeting as a new user sees it on the real client and the stand-in
+// service: the calling page, the toolbar and the notices, the microphone,
+// the end; and a meeting that asks for its password.
+class TestMeetingX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void joinSpeakAndHangUp();
+    void passwordIsAskedAgainWhenWrong();
+
+private:
+    QProcess* _start(ClientProcess& client, const QString& folder);
+    QString _signIn(ClientProcess& client);
+    // Signs in, joins `number` from the home window's join page and returns
+    // the meeting window; `homeWindow` receives the home window.
+    QString _signInAndJoin(ClientProcess& client, const QString& number, QString& homeWindow);
+    // Clicks at logical coordinates of the 960 x 628 meeting window.
+    static bool _clickAt(const QString& window, int x, int y);
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+} // namespace
+
+void TestMeetingX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+QProcess* TestMeetingX11::_start(ClientProcess& client, const QString& folder)
+{
+    // A slower answer keeps the calling page on screen long enough to see it.
+    QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
+    if (!base.open(QIODevice::ReadOnly))
+        return nullptr;
+    QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
+    QJsonObject calls = scenario.value(QStringLiteral("calls")).toObject();
+    QJsonObject delays = calls.value(QStringLiteral("delaysMs")).toObject();
+    delays.insert(QStringLiteral("connected"), 2500);
+    calls.insert(QStringLiteral("delaysMs"), delays);
+    scenario.insert(QStringLiteral("calls"), calls);
+    const QString path = folder + QStringLiteral("/scenario.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return nullptr;
+    out.write(QJsonDocument(scenario).toJson());
+    out.close();
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), path);
+    client.setEnvironment(env);
+    return client.start({});
+}
+
+QString TestMeetingX11::_signIn(ClientProcess& client)
+{
+    const QString handOver = QStringLiteral("_sendScheduleMeetingNotiToHome");
+    const QString login = ZkX11::waitForOtherWindow(kMeetingAppTitle, {});
+    if (login.isEmpty())
+        return QString();
+    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    QTest::qWait(500);
+    ZkX11::type(QStringLiteral("demo@mivolane.test"));
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    ZkX11::type(QStringLiteral("Demo-2024!"));
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    for (int i = 0; i < 200 && !client.sdkLog().contains(handOver); ++i)
+        QTest::qWait(100);
+    return ZkX11::waitForOtherWindow(kMeetingAppTitle, {login});
+}
+
+QString TestMeetingX11::_signInAndJoin(ClientProcess& client, const QString& number, QString& homeWindow)
+{
+    homeWindow = _signIn(client);
+    if (homeWindow.isEmpty())
+        return QString();
+    for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
+        QTest::qWait(100);
+    QTest::qWait(800);
+    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), homeWindow});
+    QTest::qWait(300);
+    ZkX11::type(number);
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    return ZkX11::waitForOtherWindow(kMeetingAppTitle, {homeWindow});
+}
+
+bool TestMeetingX11::_clickAt(const QString& window, int x, int y)
+{
+    const QRect frame = ZkX11::geometry(window);
+    const double scale = frame.width() / 960.0;
+    const QString px = QString::number(qRound(x * scale));
+    const QString py = QString::number(qRound(y * scale));
+    // The toolbar shows itself again once the pointer moves in the window.
+    return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, px, py}) &&
+           (QTest::qWait(700), true) && ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void TestMeetingX11::joinSpeakAndHangUp()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_start(client, home.path()));
+    QString homeWindow;
+    const QString meeting = _signInAndJoin(client, QStringLiteral("90001"), homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
+    QTest::qWait(600);
+    ZkX11::screenshot(QStringLiteral("meeting-calling.png"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
+                             15000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("meeting-connected.png"));
+    // Carol Wang joins four seconds in; the reminder names her.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("participant joined: 200003")), 15000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("meeting-reminder.png"));
+
+    // The microphone is the second of the three right-hand buttons.
+    const int micsBefore = client.sdkLog().count(QLatin1String("rtcsdk: setMicMute"));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(_clickAt(meeting, 960 - 16 - 25 - 70, 628 - 28));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: setMicMute")) > micsBefore, 10000);
+    QTest::qWait(400);
+    ZkX11::screenshot(QStringLiteral("meeting-microphone.png"));
+
+    QVERIFY(_clickAt(meeting, 960 - 16 - 25, 628 - 28));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kMeetingAppTitle).contains(homeWindow), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 15000);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("meeting-back-home.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestMeetingX11::passwordIsAskedAgainWhenWrong()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_start(client, home.path()));
+    QString homeWindow;
+    const QString meeting = _signInAndJoin(client, QStringLiteral("90002"), homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("reason=InvalidConfPasswd")), 15000);
+    QTest::qWait(1200);
+    ZkX11::screenshot(QStringLiteral("meeting-password.png"));
+
+    // The password field has the focus on its page.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(ZkX11::type(QStringLiteral("1111")));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("reason=InvalidConfPasswd")) >= 2, 15000);
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("meeting-password-wrong.png"));
+
+    QVERIFY(ZkX11::type(QStringLiteral("4321")));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90002")),
+                             15000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("meeting-password-connected.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestMeetingX11)
+#include "tst_meeting_x11.moc"

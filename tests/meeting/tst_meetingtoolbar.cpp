@@ -1,0 +1,367 @@
+#include "meeting/InoutReminderView.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/ZkToolBar.h"
+#include "meeting/ZkToolBarController.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+using ZkTest::FakeKorvSdk;
+
+namespace {
+class RecordingDelegate : public ZkToolBarControllerDelegate
+{
+public:
+    void toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type) override { clicks.append(type); }
+    void toolBarVisible(bool visible) override { visibility.append(visible); }
+
+    QList<int> clicks;
+    QList<bool> visibility;
+};
+} // namespace
+
+// The bottom toolbar and its controller, the notification strip, the join
+// and leave reminders, and the pre-meeting pages.
+class TestMeetingToolbar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void titlesFollowTheFlags_data();
+    void titlesFollowTheFlags();
+    void hiddenAndEnabledButtons();
+    void microphoneLevelRefreshesOnlyOnChange();
+    void clicksReachTheDelegateByType();
+    void barHidesAfterThePointerRests();
+    void buttonsAreDeletedLaterOnReload();
+    void remindersKeepFourLinesAndVanish();
+    void reminderKindsAndEscaping_data();
+    void reminderKindsAndEscaping();
+    void stripNoticesAndPageButtons();
+    void passwordPageShowsTheErrorOnRetry();
+    void waitingRoomInfoConnectsOnce();
+    void secondLoadingReusesTheRing();
+
+private:
+    FakeKorvSdk m_sdk;
+};
+
+void TestMeetingToolbar::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestMeetingToolbar::titlesFollowTheFlags_data()
+{
+    QTest::addColumn<QString>("setter");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("host default") << "" << int(ZkToolBarButton::ButtonHost) << "参会者(0)";
+    QTest::newRow("host") << "host" << int(ZkToolBarButton::ButtonHost) << "主持会议(3)";
+    QTest::newRow("live beats host") << "live" << int(ZkToolBarButton::ButtonHost) << "主持直播(3)";
+    QTest::newRow("record start") << "" << int(ZkToolBarButton::ButtonRecord) << "开始录制";
+    QTest::newRow("record stop") << "recording" << int(ZkToolBarButton::ButtonRecord) << "停止录制";
+    QTest::newRow("camera closed") << "" << int(ZkToolBarButton::ButtonCamera) << "打开摄像头";
+    QTest::newRow("camera open") << "camera" << int(ZkToolBarButton::ButtonCamera) << "关闭摄像头";
+    QTest::newRow("mic unmuted") << "" << int(ZkToolBarButton::ButtonMic) << "静音";
+    QTest::newRow("mic muted") << "mic1" << int(ZkToolBarButton::ButtonMic) << "取消静音";
+    QTest::newRow("hand up") << "mic2" << int(ZkToolBarButton::ButtonMic) << "举手发言";
+    QTest::newRow("hand down") << "mic3" << int(ZkToolBarButton::ButtonMic) << "取消举手";
+    QTest::newRow("hang up") << "" << int(ZkToolBarButton::ButtonHangup) << "挂断";
+    QTest::newRow("leave") << "leave" << int(ZkToolBarButton::ButtonHangup) << "离开";
+    QTest::newRow("full screen") << "" << int(ZkToolBarButton::ButtonFullScreen) << "全屏";
+    QTest::newRow("more") << "" << int(ZkToolBarButton::ButtonMore) << "更多";
+}
+
+void TestMeetingToolbar::titlesFollowTheFlags()
+{
+    QFETCH(QString, setter);
+    QFETCH(int, type);
+    QWidget window;
+    ZkToolBarController controller(nullptr, &window);
+    if (setter == QLatin1String("host") || setter == QLatin1String("live")) {
+        controller.setHostNumber(3);
+        controller.setIsHost(true);
+        if (setter == QLatin1String("live"))
+            controller.setIsLive(true);
+    } else if (setter == QLatin1String("recording")) {
+        controller.setRecordstart(false);
+    } else if (setter == QLatin1String("camera")) {
+        controller.setOpenCamera(false);
+    } else if (setter.startsWith(QLatin1String("mic"))) {
+        controller.setMicButtonStatus(ZkMicButtonStatus(setter.mid(3).toInt()));
+    } else if (setter == QLatin1String("leave")) {
+        controller.setHangupIsLeave(true);
+    }
+    ZkToolBarButton* button = controller.toolBar()->button(ZkToolBarButton::ZkToolBarButtonType(type));
+    QVERIFY(button);
+    QTEST(button->text(), "title");
+    QCOMPARE(button->height(), 41);
+    QVERIFY(button->width() >= 50);
+}
+
+void TestMeetingToolbar::hiddenAndEnabledButtons()
+{
+    QWidget window;
+    ZkToolBarController controller(nullptr, &window);
+    ZkToolBar* bar = controller.toolBar();
+    const auto hidden = [bar](ZkToolBarButton::ZkToolBarButtonType type) { return bar->button(type)->isHidden(); };
+    controller.setIsContentShare(true);
+    QVERIFY(hidden(ZkToolBarButton::ButtonMore) && hidden(ZkToolBarButton::ButtonCamera) &&
+            hidden(ZkToolBarButton::ButtonMic) && hidden(ZkToolBarButton::ButtonRecord));
+    QVERIFY(!hidden(ZkToolBarButton::ButtonShare) && !hidden(ZkToolBarButton::ButtonHangup));
+    controller.setIsContentShare(false);
+    controller.setCCCMode(true, false);
+    QVERIFY(hidden(ZkToolBarButton::ButtonMic) && !hidden(ZkToolBarButton::ButtonHangup));
+    controller.setCCCMode(true, true);
+    QVERIFY(!hidden(ZkToolBarButton::ButtonMic) && hidden(ZkToolBarButton::ButtonShare));
+    controller.setCCCMode(false, false);
+    controller.setIsLive(true);
+    QVERIFY(hidden(ZkToolBarButton::ButtonHangup));
+    controller.setIsLive(false);
+    // The record-visibility setter hides the record button.
+    controller.setRecordHidden(true);
+    QVERIFY(hidden(ZkToolBarButton::ButtonRecord));
+    controller.setRecordHidden(false);
+    QVERIFY(!hidden(ZkToolBarButton::ButtonRecord));
+
+    // Share turns gray only when both content and whiteboard are disabled.
+    KorvSDK::ZkConfMgmtInfo info;
+    info.contentSharingDisabled = true;
+    controller.onConfMgmtChanged(info);
+    QVERIFY(bar->button(ZkToolBarButton::ButtonShare)->isEnabled());
+    info.whiteboardDisabled = true;
+    controller.onConfMgmtChanged(info);
+    QVERIFY(!bar->button(ZkToolBarButton::ButtonShare)->isEnabled());
+    QCOMPARE(bar->button(ZkToolBarButton::ButtonShare)->icon(), QStringLiteral(":/res/meeting/share_disable.png"));
+
+    controller.setCameraEnabled(false);
+    QVERIFY(!bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
+    controller.setOpenCamera(false);
+    QVERIFY(!bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
+    controller.setOpenCamera(true);
+    QVERIFY(bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
+}
+
+void TestMeetingToolbar::microphoneLevelRefreshesOnlyOnChange()
+{
+    QWidget window;
+    ZkToolBarController controller(nullptr, &window);
+    ZkToolBarButton* mic = controller.toolBar()->button(ZkToolBarButton::ButtonMic);
+    const QList<QPair<int, QString>> levels{{9, QStringLiteral("0")}, {95, QStringLiteral("9")},
+                                            {100, QStringLiteral("10")}};
+    for (const auto& level : levels) {
+        controller.updateVolume(level.first);
+        QCOMPARE(mic->icon(), QStringLiteral(":/res/meeting/mic_normal_lev%1@2x.png").arg(level.second));
+    }
+}
+
+void TestMeetingToolbar::clicksReachTheDelegateByType()
+{
+    QWidget window;
+    ZkToolBarController controller(nullptr, &window);
+    RecordingDelegate delegate;
+    // Before a delegate is set a click goes nowhere.
+    controller.toolBar()->button(ZkToolBarButton::ButtonMic)->click();
+    controller.setDelegate(&delegate);
+    for (int type = ZkToolBarButton::ButtonMore; type <= ZkToolBarButton::ButtonHangup; ++type)
+        controller.toolBar()->button(ZkToolBarButton::ZkToolBarButtonType(type))->click();
+    QCOMPARE(delegate.clicks, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+void TestMeetingToolbar::barHidesAfterThePointerRests()
+{
+    QWidget window;
+    window.resize(600, 400);
+    ZkToolBarController controller(nullptr, &window);
+    RecordingDelegate delegate;
+    controller.setDelegate(&delegate);
+    ZkToolBar* bar = controller.toolBar();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bar->move(0, 300);
+    // Resting inside the watched window but off the bar.
+    QCursor::setPos(window.mapToGlobal(QPoint(300, 100)));
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isHideTimerArmed(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
+    QCOMPARE(delegate.visibility.last(), false);
+    QCursor::setPos(window.mapToGlobal(QPoint(310, 120)));
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 2000);
+    QCOMPARE(delegate.visibility.last(), true);
+    // Always shown: no timers at all.
+    bar->setHiddenPolicy(ZkToolBarAlwaysShow);
+    QTest::qWait(3600);
+    QVERIFY(bar->isVisible());
+    QVERIFY(!bar->isHideTimerArmed());
+}
+
+void TestMeetingToolbar::buttonsAreDeletedLaterOnReload()
+{
+    QWidget window;
+    ZkToolBarController controller(nullptr, &window);
+    QPointer<ZkToolBarButton> old = controller.toolBar()->button(ZkToolBarButton::ButtonMic);
+    // A reload from the button's own click must not pull it from under itself.
+    connect(old.data(), &QPushButton::clicked, &controller, [&controller] { controller.setIsContentShare(false); });
+    old->click();
+    QVERIFY(controller.toolBar()->button(ZkToolBarButton::ButtonMic) != old.data());
+    QTRY_VERIFY(old.isNull());
+}
+
+void TestMeetingToolbar::remindersKeepFourLinesAndVanish()
+{
+    QWidget holder;
+    InoutReminderView view(&holder);
+    view.show();
+    for (int i = 1; i <= 5; ++i)
+        view.loadInoutData(QStringLiteral("Guest %1").arg(i), QStringLiteral("in"));
+    QCOMPARE(view.lineCount(), 4);
+    QVERIFY(view.lineText(0).contains(QLatin1String("Guest 2")));
+    QVERIFY(view.lineText(3).contains(QLatin1String("Guest 5")));
+    QVERIFY(view.isHideTimerActive());
+    // Collapsed, new lines are still kept.
+    view.showHideAction();
+    QVERIFY(!view.isExpanded());
+    view.loadInoutData(QStringLiteral("Guest 6"), QStringLiteral("out"));
+    QCOMPARE(view.lineCount(), 4);
+    QVERIFY(view.lineText(3).contains(QStringLiteral("离开了会议")));
+    view.onInoutTimerEvent();
+    QVERIFY(view.isHidden());
+    QCOMPARE(view.lineCount(), 0);
+    QVERIFY(!view.isExpanded());
+}
+
+void TestMeetingToolbar::reminderKindsAndEscaping_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("out") << "Ann" << "out" << "离开了会议";
+    QTest::newRow("OUT") << "Ann" << "OUT" << "加入了会议";
+    QTest::newRow("empty") << "Ann" << "" << "加入了会议";
+    QTest::newRow("markup") << "<img src=x>" << "in" << "&lt;img src=x&gt;";
+}
+
+void TestMeetingToolbar::reminderKindsAndEscaping()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+    QWidget holder;
+    InoutReminderView view(&holder);
+    view.loadInoutData(name, kind);
+    QVERIFY2(view.lineText(0).contains(expected), qPrintable(view.lineText(0)));
+    QVERIFY(!view.lineText(0).contains(QLatin1String("<img")));
+}
+
+void TestMeetingToolbar::stripNoticesAndPageButtons()
+{
+    QWidget holder;
+    MeetingNotifyWidget strip(&holder, true);
+    strip.addNotify(MeetingNotifyWidget::NotifyMainVenue);
+    strip.addNotify(MeetingNotifyWidget::NotifyMainVenue);
+    QVERIFY(strip.hasNotify(MeetingNotifyWidget::NotifyMainVenue));
+    strip.addNotify(MeetingNotifyWidget::NotifyType(0));
+    QVERIFY(!strip.hasNotify(MeetingNotifyWidget::NotifyType(0)));
+    QSignalSpy clicked(&strip, &MeetingNotifyWidget::sigNotifyBtnClicked);
+    strip.addNotify(MeetingNotifyWidget::NotifyScreenLocked);
+    strip.notifyItem(MeetingNotifyWidget::NotifyScreenLocked)->findChild<QToolButton*>()->click();
+    QCOMPARE(clicked.count(), 1);
+    // A notice text is never read as markup.
+    strip.addNotify(MeetingNotifyWidget::NotifyCommonHint);
+    strip.updateNotify(MeetingNotifyWidget::NotifyCommonHint, QStringLiteral("<b>x</b>"), QString(), QString());
+    QCOMPARE(strip.notifyItem(MeetingNotifyWidget::NotifyCommonHint)->findChild<QLabel*>()->textFormat(),
+             Qt::PlainText);
+    strip.removeNotify(MeetingNotifyWidget::NotifyMainVenue);
+    QVERIFY(!strip.hasNotify(MeetingNotifyWidget::NotifyMainVenue));
+
+    // Locked page buttons may be hidden but not shown.
+    holder.show();
+    strip.show();
+    strip.onNextButton(true);
+    QVERIFY(!strip.findChild<QToolButton*>(QStringLiteral("bt_next_page"))->isVisible());
+    strip.setCCCLocked(false);
+    strip.onNextButton(true);
+    QVERIFY(strip.findChild<QToolButton*>(QStringLiteral("bt_next_page"))->isVisible());
+    strip.setCCCLocked(true);
+    strip.onNextButton(false);
+    QVERIFY(!strip.findChild<QToolButton*>(QStringLiteral("bt_next_page"))->isVisible());
+
+    strip.onInOutReminder(QStringLiteral("Carol Wang"), QStringLiteral("in"));
+    QVERIFY(strip.reminderView());
+    strip.reset();
+    QVERIFY(!strip.hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+    QTRY_VERIFY(!strip.reminderView());
+}
+
+void TestMeetingToolbar::passwordPageShowsTheErrorOnRetry()
+{
+    MeetingStateWidget pages;
+    pages.show();
+    auto* confirm = pages.findChild<QPushButton*>(QStringLiteral("bt_password_confirm"));
+    auto* tips = pages.findChild<QLabel*>(QStringLiteral("tv_password_tips"));
+    auto* edit = pages.findChild<QLineEdit*>(QStringLiteral("et_password"));
+    QSignalSpy confirmed(&pages, &MeetingStateWidget::sigPasswordConfirm);
+    pages.setMeetingState(MeetingStateWidget::StatePassword);
+    QVERIFY(confirm->isVisible() && !tips->isVisible());
+    QCOMPARE(edit->maxLength(), 6);
+    QMetaObject::invokeMethod(edit, "returnPressed");
+    QCOMPARE(confirmed.count(), 1);
+    QCOMPARE(confirmed.first().value(0).toString(), QString());
+    pages.setMeetingState(MeetingStateWidget::StatePassword);
+    QVERIFY(!confirm->isVisible() && tips->isVisible());
+    QCOMPARE(tips->text(), QStringLiteral("密码输入有误, 请重新输入"));
+    edit->setText(QStringLiteral("4"));
+    QVERIFY(confirm->isVisible() && !tips->isVisible());
+    // Another page: the return key confirms nothing.
+    pages.setMeetingState(MeetingStateWidget::StateTips);
+    QMetaObject::invokeMethod(edit, "returnPressed");
+    QCOMPARE(confirmed.count(), 1);
+    pages.setMeetingState(MeetingStateWidget::StateInMeeting);
+    QVERIFY(pages.isHidden());
+    QCOMPARE(pages.currentPage(), int(MeetingStateWidget::StateTips));
+}
+
+void TestMeetingToolbar::waitingRoomInfoConnectsOnce()
+{
+    MeetingStateWidget pages;
+    const QVariantMap info{{QStringLiteral("MeetingId"), QStringLiteral("m1")},
+                           {QStringLiteral("MeetingNumber"), QStringLiteral("90001")},
+                           {QStringLiteral("Tip"), QStringLiteral("sig:491")}};
+    pages.setWaitInfoMap(info, false);
+    pages.setWaitInfoMap(info, false);
+    auto* topic = pages.findChild<QLabel*>(QStringLiteral("lb_meeting_topic"));
+    auto* tip = pages.findChild<QLabel*>(QStringLiteral("lb_tips"));
+    QCOMPARE(tip->text(), QStringLiteral("sig:491"));
+    KorvSDK::ZkMeetingRoomInfoForInstant answer;
+    answer.texts[10] = KorvSDK::ZkString(QByteArray("周会").toBase64().constData());
+    emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(answer);
+    QCOMPARE(topic->text(), QStringLiteral("周会"));
+}
+
+void TestMeetingToolbar::secondLoadingReusesTheRing()
+{
+    MeetingStateWidget pages;
+    pages.resize(400, 300);
+    pages.showLoading();
+    QPointer<AvatorRotataAnimationWidget> first = pages.loadingRing();
+    pages.showLoading();
+    QCOMPARE(pages.loadingRing(), first.data());
+    QCOMPARE(pages.findChildren<AvatorRotataAnimationWidget*>().size(), 3);
+    pages.hideLoading();
+    QTRY_VERIFY(first.isNull());
+}
+
+ZK_TEST_MAIN(TestMeetingToolbar)
+#include "tst_meetingtoolbar.moc"
