@@ -57,16 +57,15 @@ H5LoadWidget::H5LoadWidget(QWidget* parent, bool compact, bool pressToDrag)
 
     m_webView = new ZkWebView(nullptr);
     m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
-    m_webView->setPage(new SSOLoginWebPage(this));
+    m_page = new SSOLoginWebPage(this);
+    m_webView->setPage(m_page);
     ui->gridLayout_2->addWidget(m_webView);
 }
 
 H5LoadWidget::~H5LoadWidget()
 {
-    // The page has no parent: it goes with its view.
-    QWebEnginePage* page = m_webView->page();
     delete m_webView;
-    delete page;
+    delete m_page.data();
     delete ui;
 }
 

@@ -2,6 +2,9 @@
 
 #include "ui/framework/FramelessDialog.h"
 
+#include <QPointer>
+
+class QWebEnginePage;
 class ZkWebView;
 
 namespace Ui {
@@ -35,4 +38,6 @@ private:
     Ui::H5LoadWidget* ui = nullptr;
     bool m_maximised = false;
     ZkWebView* m_webView = nullptr;
+    // The sign-on page has no parent: it goes with the window.
+    QPointer<QWebEnginePage> m_page;
 };

@@ -7,6 +7,7 @@
 #include "web/MySchemeHandler.h"
 #include "web/ZkWebEngineSetup.h"
 #include "web/ZkWebUrlLog.h"
+#include "web/ZkWebView.h"
 #include "web/livePlayerWideget.h"
 
 #include <QDesktopServices>
@@ -79,6 +80,7 @@ void H5Manager::close()
     _initialised = false;
     delete m_loadWidget.data();
     closeLive();
+    ZkWebView::releaseAllPages();
     UILogImpl("UI", 2, "%s web page manager closed", __FUNCTION__);
 }
 

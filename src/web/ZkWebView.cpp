@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineHttpRequest>
@@ -27,6 +28,12 @@
 #include <QWebEngineScriptCollection>
 
 namespace {
+QSet<ZkWebView*>& liveViews()
+{
+    static QSet<ZkWebView*> views;
+    return views;
+}
+
 constexpr int kRendererReloadBaseMs = 500;
 const QLatin1String kBridgeName("qtBridge");
 const QLatin1String kChannelScriptName("zk-qwebchannel");
@@ -52,6 +59,7 @@ QWebEngineScript channelScript()
 ZkWebView::ZkWebView(QWidget* parent)
     : QWebEngineView(parent)
 {
+    liveViews().insert(this);
     m_channel = new QWebChannel(this);
     m_bridge = new ZkWebViewBridge(this);
     m_channel->registerObject(kBridgeName, m_bridge);
@@ -86,11 +94,21 @@ ZkWebView::ZkWebView(QWidget* parent)
 
 ZkWebView::~ZkWebView()
 {
+    liveViews().remove(this);
     if (m_dataHandler)
         m_dataHandler->deleteLater();
     delete m_devToolsView;
     delete m_loadingView;
     delete m_failView;
+}
+
+void ZkWebView::releaseAllPages()
+{
+    const QSet<ZkWebView*> views = liveViews();
+    for (ZkWebView* view : views) {
+        if (view->m_page)
+            delete view->m_page.data();
+    }
 }
 
 bool ZkWebView::isServicePage(const QUrl& url)
@@ -145,6 +163,7 @@ void ZkWebView::setUrl(const QUrl& url)
 void ZkWebView::setPage(QWebEnginePage* page)
 {
     QWebEngineView::setPage(page);
+    m_page = page;
     if (!page)
         return;
     page->setWebChannel(m_channel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWebEngineView>
 
@@ -46,6 +47,9 @@ public:
 
     // Whether `url` is a page of the service's own hosts.
     static bool isServicePage(const QUrl& url);
+    // Deletes the pages of every view still alive: the engine's profile must
+    // not outlive them at exit, while windows are never deleted.
+    static void releaseAllPages();
 
     LoadingView* loadingView() const { return m_loadingView; }
     WebLoadFailView* loadFailView() const { return m_failView; }
@@ -100,4 +104,5 @@ private:
     ZkWebViewBridge* m_bridge = nullptr;
     ZkWebViewDataHandler* m_dataHandler = nullptr;
     int m_rendererReloads = 0;
+    QPointer<QWebEnginePage> m_page;
 };
