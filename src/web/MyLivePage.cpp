@@ -17,7 +17,7 @@
 #include "web/ZkServicePages.h"
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
-#include "web/ZkWebViewDataHandlerImpl.h"
+#include "web/ZkWebListPage.h"
 #include "web/livePlayerWideget.h"
 
 #include <QCloseEvent>
@@ -50,21 +50,11 @@ MyLivePage::MyLivePage(QString url, QWidget* parent)
     : BasePagerWidget(parent)
 {
     Q_UNUSED(url)
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("MyLivePage"));
-    resize(400, 300);
-    m_layout = new QGridLayout(this);
-    m_layout->setObjectName(QStringLiteral("gridLayout"));
-    m_layout->setSpacing(0);
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    const ZkWebListPage::Parts parts = ZkWebListPage::build(this, QStringLiteral("MyLivePage"));
     setWindowTitle(tr("Form"));
-    QMetaObject::connectSlotsByName(this);
-
-    m_webView = new ZkWebView(nullptr);
-    m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
-    auto* page = new MyLiveWebEnginePage(m_webView);
-    m_webView->setPage(page);
-    m_layout->addWidget(m_webView);
+    m_layout = parts.layout;
+    m_webView = parts.view;
+    MyLiveWebEnginePage* page = parts.page;
 
     connect(page, &MyLiveWebEnginePage::sigOpenMyLiveH5Window, this, &MyLivePage::onOpenMyLiveH5Window);
     connect(page, &MyLiveWebEnginePage::sigDownloadInvitationCodes, this, &MyLivePage::onDownloadInvitationCodes);

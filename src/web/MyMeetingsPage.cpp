@@ -7,7 +7,7 @@
 #include "web/ZkServicePages.h"
 #include "web/ZkWebSchemeReader.h"
 #include "web/ZkWebView.h"
-#include "web/ZkWebViewDataHandlerImpl.h"
+#include "web/ZkWebListPage.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -15,21 +15,11 @@
 MyMeetingsPage::MyMeetingsPage(QWidget* parent)
     : BasePagerWidget(parent)
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("MyMeetingsPage"));
-    resize(400, 300);
-    m_layout = new QGridLayout(this);
-    m_layout->setObjectName(QStringLiteral("gridLayout"));
-    m_layout->setSpacing(0);
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    const ZkWebListPage::Parts parts = ZkWebListPage::build(this, QStringLiteral("MyMeetingsPage"));
     setWindowTitle(tr("Form"));
-    QMetaObject::connectSlotsByName(this);
-
-    m_webView = new ZkWebView(this);
-    m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
-    auto* page = new MyLiveWebEnginePage(m_webView);
-    m_webView->setPage(page);
-    m_layout->addWidget(m_webView);
+    m_layout = parts.layout;
+    m_webView = parts.view;
+    MyLiveWebEnginePage* page = parts.page;
     m_pageUrl = getMeetingUrl();
 
     connect(page, &MyLiveWebEnginePage::sigOpenMyLiveH5Window, this, &MyMeetingsPage::onOpenMyLiveH5Window);

@@ -16,7 +16,6 @@ private slots:
     void meetingListJoinButtonStartsTheMeeting();
 
 private:
-    QString _waitForOtherWindow(const QString& title, const QStringList& except);
     QString _signIn(ClientProcess& client);
 };
 
@@ -30,21 +29,9 @@ void TestWebPagesX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestWebPagesX11::_waitForOtherWindow(const QString& title, const QStringList& except)
-{
-    for (int i = 0; i < 200; ++i) {
-        for (const QString& window : ZkX11::visibleWindows(title)) {
-            if (!except.contains(window))
-                return window;
-        }
-        QTest::qWait(150);
-    }
-    return QString();
-}
-
 QString TestWebPagesX11::_signIn(ClientProcess& client)
 {
-    const QString login = _waitForOtherWindow(kAppTitle, {});
+    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
     if (login.isEmpty())
         return QString();
     QTest::qWait(1500);
@@ -56,7 +43,7 @@ QString TestWebPagesX11::_signIn(ClientProcess& client)
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     for (int i = 0; i < 200 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
         QTest::qWait(100);
-    return _waitForOtherWindow(kAppTitle, {login});
+    return ZkX11::waitForOtherWindow(kAppTitle, {login});
 }
 
 void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
@@ -96,7 +83,7 @@ void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 15000);
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: makeCall number=")), 1);
-    const QString meeting = _waitForOtherWindow(QStringLiteral("^会议$"), {});
+    const QString meeting = ZkX11::waitForOtherWindow(QStringLiteral("^会议$"), {});
     QVERIFY2(!meeting.isEmpty(), "no meeting window");
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("web-my-meetings-call.png"));
