@@ -7,6 +7,7 @@
 #include "web/MyLiveWebEnginePage.h"
 #include "web/MyMeetingsPage.h"
 #include "web/SSOLoginWebPage.h"
+#include "web/WebLoadFailView.h"
 #include "web/ZkLiveManagerAddress.h"
 #include "web/ZkWebView.h"
 #include "web/livePlayerWideget.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
@@ -32,6 +34,7 @@ private slots:
     void meetingLinks();
     void meetingListButtonsStartAndHost();
     void foreignPageHandsNothingOver();
+    void failedListLoadHidesTheViewUntilALinkWasHandled();
     void liveManagerAddress_data();
     void liveManagerAddress();
     void liveRoadStartsTheBroadcastsMeeting();
@@ -146,6 +149,37 @@ void TestWebPages::foreignPageHandsNothingOver()
     ZkTest::runScript(page, QStringLiteral("setTimeout(function() { location.href = '/next'; }, 50)"));
     QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
     QCOMPARE(handed.count(), 0);
+}
+
+void TestWebPages::failedListLoadHidesTheViewUntilALinkWasHandled()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1/list").arg(closed.serverPort()));
+    closed.close();
+
+    MyMeetingsPage page;
+    page.resize(800, 600);
+    page.show();
+    QSignalSpy loaded(page.webView(), &ZkWebView::sigLoadFinished);
+    page.webView()->load(unreachable);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(!page.webView()->isVisible());
+    QVERIFY(page.webView()->loadFailView()->isVisible());
+
+    // The failure view's refresh loads the stored address again.
+    QSignalSpy started(page.webView(), &ZkWebView::sigLoadStarted);
+    emit page.webView()->sigLoadFailedRefresh();
+    QCOMPARE(started.count(), 1);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.last().at(0).toBool());
+    QVERIFY(page.webView()->isVisible());
+
+    page.onOpenMyLiveH5Window(QStringLiteral("https://x.test/live/liveVideo/pcclient/manage?liveId=1"));
+    page.webView()->load(unreachable);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(!loaded.last().at(0).toBool());
+    QVERIFY(page.webView()->isVisible());
 }
 
 void TestWebPages::liveManagerAddress_data()
