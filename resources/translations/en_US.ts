@@ -2171,4 +2171,80 @@ Technical support phone:</translation>
         <source>挂断</source>
         <translation>Hang Up</translation>
     </message>
+</context><context><name>H5LoadWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context><context><name>MyLiveH5Window</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>Live</translation>
+    </message>
+</context><context><name>MyLivePage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>Text file(*.txt);</translation>
+    </message>
+</context><context><name>MyMeetingsPage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context><context><name>WebLoadFailView</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>页面加载失败</source>
+        <translation>The page failed to load</translation>
+    </message>
+    <message>
+        <source>别紧张，请刷新或退出重试</source>
+        <translation>Don't worry, refresh or leave and try again</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>刷新中...</source>
+        <translation>Refreshing...</translation>
+    </message>
+</context><context><name>ZkWebView</name><message>
+        <source>浏览器打开</source>
+        <translation>Open in browser</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Open Dev Tool</source>
+        <translation>Open Dev Tool</translation>
+    </message>
+    <message>
+        <source>Close Dev Tool</source>
+        <translation>Close Dev Tool</translation>
+    </message>
+    <message>
+        <source>Dev Tools</source>
+        <translation>Dev Tools</translation>
+    </message>
+</context><context><name>livePlayerWideget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context></TS>

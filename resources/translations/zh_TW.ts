@@ -2171,4 +2171,80 @@
         <source>挂断</source>
         <translation>掛斷</translation>
     </message>
+</context><context><name>H5LoadWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context><context><name>MyLiveH5Window</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>直播</translation>
+    </message>
+</context><context><name>MyLivePage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>直播</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>文字檔(*.txt);</translation>
+    </message>
+</context><context><name>MyMeetingsPage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context><context><name>WebLoadFailView</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>页面加载失败</source>
+        <translation>頁面載入失敗</translation>
+    </message>
+    <message>
+        <source>别紧张，请刷新或退出重试</source>
+        <translation>別緊張，請重新整理或退出重試</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>刷新中...</source>
+        <translation>重新整理中...</translation>
+    </message>
+</context><context><name>ZkWebView</name><message>
+        <source>浏览器打开</source>
+        <translation>以瀏覽器開啟</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Open Dev Tool</source>
+        <translation>Open Dev Tool</translation>
+    </message>
+    <message>
+        <source>Close Dev Tool</source>
+        <translation>Close Dev Tool</translation>
+    </message>
+    <message>
+        <source>Dev Tools</source>
+        <translation>Dev Tools</translation>
+    </message>
+</context><context><name>livePlayerWideget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context></TS>
