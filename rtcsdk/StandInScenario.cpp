@@ -102,6 +102,12 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.meetingRoomNumber = textOf(room, "number");
         account.meetingRoomName = textOf(room, "displayName");
         account.meetingRoomPassword = textOf(room, "password");
+        const QJsonObject invite = room.value(QLatin1String("invitation")).toObject();
+        account.inviteLink = textOf(invite, "link");
+        account.inviteSecondLink = textOf(invite, "secondLink");
+        account.inviteDial = textOf(invite, "dial");
+        account.inviteVoice = textOf(invite, "voice");
+        account.inviteDialIn = textOf(invite, "dialIn");
         scenario.accounts.push_back(account);
     }
     const QJsonObject codes = root.value(QLatin1String("verifyCodes")).toObject();

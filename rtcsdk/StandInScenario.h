@@ -32,6 +32,13 @@ public:
         std::string meetingRoomNumber;
         std::string meetingRoomName;
         std::string meetingRoomPassword;
+        // The room's invitation texts: join link, second link, click-to-dial
+        // text, digits for the voice prompt, dial-in numbers.
+        std::string inviteLink;
+        std::string inviteSecondLink;
+        std::string inviteDial;
+        std::string inviteVoice;
+        std::string inviteDialIn;
         // Non-zero: every sign-in of this account is refused with this code.
         int refuseWith = 0;
         // Tokens a launch link may carry (loginToken or userToken) to sign in as this account.

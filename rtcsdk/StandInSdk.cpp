@@ -335,6 +335,28 @@ void StandInSdk::getMeetingRoomConfig()
     });
 }
 
+void StandInSdk::getMeetingRoomInfoForInstant(const char* gbkConfNumber, const char* gbkMeetingId,
+                                              const char* gbkScheduleId)
+{
+    Q_UNUSED(gbkMeetingId)
+    Q_UNUSED(gbkScheduleId)
+    const std::string number = gbkConfNumber ? gbkConfNumber : "";
+    m_callbackWorker.postAfter(0, [this, number] {
+        // Only the signed-in user's own room has invitation texts.
+        if (number.empty() || number != m_signedInAccount.meetingRoomNumber)
+            return;
+        KorvSDK::ZkMeetingRoomInfoForInstant info;
+        info.texts[0] = KorvSDK::ZkString(number.c_str());
+        info.texts[1] = KorvSDK::ZkString(m_signedInAccount.inviteSecondLink.c_str());
+        info.texts[3] = KorvSDK::ZkString(m_signedInAccount.inviteDial.c_str());
+        info.texts[4] = KorvSDK::ZkString(m_signedInAccount.inviteVoice.c_str());
+        info.texts[5] = KorvSDK::ZkString(m_signedInAccount.inviteLink.c_str());
+        info.texts[6] = KorvSDK::ZkString(m_signedInAccount.inviteDialIn.c_str());
+        _logLine("rtcsdk: getMeetingRoomInfoForInstant " + number);
+        m_callbacks->onMeetingRoomInfoForInstant(info);
+    });
+}
+
 void StandInSdk::getUserServerConfig()
 {
     m_callbackWorker.postAfter(0, [this] {

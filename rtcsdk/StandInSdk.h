@@ -37,6 +37,8 @@ public:
     void setUserAgent(const char* userAgent) override;
     void log(const char* line) override;
     void getMeetingRoomConfig() override;
+    void getMeetingRoomInfoForInstant(const char* gbkConfNumber, const char* gbkMeetingId,
+                                      const char* gbkScheduleId) override;
     void getUserServerConfig() override;
     void login(const char* account, const char* password, const char* enhancedPassword, bool flag) override;
     void autoLogin(const char* account, const char* password, bool enhancedPassword) override;

@@ -10,6 +10,7 @@
 #include "app/ZkConfig.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
+#include "app/ZkNetworkDetector.h"
 #include "app/ZkStatisticsManager.h"
 #include "app/ZkSystemInfo.h"
 #include "home/AboutSettingsPage.h"
@@ -23,11 +24,13 @@
 #include "home/VideoSettingsPage.h"
 #include "home/HomeResources.h"
 #include "home/JoinMeetingPage.h"
+#include "home/StartMeetingPage.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/RecordManager.h"
 #include "ui/framework/AutoResizeHandler.h"
+#include "ui/framework/MaskWidget.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
 
@@ -97,6 +100,7 @@ HomeWidget::HomeWidget(QWidget* parent)
 
     loadPage();
     addIncludeItems(m_joinPage->includeDragRegionWidgets());
+    addIncludeItems(m_startPage->includeDragRegionWidgets());
 
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigMeetingRoomConfig, this, &HomeWidget::onConfConfigCallback);
@@ -126,6 +130,11 @@ HomeWidget::HomeWidget(QWidget* parent)
     sdk->getClientConfig("all");
     connect(sdk, &KorvSdkAdaptor::sigInvitedToMeeting, this, &HomeWidget::onInvitedToMeeting);
 
+    MaskWidget::Instance()->setMainWidget(this);
+    MaskWidget::Instance()->setDialogNames({QStringLiteral("EditUserHeadWidget"), QStringLiteral("ConfJoinWechatDialog"),
+                                            QStringLiteral("ConfJoinLinkDialog"), QStringLiteral("ConfJoinTextDialog"),
+                                            QStringLiteral("NetTestDialog"), QStringLiteral("NetTestDTDialog")});
+
     m_cover = new QWidget(ui->trueWidget);
     m_cover->setGeometry(0, 0, 1002, 572);
     m_cover->setStyleSheet(QStringLiteral("background-color: rgba(0,0,0,0.30);border-radius: 6;"));
@@ -134,8 +143,9 @@ HomeWidget::HomeWidget(QWidget* parent)
     ui->schedule_L->hide();
     ui->live_L->hide();
     // The banners wait for an upgrade or a lost connection to report.
-    for (QWidget* banner : {ui->warningWidgetP1, ui->warningWidgetP2, ui->warningWidgetP3, ui->warningWidgetP4})
-        banner->hide();
+    _initBanners();
+    connect(ZkNetworkDetector::instance(), &ZkNetworkDetector::sigNetworkStateChanged, this,
+            &HomeWidget::onNetworkStateChanged);
 
     QTimer::singleShot(kMeetingResumeDelayMs, this, &HomeWidget::_meetingResume);
 
@@ -174,8 +184,10 @@ void HomeWidget::_applyOwnTexts()
 HomeWidget::~HomeWidget()
 {
     ZkEventBus::instance()->unRegister(this);
-    _deleteCompereWindow();
+    MaskWidget::Instance()->removeMainWidget();
     delete ui;
+    _deleteCompereWindow();
+    delete m_notice;
 }
 
 void HomeWidget::_retitle()
@@ -190,12 +202,16 @@ void HomeWidget::loadPage()
             [this](const QString& number, const QString& eventId, const QString&) {
                 onStartScheduleMeeting(number, eventId);
             });
-    m_startPage = emptyPage("StartMeetingPage");
+    m_startPage = new StartMeetingPage(nullptr);
+    m_startPage->setMainWidget(this);
+    connect(m_startPage, &StartMeetingPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
+    connect(m_startPage, &StartMeetingPage::sigJoinLink, this, &HomeWidget::showJoinLinkDialog);
+    connect(m_startPage, &StartMeetingPage::sigJoinText, this, &HomeWidget::showJoinTextDialog);
     m_hostPage = emptyPage("HostMeetingPage");
     m_myMeetingsPage = emptyPage("MyMeetingsPage");
     m_myLivePage = emptyPage("MyLivePage");
     m_shareScreenPage = emptyPage("ShareScreenPage");
-    for (QWidget* page : {static_cast<QWidget*>(m_joinPage), m_shareScreenPage, m_startPage, m_hostPage, m_myLivePage,
+    for (QWidget* page : {static_cast<QWidget*>(m_joinPage), m_shareScreenPage, static_cast<QWidget*>(m_startPage), m_hostPage, m_myLivePage,
                           m_myMeetingsPage})
         ui->confStackedWidget->addWidget(page);
 

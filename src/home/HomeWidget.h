@@ -3,6 +3,7 @@
 #include "home/ZkRejoinConfDialog.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/BaseFramelessWidget.h"
+#include "ui/widgets/JoinMeetingNotice.h"
 #include "ui/widgets/ZkDialog.h"
 
 #include <QElapsedTimer>
@@ -19,6 +20,8 @@ class MediaManualSettingPage;
 class RecordSettingsPage;
 class VideoSettingsPage;
 class JoinMeetingPage;
+class StartMeetingPage;
+class QPushButton;
 class QTimer;
 class ZkAwakeEvent;
 class ZkMeetingWindow;
@@ -54,6 +57,8 @@ public:
     // Reached by tests and by the shell.
     Ui::HomeWidget* form() const { return ui; }
     JoinMeetingPage* joinPage() const { return m_joinPage; }
+    StartMeetingPage* startPage() const { return m_startPage; }
+    JoinMeetingNotice* currentNotice() const { return m_notice; }
     CommonSettingsPage* commonSettingsPage() const { return m_commonSettingsPage; }
     ConferenceSettingsPage* conferenceSettingsPage() const { return m_conferencePage; }
     RecordSettingsPage* recordSettingsPage() const { return m_recordPage; }
@@ -62,6 +67,8 @@ public:
     ZkMeetingWindow* meetingWindow() const { return _meetingWindow; }
     ZkDialog* removedByHostNotice() const { return m_removedNotice; }
     ZkRejoinConfDialog* rejoinDialog() const { return m_rejoinDialog; }
+    QWidget* cover() const { return m_cover; }
+    bool bannerShowsUpgrade() const { return m_bannerShowsUpgrade; }
     QString roomNumber() const { return m_roomNumber; }
     QString roomPassword() const { return m_roomPassword; }
     QString roomName() const { return m_roomName; }
@@ -124,6 +131,16 @@ public slots:
     void onUplogCallback(bool isSuccess);
     void handleScheme();
     void _meetingResume();
+    // Confirm that an invitation is on the clipboard.
+    void showJoinLinkDialog(const QString& link);
+    void showJoinTextDialog();
+    // The banner row of every module page: an upgrade face and a lost-connection face.
+    void showHideWarning(bool show);
+    void showDetailUpgradeDialog();
+    void onUpgradeVersionCheckResult(bool isNeedUpgrad);
+    void onDownloadState(int state);
+    void onLoadUpgradeState(bool close);
+    void onNetworkStateChanged(bool connected);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -151,12 +168,19 @@ private:
     void _showRemovedByHostNotice();
     void _askToRejoin(const QString& number);
     void _forgetAccount();
+    void _showCopyNotice(const QString& text, const QSize& size);
+    QList<QWidget*> _bannerRows() const;
+    QList<QPushButton*> _bannerTexts() const;
+    QList<QPushButton*> _bannerIcons() const;
+    void _initBanners();
+    void _connectBannerIcons();
+    void _setBannerFace(bool upgrade);
 
     Ui::HomeWidget* ui = nullptr;
     ZkMeetingWindow* _meetingWindow = nullptr;
     JoinMeetingPage* m_joinPage = nullptr;
     QWidget* m_shareScreenPage = nullptr;
-    QWidget* m_startPage = nullptr;
+    StartMeetingPage* m_startPage = nullptr;
     QWidget* m_hostPage = nullptr;
     QWidget* m_myLivePage = nullptr;
     QWidget* m_myMeetingsPage = nullptr;
@@ -170,8 +194,11 @@ private:
     AboutSettingsPage* m_aboutPage = nullptr;
     ManagerSettingPage* m_managerPage = nullptr;
     QPointer<ZkDialog> m_removedNotice;
+    QPointer<JoinMeetingNotice> m_notice;
     QPointer<ZkRejoinConfDialog> m_rejoinDialog;
     QWidget* m_cover = nullptr;
+    bool m_firstDisconnection = true;
+    bool m_bannerShowsUpgrade = true;
     int m_previousSettingsIndex = 0;
     QString m_roomName;
     QString m_roomNumber;

@@ -12,6 +12,7 @@
 #include "app/ZkStatisticsManager.h"
 #include "home/AudioSettingsPage.h"
 #include "home/JoinMeetingPage.h"
+#include "home/StartMeetingPage.h"
 #include "home/ZkMeetingResume.h"
 #include "home/ZkRejoinConfDialog.h"
 #include "meeting/ZkMeetingWindow.h"
@@ -237,15 +238,18 @@ void HomeWidget::onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& r
     }
     m_joinPage->userMeetingNumber(number);
     if (!number.isEmpty())
+        m_startPage->setMeetingNum(number);
+    if (!number.isEmpty())
         sdk->getMeetingRoomInfoForInstant(number, QLatin1String(""), QLatin1String(""));
 }
 
 void HomeWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)
 {
-    // Kept for the start page, which a later piece of work adds.
     if (m_roomNumber.isEmpty() || !utf8Of(info.texts[6]).contains(m_roomNumber))
         return;
     UILogImpl("UI", 2, "%s", "onMeetingRoomInfoForInstant");
+    m_startPage->setConfConfig(m_roomName, utf8Of(info.texts[1]), utf8Of(info.texts[5]), m_roomNumber, m_roomPassword,
+                               utf8Of(info.texts[3]), utf8Of(info.texts[4]), utf8Of(info.texts[6]));
 }
 
 void HomeWidget::_forgetAccount()

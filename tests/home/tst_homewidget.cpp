@@ -11,6 +11,7 @@
 #include "home/RecordSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "home/JoinMeetingPage.h"
+#include "home/StartMeetingPage.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -25,6 +26,7 @@
 
 #include "ui_HomeWidget.h"
 #include "ui_JoinMeetingPage.h"
+#include "ui_StartMeetingPage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -216,6 +218,12 @@ void TestHomeWidget::formAndWindow()
     QCoreApplication::sendEvent(m_home, &languageChange);
     QCOMPARE(m_home->windowTitle(), UIConfig::getInstance()->getAppName());
     QCOMPARE(ui->ckbt_conf_sponsor->labelText(), QStringLiteral("快速会议"));
+    // The bank edition's start page: its own title, and only the invitation text to copy.
+    Ui::StartMeetingPage* start = m_home->startPage()->form();
+    QCOMPARE(start->tv_title->text(), QStringLiteral("快速会议"));
+    QVERIFY(start->bt_copy_join->isHidden());
+    QVERIFY(start->shareByWechatBtn->isHidden());
+    QVERIFY(!start->bt_copy_text->isHidden());
 
     // The module bar switches the outer stack; the settings page keeps sign-out.
     ui->ckbt_set->click();
