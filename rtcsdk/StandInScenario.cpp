@@ -136,6 +136,13 @@ bool StandInScenario::load(const QString& path, QString& error)
         scenario.kickOutAfterLoginMs = qBound(0, kickOut.value(QLatin1String("afterLoginMs")).toInt(0), 600000);
         scenario.kickOutCode = kickOut.value(QLatin1String("code")).toInt(0);
     }
+    for (const QJsonValue& value : root.value(QLatin1String("connectionDrops")).toArray()) {
+        const QJsonObject drop = value.toObject();
+        ConnectionDrop planned;
+        planned.atMs = qBound(0, drop.value(QLatin1String("atMs")).toInt(0), 600000);
+        planned.downMs = qBound(0, drop.value(QLatin1String("downMs")).toInt(500), 600000);
+        scenario.connectionDrops.push_back(planned);
+    }
     const QJsonObject incoming = root.value(QLatin1String("incomingCall")).toObject();
     if (!incoming.isEmpty()) {
         scenario.incomingCall.afterLoginMs = qBound(0, incoming.value(QLatin1String("afterLoginMs")).toInt(0), 600000);

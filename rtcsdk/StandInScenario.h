@@ -139,6 +139,13 @@ public:
     // The service signs the user out kickOutAfterLoginMs after a sign-in with
     // kickOutCode (negative delay: never).
     int kickOutAfterLoginMs = -1;
+    // Connection losses after sign-in: lost at atMs, back downMs later.
+    struct ConnectionDrop
+    {
+        int atMs = 0;
+        int downMs = 0;
+    };
+    std::vector<ConnectionDrop> connectionDrops;
     int kickOutCode = 0;
 
 private:

@@ -283,6 +283,16 @@ void StandInSdk::_scheduleTimeline()
             m_callbacks->onKickOut(KorvSDK::ZkKickOutReason(m_scenario.kickOutCode));
         });
     }
+    for (const StandInScenario::ConnectionDrop& drop : m_scenario.connectionDrops) {
+        m_callbackWorker.postAfter(drop.atMs, [this] {
+            _logLine("rtcsdk: connection lost");
+            m_callbacks->onNetworkStateChanged(false, "");
+        });
+        m_callbackWorker.postAfter(drop.atMs + drop.downMs, [this] {
+            _logLine("rtcsdk: connection back");
+            m_callbacks->onNetworkStateChanged(true, m_scenario.localAddress.c_str());
+        });
+    }
     const StandInScenario::IncomingCall& call = m_scenario.incomingCall;
     if (call.afterLoginMs < 0)
         return;
