@@ -164,6 +164,10 @@ bool StandInScenario::_loadCalls(const QJsonObject& root, QString& error)
     failureOf(calls, "wrongNumber", wrongNumber);
     failureOf(calls, "passwordRequired", passwordRequired);
     failureOf(calls, "notSignedIn", notSignedIn);
+    for (const QJsonValue& value : calls.value(QLatin1String("refusedNumbers")).toArray()) {
+        const QJsonObject refused = value.toObject();
+        refusedNumbers.push_back({textOf(refused, "pattern"), refused.value(QLatin1String("callError")).toInt(0)});
+    }
 
     for (const QJsonValue& value : root.value(QLatin1String("meetings")).toArray()) {
         StandInMeetingPlan::Meeting meeting;

@@ -107,6 +107,14 @@ public:
     CallFailure wrongNumber{1006, "SIG:404"};
     CallFailure passwordRequired{1005, "InvalidConfPasswd"};
     CallFailure notSignedIn{0, "SIG:401"};
+    // Numbers the service will not call at all (mobile phones, special
+    // services): a whole-number pattern and the call error it answers with.
+    struct RefusedNumbers
+    {
+        std::string pattern;
+        int callError = 0;
+    };
+    std::vector<RefusedNumbers> refusedNumbers;
     std::vector<StandInMeetingPlan::Meeting> meetings;
 
     int localVideoWidth = 640;

@@ -24,6 +24,7 @@
 #include "home/VideoSettingsPage.h"
 #include "home/HomeResources.h"
 #include "home/JoinMeetingPage.h"
+#include "home/ShareScreenPage.h"
 #include "home/StartMeetingPage.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -101,6 +102,7 @@ HomeWidget::HomeWidget(QWidget* parent)
     loadPage();
     addIncludeItems(m_joinPage->includeDragRegionWidgets());
     addIncludeItems(m_startPage->includeDragRegionWidgets());
+    addIncludeItems(m_shareScreenPage->includeDragRegionWidgets());
 
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigMeetingRoomConfig, this, &HomeWidget::onConfConfigCallback);
@@ -210,8 +212,12 @@ void HomeWidget::loadPage()
     m_hostPage = emptyPage("HostMeetingPage");
     m_myMeetingsPage = emptyPage("MyMeetingsPage");
     m_myLivePage = emptyPage("MyLivePage");
-    m_shareScreenPage = emptyPage("ShareScreenPage");
-    for (QWidget* page : {static_cast<QWidget*>(m_joinPage), m_shareScreenPage, static_cast<QWidget*>(m_startPage), m_hostPage, m_myLivePage,
+    m_shareScreenPage = new ShareScreenPage(nullptr);
+    connect(m_shareScreenPage, &ShareScreenPage::sigMeetingStart, this, &HomeWidget::onStartShareScreenMeeting);
+    connect(this, &HomeWidget::sigStackCurrentIndexChanged, m_shareScreenPage,
+            &ShareScreenPage::homeStackCurrentIndexChanged);
+    for (QWidget* page : {static_cast<QWidget*>(m_joinPage), static_cast<QWidget*>(m_shareScreenPage),
+                          static_cast<QWidget*>(m_startPage), m_hostPage, m_myLivePage,
                           m_myMeetingsPage})
         ui->confStackedWidget->addWidget(page);
 

@@ -20,6 +20,7 @@ class MediaManualSettingPage;
 class RecordSettingsPage;
 class VideoSettingsPage;
 class JoinMeetingPage;
+class ShareScreenPage;
 class StartMeetingPage;
 class QPushButton;
 class QTimer;
@@ -36,6 +37,7 @@ enum MeetingStartType
     MeetingStartTypeStart = 0,
     MeetingStartTypeRefused = 1,
 };
+Q_DECLARE_METATYPE(MeetingStartType)
 
 // The main window of a signed-in user: the module bar, the meetings and
 // settings menus with their page stacks, and every road into a meeting. It
@@ -58,6 +60,7 @@ public:
     Ui::HomeWidget* form() const { return ui; }
     JoinMeetingPage* joinPage() const { return m_joinPage; }
     StartMeetingPage* startPage() const { return m_startPage; }
+    ShareScreenPage* shareScreenPage() const { return m_shareScreenPage; }
     JoinMeetingNotice* currentNotice() const { return m_notice; }
     CommonSettingsPage* commonSettingsPage() const { return m_commonSettingsPage; }
     ConferenceSettingsPage* conferenceSettingsPage() const { return m_conferencePage; }
@@ -179,7 +182,7 @@ private:
     Ui::HomeWidget* ui = nullptr;
     ZkMeetingWindow* _meetingWindow = nullptr;
     JoinMeetingPage* m_joinPage = nullptr;
-    QWidget* m_shareScreenPage = nullptr;
+    ShareScreenPage* m_shareScreenPage = nullptr;
     StartMeetingPage* m_startPage = nullptr;
     QWidget* m_hostPage = nullptr;
     QWidget* m_myLivePage = nullptr;
