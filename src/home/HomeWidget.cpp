@@ -23,6 +23,7 @@
 #include "home/RecordSettingsPage.h"
 #include "home/VideoSettingsPage.h"
 #include "home/HomeResources.h"
+#include "home/HostMeetingPage.h"
 #include "home/JoinMeetingPage.h"
 #include "home/ShareScreenPage.h"
 #include "home/StartMeetingPage.h"
@@ -103,6 +104,7 @@ HomeWidget::HomeWidget(QWidget* parent)
     addIncludeItems(m_joinPage->includeDragRegionWidgets());
     addIncludeItems(m_startPage->includeDragRegionWidgets());
     addIncludeItems(m_shareScreenPage->includeDragRegionWidgets());
+    addIncludeItems(m_hostPage->includeDragRegionWidgets());
 
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigMeetingRoomConfig, this, &HomeWidget::onConfConfigCallback);
@@ -209,7 +211,7 @@ void HomeWidget::loadPage()
     connect(m_startPage, &StartMeetingPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
     connect(m_startPage, &StartMeetingPage::sigJoinLink, this, &HomeWidget::showJoinLinkDialog);
     connect(m_startPage, &StartMeetingPage::sigJoinText, this, &HomeWidget::showJoinTextDialog);
-    m_hostPage = emptyPage("HostMeetingPage");
+    m_hostPage = new HostMeetingPage(nullptr);
     m_myMeetingsPage = emptyPage("MyMeetingsPage");
     m_myLivePage = emptyPage("MyLivePage");
     m_shareScreenPage = new ShareScreenPage(nullptr);
@@ -217,7 +219,7 @@ void HomeWidget::loadPage()
     connect(this, &HomeWidget::sigStackCurrentIndexChanged, m_shareScreenPage,
             &ShareScreenPage::homeStackCurrentIndexChanged);
     for (QWidget* page : {static_cast<QWidget*>(m_joinPage), static_cast<QWidget*>(m_shareScreenPage),
-                          static_cast<QWidget*>(m_startPage), m_hostPage, m_myLivePage,
+                          static_cast<QWidget*>(m_startPage), static_cast<QWidget*>(m_hostPage), m_myLivePage,
                           m_myMeetingsPage})
         ui->confStackedWidget->addWidget(page);
 

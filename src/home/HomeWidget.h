@@ -19,6 +19,7 @@ class ManagerSettingPage;
 class MediaManualSettingPage;
 class RecordSettingsPage;
 class VideoSettingsPage;
+class HostMeetingPage;
 class JoinMeetingPage;
 class ShareScreenPage;
 class StartMeetingPage;
@@ -61,6 +62,7 @@ public:
     JoinMeetingPage* joinPage() const { return m_joinPage; }
     StartMeetingPage* startPage() const { return m_startPage; }
     ShareScreenPage* shareScreenPage() const { return m_shareScreenPage; }
+    HostMeetingPage* hostPage() const { return m_hostPage; }
     JoinMeetingNotice* currentNotice() const { return m_notice; }
     CommonSettingsPage* commonSettingsPage() const { return m_commonSettingsPage; }
     ConferenceSettingsPage* conferenceSettingsPage() const { return m_conferencePage; }
@@ -184,7 +186,7 @@ private:
     JoinMeetingPage* m_joinPage = nullptr;
     ShareScreenPage* m_shareScreenPage = nullptr;
     StartMeetingPage* m_startPage = nullptr;
-    QWidget* m_hostPage = nullptr;
+    HostMeetingPage* m_hostPage = nullptr;
     QWidget* m_myLivePage = nullptr;
     QWidget* m_myMeetingsPage = nullptr;
     CommonSettingsPage* m_commonSettingsPage = nullptr;

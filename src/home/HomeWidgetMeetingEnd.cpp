@@ -11,6 +11,7 @@
 #include "app/ZkConfig.h"
 #include "app/ZkStatisticsManager.h"
 #include "home/AudioSettingsPage.h"
+#include "home/HostMeetingPage.h"
 #include "home/JoinMeetingPage.h"
 #include "home/StartMeetingPage.h"
 #include "home/ZkMeetingResume.h"
@@ -239,6 +240,7 @@ void HomeWidget::onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& r
     m_joinPage->userMeetingNumber(number);
     if (!number.isEmpty())
         m_startPage->setMeetingNum(number);
+    m_hostPage->refreshMeetingnNumber();
     if (!number.isEmpty())
         sdk->getMeetingRoomInfoForInstant(number, QLatin1String(""), QLatin1String(""));
 }

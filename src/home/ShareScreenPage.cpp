@@ -4,6 +4,7 @@
 #include "home/HomeResources.h"
 #include "home/ShareScreenItemDelegate.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/widgets/ZkToast.h"
 

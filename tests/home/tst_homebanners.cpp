@@ -4,8 +4,8 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
-#include "ui/framework/ZkWindowNavigator.h"
 
 #include "ui_HomeWidget.h"
 
@@ -13,33 +13,8 @@
 #include <QtTest>
 
 using ZkTest::FakeKorvSdk;
+using BannerNavigator = ZkTest::RecordingNavigator;
 
-namespace {
-// Stands in for the upgrade controller behind the navigator.
-class BannerNavigator : public ZkWindowNavigator
-{
-public:
-    QWidget* openHome(QWidget* current) override { return current; }
-    QWidget* returnToHome(QWidget* current) override { return current; }
-    void handScheduledMeeting(QWidget*, const KorvSDK::ZkScheduleMeetingInfo&) override {}
-    void openLogin(LoginReason, bool) override {}
-    void showAbout() override {}
-    void openHostConsole(const QString&, const QString&) override {}
-    void closeHostConsole() override {}
-    bool isHostConsoleVisible() const override { return false; }
-    void restartClient() override {}
-    bool isUpgradeNoticeDue() override { return noticeDue; }
-    void showUpgradeDetail() override { ++detailShown; }
-    void setMeetingWindowShown(bool) override {}
-    bool isUpgradeForced() override { return forced; }
-    void fetchUpgradePackage() override { ++fetches; }
-
-    bool noticeDue = false;
-    bool forced = false;
-    int detailShown = 0;
-    int fetches = 0;
-};
-} // namespace
 
 // The home window's banner in the standard edition: the upgrade face when a
 // checked package waits, the red face while the connection is lost.
