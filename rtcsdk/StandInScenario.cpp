@@ -94,6 +94,7 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.refuseWith = object.value(QLatin1String("refuseWith")).toInt(0);
         account.phone = textOf(object, "phone");
         account.twoStep = object.value(QLatin1String("twoStep")).toBool(false);
+        account.accountStatus = object.value(QLatin1String("accountStatus")).toInt(0);
         for (const QJsonValue& token : object.value(QLatin1String("tokens")).toArray()) {
             if (!token.toString().isEmpty())
                 account.tokens.push_back(token.toString().toStdString());

@@ -45,6 +45,9 @@ public:
         std::vector<std::string> tokens;
         // A mobile number the account also signs in with ("+86-13800000000").
         std::string phone;
+        // The client configuration's account status: 201 the password
+        // expires soon, 202 reset by the administrator, 203 must be reset.
+        int accountStatus = 0;
         // The first step of every sign-in is answered 2043 with the phone.
         bool twoStep = false;
     };

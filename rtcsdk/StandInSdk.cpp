@@ -345,6 +345,22 @@ void StandInSdk::getMeetingRoomConfig()
     });
 }
 
+void StandInSdk::getClientConfig(const char* key)
+{
+    _logLine("rtcsdk: getClientConfig " + textOf(key));
+    m_callbackWorker.postAfter(0, [this] {
+        KorvSDK::ZkClientConfigResult config;
+        // The service offers every meeting entry and lets the name change.
+        for (int entry : {5, 8, 9, 10, 15})
+            config.ui.switchesB[entry] = true;
+        config.ui.switchesA[1] = true;
+        for (bool& offered : config.switches)
+            offered = true;
+        config.accountStatus = m_signedInAccount.accountStatus;
+        m_callbacks->onClientConfigResult(config);
+    });
+}
+
 void StandInSdk::getMeetingRoomInfoForInstant(const char* gbkConfNumber, const char* gbkMeetingId,
                                               const char* gbkScheduleId)
 {

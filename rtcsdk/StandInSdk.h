@@ -37,6 +37,7 @@ public:
     void setUserAgent(const char* userAgent) override;
     void log(const char* line) override;
     void getMeetingRoomConfig() override;
+    void getClientConfig(const char* key) override;
     void getMeetingRoomInfoForInstant(const char* gbkConfNumber, const char* gbkMeetingId,
                                       const char* gbkScheduleId) override;
     void getUserServerConfig() override;

@@ -131,6 +131,8 @@ HomeWidget::HomeWidget(QWidget* parent)
     onFlip(ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false));
     handleScheme();
 
+    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onSigClientConfigResult);
+    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onAccountStatusDidUpdated);
     sdk->getClientConfig("all");
     connect(sdk, &KorvSdkAdaptor::sigInvitedToMeeting, this, &HomeWidget::onInvitedToMeeting);
 

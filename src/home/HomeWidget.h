@@ -73,6 +73,7 @@ public:
     ZkDialog* removedByHostNotice() const { return m_removedNotice; }
     ZkRejoinConfDialog* rejoinDialog() const { return m_rejoinDialog; }
     QWidget* cover() const { return m_cover; }
+    ZkDialog* accountAlert() const { return m_accountAlert; }
     bool bannerShowsUpgrade() const { return m_bannerShowsUpgrade; }
     QString roomNumber() const { return m_roomNumber; }
     QString roomPassword() const { return m_roomPassword; }
@@ -146,6 +147,10 @@ public slots:
     void onDownloadState(int state);
     void onLoadUpgradeState(bool close);
     void onNetworkStateChanged(bool connected);
+    // The client configuration: the meetings menu's entries, the name lock,
+    // and once per sign-in an alert about the account's password.
+    void onSigClientConfigResult(const KorvSDK::ZkClientConfigResult& config);
+    void onAccountStatusDidUpdated(const KorvSDK::ZkClientConfigResult& accountStatus);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -180,6 +185,12 @@ private:
     void _initBanners();
     void _connectBannerIcons();
     void _setBannerFace(bool upgrade);
+    bool _prepareAccountAlert(const QString& subTitle, const QString& message);
+    void _closeAccountAlert();
+    void _showPasswordWillExpiredAlert();
+    void _showInitPasswdReLoginAlert();
+    void _showNeedReLoginAlert();
+    void _showSignOutAlert(const QString& message);
 
     Ui::HomeWidget* ui = nullptr;
     ZkMeetingWindow* _meetingWindow = nullptr;
@@ -200,6 +211,7 @@ private:
     ManagerSettingPage* m_managerPage = nullptr;
     QPointer<ZkDialog> m_removedNotice;
     QPointer<JoinMeetingNotice> m_notice;
+    QPointer<ZkDialog> m_accountAlert;
     QPointer<ZkRejoinConfDialog> m_rejoinDialog;
     QWidget* m_cover = nullptr;
     bool m_firstDisconnection = true;

@@ -116,6 +116,7 @@ private slots:
     void oneConsoleAnswerPerRequest();
     void debuggingSwitchNeedsTheInstallationSetting();
     void embeddedPagesStartThroughTheShell();
+    void bankEditionShowsNoPasswordAlert();
     void forcedOfflineOpensTheLoginWindow_data();
     void forcedOfflineOpensTheLoginWindow();
 
@@ -582,6 +583,20 @@ void TestHomeWidget::embeddedPagesStartThroughTheShell()
     QCOMPARE(_calls().first().scheduleId, QStringLiteral("evt-6"));
     emit H5Manager::getInstance()->sigCompereStart(QStringLiteral("42"), QStringLiteral("900"), QString());
     QCOMPARE(m_sdk.requests(kHostUrlSlot).size(), 1);
+}
+
+void TestHomeWidget::bankEditionShowsNoPasswordAlert()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigClientConfigResult);
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        ZkClientConfigResult config;
+        config.accountStatus = 203;
+        callbacks.onClientConfigResult(config);
+    });
+    QTRY_COMPARE(answers.count(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_home->accountAlert());
+    QVERIFY(m_home->isVisible());
 }
 
 void TestHomeWidget::forcedOfflineOpensTheLoginWindow_data()

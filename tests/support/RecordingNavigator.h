@@ -14,7 +14,7 @@ public:
     QWidget* openHome(QWidget* current) override { return current; }
     QWidget* returnToHome(QWidget* current) override { return current; }
     void handScheduledMeeting(QWidget*, const KorvSDK::ZkScheduleMeetingInfo&) override {}
-    void openLogin(LoginReason, bool) override {}
+    void openLogin(LoginReason, bool) override { ++loginsOpened; }
     void showAbout() override {}
     void openHostConsole(const QString& title, const QString& url) override
     {
@@ -36,6 +36,7 @@ public:
     int detailShown = 0;
     int fetches = 0;
     int consolesOpened = 0;
+    int loginsOpened = 0;
     QString consoleTitle;
     QString consoleUrl;
 };
