@@ -144,6 +144,23 @@ bool StandInScenario::load(const QString& path, QString& error)
         planned.downMs = qBound(0, drop.value(QLatin1String("downMs")).toInt(500), 600000);
         scenario.connectionDrops.push_back(planned);
     }
+    for (const QJsonValue& value : root.value(QLatin1String("reminders")).toArray()) {
+        const QJsonObject object = value.toObject();
+        Reminder reminder;
+        reminder.atMs = qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000);
+        reminder.startsInMs = object.value(QLatin1String("startsInMs")).toVariant().toLongLong();
+        reminder.durationMs = object.value(QLatin1String("durationMs")).toVariant().toLongLong();
+        reminder.title = textOf(object, "title");
+        reminder.number = textOf(object, "number");
+        reminder.scheduleId = textOf(object, "scheduleId");
+        reminder.organiser = textOf(object, "organiser");
+        scenario.reminders.push_back(reminder);
+    }
+    for (const QJsonValue& value : root.value(QLatin1String("scheduleChanges")).toArray()) {
+        const QJsonObject object = value.toObject();
+        scenario.scheduleChanges.push_back({qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000),
+                                            object.value(QLatin1String("live")).toBool(false)});
+    }
     const QJsonObject incoming = root.value(QLatin1String("incomingCall")).toObject();
     if (!incoming.isEmpty()) {
         scenario.incomingCall.afterLoginMs = qBound(0, incoming.value(QLatin1String("afterLoginMs")).toInt(0), 600000);

@@ -157,6 +157,26 @@ public:
         int downMs = 0;
     };
     std::vector<ConnectionDrop> connectionDrops;
+    // Reminders of scheduled meetings after sign-in: sent at atMs, for a
+    // meeting that starts startsInMs after that and lasts durationMs.
+    struct Reminder
+    {
+        int atMs = 0;
+        long long startsInMs = 0;
+        long long durationMs = 0;
+        std::string title;
+        std::string number;
+        std::string scheduleId;
+        std::string organiser;
+    };
+    std::vector<Reminder> reminders;
+    // Changes of the user's schedule after sign-in (live: a live broadcast).
+    struct ScheduleChange
+    {
+        int atMs = 0;
+        bool live = false;
+    };
+    std::vector<ScheduleChange> scheduleChanges;
     int kickOutCode = 0;
 
 private:

@@ -293,6 +293,25 @@ void StandInSdk::_scheduleTimeline()
             m_callbacks->onNetworkStateChanged(true, m_scenario.localAddress.c_str());
         });
     }
+    for (const StandInScenario::Reminder& reminder : m_scenario.reminders) {
+        m_callbackWorker.postAfter(reminder.atMs, [this, reminder] {
+            _logLine("rtcsdk: schedule reminder " + reminder.number);
+            KorvSDK::ZkScheduleMeetingInfo info;
+            info.value1 = QDateTime::currentMSecsSinceEpoch() + reminder.startsInMs;
+            info.value2 = info.value1 + reminder.durationMs;
+            info.text1 = KorvSDK::ZkString(reminder.title.c_str());
+            info.text2 = KorvSDK::ZkString(reminder.number.c_str());
+            info.text3 = KorvSDK::ZkString(reminder.scheduleId.c_str());
+            info.text4 = KorvSDK::ZkString(reminder.organiser.c_str());
+            m_callbacks->onScheduleMeetingNotification(info);
+        });
+    }
+    for (const StandInScenario::ScheduleChange& change : m_scenario.scheduleChanges) {
+        m_callbackWorker.postAfter(change.atMs, [this, change] {
+            _logLine(std::string("rtcsdk: schedule changed live=") + (change.live ? "1" : "0"));
+            m_callbacks->onScheduleMeetingChanged(KorvSDK::ZkScheduleEvent(0), change.live);
+        });
+    }
     const StandInScenario::IncomingCall& call = m_scenario.incomingCall;
     if (call.afterLoginMs < 0)
         return;

@@ -126,6 +126,7 @@ HomeWidget::HomeWidget(QWidget* parent)
     connect(sdk, &KorvSdkAdaptor::sigCallInvited, this, &HomeWidget::onCallInvited);
     connect(sdk, &KorvSdkAdaptor::sigConfStateChanged, this, &HomeWidget::onConfStateChanged);
     connect(sdk, &KorvSdkAdaptor::sigScheduleMeetingNotification, this, &HomeWidget::scheduleMeetingNotification);
+    connect(sdk, &KorvSdkAdaptor::sigScheduledEvent, this, &HomeWidget::onScheduleEvent);
     connect(sdk, &KorvSdkAdaptor::sigEnabeChangeName, this,
             [this](bool enable) { m_commonSettingsPage->forbidChangeName(!enable); });
     onFlip(ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false));
@@ -484,15 +485,6 @@ void HomeWidget::loadAVDefaultSetting()
     ui->live_L->setVisible(!hidden);
 }
 
-void HomeWidget::scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info)
-{
-    UILogImpl("UI", 2, "%s", "HomeWidget scheduleMeetingNotification");
-    // Reminders wait while a meeting runs.
-    if (_meetingWindow)
-        return;
-    m_lastScheduledMeeting = info;
-}
-
 bool HomeWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Type(ZkEventTypeAwake)) {
@@ -555,6 +547,7 @@ void HomeWidget::closeEvent(QCloseEvent* event)
 void HomeWidget::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
+    _showPendingReminder();
     if (ui->outStackedWidget->currentIndex() == 0 && ui->confStackedWidget->currentWidget() == m_joinPage)
         m_joinPage->focusNumberField();
 }

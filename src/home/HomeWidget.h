@@ -1,5 +1,6 @@
 #pragma once
 
+#include "home/ScheduleMeetingDialog.h"
 #include "home/ZkRejoinConfDialog.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/BaseFramelessWidget.h"
@@ -74,6 +75,7 @@ public:
     ZkRejoinConfDialog* rejoinDialog() const { return m_rejoinDialog; }
     QWidget* cover() const { return m_cover; }
     ZkDialog* accountAlert() const { return m_accountAlert; }
+    ScheduleMeetingDialog* reminder() const { return m_reminder; }
     bool bannerShowsUpgrade() const { return m_bannerShowsUpgrade; }
     QString roomNumber() const { return m_roomNumber; }
     QString roomPassword() const { return m_roomPassword; }
@@ -138,6 +140,7 @@ public slots:
     void handleScheme();
     void _meetingResume();
     // Confirm that an invitation is on the clipboard.
+    void onScheduleEvent(KorvSDK::ZkScheduleEvent event, bool live);
     void showJoinLinkDialog(const QString& link);
     void showJoinTextDialog();
     // The banner row of every module page: an upgrade face and a lost-connection face.
@@ -179,6 +182,8 @@ private:
     void _askToRejoin(const QString& number);
     void _forgetAccount();
     void _showCopyNotice(const QString& text, const QSize& size);
+    void _showPendingReminder();
+    void _closeReminder();
     QList<QWidget*> _bannerRows() const;
     QList<QPushButton*> _bannerTexts() const;
     QList<QPushButton*> _bannerIcons() const;
@@ -212,6 +217,8 @@ private:
     QPointer<ZkDialog> m_removedNotice;
     QPointer<JoinMeetingNotice> m_notice;
     QPointer<ZkDialog> m_accountAlert;
+    QPointer<ScheduleMeetingDialog> m_reminder;
+    bool m_reminderPending = false;
     QPointer<ZkRejoinConfDialog> m_rejoinDialog;
     QWidget* m_cover = nullptr;
     bool m_firstDisconnection = true;
