@@ -47,6 +47,7 @@ const QString kDetailTitle = QStringLiteral("检查升级");
 const QPoint kStartEntry(154, 106);
 const QPoint kCopyTextButton(746, 480);
 const QPoint kDialogCopyButton(501, 386);
+const QPoint kReminderJoinButton(649, 368);
 const QPoint kBannerStrip(568, 33);
 const QPoint kBannerText(676, 39);
 } // namespace
@@ -79,6 +80,15 @@ void TestHomePagesX11::initTestCase()
     for (const auto& [at, down] : {std::pair<int, int>{1500, 200}, {2500, 200}, {9000, 5000}})
         drops.append(QJsonObject{{QStringLiteral("atMs"), at}, {QStringLiteral("downMs"), down}});
     scenario.insert(QStringLiteral("connectionDrops"), drops);
+    // A meeting that begins in ten minutes; sent when the road above is done.
+    const QJsonObject reminder{{QStringLiteral("atMs"), 18000},
+                               {QStringLiteral("startsInMs"), 600000},
+                               {QStringLiteral("durationMs"), 3600000},
+                               {QStringLiteral("title"), QStringLiteral("Weekly sync")},
+                               {QStringLiteral("number"), QStringLiteral("90001")},
+                               {QStringLiteral("scheduleId"), QStringLiteral("standin-schedule-1")},
+                               {QStringLiteral("organiser"), QStringLiteral("Alice Chen")}};
+    scenario.insert(QStringLiteral("reminders"), QJsonArray{reminder});
     m_scenario = m_work.filePath(QStringLiteral("scenario.json"));
     QFile out(m_scenario);
     QVERIFY(out.open(QIODevice::WriteOnly));
@@ -144,6 +154,8 @@ void TestHomePagesX11::startPageAndBanners()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("getMeetingRoomInfoForInstant 90009")), 10000);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("home-pages-signed-in.png"));
+    // The layout settles once the upgrade banner is up.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("upgradeDownload finished code=0")), 15000);
     QVERIFY(_clickHome(kStartEntry));
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("home-start-page.png"));
@@ -188,6 +200,13 @@ void TestHomePagesX11::startPageAndBanners()
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kDetailTitle).isEmpty(), 5000);
     QTest::qWait(1500);
     QVERIFY(ZkX11::visibleWindows(kDetailTitle).isEmpty());
+
+    // The reminder shows its meeting's time; joining places the call.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: schedule reminder 90001")), 20000);
+    QTest::qWait(1200);
+    ZkX11::screenshot(QStringLiteral("home-reminder.png"));
+    QVERIFY(_clickHome(kReminderJoinButton));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
     QVERIFY(terminateClient(process.data()));
 }
 
