@@ -142,6 +142,95 @@
     </message>
 </context>
 <context>
+    <name>ConfJoinLinkDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>入会链接邀请</source>
+        <translation>入會連結邀請</translation>
+    </message>
+    <message>
+        <source>将链接发送给参会者，点击链接即可加入会议！</source>
+        <translation>將連結傳送給參會者，點擊連結即可加入會議！</translation>
+    </message>
+    <message>
+        <source>复制入会链接</source>
+        <translation>複製入會連結</translation>
+    </message>
+</context>
+<context>
+    <name>ConfJoinTextDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>邀请文本</source>
+        <translation>邀請文字</translation>
+    </message>
+    <message>
+        <source>客户端入会链接：</source>
+        <translation>用戶端入會連結：</translation>
+    </message>
+    <message>
+        <source>硬件终端入会：</source>
+        <translation>硬體終端入會：</translation>
+    </message>
+    <message>
+        <source>拨打云会议室号：</source>
+        <translation>撥打雲會議室號：</translation>
+    </message>
+    <message>
+        <source>入会密码：</source>
+        <translation>入會密碼：</translation>
+    </message>
+    <message>
+        <source>电话语音入会：</source>
+        <translation>電話語音入會：</translation>
+    </message>
+    <message>
+        <source>点击链接拨号：</source>
+        <translation>點擊連結撥號：</translation>
+    </message>
+    <message>
+        <source>或拔打：</source>
+        <translation>或撥打：</translation>
+    </message>
+    <message>
+        <source>按语音提示输入：</source>
+        <translation>按語音提示輸入：</translation>
+    </message>
+    <message>
+        <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
+        <translation>嚴禁用本系統召開涉及國家機密及相關敏感內容的會議</translation>
+    </message>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>複製邀請文字</translation>
+    </message>
+    <message>
+        <source>点击拨打号码：</source>
+        <translation>點擊撥打號碼：</translation>
+    </message>
+    <message>
+        <source>或拨打：</source>
+        <translation>或撥打：</translation>
+    </message>
+    <message>
+        <source>邀请您参加视频会议</source>
+        <translation>邀請您參加視訊會議</translation>
+    </message>
+</context>
+<context>
+    <name>ConfJoinWechatDialog</name>
+    <message>
+        <source>微信邀请</source>
+        <translation>微信邀請</translation>
+    </message>
+</context>
+<context>
     <name>DialogContext</name>
     <message>
         <source>已经是最新版本</source>
@@ -374,6 +463,77 @@
     <message>
         <source>上传日志失败</source>
         <translation>上傳日誌失敗</translation>
+    </message>
+    <message>
+        <source>密码即将到期</source>
+        <translation>密碼即將到期</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全性，您的密码即将到期，请您尽快修改密码</source>
+        <translation>管理員提高了密碼的安全性，您的密碼即將到期，請您盡快修改密碼</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>修改密碼</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>不再提醒</translation>
+    </message>
+    <message>
+        <source>重新登录</source>
+        <translation>重新登入</translation>
+    </message>
+    <message>
+        <source>我知道了</source>
+        <translation>我知道了</translation>
+    </message>
+    <message>
+        <source>企业管理员重置您的密码，请重新登录</source>
+        <translation>企業管理員重設了您的密碼，請重新登入</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全性，重置密码后，才能登录</source>
+        <translation>管理員提高了密碼的安全性，重設密碼後，才能登入</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络设置</source>
+        <translation>無法連線伺服器，請檢查網路設定</translation>
+    </message>
+    <message>
+        <source>链接已复制到剪切板中</source>
+        <translation>連結已複製到剪貼簿</translation>
+    </message>
+    <message>
+        <source>邀请信息已复制到剪切板中</source>
+        <translation>邀請資訊已複製到剪貼簿</translation>
+    </message>
+</context>
+<context>
+    <name>HostMeetingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>输入云会议室号</source>
+        <translation>輸入雲會議室號</translation>
+    </message>
+    <message>
+        <source>我的云会议室</source>
+        <translation>我的雲會議室</translation>
+    </message>
+    <message>
+        <source>云会议号输入有误，请核对后重新输入</source>
+        <translation>雲會議號輸入有誤，請核對後重新輸入</translation>
     </message>
 </context>
 <context>
@@ -1252,6 +1412,33 @@
     </message>
 </context>
 <context>
+    <name>ScheduleMeetingDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>会议提醒</source>
+        <translation>會議提醒</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>您有一個會議即將召開：</translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>發起人:</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>查看詳情</translation>
+    </message>
+</context>
+<context>
     <name>ServerConfigDialog</name>
     <message>
         <source>设置服务器</source>
@@ -1296,6 +1483,76 @@
     <message>
         <source>端口号输入错误</source>
         <translation>連接埠號碼輸入錯誤</translation>
+    </message>
+</context>
+<context>
+    <name>ShareScreenPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>共享屏幕</source>
+        <translation>共享螢幕</translation>
+    </message>
+    <message>
+        <source>本地或会议中共享屏幕，无音视频入会</source>
+        <translation>本地或會議中共享螢幕，無影音入會</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>開始共享</translation>
+    </message>
+    <message>
+        <source>请输入云会议号或终端号</source>
+        <translation>請輸入雲會議號或終端號</translation>
+    </message>
+    <message>
+        <source>暂不支持与手机号共享桌面,请重新输入云会议室号或终端号</source>
+        <translation>暫不支援與手機號共享桌面，請重新輸入雲會議室號或終端號</translation>
+    </message>
+    <message>
+        <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
+        <translation>暫不支援與特服號共享桌面，請重新輸入雲會議號或終端號</translation>
+    </message>
+</context>
+<context>
+    <name>StartMeetingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>发起会议</source>
+        <translation>發起會議</translation>
+    </message>
+    <message>
+        <source>您的个人专属会议室, 随时邀请他人召开多方视频会议</source>
+        <translation>您的個人專屬會議室，隨時邀請他人召開多方視訊會議</translation>
+    </message>
+    <message>
+        <source>已设置入会密码</source>
+        <translation>已設定入會密碼</translation>
+    </message>
+    <message>
+        <source>开始会议</source>
+        <translation>開始會議</translation>
+    </message>
+    <message>
+        <source>微信邀请</source>
+        <translation>微信邀請</translation>
+    </message>
+    <message>
+        <source>复制入会链接</source>
+        <translation>複製入會連結</translation>
+    </message>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>複製邀請文字</translation>
+    </message>
+    <message>
+        <source>未设置入会密码</source>
+        <translation>未設定入會密碼</translation>
     </message>
 </context>
 <context>
@@ -1567,6 +1824,21 @@
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>confJoinWechatDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>微信邀请</source>
+        <translation>微信邀請</translation>
+    </message>
+    <message>
+        <source>微信扫描二维码，邀请朋友一键入会</source>
+        <translation>微信掃描 QR 碼，邀請朋友一鍵入會</translation>
     </message>
 </context>
 <context>
