@@ -13,6 +13,7 @@
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkStatisticsManager.h"
 #include "app/ZkSystemInfo.h"
+#include "home/ACEStatisticsDialog.h"
 #include "home/AboutSettingsPage.h"
 #include "home/AudioSettingsPage.h"
 #include "home/CommonSettingsPage.h"
@@ -195,6 +196,7 @@ HomeWidget::~HomeWidget()
     delete ui;
     _deleteCompereWindow();
     delete m_notice;
+    delete m_aceDialog;
 }
 
 void HomeWidget::_retitle()
@@ -520,7 +522,15 @@ bool HomeWidget::eventFilter(QObject* watched, QEvent* event)
 
 void HomeWidget::onTitleDoubleClicked(bool leftClick)
 {
-    Q_UNUSED(leftClick);
+    if (leftClick)
+        return;
+    // The echo canceller's debug switch has no menu entry: a right or middle double click.
+    if (!m_aceDialog) {
+        m_aceDialog = new ACEStatisticsDialog(nullptr, ZkConfig::appDataDirectory());
+        connect(m_aceDialog, &ACEStatisticsDialog::sigEnableAudioDump, KorvSdkAdaptor::getInstance(),
+                &KorvSdkAdaptor::enableAudioDump);
+    }
+    m_aceDialog->show();
 }
 
 void HomeWidget::paintEvent(QPaintEvent* event)

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <memory>
 
+class ACEStatisticsDialog;
 class AboutSettingsPage;
 class AudioSettingsPage;
 class CommonSettingsPage;
@@ -76,6 +77,7 @@ public:
     QWidget* cover() const { return m_cover; }
     ZkDialog* accountAlert() const { return m_accountAlert; }
     ScheduleMeetingDialog* reminder() const { return m_reminder; }
+    ACEStatisticsDialog* audioDumpDialog() const { return m_aceDialog; }
     bool bannerShowsUpgrade() const { return m_bannerShowsUpgrade; }
     QString roomNumber() const { return m_roomNumber; }
     QString roomPassword() const { return m_roomPassword; }
@@ -219,6 +221,7 @@ private:
     QPointer<ZkDialog> m_accountAlert;
     QPointer<ScheduleMeetingDialog> m_reminder;
     bool m_reminderPending = false;
+    ACEStatisticsDialog* m_aceDialog = nullptr;
     QPointer<ZkRejoinConfDialog> m_rejoinDialog;
     QWidget* m_cover = nullptr;
     bool m_firstDisconnection = true;

@@ -4,6 +4,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
+#include "home/ACEStatisticsDialog.h"
 #include "home/AudioSettingsPage.h"
 #include "home/CommonSettingsPage.h"
 #include "home/ConferenceSettingsPage.h"
@@ -24,6 +25,7 @@
 #include "ui/widgets/ZkToastDialog.h"
 #include "web/H5Manager.h"
 
+#include "ui_ACEStatisticsDialog.h"
 #include "ui_HomeWidget.h"
 #include "ui_JoinMeetingPage.h"
 #include "ui_StartMeetingPage.h"
@@ -42,6 +44,7 @@ constexpr int kMakeCallSlot = 51;
 constexpr int kAcceptCallSlot = 54;
 constexpr int kRejectCallSlot = 55;
 constexpr int kHostUrlSlot = 170;
+constexpr int kEnableAudioDumpSlot = 143;
 const char kOwnRoom[] = "90009";
 const char kOwnPassword[] = "9009";
 
@@ -117,6 +120,7 @@ private slots:
     void debuggingSwitchNeedsTheInstallationSetting();
     void embeddedPagesStartThroughTheShell();
     void bankEditionShowsNoPasswordAlert();
+    void audioDumpSwitchFromTheTitle();
     void forcedOfflineOpensTheLoginWindow_data();
     void forcedOfflineOpensTheLoginWindow();
 
@@ -597,6 +601,28 @@ void TestHomeWidget::bankEditionShowsNoPasswordAlert()
     QCoreApplication::processEvents();
     QVERIFY(!m_home->accountAlert());
     QVERIFY(m_home->isVisible());
+}
+
+void TestHomeWidget::audioDumpSwitchFromTheTitle()
+{
+    m_home->onTitleDoubleClicked(true);
+    QVERIFY(!m_home->audioDumpDialog());
+    m_home->onTitleDoubleClicked(false);
+    ACEStatisticsDialog* dialog = m_home->audioDumpDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(dialog->form()->textEdit->toPlainText().contains(ZkConfig::appDataDirectory() + QStringLiteral("/AEDumper")));
+    m_sdk.clearRequests();
+    // Unticked, the confirmation switches nothing on.
+    QTest::mouseClick(dialog->form()->sureButton, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_sdk.requests(kEnableAudioDumpSlot).size(), 0);
+    for (int i = 0; i < 2; ++i) {
+        m_home->onTitleDoubleClicked(false);
+        QCOMPARE(m_home->audioDumpDialog(), dialog);
+        dialog->form()->checkBox->setChecked(true);
+        QTest::mouseClick(dialog->form()->sureButton, Qt::LeftButton);
+    }
+    QCOMPARE(m_sdk.requests(kEnableAudioDumpSlot).size(), 2);
 }
 
 void TestHomeWidget::forcedOfflineOpensTheLoginWindow_data()
