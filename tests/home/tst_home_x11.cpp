@@ -29,7 +29,6 @@ private:
     static QString _scenarioWith(const QString& folder, const QJsonObject& extra);
     // Signs in on the login window and returns the home window's id.
     QString _signIn(ClientProcess& client);
-    QString _waitForOtherWindow(const QString& title, const QStringList& except);
 };
 
 namespace {
@@ -50,30 +49,18 @@ QProcess* TestHomeX11::_start(ClientProcess& client)
     return client.start({});
 }
 
-QString TestHomeX11::_waitForOtherWindow(const QString& title, const QStringList& except)
-{
-    for (int i = 0; i < 200; ++i) {
-        for (const QString& window : ZkX11::visibleWindows(title)) {
-            if (!except.contains(window))
-                return window;
-        }
-        QTest::qWait(150);
-    }
-    return QString();
-}
-
 QString TestHomeX11::_signIn(ClientProcess& client)
 {
     const QString handOver = QStringLiteral("_sendScheduleMeetingNotiToHome");
     const int handOversBefore = client.sdkLog().count(handOver);
-    const QString login = _waitForOtherWindow(kAppTitle, {});
+    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
     if (login.isEmpty())
         return QString();
     // A remembered account signs in by itself: then nothing is typed, or it
     // would land in the home window.
     QTest::qWait(1500);
     if (client.sdkLog().count(handOver) > handOversBefore)
-        return _waitForOtherWindow(kAppTitle, {login});
+        return ZkX11::waitForOtherWindow(kAppTitle, {login});
     ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
     QTest::qWait(300);
     ZkX11::type(QStringLiteral("demo@mivolane.test"));
@@ -82,7 +69,7 @@ QString TestHomeX11::_signIn(ClientProcess& client)
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     for (int i = 0; i < 200 && client.sdkLog().count(handOver) == handOversBefore; ++i)
         QTest::qWait(100);
-    return _waitForOtherWindow(kAppTitle, {login});
+    return ZkX11::waitForOtherWindow(kAppTitle, {login});
 }
 
 void TestHomeX11::joinAndLeaveReturnsHome()
@@ -114,7 +101,7 @@ void TestHomeX11::joinAndLeaveReturnsHome()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
-    const QString meeting = _waitForOtherWindow(QStringLiteral("^会议$"), {});
+    const QString meeting = ZkX11::waitForOtherWindow(QStringLiteral("^会议$"), {});
     QVERIFY2(!meeting.isEmpty(), "no meeting window");
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 10000);
     QTest::qWait(500);
@@ -159,7 +146,7 @@ void TestHomeX11::restartAfterCrashOffersRejoin()
     QScopedPointer<QProcess> process(_start(client));
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString question = _waitForOtherWindow(QStringLiteral("^Dialog$"), {});
+    const QString question = ZkX11::waitForOtherWindow(QStringLiteral("^Dialog$"), {});
     QVERIFY2(!question.isEmpty(), "no rejoin question");
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("home-rejoin-question.png"));
@@ -202,7 +189,7 @@ void TestHomeX11::incomingCallIsAnswered()
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: incoming call from 200001")), 15000);
-    const QString meeting = _waitForOtherWindow(QStringLiteral("^会议$"), {});
+    const QString meeting = ZkX11::waitForOtherWindow(QStringLiteral("^会议$"), {});
     QVERIFY2(!meeting.isEmpty(), "the call is not presented");
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("home-incoming-call.png"));
@@ -231,7 +218,7 @@ void TestHomeX11::expiredSignInReturnsToLogin()
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: kickOut code=4003")), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!_waitForOtherWindow(kAppTitle, {homeWindow}).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::waitForOtherWindow(kAppTitle, {homeWindow}).isEmpty(), 10000);
     QTest::qWait(1800);
     ZkX11::screenshot(QStringLiteral("home-kicked-out.png"));
     QVERIFY(terminateClient(process.data()));

@@ -6,6 +6,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
 #include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/Ui_ZkDialog.h"
@@ -74,15 +75,7 @@ void TestHomeAlerts::initTestCase()
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     ZkWindowNavigator::install(&m_navigator);
-    // The alert setting lives in the signed-in user's store.
-    m_sdk.fire(
-        [](IKorvSDKCallbacks& callbacks) {
-            ZkAccountInfo account;
-            account.userId = 11;
-            callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, account);
-        },
-        FakeKorvSdk::Thread::Foreign);
-    QTRY_COMPARE(adaptor()->getUserId(), 11LL);
+    ZkTest::signInAs(m_sdk, 11);
 }
 
 void TestHomeAlerts::init()

@@ -28,7 +28,6 @@ private slots:
 
 private:
     QString _signIn(ClientProcess& client);
-    QString _waitForOtherWindow(const QString& title, const QStringList& except);
     // Clicks at a point given in the home window's designed coordinates.
     bool _clickHome(const QPoint& designed);
     QColor _pixelAt(const QPoint& designed);
@@ -95,21 +94,9 @@ void TestHomePagesX11::initTestCase()
     out.write(QJsonDocument(scenario).toJson());
 }
 
-QString TestHomePagesX11::_waitForOtherWindow(const QString& title, const QStringList& except)
-{
-    for (int i = 0; i < 200; ++i) {
-        for (const QString& window : ZkX11::visibleWindows(title)) {
-            if (!except.contains(window))
-                return window;
-        }
-        QTest::qWait(150);
-    }
-    return QString();
-}
-
 QString TestHomePagesX11::_signIn(ClientProcess& client)
 {
-    const QString login = _waitForOtherWindow(kAppTitle, {});
+    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
     if (login.isEmpty())
         return QString();
     ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
@@ -120,7 +107,7 @@ QString TestHomePagesX11::_signIn(ClientProcess& client)
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     for (int i = 0; i < 200 && !client.sdkLog().contains(QLatin1String("login accepted")); ++i)
         QTest::qWait(100);
-    return _waitForOtherWindow(kAppTitle, {login});
+    return ZkX11::waitForOtherWindow(kAppTitle, {login});
 }
 
 bool TestHomePagesX11::_clickHome(const QPoint& designed)
@@ -191,7 +178,7 @@ void TestHomePagesX11::startPageAndBanners()
     // One click, one upgrade-detail dialog; dismissed, it does not come back.
     QVERIFY(_clickHome(kBannerText));
     QString detail;
-    QTRY_VERIFY_WITH_TIMEOUT(!(detail = _waitForOtherWindow(kDetailTitle, {})).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(detail = ZkX11::waitForOtherWindow(kDetailTitle, {})).isEmpty(), 10000);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("home-upgrade-detail.png"));
     QCOMPARE(ZkX11::visibleWindows(kDetailTitle).size(), 1);

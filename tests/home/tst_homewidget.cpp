@@ -18,6 +18,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
 #include "support/TestEnvironment.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "ui/widgets/ZkDialog.h"
@@ -51,18 +52,6 @@ const char kOwnPassword[] = "9009";
 KorvSdkAdaptor* adaptor()
 {
     return KorvSdkAdaptor::getInstance();
-}
-
-QString toastText()
-{
-    ZkToastDialog* toast = ZkToast::instance()->currentToast();
-    if (!toast)
-        return QString();
-    for (QLabel* label : toast->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
-            return label->text();
-    }
-    return QString();
 }
 
 struct CallArguments
@@ -431,7 +420,7 @@ void TestHomeWidget::endReasons()
     m_home->onStartMeeting(QStringLiteral("80001"));
     m_home->joinPage()->form()->et_meeting_number->setText(QStringLiteral("80001"));
     emit m_home->meetingWindow()->sigMeetingFinished(reason);
-    QCOMPARE(toastText(), toast.isEmpty() ? QStringLiteral("-") : toast);
+    QCOMPARE(ZkTest::currentToastText(), toast.isEmpty() ? QStringLiteral("-") : toast);
     QVERIFY(m_home->isVisible());
     QVERIFY(m_home->joinPage()->form()->et_meeting_number->text().isEmpty());
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::currentConfNumber()));

@@ -4,6 +4,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
 #include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkToast.h"
@@ -214,12 +215,7 @@ void TestHostMeetingPage::emptyAnswerIsAToast()
     QTest::mouseClick(m_page->form()->input_host_btn, Qt::LeftButton);
     _answer("");
     QCOMPARE(m_navigator.consolesOpened, 0);
-    ZkToastDialog* toast = ZkToast::instance()->currentToast();
-    QVERIFY(toast);
-    bool found = false;
-    for (QLabel* label : toast->findChildren<QLabel*>())
-        found = found || label->text() == QStringLiteral("云会议号输入有误，请核对后重新输入");
-    QVERIFY(found);
+    QCOMPARE(ZkTest::currentToastText(), QStringLiteral("云会议号输入有误，请核对后重新输入"));
 }
 
 void TestHostMeetingPage::hidingEmptiesTheBox()

@@ -5,6 +5,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
 #include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
 
@@ -70,14 +71,7 @@ void TestScheduleReminder::initTestCase()
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     ZkWindowNavigator::install(&m_navigator);
-    m_sdk.fire(
-        [](IKorvSDKCallbacks& callbacks) {
-            ZkAccountInfo account;
-            account.userId = 21;
-            callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, account);
-        },
-        FakeKorvSdk::Thread::Foreign);
-    QTRY_COMPARE(adaptor()->getUserId(), 21LL);
+    ZkTest::signInAs(m_sdk, 21);
 }
 
 void TestScheduleReminder::init()

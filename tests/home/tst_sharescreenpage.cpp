@@ -3,6 +3,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
@@ -22,18 +23,6 @@ namespace {
 KorvSdkAdaptor* adaptor()
 {
     return KorvSdkAdaptor::getInstance();
-}
-
-QString shareToastText()
-{
-    ZkToastDialog* toast = ZkToast::instance()->currentToast();
-    if (!toast)
-        return QString();
-    for (QLabel* label : toast->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
-            return label->text();
-    }
-    return QString();
 }
 
 ZkCallRecord record(const char* name, const char* number)
@@ -187,7 +176,7 @@ void TestShareScreenPage::startRequests()
         QTest::mouseClick(m_page->form()->pushButton, Qt::LeftButton);
     if (started.isEmpty()) {
         QCOMPARE(starts.count(), 0);
-        QCOMPARE(shareToastText(), QStringLiteral("请输入云会议号或终端号"));
+        QCOMPARE(ZkTest::currentToastText(), QStringLiteral("请输入云会议号或终端号"));
         QVERIFY(!m_page->isListeningForCallErrors());
         return;
     }
@@ -241,7 +230,7 @@ void TestShareScreenPage::refusals()
         QCOMPARE(starts.count(), 2);
         QVERIFY(starts.at(1).at(0).toString().isEmpty());
         QCOMPARE(starts.at(1).at(1).value<MeetingStartType>(), MeetingStartTypeRefused);
-        QCOMPARE(shareToastText(), toast);
+        QCOMPARE(ZkTest::currentToastText(), toast);
     }
     // The first error ends the listening, whatever it was.
     QVERIFY(!m_page->isListeningForCallErrors());

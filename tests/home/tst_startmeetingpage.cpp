@@ -9,6 +9,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/JoinMeetingNotice.h"
 
@@ -165,15 +166,7 @@ void TestStartMeetingPage::waitsForTheRoomNumber()
 
 void TestStartMeetingPage::startUsesTheStoredDefaults()
 {
-    // The flag lives in the signed-in user's store.
-    m_sdk.fire(
-        [](IKorvSDKCallbacks& callbacks) {
-            ZkAccountInfo account;
-            account.userId = 7;
-            callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, account);
-        },
-        FakeKorvSdk::Thread::Foreign);
-    QTRY_COMPARE(adaptor()->getUserId(), 7LL);
+    ZkTest::signInAs(m_sdk, 7);
     _page()->setMeetingNum(QStringLiteral("90009"));
     ZkCache::instance()->set(false, ZkCacheKey::useMicCameraMuteDefault());
     // The flag is one-shot: the meeting the home window would open consumes it.

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace ZkX11 {
 
@@ -31,6 +32,18 @@ bool xdotool(const QStringList& arguments)
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+QString waitForOtherWindow(const QString& titlePattern, const QStringList& except)
+{
+    for (int i = 0; i < 200; ++i) {
+        for (const QString& window : visibleWindows(titlePattern)) {
+            if (!except.contains(window))
+                return window;
+        }
+        QTest::qWait(150);
+    }
+    return QString();
 }
 
 QRect geometry(const QString& window)

@@ -11,6 +11,9 @@ bool available();
 // Ids of the mapped windows whose title matches the pattern.
 QStringList visibleWindows(const QString& titlePattern);
 bool xdotool(const QStringList& arguments);
+// The first visible window matching the title that is not one of `except`,
+// waited for up to 30 s; empty when none came.
+QString waitForOtherWindow(const QString& titlePattern, const QStringList& except);
 // The window's outer geometry, or an empty rectangle.
 QRect geometry(const QString& window);
 // Keeps a picture of the whole screen under build/test-artefacts.
