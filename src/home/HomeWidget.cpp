@@ -134,6 +134,7 @@ HomeWidget::HomeWidget(QWidget* parent)
     handleScheme();
 
     connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onSigClientConfigResult);
+    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onRefreshUIFeatures);
     connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onAccountStatusDidUpdated);
     sdk->getClientConfig("all");
     connect(sdk, &KorvSdkAdaptor::sigInvitedToMeeting, this, &HomeWidget::onInvitedToMeeting);
@@ -197,6 +198,7 @@ HomeWidget::~HomeWidget()
     _deleteCompereWindow();
     delete m_notice;
     delete m_aceDialog;
+    delete m_firstVideoDialog.data();
 }
 
 void HomeWidget::_retitle()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "home/FirstVideoDialog.h"
 #include "home/ScheduleMeetingDialog.h"
 #include "home/ZkRejoinConfDialog.h"
 #include "sdk/KorvSdkRecords.h"
@@ -78,6 +79,7 @@ public:
     ZkDialog* accountAlert() const { return m_accountAlert; }
     ScheduleMeetingDialog* reminder() const { return m_reminder; }
     ACEStatisticsDialog* audioDumpDialog() const { return m_aceDialog; }
+    FirstVideoDialog* firstVideoDialog() const { return m_firstVideoDialog; }
     bool bannerShowsUpgrade() const { return m_bannerShowsUpgrade; }
     QString roomNumber() const { return m_roomNumber; }
     QString roomPassword() const { return m_roomPassword; }
@@ -156,6 +158,10 @@ public slots:
     // and once per sign-in an alert about the account's password.
     void onSigClientConfigResult(const KorvSDK::ZkClientConfigResult& config);
     void onAccountStatusDidUpdated(const KorvSDK::ZkClientConfigResult& accountStatus);
+    // The first-video invitation of a public deployment, once per user.
+    void onRefreshUIFeatures();
+    void presentFirstVideoDialog();
+    void goCall188(bool onlyCloseCover);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -222,6 +228,7 @@ private:
     QPointer<ScheduleMeetingDialog> m_reminder;
     bool m_reminderPending = false;
     ACEStatisticsDialog* m_aceDialog = nullptr;
+    QPointer<FirstVideoDialog> m_firstVideoDialog;
     QPointer<ZkRejoinConfDialog> m_rejoinDialog;
     QWidget* m_cover = nullptr;
     bool m_firstDisconnection = true;
