@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>ACEStatisticsDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Aec 调试开关窗口</source>
+        <translation>AEC Debug Switch</translation>
+    </message>
+    <message>
+        <source>调试开关</source>
+        <translation>Debug switch</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>调试AEC用户须知:</source>
+        <translation>About AEC debugging:</translation>
+    </message>
+    <message>
+        <source>1.本窗口作为音频调试使用;</source>
+        <translation>1. This window is for audio debugging;</translation>
+    </message>
+    <message>
+        <source>2.打开调试开关之后，将会在通话过程中生成调试文件（保存路径：%1）</source>
+        <translation>2. With the switch on, calls write debug files (saved in: %1)</translation>
+    </message>
+    <message>
+        <source>3.本文件不会自动上传；如果用户有音频方面问题，可以打开调试开关进行通话，通话结束之后把调试文件发送给青禾科技的研发人员；</source>
+        <translation>3. The files are never uploaded by themselves; if you have audio problems, switch debugging on, make a call, and send the files to Qinghe Technology&apos;s developers afterwards;</translation>
+    </message>
+    <message>
+        <source>4.APP关闭之后，调试开关自动关闭，无需用户再次打开调试窗口关闭调试。</source>
+        <translation>4. The switch goes off when the app closes; there is no need to switch it off here.</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <source>Dialog</source>
@@ -333,6 +372,25 @@
     <message>
         <source>上传失败</source>
         <translation>Upload failed</translation>
+    </message>
+</context>
+<context>
+    <name>FirstVideoDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>体验第一次视频通话</source>
+        <translation>Try your first video call</translation>
+    </message>
+    <message>
+        <source>的用户呼叫了青禾畅联体验中心</source>
+        <translation>of users have called the Qinghe experience centre</translation>
+    </message>
+    <message>
+        <source>立即体验</source>
+        <translation>Try It Now</translation>
     </message>
 </context>
 <context>

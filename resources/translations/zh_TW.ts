@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>ACEStatisticsDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Aec 调试开关窗口</source>
+        <translation>Aec 調試開關視窗</translation>
+    </message>
+    <message>
+        <source>调试开关</source>
+        <translation>調試開關</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>调试AEC用户须知:</source>
+        <translation>調試AEC使用者須知:</translation>
+    </message>
+    <message>
+        <source>1.本窗口作为音频调试使用;</source>
+        <translation>1.本視窗作為音訊調試使用;</translation>
+    </message>
+    <message>
+        <source>2.打开调试开关之后，将会在通话过程中生成调试文件（保存路径：%1）</source>
+        <translation>2.開啟調試開關之後，將會在通話過程中產生調試檔案（儲存路徑：%1）</translation>
+    </message>
+    <message>
+        <source>3.本文件不会自动上传；如果用户有音频方面问题，可以打开调试开关进行通话，通话结束之后把调试文件发送给青禾科技的研发人员；</source>
+        <translation>3.本檔案不會自動上傳；如果使用者有音訊方面問題，可以開啟調試開關進行通話，通話結束之後把調試檔案傳送給青禾科技的研發人員；</translation>
+    </message>
+    <message>
+        <source>4.APP关闭之后，调试开关自动关闭，无需用户再次打开调试窗口关闭调试。</source>
+        <translation>4.APP關閉之後，調試開關自動關閉，無需使用者再次開啟調試視窗關閉調試。</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <source>Dialog</source>
@@ -333,6 +372,25 @@
     <message>
         <source>上传失败</source>
         <translation>上傳失敗</translation>
+    </message>
+</context>
+<context>
+    <name>FirstVideoDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>体验第一次视频通话</source>
+        <translation>體驗第一次視訊通話</translation>
+    </message>
+    <message>
+        <source>的用户呼叫了青禾畅联体验中心</source>
+        <translation>的使用者呼叫了青禾暢聯體驗中心</translation>
+    </message>
+    <message>
+        <source>立即体验</source>
+        <translation>立即體驗</translation>
     </message>
 </context>
 <context>
