@@ -63,8 +63,8 @@ StartMeetingPage::StartMeetingPage(QWidget* parent)
 StartMeetingPage::~StartMeetingPage()
 {
     delete ui;
-    for (QDialog* dialog : {static_cast<QDialog*>(m_linkDialog), static_cast<QDialog*>(m_textDialog),
-                            static_cast<QDialog*>(m_wechatDialog)}) {
+    for (QDialog* dialog : {static_cast<QDialog*>(m_linkDialog.data()), static_cast<QDialog*>(m_textDialog.data()),
+                            static_cast<QDialog*>(m_wechatDialog.data())}) {
         if (dialog) {
             dialog->close();
             delete dialog;

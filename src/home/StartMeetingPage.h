@@ -1,13 +1,13 @@
 #pragma once
 
+#include "home/ConfJoinLinkDialog.h"
+#include "home/ConfJoinTextDialog.h"
+#include "home/ConfJoinWechatDialog.h"
 #include "ui/framework/BasePagerWidget.h"
 
 #include <QPointer>
 #include <QSet>
 
-class ConfJoinLinkDialog;
-class ConfJoinTextDialog;
-class ConfJoinWechatDialog;
 class QLabel;
 class QMovie;
 
@@ -81,9 +81,10 @@ private:
     QString m_voicePromptInput;
     QString m_altDialText;
     QPointer<QWidget> m_mainWidget;
-    ConfJoinLinkDialog* m_linkDialog = nullptr;
-    ConfJoinTextDialog* m_textDialog = nullptr;
-    ConfJoinWechatDialog* m_wechatDialog = nullptr;
+    // Children of the home window, which may delete them first.
+    QPointer<ConfJoinLinkDialog> m_linkDialog;
+    QPointer<ConfJoinTextDialog> m_textDialog;
+    QPointer<ConfJoinWechatDialog> m_wechatDialog;
     QMovie* m_loadingMovie = nullptr;
     QLabel* m_loadingLabel = nullptr;
 };
