@@ -78,14 +78,7 @@ void TestFirstVideo::init()
 
 void TestFirstVideo::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<HomeWidget*>(widget) || qobject_cast<ZkMeetingWindow*>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ZkTest::deleteHomeAndMeetingWindows();
 }
 
 void TestFirstVideo::_configure()

@@ -150,14 +150,7 @@ void TestHomeWidget::init()
 void TestHomeWidget::cleanup()
 {
     ZkWindowNavigator::instance()->closeHostConsole();
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<HomeWidget*>(widget) || qobject_cast<ZkMeetingWindow*>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ZkTest::deleteHomeAndMeetingWindows();
 }
 
 void TestHomeWidget::_giveRoom(const char* number, const char* password)

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "home/HomeWidget.h"
+#include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "support/FakeKorvSdk.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QtTest>
 
 namespace ZkTest {
@@ -34,6 +38,19 @@ inline QString currentToastText()
             return label->text();
     }
     return QString();
+}
+
+// Deletes every home and meeting window a test left, and what they left to delete later.
+inline void deleteHomeAndMeetingWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<HomeWidget*>(widget) || qobject_cast<ZkMeetingWindow*>(widget))
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace ZkTest
