@@ -12,6 +12,7 @@
 #include "home/RecordSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "home/JoinMeetingPage.h"
+#include "home/ShareScreenPage.h"
 #include "home/StartMeetingPage.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -29,6 +30,7 @@
 #include "ui_ACEStatisticsDialog.h"
 #include "ui_HomeWidget.h"
 #include "ui_JoinMeetingPage.h"
+#include "ui_ShareScreenPage.h"
 #include "ui_StartMeetingPage.h"
 
 #include <QApplication>
@@ -98,6 +100,7 @@ private slots:
     void linkRequestMayOnlyMute();
     void reusedWindowEndsItsMeetingOnce();
     void shareAbortedBeforeItShows();
+    void sharePageRefusalKeepsTheMeetingHidden();
     void endReasons_data();
     void endReasons();
     void removedByHostNoticeDoesNotBlock();
@@ -391,6 +394,29 @@ void TestHomeWidget::shareAbortedBeforeItShows()
     QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 2000);
     QVERIFY(!m_home->isVisible());
     QCOMPARE(ends.count(), 1);
+}
+
+void TestHomeWidget::sharePageRefusalKeepsTheMeetingHidden()
+{
+    ShareScreenPage* page = m_home->shareScreenPage();
+    m_home->form()->confStackedWidget->setCurrentWidget(page);
+    QSignalSpy ends(m_home, &HomeWidget::sigMeetingEnd);
+    page->form()->number_lineEdit->setText(QStringLiteral(" 13800000001 "));
+    QTest::mouseClick(page->form()->pushButton, Qt::LeftButton);
+    const QList<CallArguments> calls = _calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().number, QStringLiteral("13800000001"));
+    QCOMPARE(calls.first().mode, 6);
+    QPointer<ZkMeetingWindow> window = m_home->meetingWindow();
+    QVERIFY(window && !window->isVisible());
+    // The service refuses the mobile number well within the half second.
+    QSignalSpy errors(adaptor(), &KorvSdkAdaptor::sigCallError);
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onCallError(1008); });
+    QTRY_COMPARE(errors.count(), 1);
+    QTRY_COMPARE(ZkTest::currentToastText(), QStringLiteral("暂不支持与手机号共享桌面,请重新输入云会议室号或终端号"));
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 2000);
+    QVERIFY(window.isNull() || !window->isVisible());
+    QVERIFY(m_home->isVisible());
 }
 
 void TestHomeWidget::endReasons_data()
