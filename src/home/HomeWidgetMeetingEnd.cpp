@@ -74,6 +74,9 @@ void HomeWidget::onMeetingEnd(const QString& reason)
         showMinimized();
     else
         show();
+    // A first-video invitation still open when the meeting began comes back with the window.
+    if (m_firstVideoDialog)
+        m_firstVideoDialog->show();
     emit sigMeetingEnd();
 
     const QVariantMap map = QtJson::parse(reason).toMap();
