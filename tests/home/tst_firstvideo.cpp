@@ -45,6 +45,7 @@ private slots:
     void presentedOncePerUser();
     void listedAccountIsNotInvited();
     void takingItCallsThePreSalesCentre();
+    void comesBackAfterAMeeting();
 
 private:
     void _configure();
@@ -126,6 +127,19 @@ void TestFirstVideo::takingItCallsThePreSalesCentre()
     QTRY_COMPARE(m_sdk.requests(kFirstVideoMakeCallSlot).size(), 1);
     QCOMPARE(QString::fromUtf8(m_sdk.requests(kFirstVideoMakeCallSlot).first().arguments.value(0).toByteArray()),
              ZkConfig::preSaleCustomerService());
+}
+
+void TestFirstVideo::comesBackAfterAMeeting()
+{
+    _configure();
+    FirstVideoDialog* dialog = m_home->firstVideoDialog();
+    QVERIFY(dialog);
+    // Hidden together with the home window while a meeting ran.
+    dialog->hide();
+    m_home->hide();
+    m_home->onMeetingEnd(QString());
+    QVERIFY(m_home->isVisible());
+    QVERIFY(dialog->isVisible());
 }
 
 ZK_TEST_MAIN(TestFirstVideo)
