@@ -2,6 +2,7 @@
 
 #include "sdk/IKorvSDKCallbacks.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 using namespace KorvSDK;
@@ -95,6 +96,21 @@ void StandInMeeting::_dial(const CallRequest& request)
         state.localName = request.displayName.empty() ? state.ownName : request.displayName;
         state.videoMuted = request.videoMuted;
         state.micMuted = request.micMuted;
+    }
+    for (const StandInScenario::RefusedNumbers& refused : m_scenario->refusedNumbers) {
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(QString::fromStdString(refused.pattern)));
+        if (!pattern.isValid() || !pattern.match(QString::fromStdString(request.number)).hasMatch())
+            continue;
+        const int callError = refused.callError;
+        _postInCall(generation, m_scenario->callConnectingDelayMs, [this, callError] {
+            m_log("rtcsdk: call refused, callError=" + std::to_string(callError));
+            m_callbacks->onCallError(callError);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_state.generation;
+            m_state.phase = Phase::Idle;
+            m_state.meeting = nullptr;
+        });
+        return;
     }
     _postInCall(generation, m_scenario->callConnectingDelayMs, [this] { _reportCallState(2, 0, "", false); });
     _postInCall(generation, m_scenario->callConnectingDelayMs + m_scenario->callConnectedDelayMs,

@@ -95,6 +95,7 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.refuseWith = object.value(QLatin1String("refuseWith")).toInt(0);
         account.phone = textOf(object, "phone");
         account.twoStep = object.value(QLatin1String("twoStep")).toBool(false);
+        account.accountStatus = object.value(QLatin1String("accountStatus")).toInt(0);
         for (const QJsonValue& token : object.value(QLatin1String("tokens")).toArray()) {
             if (!token.toString().isEmpty())
                 account.tokens.push_back(token.toString().toStdString());
@@ -113,6 +114,12 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.meetingRoomNumber = textOf(room, "number");
         account.meetingRoomName = textOf(room, "displayName");
         account.meetingRoomPassword = textOf(room, "password");
+        const QJsonObject invite = room.value(QLatin1String("invitation")).toObject();
+        account.inviteLink = textOf(invite, "link");
+        account.inviteSecondLink = textOf(invite, "secondLink");
+        account.inviteDial = textOf(invite, "dial");
+        account.inviteVoice = textOf(invite, "voice");
+        account.inviteDialIn = textOf(invite, "dialIn");
         scenario.accounts.push_back(account);
     }
     const QJsonObject codes = root.value(QLatin1String("verifyCodes")).toObject();
@@ -143,6 +150,30 @@ bool StandInScenario::load(const QString& path, QString& error)
         scenario.kickOutAfterLoginMs = qBound(0, kickOut.value(QLatin1String("afterLoginMs")).toInt(0), 600000);
         scenario.kickOutCode = kickOut.value(QLatin1String("code")).toInt(0);
     }
+    for (const QJsonValue& value : root.value(QLatin1String("connectionDrops")).toArray()) {
+        const QJsonObject drop = value.toObject();
+        ConnectionDrop planned;
+        planned.atMs = qBound(0, drop.value(QLatin1String("atMs")).toInt(0), 600000);
+        planned.downMs = qBound(0, drop.value(QLatin1String("downMs")).toInt(500), 600000);
+        scenario.connectionDrops.push_back(planned);
+    }
+    for (const QJsonValue& value : root.value(QLatin1String("reminders")).toArray()) {
+        const QJsonObject object = value.toObject();
+        Reminder reminder;
+        reminder.atMs = qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000);
+        reminder.startsInMs = object.value(QLatin1String("startsInMs")).toVariant().toLongLong();
+        reminder.durationMs = object.value(QLatin1String("durationMs")).toVariant().toLongLong();
+        reminder.title = textOf(object, "title");
+        reminder.number = textOf(object, "number");
+        reminder.scheduleId = textOf(object, "scheduleId");
+        reminder.organiser = textOf(object, "organiser");
+        scenario.reminders.push_back(reminder);
+    }
+    for (const QJsonValue& value : root.value(QLatin1String("scheduleChanges")).toArray()) {
+        const QJsonObject object = value.toObject();
+        scenario.scheduleChanges.push_back({qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000),
+                                            object.value(QLatin1String("live")).toBool(false)});
+    }
     const QJsonObject incoming = root.value(QLatin1String("incomingCall")).toObject();
     if (!incoming.isEmpty()) {
         scenario.incomingCall.afterLoginMs = qBound(0, incoming.value(QLatin1String("afterLoginMs")).toInt(0), 600000);
@@ -164,6 +195,10 @@ bool StandInScenario::_loadCalls(const QJsonObject& root, QString& error)
     failureOf(calls, "wrongNumber", wrongNumber);
     failureOf(calls, "passwordRequired", passwordRequired);
     failureOf(calls, "notSignedIn", notSignedIn);
+    for (const QJsonValue& value : calls.value(QLatin1String("refusedNumbers")).toArray()) {
+        const QJsonObject refused = value.toObject();
+        refusedNumbers.push_back({textOf(refused, "pattern"), refused.value(QLatin1String("callError")).toInt(0)});
+    }
 
     for (const QJsonValue& value : root.value(QLatin1String("meetings")).toArray()) {
         StandInMeetingPlan::Meeting meeting;

@@ -32,12 +32,22 @@ public:
         std::string meetingRoomNumber;
         std::string meetingRoomName;
         std::string meetingRoomPassword;
+        // The room's invitation texts: join link, second link, click-to-dial
+        // text, digits for the voice prompt, dial-in numbers.
+        std::string inviteLink;
+        std::string inviteSecondLink;
+        std::string inviteDial;
+        std::string inviteVoice;
+        std::string inviteDialIn;
         // Non-zero: every sign-in of this account is refused with this code.
         int refuseWith = 0;
         // Tokens a launch link may carry (loginToken or userToken) to sign in as this account.
         std::vector<std::string> tokens;
         // A mobile number the account also signs in with ("+86-13800000000").
         std::string phone;
+        // The client configuration's account status: 201 the password
+        // expires soon, 202 reset by the administrator, 203 must be reset.
+        int accountStatus = 0;
         // The first step of every sign-in is answered 2043 with the phone.
         bool twoStep = false;
         // External-system identities that sign in as this account (externalId, externalUserId).
@@ -126,6 +136,14 @@ public:
     CallFailure wrongNumber{1006, "SIG:404"};
     CallFailure passwordRequired{1005, "InvalidConfPasswd"};
     CallFailure notSignedIn{0, "SIG:401"};
+    // Numbers the service will not call at all (mobile phones, special
+    // services): a whole-number pattern and the call error it answers with.
+    struct RefusedNumbers
+    {
+        std::string pattern;
+        int callError = 0;
+    };
+    std::vector<RefusedNumbers> refusedNumbers;
     std::vector<StandInMeetingPlan::Meeting> meetings;
 
     int localVideoWidth = 640;
@@ -160,6 +178,33 @@ public:
     // The service signs the user out kickOutAfterLoginMs after a sign-in with
     // kickOutCode (negative delay: never).
     int kickOutAfterLoginMs = -1;
+    // Connection losses after sign-in: lost at atMs, back downMs later.
+    struct ConnectionDrop
+    {
+        int atMs = 0;
+        int downMs = 0;
+    };
+    std::vector<ConnectionDrop> connectionDrops;
+    // Reminders of scheduled meetings after sign-in: sent at atMs, for a
+    // meeting that starts startsInMs after that and lasts durationMs.
+    struct Reminder
+    {
+        int atMs = 0;
+        long long startsInMs = 0;
+        long long durationMs = 0;
+        std::string title;
+        std::string number;
+        std::string scheduleId;
+        std::string organiser;
+    };
+    std::vector<Reminder> reminders;
+    // Changes of the user's schedule after sign-in (live: a live broadcast).
+    struct ScheduleChange
+    {
+        int atMs = 0;
+        bool live = false;
+    };
+    std::vector<ScheduleChange> scheduleChanges;
     int kickOutCode = 0;
 
 private:

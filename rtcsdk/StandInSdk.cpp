@@ -300,6 +300,35 @@ void StandInSdk::_scheduleTimeline()
             m_callbacks->onKickOut(KorvSDK::ZkKickOutReason(m_scenario.kickOutCode));
         });
     }
+    for (const StandInScenario::ConnectionDrop& drop : m_scenario.connectionDrops) {
+        m_callbackWorker.postAfter(drop.atMs, [this] {
+            _logLine("rtcsdk: connection lost");
+            m_callbacks->onNetworkStateChanged(false, "");
+        });
+        m_callbackWorker.postAfter(drop.atMs + drop.downMs, [this] {
+            _logLine("rtcsdk: connection back");
+            m_callbacks->onNetworkStateChanged(true, m_scenario.localAddress.c_str());
+        });
+    }
+    for (const StandInScenario::Reminder& reminder : m_scenario.reminders) {
+        m_callbackWorker.postAfter(reminder.atMs, [this, reminder] {
+            _logLine("rtcsdk: schedule reminder " + reminder.number);
+            KorvSDK::ZkScheduleMeetingInfo info;
+            info.value1 = QDateTime::currentMSecsSinceEpoch() + reminder.startsInMs;
+            info.value2 = info.value1 + reminder.durationMs;
+            info.text1 = KorvSDK::ZkString(reminder.title.c_str());
+            info.text2 = KorvSDK::ZkString(reminder.number.c_str());
+            info.text3 = KorvSDK::ZkString(reminder.scheduleId.c_str());
+            info.text4 = KorvSDK::ZkString(reminder.organiser.c_str());
+            m_callbacks->onScheduleMeetingNotification(info);
+        });
+    }
+    for (const StandInScenario::ScheduleChange& change : m_scenario.scheduleChanges) {
+        m_callbackWorker.postAfter(change.atMs, [this, change] {
+            _logLine(std::string("rtcsdk: schedule changed live=") + (change.live ? "1" : "0"));
+            m_callbacks->onScheduleMeetingChanged(KorvSDK::ZkScheduleEvent(0), change.live);
+        });
+    }
     const StandInScenario::IncomingCall& call = m_scenario.incomingCall;
     if (call.afterLoginMs < 0)
         return;
@@ -371,6 +400,44 @@ void StandInSdk::getMeetingRoomConfig()
             room.password = KorvSDK::ZkString(m_signedInAccount.meetingRoomPassword.c_str());
         }
         m_callbacks->onMeetingRoomConfigResult(room);
+    });
+}
+
+void StandInSdk::getClientConfig(const char* key)
+{
+    _logLine("rtcsdk: getClientConfig " + textOf(key));
+    m_callbackWorker.postAfter(0, [this] {
+        KorvSDK::ZkClientConfigResult config;
+        // The service offers every meeting entry and lets the name change.
+        for (int entry : {5, 8, 9, 10, 15})
+            config.ui.switchesB[entry] = true;
+        config.ui.switchesA[1] = true;
+        for (bool& offered : config.switches)
+            offered = true;
+        config.accountStatus = m_signedInAccount.accountStatus;
+        m_callbacks->onClientConfigResult(config);
+    });
+}
+
+void StandInSdk::getMeetingRoomInfoForInstant(const char* gbkConfNumber, const char* gbkMeetingId,
+                                              const char* gbkScheduleId)
+{
+    Q_UNUSED(gbkMeetingId)
+    Q_UNUSED(gbkScheduleId)
+    const std::string number = gbkConfNumber ? gbkConfNumber : "";
+    m_callbackWorker.postAfter(0, [this, number] {
+        // Only the signed-in user's own room has invitation texts.
+        if (number.empty() || number != m_signedInAccount.meetingRoomNumber)
+            return;
+        KorvSDK::ZkMeetingRoomInfoForInstant info;
+        info.texts[0] = KorvSDK::ZkString(number.c_str());
+        info.texts[1] = KorvSDK::ZkString(m_signedInAccount.inviteSecondLink.c_str());
+        info.texts[3] = KorvSDK::ZkString(m_signedInAccount.inviteDial.c_str());
+        info.texts[4] = KorvSDK::ZkString(m_signedInAccount.inviteVoice.c_str());
+        info.texts[5] = KorvSDK::ZkString(m_signedInAccount.inviteLink.c_str());
+        info.texts[6] = KorvSDK::ZkString(m_signedInAccount.inviteDialIn.c_str());
+        _logLine("rtcsdk: getMeetingRoomInfoForInstant " + number);
+        m_callbacks->onMeetingRoomInfoForInstant(info);
     });
 }
 

@@ -39,6 +39,9 @@ public:
     void setUserAgent(const char* userAgent) override;
     void log(const char* line) override;
     void getMeetingRoomConfig() override;
+    void getClientConfig(const char* key) override;
+    void getMeetingRoomInfoForInstant(const char* gbkConfNumber, const char* gbkMeetingId,
+                                      const char* gbkScheduleId) override;
     void getUserServerConfig() override;
     void login(const char* account, const char* password, const char* enhancedPassword, bool flag) override;
     void autoLogin(const char* account, const char* password, bool enhancedPassword) override;

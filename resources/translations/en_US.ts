@@ -375,6 +375,54 @@
         <source>上传日志失败</source>
         <translation>Failed to upload the logs</translation>
     </message>
+<message>
+        <source>密码即将到期</source>
+        <translation>Password Expires Soon</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全性，您的密码即将到期，请您尽快修改密码</source>
+        <translation>Your administrator has tightened the password rules and your password expires soon. Please change it.</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Don't remind me again</translation>
+    </message>
+    <message>
+        <source>重新登录</source>
+        <translation>Sign In Again</translation>
+    </message>
+    <message>
+        <source>我知道了</source>
+        <translation>Got It</translation>
+    </message>
+    <message>
+        <source>企业管理员重置您的密码，请重新登录</source>
+        <translation>Your enterprise administrator has reset your password. Please sign in again.</translation>
+    </message>
+    <message>
+        <source>管理员提高了密码的安全性，重置密码后，才能登录</source>
+        <translation>Your administrator has tightened the password rules. Reset your password to sign in.</translation>
+    </message>
+    <message>
+        <source>无法连接服务器，请检查网络设置</source>
+        <translation>Cannot reach the server. Please check your network settings</translation>
+    </message>
+    <message>
+        <source>链接已复制到剪切板中</source>
+        <translation>The link has been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>邀请信息已复制到剪切板中</source>
+        <translation>The invitation has been copied to the clipboard</translation>
+    </message>
 </context>
 <context>
     <name>JoinMeetingNotice</name>
@@ -2246,5 +2294,257 @@ Technical support phone:</translation>
 </context><context><name>livePlayerWideget</name><message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context><context><name>ACEStatisticsDialog</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Aec 调试开关窗口</source>
+        <translation>AEC Debug Switch</translation>
+    </message>
+    <message>
+        <source>调试开关</source>
+        <translation>Debug switch</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>调试AEC用户须知:</source>
+        <translation>About AEC debugging:</translation>
+    </message>
+    <message>
+        <source>1.本窗口作为音频调试使用;</source>
+        <translation>1. This window is for audio debugging;</translation>
+    </message>
+    <message>
+        <source>2.打开调试开关之后，将会在通话过程中生成调试文件（保存路径：%1）</source>
+        <translation>2. With the switch on, calls write debug files (saved in: %1)</translation>
+    </message>
+    <message>
+        <source>3.本文件不会自动上传；如果用户有音频方面问题，可以打开调试开关进行通话，通话结束之后把调试文件发送给青禾科技的研发人员；</source>
+        <translation>3. The files are never uploaded by themselves; if you have audio problems, switch debugging on, make a call, and send the files to Qinghe Technology's developers afterwards;</translation>
+    </message>
+    <message>
+        <source>4.APP关闭之后，调试开关自动关闭，无需用户再次打开调试窗口关闭调试。</source>
+        <translation>4. The switch goes off when the app closes; there is no need to switch it off here.</translation>
+    </message>
+</context><context><name>ConfJoinLinkDialog</name><message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>入会链接邀请</source>
+        <translation>Invite by Link</translation>
+    </message>
+    <message>
+        <source>将链接发送给参会者，点击链接即可加入会议！</source>
+        <translation>Send the link to the participants: one click on it joins the meeting!</translation>
+    </message>
+    <message>
+        <source>复制入会链接</source>
+        <translation>Copy Meeting Link</translation>
+    </message>
+</context><context><name>ConfJoinTextDialog</name><message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>邀请文本</source>
+        <translation>Invitation Text</translation>
+    </message>
+    <message>
+        <source>客户端入会链接：</source>
+        <translation>Join from the app:</translation>
+    </message>
+    <message>
+        <source>硬件终端入会：</source>
+        <translation>Join from a room system:</translation>
+    </message>
+    <message>
+        <source>拨打云会议室号：</source>
+        <translation>Dial the cloud meeting room: </translation>
+    </message>
+    <message>
+        <source>入会密码：</source>
+        <translation>Meeting password: </translation>
+    </message>
+    <message>
+        <source>电话语音入会：</source>
+        <translation>Join by phone:</translation>
+    </message>
+    <message>
+        <source>点击链接拨号：</source>
+        <translation>Tap to dial: </translation>
+    </message>
+    <message>
+        <source>或拔打：</source>
+        <translation>Or dial: </translation>
+    </message>
+    <message>
+        <source>按语音提示输入：</source>
+        <translation>At the voice prompt enter: </translation>
+    </message>
+    <message>
+        <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
+        <translation>Meetings involving state secrets or other sensitive content are strictly forbidden on this system</translation>
+    </message>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>Copy Invitation</translation>
+    </message>
+    <message>
+        <source>点击拨打号码：</source>
+        <translation>Tap to dial: </translation>
+    </message>
+    <message>
+        <source>或拨打：</source>
+        <translation>Or dial: </translation>
+    </message>
+    <message>
+        <source>邀请您参加视频会议</source>
+        <translation>invites you to a video meeting</translation>
+    </message>
+</context><context><name>ConfJoinWechatDialog</name><message>
+        <source>微信邀请</source>
+        <translation>Invite via WeChat</translation>
+    </message>
+</context><context><name>FirstVideoDialog</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>体验第一次视频通话</source>
+        <translation>Try your first video call</translation>
+    </message>
+    <message>
+        <source>的用户呼叫了青禾畅联体验中心</source>
+        <translation>of users have called the Qinghe experience centre</translation>
+    </message>
+    <message>
+        <source>立即体验</source>
+        <translation>Try It Now</translation>
+    </message>
+</context><context><name>HostMeetingPage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>Host Meeting</translation>
+    </message>
+    <message>
+        <source>输入云会议室号</source>
+        <translation>Enter a cloud meeting room ID</translation>
+    </message>
+    <message>
+        <source>我的云会议室</source>
+        <translation>My Cloud Meeting Room</translation>
+    </message>
+    <message>
+        <source>云会议号输入有误，请核对后重新输入</source>
+        <translation>The cloud meeting ID is wrong. Please check it and enter it again</translation>
+    </message>
+</context><context><name>ScheduleMeetingDialog</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>会议提醒</source>
+        <translation>Meeting Reminder</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>You have a meeting starting soon: </translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>Organiser: </translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join Meeting</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>Details</translation>
+    </message>
+</context><context><name>ShareScreenPage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>共享屏幕</source>
+        <translation>Share Screen</translation>
+    </message>
+    <message>
+        <source>本地或会议中共享屏幕，无音视频入会</source>
+        <translation>Share your screen locally or into a meeting, joining without audio or video</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>Start Sharing</translation>
+    </message>
+    <message>
+        <source>请输入云会议号或终端号</source>
+        <translation>Enter a cloud meeting ID or terminal number</translation>
+    </message>
+    <message>
+        <source>暂不支持与手机号共享桌面,请重新输入云会议室号或终端号</source>
+        <translation>Sharing the desktop with a mobile number is not supported. Enter a cloud meeting room ID or terminal number</translation>
+    </message>
+    <message>
+        <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
+        <translation>Sharing the desktop with a special service number is not supported. Enter a cloud meeting ID or terminal number</translation>
+    </message>
+</context><context><name>StartMeetingPage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>发起会议</source>
+        <translation>Start Meeting</translation>
+    </message>
+    <message>
+        <source>您的个人专属会议室, 随时邀请他人召开多方视频会议</source>
+        <translation>Your personal meeting room: invite others to a video meeting at any time</translation>
+    </message>
+    <message>
+        <source>已设置入会密码</source>
+        <translation>Meeting password set</translation>
+    </message>
+    <message>
+        <source>开始会议</source>
+        <translation>Start Meeting</translation>
+    </message>
+    <message>
+        <source>微信邀请</source>
+        <translation>Invite via WeChat</translation>
+    </message>
+    <message>
+        <source>复制入会链接</source>
+        <translation>Copy Meeting Link</translation>
+    </message>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>Copy Invitation</translation>
+    </message>
+    <message>
+        <source>未设置入会密码</source>
+        <translation>No meeting password</translation>
+    </message>
+</context><context><name>confJoinWechatDialog</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>微信邀请</source>
+        <translation>Invite via WeChat</translation>
+    </message>
+    <message>
+        <source>微信扫描二维码，邀请朋友一键入会</source>
+        <translation>Scan the QR code with WeChat to join in one step</translation>
     </message>
 </context></TS>

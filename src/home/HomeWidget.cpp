@@ -10,8 +10,10 @@
 #include "app/ZkConfig.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
+#include "app/ZkNetworkDetector.h"
 #include "app/ZkStatisticsManager.h"
 #include "app/ZkSystemInfo.h"
+#include "home/ACEStatisticsDialog.h"
 #include "home/AboutSettingsPage.h"
 #include "home/AudioSettingsPage.h"
 #include "home/CommonSettingsPage.h"
@@ -22,12 +24,16 @@
 #include "home/RecordSettingsPage.h"
 #include "home/VideoSettingsPage.h"
 #include "home/HomeResources.h"
+#include "home/HostMeetingPage.h"
 #include "home/JoinMeetingPage.h"
+#include "home/ShareScreenPage.h"
+#include "home/StartMeetingPage.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/RecordManager.h"
 #include "ui/framework/AutoResizeHandler.h"
+#include "ui/framework/MaskWidget.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
 #include "web/MyLivePage.h"
@@ -60,13 +66,6 @@ enum ConfStackIndex
     ConfMyMeetings = 5,
 };
 
-// A page of the meetings stack that a later piece of work fills.
-QWidget* emptyPage(const char* name)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QLatin1String(name));
-    return page;
-}
 } // namespace
 
 HomeWidget::HomeWidget(QWidget* parent)
@@ -99,6 +98,9 @@ HomeWidget::HomeWidget(QWidget* parent)
 
     loadPage();
     addIncludeItems(m_joinPage->includeDragRegionWidgets());
+    addIncludeItems(m_startPage->includeDragRegionWidgets());
+    addIncludeItems(m_shareScreenPage->includeDragRegionWidgets());
+    addIncludeItems(m_hostPage->includeDragRegionWidgets());
 
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigMeetingRoomConfig, this, &HomeWidget::onConfConfigCallback);
@@ -120,13 +122,22 @@ HomeWidget::HomeWidget(QWidget* parent)
     connect(sdk, &KorvSdkAdaptor::sigCallInvited, this, &HomeWidget::onCallInvited);
     connect(sdk, &KorvSdkAdaptor::sigConfStateChanged, this, &HomeWidget::onConfStateChanged);
     connect(sdk, &KorvSdkAdaptor::sigScheduleMeetingNotification, this, &HomeWidget::scheduleMeetingNotification);
+    connect(sdk, &KorvSdkAdaptor::sigScheduledEvent, this, &HomeWidget::onScheduleEvent);
     connect(sdk, &KorvSdkAdaptor::sigEnabeChangeName, this,
             [this](bool enable) { m_commonSettingsPage->forbidChangeName(!enable); });
     onFlip(ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false));
     handleScheme();
 
+    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onSigClientConfigResult);
+    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onRefreshUIFeatures);
+    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &HomeWidget::onAccountStatusDidUpdated);
     sdk->getClientConfig("all");
     connect(sdk, &KorvSdkAdaptor::sigInvitedToMeeting, this, &HomeWidget::onInvitedToMeeting);
+
+    MaskWidget::Instance()->setMainWidget(this);
+    MaskWidget::Instance()->setDialogNames({QStringLiteral("EditUserHeadWidget"), QStringLiteral("ConfJoinWechatDialog"),
+                                            QStringLiteral("ConfJoinLinkDialog"), QStringLiteral("ConfJoinTextDialog"),
+                                            QStringLiteral("NetTestDialog"), QStringLiteral("NetTestDTDialog")});
 
     m_cover = new QWidget(ui->trueWidget);
     m_cover->setGeometry(0, 0, 1002, 572);
@@ -136,8 +147,9 @@ HomeWidget::HomeWidget(QWidget* parent)
     ui->schedule_L->hide();
     ui->live_L->hide();
     // The banners wait for an upgrade or a lost connection to report.
-    for (QWidget* banner : {ui->warningWidgetP1, ui->warningWidgetP2, ui->warningWidgetP3, ui->warningWidgetP4})
-        banner->hide();
+    _initBanners();
+    connect(ZkNetworkDetector::instance(), &ZkNetworkDetector::sigNetworkStateChanged, this,
+            &HomeWidget::onNetworkStateChanged);
 
     QTimer::singleShot(kMeetingResumeDelayMs, this, &HomeWidget::_meetingResume);
 
@@ -176,8 +188,12 @@ void HomeWidget::_applyOwnTexts()
 HomeWidget::~HomeWidget()
 {
     ZkEventBus::instance()->unRegister(this);
-    _deleteCompereWindow();
+    MaskWidget::Instance()->removeMainWidget();
     delete ui;
+    _deleteCompereWindow();
+    delete m_notice;
+    delete m_aceDialog;
+    delete m_firstVideoDialog.data();
 }
 
 void HomeWidget::_retitle()
@@ -192,11 +208,19 @@ void HomeWidget::loadPage()
             [this](const QString& number, const QString& eventId, const QString&) {
                 onStartScheduleMeeting(number, eventId);
             });
-    m_startPage = emptyPage("StartMeetingPage");
-    m_hostPage = emptyPage("HostMeetingPage");
+    m_startPage = new StartMeetingPage(nullptr);
+    m_startPage->setMainWidget(this);
+    connect(m_startPage, &StartMeetingPage::sigMeetingStart, this, &HomeWidget::onStartMeeting);
+    connect(m_startPage, &StartMeetingPage::sigJoinLink, this, &HomeWidget::showJoinLinkDialog);
+    connect(m_startPage, &StartMeetingPage::sigJoinText, this, &HomeWidget::showJoinTextDialog);
+    m_hostPage = new HostMeetingPage(nullptr);
     _loadWebPages();
-    m_shareScreenPage = emptyPage("ShareScreenPage");
-    for (QWidget* page : {static_cast<QWidget*>(m_joinPage), m_shareScreenPage, m_startPage, m_hostPage,
+    m_shareScreenPage = new ShareScreenPage(nullptr);
+    connect(m_shareScreenPage, &ShareScreenPage::sigMeetingStart, this, &HomeWidget::onStartShareScreenMeeting);
+    connect(this, &HomeWidget::sigStackCurrentIndexChanged, m_shareScreenPage,
+            &ShareScreenPage::homeStackCurrentIndexChanged);
+    for (QWidget* page : {static_cast<QWidget*>(m_joinPage), static_cast<QWidget*>(m_shareScreenPage),
+                          static_cast<QWidget*>(m_startPage), static_cast<QWidget*>(m_hostPage),
                           static_cast<QWidget*>(m_myLivePage), static_cast<QWidget*>(m_myMeetingsPage)})
         ui->confStackedWidget->addWidget(page);
 
@@ -459,15 +483,6 @@ void HomeWidget::loadAVDefaultSetting()
     ui->live_L->setVisible(!hidden);
 }
 
-void HomeWidget::scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info)
-{
-    UILogImpl("UI", 2, "%s", "HomeWidget scheduleMeetingNotification");
-    // Reminders wait while a meeting runs.
-    if (_meetingWindow)
-        return;
-    m_lastScheduledMeeting = info;
-}
-
 bool HomeWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Type(ZkEventTypeAwake)) {
@@ -503,7 +518,15 @@ bool HomeWidget::eventFilter(QObject* watched, QEvent* event)
 
 void HomeWidget::onTitleDoubleClicked(bool leftClick)
 {
-    Q_UNUSED(leftClick);
+    if (leftClick)
+        return;
+    // The echo canceller's debug switch has no menu entry: a right or middle double click.
+    if (!m_aceDialog) {
+        m_aceDialog = new ACEStatisticsDialog(nullptr, ZkConfig::appDataDirectory());
+        connect(m_aceDialog, &ACEStatisticsDialog::sigEnableAudioDump, KorvSdkAdaptor::getInstance(),
+                &KorvSdkAdaptor::enableAudioDump);
+    }
+    m_aceDialog->show();
 }
 
 void HomeWidget::paintEvent(QPaintEvent* event)
@@ -530,6 +553,7 @@ void HomeWidget::closeEvent(QCloseEvent* event)
 void HomeWidget::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
+    _showPendingReminder();
     if (ui->outStackedWidget->currentIndex() == 0 && ui->confStackedWidget->currentWidget() == m_joinPage)
         m_joinPage->focusNumberField();
 }

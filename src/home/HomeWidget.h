@@ -1,14 +1,18 @@
 #pragma once
 
+#include "home/FirstVideoDialog.h"
+#include "home/ScheduleMeetingDialog.h"
 #include "home/ZkRejoinConfDialog.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/BaseFramelessWidget.h"
+#include "ui/widgets/JoinMeetingNotice.h"
 #include "ui/widgets/ZkDialog.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
 
+class ACEStatisticsDialog;
 class AboutSettingsPage;
 class AudioSettingsPage;
 class CommonSettingsPage;
@@ -18,9 +22,13 @@ class ManagerSettingPage;
 class MediaManualSettingPage;
 class RecordSettingsPage;
 class VideoSettingsPage;
+class HostMeetingPage;
 class JoinMeetingPage;
 class MyLivePage;
 class MyMeetingsPage;
+class ShareScreenPage;
+class StartMeetingPage;
+class QPushButton;
 class QTimer;
 class ZkAwakeEvent;
 class ZkMeetingWindow;
@@ -35,6 +43,7 @@ enum MeetingStartType
     MeetingStartTypeStart = 0,
     MeetingStartTypeRefused = 1,
 };
+Q_DECLARE_METATYPE(MeetingStartType)
 
 // The main window of a signed-in user: the module bar, the meetings and
 // settings menus with their page stacks, and every road into a meeting. It
@@ -56,6 +65,10 @@ public:
     // Reached by tests and by the shell.
     Ui::HomeWidget* form() const { return ui; }
     JoinMeetingPage* joinPage() const { return m_joinPage; }
+    StartMeetingPage* startPage() const { return m_startPage; }
+    ShareScreenPage* shareScreenPage() const { return m_shareScreenPage; }
+    HostMeetingPage* hostPage() const { return m_hostPage; }
+    JoinMeetingNotice* currentNotice() const { return m_notice; }
     CommonSettingsPage* commonSettingsPage() const { return m_commonSettingsPage; }
     ConferenceSettingsPage* conferenceSettingsPage() const { return m_conferencePage; }
     RecordSettingsPage* recordSettingsPage() const { return m_recordPage; }
@@ -66,6 +79,12 @@ public:
     MyLivePage* myLivePage() const { return m_myLivePage; }
     ZkDialog* removedByHostNotice() const { return m_removedNotice; }
     ZkRejoinConfDialog* rejoinDialog() const { return m_rejoinDialog; }
+    QWidget* cover() const { return m_cover; }
+    ZkDialog* accountAlert() const { return m_accountAlert; }
+    ScheduleMeetingDialog* reminder() const { return m_reminder; }
+    ACEStatisticsDialog* audioDumpDialog() const { return m_aceDialog; }
+    FirstVideoDialog* firstVideoDialog() const { return m_firstVideoDialog; }
+    bool bannerShowsUpgrade() const { return m_bannerShowsUpgrade; }
     QString roomNumber() const { return m_roomNumber; }
     QString roomPassword() const { return m_roomPassword; }
     QString roomName() const { return m_roomName; }
@@ -128,6 +147,25 @@ public slots:
     void onUplogCallback(bool isSuccess);
     void handleScheme();
     void _meetingResume();
+    // Confirm that an invitation is on the clipboard.
+    void onScheduleEvent(KorvSDK::ZkScheduleEvent event, bool live);
+    void showJoinLinkDialog(const QString& link);
+    void showJoinTextDialog();
+    // The banner row of every module page: an upgrade face and a lost-connection face.
+    void showHideWarning(bool show);
+    void showDetailUpgradeDialog();
+    void onUpgradeVersionCheckResult(bool isNeedUpgrad);
+    void onDownloadState(int state);
+    void onLoadUpgradeState(bool close);
+    void onNetworkStateChanged(bool connected);
+    // The client configuration: the meetings menu's entries, the name lock,
+    // and once per sign-in an alert about the account's password.
+    void onSigClientConfigResult(const KorvSDK::ZkClientConfigResult& config);
+    void onAccountStatusDidUpdated(const KorvSDK::ZkClientConfigResult& accountStatus);
+    // The first-video invitation of a public deployment, once per user.
+    void onRefreshUIFeatures();
+    void presentFirstVideoDialog();
+    void goCall188(bool onlyCloseCover);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -157,13 +195,28 @@ private:
     void _showRemovedByHostNotice();
     void _askToRejoin(const QString& number);
     void _forgetAccount();
+    void _showCopyNotice(const QString& text, const QSize& size);
+    void _showPendingReminder();
+    void _closeReminder();
+    QList<QWidget*> _bannerRows() const;
+    QList<QPushButton*> _bannerTexts() const;
+    QList<QPushButton*> _bannerIcons() const;
+    void _initBanners();
+    void _connectBannerIcons();
+    void _setBannerFace(bool upgrade);
+    bool _prepareAccountAlert(const QString& subTitle, const QString& message);
+    void _closeAccountAlert();
+    void _showPasswordWillExpiredAlert();
+    void _showInitPasswdReLoginAlert();
+    void _showNeedReLoginAlert();
+    void _showSignOutAlert(const QString& message);
 
     Ui::HomeWidget* ui = nullptr;
     ZkMeetingWindow* _meetingWindow = nullptr;
     JoinMeetingPage* m_joinPage = nullptr;
-    QWidget* m_shareScreenPage = nullptr;
-    QWidget* m_startPage = nullptr;
-    QWidget* m_hostPage = nullptr;
+    ShareScreenPage* m_shareScreenPage = nullptr;
+    StartMeetingPage* m_startPage = nullptr;
+    HostMeetingPage* m_hostPage = nullptr;
     MyLivePage* m_myLivePage = nullptr;
     MyMeetingsPage* m_myMeetingsPage = nullptr;
     CommonSettingsPage* m_commonSettingsPage = nullptr;
@@ -176,8 +229,16 @@ private:
     AboutSettingsPage* m_aboutPage = nullptr;
     ManagerSettingPage* m_managerPage = nullptr;
     QPointer<ZkDialog> m_removedNotice;
+    QPointer<JoinMeetingNotice> m_notice;
+    QPointer<ZkDialog> m_accountAlert;
+    QPointer<ScheduleMeetingDialog> m_reminder;
+    bool m_reminderPending = false;
+    ACEStatisticsDialog* m_aceDialog = nullptr;
+    QPointer<FirstVideoDialog> m_firstVideoDialog;
     QPointer<ZkRejoinConfDialog> m_rejoinDialog;
     QWidget* m_cover = nullptr;
+    bool m_firstDisconnection = true;
+    bool m_bannerShowsUpgrade = true;
     int m_previousSettingsIndex = 0;
     QString m_roomName;
     QString m_roomNumber;

@@ -91,6 +91,7 @@ void HomeWidget::onStartMeeting(const QString& callNumber)
 
 void HomeWidget::onStartScheduleMeeting(const QString& callNumber, const QString& sceduleEventId)
 {
+    _closeReminder();
     _prepare();
     _ensureMeetingWindow(false);
     _meetingWindow->makeCall(callNumber, displayNameOfUser(), _passwordFor(callNumber, QString()),

@@ -11,7 +11,9 @@
 #include "app/ZkConfig.h"
 #include "app/ZkStatisticsManager.h"
 #include "home/AudioSettingsPage.h"
+#include "home/HostMeetingPage.h"
 #include "home/JoinMeetingPage.h"
+#include "home/StartMeetingPage.h"
 #include "home/ZkMeetingResume.h"
 #include "home/ZkRejoinConfDialog.h"
 #include "meeting/ZkMeetingWindow.h"
@@ -72,6 +74,9 @@ void HomeWidget::onMeetingEnd(const QString& reason)
         showMinimized();
     else
         show();
+    // A first-video invitation still open when the meeting began comes back with the window.
+    if (m_firstVideoDialog)
+        m_firstVideoDialog->show();
     emit sigMeetingEnd();
 
     const QVariantMap map = QtJson::parse(reason).toMap();
@@ -237,15 +242,19 @@ void HomeWidget::onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& r
     }
     m_joinPage->userMeetingNumber(number);
     if (!number.isEmpty())
+        m_startPage->setMeetingNum(number);
+    m_hostPage->refreshMeetingnNumber();
+    if (!number.isEmpty())
         sdk->getMeetingRoomInfoForInstant(number, QLatin1String(""), QLatin1String(""));
 }
 
 void HomeWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)
 {
-    // Kept for the start page, which a later piece of work adds.
     if (m_roomNumber.isEmpty() || !utf8Of(info.texts[6]).contains(m_roomNumber))
         return;
     UILogImpl("UI", 2, "%s", "onMeetingRoomInfoForInstant");
+    m_startPage->setConfConfig(m_roomName, utf8Of(info.texts[1]), utf8Of(info.texts[5]), m_roomNumber, m_roomPassword,
+                               utf8Of(info.texts[3]), utf8Of(info.texts[4]), utf8Of(info.texts[6]));
 }
 
 void HomeWidget::_forgetAccount()

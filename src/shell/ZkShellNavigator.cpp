@@ -99,15 +99,15 @@ void ZkShellNavigator::restartClient()
 void ZkShellNavigator::_scheduleUpgradeCheck(QWidget* home)
 {
     DialogContext* upgrades = DialogContext::getInstance();
-    // A newer version found by the automatic check is fetched in the
-    // background, unless the upgrade is forced (its prompt handles it); an
-    // intact package already on the disk is kept.
-    static const QMetaObject::Connection background =
-        QObject::connect(upgrades, &DialogContext::sigUpgradeVersionCheckResult, upgrades, [upgrades](bool need) {
-            if (need && !upgrades->forceUpgrade)
-                upgrades->beginDownloadAction(true, true);
-        });
-    Q_UNUSED(background)
+    // The home window decides on the banner and the background download.
+    if (auto* window = qobject_cast<HomeWidget*>(home)) {
+        QObject::connect(upgrades, &DialogContext::sigUpgradeVersionCheckResult, window,
+                         &HomeWidget::onUpgradeVersionCheckResult, Qt::UniqueConnection);
+        QObject::connect(upgrades, &DialogContext::sigDownloadState, window, &HomeWidget::onDownloadState,
+                         Qt::UniqueConnection);
+        QObject::connect(upgrades, &DialogContext::sigLoadUpgradeState, window, &HomeWidget::onLoadUpgradeState,
+                         Qt::UniqueConnection);
+    }
     QTimer::singleShot(kUpgradeCheckDelayMs, home,
                        [upgrades] { upgrades->upgradeVersionCheck(UpgradeCheckFromHome); });
 }
@@ -120,6 +120,16 @@ bool ZkShellNavigator::isUpgradeNoticeDue()
 void ZkShellNavigator::showUpgradeDetail()
 {
     DialogContext::getInstance()->showDetailUpgradeDialog();
+}
+
+bool ZkShellNavigator::isUpgradeForced()
+{
+    return DialogContext::getInstance()->forceUpgrade;
+}
+
+void ZkShellNavigator::fetchUpgradePackage()
+{
+    DialogContext::getInstance()->beginDownloadAction(true, true);
 }
 
 void ZkShellNavigator::setMeetingWindowShown(bool shown)

@@ -23,6 +23,8 @@ public:
     bool isUpgradeNoticeDue() override;
     void showUpgradeDetail() override;
     void setMeetingWindowShown(bool shown) override;
+    bool isUpgradeForced() override;
+    void fetchUpgradePackage() override;
 
     // Milliseconds between the home window's appearance and its version check.
     static constexpr int kUpgradeCheckDelayMs = 3000;

@@ -4,6 +4,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
+#include "home/ACEStatisticsDialog.h"
 #include "home/AudioSettingsPage.h"
 #include "home/CommonSettingsPage.h"
 #include "home/ConferenceSettingsPage.h"
@@ -11,11 +12,14 @@
 #include "home/RecordSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "home/JoinMeetingPage.h"
+#include "home/ShareScreenPage.h"
+#include "home/StartMeetingPage.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
 #include "support/TestEnvironment.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "ui/widgets/ZkDialog.h"
@@ -23,8 +27,11 @@
 #include "ui/widgets/ZkToastDialog.h"
 #include "web/H5Manager.h"
 
+#include "ui_ACEStatisticsDialog.h"
 #include "ui_HomeWidget.h"
 #include "ui_JoinMeetingPage.h"
+#include "ui_ShareScreenPage.h"
+#include "ui_StartMeetingPage.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,24 +47,13 @@ constexpr int kMakeCallSlot = 51;
 constexpr int kAcceptCallSlot = 54;
 constexpr int kRejectCallSlot = 55;
 constexpr int kHostUrlSlot = 170;
+constexpr int kEnableAudioDumpSlot = 143;
 const char kOwnRoom[] = "90009";
 const char kOwnPassword[] = "9009";
 
 KorvSdkAdaptor* adaptor()
 {
     return KorvSdkAdaptor::getInstance();
-}
-
-QString toastText()
-{
-    ZkToastDialog* toast = ZkToast::instance()->currentToast();
-    if (!toast)
-        return QString();
-    for (QLabel* label : toast->findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
-            return label->text();
-    }
-    return QString();
 }
 
 struct CallArguments
@@ -104,6 +100,7 @@ private slots:
     void linkRequestMayOnlyMute();
     void reusedWindowEndsItsMeetingOnce();
     void shareAbortedBeforeItShows();
+    void sharePageRefusalKeepsTheMeetingHidden();
     void endReasons_data();
     void endReasons();
     void removedByHostNoticeDoesNotBlock();
@@ -114,6 +111,8 @@ private slots:
     void oneConsoleAnswerPerRequest();
     void debuggingSwitchNeedsTheInstallationSetting();
     void embeddedPagesStartThroughTheShell();
+    void bankEditionShowsNoPasswordAlert();
+    void audioDumpSwitchFromTheTitle();
     void forcedOfflineOpensTheLoginWindow_data();
     void forcedOfflineOpensTheLoginWindow();
 
@@ -154,14 +153,7 @@ void TestHomeWidget::init()
 void TestHomeWidget::cleanup()
 {
     ZkWindowNavigator::instance()->closeHostConsole();
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<HomeWidget*>(widget) || qobject_cast<ZkMeetingWindow*>(widget))
-            windows.append(widget);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ZkTest::deleteHomeAndMeetingWindows();
 }
 
 void TestHomeWidget::_giveRoom(const char* number, const char* password)
@@ -216,6 +208,12 @@ void TestHomeWidget::formAndWindow()
     QCoreApplication::sendEvent(m_home, &languageChange);
     QCOMPARE(m_home->windowTitle(), UIConfig::getInstance()->getAppName());
     QCOMPARE(ui->ckbt_conf_sponsor->labelText(), QStringLiteral("快速会议"));
+    // The bank edition's start page: its own title, and only the invitation text to copy.
+    Ui::StartMeetingPage* start = m_home->startPage()->form();
+    QCOMPARE(start->tv_title->text(), QStringLiteral("快速会议"));
+    QVERIFY(start->bt_copy_join->isHidden());
+    QVERIFY(start->shareByWechatBtn->isHidden());
+    QVERIFY(!start->bt_copy_text->isHidden());
 
     // The module bar switches the outer stack; the settings page keeps sign-out.
     ui->ckbt_set->click();
@@ -398,6 +396,29 @@ void TestHomeWidget::shareAbortedBeforeItShows()
     QCOMPARE(ends.count(), 1);
 }
 
+void TestHomeWidget::sharePageRefusalKeepsTheMeetingHidden()
+{
+    ShareScreenPage* page = m_home->shareScreenPage();
+    m_home->form()->confStackedWidget->setCurrentWidget(page);
+    QSignalSpy ends(m_home, &HomeWidget::sigMeetingEnd);
+    page->form()->number_lineEdit->setText(QStringLiteral(" 13800000001 "));
+    QTest::mouseClick(page->form()->pushButton, Qt::LeftButton);
+    const QList<CallArguments> calls = _calls();
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().number, QStringLiteral("13800000001"));
+    QCOMPARE(calls.first().mode, 6);
+    QPointer<ZkMeetingWindow> window = m_home->meetingWindow();
+    QVERIFY(window && !window->isVisible());
+    // The service refuses the mobile number well within the half second.
+    QSignalSpy errors(adaptor(), &KorvSdkAdaptor::sigCallError);
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onCallError(1008); });
+    QTRY_COMPARE(errors.count(), 1);
+    QTRY_COMPARE(ZkTest::currentToastText(), QStringLiteral("暂不支持与手机号共享桌面,请重新输入云会议室号或终端号"));
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 2000);
+    QVERIFY(window.isNull() || !window->isVisible());
+    QVERIFY(m_home->isVisible());
+}
+
 void TestHomeWidget::endReasons_data()
 {
     QTest::addColumn<QString>("reason");
@@ -418,7 +439,7 @@ void TestHomeWidget::endReasons()
     m_home->onStartMeeting(QStringLiteral("80001"));
     m_home->joinPage()->form()->et_meeting_number->setText(QStringLiteral("80001"));
     emit m_home->meetingWindow()->sigMeetingFinished(reason);
-    QCOMPARE(toastText(), toast.isEmpty() ? QStringLiteral("-") : toast);
+    QCOMPARE(ZkTest::currentToastText(), toast.isEmpty() ? QStringLiteral("-") : toast);
     QVERIFY(m_home->isVisible());
     QVERIFY(m_home->joinPage()->form()->et_meeting_number->text().isEmpty());
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::currentConfNumber()));
@@ -574,6 +595,42 @@ void TestHomeWidget::embeddedPagesStartThroughTheShell()
     QCOMPARE(_calls().first().scheduleId, QStringLiteral("evt-6"));
     emit H5Manager::getInstance()->sigCompereStart(QStringLiteral("42"), QStringLiteral("900"), QString());
     QCOMPARE(m_sdk.requests(kHostUrlSlot).size(), 1);
+}
+
+void TestHomeWidget::bankEditionShowsNoPasswordAlert()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigClientConfigResult);
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        ZkClientConfigResult config;
+        config.accountStatus = 203;
+        callbacks.onClientConfigResult(config);
+    });
+    QTRY_COMPARE(answers.count(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!m_home->accountAlert());
+    QVERIFY(m_home->isVisible());
+}
+
+void TestHomeWidget::audioDumpSwitchFromTheTitle()
+{
+    m_home->onTitleDoubleClicked(true);
+    QVERIFY(!m_home->audioDumpDialog());
+    m_home->onTitleDoubleClicked(false);
+    ACEStatisticsDialog* dialog = m_home->audioDumpDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(dialog->form()->textEdit->toPlainText().contains(ZkConfig::appDataDirectory() + QStringLiteral("/AEDumper")));
+    m_sdk.clearRequests();
+    // Unticked, the confirmation switches nothing on.
+    QTest::mouseClick(dialog->form()->sureButton, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_sdk.requests(kEnableAudioDumpSlot).size(), 0);
+    for (int i = 0; i < 2; ++i) {
+        m_home->onTitleDoubleClicked(false);
+        QCOMPARE(m_home->audioDumpDialog(), dialog);
+        dialog->form()->checkBox->setChecked(true);
+        QTest::mouseClick(dialog->form()->sureButton, Qt::LeftButton);
+    }
+    QCOMPARE(m_sdk.requests(kEnableAudioDumpSlot).size(), 2);
 }
 
 void TestHomeWidget::forcedOfflineOpensTheLoginWindow_data()

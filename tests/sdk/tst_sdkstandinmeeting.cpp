@@ -247,6 +247,8 @@ private slots:
     void signIn();
     void failedCalls_data();
     void failedCalls();
+    void refusedNumbers_data();
+    void refusedNumbers();
     void meetingRoundTrip();
     void sharedContent();
     void devicesAndHotPlug();
@@ -297,7 +299,10 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                             {"userId", 500001},
                                             {"displayName", "Tester"},
                                             {"callUri", "500001@t"}}}},
-        {"calls", QJsonObject{{"delaysMs", QJsonObject{{"connecting", 20}, {"connected", 60}, {"disconnected", 20}}}}},
+        {"calls", QJsonObject{{"delaysMs", QJsonObject{{"connecting", 20}, {"connected", 60}, {"disconnected", 20}}},
+                              {"refusedNumbers",
+                               QJsonArray{QJsonObject{{"pattern", "1[3-9][0-9]{9}"}, {"callError", 1008}},
+                                          QJsonObject{{"pattern", "110|95[0-9]{3}"}, {"callError", 1009}}}}}},
         {"meetings", QJsonArray{main, QJsonObject{{"number", "91002"}, {"password", "2468"}},
                                 QJsonObject{{"number", "91003"},
                                             {"failure", QJsonObject{{"sdkError", 0}, {"reason", "SIG:403"}}}},
@@ -379,6 +384,32 @@ void TestSdkStandInMeeting::signIn()
 {
     adaptor()->login("tester@mivolane.test", "Test-2024!", false);
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->loginState, 0, kTimeout);
+}
+
+void TestSdkStandInMeeting::refusedNumbers_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<int>("callError");
+    QTest::newRow("mobile") << QByteArray("13800000001") << 1008;
+    QTest::newRow("special") << QByteArray("95555") << 1009;
+    // Whole numbers only: a meeting number holding a mobile number is called.
+    QTest::newRow("longer") << QByteArray("913800000001") << 0;
+}
+
+void TestSdkStandInMeeting::refusedNumbers()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(int, callError);
+    QSignalSpy errors(adaptor(), &KorvSdkAdaptor::sigCallError);
+    m_recorder->callStates.clear();
+    adaptor()->makeCall(number.constData(), "", ZkCallMode(6), "Tester", "", "", false, true);
+    if (callError == 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_recorder->lastCallState() == 1, kTimeout);
+        QCOMPARE(errors.count(), 0);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, kTimeout);
+    QCOMPARE(errors.first().first().toInt(), callError);
 }
 
 void TestSdkStandInMeeting::failedCalls_data()

@@ -18,6 +18,8 @@ public:
     bool isUpgradeNoticeDue() override { return false; }
     void showUpgradeDetail() override {}
     void setMeetingWindowShown(bool) override {}
+    bool isUpgradeForced() override { return false; }
+    void fetchUpgradePackage() override {}
 };
 
 std::atomic<ZkWindowNavigator*> g_navigator{nullptr};

@@ -1,0 +1,179 @@
+#include "home/ScheduleMeetingDialog.h"
+
+#include "app/ZkApplicationObserver.h"
+#include "home/HomeResources.h"
+#include "sdk/KorvSdkAdaptor.h"
+
+#include "ui_ScheduleMeetingDialog.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGraphicsDropShadowEffect>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace {
+ScheduleMeetingDialog::DetailOpener& detailOpener()
+{
+    static ScheduleMeetingDialog::DetailOpener opener;
+    return opener;
+}
+
+QString scheduleTextOf(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+
+QString clockOf(int64_t msSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).toLocalTime().toString(QStringLiteral("HH:mm"));
+}
+} // namespace
+
+void ScheduleMeetingDialog::setDetailOpener(DetailOpener opener)
+{
+    detailOpener() = std::move(opener);
+}
+
+ScheduleMeetingDialog::ScheduleMeetingDialog(const KorvSDK::ZkScheduleMeetingInfo& info, QWidget* parent)
+    : FramelessDialog(parent, false, false)
+    , ui(new Ui::ScheduleMeetingDialog)
+    , m_info(info)
+{
+    HomeResources::ensureLoaded();
+    ui->setupUi(this);
+    setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_scheduleMeetingDialog.qss")));
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The service's texts are shown as they are, never as markup.
+    for (QLabel* label : {ui->time_label, ui->title_label, ui->host_label})
+        label->setTextFormat(Qt::PlainText);
+    _fill();
+    setWindowTitle(tr("会议提醒"));
+    auto* shadow = new QGraphicsDropShadowEffect(ui->content_frame);
+    shadow->setColor(QColor(0, 0, 0, 25));
+    shadow->setOffset(0, 0);
+    shadow->setBlurRadius(5);
+    ui->content_frame->setGraphicsEffect(shadow);
+    if (ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US"))
+        ui->join_button->setFixedWidth(100);
+    ui->detail_button->setVisible(bool(detailOpener()));
+    setBackgroundEnable(true);
+}
+
+ScheduleMeetingDialog::~ScheduleMeetingDialog()
+{
+    delete ui;
+}
+
+void ScheduleMeetingDialog::_fill()
+{
+    ui->time_label->setText(clockOf(m_info.value1) + QLatin1Char('-') + clockOf(m_info.value2));
+    ui->title_label->setText(scheduleTextOf(m_info.text1));
+    ui->host_label->setText(tr("发起人:") + scheduleTextOf(m_info.text4));
+}
+
+void ScheduleMeetingDialog::showParentWidget(QWidget* widget)
+{
+    m_shownOver = widget;
+    show();
+    raise();
+    const QPoint g = widget->mapToGlobal(widget->pos());
+    move(g.x() + (widget->width() - width()) / 2, g.y() + (widget->height() - height()) / 2);
+}
+
+QUrl ScheduleMeetingDialog::detailAddress(const QString& base, bool inEnterprise, const QString& securityKey,
+                                          int random, const QString& locale, const QString& scheduledMeetingId)
+{
+    // A value holding "&" or "#" must not add or cut parameters.
+    const auto encoded = [](const QString& value) { return QUrl::toPercentEncoding(value); };
+    QByteArray address = base.toUtf8();
+    address += "?userInEnterprise=" + QByteArray(inEnterprise ? "true" : "false");
+    address += "&version=3.3.0&securityKey=" + encoded(securityKey);
+    address += "&random=" + QByteArray::number(random);
+    address += "&locale=" + encoded(locale);
+    address += "&id=" + encoded(scheduledMeetingId);
+    return QUrl::fromEncoded(address);
+}
+
+QString ScheduleMeetingDialog::loggableAddress(const QUrl& address)
+{
+    QString text = address.toString(QUrl::FullyEncoded);
+    static const QRegularExpression key(QStringLiteral("([?&]securityKey=)[^&#]*"));
+    return text.replace(key, QStringLiteral("\\1***"));
+}
+
+QUrl ScheduleMeetingDialog::_currentDetailAddress() const
+{
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    const int random = QRandomGenerator::global()->bounded(9999) + 1000;
+    return detailAddress(scheduleTextOf(sdk->serverConfig().text7), sdk->getEnterpriseInfo().value != 0,
+                         sdk->getSecurityKey(), random, ZkApplicationObserver::instance()->currentLanguage(),
+                         scheduleTextOf(m_info.text3));
+}
+
+void ScheduleMeetingDialog::on_join_button_clicked()
+{
+    emit sigmeetingStart(scheduleTextOf(m_info.text2), scheduleTextOf(m_info.text3));
+}
+
+void ScheduleMeetingDialog::_openDetail()
+{
+    const QUrl address = _currentDetailAddress();
+    KorvSdkAdaptor::getInstance()->log(QStringLiteral("ScheduleMeetingDialog::on_detail_button_clicked")
+                                       + loggableAddress(address));
+    if (m_detail) {
+        disconnect(m_detail, &QObject::destroyed, this, &ScheduleMeetingDialog::h5Close);
+        m_detail->close();
+    }
+    m_detail = detailOpener()(m_shownOver ? m_shownOver.data() : parentWidget(), address);
+    if (m_detail)
+        connect(m_detail, &QObject::destroyed, this, &ScheduleMeetingDialog::h5Close);
+}
+
+void ScheduleMeetingDialog::on_detail_button_clicked()
+{
+    if (!detailOpener())
+        return;
+    _openDetail();
+    hide();
+    m_showDetail = true;
+}
+
+void ScheduleMeetingDialog::refreshDetail(const KorvSDK::ZkScheduleMeetingInfo& info)
+{
+    m_info = info;
+    if (m_showDetail && detailOpener())
+        _openDetail();
+}
+
+void ScheduleMeetingDialog::on_close_button_clicked()
+{
+    closeDialog();
+}
+
+void ScheduleMeetingDialog::closeDialog()
+{
+    // Every end comes here, some twice (the detail page's close follows h5Close).
+    if (m_closed)
+        return;
+    m_closed = true;
+    hide();
+    deleteLater();
+    emit sigScheduleDialogClose();
+}
+
+void ScheduleMeetingDialog::h5Close()
+{
+    if (m_detail) {
+        disconnect(m_detail, &QObject::destroyed, this, &ScheduleMeetingDialog::h5Close);
+        m_detail->close();
+        m_detail->deleteLater();
+    }
+    closeDialog();
+}
+
+void ScheduleMeetingDialog::closeEvent(QCloseEvent* event)
+{
+    FramelessDialog::closeEvent(event);
+    m_showDetail = false;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "sdk/KorvSdkRecords.h"
+#include "ui/framework/FramelessDialog.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+
+namespace Ui {
+class ScheduleMeetingDialog;
+}
+
+// The reminder of a scheduled meeting that is about to begin, over the home
+// window's content: its time, title and organiser, a way to join, and its
+// detail page.
+class ScheduleMeetingDialog : public FramelessDialog
+{
+    Q_OBJECT
+
+public:
+    // Opens the compact web page with the meeting's details over `over` and
+    // returns it; it must delete itself when closed. The web pages' library
+    // installs it; without one the reminder offers no details.
+    using DetailOpener = std::function<QWidget*(QWidget* over, const QUrl& address)>;
+    static void setDetailOpener(DetailOpener opener);
+
+    ScheduleMeetingDialog(const KorvSDK::ZkScheduleMeetingInfo& info, QWidget* parent);
+    ~ScheduleMeetingDialog() override;
+
+    void showParentWidget(QWidget* widget);
+    void refreshDetail(const KorvSDK::ZkScheduleMeetingInfo& info);
+    bool isShowDetaill() const { return m_showDetail; }
+    void closeDialog();
+    void h5Close();
+
+    // The detail page's address; the service's values are percent-encoded.
+    static QUrl detailAddress(const QString& base, bool inEnterprise, const QString& securityKey, int random,
+                              const QString& locale, const QString& scheduledMeetingId);
+    // The address as it may be logged: the security key masked.
+    static QString loggableAddress(const QUrl& address);
+    Ui::ScheduleMeetingDialog* form() const { return ui; }
+
+signals:
+    void sigmeetingStart(QString meetingNumber, QString scheduledMeetingId);
+    void sigScheduleDialogClose();
+
+private slots:
+    void on_join_button_clicked();
+    void on_detail_button_clicked();
+    void on_close_button_clicked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void _fill();
+    QUrl _currentDetailAddress() const;
+    void _openDetail();
+
+    Ui::ScheduleMeetingDialog* ui = nullptr;
+    KorvSDK::ZkScheduleMeetingInfo m_info;
+    QPointer<QWidget> m_detail;
+    QPointer<QWidget> m_shownOver;
+    bool m_showDetail = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,146 @@
+#include "app/ConfigurationManager.h"
+#include "app/ZkApp.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
+#include "home/FirstVideoDialog.h"
+#include "home/HomeWidget.h"
+#include "meeting/ZkMeetingWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
+#include "support/RecordingNavigator.h"
+#include "support/TestEnvironment.h"
+
+#include "ui_FirstVideoDialog.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kFirstVideoMakeCallSlot = 51;
+
+KorvSdkAdaptor* adaptor()
+{
+    return KorvSdkAdaptor::getInstance();
+}
+} // namespace
+
+// The first-video invitation of a public deployment: once per user, and a
+// call to the pre-sales centre when taken.
+class TestFirstVideo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void presentedOncePerUser();
+    void listedAccountIsNotInvited();
+    void takingItCallsThePreSalesCentre();
+    void comesBackAfterAMeeting();
+
+private:
+    void _configure();
+
+    FakeKorvSdk m_sdk;
+    ZkTest::RecordingNavigator m_navigator;
+    QPointer<HomeWidget> m_home;
+};
+
+void TestFirstVideo::initTestCase()
+{
+    qputenv("ZK_EDITION", "public");
+    QVERIFY(!ZkApp::isPrivate());
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    ZkWindowNavigator::install(&m_navigator);
+    ZkTest::signInAs(m_sdk, 31);
+    adaptor()->signedInAccount().account = QStringLiteral("ann@mivolane.test");
+}
+
+void TestFirstVideo::init()
+{
+    m_sdk.clearRequests();
+    ZkCache* cache = ZkCache::instance();
+    cache->remove(ZkCacheKey::usedFirstVideo());
+    cache->remove(ZkCacheKey::firstVideoUserIds());
+    m_home = new HomeWidget(nullptr);
+    m_home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_home));
+}
+
+void TestFirstVideo::cleanup()
+{
+    ZkTest::deleteHomeAndMeetingWindows();
+}
+
+void TestFirstVideo::_configure()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigClientConfigResult);
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkClientConfigResult config;
+            config.switches[ZkClientConfigResult::ServiceEntry] = true;
+            callbacks.onClientConfigResult(config);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(answers.count(), 1);
+    QCoreApplication::processEvents();
+}
+
+void TestFirstVideo::presentedOncePerUser()
+{
+    _configure();
+    QPointer<FirstVideoDialog> dialog = m_home->firstVideoDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(m_home->cover()->isVisible());
+    QVERIFY(ZkCache::instance()->getBool(ZkCacheKey::usedFirstVideo(), false));
+    QTest::mouseClick(dialog->form()->bt_close, Qt::LeftButton);
+    QVERIFY(!m_home->cover()->isVisible());
+    QVERIFY(!m_home->firstVideoDialog());
+    _configure();
+    QVERIFY(!m_home->firstVideoDialog());
+    QCOMPARE(m_sdk.requests(kFirstVideoMakeCallSlot).size(), 0);
+}
+
+void TestFirstVideo::listedAccountIsNotInvited()
+{
+    ZkCache::instance()->set(QStringLiteral("bob@mivolane.test,ann@mivolane.test"), ZkCacheKey::firstVideoUserIds());
+    _configure();
+    QVERIFY(!m_home->firstVideoDialog());
+    QVERIFY(!ZkCache::instance()->getBool(ZkCacheKey::usedFirstVideo(), false));
+}
+
+void TestFirstVideo::takingItCallsThePreSalesCentre()
+{
+    _configure();
+    QVERIFY(m_home->firstVideoDialog());
+    QTest::mouseClick(m_home->firstVideoDialog()->form()->bt_call188, Qt::LeftButton);
+    QTRY_COMPARE(m_sdk.requests(kFirstVideoMakeCallSlot).size(), 1);
+    QCOMPARE(QString::fromUtf8(m_sdk.requests(kFirstVideoMakeCallSlot).first().arguments.value(0).toByteArray()),
+             ZkConfig::preSaleCustomerService());
+}
+
+void TestFirstVideo::comesBackAfterAMeeting()
+{
+    _configure();
+    FirstVideoDialog* dialog = m_home->firstVideoDialog();
+    QVERIFY(dialog);
+    // Hidden together with the home window while a meeting ran.
+    dialog->hide();
+    m_home->hide();
+    m_home->onMeetingEnd(QString());
+    QVERIFY(m_home->isVisible());
+    QVERIFY(dialog->isVisible());
+}
+
+ZK_TEST_MAIN(TestFirstVideo)
+#include "tst_firstvideo.moc"

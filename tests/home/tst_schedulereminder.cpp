@@ -1,0 +1,215 @@
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "home/HomeWidget.h"
+#include "home/ScheduleMeetingDialog.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
+#include "support/RecordingNavigator.h"
+#include "support/TestEnvironment.h"
+
+#include "ui_HomeWidget.h"
+#include "ui_ScheduleMeetingDialog.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QUrlQuery>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+KorvSdkAdaptor* adaptor()
+{
+    return KorvSdkAdaptor::getInstance();
+}
+
+ZkScheduleMeetingInfo reminderOf(const char* scheduleId, const char* title = "Weekly sync")
+{
+    ZkScheduleMeetingInfo info;
+    const QDate today = QDate::currentDate();
+    info.value1 = QDateTime(today, QTime(9, 5)).toMSecsSinceEpoch();
+    info.value2 = QDateTime(today, QTime(10, 0)).toMSecsSinceEpoch();
+    info.text1 = ZkString(title);
+    info.text2 = ZkString("90001");
+    info.text3 = ZkString(scheduleId);
+    info.text4 = ZkString("<b>Alice</b>");
+    return info;
+}
+} // namespace
+
+// The reminder of a scheduled meeting over the home window, its detail
+// page's address, and the red dots of schedule changes.
+class TestScheduleReminder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsTheMeetingAsText();
+    void joinHandsOverNumberAndId();
+    void hiddenHomeShowsItWhenShown();
+    void newerReminderReplacesTheSummary();
+    void detailAddress_data();
+    void detailAddress();
+    void detailPageFollowsNewerReminders();
+    void scheduleChangesMarkTheMenu();
+
+private:
+    FakeKorvSdk m_sdk;
+    ZkTest::RecordingNavigator m_navigator;
+    QPointer<HomeWidget> m_home;
+};
+
+void TestScheduleReminder::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    ZkWindowNavigator::install(&m_navigator);
+    ZkTest::signInAs(m_sdk, 21);
+}
+
+void TestScheduleReminder::init()
+{
+    ScheduleMeetingDialog::setDetailOpener(nullptr);
+    m_home = new HomeWidget(nullptr);
+    m_home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_home));
+}
+
+void TestScheduleReminder::cleanup()
+{
+    delete m_home.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestScheduleReminder::showsTheMeetingAsText()
+{
+    m_home->scheduleMeetingNotification(reminderOf("s-1"));
+    ScheduleMeetingDialog* reminder = m_home->reminder();
+    QVERIFY(reminder);
+    QTRY_VERIFY(reminder->isVisible());
+    Ui::ScheduleMeetingDialog* ui = reminder->form();
+    QCOMPARE(ui->time_label->text(), QStringLiteral("09:05-10:00"));
+    QCOMPARE(ui->title_label->text(), QStringLiteral("Weekly sync"));
+    QCOMPARE(ui->host_label->text(), QStringLiteral("发起人:<b>Alice</b>"));
+    QCOMPARE(ui->host_label->textFormat(), Qt::PlainText);
+    // Without the web pages' detail view there are no details to offer.
+    QVERIFY(ui->detail_button->isHidden());
+}
+
+void TestScheduleReminder::joinHandsOverNumberAndId()
+{
+    ScheduleMeetingDialog reminder(reminderOf("s-2"), nullptr);
+    QSignalSpy starts(&reminder, &ScheduleMeetingDialog::sigmeetingStart);
+    QTest::mouseClick(reminder.form()->join_button, Qt::LeftButton);
+    QCOMPARE(starts.count(), 1);
+    QCOMPARE(starts.first().at(0).toString(), QStringLiteral("90001"));
+    QCOMPARE(starts.first().at(1).toString(), QStringLiteral("s-2"));
+}
+
+void TestScheduleReminder::hiddenHomeShowsItWhenShown()
+{
+    m_home->hide();
+    m_home->scheduleMeetingNotification(reminderOf("s-3"));
+    QPointer<ScheduleMeetingDialog> reminder = m_home->reminder();
+    QVERIFY(reminder);
+    QVERIFY(!reminder->isVisible());
+    m_home->show();
+    QVERIFY(reminder->isVisible());
+}
+
+void TestScheduleReminder::newerReminderReplacesTheSummary()
+{
+    m_home->scheduleMeetingNotification(reminderOf("s-4"));
+    QPointer<ScheduleMeetingDialog> first = m_home->reminder();
+    m_home->scheduleMeetingNotification(reminderOf("s-5", "Review"));
+    QTRY_VERIFY(!first);
+    QVERIFY(m_home->reminder());
+    QCOMPARE(m_home->reminder()->form()->title_label->text(), QStringLiteral("Review"));
+    // The close button ends it, and the home window forgets it.
+    QTRY_VERIFY(m_home->reminder()->isVisible());
+    QTest::mouseClick(m_home->reminder()->form()->close_button, Qt::LeftButton);
+    QVERIFY(!m_home->reminder());
+}
+
+void TestScheduleReminder::detailAddress_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("plain") << "k-100001" << "s-1";
+    QTest::newRow("separators in values") << "a&b=c#d" << "x&id=evil";
+    QTest::newRow("non-ASCII") << "键" << "会议 1";
+}
+
+void TestScheduleReminder::detailAddress()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, id);
+    const QUrl address = ScheduleMeetingDialog::detailAddress(QStringLiteral("https://meet.mivolane.test/detail"),
+                                                              true, key, 1234, QStringLiteral("zh_CN"), id);
+    const QUrlQuery query(address);
+    QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 6);
+    QCOMPARE(query.queryItemValue(QStringLiteral("securityKey"), QUrl::FullyDecoded), key);
+    QCOMPARE(query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded), id);
+    QCOMPARE(query.queryItemValue(QStringLiteral("userInEnterprise")), QStringLiteral("true"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("version")), QStringLiteral("3.3.0"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("random")), QStringLiteral("1234"));
+    const QString logged = ScheduleMeetingDialog::loggableAddress(address);
+    QVERIFY(logged.contains(QStringLiteral("securityKey=***")));
+    QVERIFY(!logged.contains(QString::fromLatin1(QUrl::toPercentEncoding(key))));
+}
+
+void TestScheduleReminder::detailPageFollowsNewerReminders()
+{
+    QList<QUrl> opened;
+    QPointer<QWidget> page;
+    ScheduleMeetingDialog::setDetailOpener([&opened, &page](QWidget* over, const QUrl& address) {
+        opened.append(address);
+        page = new QWidget(over);
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->show();
+        return page.data();
+    });
+    m_home->scheduleMeetingNotification(reminderOf("s-6"));
+    QPointer<ScheduleMeetingDialog> reminder = m_home->reminder();
+    QTRY_VERIFY(reminder->isVisible());
+    QVERIFY(!reminder->form()->detail_button->isHidden());
+    QTest::mouseClick(reminder->form()->detail_button, Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(QUrlQuery(opened.last()).queryItemValue(QStringLiteral("id")), QStringLiteral("s-6"));
+    const int random = QUrlQuery(opened.last()).queryItemValue(QStringLiteral("random")).toInt();
+    QVERIFY(random >= 1000 && random <= 10998);
+    QVERIFY(reminder->isShowDetaill());
+    QVERIFY(!reminder->isVisible());
+
+    // A newer reminder only reloads the details.
+    m_home->scheduleMeetingNotification(reminderOf("s-7"));
+    QCOMPARE(m_home->reminder(), reminder.data());
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(QUrlQuery(opened.last()).queryItemValue(QStringLiteral("id")), QStringLiteral("s-7"));
+
+    // Closing the details ends the reminder.
+    page->close();
+    QTRY_VERIFY(!m_home->reminder());
+    QTRY_VERIFY(!reminder);
+}
+
+void TestScheduleReminder::scheduleChangesMarkTheMenu()
+{
+    Ui::HomeWidget* ui = m_home->form();
+    m_home->onScheduleEvent(ZkScheduleEvent(0), false);
+    QVERIFY(!ui->schedule_L->isHidden());
+    QVERIFY(ui->live_L->isHidden());
+    m_home->onScheduleEvent(ZkScheduleEvent(0), true);
+    QVERIFY(!ui->live_L->isHidden());
+    QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::liveRedPoint() + QStringLiteral("21")), QStringLiteral("0"));
+}
+
+ZK_TEST_MAIN(TestScheduleReminder)
+#include "tst_schedulereminder.moc"
