@@ -152,7 +152,7 @@ void HomeWidget::onStartShareScreenMeeting(const QString& callNUmber, MeetingSta
         _meetingWindow->enableShareJoinMeeting(true);
     else
         _meetingWindow = ZkMeetingWindow::create(true, nullptr);
-        ZkWindowNavigator::instance()->setMeetingWindowShown(true);
+    ZkWindowNavigator::instance()->setMeetingWindowShown(true);
     _meetingWindow->makeCall(callNUmber, displayNameOfUser(), _passwordFor(callNUmber, QString()), false, true,
                              QString(), QString(), kCallModeContentOnly);
     _meetingWindow->hide();

@@ -453,7 +453,7 @@ bool LoginWindow::eventFilter(QObject* obj, QEvent* event)
         else if (obj == ui->qmb_vistor_pwd_2)
             ui->widget_qmb_visitor_pwd_2->setStyleSheet(
                 QStringLiteral("#widget_qmb_visitor_pwd_2{border:1px solid #3876FF;}"));
-    } else if (event->type() == ZkEventTypeAwake && obj == this) {
+    } else if (event->type() == static_cast<QEvent::Type>(ZkEventTypeAwake) && obj == this) {
         UILogImpl("UI", 2, "%s", "0000000000000000000000000000000000000000 handleScheme");
         handleScheme(event);
     }
