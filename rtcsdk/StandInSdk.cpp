@@ -11,9 +11,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QTextCodec>
+#include <QUrl>
 #include <dlfcn.h>
 
 namespace {
@@ -61,6 +63,7 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
     _startRecordingAndFaces();
     m_callbackWorker.start();
     _scheduleHotPlugs();
+    _startWebPages();
     return 0;
 }
 
@@ -136,6 +139,7 @@ void StandInSdk::shutdown()
         return;
     // Callbacks already queued still run and may still log.
     m_callbackWorker.stop();
+    m_webServer.stop();
     _logLine("rtcsdk: shutdown");
     m_log.close();
 }
@@ -258,8 +262,20 @@ void StandInSdk::_answerServerConfig()
                                   &config.text5,      &config.text6,  &config.text7,  &config.chatPageUrl,
                                   &config.chatServer, &config.text10, &config.text11, &config.webServerHost,
                                   &config.text13};
-    for (size_t i = 0; i < m_scenario.serverConfig.size(); ++i)
-        *texts[i] = KorvSDK::ZkString(m_scenario.serverConfig[i].c_str());
+    const std::string marker = "{webPages}";
+    for (size_t i = 0; i < m_scenario.serverConfig.size(); ++i) {
+        std::string text = m_scenario.serverConfig[i];
+        for (size_t at = text.find(marker); at != std::string::npos && m_webPages.boundPort;
+             at = text.find(marker))
+            text.replace(at, marker.size(), m_webPages.origin());
+        *texts[i] = KorvSDK::ZkString(text.c_str());
+    }
+    // The pages' gateway token, as the service hands it out with a sign-in.
+    KorvSDK::ZkApiGatewayInfo gateway;
+    gateway.accessToken = KorvSDK::ZkString(("standin-access-token-" + std::to_string(m_signedInAccount.userId)).c_str());
+    gateway.signSecret = KorvSDK::ZkString("standin-sign-secret");
+    gateway.expiresIn = 7200;
+    m_callbacks->onApiGatewayInfoChanged(gateway);
     m_callbacks->onServerConfigChanged(config);
 
     m_callbackWorker.postAfter(m_scenario.connectDelayMs,
@@ -764,9 +780,59 @@ void StandInSdk::downloadFile(const char* url, const char* gbkDirectory)
                                   : QString::fromLocal8Bit(textOf(gbkDirectory).c_str());
     const std::string address = textOf(url);
     _logLine("rtcsdk: downloadFile url=" + address);
+    if (_downloadOwnPage(address, directory))
+        return;
     m_callbackWorker.postAfter(downloads.delayMs, [this, downloads, address, directory] {
         const KorvSDK::ZkDownloadStatusInfo result = downloads.fetch(address, directory);
         _logLine("rtcsdk: downloadFile status=" + std::to_string(result.status) + " url=" + address);
         m_callbacks->onDownloadStatusChanged(result);
     });
+}
+
+void StandInSdk::_startWebPages()
+{
+    QString error;
+    if (!m_webPages.load(StandInScenario::chooseFile(libraryDirectory()), error)) {
+        _logLine("rtcsdk: web pages unusable: " + error.toStdString());
+        return;
+    }
+    const StandInWebPages* pages = &m_webPages;
+    if (!m_webServer.start(m_webPages.port, [pages](const std::string& path, const std::string& query) {
+            return pages->answer(path, query);
+        })) {
+        _logLine("rtcsdk: web pages cannot listen on port " + std::to_string(m_webPages.port));
+        return;
+    }
+    m_webPages.boundPort = m_webServer.port();
+    _logLine("rtcsdk: web pages on " + m_webPages.origin());
+}
+
+bool StandInSdk::_downloadOwnPage(const std::string& address, const QString& directory)
+{
+    const std::string prefix = m_webPages.origin() + "/";
+    if (!m_webPages.boundPort || address.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const QUrl url(QString::fromStdString(address));
+    const StandInWebServer::Reply reply =
+        m_webPages.answer(url.path().toStdString(), url.query(QUrl::FullyEncoded).toStdString());
+    m_callbackWorker.postAfter(0, [this, reply, address, directory] {
+        KorvSDK::ZkDownloadStatusInfo info;
+        info.status = StandInDownloads::kFailed;
+        info.url = KorvSDK::ZkString(address.c_str());
+        const QString path = QDir(directory).filePath(StandInDownloads::digestName(address));
+        QFile file(path);
+        if (reply.status == 200 && QFileInfo(directory).isDir() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            file.write(reply.body.data(), qint64(reply.body.size())) == qint64(reply.body.size())) {
+            file.close();
+            info.status = StandInDownloads::kFinished;
+            QTextCodec* gbk = QTextCodec::codecForName("GBK");
+            const QString native = QDir::toNativeSeparators(path);
+            info.localPath = KorvSDK::ZkString((gbk ? gbk->fromUnicode(native) : native.toLocal8Bit()).constData());
+            // The service passes the disposition's name on as it stands, quotes included.
+            info.fileName = KorvSDK::ZkString(("\"" + reply.fileName + "\"").c_str());
+        }
+        _logLine("rtcsdk: downloadFile status=" + std::to_string(info.status) + " url=" + address);
+        m_callbacks->onDownloadStatusChanged(info);
+    });
+    return true;
 }

@@ -11,6 +11,8 @@
 #include "StandInRecording.h"
 #include "StandInScenario.h"
 #include "StandInUpgrade.h"
+#include "StandInWebPages.h"
+#include "StandInWebServer.h"
 #include "sdk/NeutralKorvSDK.h"
 
 #include <atomic>
@@ -176,6 +178,10 @@ private:
     bool _codeMatches(const std::string& target, int kind, const std::string& code) const;
     void _signInWithSignOnCode(const std::string& code, const char* kind);
     void _answerServerConfig();
+    // The web pages' server, on the scenario's port or a free one.
+    void _startWebPages();
+    // The own pages' downloads: the page server's bytes and file name.
+    bool _downloadOwnPage(const std::string& address, const QString& directory);
     void _answerLogout();
     // On the requesting thread: the checks, loaded on first use.
     const StandInAccountChecks& _accountChecks();
@@ -207,6 +213,9 @@ private:
     StandInFramePusher m_pusher;
     StandInRecording m_recording;
     StandInFaces m_faces;
+    // Read-only once the server runs.
+    StandInWebPages m_webPages;
+    StandInWebServer m_webServer;
     std::atomic<int> m_speakerVolume{80};
     // Each download has its own number; a stop or a newer download retires it.
     std::atomic<int> m_upgradeDownload{0};

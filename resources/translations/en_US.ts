@@ -168,7 +168,7 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>手机号码格式错误</source>
@@ -176,7 +176,7 @@
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -192,19 +192,19 @@
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>邮箱不存在</source>
-        <translation>mail isn&apos;t exist</translation>
+        <translation>mail isn't exist</translation>
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -1836,4 +1836,80 @@ Technical support phone:</translation>
         <translation>Upgrade installation failed</translation>
     </message>
 </context>
-</TS>
+<context><name>H5LoadWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context><context><name>MyLiveH5Window</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>Live</translation>
+    </message>
+</context><context><name>MyLivePage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>Text file(*.txt);</translation>
+    </message>
+</context><context><name>MyMeetingsPage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context><context><name>WebLoadFailView</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>页面加载失败</source>
+        <translation>The page failed to load</translation>
+    </message>
+    <message>
+        <source>别紧张，请刷新或退出重试</source>
+        <translation>Don't worry, refresh or leave and try again</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>刷新中...</source>
+        <translation>Refreshing...</translation>
+    </message>
+</context><context><name>ZkWebView</name><message>
+        <source>浏览器打开</source>
+        <translation>Open in browser</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Open Dev Tool</source>
+        <translation>Open Dev Tool</translation>
+    </message>
+    <message>
+        <source>Close Dev Tool</source>
+        <translation>Close Dev Tool</translation>
+    </message>
+    <message>
+        <source>Dev Tools</source>
+        <translation>Dev Tools</translation>
+    </message>
+</context><context><name>livePlayerWideget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context></TS>

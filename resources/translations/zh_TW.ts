@@ -168,15 +168,15 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>手机号码格式错误</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -184,15 +184,15 @@
     </message>
     <message>
         <source>无法使用该用户名，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>您的操作过于频繁，请24小时后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -200,11 +200,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -1836,4 +1836,80 @@
         <translation>升級安裝失敗</translation>
     </message>
 </context>
-</TS>
+<context><name>H5LoadWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context><context><name>MyLiveH5Window</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>直播</translation>
+    </message>
+</context><context><name>MyLivePage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>直播</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>文字檔(*.txt);</translation>
+    </message>
+</context><context><name>MyMeetingsPage</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context><context><name>WebLoadFailView</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>页面加载失败</source>
+        <translation>頁面載入失敗</translation>
+    </message>
+    <message>
+        <source>别紧张，请刷新或退出重试</source>
+        <translation>別緊張，請重新整理或退出重試</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>刷新中...</source>
+        <translation>重新整理中...</translation>
+    </message>
+</context><context><name>ZkWebView</name><message>
+        <source>浏览器打开</source>
+        <translation>以瀏覽器開啟</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Open Dev Tool</source>
+        <translation>Open Dev Tool</translation>
+    </message>
+    <message>
+        <source>Close Dev Tool</source>
+        <translation>Close Dev Tool</translation>
+    </message>
+    <message>
+        <source>Dev Tools</source>
+        <translation>Dev Tools</translation>
+    </message>
+</context><context><name>livePlayerWideget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context></TS>

@@ -67,6 +67,11 @@ QString ZkCacheKey::webViewDebuggingAllowed()
     return _appKey("setting/webViewDebuggingAllowed");
 }
 
+QString ZkCacheKey::webAllowServerCertificateErrors()
+{
+    return _appKey("setting/webAllowServerCertificateErrors");
+}
+
 QString ZkCacheKey::meetingResumeAccount()
 {
     return _appKey("meetingResume/account");

@@ -45,6 +45,9 @@ public:
     // bool, default false: whether the hidden switch of the home window may turn
     // on debugging of embedded web pages (installation store)
     static QString webViewDebuggingAllowed();
+    // bool, default false: pages of the chosen server's host load despite
+    // certificate errors (installation store)
+    static QString webAllowServerCertificateErrors();
     // text, default empty: automatic login: only "TRUE" is on
     static QString autoLoginStatus();
     // text, default empty: application name

@@ -75,6 +75,7 @@ bool ZkLaunchTextMask::_isSecretKey(const QString& key)
         QStringLiteral("param"), // Base64 JSON that carries passwords and tokens
         QStringLiteral("code"),  // verification or sign-on code
         QStringLiteral("authcode"), QStringLiteral("verifycode"), QStringLiteral("ticket"),
+        QStringLiteral("securitykey"), QStringLiteral("sk"), // the account's key in web-page addresses
     };
     static const QStringList keyParts = {
         QStringLiteral("pwd"),

@@ -30,6 +30,8 @@
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
+#include "web/MyLivePage.h"
+#include "web/MyMeetingsPage.h"
 
 #include "ui_HomeWidget.h"
 
@@ -192,11 +194,10 @@ void HomeWidget::loadPage()
             });
     m_startPage = emptyPage("StartMeetingPage");
     m_hostPage = emptyPage("HostMeetingPage");
-    m_myMeetingsPage = emptyPage("MyMeetingsPage");
-    m_myLivePage = emptyPage("MyLivePage");
+    _loadWebPages();
     m_shareScreenPage = emptyPage("ShareScreenPage");
-    for (QWidget* page : {static_cast<QWidget*>(m_joinPage), m_shareScreenPage, m_startPage, m_hostPage, m_myLivePage,
-                          m_myMeetingsPage})
+    for (QWidget* page : {static_cast<QWidget*>(m_joinPage), m_shareScreenPage, m_startPage, m_hostPage,
+                          static_cast<QWidget*>(m_myLivePage), static_cast<QWidget*>(m_myMeetingsPage)})
         ui->confStackedWidget->addWidget(page);
 
     m_commonSettingsPage = new CommonSettingsPage(nullptr);

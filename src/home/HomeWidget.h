@@ -19,6 +19,8 @@ class MediaManualSettingPage;
 class RecordSettingsPage;
 class VideoSettingsPage;
 class JoinMeetingPage;
+class MyLivePage;
+class MyMeetingsPage;
 class QTimer;
 class ZkAwakeEvent;
 class ZkMeetingWindow;
@@ -60,6 +62,8 @@ public:
     AudioSettingsPage* audioSettingsPage() const { return m_audioPage; }
     MediaManualSettingPage* mediaManualSettingPage() const { return m_mediaManualPage; }
     ZkMeetingWindow* meetingWindow() const { return _meetingWindow; }
+    MyMeetingsPage* myMeetingsPage() const { return m_myMeetingsPage; }
+    MyLivePage* myLivePage() const { return m_myLivePage; }
     ZkDialog* removedByHostNotice() const { return m_removedNotice; }
     ZkRejoinConfDialog* rejoinDialog() const { return m_rejoinDialog; }
     QString roomNumber() const { return m_roomNumber; }
@@ -135,6 +139,8 @@ protected:
 
 private:
     void loadPage();
+    // The service's my-meetings and live pages, with their roads into meetings.
+    void _loadWebPages();
     void initPageChange();
     void changeBtnSelectedState(int type);
     void _setGrayBorder(bool shown);
@@ -158,8 +164,8 @@ private:
     QWidget* m_shareScreenPage = nullptr;
     QWidget* m_startPage = nullptr;
     QWidget* m_hostPage = nullptr;
-    QWidget* m_myLivePage = nullptr;
-    QWidget* m_myMeetingsPage = nullptr;
+    MyLivePage* m_myLivePage = nullptr;
+    MyMeetingsPage* m_myMeetingsPage = nullptr;
     CommonSettingsPage* m_commonSettingsPage = nullptr;
     ConferenceSettingsPage* m_conferencePage = nullptr;
     RecordSettingsPage* m_recordPage = nullptr;

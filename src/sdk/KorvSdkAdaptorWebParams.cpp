@@ -109,9 +109,13 @@ bool KorvSdkAdaptor::isServicePage(const QUrl& page) const
     // Not a number (or not stored): no http port for the chosen server.
     check.addServiceAddress(storedServerName(),
                             ZkCache::instance()->getString(ZkCacheKey::serverHttpPort()).toInt());
+    // Every page address the server configuration names: the meeting list,
+    // address book, folder, live and notice pages, the chat page, the web host.
     const ZkServerConfig config = serverConfig();
-    check.addServiceAddress(utf8(config.chatPageUrl));
-    check.addServiceAddress(utf8(config.webServerHost));
+    for (const ZkString* text : {&config.text1, &config.text2, &config.text3, &config.text4, &config.text5,
+                                 &config.text6, &config.text7, &config.chatPageUrl, &config.chatServer,
+                                 &config.text10, &config.text11, &config.webServerHost, &config.text13})
+        check.addServiceAddress(utf8(*text));
     return check.accepts(page);
 }
 

@@ -23,6 +23,7 @@
 #include "ui/framework/ZkHDPIScaling.h"
 #include "upgrade/DialogContext.h"
 #include "web/H5Manager.h"
+#include "web/ZkWebEngineSetup.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -33,10 +34,8 @@ constexpr int kWakeUpTimeoutMs = 5000;
 
 void setWebEngineEnvironment()
 {
+    // Developer tools open in a window of their own: no debugging port is opened.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    // Remote debugging exposes every page; only offer it when asked for, and only locally.
-    if (ZkConfig::isWebViewDebuggingEnabled())
-        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", ZkConfig::webViewRemoteDebuggingAddress().toUtf8());
 }
 } // namespace
 
@@ -53,6 +52,7 @@ int ZkShell::run(int argc, char* argv[])
     ZkTerminationWatcher::installHandlers();
     wireLayers();
     ZkHDPIScaling::initDpiScaling();
+    ZkWebEngineSetup::prepareBeforeApplication();
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
     ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);

@@ -82,6 +82,7 @@ private slots:
     void servicePage_data();
     void servicePage();
     void servicePageCheckOnItsOwn();
+    void servicePagesOfTheWholeConfiguration();
     void proxies();
 
 private:
@@ -470,6 +471,25 @@ void TestWebParams::servicePage()
     _setServerConfig("https://chat-page.mivolane.com/im/index.html", "wss://chat.mivolane.com",
                      "http://web.mivolane.com:8080");
     QCOMPARE(adaptor()->isServicePage(QUrl(page)), accepted);
+}
+
+void TestWebParams::servicePagesOfTheWholeConfiguration()
+{
+    // The meeting-list, live and notice pages' hosts, on the ports they name.
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkServerConfig config;
+            config.text3 = ZkString("http://127.0.0.1:4321/meetings?lang=zh-CN");
+            config.text6 = ZkString("https://live.mivolane.com/live");
+            config.text13 = ZkString("https://notice.mivolane.com/n");
+            callbacks.onServerConfigChanged(config);
+        },
+        FakeKorvSdk::Thread::Calling);
+    QVERIFY(adaptor()->isServicePage(QUrl(QStringLiteral("http://127.0.0.1:4321/live?x=1"))));
+    QVERIFY(!adaptor()->isServicePage(QUrl(QStringLiteral("http://127.0.0.1:4322/meetings"))));
+    QVERIFY(adaptor()->isServicePage(QUrl(QStringLiteral("https://live.mivolane.com/other"))));
+    QVERIFY(adaptor()->isServicePage(QUrl(QStringLiteral("https://notice.mivolane.com/"))));
+    QVERIFY(!adaptor()->isServicePage(QUrl(QStringLiteral("https://chat-page.mivolane.com/im/index.html"))));
 }
 
 void TestWebParams::servicePageCheckOnItsOwn()

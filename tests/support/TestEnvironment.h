@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ZkShell.h"
+#include "web/ZkWebEngineSetup.h"
 
 #include <QString>
 
@@ -16,6 +17,7 @@ void isolatePaths();
     int main(int argc, char* argv[])                                                                         \
     {                                                                                                        \
         ZkTest::isolatePaths();                                                                              \
+        ZkWebEngineSetup::prepareBeforeApplication();                                                        \
         QApplication app(argc, argv);                                                                        \
         ZkShell::wireLayers();                                                                               \
         TestClass test;                                                                                      \

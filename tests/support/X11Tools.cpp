@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace ZkX11 {
 
@@ -24,6 +25,18 @@ QStringList visibleWindows(const QString& titlePattern)
                                              QStringLiteral("--name"), titlePattern});
     search.waitForFinished(5000);
     return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString waitForOtherWindow(const QString& titlePattern, const QStringList& except)
+{
+    for (int i = 0; i < 200; ++i) {
+        for (const QString& window : visibleWindows(titlePattern)) {
+            if (!except.contains(window))
+                return window;
+        }
+        QTest::qWait(150);
+    }
+    return QString();
 }
 
 bool xdotool(const QStringList& arguments)

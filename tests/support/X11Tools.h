@@ -11,6 +11,9 @@ bool available();
 // Ids of the mapped windows whose title matches the pattern.
 QStringList visibleWindows(const QString& titlePattern);
 bool xdotool(const QStringList& arguments);
+// Waits up to 30 s for a mapped window whose title matches and that is not
+// among `except`; empty when none showed.
+QString waitForOtherWindow(const QString& titlePattern, const QStringList& except);
 // The window's outer geometry, or an empty rectangle.
 QRect geometry(const QString& window);
 // Keeps a picture of the whole screen under build/test-artefacts.

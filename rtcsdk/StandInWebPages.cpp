@@ -1,0 +1,240 @@
+#include "StandInWebPages.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+namespace {
+std::string escapeHtml(const std::string& text)
+{
+    std::string escaped;
+    for (char character : text) {
+        switch (character) {
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&#39;";
+            break;
+        default:
+            escaped += character;
+        }
+    }
+    return escaped;
+}
+
+std::string percent(const std::string& text)
+{
+    return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
+}
+
+std::string itemOf(const std::string& query, const char* key)
+{
+    return QUrlQuery(QString::fromStdString(query)).queryItemValue(QLatin1String(key), QUrl::FullyDecoded).toStdString();
+}
+
+std::string button(const std::string& id, const std::string& label, const std::string& link)
+{
+    return "<button id=\"" + id + "\" data-link=\"" + escapeHtml(link) + "\" onclick=\"zkGo(this)\">" +
+           escapeHtml(label) + "</button>";
+}
+
+// Asks the bridge for the gateway block; lists only with its token, then
+// follows the page's link when the scenario names one.
+const char* const kScript = R"JS(
+function zkGo(element) { location.href = element.getAttribute('data-link'); }
+function zkReady(token) {
+  document.body.setAttribute('data-token', token ? 'ok' : 'missing');
+  document.getElementById('zk-state').textContent = token ? '' : '需要登录后查看';
+  document.getElementById('zk-list').style.display = token ? 'block' : 'none';
+  var follow = document.body.getAttribute('data-follow');
+  if (token && follow) setTimeout(function() { location.href = follow; }, 300);
+}
+function zkStart() {
+  if (typeof QWebChannel === 'undefined' || typeof qt === 'undefined') { zkReady(''); return; }
+  new QWebChannel(qt.webChannelTransport, function(channel) {
+    window.qtBridge = channel.objects.qtBridge;
+    if (!window.qtBridge) { zkReady(''); return; }
+    qtBridge.getApiGatewayParams(function(block) {
+      var token = '';
+      try { token = JSON.parse(atob(block)).access_token || ''; } catch (e) {}
+      zkReady(token);
+    });
+  });
+}
+window.addEventListener('load', zkStart);
+)JS";
+
+const char* const kStyle = "body{font-family:sans-serif;margin:16px;background:#fff;color:#222}"
+                           "h1{font-size:18px}.row{padding:8px 0;border-bottom:1px solid #eee}"
+                           "button{margin-right:8px;padding:4px 12px}";
+} // namespace
+
+bool StandInWebPages::load(const QString& path, QString& error)
+{
+    *this = StandInWebPages();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    for (const QJsonValue& value : root.value(QLatin1String("meetings")).toArray()) {
+        const QJsonObject meeting = value.toObject();
+        meetings.emplace_back(meeting.value(QLatin1String("number")).toString().toStdString(),
+                              meeting.value(QLatin1String("title")).toString().toStdString());
+    }
+    const QJsonValue block = root.value(QLatin1String("webPages"));
+    if (block.isUndefined())
+        return true;
+    if (!block.isObject()) {
+        error = QStringLiteral("\"webPages\" is not an object");
+        return false;
+    }
+    const QJsonObject object = block.toObject();
+    port = object.value(QLatin1String("port")).toInt(0);
+    if (port < 0 || port > 65535) {
+        error = QStringLiteral("\"webPages.port\" is not a port");
+        return false;
+    }
+    for (const QJsonValue& value : object.value(QLatin1String("lives")).toArray()) {
+        const QJsonObject live = value.toObject();
+        lives.push_back({live.value(QLatin1String("liveId")).toString().toStdString(),
+                         live.value(QLatin1String("title")).toString().toStdString(),
+                         live.value(QLatin1String("conferenceNumber")).toString().toStdString()});
+    }
+    const QJsonObject follows = object.value(QLatin1String("follow")).toObject();
+    for (auto it = follows.begin(); it != follows.end(); ++it)
+        follow[it.key().toStdString()] = it.value().toString().toStdString();
+    return true;
+}
+
+std::string StandInWebPages::origin() const
+{
+    return "http://127.0.0.1:" + std::to_string(boundPort);
+}
+
+std::string StandInWebPages::_page(const std::string& path, const std::string& title, const std::string& body) const
+{
+    const auto followed = follow.find(path);
+    std::string followLink = followed == follow.end() ? std::string() : followed->second;
+    const std::string marker = "{webPages}";
+    for (size_t at = followLink.find(marker); at != std::string::npos; at = followLink.find(marker))
+        followLink.replace(at, marker.size(), origin());
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) + "</title><style>" +
+           kStyle + "</style><script>" + kScript + "</script></head><body data-follow=\"" + escapeHtml(followLink) +
+           "\"><h1>" + escapeHtml(title) + "</h1><div id=\"zk-state\">正在加载…</div><div id=\"zk-list\" "
+           "style=\"display:none\">" + body + "</div></body></html>";
+}
+
+std::string StandInWebPages::_meetingList() const
+{
+    std::string rows;
+    for (const auto& meeting : meetings) {
+        const std::string& number = meeting.first;
+        const std::string& title = meeting.second;
+        const std::string scheduled = "sched-" + number;
+        rows += "<div class=\"row\"><b>" + escapeHtml(title) + "</b> " + escapeHtml(number) + "<br>" +
+                button("call-" + number, "加入",
+                       "kestro://call?number=" + number + "&scheduledMeetingId=" + scheduled +
+                           "&startTime=1767225600000") +
+                button("host-" + number, "主持",
+                       "kestro://hostmeeting?number=" + number + "&scheduledMeetingId=" + scheduled +
+                           "&title=" + percent(title)) +
+                button("room-" + number, "会议室", "kestro://calluserroom?uid=" + number) + "</div>";
+    }
+    for (const Live& live : lives)
+        rows += "<div class=\"row\">" +
+                button("live-" + live.liveId, "直播 " + live.title,
+                       origin() + "/live/liveVideo/pcclient/manage?liveId=" + live.liveId) + "</div>";
+    return rows;
+}
+
+std::string StandInWebPages::_liveList() const
+{
+    std::string rows;
+    for (const Live& live : lives) {
+        rows += "<div class=\"row\"><b>" + escapeHtml(live.title) + "</b> " + escapeHtml(live.conferenceNumber) +
+                "<br>" +
+                button("manage-" + live.liveId, "管理",
+                       origin() + "/live/liveVideo/pcclient/manage?liveId=" + live.liveId) +
+                button("replay-" + live.liveId, "回放",
+                       "vostel-playback://korvaction/?m=" + origin() + "/preview?liveId=" + live.liveId) +
+                button("codes-" + live.liveId, "邀请码",
+                       origin() + "/live/liveVideo/" + live.liveId + "/liveinvitationcodes") + "</div>";
+    }
+    return rows;
+}
+
+std::string StandInWebPages::_manage(const std::string& query) const
+{
+    const std::string liveId = itemOf(query, "liveId");
+    for (const Live& live : lives) {
+        if (live.liveId != liveId)
+            continue;
+        return "<div class=\"row\"><b>" + escapeHtml(live.title) + "</b><br>" +
+               button("enter-" + live.liveId, "进入直播间",
+                      origin() + "/nop/live/chat?liveId=" + live.liveId + "&conferenceNumber=" +
+                          live.conferenceNumber + "&version=1&userInEnterprise=1") + "</div>";
+    }
+    return "<div class=\"row\">没有这场直播</div>";
+}
+
+std::string StandInWebPages::_liveChat(const std::string& query) const
+{
+    const std::string liveId = itemOf(query, "liveId");
+    const std::string number = itemOf(query, "conferenceNumber");
+    return "<div class=\"row\">直播间 " + escapeHtml(liveId) + "<br>" +
+           button("start-" + liveId, "开始直播",
+                  "vostel-call://korvaction?korvNumber=" + percent(number) + "&livingNo=" + percent(number) +
+                      "&liveId=" + percent(liveId) + "&action=start") +
+           button("control-" + liveId, "直播控制",
+                  "vostel-controllive://korvaction?liveId=" + percent(liveId) + "&confNo=" + percent(number)) +
+           "</div>";
+}
+
+StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const std::string& query) const
+{
+    StandInWebServer::Reply reply;
+    reply.status = 200;
+    reply.contentType = "text/html; charset=utf-8";
+    if (path == "/meetings") {
+        reply.body = _page(path, "我的会议", _meetingList());
+    } else if (path == "/live") {
+        reply.body = _page(path, "我的直播", _liveList());
+    } else if (path == "/live/liveVideo/pcclient/manage") {
+        reply.body = _page(path, "直播管理", _manage(query));
+    } else if (path == "/nop/live/chat") {
+        reply.body = _page(path, "直播互动", _liveChat(query));
+    } else if (path == "/nop/live/liveManage") {
+        reply.body = _page(path, "直播管理台", "<div class=\"row\">直播进行中</div>");
+    } else if (path == "/preview") {
+        const std::string liveId = itemOf(query, "liveId");
+        reply.body = _page(path, "直播回放",
+                           "<div class=\"row\" style=\"background:#000;color:#fff;height:200px\">回放 " +
+                               escapeHtml(liveId) + "</div>");
+    } else if (path.compare(0, 15, "/live/liveVideo") == 0 && path.size() > 20 &&
+               path.compare(path.size() - 20, 20, "/liveinvitationcodes") == 0) {
+        const std::string liveId = path.substr(16, path.size() - 36);
+        reply.contentType = "text/plain; charset=utf-8";
+        reply.fileName = "invitation-codes-" + liveId + ".txt";
+        for (int i = 1; i <= 5; ++i)
+            reply.body += liveId + "-CODE-" + std::to_string(1000 + i * 37) + "\n";
+    } else {
+        reply.status = 404;
+        reply.contentType = "text/plain; charset=utf-8";
+        reply.body = "not found";
+    }
+    return reply;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "StandInWebServer.h"
+
+#include <QString>
+#include <map>
+#include <string>
+#include <vector>
+
+// The stand-in service's web pages, served by StandInWebServer: the meeting
+// list (call, host, own-room and live links of the scenario's meetings), the
+// live list (manage, replay, invitation codes), a broadcast's management and
+// live-chat pages (start and host control), the live manager and the preview
+// page. Every page asks the client's bridge for the gateway block and lists
+// nothing without its token. Read from the "webPages" object of the scenario
+// file and its "meetings".
+class StandInWebPages
+{
+public:
+    struct Live
+    {
+        std::string liveId;
+        std::string title;
+        std::string conferenceNumber;
+    };
+
+    // False, with `error` set, when the file cannot be read or the object is malformed.
+    bool load(const QString& path, QString& error);
+
+    StandInWebServer::Reply answer(const std::string& path, const std::string& query) const;
+
+    // The address every "{webPages}" in the server configuration stands for.
+    std::string origin() const;
+
+    int port = 0;
+    // Set by the owner once the server listens.
+    int boundPort = 0;
+    std::vector<Live> lives;
+    std::vector<std::pair<std::string, std::string>> meetings;
+    // Page path -> link the page follows once it has its token.
+    std::map<std::string, std::string> follow;
+
+private:
+    std::string _page(const std::string& path, const std::string& title, const std::string& body) const;
+    std::string _meetingList() const;
+    std::string _liveList() const;
+    std::string _manage(const std::string& query) const;
+    std::string _liveChat(const std::string& query) const;
+};

@@ -1,0 +1,330 @@
+#include "web/MyLivePage.h"
+
+#include "app/UIConfig.h"
+#include "app/UILog.h"
+#include "app/ZkApp.h"
+#include "app/ZkApplicationObserver.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
+#include "app/ZkNetworkDetector.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "web/H5Manager.h"
+#include "web/MyLiveH5Window.h"
+#include "web/MyLiveWebEnginePage.h"
+#include "web/ZkLiveManagerAddress.h"
+#include "web/ZkServicePages.h"
+#include "web/ZkWebUrlLog.h"
+#include "web/ZkWebView.h"
+#include "web/ZkWebListPage.h"
+#include "web/livePlayerWideget.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QUrlQuery>
+#include <cstdio>
+
+namespace {
+const QLatin1String kPlaybackPrefix("vostel-playback://korvaction/?m=");
+
+QString lastQueryValue(const QString& url, const QString& key)
+{
+    const QStringList values = QUrlQuery(QUrl(url).query()).allQueryItemValues(key, QUrl::FullyDecoded);
+    return values.isEmpty() ? QString() : values.last();
+}
+
+QString utf8Of(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+} // namespace
+
+MyLivePage::MyLivePage(QString url, QWidget* parent)
+    : BasePagerWidget(parent)
+{
+    Q_UNUSED(url)
+    const ZkWebListPage::Parts parts = ZkWebListPage::build(this, QStringLiteral("MyLivePage"));
+    setWindowTitle(tr("Form"));
+    m_layout = parts.layout;
+    m_webView = parts.view;
+    MyLiveWebEnginePage* page = parts.page;
+
+    connect(page, &MyLiveWebEnginePage::sigOpenMyLiveH5Window, this, &MyLivePage::onOpenMyLiveH5Window);
+    connect(page, &MyLiveWebEnginePage::sigDownloadInvitationCodes, this, &MyLivePage::onDownloadInvitationCodes);
+    connect(H5Manager::getInstance(), &H5Manager::sigLivePlayback, this, &MyLivePage::onMyLivePlayback);
+    connect(m_webView, &ZkWebView::sigLoadFinished, this, &MyLivePage::_onLoadFinished);
+    qRegisterMetaType<KorvSDK::ZkDownloadStatusInfo>("ZkDownloadStatusInfo");
+    connect(m_webView, &ZkWebView::sigLoadFailedRefresh, this, [this] { m_webView->load(QUrl(getMyLivePageUrl())); });
+    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigDownloadResult, this, &MyLivePage::onDownloadResult);
+}
+
+MyLivePage::~MyLivePage()
+{
+    if (m_liveWindow)
+        m_liveWindow->deleteLater();
+    m_liveWindow = nullptr;
+    if (m_playbackWindow) {
+        livePlayerWideget* player = m_playbackWindow;
+        m_playbackWindow = nullptr;
+        player->close();
+        delete player;
+    }
+}
+
+MyLiveH5Window* MyLivePage::liveWindow() const
+{
+    return m_liveWindow;
+}
+
+livePlayerWideget* MyLivePage::playbackWindow() const
+{
+    return m_playbackWindow;
+}
+
+QString MyLivePage::getMyLivePageUrl() const
+{
+    QString url = ZkServicePages::livePage();
+    if (KorvSdkAdaptor::getInstance()->signedInAccount().lastFlag)
+        url += QLatin1String("&hideNewLive=true");
+    return url;
+}
+
+void MyLivePage::reloadPage()
+{
+    m_webView->load(QUrl(getMyLivePageUrl()));
+}
+
+void MyLivePage::_forgetLiveWindow()
+{
+    m_liveWindow = nullptr;
+    // The address carries the account's key: it does not outlive its window.
+    m_liveManagerUrl.clear();
+    m_liveManagerLiveId.clear();
+}
+
+void MyLivePage::closeH5Window()
+{
+    if (!m_liveWindow)
+        return;
+    MyLiveH5Window* window = m_liveWindow;
+    _forgetLiveWindow();
+    window->close();
+    window->deleteLater();
+}
+
+void MyLivePage::_onLoadFinished(bool ok)
+{
+    const QString address = m_webView->url().toString();
+    const bool online = ZkNetworkDetector::instance()->isOnline();
+    if (!ok)
+        UILogImpl("UI", 2, "MyLivePage loadFinished isOk=%d, url=%s, inOnline=%d", 0,
+                  ZkWebUrlLog::masked(address).constData(), int(online));
+    const bool detail = address.contains(QLatin1String("#/LivePlayBack")) ||
+                        address.contains(QLatin1String("#/LiveIntroduce"));
+    if ((detail && online) || m_keepShown || ok) {
+        m_webView->show();
+        m_webView->hideLoadFailView();
+    } else {
+        m_webView->hide();
+    }
+}
+
+MyLiveH5Window* MyLivePage::_getMyLiveH5Window()
+{
+    if (!m_liveWindow) {
+        m_liveWindow = new MyLiveH5Window(nullptr);
+        connect(m_liveWindow, &MyLiveH5Window::sigEnterMyLiveMeeting, this, &MyLivePage::onEnterMyLiveMeeting);
+        connect(m_liveWindow, &MyLiveH5Window::sigSetLiveManagerUrl, this, &MyLivePage::onSetLiveManagerUrl);
+        connect(m_liveWindow, &MyLiveH5Window::sigSetLiveEnd, this, &MyLivePage::onSetLiveEnd);
+        connect(m_liveWindow, &MyLiveH5Window::sigMyLiveOpenMeetingControl, this,
+                &MyLivePage::onMyLiveOpenMeetingControl);
+    }
+    return m_liveWindow;
+}
+
+void MyLivePage::onOpenMyLiveH5Window(QString requestUrl)
+{
+    MyLiveH5Window* window = _getMyLiveH5Window();
+    window->setTitle(tr("直播"));
+    window->show();
+    window->loadUrl(requestUrl);
+    m_keepShown = true;
+}
+
+void MyLivePage::onSetLiveManagerUrl(QString requestUrl)
+{
+    ZkLiveManagerAddress::Inputs inputs;
+    inputs.chatUrl = requestUrl;
+    inputs.securityKey = KorvSdkAdaptor::getInstance()->getSecurityKey();
+    inputs.random = QRandomGenerator::global()->bounded(1000, 10000);
+    inputs.language = ZkApplicationObserver::instance()->currentLanguage();
+    if (inputs.language.isEmpty())
+        inputs.language = QStringLiteral("zh_CN");
+    inputs.serverName = ZkCache::instance()->getString(ZkCacheKey::serverName());
+    inputs.privateDeployment = ZkApp::isPrivate(false);
+    inputs.httpsPort = UIConfig::getInstance()->httpsPort();
+    inputs.httpPort = UIConfig::getInstance()->httpPort();
+    UILogImpl("UI", 2, "%s isPrivate = %d, prefix = %s, restServer = %s", "onSetLiveManagerUrl",
+              int(inputs.privateDeployment), ZkWebUrlLog::masked(requestUrl.section(QLatin1Char('?'), 0, 0)).constData(),
+              inputs.serverName.toUtf8().constData());
+    m_liveManagerUrl = ZkLiveManagerAddress::build(inputs);
+    m_liveManagerLiveId = lastQueryValue(requestUrl, QStringLiteral("liveId"));
+    UILogImpl("UI", 2, "%s liveManagerUrl = %s", "onSetLiveManagerUrl",
+              ZkWebUrlLog::masked(m_liveManagerUrl).constData());
+    emit sigSetLiveManagerUrl(m_liveManagerUrl);
+}
+
+void MyLivePage::onEnterMyLiveMeeting(QString requestUrl)
+{
+    const QString livingNo = lastQueryValue(requestUrl, QStringLiteral("livingNo"));
+    if (livingNo.isEmpty())
+        return;
+    const QString liveId = lastQueryValue(requestUrl, QStringLiteral("liveId"));
+    const QString action = lastQueryValue(requestUrl, QStringLiteral("action"));
+    ZkCache::instance()->set(true, ZkCacheKey::useMicCameraMuteDefault());
+    // The manager address names one broadcast and carries the account's key:
+    // another broadcast's start does not get it.
+    const QString managerUrl = liveId == m_liveManagerLiveId ? m_liveManagerUrl : QString();
+    emit sigLiveStart(livingNo, action == QLatin1String("start") ? liveId : QString(), managerUrl);
+    if (m_liveWindow)
+        m_liveWindow->close();
+}
+
+void MyLivePage::onSetLiveEnd()
+{
+    if (m_liveWindow) {
+        m_liveWindow->deleteLater();
+        _forgetLiveWindow();
+    }
+    emit sigSSetLiveEnd();
+}
+
+void MyLivePage::onMyLiveOpenMeetingControl(const QString& requestUrl)
+{
+    emit sigMyLiveOpenMeetingControl(requestUrl);
+}
+
+void MyLivePage::onMyLivePlayback(QString requestUrl)
+{
+    const int at = requestUrl.indexOf(kPlaybackPrefix);
+    if (at < 0)
+        return;
+    const QString address = requestUrl.mid(at + kPlaybackPrefix.size());
+    if (!m_playbackWindow) {
+        m_playbackWindow = new livePlayerWideget(nullptr);
+        connect(m_playbackWindow, &livePlayerWideget::closeWindow, this, [this] { m_playbackWindow = nullptr; });
+    }
+    m_playbackWindow->loadUrl(address);
+    m_playbackWindow->show();
+    m_playbackWindow->raise();
+}
+
+void MyLivePage::onDownloadInvitationCodes(QString url)
+{
+    m_invitationCodesUrl = url;
+    KorvSdkAdaptor::getInstance()->downloadFile(url, ZkConfig::appDataDirectory());
+    m_keepShown = true;
+}
+
+QString MyLivePage::proposedFileName(const QString& serverName)
+{
+    QString name = serverName.trimmed();
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2);
+    // Never a path: "../x" or "/etc/x" from the server becomes "x".
+    name = QFileInfo(name.replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("invitation-codes.txt");
+    return name;
+}
+
+bool MyLivePage::replaceWith(const QString& from, const QString& to)
+{
+    const QFileInfo target(to);
+    const QString staging = target.dir().filePath(QStringLiteral(".%1.part").arg(target.fileName()));
+    QFile::remove(staging);
+    if (!QFile::rename(from, staging) && !QFile::copy(from, staging))
+        return false;
+    QFile::setPermissions(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // One step replaces the user's file, so a failure leaves it intact.
+    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) != 0) {
+        QFile::remove(staging);
+        return false;
+    }
+    QFile::remove(from);
+    return true;
+}
+
+void MyLivePage::setSavePathChooser(std::function<QString(const QString&)> chooser)
+{
+    m_savePathChooser = std::move(chooser);
+}
+
+void MyLivePage::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
+{
+    const QString url = utf8Of(result.url);
+    if (m_invitationCodesUrl.isEmpty() || url != m_invitationCodesUrl)
+        return;
+    if (result.status != 2) {
+        UILogImpl("UI", 2, "%s download failed, status=%d, url=%s", "onDownloadResult", int(result.status),
+                  ZkWebUrlLog::masked(url).constData());
+        return;
+    }
+    const QString downloaded = utf8Of(result.localPath);
+    const QString proposed = QStringLiteral("%1/%2").arg(
+        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), proposedFileName(utf8Of(result.fileName)));
+    const QString chosen = m_savePathChooser
+                               ? m_savePathChooser(proposed)
+                               : QFileDialog::getSaveFileName(this, tr("保存文件"), proposed, tr("Text file(*.txt);"),
+                                                              nullptr,
+                                                              QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    if (chosen.isEmpty()) {
+        if (QFileInfo(downloaded).isFile())
+            QFile::remove(downloaded);
+        return;
+    }
+    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(downloaded).absoluteFilePath())
+        return;
+    if (!replaceWith(downloaded, chosen))
+        UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "onDownloadResult",
+                  downloaded.toUtf8().constData(), chosen.toUtf8().constData());
+}
+
+void MyLivePage::retranslateTr()
+{
+    if (m_liveWindow)
+        m_liveWindow->setWindowTitle(tr("直播"));
+}
+
+void MyLivePage::onPagerStateChanged(bool)
+{
+}
+
+void MyLivePage::closeEvent(QCloseEvent* event)
+{
+    if (m_liveWindow)
+        m_liveWindow->close();
+    QWidget::closeEvent(event);
+}
+
+void MyLivePage::showEvent(QShowEvent* event)
+{
+    BasePagerWidget::showEvent(event);
+}
+
+void MyLivePage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("Form"));
+        retranslateTr();
+        reloadPage();
+    }
+    QWidget::changeEvent(event);
+}

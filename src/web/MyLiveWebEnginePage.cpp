@@ -1,0 +1,41 @@
+#include "web/MyLiveWebEnginePage.h"
+
+#include "app/UILog.h"
+#include "web/ZkWebUrlLog.h"
+#include "web/ZkWebView.h"
+
+MyLiveWebEnginePage::MyLiveWebEnginePage(QObject* parent)
+    : ZkWebEnginePage(parent)
+{
+}
+
+void MyLiveWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                                   const QString&)
+{
+}
+
+bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool)
+{
+    const QString text = url.toString();
+    const bool handOver = text.contains(QLatin1String("/live/liveVideo/pcclient/manage")) ||
+                          text.contains(QLatin1String("kestro://call?")) ||
+                          text.contains(QLatin1String("kestro://hostmeeting?")) ||
+                          text.contains(QLatin1String("kestro://calluserroom?"));
+    if (handOver) {
+        // A page of another host must not start meetings or open windows.
+        if (ZkWebView::isServicePage(this->url()))
+            emit sigOpenMyLiveH5Window(QUrl::fromPercentEncoding(text.toUtf8()));
+        else
+            UILogImpl("UI", 2, "%s link from a foreign page ignored, url = %s", "acceptNavigationRequest",
+                      ZkWebUrlLog::masked(text).constData());
+        return false;
+    }
+    if (text.contains(QLatin1String("kestro://log?tag=nop")))
+        return false;
+    if (text.contains(QLatin1String("/live/liveVideo/")) &&
+        (text.contains(QLatin1String("/tempinvicationcodes")) || text.contains(QLatin1String("/liveinvitationcodes")))) {
+        if (ZkWebView::isServicePage(url))
+            emit sigDownloadInvitationCodes(text);
+    }
+    return true;
+}

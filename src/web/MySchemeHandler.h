@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWebEngineUrlSchemeHandler>
+
+class QWebEngineUrlRequestJob;
+
+// The profile-wide handler of the in-page schemes: it reads each request into
+// the signals below and fails the request, so the page stays where it is.
+// Requests that no page of the service's own hosts started are only logged.
+class MySchemeHandler : public QWebEngineUrlSchemeHandler
+{
+    Q_OBJECT
+
+public:
+    explicit MySchemeHandler(QObject* parent = nullptr);
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+signals:
+    void sigMeetingStart(QString callNumber, QString scheduledMeetingId);
+    void sigCompereStart(QString scheduledMeetingId, QString meetingNum, QString name);
+    void sigFileDownloadUrl(QString url);
+    void sigVideoPreview(const QString& url);
+    void sigThirdLogin(const QString& url);
+    void sigLiveStart(const QString& url);
+    void sigLiveCompereStart(const QString& url);
+    void sigLivePlayback(const QString& url);
+    void sigNoticeParentCallback(const QString& url, const QString& callback, const QString& fromPage);
+    void sigAnnouncementWebHeight(int height);
+    void sigOpenNotificationCenter();
+    // Every request once read: `accepted` false when no page of the service
+    // started it, so that it was only logged.
+    void sigRequestRead(const QUrl& url, bool accepted);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The address of a broadcast's live-manager page, built from the live-chat
+// address its management window reached.
+class ZkLiveManagerAddress
+{
+public:
+    struct Inputs
+    {
+        QString chatUrl;
+        QString securityKey;
+        int random = 1000;
+        QString language;
+        // The server the user chose, as stored.
+        QString serverName;
+        bool privateDeployment = true;
+        QString httpsPort;
+        QString httpPort;
+    };
+
+    static QString build(const Inputs& inputs);
+    // The server address the page is told ("h=").
+    static QString serverAddress(const QString& prefix, const Inputs& inputs);
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class ZkWebView;
+
+// The "qtBridge" object pages see: the view's bridge calls and signals only,
+// not the widget's own slots and properties.
+class ZkWebViewBridge : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ZkWebViewBridge(ZkWebView* view);
+
+signals:
+    void callScheme(const QUrl& url, const QString& scheme);
+    void sigLoadFinished(bool flag);
+    void sigLoadStarted();
+    void sigLoadFailedRefresh();
+    void sigOnMessage(const QString& msg);
+
+public slots:
+    QString getApiGatewayParams();
+    void noticeCenter(const QString& msg);
+    void PrintLog(const QString& msg);
+
+private:
+    ZkWebView* m_view = nullptr;
+};

@@ -1,0 +1,416 @@
+#include "support/TestEnvironment.h"
+#include "support/WebTestSupport.h"
+#include "web/H5LoadWidget.h"
+#include "web/H5Manager.h"
+#include "web/MyLiveH5Window.h"
+#include "web/MyLivePage.h"
+#include "web/MyLiveWebEnginePage.h"
+#include "web/MyMeetingsPage.h"
+#include "web/SSOLoginWebPage.h"
+#include "web/WebLoadFailView.h"
+#include "web/ZkLiveManagerAddress.h"
+#include "web/ZkWebView.h"
+#include "web/livePlayerWideget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtTest>
+
+// The home window's meeting-list and live pages on the stand-in's real
+// pages, the live-manager address, the invitation codes and the standalone
+// and sign-on windows.
+class TestWebPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void meetingLinks_data();
+    void meetingLinks();
+    void meetingListButtonsStartAndHost();
+    void foreignPageHandsNothingOver();
+    void failedListLoadHidesTheViewUntilALinkWasHandled();
+    void liveManagerAddress_data();
+    void liveManagerAddress();
+    void liveRoadStartsTheBroadcastsMeeting();
+    void managerAddressOnlyForItsOwnLive();
+    void invitationCodesAreSavedOverTheUsersFile();
+    void savedFileName_data();
+    void savedFileName();
+    void failedReplaceKeepsTheUsersFile();
+    void replaysReuseOneWindow();
+    void compactWindowClosesWhenAMeetingStarts();
+    void signOnCallbackIsHandedOver();
+
+private:
+    static void _click(QWebEnginePage* page, const QString& id);
+
+    QTemporaryDir m_logs;
+    QString m_origin;
+};
+
+void TestWebPages::initTestCase()
+{
+    QVERIFY(m_logs.isValid());
+    m_origin = ZkTest::signInToStandIn(m_logs.path());
+    QVERIFY(!m_origin.isEmpty());
+    H5Manager::getInstance()->init();
+}
+
+void TestWebPages::cleanupTestCase()
+{
+    H5Manager::getInstance()->close();
+}
+
+void TestWebPages::_click(QWebEnginePage* page, const QString& id)
+{
+    QCOMPARE(ZkTest::waitForTokenState(page), QStringLiteral("ok"));
+    ZkTest::runScript(page, QStringLiteral("document.getElementById('%1').click()").arg(id));
+}
+
+void TestWebPages::meetingLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    // "start|number|scheduled id|start time" or "host|scheduled id|number|name"; empty: nothing.
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("call, start time last") << "kestro://call?number=9001&scheduledMeetingId=s1&startTime=1700000000000"
+                                           << "start|9001|s1|1700000000000";
+    QTest::newRow("country code in front") << "kestro://call?number=9001&cCode=0086" << "start|00869001||";
+    QTest::newRow("short country code at the end") << "kestro://call?number=9001&cCode=86" << "start|869001||";
+    QTest::newRow("user id keeps its key") << "kestro://call?uid=42" << "start|uid=42||";
+    QTest::newRow("start time runs to the end") << "kestro://call?number=1&startTime=5&x=y" << "start|1||5&x=y";
+    QTest::newRow("own room is a call") << "kestro://calluserroom?uid=7&x=1" << "start|uid=7||";
+    QTest::newRow("host, title last") << "kestro://hostmeeting?number=9001&scheduledMeetingId=s1&title=Weekly sync"
+                                      << "host|s1|9001|Weekly sync";
+    QTest::newRow("host with call in its title") << "kestro://hostmeeting?number=9002&title=call me"
+                                                 << "host||9002|call me";
+    QTest::newRow("host without number") << "kestro://hostmeeting?title=x" << "";
+    QTest::newRow("host without title") << "kestro://hostmeeting?number=3" << "host||3|";
+    QTest::newRow("live management") << "https://x.test/live/liveVideo/pcclient/manage?liveId=1" << "";
+}
+
+void TestWebPages::meetingLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, expected);
+    MyMeetingsPage page;
+    QStringList seen;
+    connect(&page, &MyMeetingsPage::sigMeetingStart, this,
+            [&](const QString& a, const QString& b, const QString& c) { seen << QStringList{"start", a, b, c}.join('|'); });
+    connect(&page, &MyMeetingsPage::sigCompereStart, this,
+            [&](const QString& a, const QString& b, const QString& c) { seen << QStringList{"host", a, b, c}.join('|'); });
+    page.onOpenMyLiveH5Window(link);
+    QCOMPARE(seen, expected.isEmpty() ? QStringList() : QStringList{expected});
+    QVERIFY(page.linkHandled());
+}
+
+void TestWebPages::meetingListButtonsStartAndHost()
+{
+    MyMeetingsPage page;
+    page.resize(800, 600);
+    page.show();
+    QSignalSpy loaded(page.webView(), &ZkWebView::sigLoadFinished);
+    page.reloadPage();
+    QVERIFY(page.pageUrl().startsWith(m_origin + QStringLiteral("/meetings?lang=zh-CN")));
+    QVERIFY(page.pageUrl().contains(QLatin1String("&hideScheduleShare=true")));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.at(0).at(0).toBool());
+
+    QSignalSpy started(&page, &MyMeetingsPage::sigMeetingStart);
+    QSignalSpy hosted(&page, &MyMeetingsPage::sigCompereStart);
+    _click(page.webView()->page(), QStringLiteral("call-90001"));
+    QTRY_COMPARE(started.count(), 1);
+    QCOMPARE(started.at(0), (QVariantList{"90001", "sched-90001", "1767225600000"}));
+    _click(page.webView()->page(), QStringLiteral("host-90002"));
+    QTRY_COMPARE(hosted.count(), 1);
+    QCOMPARE(hosted.at(0), (QVariantList{"sched-90002", "90002", "Design review"}));
+    QCOMPARE(started.count(), 1);
+    // The list stays: the links were refused, not followed.
+    QVERIFY(page.webView()->url().toString().startsWith(m_origin + QStringLiteral("/meetings")));
+}
+
+void TestWebPages::foreignPageHandsNothingOver()
+{
+    ZkTest::ForeignWebServer foreign;
+    ZkWebView view;
+    auto* page = new MyLiveWebEnginePage(&view);
+    view.setPage(page);
+    QVERIFY(ZkTest::loadPage(&view, foreign.url()));
+    QSignalSpy handed(page, &MyLiveWebEnginePage::sigOpenMyLiveH5Window);
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    ZkTest::runScript(page, QStringLiteral("location.href = 'kestro://call?number=90001'"));
+    // Navigations are decided in order: once the next page loaded, the link was refused.
+    ZkTest::runScript(page, QStringLiteral("setTimeout(function() { location.href = '/next'; }, 50)"));
+    QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
+    QCOMPARE(handed.count(), 0);
+}
+
+void TestWebPages::failedListLoadHidesTheViewUntilALinkWasHandled()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1/list").arg(closed.serverPort()));
+    closed.close();
+
+    MyMeetingsPage page;
+    page.resize(800, 600);
+    page.show();
+    QSignalSpy loaded(page.webView(), &ZkWebView::sigLoadFinished);
+    page.webView()->load(unreachable);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(!page.webView()->isVisible());
+    QVERIFY(page.webView()->loadFailView()->isVisible());
+
+    // The failure view's refresh loads the stored address again.
+    QSignalSpy started(page.webView(), &ZkWebView::sigLoadStarted);
+    emit page.webView()->sigLoadFailedRefresh();
+    QCOMPARE(started.count(), 1);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.last().at(0).toBool());
+    QVERIFY(page.webView()->isVisible());
+
+    page.onOpenMyLiveH5Window(QStringLiteral("https://x.test/live/liveVideo/pcclient/manage?liveId=1"));
+    page.webView()->load(unreachable);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(!loaded.last().at(0).toBool());
+    QVERIFY(page.webView()->isVisible());
+}
+
+void TestWebPages::liveManagerAddress_data()
+{
+    QTest::addColumn<QString>("chat");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("privateDeployment");
+    QTest::addColumn<QString>("h");
+
+    const QString https = QStringLiteral("https://live.test/nop/live/chat?liveId=L1&conferenceNumber=90004&version=2&userInEnterprise=1");
+    const QString http = QStringLiteral("http://live.test/nop/live/chat?liveId=L1&conferenceNumber=90004&version=2&userInEnterprise=1");
+    QTest::newRow("https page, bare name") << https << "meet.test" << true << "https://meet.test:7443";
+    QTest::newRow("http page, bare name") << http << "meet.test" << true << "http://meet.test:7001";
+    QTest::newRow("name with scheme and port") << https << "https://meet.test:9443" << true << "https://meet.test:9443";
+    // Only the port moves: the same digits in the host name stay.
+    QTest::newRow("port digits in the host") << http << "host7443.test" << true << "http://host7443.test:7001";
+    QTest::newRow("public zone") << https << "zone.meet.test" << false << "https://cloud.meet.test";
+}
+
+void TestWebPages::liveManagerAddress()
+{
+    QFETCH(QString, chat);
+    QFETCH(QString, server);
+    QFETCH(bool, privateDeployment);
+    QFETCH(QString, h);
+    ZkLiveManagerAddress::Inputs inputs;
+    inputs.chatUrl = chat;
+    inputs.securityKey = QStringLiteral("k&y=1");
+    inputs.random = 4321;
+    inputs.language = QStringLiteral("zh_CN");
+    inputs.serverName = server;
+    inputs.privateDeployment = privateDeployment;
+    inputs.httpsPort = QStringLiteral("7443");
+    inputs.httpPort = QStringLiteral("7001");
+    const QUrl address(ZkLiveManagerAddress::build(inputs));
+    QCOMPARE(address.path(), QStringLiteral("/nop/live/liveManage"));
+    const QUrlQuery query(address);
+    QCOMPARE(query.queryItemValue(QStringLiteral("livingNo")), QStringLiteral("90004"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("action")), QStringLiteral("start"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("liveId")), QStringLiteral("L1"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("version")), QStringLiteral("2"));
+    QVERIFY(query.hasQueryItem(QStringLiteral("customizedkey")));
+    QCOMPARE(query.queryItemValue(QStringLiteral("userInEnterprise")), QStringLiteral("1"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("securityKey"), QUrl::FullyDecoded), QStringLiteral("k&y=1"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("random4321")), QStringLiteral("1"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("locale")), QStringLiteral("zh_CN"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("h"), QUrl::FullyDecoded), h);
+}
+
+void TestWebPages::liveRoadStartsTheBroadcastsMeeting()
+{
+    MyLivePage page(QString(), nullptr);
+    page.resize(800, 600);
+    page.show();
+    QSignalSpy loaded(page.webView(), &ZkWebView::sigLoadFinished);
+    page.reloadPage();
+    QVERIFY(loaded.wait(20000));
+
+    _click(page.webView()->page(), QStringLiteral("manage-live-7001"));
+    QTRY_VERIFY(page.liveWindow() && page.liveWindow()->isVisible());
+    MyLiveH5Window* window = page.liveWindow();
+    QTRY_VERIFY(window->webView()->url().path() == QLatin1String("/live/liveVideo/pcclient/manage"));
+    QSignalSpy managerUrl(&page, &MyLivePage::sigSetLiveManagerUrl);
+    _click(window->webView()->page(), QStringLiteral("enter-live-7001"));
+    QTRY_COMPARE(managerUrl.count(), 1);
+    const QUrl manager(managerUrl.at(0).at(0).toString());
+    QCOMPARE(manager.path(), QStringLiteral("/nop/live/liveManage"));
+    QCOMPARE(QUrlQuery(manager).queryItemValue(QStringLiteral("securityKey")),
+             QStringLiteral("standin-security-key-100001"));
+
+    QSignalSpy started(&page, &MyLivePage::sigLiveStart);
+    QTRY_VERIFY(window->webView()->url().path() == QLatin1String("/nop/live/chat"));
+    _click(window->webView()->page(), QStringLiteral("start-live-7001"));
+    QTRY_COMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("90004"));
+    QCOMPARE(started.at(0).at(1).toString(), QStringLiteral("live-7001"));
+    QCOMPARE(started.at(0).at(2).toString(), managerUrl.at(0).at(0).toString());
+    QTRY_VERIFY(!window->isVisible());
+
+    // Host control travels the same way, unchanged.
+    window->show();
+    QSignalSpy control(&page, &MyLivePage::sigMyLiveOpenMeetingControl);
+    _click(window->webView()->page(), QStringLiteral("control-live-7001"));
+    QTRY_COMPARE(control.count(), 1);
+    QVERIFY(control.at(0).at(0).toString().contains(QLatin1String("confNo=90004")));
+
+    // The close button ends the live; the manager address goes with the window.
+    QSignalSpy ended(&page, &MyLivePage::sigSSetLiveEnd);
+    QTest::mouseClick(window->form() ? static_cast<QWidget*>(window->findChild<QPushButton*>(QStringLiteral("bt_close")))
+                                     : nullptr,
+                      Qt::LeftButton);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!page.liveWindow());
+    QVERIFY(page.liveManagerUrl().isEmpty());
+}
+
+void TestWebPages::managerAddressOnlyForItsOwnLive()
+{
+    MyLivePage page(QString(), nullptr);
+    page.onSetLiveManagerUrl(m_origin + QStringLiteral("/nop/live/chat?liveId=A&conferenceNumber=1"));
+    QVERIFY(!page.liveManagerUrl().isEmpty());
+    QSignalSpy started(&page, &MyLivePage::sigLiveStart);
+    page.onEnterMyLiveMeeting(QStringLiteral("vostel-call://k?korvNumber=2&livingNo=2&liveId=B&action=start"));
+    page.onEnterMyLiveMeeting(QStringLiteral("vostel-call://k?korvNumber=1&livingNo=1&liveId=A&action=stop"));
+    page.onEnterMyLiveMeeting(QStringLiteral("vostel-call://k?korvNumber=1&liveId=A"));
+    QCOMPARE(started.count(), 2);
+    QCOMPARE(started.at(0), (QVariantList{"2", "B", ""}));
+    QCOMPARE(started.at(1), (QVariantList{"1", "", page.liveManagerUrl()}));
+}
+
+void TestWebPages::invitationCodesAreSavedOverTheUsersFile()
+{
+    QTemporaryDir target;
+    const QString chosen = target.filePath(QStringLiteral("codes.txt"));
+    QFile existing(chosen);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("old\n");
+    existing.close();
+
+    MyLivePage page(QString(), nullptr);
+    page.resize(800, 600);
+    page.show();
+    QString proposed;
+    page.setSavePathChooser([&](const QString& offer) {
+        proposed = offer;
+        return chosen;
+    });
+    QSignalSpy loaded(page.webView(), &ZkWebView::sigLoadFinished);
+    page.reloadPage();
+    QVERIFY(loaded.wait(20000));
+    _click(page.webView()->page(), QStringLiteral("codes-live-7001"));
+    QTRY_VERIFY_WITH_TIMEOUT(!proposed.isEmpty(), 15000);
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("invitation-codes-live-7001.txt"));
+    QFile saved(chosen);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(saved.readAll());
+    QVERIFY2(content.startsWith(QLatin1String("live-7001-CODE-")), qPrintable(content));
+    QCOMPARE(QFileInfo(chosen).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    QVERIFY(QDir(target.path()).entryList(QDir::Files | QDir::Hidden).size() == 1);
+}
+
+void TestWebPages::savedFileName_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("quoted") << "\"codes.txt\"" << "codes.txt";
+    QTest::newRow("climbing path") << "\"../../.bashrc\"" << ".bashrc";
+    QTest::newRow("absolute") << "/etc/passwd" << "passwd";
+    QTest::newRow("backslashes") << "..\\..\\x.txt" << "x.txt";
+    QTest::newRow("empty") << "" << "invitation-codes.txt";
+    QTest::newRow("dots") << ".." << "invitation-codes.txt";
+}
+
+void TestWebPages::savedFileName()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, name);
+    QCOMPARE(MyLivePage::proposedFileName(server), name);
+}
+
+void TestWebPages::failedReplaceKeepsTheUsersFile()
+{
+    QTemporaryDir target;
+    const QString chosen = target.filePath(QStringLiteral("mine.txt"));
+    QFile mine(chosen);
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("keep\n");
+    mine.close();
+    QVERIFY(!MyLivePage::replaceWith(target.filePath(QStringLiteral("missing")), chosen));
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("keep\n"));
+}
+
+void TestWebPages::replaysReuseOneWindow()
+{
+    MyLivePage page(QString(), nullptr);
+    page.onMyLivePlayback(QStringLiteral("vostel-playback://other/?m=http://x.test/"));
+    QVERIFY(!page.playbackWindow());
+    const QString prefix = QStringLiteral("vostel-playback://korvaction/?m=");
+    page.onMyLivePlayback(prefix + m_origin + QStringLiteral("/preview?liveId=1"));
+    livePlayerWideget* first = page.playbackWindow();
+    QVERIFY(first && first->isVisible());
+    QSignalSpy loaded(first->webView(), &ZkWebView::sigLoadFinished);
+    page.onMyLivePlayback(prefix + m_origin + QStringLiteral("/preview?liveId=2"));
+    QCOMPARE(page.playbackWindow(), first);
+    QTRY_VERIFY(first->webView()->url().toString().endsWith(QLatin1String("liveId=2")));
+    first->close();
+    QTRY_VERIFY(!page.playbackWindow());
+}
+
+void TestWebPages::compactWindowClosesWhenAMeetingStarts()
+{
+    QWidget parent;
+    parent.resize(800, 600);
+    parent.show();
+    H5LoadWidget detail(&parent, true, false);
+    QCOMPARE(detail.size(), QSize(520, 310));
+    detail.show();
+    QSignalSpy closed(&detail, &H5LoadWidget::sigH5LoadViewClose);
+    emit H5Manager::getInstance()->sigMeetingStart(QStringLiteral("90001"), QString());
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!detail.isVisible());
+
+    // A normal window stays.
+    H5LoadWidget normal(nullptr, false, true);
+    normal.show();
+    QSignalSpy normalClosed(&normal, &H5LoadWidget::sigH5LoadViewClose);
+    emit H5Manager::getInstance()->sigMeetingStart(QStringLiteral("90001"), QString());
+    QCOMPARE(normalClosed.count(), 0);
+}
+
+void TestWebPages::signOnCallbackIsHandedOver()
+{
+    const QMap<QString, QString> items =
+        SSOLoginWebPage::callbackItems(QStringLiteral("KESTRO://THRIDAUTH?code=c1&state=s2&flag"));
+    QCOMPARE(items.value(QStringLiteral("code")), QStringLiteral("c1"));
+    QCOMPARE(items.value(QStringLiteral("state")), QStringLiteral("s2"));
+    QVERIFY(items.contains(QStringLiteral("flag")));
+
+    H5LoadWidget window(nullptr, false, true);
+    auto* page = qobject_cast<SSOLoginWebPage*>(window.webView()->page());
+    QVERIFY(page);
+    QVERIFY(ZkTest::loadPage(window.webView(), QUrl(m_origin + QStringLiteral("/preview?liveId=s"))));
+    QList<QMap<QString, QString>> handed;
+    connect(page, &SSOLoginWebPage::sigSSOLoginSuccess, this,
+            [&handed](const QMap<QString, QString>& values) { handed << values; });
+    ZkTest::runScript(page, QStringLiteral("location.href = 'kestro://thridAuth?code=abc&state=xyz'"));
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed.at(0).value(QStringLiteral("code")), QStringLiteral("abc"));
+    QCOMPARE(handed.at(0).value(QStringLiteral("state")), QStringLiteral("xyz"));
+}
+
+ZK_TEST_MAIN(TestWebPages)
+#include "tst_webpages.moc"

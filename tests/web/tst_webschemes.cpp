@@ -1,0 +1,224 @@
+#include "app/QtJson.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "support/TestEnvironment.h"
+#include "support/WebTestSupport.h"
+#include "web/H5Manager.h"
+#include "web/MySchemeHandler.h"
+#include "web/ZkWebSchemeReader.h"
+#include "web/ZkWebView.h"
+#include "web/ZkWebViewDataHandlerImpl.h"
+#include "web/livePlayerWideget.h"
+
+#include <QDesktopServices>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QtTest>
+
+// The in-page schemes through the real profile-wide handler: pages of the
+// stand-in service navigate to each URL; a page of another origin gets no
+// gateway block and starts nothing.
+class TestWebSchemes : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void openInBrowser(const QUrl& url) { m_opened << url; }
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void servicePageGetsTheGatewayBlock();
+    void foreignPageGetsNothing();
+    void schemeTable_data();
+    void schemeTable();
+    void browserOpensAndPreviewsOnlyForWebAddresses();
+    void previewsReuseOneWindow();
+
+private:
+    // Navigates the service page to `url` and waits until the handler read it.
+    void _navigate(const QString& url);
+
+    QTemporaryDir m_logs;
+    QString m_origin;
+    ZkWebView* m_view = nullptr;
+    QList<QUrl> m_opened;
+};
+
+void TestWebSchemes::initTestCase()
+{
+    QVERIFY(m_logs.isValid());
+    m_origin = ZkTest::signInToStandIn(m_logs.path());
+    QVERIFY(!m_origin.isEmpty());
+    H5Manager::getInstance()->init();
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openInBrowser");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openInBrowser");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openInBrowser");
+    m_view = new ZkWebView(nullptr);
+    m_view->setViewDataHandler(new ZkWebViewDataHandlerImpl(nullptr));
+    m_view->resize(800, 600);
+    QVERIFY(ZkTest::loadPage(m_view, QUrl(m_origin + QStringLiteral("/preview?liveId=x"))));
+}
+
+void TestWebSchemes::cleanupTestCase()
+{
+    delete m_view;
+    H5Manager::getInstance()->close();
+    QVERIFY(!H5Manager::getInstance()->livePlayer());
+    KorvSdkAdaptor::getInstance()->shutdown();
+}
+
+void TestWebSchemes::servicePageGetsTheGatewayBlock()
+{
+    QCOMPARE(ZkTest::waitForTokenState(m_view->page()), QStringLiteral("ok"));
+    const QString block = m_view->getApiGatewayParams();
+    const QVariantMap values = QtJson::parse(QString::fromUtf8(QByteArray::fromBase64(block.toLatin1()))).toMap();
+    for (const char* key : {"access_token", "clientId", "securityKey", "clientType", "signSecret", "ua"})
+        QVERIFY2(values.contains(QLatin1String(key)), key);
+    QCOMPARE(values.value(QStringLiteral("access_token")).toString(), QStringLiteral("standin-access-token-100001"));
+    QVERIFY(values.value(QStringLiteral("ua")).toString().contains(QLatin1String("ZkClientVersion=")));
+}
+
+void TestWebSchemes::foreignPageGetsNothing()
+{
+    ZkTest::ForeignWebServer foreign;
+    QVERIFY(foreign.isListening());
+    ZkWebView view;
+    view.setViewDataHandler(new ZkWebViewDataHandlerImpl(nullptr));
+    QVERIFY(ZkTest::loadPage(&view, foreign.url()));
+    QCOMPARE(ZkTest::waitForTokenState(view.page()), QStringLiteral("missing"));
+    QCOMPARE(view.getApiGatewayParams(), QString());
+
+    H5Manager* pages = H5Manager::getInstance();
+    QSignalSpy started(pages, &H5Manager::sigMeetingStart);
+    QSignalSpy read(pages->schemeHandler(), &MySchemeHandler::sigRequestRead);
+    ZkTest::runScript(view.page(), QStringLiteral("location.href = 'kestro://call?number=90001'"));
+    QVERIFY(!read.isEmpty() || read.wait(5000));
+    QCOMPARE(read.at(0).at(1).toBool(), false);
+    QCOMPARE(started.count(), 0);
+
+    // The same link from the service's page starts the meeting, once.
+    _navigate(QStringLiteral("kestro://call?number=90001"));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("90001"));
+}
+
+void TestWebSchemes::_navigate(const QString& url)
+{
+    QSignalSpy read(H5Manager::getInstance()->schemeHandler(), &MySchemeHandler::sigRequestRead);
+    ZkTest::runScript(m_view->page(), QStringLiteral("location.href = '%1'").arg(url));
+    QVERIFY(!read.isEmpty() || read.wait(5000));
+    QVERIFY(read.at(0).at(1).toBool());
+}
+
+void TestWebSchemes::schemeTable_data()
+{
+    QTest::addColumn<QString>("url");
+    // Signal name and its values joined by "|", in emission order; empty: nothing.
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("call with country code") << "kestro://call?number=9001&cCode=0086"
+                                            << QStringList{"meeting|00869001|"};
+    QTest::newRow("call with scheduled id") << "kestro://call?number=9001&cCode=0086&scheduledMeetingId=abc"
+                                            << QStringList{"meeting|00869001|abc"};
+    QTest::newRow("short country code at the end") << "kestro://call?number=9001&cCode=CC"
+                                                   << QStringList{"meeting|CC9001|"};
+    QTest::newRow("call by user id") << "kestro://call?uid=42&x=1" << QStringList{"meeting|uid=42|"};
+    QTest::newRow("own room is a call") << "kestro://calluserroom?uid=7" << QStringList{"meeting|uid=7|"};
+    QTest::newRow("host with title last") << "kestro://hostmeeting?number=9001&title=Weekly&scheduledMeetingId=s1"
+                                          << QStringList{"compere|s1|9001|Weekly&scheduledMeetingId=s1"};
+    // The word is the host: "call" in a title or a callback never turns hosting into a call.
+    QTest::newRow("host titled with call") << "kestro://hostmeeting?number=9002&title=callback"
+                                           << QStringList{"compere||9002|callback"};
+    QTest::newRow("host without number") << "kestro://hostmeeting?title=x" << QStringList{};
+    QTest::newRow("live start") << "vostel-call://korvaction?korvNumber=777&livingNo=5"
+                                << QStringList{"live|vostel-call://korvaction?korvNumber=777&livingNo=5",
+                                               "meeting|777|"};
+    QTest::newRow("live control") << "vostel-controllive://korvaction?liveId=1&confNo=2"
+                                  << QStringList{"livecompere|vostel-controllive://korvaction?liveId=1&confNo=2"};
+    QTest::newRow("playback") << "vostel-playback://korvaction/?m=http://x.test/a"
+                              << QStringList{"playback|vostel-playback://korvaction/?m=http://x.test/a"};
+    QTest::newRow("control meeting") << "vostel-controlmeeting://a?conferenceRoomNumber=88&scheduledMeetingId=s2&title=T"
+                                     << QStringList{"compere|s2|88|T"};
+    QTest::newRow("notice parent with call in it") << "kestro://noticeparent?callback=cb&fromPage=folder"
+                                                   << QStringList{"notice|kestro://noticeparent?callback=cb&fromPage=folder|cb|folder"};
+    QTest::newRow("notice height not a number") << "kestro://notice-center?height=abc" << QStringList{"height|0"};
+    QTest::newRow("notice height") << "kestro://notice-center?height=240" << QStringList{"height|240"};
+    QTest::newRow("third-party sign-on") << "kestro://thridAuth?code=1&state=s"
+                                         << QStringList{"third|kestro://thridauth?code=1&state=s"};
+    QTest::newRow("close") << "vostel-close://x" << QStringList{};
+    QTest::newRow("unknown kestro word") << "kestro://nothing?number=1" << QStringList{};
+    QTest::newRow("hostile quote") << "kestro://call?number=1%27);alert(1)//" << QStringList{"meeting|1%27);alert(1)//|"};
+}
+
+void TestWebSchemes::schemeTable()
+{
+    QFETCH(QString, url);
+    QFETCH(QStringList, expected);
+    H5Manager* pages = H5Manager::getInstance();
+    QStringList seen;
+    QList<QMetaObject::Connection> connections;
+    connections << connect(pages, &H5Manager::sigMeetingStart, this, [&](const QString& a, const QString& b) {
+        seen << QStringList{"meeting", a, b}.join('|');
+    });
+    connections << connect(pages, &H5Manager::sigCompereStart, this,
+                           [&](const QString& a, const QString& b, const QString& c) {
+                               seen << QStringList{"compere", a, b, c}.join('|');
+                           });
+    connections << connect(pages, &H5Manager::sigLiveStart, this, [&](const QString& a) { seen << "live|" + a; });
+    connections << connect(pages, &H5Manager::sigLiveCompereStart, this,
+                           [&](const QString& a) { seen << "livecompere|" + a; });
+    connections << connect(pages, &H5Manager::sigLivePlayback, this, [&](const QString& a) { seen << "playback|" + a; });
+    connections << connect(pages, &H5Manager::sigThirdLogin, this, [&](const QString& a) { seen << "third|" + a; });
+    connections << connect(pages, &H5Manager::sigAnnouncementWebHeight, this,
+                           [&](int height) { seen << "height|" + QString::number(height); });
+    connections << connect(pages, &H5Manager::sigNoticeParentCallback, this,
+                           [&](const QString& a, const QString& b, const QString& c) {
+                               seen << QStringList{"notice", a, b, c}.join('|');
+                           });
+    _navigate(url);
+    for (const QMetaObject::Connection& connection : connections)
+        disconnect(connection);
+    QCOMPARE(seen, expected);
+    // The page stays where it was: the request was failed, not followed.
+    QVERIFY(m_view->url().toString().startsWith(m_origin));
+}
+
+void TestWebSchemes::browserOpensAndPreviewsOnlyForWebAddresses()
+{
+    m_opened.clear();
+    const QString web = QString::fromLatin1(QByteArray("https://example.test/file.pdf").toBase64());
+    const QString file = QString::fromLatin1(QByteArray("file:///etc/passwd").toBase64());
+    _navigate(QStringLiteral("kestro://openbrowser?url=") + file);
+    _navigate(QStringLiteral("kestro://openbrowser?url=") + web);
+    QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://example.test/file.pdf"))});
+
+    _navigate(QStringLiteral("vostel-open://open?url=") + file);
+    QVERIFY(!H5Manager::getInstance()->livePlayer());
+}
+
+void TestWebSchemes::previewsReuseOneWindow()
+{
+    H5Manager* pages = H5Manager::getInstance();
+    const QString preview = m_origin + QStringLiteral("/preview?liveId=a&customWidth=100000&customHeight=300");
+    _navigate(QStringLiteral("vostel-open://open?url=") + QString::fromLatin1(preview.toUtf8().toBase64()));
+    QTRY_VERIFY(pages->livePlayer() && pages->livePlayer()->isVisible());
+    livePlayerWideget* first = pages->livePlayer();
+    QCOMPARE(first->height(), 300);
+    QVERIFY(first->width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    const QString second = m_origin + QStringLiteral("/preview?liveId=b");
+    _navigate(QStringLiteral("vostel-open://open?url=") + QString::fromLatin1(second.toUtf8().toBase64()));
+    QCOMPARE(pages->livePlayer(), first);
+
+    // Closed by its own button: the next preview builds a new window.
+    QSignalSpy destroyed(first, &QObject::destroyed);
+    first->close();
+    QVERIFY(destroyed.wait(5000));
+    QVERIFY(!pages->livePlayer());
+    _navigate(QStringLiteral("vostel-open://open?url=") + QString::fromLatin1(second.toUtf8().toBase64()));
+    QTRY_VERIFY(pages->livePlayer());
+}
+
+ZK_TEST_MAIN(TestWebSchemes)
+#include "tst_webschemes.moc"

@@ -1,0 +1,244 @@
+#include "support/TestEnvironment.h"
+#include "support/WebTestSupport.h"
+#include "ui_WebLoadFailView.h"
+#include "web/LoadingView.h"
+#include "web/WebLoadFailView.h"
+#include "web/ZkWebEnginePage.h"
+#include "web/ZkWebView.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineProfile>
+#include <QtTest>
+#include <csignal>
+
+// The web view's routing, its loading and failure views and its bounded
+// reload after the render process ends.
+class TestWebView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void routing_data();
+    void routing();
+    void routingWithoutStringsHasNoOpinion();
+    void loadingViewTurnsAboutItsCentre();
+    void loadingViewRestartWithinASecondKeepsTurning();
+    void failedLoadShowsTheFailureView();
+    void blankLoadShowsNothing();
+    void killedRendererReloads();
+    void rendererKilledOnEveryLoadStopsAtTheLimit();
+
+private:
+    QTemporaryDir m_logs;
+    QString m_origin;
+};
+
+void TestWebView::initTestCase()
+{
+    QVERIFY(m_logs.isValid());
+    m_origin = ZkTest::signInToStandIn(m_logs.path());
+    QVERIFY(!m_origin.isEmpty());
+}
+
+void TestWebView::routing_data()
+{
+    QTest::addColumn<QStringList>("registered");
+    QTest::addColumn<bool>("kestro");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("matched");
+
+    const QStringList strings{"switch2fullscreen", "openbrowser"};
+    QTest::newRow("https containing a string") << strings << false << "https://a.test/x?switch2fullscreen=1" << 0
+                                               << "switch2fullscreen";
+    QTest::newRow("https without") << strings << false << "https://a.test/x" << 1 << "";
+    QTest::newRow("capital scheme routes like https") << strings << false << "HTTPS://a.test/openbrowser" << 0
+                                                      << "openbrowser";
+    QTest::newRow("letter case of a string counts") << QStringList{"Switch"} << false << "https://a.test/switch" << 1
+                                                    << "";
+    QTest::newRow("kestro substring only with the flag") << strings << true << "kestro://openbrowser?url=x" << 0
+                                                         << "openbrowser";
+    QTest::newRow("kestro without the flag") << strings << false << "kestro://openbrowser?url=x" << 1 << "";
+    QTest::newRow("whole scheme registered") << QStringList{"vostel-close"} << false << "vostel-close://x" << 0
+                                             << "vostel-close";
+    QTest::newRow("first registered wins") << QStringList{"b", "a"} << false << "https://x.test/ab" << 0 << "b";
+}
+
+void TestWebView::routing()
+{
+    QFETCH(QStringList, registered);
+    QFETCH(bool, kestro);
+    QFETCH(QString, url);
+    QFETCH(int, answer);
+    QFETCH(QString, matched);
+    ZkWebView view;
+    for (const QString& text : registered)
+        view.registerScheme(text);
+    view.registerScheme(registered.first());
+    QCOMPARE(view.registeredSchemes(), registered);
+    view.setRegisterKestro(kestro);
+    QSignalSpy called(&view, &ZkWebView::callScheme);
+    QCOMPARE(view.handleUrl(QUrl(url)), answer);
+    QCOMPARE(called.count(), answer == 0 ? 1 : 0);
+    if (answer == 0)
+        QCOMPARE(called.at(0).at(1).toString(), matched);
+}
+
+void TestWebView::routingWithoutStringsHasNoOpinion()
+{
+    ZkWebView view;
+    QCOMPARE(view.handleUrl(QUrl(QStringLiteral("https://a.test/"))), -1);
+    view.registerScheme(QStringLiteral("x"));
+    QVERIFY(view.unregisterScheme(QStringLiteral("x")));
+    QVERIFY(!view.unregisterScheme(QStringLiteral("x")));
+    QCOMPARE(view.handleUrl(QUrl(QStringLiteral("https://a.test/x"))), -1);
+}
+
+void TestWebView::loadingViewTurnsAboutItsCentre()
+{
+    QWidget parent;
+    parent.resize(200, 100);
+    LoadingView loading(&parent);
+    loading.setFixedSize(200, 100);
+    QResizeEvent resize(QSize(200, 100), QSize());
+    QCoreApplication::sendEvent(&loading, &resize);
+    for (int angle : {0, 45, 90}) {
+        loading.setRotation(angle);
+        QImage image(200, 100, QImage::Format_ARGB32);
+        loading.render(&image);
+        QRect coloured;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qRed(image.pixel(x, y)) < 200)
+                    coloured |= QRect(x, y, 1, 1);
+        QVERIFY2(!coloured.isEmpty(), "no icon drawn");
+        QVERIFY2(qAbs(coloured.center().x() - 100) <= 2 && qAbs(coloured.center().y() - 50) <= 2,
+                 qPrintable(QStringLiteral("angle %1: icon centred at %2,%3").arg(angle).arg(coloured.center().x())
+                                .arg(coloured.center().y())));
+    }
+}
+
+void TestWebView::loadingViewRestartWithinASecondKeepsTurning()
+{
+    QWidget parent;
+    LoadingView loading(&parent);
+    parent.show();
+    QVERIFY(loading.isHidden());
+    loading.startLoading();
+    QVERIFY(loading.isAnimating() && loading.isLoading());
+    loading.stopLoading();
+    QVERIFY(loading.isHidden() && loading.isAnimating());
+    loading.startLoading();
+    QTest::qWait(1300);
+    QVERIFY(loading.isAnimating());
+    QVERIFY(!loading.isHidden());
+    loading.stopLoading();
+    QTRY_VERIFY_WITH_TIMEOUT(!loading.isAnimating(), 3000);
+
+    // The parent's size is followed while hidden.
+    parent.resize(321, 123);
+    QCOMPARE(loading.size(), QSize(321, 123));
+}
+
+void TestWebView::failedLoadShowsTheFailureView()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+    closed.close();
+
+    QWidget owner;
+    owner.resize(640, 480);
+    auto* layout = new QVBoxLayout(&owner);
+    auto* view = new ZkWebView(&owner);
+    layout->addWidget(view);
+    owner.show();
+    QSignalSpy started(view, &ZkWebView::sigLoadStarted);
+    QSignalSpy finished(view, &ZkWebView::sigLoadFinished);
+    view->load(unreachable);
+    QCOMPARE(started.count(), 1);
+    QVERIFY(view->loadingView() && view->loadingView()->isVisible());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    WebLoadFailView* failure = view->loadFailView();
+    QVERIFY(failure && failure->isVisible());
+    QVERIFY(!view->loadingView()->isVisible());
+    QCOMPARE(failure->parentWidget(), &owner);
+    QCOMPARE(failure->geometry(), view->geometry());
+
+    // Refresh hands the reload to the owner; the owner's reload of a good page hides the view.
+    QSignalSpy refresh(view, &ZkWebView::sigLoadFailedRefresh);
+    connect(view, &ZkWebView::sigLoadFailedRefresh, view,
+            [this, view] { view->load(QUrl(m_origin + QStringLiteral("/preview?liveId=r"))); });
+    QTest::mouseClick(failure->form()->btn_refresh, Qt::LeftButton);
+    QCOMPARE(refresh.count(), 1);
+    QVERIFY(!failure->isVisible());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.last().at(0).toBool(), true);
+    QVERIFY(!failure->isVisible());
+    QCOMPARE(finished.count(), 2);
+
+    // A language change gives the button its text again.
+    failure->onLoadStarted();
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(failure, &change);
+    QCOMPARE(failure->form()->btn_refresh->text(), QStringLiteral("刷新"));
+}
+
+void TestWebView::blankLoadShowsNothing()
+{
+    QWidget owner;
+    auto* view = new ZkWebView(&owner);
+    QSignalSpy started(view, &ZkWebView::sigLoadStarted);
+    QSignalSpy finished(view, &ZkWebView::sigLoadFinished);
+    QSignalSpy engine(view, &QWebEngineView::loadFinished);
+    view->load(QUrl(QStringLiteral("about:blank")));
+    QVERIFY(engine.wait(10000));
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!view->loadingView());
+}
+
+void TestWebView::killedRendererReloads()
+{
+    ZkWebView view;
+    QVERIFY(ZkTest::loadPage(&view, QUrl(m_origin + QStringLiteral("/preview?liveId=k"))));
+    QTRY_VERIFY(view.page()->renderProcessPid() > 0);
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    ::kill(pid_t(view.page()->renderProcessPid()), SIGKILL);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.last().at(0).toBool());
+    QCOMPARE(view.rendererReloads(), 0);
+}
+
+void TestWebView::rendererKilledOnEveryLoadStopsAtTheLimit()
+{
+    ZkWebView view;
+    QVERIFY(ZkTest::loadPage(&view, QUrl(m_origin + QStringLiteral("/preview?liveId=k"))));
+    // Every new renderer dies as soon as it shows up.
+    qint64 killed = 0;
+    QTimer killer;
+    connect(&killer, &QTimer::timeout, this, [&view, &killed] {
+        const qint64 pid = view.page()->renderProcessPid();
+        if (pid > 0 && pid != killed) {
+            killed = pid;
+            ::kill(pid_t(pid), SIGKILL);
+        }
+    });
+    QSignalSpy gaveUp(&view, &ZkWebView::sigRendererGaveUp);
+    qRegisterMetaType<QWebEnginePage::RenderProcessTerminationStatus>();
+    QSignalSpy ended(&view, &QWebEngineView::renderProcessTerminated);
+    killer.start(5);
+    QVERIFY(gaveUp.wait(30000));
+    QCOMPARE(ended.count(), ZkWebView::kMaxRendererReloads + 1);
+    QCOMPARE(view.rendererReloads(), ZkWebView::kMaxRendererReloads);
+}
+
+ZK_TEST_MAIN(TestWebView)
+#include "tst_webview.moc"
