@@ -17,6 +17,7 @@
 #include "login/LoginAccountStore.h"
 #include "login/LoginMenu.h"
 #include "login/ProxyDialog.h"
+#include "login/ThirdLoginWindow.h"
 #include "login/joinmeetingwithurl.h"
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginRegistrationPages.h"
@@ -156,6 +157,8 @@ LoginWindow::~LoginWindow()
     delete _fastFeedbackDialog;
     if (_joinMeetingWindow)
         _joinMeetingWindow->deleteLater();
+    // It records its sign-on in this window's members: it goes first.
+    delete _thirdLoginWindow.data();
 }
 
 void LoginWindow::initWindow()
