@@ -110,6 +110,8 @@ void TestSignOnX11::answerFromAnotherPageSignsNothingIn()
     QTRY_COMPARE_WITH_TIMEOUT(m_browser.opened.size(), 1, 5000);
     QVERIFY(m_login->signOnPending().isPending());
     QVERIFY(!window->webWindow());
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("signon-window.png"));
     const QUrl page = m_browser.opened.first();
     QCOMPARE(page.host(), QStringLiteral("127.0.0.1"));
 
