@@ -216,8 +216,8 @@ std::string StandInWebPages::_signOn(const std::string& query) const
 {
     const std::string callback =
         "kestro://thridauth?code=" + percent(itemOf(query, "code")) + "&type=" + percent(itemOf(query, "type"));
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>企业登录</title><style>" + std::string(kStyle) +
-           "</style></head><body><h1>企业统一身份认证</h1><div class=\"row\">演示企业</div>" +
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>企业登录</title><style>" +
+           std::string(kStyle) + "</style></head><body><h1>企业统一身份认证</h1><div class=\"row\">演示企业</div>" +
            button("signon-confirm", "登录", callback) +
            "<script>function zkGo(element) { location.href = element.getAttribute('data-link'); }</script>"
            "</body></html>";

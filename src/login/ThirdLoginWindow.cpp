@@ -3,9 +3,6 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "app/ZkApp.h"
-#include "app/UIConfig.h"
-#include "ui/framework/AutoResizeHandler.h"
 #include "login/LoginMenu.h"
 #include "login/LoginResources.h"
 #include "login/LoginSignOnPending.h"
@@ -15,6 +12,7 @@
 #include "login/ThirdLoginWindowForm.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "ui/framework/AutoResizeHandler.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "ui/widgets/BaseLineEdit.h"
@@ -351,16 +349,7 @@ bool ThirdLoginWindow::_isEmailMode() const
 
 void ThirdLoginWindow::onActionServerConfig()
 {
-    auto* dialog = new ServerConfigDialog(nullptr);
-    connect(
-        dialog, &ServerConfigDialog::sigOKButtonClicked, dialog,
-        [] {
-            if (ZkApp::isPrivate())
-                KorvSdkAdaptor::getInstance()->getAuthSync(UIConfig::getInstance()->serverName());
-        },
-        Qt::DirectConnection);
-    dialog->exec();
-    delete dialog;
+    ServerConfigDialog::execForCompanionWindow();
 }
 
 void ThirdLoginWindow::onActionProxy()

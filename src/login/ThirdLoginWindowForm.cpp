@@ -13,12 +13,14 @@
 #include <QVBoxLayout>
 
 namespace {
+const char* const kThirdFormContext = "ThirdLoginWindow";
+
 QString thirdFormText(const char* text)
 {
-    return QCoreApplication::translate("ThirdLoginWindow", text);
+    return QCoreApplication::translate(kThirdFormContext, text);
 }
 
-ImageButton* titleButton(QWidget* parent, const char* name)
+ImageButton* thirdTitleButton(QWidget* parent, const char* name)
 {
     auto* button = new ImageButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -27,7 +29,7 @@ ImageButton* titleButton(QWidget* parent, const char* name)
     return button;
 }
 
-QPushButton* wideButton(QWidget* parent, const char* name, const QString& text)
+QPushButton* thirdWideButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -36,7 +38,7 @@ QPushButton* wideButton(QWidget* parent, const char* name, const QString& text)
     return button;
 }
 
-QWidget* page(QStackedWidget* stack, const char* name)
+QWidget* thirdPage(QStackedWidget* stack, const char* name)
 {
     auto* widget = new QWidget(stack);
     widget->setObjectName(QLatin1String(name));
@@ -65,9 +67,9 @@ void Ui::ThirdLoginWindow::setupUi(QWidget* window)
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(12);
     titleRow->addStretch();
-    more_btn = titleButton(titlebar, "more_btn");
-    min_btn = titleButton(titlebar, "min_btn");
-    close_btn = titleButton(titlebar, "close_btn");
+    more_btn = thirdTitleButton(titlebar, "more_btn");
+    min_btn = thirdTitleButton(titlebar, "min_btn");
+    close_btn = thirdTitleButton(titlebar, "close_btn");
     titleRow->addWidget(more_btn);
     titleRow->addWidget(min_btn);
     titleRow->addWidget(close_btn);
@@ -86,16 +88,18 @@ void Ui::ThirdLoginWindow::setupUi(QWidget* window)
 
     stackedWidget = new QStackedWidget(content_frame);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    QWidget* choice = page(stackedWidget, "page");
+    QWidget* choice = thirdPage(stackedWidget, "page");
     auto* choiceColumn = new QVBoxLayout(choice);
     choiceColumn->setContentsMargins(0, 0, 0, 0);
-    third_login_btn = wideButton(choice, "third_login_btn", thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "使用认证机构登录")));
-    sso_login_btn = wideButton(choice, "sso_login_btn", thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "使用SSO登录")));
+    third_login_btn = thirdWideButton(choice, "third_login_btn",
+        thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "使用认证机构登录")));
+    sso_login_btn = thirdWideButton(choice, "sso_login_btn",
+        thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "使用SSO登录")));
     choiceColumn->addWidget(third_login_btn);
     choiceColumn->addWidget(sso_login_btn);
     choiceColumn->addStretch();
 
-    QWidget* platforms = page(stackedWidget, "page_3");
+    QWidget* platforms = thirdPage(stackedWidget, "page_3");
     auto* platformColumn = new QVBoxLayout(platforms);
     platformColumn->setContentsMargins(0, 0, 0, 0);
     third_frame = new QFrame(platforms);
@@ -114,7 +118,7 @@ void Ui::ThirdLoginWindow::setupUi(QWidget* window)
     platformColumn->addWidget(third_frame);
     platformColumn->addStretch();
 
-    QWidget* sso = page(stackedWidget, "page_2");
+    QWidget* sso = thirdPage(stackedWidget, "page_2");
     auto* ssoColumn = new QVBoxLayout(sso);
     ssoColumn->setContentsMargins(0, 0, 0, 0);
     sso_frame = new QFrame(sso);
@@ -145,21 +149,22 @@ void Ui::ThirdLoginWindow::setupUi(QWidget* window)
 
     stackedWidget_2 = new QStackedWidget(content_frame);
     stackedWidget_2->setObjectName(QStringLiteral("stackedWidget_2"));
-    QWidget* backOnly = page(stackedWidget_2, "page_4");
+    QWidget* backOnly = thirdPage(stackedWidget_2, "page_4");
     auto* backRow = new QHBoxLayout(backOnly);
     backRow->setContentsMargins(0, 0, 0, 0);
-    back_btn = new QPushButton(QIcon(QStringLiteral(":/res/login/icon-back@3x.png")), thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "返回")), backOnly);
+    back_btn = new QPushButton(QIcon(QStringLiteral(":/res/login/icon-back@3x.png")),
+        thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "返回")), backOnly);
     back_btn->setObjectName(QStringLiteral("back_btn"));
     back_btn->setMaximumWidth(50);
     back_btn->setCursor(Qt::PointingHandCursor);
     backRow->addStretch();
     backRow->addWidget(back_btn);
     backRow->addStretch();
-    QWidget* actions = page(stackedWidget_2, "page_5");
+    QWidget* actions = thirdPage(stackedWidget_2, "page_5");
     auto* actionColumn = new QVBoxLayout(actions);
     actionColumn->setContentsMargins(0, 0, 0, 0);
-    continue_btn = wideButton(actions, "continue_btn", thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "继续")));
-    back_btn_2 = wideButton(actions, "back_btn_2", thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "返回")));
+    continue_btn = thirdWideButton(actions, "continue_btn", thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "继续")));
+    back_btn_2 = thirdWideButton(actions, "back_btn_2", thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "返回")));
     actionColumn->addWidget(continue_btn);
     actionColumn->addWidget(back_btn_2);
     column->addWidget(stackedWidget_2);

@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -139,8 +140,17 @@ void TestSignOnX11::domainPageSignsInToHome()
 {
     ThirdLoginWindow* window = _lookUp(m_login, QStringLiteral("mivolane"));
     QTRY_VERIFY_WITH_TIMEOUT(window->webWindow(), 5000);
-    QPointer<H5LoadWidget> first = window->webWindow();
     QVERIFY(m_login->signOnPending().isPending());
+    // Closing the page's window ends that sign-on.
+    QPointer<H5LoadWidget> closed = window->webWindow();
+    closed->findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
+    QVERIFY(!window->webWindow());
+    QVERIFY(!m_login->signOnPending().isPending());
+    QTRY_VERIFY(!closed);
+
+    window->form()->continue_btn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window->webWindow(), 5000);
+    QPointer<H5LoadWidget> first = window->webWindow();
 
     // A second answer replaces the page's window.
     window->form()->continue_btn->click();
@@ -154,14 +164,16 @@ void TestSignOnX11::domainPageSignsInToHome()
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("signon-page.png"));
 
-    ZkTest::runScript(web->webView()->page(), QStringLiteral("document.getElementById('signon-confirm').click()"));
+    ZkTest::runScript(web->webView()->page(),
+                      QStringLiteral("document.getElementById('signon-confirm').click()"));
     QTRY_VERIFY_WITH_TIMEOUT(!m_login->thirdLoginWindow(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(_sdkLog().contains(QLatin1String("rtcsdk: sso login")), 5000);
     QVERIFY(!m_login || !m_login->signOnPending().isPending());
     // The hand-over lets the login window go once the home window shows.
     const auto homeShown = [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() && QLatin1String(widget->metaObject()->className()) == QLatin1String("HomeWidget"))
+            if (widget->isVisible() &&
+                QLatin1String(widget->metaObject()->className()) == QLatin1String("HomeWidget"))
                 return true;
         }
         return false;

@@ -168,7 +168,8 @@ void TestThirdLoginWindow::pagesFollowThePlatformList()
     QVERIFY2(!ui->continue_btn->isEnabled(), "no platform yet");
 
     // A list arriving while the page shows fills the field and allows continuing.
-    emit adaptor()->sigGetThirdCompanyInfo({platform("Alpha", "https://a.example/in"), platform("Beta", "https://b.example/in")});
+    emit adaptor()->sigGetThirdCompanyInfo(
+        {platform("Alpha", "https://a.example/in"), platform("Beta", "https://b.example/in")});
     QCOMPARE(ui->company_name_lineedit->text(), QStringLiteral("Alpha"));
     QVERIFY(ui->continue_btn->isEnabled());
     ui->continue_btn->click();
@@ -198,7 +199,8 @@ void TestThirdLoginWindow::dropDownKeepsItsFirstRows()
 {
     ThirdLoginWindow* window = _window();
     Ui::ThirdLoginWindow* ui = window->form();
-    emit adaptor()->sigGetThirdCompanyInfo({platform("Alpha", "https://a.example/in"), platform("Beta", "https://b.example/in")});
+    emit adaptor()->sigGetThirdCompanyInfo(
+        {platform("Alpha", "https://a.example/in"), platform("Beta", "https://b.example/in")});
     ui->third_login_btn->click();
     ui->arrow_btn->click();
     QListView* list = window->listView();
