@@ -278,10 +278,11 @@ void LoginWindow::reloadPrivateReleted()
         keep.setRetainSizeWhenHidden(true);
         ui->bt_register->setSizePolicy(keep);
     }
-    ui->bt_other_login->hide();
-    // A public deployment lets visitors join by number without an account.
+    // A public deployment lets visitors join by number without an account,
+    // and users sign in through their organisation's sign-on.
+    ui->bt_other_login->setVisible(!ZkApp::isPrivate());
     ui->bt_join_meeting->setVisible(!ZkApp::isPrivate());
-    ui->line_label->hide();
+    ui->line_label->setVisible(!ZkApp::isPrivate());
     // Registration is for public deployments only.
     ui->bt_register->setVisible(!ZkApp::isPrivate());
 }
