@@ -371,6 +371,7 @@ void TestThirdLoginWindow::loginWindowRoadAndLaunchAnswer()
 {
     auto* login = new LoginWindow(LoginWindow::StartUp);
     login->show();
+    QVERIFY2(login->form()->bt_other_login->isHidden(), "a private deployment offers no other sign-in");
     login->form()->bt_other_login->click();
     QPointer<ThirdLoginWindow> third = login->thirdLoginWindow();
     QVERIFY(third && third->isVisible());
