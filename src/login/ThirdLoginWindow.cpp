@@ -194,6 +194,9 @@ void ThirdLoginWindow::windowClose()
 void ThirdLoginWindow::getThirdCompanyInfoResult(const std::vector<KorvSDK::ZkThirdPlatformInfo>& result)
 {
     m_platforms = result;
+    // The drop-down offers the latest list, never a platform the service dropped.
+    if (m_model)
+        _fillListView();
     if (result.empty())
         return;
     ui->company_name_lineedit->setText(thirdText(result.front().text2));
@@ -228,16 +231,9 @@ void ThirdLoginWindow::on_arrow_btn_clicked()
         m_listView = new QListView(this);
         m_listView->setObjectName(QStringLiteral("third_list_view"));
         m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        for (const KorvSDK::ZkThirdPlatformInfo& platform : m_platforms) {
-            auto* item = new QStandardItem;
-            item->setData(QVariant::fromValue(platform), kThirdPlatformRole);
-            item->setEditable(false);
-            m_model->appendRow(item);
-        }
         m_listView->setItemDelegate(new ThirdLoginCompanyItem(this));
         m_listView->setModel(m_model);
-        if (m_model->rowCount() > 0)
-            m_listView->setCurrentIndex(m_model->index(0, 0));
+        _fillListView();
         connect(m_listView, &QListView::clicked, this, &ThirdLoginWindow::listViewClicked);
     } else if (m_listView->isVisible()) {
         hiddenListView();
@@ -252,6 +248,19 @@ void ThirdLoginWindow::on_arrow_btn_clicked()
     ui->arrow_btn->setHoverIcon(QStringLiteral(":/res/home/ic_arrow_up_hover.png"));
 }
 
+void ThirdLoginWindow::_fillListView()
+{
+    m_model->clear();
+    for (const KorvSDK::ZkThirdPlatformInfo& platform : m_platforms) {
+        auto* item = new QStandardItem;
+        item->setData(QVariant::fromValue(platform), kThirdPlatformRole);
+        item->setEditable(false);
+        m_model->appendRow(item);
+    }
+    if (m_model->rowCount() > 0)
+        m_listView->setCurrentIndex(m_model->index(0, 0));
+}
+
 void ThirdLoginWindow::hiddenListView()
 {
     if (!m_listView)
@@ -263,8 +272,6 @@ void ThirdLoginWindow::hiddenListView()
 
 void ThirdLoginWindow::listViewClicked(const QModelIndex& index)
 {
-    // The rows were built from the list of the first opening; a later list
-    // may be shorter.
     if (index.row() >= 0 && size_t(index.row()) < m_platforms.size()) {
         m_currentPlatform = m_platforms[size_t(index.row())];
         ui->company_name_lineedit->setText(thirdText(m_currentPlatform.text2));

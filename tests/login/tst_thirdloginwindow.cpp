@@ -88,7 +88,7 @@ private slots:
     void cleanup();
 
     void pagesFollowThePlatformList();
-    void dropDownKeepsItsFirstRows();
+    void dropDownFollowsTheLatestList();
     void lookupIsCheckedBeforeTheService_data();
     void lookupIsCheckedBeforeTheService();
     void lookupAnswers();
@@ -195,7 +195,7 @@ void TestThirdLoginWindow::pagesFollowThePlatformList()
     QCOMPARE(ui->stackedWidget_2->currentIndex(), 0);
 }
 
-void TestThirdLoginWindow::dropDownKeepsItsFirstRows()
+void TestThirdLoginWindow::dropDownFollowsTheLatestList()
 {
     ThirdLoginWindow* window = _window();
     Ui::ThirdLoginWindow* ui = window->form();
@@ -213,12 +213,15 @@ void TestThirdLoginWindow::dropDownKeepsItsFirstRows()
     ui->continue_btn->click();
     QCOMPARE(m_browser.opened.last(), QUrl(QStringLiteral("https://b.example/in")));
 
-    // A shorter later list: the rows stay, a row past its end picks nothing.
+    // A later list replaces the rows: a platform the service dropped is gone.
     emit adaptor()->sigGetThirdCompanyInfo({platform("Gamma", "https://g.example/in")});
     ui->arrow_btn->click();
-    QCOMPARE(list->model()->rowCount(), 2);
-    list->clicked(list->model()->index(1, 0));
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->currentIndex().row(), 0);
+    list->clicked(list->model()->index(0, 0));
     QCOMPARE(ui->company_name_lineedit->text(), QStringLiteral("Gamma"));
+    ui->continue_btn->click();
+    QCOMPARE(m_browser.opened.last(), QUrl(QStringLiteral("https://g.example/in")));
 
     // A press elsewhere closes it.
     ui->arrow_btn->click();
