@@ -77,6 +77,7 @@ void Ui::ThirdLoginWindow::setupUi(QWidget* window)
 
     logo_widget = new QWidget(content_frame);
     logo_widget->setObjectName(QStringLiteral("logo_widget"));
+    logo_widget->setAttribute(Qt::WA_StyledBackground);
     logo_widget->setMinimumWidth(134);
     logo_widget->setMaximumWidth(138);
     logo_widget->setFixedHeight(28);
