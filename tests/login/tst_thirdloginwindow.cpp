@@ -17,6 +17,7 @@
 #include "ui/framework/ImageButton.h"
 #include "ui/widgets/BaseLineEdit.h"
 #include "web/H5Manager.h"
+#include "web/SSOLoginWebPage.h"
 
 #include "ui_LoginWindow.h"
 
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QWebEngineCertificateError>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -77,6 +79,17 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
+// The sign-on page with its certificate answer in reach.
+class SignOnPageProbe : public SSOLoginWebPage
+{
+public:
+    SignOnPageProbe()
+        : SSOLoginWebPage(nullptr)
+    {
+    }
+    using SSOLoginWebPage::certificateError;
+};
+
 class TestThirdLoginWindow : public QObject
 {
     Q_OBJECT
@@ -96,6 +109,7 @@ private slots:
     void onlyWebAddressesOpen();
     void rememberedDomain();
     void callbackWithoutSignOnChangesNothing();
+    void signOnPageRefusesCertificateErrors();
     void loginWindowRoadAndLaunchAnswer();
 
 private:
@@ -368,6 +382,18 @@ void TestThirdLoginWindow::callbackWithoutSignOnChangesNothing()
     QCOMPARE(m_sdk.requests(kSsoSlot).size(), 0);
     QCOMPARE(closed.size(), 0);
     QVERIFY(window->isVisible());
+}
+
+void TestThirdLoginWindow::signOnPageRefusesCertificateErrors()
+{
+    // The identity provider is no host of the service: even where the user
+    // allowed the chosen server's own certificate, its page does not load.
+    ZkCache::instance()->set(true, ZkCacheKey::webAllowServerCertificateErrors());
+    SignOnPageProbe page;
+    const QWebEngineCertificateError error(QWebEngineCertificateError::CertificateAuthorityInvalid,
+                                           QUrl(QStringLiteral("https://idp.example/sso")), true, QString());
+    QVERIFY(!page.certificateError(error));
+    ZkCache::instance()->set(false, ZkCacheKey::webAllowServerCertificateErrors());
 }
 
 void TestThirdLoginWindow::loginWindowRoadAndLaunchAnswer()
