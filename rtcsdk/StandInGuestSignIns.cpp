@@ -79,6 +79,57 @@ void StandInSdk::_signInWithSignOnCode(const std::string& code, const char* kind
     });
 }
 
+void StandInSdk::getThirdLoginCompanyInfo()
+{
+    _logLine("rtcsdk: sign-on platforms");
+    m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this] {
+        const auto& platforms = m_scenario.signOn.platforms;
+        KorvSDK::ZkThirdPlatformsResult result;
+        result.code = KorvSDK::ZkString("10200");
+        result.platforms = KorvSDK::ZkArray<KorvSDK::ZkThirdPlatformInfo>(int(platforms.size()));
+        for (size_t i = 0; i < platforms.size(); ++i) {
+            KorvSDK::ZkThirdPlatformInfo& info = result.platforms[int(i)];
+            info.text1 = KorvSDK::ZkString(platforms[i].id.c_str());
+            info.text2 = KorvSDK::ZkString(platforms[i].name.c_str());
+            info.text3 = KorvSDK::ZkString(platforms[i].kind.c_str());
+            info.text4 = KorvSDK::ZkString(_signOnAddress(platforms[i].loginUrl, "", "").c_str());
+        }
+        m_callbacks->onGetThirdPlatformsResult(result);
+    });
+}
+
+void StandInSdk::getSSOInfoWithEmail(const char* domainOrEmail)
+{
+    const std::string wanted = guestText(domainOrEmail);
+    _logLine("rtcsdk: sign-on lookup " + wanted);
+    m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this, wanted] {
+        KorvSDK::ZkEnterpriseDomainNameResult result;
+        const StandInScenario::Enterprise* enterprise = m_scenario.findEnterprise(wanted);
+        if (!enterprise) {
+            result.code = KorvSDK::ZkString("10404");
+            result.error = KorvSDK::ZkString(m_scenario.signOn.unknownDomainError.c_str());
+        } else {
+            result.code = KorvSDK::ZkString("10200");
+            result.ssoInfo.text1 = KorvSDK::ZkString(enterprise->domain.c_str());
+            result.ssoInfo.text2 = KorvSDK::ZkString(
+                _signOnAddress(enterprise->loginUrl, enterprise->code, enterprise->type).c_str());
+            result.ssoInfo.text3 = KorvSDK::ZkString(enterprise->mailDomain.c_str());
+            result.ssoInfo.value = enterprise->loginMode;
+        }
+        m_callbacks->onGetEnterpriseDomainNameResult(result);
+    });
+}
+
+std::string StandInSdk::_signOnAddress(const std::string& configured, const std::string& code,
+                                       const std::string& type) const
+{
+    std::string address = configured.empty() ? m_webPages.signOnPage(code, type) : configured;
+    const std::string marker = "{webPages}";
+    for (size_t at = address.find(marker); at != std::string::npos; at = address.find(marker))
+        address.replace(at, marker.size(), m_webPages.origin());
+    return address;
+}
+
 void StandInSdk::loginVelkiAccount(const char* account, const char* password, const char* code, const char*)
 {
     const std::string name = guestText(account);

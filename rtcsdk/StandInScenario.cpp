@@ -136,6 +136,7 @@ bool StandInScenario::load(const QString& path, QString& error)
     scenario.verifyCodes.registeredError = codes.value(QLatin1String("registered")).toInt(2032);
 
     scenario._loadGuests(root);
+    scenario._loadSignOn(root);
     if (!scenario._loadCalls(root, error))
         return false;
     if (!scenario.devices.parse(root.value(QLatin1String("devices")).toObject(), error))
@@ -310,6 +311,45 @@ const StandInScenario::Account* StandInScenario::findAccountBySignOnCode(const s
     for (const Account& account : accounts) {
         if (std::find(account.signOnCodes.begin(), account.signOnCodes.end(), code) != account.signOnCodes.end())
             return &account;
+    }
+    return nullptr;
+}
+
+void StandInScenario::_loadSignOn(const QJsonObject& root)
+{
+    const QJsonObject object = root.value(QLatin1String("signOn")).toObject();
+    for (const QJsonValue& value : object.value(QLatin1String("platforms")).toArray()) {
+        const QJsonObject platform = value.toObject();
+        signOn.platforms.push_back(
+            {textOf(platform, "id"), textOf(platform, "name"), textOf(platform, "kind"), textOf(platform, "loginUrl")});
+    }
+    for (const QJsonValue& value : object.value(QLatin1String("enterprises")).toArray()) {
+        const QJsonObject item = value.toObject();
+        Enterprise enterprise;
+        enterprise.domain = textOf(item, "domain");
+        enterprise.mailDomain = textOf(item, "mailDomain");
+        enterprise.loginMode = item.value(QLatin1String("loginMode")).toInt(1);
+        enterprise.loginUrl = textOf(item, "loginUrl");
+        enterprise.code = textOf(item, "code");
+        if (item.contains(QLatin1String("type")))
+            enterprise.type = textOf(item, "type");
+        signOn.enterprises.push_back(enterprise);
+    }
+    if (object.contains(QLatin1String("unknownDomainError")))
+        signOn.unknownDomainError = textOf(object, "unknownDomainError");
+}
+
+const StandInScenario::Enterprise* StandInScenario::findEnterprise(const std::string& domainOrEmail) const
+{
+    const QString text = QString::fromStdString(domainOrEmail).trimmed();
+    const int at = text.lastIndexOf(QLatin1Char('@'));
+    const QString wanted = at < 0 ? text : text.mid(at + 1);
+    if (wanted.isEmpty())
+        return nullptr;
+    for (const Enterprise& enterprise : signOn.enterprises) {
+        const std::string& known = at < 0 ? enterprise.domain : enterprise.mailDomain;
+        if (!known.empty() && wanted.compare(QString::fromStdString(known), Qt::CaseInsensitive) == 0)
+            return &enterprise;
     }
     return nullptr;
 }

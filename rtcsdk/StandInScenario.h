@@ -75,6 +75,33 @@ public:
         int visitorValidHours = 49;
     };
 
+    // External platforms and enterprise sign-on. A sign-on page's address
+    // may hold "{webPages}"; an empty one is the stand-in's own sign-on page,
+    // which hands back `code` and `type`.
+    struct SignOnPlatform
+    {
+        std::string id;
+        std::string name;
+        std::string kind;
+        std::string loginUrl;
+    };
+    struct Enterprise
+    {
+        std::string domain;
+        // Addresses "someone@mailDomain" find the enterprise.
+        std::string mailDomain;
+        int loginMode = 1;
+        std::string loginUrl;
+        std::string code;
+        std::string type = "sso";
+    };
+    struct SignOn
+    {
+        std::vector<SignOnPlatform> platforms;
+        std::vector<Enterprise> enterprises;
+        std::string unknownDomainError = "domain not found";
+    };
+
     // Text-message and mail codes, by kind: 0 sign-in, 1 password reset,
     // 2 registration. A non-zero refusal answers every request of its kind.
     struct VerifyCodes
@@ -112,6 +139,8 @@ public:
     const Account* findAccountByToken(const std::string& token) const;
     const Account* findAccountByExternalId(const std::string& externalId, const std::string& externalUserId) const;
     const Account* findAccountBySignOnCode(const std::string& code) const;
+    // By domain, or by an e-mail address's domain; letter case aside.
+    const Enterprise* findEnterprise(const std::string& domainOrEmail) const;
     const StandInMeetingPlan::Meeting* findMeeting(const std::string& number) const;
 
     int wrongPasswordError = 2001;
@@ -127,6 +156,7 @@ public:
     std::vector<Account> accounts;
     VerifyCodes verifyCodes;
     Guests guests;
+    SignOn signOn;
 
     // A call reports connecting after callConnectingDelayMs and its outcome
     // callConnectedDelayMs later; a hang-up is confirmed after callDropDelayMs.
@@ -210,4 +240,5 @@ public:
 private:
     bool _loadCalls(const QJsonObject& root, QString& error);
     void _loadGuests(const QJsonObject& root);
+    void _loadSignOn(const QJsonObject& root);
 };

@@ -123,6 +123,9 @@ public:
     void visitorAccountApply(const char* name, const char* company, const char* phone, const char* code,
                              const char* reason) override;
     void getVisitorAccountValidTime() override;
+    // External platforms and enterprise sign-on pages, from the scenario's "signOn".
+    void getThirdLoginCompanyInfo() override;
+    void getSSOInfoWithEmail(const char* domainOrEmail) override;
 
     // Call history (StandInCallHistory), participant details
     // (StandInParticipantInfo) and picture downloads (StandInDownloads), all
@@ -182,6 +185,10 @@ private:
     // On the callback thread: whether `code` is the one sent to `target` for `kind`.
     bool _codeMatches(const std::string& target, int kind, const std::string& code) const;
     void _signInWithSignOnCode(const std::string& code, const char* kind);
+    // A sign-on page's address: the configured one with "{webPages}" filled
+    // in, else the stand-in's own page handing back `code` and `type`.
+    std::string _signOnAddress(const std::string& configured, const std::string& code,
+                               const std::string& type) const;
     void _answerServerConfig();
     // The web pages' server, on the scenario's port or a free one.
     void _startWebPages();

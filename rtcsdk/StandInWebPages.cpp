@@ -204,6 +204,25 @@ std::string StandInWebPages::_liveChat(const std::string& query) const
            "</div>";
 }
 
+std::string StandInWebPages::signOnPage(const std::string& code, const std::string& type) const
+{
+    return origin() + "/signon?code=" + percent(code) + "&type=" + percent(type);
+}
+
+// The enterprise's sign-in form, reduced to its answer: the button sends the
+// client the callback with the page's code, as an identity provider does
+// once the user has signed in.
+std::string StandInWebPages::_signOn(const std::string& query) const
+{
+    const std::string callback =
+        "kestro://thridauth?code=" + percent(itemOf(query, "code")) + "&type=" + percent(itemOf(query, "type"));
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>企业登录</title><style>" +
+           std::string(kStyle) + "</style></head><body><h1>企业统一身份认证</h1><div class=\"row\">演示企业</div>" +
+           button("signon-confirm", "登录", callback) +
+           "<script>function zkGo(element) { location.href = element.getAttribute('data-link'); }</script>"
+           "</body></html>";
+}
+
 StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const std::string& query) const
 {
     StandInWebServer::Reply reply;
@@ -219,6 +238,8 @@ StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const s
         reply.body = _page(path, "直播互动", _liveChat(query));
     } else if (path == "/nop/live/liveManage") {
         reply.body = _page(path, "直播管理台", "<div class=\"row\">直播进行中</div>");
+    } else if (path == "/signon") {
+        reply.body = _signOn(query);
     } else if (path == "/preview") {
         const std::string liveId = itemOf(query, "liveId");
         reply.body = _page(path, "直播回放",

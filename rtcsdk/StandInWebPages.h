@@ -29,6 +29,9 @@ public:
 
     StandInWebServer::Reply answer(const std::string& path, const std::string& query) const;
 
+    // The sign-on page that hands `code` and `type` back to the client.
+    std::string signOnPage(const std::string& code, const std::string& type) const;
+
     // The address every "{webPages}" in the server configuration stands for.
     std::string origin() const;
 
@@ -46,4 +49,5 @@ private:
     std::string _liveList() const;
     std::string _manage(const std::string& query) const;
     std::string _liveChat(const std::string& query) const;
+    std::string _signOn(const std::string& query) const;
 };

@@ -2547,4 +2547,64 @@ Technical support phone:</translation>
         <source>微信扫描二维码，邀请朋友一键入会</source>
         <translation>Scan the QR code with WeChat to join in one step</translation>
     </message>
+</context><context><name>ThirdLoginWindow</name><message>
+        <source>其他账号登录</source>
+        <translation>Other sign-in</translation>
+    </message>
+    <message>
+        <source>企业的域名</source>
+        <translation>Enterprise domain</translation>
+    </message>
+    <message>
+        <source>第三方登录</source>
+        <translation>Third-party sign-in</translation>
+    </message>
+    <message>
+        <source>请选择认证机构</source>
+        <translation>Choose an authentication provider</translation>
+    </message>
+    <message>
+        <source>SSO登录</source>
+        <translation>SSO sign-in</translation>
+    </message>
+    <message>
+        <source>使用SSO登录</source>
+        <translation>Sign in with SSO</translation>
+    </message>
+    <message>
+        <source>未找到匹配域名</source>
+        <translation>No matching domain found</translation>
+    </message>
+    <message>
+        <source>企业域名不存在，请重新输入</source>
+        <translation>The enterprise domain does not exist, please try again</translation>
+    </message>
+    <message>
+        <source>请输入您企业的电子邮件</source>
+        <translation>Enter your enterprise e-mail</translation>
+    </message>
+    <message>
+        <source>搜索企业域名</source>
+        <translation>Find the enterprise domain</translation>
+    </message>
+    <message>
+        <source>使用认证机构登录</source>
+        <translation>Sign in with an authentication provider</translation>
+    </message>
+    <message>
+        <source>记住企业域名</source>
+        <translation>Remember the domain</translation>
+    </message>
+    <message>
+        <source>查找我的企业域名</source>
+        <translation>Find my enterprise domain</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continue</translation>
+    </message>
 </context></TS>

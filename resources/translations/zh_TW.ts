@@ -2547,4 +2547,64 @@
         <source>微信扫描二维码，邀请朋友一键入会</source>
         <translation>微信掃描 QR 碼，邀請朋友一鍵入會</translation>
     </message>
+</context><context><name>ThirdLoginWindow</name><message>
+        <source>其他账号登录</source>
+        <translation>其他帳號登入</translation>
+    </message>
+    <message>
+        <source>企业的域名</source>
+        <translation>企業的網域</translation>
+    </message>
+    <message>
+        <source>第三方登录</source>
+        <translation>第三方登入</translation>
+    </message>
+    <message>
+        <source>请选择认证机构</source>
+        <translation>請選擇認證機構</translation>
+    </message>
+    <message>
+        <source>SSO登录</source>
+        <translation>SSO登入</translation>
+    </message>
+    <message>
+        <source>使用SSO登录</source>
+        <translation>使用SSO登入</translation>
+    </message>
+    <message>
+        <source>未找到匹配域名</source>
+        <translation>未找到相符的網域</translation>
+    </message>
+    <message>
+        <source>企业域名不存在，请重新输入</source>
+        <translation>企業網域不存在，請重新輸入</translation>
+    </message>
+    <message>
+        <source>请输入您企业的电子邮件</source>
+        <translation>請輸入您企業的電子郵件</translation>
+    </message>
+    <message>
+        <source>搜索企业域名</source>
+        <translation>搜尋企業網域</translation>
+    </message>
+    <message>
+        <source>使用认证机构登录</source>
+        <translation>使用認證機構登入</translation>
+    </message>
+    <message>
+        <source>记住企业域名</source>
+        <translation>記住企業網域</translation>
+    </message>
+    <message>
+        <source>查找我的企业域名</source>
+        <translation>查找我的企業網域</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>繼續</translation>
+    </message>
 </context></TS>

@@ -17,6 +17,7 @@
 #include "login/LoginAccountStore.h"
 #include "login/LoginMenu.h"
 #include "login/ProxyDialog.h"
+#include "login/ThirdLoginWindow.h"
 #include "login/joinmeetingwithurl.h"
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginRegistrationPages.h"
@@ -156,6 +157,8 @@ LoginWindow::~LoginWindow()
     delete _fastFeedbackDialog;
     if (_joinMeetingWindow)
         _joinMeetingWindow->deleteLater();
+    // It records its sign-on in this window's members: it goes first.
+    delete _thirdLoginWindow.data();
 }
 
 void LoginWindow::initWindow()
@@ -275,10 +278,11 @@ void LoginWindow::reloadPrivateReleted()
         keep.setRetainSizeWhenHidden(true);
         ui->bt_register->setSizePolicy(keep);
     }
-    ui->bt_other_login->hide();
-    // A public deployment lets visitors join by number without an account.
+    // A public deployment lets visitors join by number without an account,
+    // and users sign in through their organisation's sign-on.
+    ui->bt_other_login->setVisible(!ZkApp::isPrivate());
     ui->bt_join_meeting->setVisible(!ZkApp::isPrivate());
-    ui->line_label->hide();
+    ui->line_label->setVisible(!ZkApp::isPrivate());
     // Registration is for public deployments only.
     ui->bt_register->setVisible(!ZkApp::isPrivate());
 }

@@ -22,6 +22,7 @@ class LoginVerifyCodeFlow;
 class ProxyDialog;
 class QTimer;
 class RegisterWithPhone;
+class ThirdLoginWindow;
 class ZkAwakeEvent;
 class ZkDialog;
 class ZkMeetingWindow;
@@ -105,6 +106,8 @@ public:
     joinmeetingwithurl* joinMeetingWindow() const;
     // The sign-on window and the browser sign-on mark their sign-on here.
     LoginSignOnPending& signOnPending() { return _signOnPending; }
+    // The external and enterprise sign-on window, null when none is open.
+    ThirdLoginWindow* thirdLoginWindow() const;
 
 signals:
     void sigPasswordSecurityDidChanged();
@@ -129,6 +132,7 @@ public slots:
     void onMeetingTextChange(const QString& text);
     void onDisplayTextChange(const QString& text);
     void onJoinMeetingClicked();
+    void on_bt_other_login_clicked();
 
     // Window, tabs and server answers.
     void onAccountLoginChange();
@@ -182,6 +186,8 @@ private:
     void _joinByLink(const ZkAwakeEvent& awake);
     void _createJoinMeetingWindow(bool autoJoin);
     void _endAnonymousMeeting(const QString& reason);
+    // Hides and deletes the sign-on window; its in-app page goes with it.
+    void _dropThirdLoginWindow();
 
     // Sign-in result.
     void _handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& info);
@@ -264,6 +270,7 @@ private:
     LoginRegistrationPages* _registrationPages = nullptr;
     QPointer<RegisterWithPhone> _registerWithPhone;
     QPointer<joinmeetingwithurl> _joinMeetingWindow;
+    QPointer<ThirdLoginWindow> _thirdLoginWindow;
     LoginSignOnPending _signOnPending;
     bool _registerWindowOpen = false;
     QPointer<QWidget> _homeWidget;

@@ -99,6 +99,10 @@ void LoginWindow::_finishSignOn(const ZkAwakeEvent& awake)
 {
     _signOnPending.finish();
     ui->stackedWidget->setCurrentIndex(PageSigningIn);
+    if (_thirdLoginWindow) {
+        _dropThirdLoginWindow();
+        show();
+    }
     UIConfig::getInstance()->forceToCloudServer();
     const QByteArray code = awake.code().toUtf8();
     const QByteArray kind = awake.type().toUtf8();

@@ -1,6 +1,8 @@
 #include "login/ServerConfigDialog.h"
 
 #include "app/UIConfig.h"
+#include "app/ZkApp.h"
+#include "sdk/KorvSdkAdaptor.h"
 #include "login/ServerAddressInput.h"
 #include "ui/framework/ButtonHoverWatcher.h"
 #include "ui_ServerConfigDialog.h"
@@ -126,4 +128,18 @@ void ServerConfigDialog::_watchRowHover(QWidget* row)
 void ServerConfigDialog::_showError(const QString& text)
 {
     ui->error_label->setText(text);
+}
+
+void ServerConfigDialog::execForCompanionWindow()
+{
+    auto* dialog = new ServerConfigDialog(nullptr);
+    connect(
+        dialog, &ServerConfigDialog::sigOKButtonClicked, dialog,
+        [] {
+            if (ZkApp::isPrivate())
+                KorvSdkAdaptor::getInstance()->getAuthSync(UIConfig::getInstance()->serverName());
+        },
+        Qt::DirectConnection);
+    dialog->exec();
+    delete dialog;
 }

@@ -17,6 +17,10 @@ public:
     explicit ServerConfigDialog(QWidget* parent = nullptr);
     ~ServerConfigDialog() override;
 
+    // The dialog of the companion windows (join-by-link, sign-on): run
+    // modally; a new private server's sign-in policy is asked for at once.
+    static void execForCompanionWindow();
+
 signals:
     // New server settings were stored and handed to the SDK.
     void sigOKButtonClicked();

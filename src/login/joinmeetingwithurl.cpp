@@ -373,16 +373,7 @@ void joinmeetingwithurl::onActionAbout()
 
 void joinmeetingwithurl::onActionServerConfig()
 {
-    auto* dialog = new ServerConfigDialog(nullptr);
-    connect(
-        dialog, &ServerConfigDialog::sigOKButtonClicked, dialog,
-        [] {
-            if (ZkApp::isPrivate())
-                KorvSdkAdaptor::getInstance()->getAuthSync(UIConfig::getInstance()->serverName());
-        },
-        Qt::DirectConnection);
-    dialog->exec();
-    delete dialog;
+    ServerConfigDialog::execForCompanionWindow();
 }
 
 void joinmeetingwithurl::onActionProxy()

@@ -61,6 +61,7 @@ void TestLoginJoinPage::init()
     m_window = new LoginWindow(LoginWindow::StartUp);
     m_window->show();
     QVERIFY(m_window->form()->bt_join_meeting->isVisible());
+    QVERIFY(m_window->form()->bt_other_login->isVisible());
     QTest::mouseClick(m_window->form()->bt_join_meeting, Qt::LeftButton);
     QCOMPARE(m_window->form()->stackedWidget->currentIndex(), int(LoginWindow::PageJoin));
 }

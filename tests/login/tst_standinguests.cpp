@@ -5,6 +5,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,6 +41,7 @@ private slots:
     void guestsAndIdentities();
     void velkiAccounts();
     void visitorApplicationThenSignIn();
+    void signOnPlatformsAndLookups();
 
 private:
     // The next sign-in answer as "login:state:error".
@@ -149,6 +151,41 @@ void TestStandInGuests::visitorApplicationThenSignIn()
     adaptor()->loginVelkiVistor(QStringLiteral("13900000001"), QStringLiteral("246810"), QStringLiteral("false"));
     QCOMPARE(_nextLogin(), signedIn());
     QCOMPARE(m_lastName, QStringLiteral("Ann"));
+}
+
+void TestStandInGuests::signOnPlatformsAndLookups()
+{
+    QList<std::vector<ZkThirdPlatformInfo>> platforms;
+    connect(adaptor(), &KorvSdkAdaptor::sigGetThirdCompanyInfo, this,
+            [&platforms](const std::vector<ZkThirdPlatformInfo>& list) { platforms << list; });
+    adaptor()->getThirdLoginCompanyInfo();
+    QTRY_COMPARE(platforms.size(), 1);
+    QCOMPARE(platforms.first().size(), size_t(1));
+    const QUrl platformPage(QString::fromUtf8(platforms.first().front().text4.c_str()));
+    QCOMPARE(platformPage.host(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(platformPage.path(), QStringLiteral("/signon"));
+
+    QStringList lookups;
+    connect(adaptor(), &KorvSdkAdaptor::sigGetSSOInfo, this, [&lookups](const ZkSSOInfo& info, const QString& error) {
+        lookups << QStringLiteral("%1|%2|%3|%4")
+                       .arg(QString::fromUtf8(info.text1.c_str()))
+                       .arg(QUrl(QString::fromUtf8(info.text2.c_str())).query())
+                       .arg(info.value)
+                       .arg(error.isEmpty() ? "" : "error");
+    });
+    // By domain (letter case aside), by an e-mail address, and neither.
+    const char* asked[] = {"MIVOLANE", "someone@mivolane.test", "mivolane-browser", "nobody@else.test", "else"};
+    const QStringList expected{
+        "mivolane|code=standin-sso-code-100001&type=sso|1|",
+        "mivolane|code=standin-sso-code-100001&type=sso|1|",
+        "mivolane-browser|code=standin-sso-code-100001&type=sso|0|",
+        "||0|error",
+        "||0|error",
+    };
+    for (const char* text : asked)
+        adaptor()->getSSOInfoWithEmail(text);
+    QTRY_COMPARE(lookups.size(), expected.size());
+    QCOMPARE(lookups, expected);
 }
 
 ZK_TEST_MAIN(TestStandInGuests)

@@ -1,0 +1,442 @@
+#include "login/ThirdLoginWindow.h"
+
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "login/LoginMenu.h"
+#include "login/LoginResources.h"
+#include "login/LoginSignOnPending.h"
+#include "login/ProxyDialog.h"
+#include "login/ServerConfigDialog.h"
+#include "login/ThirdLoginCompanyItem.h"
+#include "login/ThirdLoginWindowForm.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "ui/framework/AutoResizeHandler.h"
+#include "ui/framework/ImageButton.h"
+#include "ui/framework/ZkWindowNavigator.h"
+#include "ui/widgets/BaseLineEdit.h"
+#include "web/H5LoadWidget.h"
+#include "web/H5Manager.h"
+#include "web/SSOLoginWebPage.h"
+#include "web/ZkWebView.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QUrl>
+
+namespace {
+constexpr int kThirdPlatformRole = Qt::UserRole + 1;
+constexpr int kThirdListHeight = 120;
+const QLatin1String kThirdCallback("kestro://thridauth?");
+
+enum ThirdLoginPage
+{
+    ThirdChoicePage = 0,
+    ThirdPlatformPage = 1,
+    ThirdSsoPage = 2,
+};
+
+QString thirdText(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+} // namespace
+
+ThirdLoginWindow::ThirdLoginWindow(QWidget* parent, QPoint pos, LoginSignOnPending* pending)
+    : BaseFramelessWidget(parent)
+    , ui(new Ui::ThirdLoginWindow)
+    , m_pending(pending)
+{
+    LoginResources::ensureLoaded();
+    if (!pos.isNull())
+        move(pos);
+    ui->setupUi(this);
+    QMetaObject::connectSlotsByName(this);
+    setStyleSheet(AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_thirdLoginWindow.qss")));
+    setWindowTitle(tr("其他账号登录"));
+    setTitleBar(ui->titlebar, true);
+
+    ui->error_label->hide();
+    ui->stackedWidget->setCurrentIndex(ThirdChoicePage);
+    ui->stackedWidget_2->setCurrentIndex(0);
+    ui->sso_lineedit->setPlaceholderText(tr("企业的域名"));
+    ui->company_name_lineedit->setReadOnly(true);
+    ui->company_name_lineedit->setIconVisible(false);
+    ui->company_name_lineedit->setClearMode(false);
+    ui->continue_btn->setEnabled(false);
+    ui->arrow_btn->setIcon(QStringLiteral(":/res/home/ic_arrow_down.png"));
+    ui->arrow_btn->setHoverIcon(QStringLiteral(":/res/home/ic_arrow_down_hover.png"));
+
+    connect(ui->close_btn, &ImageButton::clicked, this, &ThirdLoginWindow::windowClose);
+    connect(ui->back_btn, &QPushButton::clicked, this, &ThirdLoginWindow::windowClose);
+    connect(ui->min_btn, &ImageButton::clicked, this, &QWidget::showMinimized);
+
+    KorvSdkMetaTypes::registerAll();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    sdk->getThirdLoginCompanyInfo();
+    connect(sdk, &KorvSdkAdaptor::sigGetThirdCompanyInfo, this, &ThirdLoginWindow::getThirdCompanyInfoResult);
+    connect(sdk, &KorvSdkAdaptor::sigGetSSOInfo, this, &ThirdLoginWindow::getSSOInfoResult);
+
+    ZkCache* cache = ZkCache::instance();
+    const bool remember = cache->getBool(ZkCacheKey::ssoRememberDomain(), false);
+    ui->checkBox->setChecked(remember);
+    connect(ui->checkBox, &QCheckBox::clicked, this, [this] {
+        ZkCache::instance()->set(QString(), ZkCacheKey::ssoLoginDomain());
+        ZkCache::instance()->set(ui->checkBox->isChecked(), ZkCacheKey::ssoRememberDomain());
+    });
+
+    connect(H5Manager::getInstance(), &H5Manager::sigThirdLogin, this, &ThirdLoginWindow::onThirdLogin);
+    connect(ui->sso_lineedit, &QLineEdit::textChanged, this, &ThirdLoginWindow::onSSOLineTextChanged);
+
+    m_loginMenu = new LoginMenu(this, ui->more_btn);
+    ui->more_btn->setMenu(m_loginMenu->getMenu());
+    connect(m_loginMenu, &LoginMenu::sigSetServerActionTriggered, this, &ThirdLoginWindow::onActionServerConfig);
+    connect(m_loginMenu, &LoginMenu::sigSetProxyActionTriggered, this, &ThirdLoginWindow::onActionProxy);
+    connect(m_loginMenu, &LoginMenu::sigAboutActionTriggered, this, &ThirdLoginWindow::onActionAbout);
+
+    if (remember)
+        ui->sso_lineedit->setText(cache->getString(ZkCacheKey::ssoLoginDomain()));
+
+    connect(ui->company_name_lineedit, &BaseLineEdit::clicked, this, &ThirdLoginWindow::on_arrow_btn_clicked);
+    connect(ui->sso_lineedit, &BaseLineEdit::focusIn, this,
+            [this] { ui->sso_frame->setStyleSheet(QStringLiteral("#sso_frame{border: 1px solid #3876FF}")); });
+    connect(ui->sso_lineedit, &BaseLineEdit::focusOut, this, [this] { ui->sso_frame->setStyleSheet(QString()); });
+    ui->sso_lineedit->setClearMode(false);
+}
+
+ThirdLoginWindow::~ThirdLoginWindow()
+{
+    endSignOn();
+    if (m_model) {
+        m_model->clear();
+        delete m_model;
+    }
+    delete m_listView;
+    delete m_proxyDialog;
+    delete ui;
+}
+
+void ThirdLoginWindow::endSignOn()
+{
+    _closeWebWindow();
+    m_pending = nullptr;
+}
+
+bool ThirdLoginWindow::isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void ThirdLoginWindow::mousePressEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event)
+    hiddenListView();
+}
+
+void ThirdLoginWindow::resizeEvent(QResizeEvent* event)
+{
+    BaseFramelessWidget::resizeEvent(event);
+    hiddenListView();
+}
+
+void ThirdLoginWindow::on_third_login_btn_clicked()
+{
+    ui->stackedWidget->setCurrentIndex(ThirdPlatformPage);
+    ui->stackedWidget_2->setCurrentIndex(1);
+    ui->continue_btn->setEnabled(!m_platforms.empty());
+    setWindowTitle(tr("第三方登录"));
+    ui->subtitle->setText(tr("请选择认证机构"));
+}
+
+void ThirdLoginWindow::on_sso_login_btn_clicked()
+{
+    ui->stackedWidget->setCurrentIndex(ThirdSsoPage);
+    ui->stackedWidget_2->setCurrentIndex(1);
+    ui->continue_btn->setEnabled(!ui->sso_lineedit->text().isEmpty());
+    setWindowTitle(tr("SSO登录"));
+    ui->subtitle->setText(tr("使用SSO登录"));
+    ui->sso_lineedit->clearFocus();
+}
+
+void ThirdLoginWindow::on_back_btn_2_clicked()
+{
+    if (ui->stackedWidget->currentIndex() == ThirdSsoPage && _isEmailMode()) {
+        switchSSOStatus(false);
+        ZkCache* cache = ZkCache::instance();
+        if (cache->getBool(ZkCacheKey::ssoRememberDomain(), false))
+            ui->sso_lineedit->setText(cache->getString(ZkCacheKey::ssoLoginDomain()));
+        return;
+    }
+    ui->stackedWidget->setCurrentIndex(ThirdChoicePage);
+    ui->stackedWidget_2->setCurrentIndex(0);
+    ui->subtitle->setText(tr("其他账号登录"));
+}
+
+void ThirdLoginWindow::on_search_btn_clicked()
+{
+    switchSSOStatus(true);
+}
+
+void ThirdLoginWindow::windowClose()
+{
+    emit sigThirdLoginWindowClose(false, frameGeometry().topLeft());
+}
+
+void ThirdLoginWindow::getThirdCompanyInfoResult(const std::vector<KorvSDK::ZkThirdPlatformInfo>& result)
+{
+    m_platforms = result;
+    // The drop-down offers the latest list, never a platform the service dropped.
+    if (m_model)
+        _fillListView();
+    if (result.empty())
+        return;
+    ui->company_name_lineedit->setText(thirdText(result.front().text2));
+    m_currentPlatform = result.front();
+    if (ui->stackedWidget->currentIndex() == ThirdPlatformPage)
+        ui->continue_btn->setEnabled(true);
+}
+
+void ThirdLoginWindow::getSSOInfoResult(const KorvSDK::ZkSSOInfo& info, const QString& errorInfo)
+{
+    const bool email = _isEmailMode();
+    if (!errorInfo.isEmpty()) {
+        showErrorInfo(email ? tr("未找到匹配域名") : tr("企业域名不存在，请重新输入"));
+        return;
+    }
+    if (email) {
+        switchSSOStatus(false);
+        ui->sso_lineedit->setText(thirdText(info.text1));
+        return;
+    }
+    const QString address = thirdText(info.text2);
+    if (info.value == 1)
+        _openWebWindow(address);
+    else
+        _openInBrowser(address);
+}
+
+void ThirdLoginWindow::on_arrow_btn_clicked()
+{
+    if (!m_listView) {
+        m_model = new QStandardItemModel;
+        m_listView = new QListView(this);
+        m_listView->setObjectName(QStringLiteral("third_list_view"));
+        m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_listView->setItemDelegate(new ThirdLoginCompanyItem(this));
+        m_listView->setModel(m_model);
+        _fillListView();
+        connect(m_listView, &QListView::clicked, this, &ThirdLoginWindow::listViewClicked);
+    } else if (m_listView->isVisible()) {
+        hiddenListView();
+        return;
+    }
+    const QPoint topLeft = ui->third_frame->mapTo(this, QPoint(0, 0));
+    m_listView->move(topLeft.x(), topLeft.y() + ui->third_frame->height());
+    m_listView->resize(ui->third_frame->width(), kThirdListHeight);
+    m_listView->show();
+    m_listView->raise();
+    ui->arrow_btn->setIcon(QStringLiteral(":/res/home/ic_arrow_up.png"));
+    ui->arrow_btn->setHoverIcon(QStringLiteral(":/res/home/ic_arrow_up_hover.png"));
+}
+
+void ThirdLoginWindow::_fillListView()
+{
+    m_model->clear();
+    for (const KorvSDK::ZkThirdPlatformInfo& platform : m_platforms) {
+        auto* item = new QStandardItem;
+        item->setData(QVariant::fromValue(platform), kThirdPlatformRole);
+        item->setEditable(false);
+        m_model->appendRow(item);
+    }
+    if (m_model->rowCount() > 0)
+        m_listView->setCurrentIndex(m_model->index(0, 0));
+}
+
+void ThirdLoginWindow::hiddenListView()
+{
+    if (!m_listView)
+        return;
+    m_listView->hide();
+    ui->arrow_btn->setIcon(QStringLiteral(":/res/home/ic_arrow_down.png"));
+    ui->arrow_btn->setHoverIcon(QStringLiteral(":/res/home/ic_arrow_down_hover.png"));
+}
+
+void ThirdLoginWindow::listViewClicked(const QModelIndex& index)
+{
+    if (index.row() >= 0 && size_t(index.row()) < m_platforms.size()) {
+        m_currentPlatform = m_platforms[size_t(index.row())];
+        ui->company_name_lineedit->setText(thirdText(m_currentPlatform.text2));
+    }
+    hiddenListView();
+}
+
+void ThirdLoginWindow::on_continue_btn_clicked()
+{
+    const int page = ui->stackedWidget->currentIndex();
+    if (page == ThirdPlatformPage) {
+        _openInBrowser(thirdText(m_currentPlatform.text4));
+        return;
+    }
+    if (page != ThirdSsoPage)
+        return;
+    const QString text = ui->sso_lineedit->text();
+    if (_isEmailMode()) {
+        if (isEmail(text))
+            KorvSdkAdaptor::getInstance()->getSSOInfoWithEmail(text.toUtf8().constData());
+        else
+            showErrorInfo(tr("未找到匹配域名"));
+        return;
+    }
+    if (ZkCache::instance()->getBool(ZkCacheKey::ssoRememberDomain(), false))
+        ZkCache::instance()->set(text, ZkCacheKey::ssoLoginDomain());
+    if (isEmail(text)) {
+        showErrorInfo(tr("企业域名不存在，请重新输入"));
+        return;
+    }
+    ui->error_label->clear();
+    ui->error_label->hide();
+    KorvSdkAdaptor::getInstance()->getSSOInfoWithEmail(text.toUtf8().constData());
+}
+
+void ThirdLoginWindow::onThirdLogin(const QString& url)
+{
+    if (!url.contains(kThirdCallback, Qt::CaseInsensitive))
+        return;
+    // In-app callbacks come from the sign-on window's page; without one open,
+    // some other page sent it.
+    if (!m_webWindow || !m_pending || !m_pending->isPending()) {
+        UILogImpl("UI", 2, "%s", "sso: callback while no sign-on window is open, ignored");
+        return;
+    }
+    const QMap<QString, QString> items = SSOLoginWebPage::callbackItems(url);
+    _signIn(items.value(QStringLiteral("code")), items.value(QStringLiteral("type")));
+}
+
+void ThirdLoginWindow::onSSOLineTextChanged(const QString& text)
+{
+    ui->continue_btn->setEnabled(!text.isEmpty());
+}
+
+void ThirdLoginWindow::showErrorInfo(const QString& text)
+{
+    ui->error_label->setText(text);
+    ui->error_label->show();
+}
+
+bool ThirdLoginWindow::isEmail(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[a-zA-Z0-9_-][+.a-zA-Z0-9_-]*@[a-zA-Z0-9_-]+(\\.[a-zA-Z0-9_-]+)+$"));
+    return pattern.match(text).hasMatch();
+}
+
+void ThirdLoginWindow::switchSSOStatus(bool email)
+{
+    ui->checkBox->setVisible(!email);
+    ui->search_btn->setVisible(!email);
+    ui->sso_lineedit->setPlaceholderText(email ? tr("请输入您企业的电子邮件") : tr("企业的域名"));
+    ui->sso_lineedit->clear();
+    ui->subtitle->setText(email ? tr("搜索企业域名") : tr("使用SSO登录"));
+    ui->error_label->hide();
+}
+
+bool ThirdLoginWindow::_isEmailMode() const
+{
+    return ui->search_btn->isHidden();
+}
+
+void ThirdLoginWindow::onActionServerConfig()
+{
+    ServerConfigDialog::execForCompanionWindow();
+}
+
+void ThirdLoginWindow::onActionProxy()
+{
+    if (m_proxyDialog) {
+        m_proxyDialog->show();
+        return;
+    }
+    m_proxyDialog = new ProxyDialog(nullptr);
+    m_proxyDialog->exec();
+}
+
+void ThirdLoginWindow::onActionAbout()
+{
+    ZkWindowNavigator::instance()->showAbout();
+}
+
+void ThirdLoginWindow::_openInBrowser(const QString& address)
+{
+    const QUrl url(address);
+    if (!isWebAddress(url)) {
+        UILogImpl("UI", 2, "%s", "sso: sign-on address is no web address, not opened");
+        return;
+    }
+    if (m_pending)
+        m_pending->browserPageOpened();
+    QDesktopServices::openUrl(url);
+}
+
+void ThirdLoginWindow::_openWebWindow(const QString& address)
+{
+    const QUrl url(address);
+    if (!isWebAddress(url)) {
+        UILogImpl("UI", 2, "%s", "sso: sign-on address is no web address, not opened");
+        return;
+    }
+    // A newer sign-on page replaces the one still open.
+    _closeWebWindow();
+    m_webWindow = new H5LoadWidget(nullptr, false, true);
+    H5LoadWidget* window = m_webWindow;
+    if (auto* page = qobject_cast<SSOLoginWebPage*>(window->webView()->page())) {
+        connect(page, &SSOLoginWebPage::sigSSOLoginSuccess, this, [this, window](const QMap<QString, QString>& items) {
+            if (window != m_webWindow)
+                return;
+            _signIn(items.value(QStringLiteral("code")), items.value(QStringLiteral("type")));
+        });
+    }
+    connect(window, &H5LoadWidget::sigH5LoadViewClose, this, [this, window] {
+        if (window != m_webWindow)
+            return;
+        _closeWebWindow();
+    });
+    if (m_pending)
+        m_pending->setWindowOpen(true);
+    window->show();
+    window->loadUrl(url);
+}
+
+void ThirdLoginWindow::_closeWebWindow()
+{
+    if (m_pending)
+        m_pending->setWindowOpen(false);
+    if (!m_webWindow)
+        return;
+    H5LoadWidget* window = m_webWindow;
+    m_webWindow = nullptr;
+    disconnect(window, nullptr, this, nullptr);
+    window->close();
+    window->deleteLater();
+}
+
+void ThirdLoginWindow::_signIn(const QString& code, const QString& type)
+{
+    if (!m_pending || !m_pending->isPending()) {
+        UILogImpl("UI", 2, "%s", "sso: callback while no sign-on is pending, ignored");
+        return;
+    }
+    _closeWebWindow();
+    m_pending->finish();
+    UILogImpl("UI", 2, "sso: %s", "onThirdLogin");
+    KorvSdkAdaptor::getInstance()->SSOLogin(code.toUtf8().constData(), type.toUtf8().constData());
+    emit sigThirdLoginWindowClose(true, frameGeometry().topLeft());
+}

@@ -1,0 +1,187 @@
+#include "app/ConfigurationManager.h"
+#include "login/LoginSignOnPending.h"
+#include "login/LoginWindow.h"
+#include "login/ThirdLoginWindow.h"
+#include "login/ThirdLoginWindowForm.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/TestEnvironment.h"
+#include "support/WebTestSupport.h"
+#include "support/X11Tools.h"
+#include "ui/widgets/BaseLineEdit.h"
+#include "web/H5LoadWidget.h"
+#include "web/H5Manager.h"
+#include "web/ZkWebView.h"
+
+#include "ui_LoginWindow.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+// Enterprise sign-on against the stand-in's own sign-on page, on a real X
+// server: the domain opens the page in the client's web window, the page's
+// answer signs in and the home window opens; an answer from any other page
+// of the client signs nothing in.
+class SignOnBrowserRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class TestSignOnX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void answerFromAnotherPageSignsNothingIn();
+    void domainPageSignsInToHome();
+
+private:
+    QString _sdkLog() const;
+    // The sign-on window of `login`, on its SSO page with `domain` looked up.
+    ThirdLoginWindow* _lookUp(LoginWindow* login, const QString& domain);
+
+    QTemporaryDir m_logs;
+    SignOnBrowserRecorder m_browser;
+    QPointer<LoginWindow> m_login;
+};
+
+void TestSignOnX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+    QVERIFY(m_logs.isValid());
+    qputenv("ZK_EDITION", "standard");
+    qunsetenv("ZK_RTCSDK_SCENARIO");
+    KorvSdkMetaTypes::registerAll();
+    H5Manager::getInstance()->init();
+    ZaZozevuvAzuConfigs configs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
+    configs.logDirectory = m_logs.path();
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(configs), 0);
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_browser, "open");
+    m_login = new LoginWindow(LoginWindow::StartUp);
+    m_login->show();
+}
+
+void TestSignOnX11::cleanupTestCase()
+{
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    delete m_login.data();
+    H5Manager::getInstance()->close();
+    KorvSdkAdaptor::getInstance()->shutdown();
+}
+
+QString TestSignOnX11::_sdkLog() const
+{
+    QFile file(m_logs.filePath(QStringLiteral("rtcsdk.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+ThirdLoginWindow* TestSignOnX11::_lookUp(LoginWindow* login, const QString& domain)
+{
+    if (!login->thirdLoginWindow())
+        login->form()->bt_other_login->click();
+    ThirdLoginWindow* window = login->thirdLoginWindow();
+    if (window->form()->stackedWidget->currentIndex() != 2)
+        window->form()->sso_login_btn->click();
+    window->form()->sso_lineedit->setText(domain);
+    window->form()->continue_btn->click();
+    return window;
+}
+
+void TestSignOnX11::answerFromAnotherPageSignsNothingIn()
+{
+    // A browser sign-on is pending: its page opened in the (recorded) browser.
+    ThirdLoginWindow* window = _lookUp(m_login, QStringLiteral("mivolane-browser"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_browser.opened.size(), 1, 5000);
+    QVERIFY(m_login->signOnPending().isPending());
+    QVERIFY(!window->webWindow());
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("signon-window.png"));
+    const QUrl page = m_browser.opened.first();
+    QCOMPARE(page.host(), QStringLiteral("127.0.0.1"));
+
+    // The same page in some other web view of the client sends its answer
+    // through the in-page scheme handler: no sign-on window page, no sign-in.
+    QSignalSpy answers(H5Manager::getInstance(), &H5Manager::sigThirdLogin);
+    ZkWebView other(nullptr);
+    other.resize(480, 320);
+    other.show();
+    QVERIFY(ZkTest::loadPage(&other, page));
+    ZkTest::runScript(other.page(), QStringLiteral("document.getElementById('signon-confirm').click()"));
+    QVERIFY2(answers.wait(10000), "the page sent no answer");
+    QTest::qWait(500);
+    QVERIFY(!_sdkLog().contains(QLatin1String("rtcsdk: sso login")));
+    QCOMPARE(m_login->thirdLoginWindow(), window);
+    QVERIFY(window->isVisible());
+
+    m_login->signOnPending().finish();
+    window->form()->back_btn_2->click();
+    window->form()->back_btn->click();
+    QTRY_VERIFY(m_login->isVisible());
+}
+
+void TestSignOnX11::domainPageSignsInToHome()
+{
+    ThirdLoginWindow* window = _lookUp(m_login, QStringLiteral("mivolane"));
+    QTRY_VERIFY_WITH_TIMEOUT(window->webWindow(), 5000);
+    QVERIFY(m_login->signOnPending().isPending());
+    // Closing the page's window ends that sign-on.
+    QPointer<H5LoadWidget> closed = window->webWindow();
+    closed->findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
+    QVERIFY(!window->webWindow());
+    QVERIFY(!m_login->signOnPending().isPending());
+    QTRY_VERIFY(!closed);
+
+    window->form()->continue_btn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window->webWindow(), 5000);
+    QPointer<H5LoadWidget> first = window->webWindow();
+
+    // A second answer replaces the page's window.
+    window->form()->continue_btn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window->webWindow() && window->webWindow() != first.data(), 5000);
+    QTRY_VERIFY(!first);
+    H5LoadWidget* web = window->webWindow();
+    QSignalSpy loaded(web->webView(), &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.last().at(0).toBool());
+    QCOMPARE(web->webView()->url().path(), QStringLiteral("/signon"));
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("signon-page.png"));
+
+    ZkTest::runScript(web->webView()->page(),
+                      QStringLiteral("document.getElementById('signon-confirm').click()"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_login->thirdLoginWindow(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(_sdkLog().contains(QLatin1String("rtcsdk: sso login")), 5000);
+    QVERIFY(!m_login || !m_login->signOnPending().isPending());
+    // The hand-over lets the login window go once the home window shows.
+    const auto homeShown = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() &&
+                QLatin1String(widget->metaObject()->className()) == QLatin1String("HomeWidget"))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(homeShown(), 15000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("signon-home.png"));
+}
+
+ZK_TEST_MAIN(TestSignOnX11)
+#include "tst_signon_x11.moc"
