@@ -73,9 +73,10 @@ void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
     ZkX11::screenshot(QStringLiteral("web-my-meetings.png"));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("makeCall")), "a meeting started by itself");
 
-    // Into the page, then the first button of the list: the first meeting's join.
+    // Into the page beside its heading, above every row, so that the next
+    // button in focus order is the first meeting's join.
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), homeWindow,
-                            QString::number(int(900 * scale)), QString::number(int(540 * scale)),
+                            QString::number(int(800 * scale)), QString::number(int(50 * scale)),
                             QStringLiteral("click"), QStringLiteral("1")}));
     QTest::qWait(300);
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
@@ -83,7 +84,7 @@ void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 15000);
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: makeCall number=")), 1);
-    const QString meeting = ZkX11::waitForOtherWindow(QStringLiteral("^会议$"), {});
+    const QString meeting = ZkX11::waitForOtherWindow(kAppTitle, {homeWindow});
     QVERIFY2(!meeting.isEmpty(), "no meeting window");
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("web-my-meetings-call.png"));
