@@ -1,0 +1,138 @@
+#include "UpgradeTestPackages.h"
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+#include "upgrade/ZkUpgradePackage.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// A new user's whole upgrade road on the real client: the package arrives in
+// the background after sign-in, the home window's banner offers it, the
+// details install it through the elevation helper, and the client quits.
+class TestUpgradeBannerX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void bannerInstallsThePackageAndQuits();
+
+private:
+    QTemporaryDir m_work;
+    QString m_scenario;
+};
+
+namespace {
+const QString kAppTitle = QStringLiteral("视频会议插件");
+const QString kPackageFile = QStringLiteral("mivolane_103.9.1.deb");
+// The banner's text in the home window's designed 1006x572 coordinates.
+const QPointF kBannerText(676, 39);
+
+// Clicks at a point given as fractions of a window's outer size.
+bool clickAt(const QString& window, double x, double y)
+{
+    const QRect frame = ZkX11::geometry(window);
+    return !frame.isEmpty() && ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window})
+           && ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                              QString::number(int(frame.width() * x)), QString::number(int(frame.height() * y)),
+                              QStringLiteral("click"), QStringLiteral("1")});
+}
+} // namespace
+
+void TestUpgradeBannerX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+    const QString package =
+        UpgradeTestPackages::build(m_work.path(), kPackageFile, ZkUpgradePackage::clientPackageName(), "103.9.1");
+    QVERIFY(!package.isEmpty());
+
+    QFile defaults(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
+    QVERIFY(defaults.open(QIODevice::ReadOnly));
+    QJsonObject scenario = QJsonDocument::fromJson(defaults.readAll()).object();
+    QJsonObject upgrade;
+    upgrade.insert(QStringLiteral("version"), QStringLiteral("103.9.1"));
+    upgrade.insert(QStringLiteral("releaseNote"), QStringLiteral("1. 更稳定的会议"));
+    upgrade.insert(QStringLiteral("packageName"), kPackageFile);
+    upgrade.insert(QStringLiteral("package"), package);
+    upgrade.insert(QStringLiteral("chunks"), 3);
+    upgrade.insert(QStringLiteral("chunkMs"), 100);
+    scenario.insert(QStringLiteral("upgrade"), upgrade);
+    // The banner takes its face when the connection comes back; the first two
+    // losses after start-up are swallowed.
+    QJsonArray drops;
+    for (const auto& [at, down] : {std::pair<int, int>{1500, 200}, {2500, 200}, {5000, 500}})
+        drops.append(QJsonObject{{QStringLiteral("atMs"), at}, {QStringLiteral("downMs"), down}});
+    scenario.insert(QStringLiteral("connectionDrops"), drops);
+    scenario.remove(QStringLiteral("reminders"));
+    m_scenario = m_work.filePath(QStringLiteral("scenario.json"));
+    QFile out(m_scenario);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(scenario).toJson());
+}
+
+void TestUpgradeBannerX11::bannerInstallsThePackageAndQuits()
+{
+    QTemporaryDir home;
+    const QString elevation = m_work.filePath(QStringLiteral("elevation"));
+    UpgradeTestPackages::installFakeElevation(elevation, "dpkg");
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), m_scenario);
+    env.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(qgetenv("PATH")));
+    env.insert(QStringLiteral("FAKE_PKEXEC_DIR"), elevation);
+    env.insert(QStringLiteral("FAKE_PKEXEC_MODE"), QStringLiteral("dpkg"));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+
+    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
+    QVERIFY(!login.isEmpty());
+    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    QTest::qWait(300);
+    ZkX11::type(QStringLiteral("demo@mivolane.test"));
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    ZkX11::type(QStringLiteral("Demo-2024!"));
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("login accepted")), 20000);
+    const QString homeWindow = ZkX11::waitForOtherWindow(kAppTitle, {login});
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+
+    const QString packagePath = home.path() + QStringLiteral("/.local/share/mivolane/app/") + kPackageFile;
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("upgradeDownload finished code=0")), 20000);
+    QVERIFY(QFile::exists(packagePath));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: connection back")) == 3, 20000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("upgrade-banner.png"));
+
+    QVERIFY(clickAt(homeWindow, kBannerText.x() / 1006.0, kBannerText.y() / 572.0));
+    const QString detail = ZkX11::waitForOtherWindow(QStringLiteral("检查升级"), {});
+    QVERIFY2(!detail.isEmpty(), "the banner opened no upgrade details");
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("upgrade-banner-detail.png"));
+    // "立即更新" is the right-hand button of the two at the foot of the dialog.
+    QVERIFY(clickAt(detail, 0.876, 0.86));
+
+    const QString quitHint = ZkX11::waitForOtherWindow(QStringLiteral("^确认$"), {});
+    QVERIFY2(!quitHint.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("upgrade-banner-installed.png"));
+    QCOMPARE(UpgradeTestPackages::recordedArgv(elevation),
+             QStringList({QStringLiteral("/usr/bin/dpkg"), QStringLiteral("-i"), packagePath}));
+    QVERIFY(QFile::exists(elevation + QStringLiteral("/root/opt/mivolane/payload")));
+    QVERIFY(!QFile::exists(packagePath));
+
+    // Its confirmation quits the client cleanly.
+    QVERIFY(clickAt(quitHint, 0.81, 0.84));
+    QVERIFY(process->waitForFinished(15000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+}
+
+ZK_TEST_MAIN(TestUpgradeBannerX11)
+#include "tst_upgradebanner_x11.moc"
