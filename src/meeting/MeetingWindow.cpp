@@ -18,6 +18,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/RecordManager.h"
 #include "sdk/VideoCaptureManager.h"
+#include "video/ZkRenderManager.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "web/CompereWindow.h"
 
@@ -123,6 +124,8 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_compereWindow->hide();
 
     // Local recording places its elements by this window's tiles.
+    // The SDK places streams only on tiles it was told about before the first request.
+    ZkRenderManager::instance();
     // The tiles live on their own widget under the state pages and the strip.
     m_videoWidget = new QWidget(m_ui->video_holder);
     m_videoWidget->setObjectName(QStringLiteral("videoWidget"));

@@ -56,7 +56,7 @@ private slots:
     void init();
     void cleanup();
     void firstRequestAfterConnecting();
-    void streamsBecomeTilesAndFramesReachThem();
+    void streamsBecomeTilesUntilTheEnd();
     void layoutButtonCycles_data();
     void layoutButtonCycles();
     void pageLabels_data();
@@ -168,7 +168,7 @@ void TestMeetingVideo::firstRequestAfterConnecting()
     QCOMPARE(m_sdk.requests(kChangeLayoutSlot).size(), 1);
 }
 
-void TestMeetingVideo::streamsBecomeTilesAndFramesReachThem()
+void TestMeetingVideo::streamsBecomeTilesUntilTheEnd()
 {
     MeetingWindow* window = _connected();
     _streams(4, 0);
