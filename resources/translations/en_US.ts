@@ -2143,6 +2143,18 @@ Technical support phone:</translation>
         <source>更多功能暂未开放</source>
         <translation>More features are not available yet</translation>
     </message>
+    <message>
+        <source>本地网络不佳</source>
+        <translation>Your network is poor</translation>
+    </message>
+    <message>
+        <source>网络状况不佳</source>
+        <translation>The network is poor</translation>
+    </message>
+    <message>
+        <source>检测到系统已静音,您可能无法听到其他人的声音，建议调整音量</source>
+        <translation>The system sound is muted; you may not hear the others. Turn the volume up.</translation>
+    </message>
 </context><context><name>ZkToolBar</name><message>
         <source>Form</source>
         <translation>Form</translation>

@@ -2143,6 +2143,18 @@
         <source>更多功能暂未开放</source>
         <translation>更多功能暫未開放</translation>
     </message>
+    <message>
+        <source>本地网络不佳</source>
+        <translation>本地網路不佳</translation>
+    </message>
+    <message>
+        <source>网络状况不佳</source>
+        <translation>網路狀況不佳</translation>
+    </message>
+    <message>
+        <source>检测到系统已静音,您可能无法听到其他人的声音，建议调整音量</source>
+        <translation>偵測到系統已靜音，您可能無法聽到其他人的聲音，建議調整音量</translation>
+    </message>
 </context><context><name>ZkToolBar</name><message>
         <source>Form</source>
         <translation>Form</translation>
