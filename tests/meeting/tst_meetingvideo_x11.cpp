@@ -21,6 +21,8 @@ private slots:
     void galleryPageLabel();
 
 private:
+    // Signs in, joins `number` from the join page and returns the meeting
+    // window once the call shows two tiles or more (empty when it does not).
     QString _join(ClientProcess& client, QScopedPointer<QProcess>& process, const QString& number,
                   QString& homeWindow);
     // The video area of the meeting window on screen (below the title bar,
@@ -78,7 +80,11 @@ QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProces
     QTest::qWait(300);
     ZkX11::type(number);
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    return ZkX11::waitForOtherWindow(kVideoAppTitle, {homeWindow});
+    const QString meeting = ZkX11::waitForOtherWindow(kVideoAppTitle, {homeWindow});
+    const QString connected = QStringLiteral("rtcsdk: call connected, number=") + number;
+    for (int i = 0; i < 250 && (!client.sdkLog().contains(connected) || _lastTileCount(client.sdkLog()) < 2); ++i)
+        QTest::qWait(100);
+    return _lastTileCount(client.sdkLog()) < 2 ? QString() : meeting;
 }
 
 QRect TestMeetingVideoX11::_videoArea(const QString& window)
@@ -111,9 +117,6 @@ void TestMeetingVideoX11::tilesMoveLockAndCycle()
     QString homeWindow;
     const QString meeting = _join(client, process, QStringLiteral("90001"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
-                             15000);
-    QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) >= 2, 10000);
     const int before = _lastTileCount(client.sdkLog());
     QTest::qWait(1500);
     const QRect area = _videoArea(meeting);
@@ -169,9 +172,6 @@ void TestMeetingVideoX11::galleryPageLabel()
     QString homeWindow;
     const QString meeting = _join(client, process, QStringLiteral("90020"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90020")),
-                             15000);
-    QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) >= 2, 10000);
     QTest::qWait(1200);
     ZkX11::screenshot(QStringLiteral("meetingvideo-90020-first.png"));
 
