@@ -335,15 +335,15 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>手机号码格式错误</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -351,15 +351,15 @@
     </message>
     <message>
         <source>无法使用该用户名，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>您的操作过于频繁，请24小时后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -367,11 +367,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -1534,6 +1534,18 @@
         <source>更多功能暂未开放</source>
         <translation>更多功能暫未開放</translation>
     </message>
+<message>
+        <source>本地网络不佳</source>
+        <translation>本地網路不佳</translation>
+    </message>
+    <message>
+        <source>网络状况不佳</source>
+        <translation>網路狀況不佳</translation>
+    </message>
+    <message>
+        <source>检测到系统已静音,您可能无法听到其他人的声音，建议调整音量</source>
+        <translation>偵測到系統已靜音，您可能無法聽到其他人的聲音，建議調整音量</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>
@@ -2643,4 +2655,40 @@
         <translation>升級安裝失敗</translation>
     </message>
 </context>
-</TS>
+<context><name>ZkMeetingWindow</name><message>
+        <source>离开会议</source>
+        <translation>離開會議</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>會議</translation>
+    </message>
+    <message>
+        <source>会议中：%1</source>
+        <translation>會議中：%1</translation>
+    </message>
+    <message>
+        <source>正在呼叫 %1 …</source>
+        <translation>正在呼叫 %1 …</translation>
+    </message>
+    <message>
+        <source>接听</source>
+        <translation>接聽</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
+        <source>退出直播</source>
+        <translation>退出直播</translation>
+    </message>
+    <message>
+        <source>%1 邀请您加入会议</source>
+        <translation>%1 邀請您加入會議</translation>
+    </message>
+    <message>
+        <source>开始时间：%1</source>
+        <translation>開始時間：%1</translation>
+    </message>
+</context></TS>

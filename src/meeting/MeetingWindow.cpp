@@ -18,6 +18,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/RecordManager.h"
 #include "sdk/VideoCaptureManager.h"
+#include "video/ZkRenderManager.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "web/CompereWindow.h"
 
@@ -123,7 +124,18 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_compereWindow->hide();
 
     // Local recording places its elements by this window's tiles.
-    m_layout = new MeetingLayout(this);
+    // The SDK places streams only on tiles it was told about before the first request.
+    ZkRenderManager::instance();
+    // The tiles live on their own widget under the state pages and the strip.
+    m_videoWidget = new QWidget(m_ui->video_holder);
+    m_videoWidget->setObjectName(QStringLiteral("videoWidget"));
+    m_ui->gl_video_holder->addWidget(m_videoWidget, 0, 0);
+    m_videoWidget->lower();
+    m_layout = new MeetingLayout(m_videoWidget, 0);
+    connect(m_layout, &MeetingLayout::sigPrepareLayoutFinish, this, &MeetingWindow::refreshPageButtonState);
+    connect(m_notifyWidget, &MeetingNotifyWidget::sigNextPageClicked, this, &MeetingWindow::onNextPage);
+    connect(m_notifyWidget, &MeetingNotifyWidget::sigPrePageClicked, this, &MeetingWindow::onPrePage);
+    connect(m_notifyWidget, &MeetingNotifyWidget::sigPreHomeClicked, this, &MeetingWindow::pageToHome);
     const QPointer<MeetingLayout> meetingLayout = m_layout;
     RecordManager::instance()->setTileGeometryProvider(m_layout, [meetingLayout](const QString& callUri,
                                                                                   bool content) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meeting/CallCenterWebViewDelegate.h"
+#include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "meeting/ZkToolBarControllerDelegate.h"
@@ -86,6 +87,9 @@ public:
     bool isConnectedOnce() const { return m_connectedOnce; }
     ZkDialog* pendingDialog() const;
     static QString durationText(qint64 seconds);
+    int layoutPage() const { return m_layoutPage; }
+    int pageCount() const { return m_pageCount; }
+    int restoreMode() const { return m_restoreMode; }
 
 signals:
     void flagPreButton(bool flag);
@@ -140,6 +144,10 @@ public slots:
     void onDeviceConfig(const KorvSDK::ZkDeviceConfigResult& result);
     void onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& speakers);
     void unLockCell(int ifneedRequestStream);
+    void onLayoutClicked();
+    void pageToHome();
+    void onNextPage();
+    void onPrePage();
 
     // Later features (MeetingWindowLater.cpp)
     void onConfMemberChanged(const KorvSDK::ZkConfInfo& info);
@@ -164,6 +172,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     // Construction (MeetingWindow.cpp)
@@ -229,11 +238,25 @@ private:
     void _updateMaxButton();
     void onGeometryChanged();
 
-    // Video and later features: no effect until their work lands
+    // Video (MeetingWindowVideo.cpp)
+    MeetingLayoutRequest layoutParam() const;
+    void changeLayout();
+    void changeLayout(const MeetingLayoutRequest& request);
+    void updateMeetingLayoutMode(int mode);
+    void fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
+    bool isFocusActiveSpeaker(bool hasContent) const;
+    void checkIfShowNextPageButton();
+    void setNotifyNextButton();
+    void refreshPageButtonState();
+    void meetingLayoutDoubleClickEvent(QMouseEvent* event);
+    void _lockCell(int position);
+    void _storeConfCounts(const KorvSDK::ZkConfInfo& info);
     void refreshLocalVideoCell();
     void refreshOutGoingVideoView(bool show);
     void initRequestLayoutMode();
     void _clearVideoItems();
+
+    // Later features: no effect until their work lands
     void _handleOnholdState(bool onHold, const QString& text);
     void onCloseShare(int reason);
     void shareButtonClicked();
@@ -322,6 +345,20 @@ private:
     int m_endpointCount = 1;
     int m_layoutPage = 0;
     int m_cellsPerPage = 16;
+    int m_pageCount = 1;
+    int m_restoreMode = 0;
+    int m_peopleCount = 0;
+    bool m_chairmanOther = false;
+    bool m_chairmanNamed = false;
+    bool m_someoneSharing = false;
+    bool m_loudSpeakerSeen = false;
+    bool m_mutePromptShown = false;
+    qint64 m_micReports = 0;
+    qint64 m_lastMicLogMs = 0;
+    QString m_callCentreUri;
+    QString m_windowIdentText;
+    KorvSDK::ZkVideoStreamInfo m_firstStream;
+    QWidget* m_videoWidget = nullptr;
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;
     qint64 m_duration = 0;

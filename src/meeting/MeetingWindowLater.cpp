@@ -4,8 +4,9 @@
 // conference management, host controls, sharing, annotation, chat. They are
 // wired already and have no effect yet.
 
-void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo&)
+void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
 {
+    _storeConfCounts(info);
 }
 
 void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo&)

@@ -26,7 +26,7 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
         shareButtonClicked();
         break;
     case ZkToolBarButton::ButtonLayout:
-        // Layout switching comes with the video layout.
+        onLayoutClicked();
         break;
     case ZkToolBarButton::ButtonRecord:
         _refreshRecordButtonState();

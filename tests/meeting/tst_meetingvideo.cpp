@@ -1,0 +1,367 @@
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBarButton.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui/widgets/ZkToastDialog.h"
+#include "video/VideoCell.h"
+#include "video/ZkRenderManager.h"
+
+#include <QToolButton>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kChangeLayoutSlot = 133;
+constexpr int kSpeakerVolumeSlot = 72;
+constexpr int kNeedSpeakerSlot = 108;
+
+ZkCallStateInfo videoCallState(int state)
+{
+    ZkCallStateInfo info;
+    info.callState = state;
+    info.remoteNumber = ZkString("90001");
+    info.numberType = ZkString("CONFERENCE");
+    info.displayName = ZkString("Weekly sync");
+    if (state == 0)
+        info.text9 = ZkString("meeting-1");
+    return info;
+}
+
+// One request as the fake decodes it: window id, mode, page index, cells, locked position.
+struct SentLayout
+{
+    QByteArray windowId;
+    int mode = -1;
+    int pageIndex = -2;
+    int maxCells = -2;
+    int locked = -2;
+};
+} // namespace
+
+// The meeting window's video: requests, stream lists on tiles, the layout
+// button, pages, the locked tile and the media notices.
+class TestMeetingVideo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstRequestAfterConnecting();
+    void streamsBecomeTilesUntilTheEnd();
+    void layoutButtonCycles_data();
+    void layoutButtonCycles();
+    void pageLabels_data();
+    void pageLabels();
+    void nextPageAsksForTheGallery();
+    void doubleClickLocksAndRestores();
+    void lockedModeLeftByTheStreamList();
+    void mutedOutputPromptShowsOnce();
+
+private:
+    MeetingWindow* _connected();
+    void _members(int shown, int content = 0, const char* chairman = "");
+    void _streams(int count, int windowMode);
+    SentLayout _lastLayout() const;
+    QByteArray _windowId() const { return QByteArray::number(qulonglong(m_window->winId())); }
+
+    FakeKorvSdk m_sdk;
+    QPointer<MeetingWindow> m_window;
+};
+
+void TestMeetingVideo::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestMeetingVideo::init()
+{
+    m_sdk.clearRequests();
+}
+
+void TestMeetingVideo::cleanup()
+{
+    delete m_window;
+}
+
+MeetingWindow* TestMeetingVideo::_connected()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->resize(1280, 760);
+    m_window->show();
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(),
+                       QString(), ZkCallMode(0));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(videoCallState(2));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(videoCallState(0));
+    return m_window;
+}
+
+void TestMeetingVideo::_members(int shown, int content, const char* chairman)
+{
+    ZkConfInfo info;
+    info.peopleShown = shown;
+    info.totalPeople = shown;
+    info.totalEndpoints = shown;
+    info.contentPresent = content;
+    info.chairman = ZkString(chairman);
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+}
+
+void TestMeetingVideo::_streams(int count, int windowMode)
+{
+    const QList<VideoCell*> pool = ZkRenderManager::instance()->remoteCells();
+    std::vector<ZkVideoStreamInfo> streams;
+    const QByteArray windowId = _windowId();
+    for (int i = 0; i < count; ++i) {
+        ZkVideoStreamInfo info;
+        const QByteArray uri = "30" + QByteArray::number(i) + "@t";
+        info.callUri = ZkString(uri.constData());
+        info.dataSourceId = ZkString(uri.constData());
+        info.displayName = ZkString("Bob");
+        info.videoState = 5;
+        info.renderId = pool.at(i)->videoRenderId();
+        info.windowId = ZkString(windowId.constData());
+        info.positionIndex = i;
+        info.windowLayoutMode = windowMode;
+        info.layoutX = float(i % 2) * 0.5F;
+        info.layoutY = float(i / 2) * 0.5F;
+        info.layoutWidth = 0.5F;
+        info.layoutHeight = 0.5F;
+        streams.push_back(info);
+    }
+    emit KorvSdkAdaptor::getInstance()->sigStreamChanged(streams);
+}
+
+SentLayout TestMeetingVideo::_lastLayout() const
+{
+    const QList<FakeKorvSdk::Request> sent = m_sdk.requests(kChangeLayoutSlot);
+    if (sent.isEmpty())
+        return {};
+    const QVariantList entry = sent.last().arguments.value(0).toList().value(0).toList();
+    return {entry.value(0).toByteArray(), entry.value(1).toInt(), entry.value(2).toInt(), entry.value(3).toInt(),
+            entry.value(4).toInt()};
+}
+
+void TestMeetingVideo::firstRequestAfterConnecting()
+{
+    MeetingWindow* window = _connected();
+    QCOMPARE(m_sdk.requests(kChangeLayoutSlot).size(), 1);
+    const SentLayout first = _lastLayout();
+    QCOMPARE(first.windowId, _windowId());
+    QCOMPARE(first.mode, 0);
+    QCOMPARE(first.pageIndex, 0);
+    QCOMPARE(first.maxCells, 8);
+    QCOMPARE(first.locked, -1);
+    QCOMPARE(window->meetingLayout()->currentLayoutMode(), 0);
+
+    // Only the first layout is asked for by connecting.
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(videoCallState(0));
+    QCOMPARE(m_sdk.requests(kChangeLayoutSlot).size(), 1);
+}
+
+void TestMeetingVideo::streamsBecomeTilesUntilTheEnd()
+{
+    MeetingWindow* window = _connected();
+    _streams(4, 0);
+    MeetingLayout* layout = window->meetingLayout();
+    QCOMPARE(layout->count(), 4);
+    QCOMPARE(layout->parentWidget()->objectName(), QStringLiteral("videoWidget"));
+    const QList<VideoCell*> cells = layout->videoCells(true);
+    QCOMPARE(cells.at(1)->dataSourceId(), QStringLiteral("301@t"));
+    QVERIFY(cells.at(1)->isVisible());
+
+    _streams(2, 0);
+    QCOMPARE(layout->count(), 2);
+    QVERIFY(cells.at(3)->isRecycled());
+
+    // The call's end hands every tile back.
+    window->closeWindow(ZkMeetingWindowCloseByHome);
+    QTRY_VERIFY(!m_window || m_window->meetingLayout()->count() == 0);
+}
+
+void TestMeetingVideo::layoutButtonCycles_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("content");
+    QTest::addColumn<QList<int>>("sentModes");
+    QTest::addColumn<QList<int>>("pageIndexes");
+
+    // Without content: gallery (asked as a page request) and back.
+    QTest::newRow("gallery and back") << 5 << 0 << QList<int>{12, 0, 12} << QList<int>{1, 0, 1};
+    QTest::newRow("content layouts") << 5 << 1 << QList<int>{3, 4, 5, 6, 0, 3} << QList<int>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("alone: nothing") << 1 << 0 << QList<int>{} << QList<int>{};
+}
+
+void TestMeetingVideo::layoutButtonCycles()
+{
+    QFETCH(int, shown);
+    QFETCH(int, content);
+    QFETCH(QList<int>, sentModes);
+    QFETCH(QList<int>, pageIndexes);
+
+    MeetingWindow* window = _connected();
+    _members(shown, content);
+    m_sdk.clearRequests();
+    const int presses = sentModes.isEmpty() ? 2 : sentModes.size();
+    QList<int> modes;
+    QList<int> pages;
+    for (int i = 0; i < presses; ++i) {
+        window->toolBarClickEvent(ZkToolBarButton::ButtonLayout);
+        if (m_sdk.requests(kChangeLayoutSlot).size() == i + 1) {
+            modes << _lastLayout().mode;
+            pages << _lastLayout().pageIndex;
+        }
+    }
+    QCOMPARE(modes, sentModes);
+    QCOMPARE(pages, pageIndexes);
+}
+
+void TestMeetingVideo::pageLabels_data()
+{
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("nextPresses");
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("20 on the gallery's first page") << 20 << 0 << 3 << QStringLiteral("1/2");
+    QTest::newRow("page 3 of 5") << 64 << 1 << 5 << QStringLiteral("2/4");
+    QTest::newRow("32 is exact") << 32 << 0 << 3 << QStringLiteral("1/2");
+    QTest::newRow("two participants: no label") << 2 << 0 << 2 << QString();
+    QTest::newRow("200 capped at 112") << 200 << 0 << 8 << QStringLiteral("1/7");
+}
+
+void TestMeetingVideo::pageLabels()
+{
+    QFETCH(int, shown);
+    QFETCH(int, nextPresses);
+    QFETCH(int, pageCount);
+    QFETCH(QString, label);
+
+    MeetingWindow* window = _connected();
+    _members(shown);
+    QCOMPARE(window->pageCount(), pageCount);
+    window->toolBarClickEvent(ZkToolBarButton::ButtonLayout);
+    _streams(4, 12);
+    for (int i = 0; i < nextPresses; ++i)
+        window->onNextPage();
+    auto* next = window->notifyWidget()->findChild<QToolButton*>(QStringLiteral("bt_next_page"));
+    QVERIFY(next);
+    QCOMPARE(next->text(), label);
+}
+
+void TestMeetingVideo::nextPageAsksForTheGallery()
+{
+    MeetingWindow* window = _connected();
+    _members(40);
+    window->toolBarClickEvent(ZkToolBarButton::ButtonLayout);
+    _streams(4, 12);
+    window->onNextPage();
+    QCOMPARE(window->layoutPage(), 3);
+    QCOMPARE(_lastLayout().mode, 12);
+    QCOMPARE(_lastLayout().pageIndex, 2);
+    QCOMPARE(_lastLayout().maxCells, 16);
+
+    // The last page does not go further.
+    window->onNextPage();
+    window->onNextPage();
+    QCOMPARE(window->layoutPage(), window->pageCount());
+
+    window->pageToHome();
+    QCOMPARE(window->layoutPage(), 1);
+    QCOMPARE(_lastLayout().mode, 12);
+    QCOMPARE(_lastLayout().pageIndex, 0);
+    QCOMPARE(_lastLayout().maxCells, 8);
+}
+
+void TestMeetingVideo::doubleClickLocksAndRestores()
+{
+    MeetingWindow* window = _connected();
+    _members(4);
+    _streams(4, 0);
+    MeetingLayout* layout = window->meetingLayout();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    VideoCell* target = layout->videoCells(true).at(3);
+    const QPoint inTarget = window->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inTarget);
+    QCOMPARE(_lastLayout().mode, 8);
+    QCOMPARE(_lastLayout().locked, 3);
+    QCOMPARE(window->restoreMode(), 0);
+    QVERIFY(window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+
+    // Double-clicking again restores the mode the lock came from.
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inTarget);
+    QCOMPARE(_lastLayout().mode, 0);
+    QCOMPARE(_lastLayout().locked, -1);
+    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+
+    // The right button and the title bar lock nothing.
+    m_sdk.clearRequests();
+    QTest::mouseDClick(window, Qt::RightButton, Qt::NoModifier, inTarget);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+    QCOMPARE(m_sdk.requests(kChangeLayoutSlot).size(), 0);
+}
+
+void TestMeetingVideo::lockedModeLeftByTheStreamList()
+{
+    MeetingWindow* window = _connected();
+    _members(4);
+    _streams(4, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    VideoCell* target = window->meetingLayout()->videoCells(true).at(0);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier,
+                       window->mapFromGlobal(target->mapToGlobal(target->rect().center())));
+    _streams(1, 8);
+    QCOMPARE(window->meetingLayout()->currentLayoutMode(), 8);
+    QVERIFY(window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+
+    // A list placed in the gallery (12) unlocks and is kept as 1.
+    m_sdk.clearRequests();
+    _streams(4, 12);
+    QCOMPARE(window->meetingLayout()->currentLayoutMode(), 1);
+    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+    QCOMPARE(m_sdk.requests(kChangeLayoutSlot).size(), 0);
+}
+
+void TestMeetingVideo::mutedOutputPromptShowsOnce()
+{
+    MeetingWindow* window = _connected();
+    m_sdk.setIntResult(kSpeakerVolumeSlot, 0);
+    auto report = [](int energy) {
+        ZkSpeakersInfoPut entry;
+        entry.value1 = energy;
+        entry.text1 = ZkString("305@t");
+        emit KorvSdkAdaptor::getInstance()->sigSpeakerChanged({entry});
+    };
+    auto promptShown = [] {
+        ZkToastDialog* toast = ZkToast::instance()->currentToast();
+        return toast && toast->isVisible();
+    };
+    report(59);
+    report(59);
+    QVERIFY(!promptShown());
+    report(60);
+    QVERIFY(!promptShown());
+    report(60);
+    QVERIFY(promptShown());
+    QCOMPARE(m_sdk.requests(kNeedSpeakerSlot).last().arguments, QVariantList{false});
+
+    // Once per window: later loud reports ask nothing more.
+    const int asked = m_sdk.requests(kNeedSpeakerSlot).size();
+    report(80);
+    report(80);
+    QCOMPARE(m_sdk.requests(kNeedSpeakerSlot).size(), asked);
+    Q_UNUSED(window)
+}
+
+ZK_TEST_MAIN(TestMeetingVideo)
+#include "tst_meetingvideo.moc"

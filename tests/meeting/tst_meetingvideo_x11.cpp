@@ -1,0 +1,198 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QtTest>
+
+// The meeting's tiles on the real client and the stand-in: moving pictures,
+// a join that changes the layout, the locked tile, the layout button, the
+// gallery's page label and the end.
+class TestMeetingVideoX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void tilesMoveLockAndCycle();
+    void galleryPageLabel();
+
+private:
+    // Signs in, joins `number` from the join page and returns the meeting
+    // window once the call shows two tiles or more (empty when it does not).
+    QString _join(ClientProcess& client, QScopedPointer<QProcess>& process, const QString& number,
+                  QString& homeWindow);
+    // The video area of the meeting window on screen (below the title bar,
+    // above the toolbar), in screen pixels.
+    static QRect _videoArea(const QString& window);
+    static QImage _grab(const QRect& area);
+    static int _lastTileCount(const QString& log);
+};
+
+namespace {
+const QString kVideoAppTitle = QStringLiteral("视频会议插件");
+
+// Distinct colours in a downscaled picture: a flat tile has one or two.
+int videoColours(const QImage& image)
+{
+    const QImage small = image.scaled(64, 36).convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x)
+            colours.insert(small.pixel(x, y) & 0xf0f0f0);
+    }
+    return colours.size();
+}
+} // namespace
+
+void TestMeetingVideoX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProcess>& process, const QString& number,
+                                   QString& homeWindow)
+{
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    process.reset(client.start({}));
+    const QString login = ZkX11::waitForOtherWindow(kVideoAppTitle, {});
+    if (login.isEmpty())
+        return QString();
+    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    QTest::qWait(500);
+    ZkX11::type(QStringLiteral("demo@mivolane.test"));
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    ZkX11::type(QStringLiteral("Demo-2024!"));
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    homeWindow = ZkX11::waitForOtherWindow(kVideoAppTitle, {login});
+    if (homeWindow.isEmpty())
+        return QString();
+    for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
+        QTest::qWait(100);
+    QTest::qWait(800);
+    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), homeWindow});
+    QTest::qWait(300);
+    ZkX11::type(number);
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    const QString meeting = ZkX11::waitForOtherWindow(kVideoAppTitle, {homeWindow});
+    const QString connected = QStringLiteral("rtcsdk: call connected, number=") + number;
+    for (int i = 0; i < 250 && (!client.sdkLog().contains(connected) || _lastTileCount(client.sdkLog()) < 2); ++i)
+        QTest::qWait(100);
+    return _lastTileCount(client.sdkLog()) < 2 ? QString() : meeting;
+}
+
+QRect TestMeetingVideoX11::_videoArea(const QString& window)
+{
+    const QRect frame = ZkX11::geometry(window);
+    const double scale = frame.width() / 960.0;
+    return frame.adjusted(0, qRound(40 * scale), 0, -qRound(56 * scale));
+}
+
+QImage TestMeetingVideoX11::_grab(const QRect& area)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+int TestMeetingVideoX11::_lastTileCount(const QString& log)
+{
+    static const QRegularExpression pass(QStringLiteral("videoCells:(\\d+), layoutCount"));
+    int count = -1;
+    QRegularExpressionMatchIterator it = pass.globalMatch(log);
+    while (it.hasNext())
+        count = it.next().captured(1).toInt();
+    return count;
+}
+
+void TestMeetingVideoX11::tilesMoveLockAndCycle()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process;
+    QString homeWindow;
+    const QString meeting = _join(client, process, QStringLiteral("90001"), homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const int before = _lastTileCount(client.sdkLog());
+    QTest::qWait(1500);
+    const QRect area = _videoArea(meeting);
+    const QImage first = _grab(area);
+    ZkX11::screenshot(QStringLiteral("meetingvideo-tiles.png"));
+    QVERIFY2(videoColours(first) > 6, "the video area shows no pictures");
+    QTest::qWait(1000);
+    QVERIFY2(_grab(area) != first, "the pictures do not move");
+
+    // Carol's join adds a tile.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("participant joined: 200003")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) == before + 1, 10000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("meetingvideo-carol.png"));
+
+    // A double-click on the first (remote) tile locks it alone.
+    const int requests = client.sdkLog().count(QLatin1String("rtcsdk: changeLayout"));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    const QString lockX = QString::number(area.width() / 6);
+    const QString lockY = QString::number(area.top() - ZkX11::geometry(meeting).top() + area.height() / 3);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting, lockX, lockY}));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) == 1, 10000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("meetingvideo-locked.png"));
+
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) == before + 1, 10000);
+    QVERIFY(client.sdkLog().count(QLatin1String("rtcsdk: changeLayout")) >= requests + 2);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("meetingvideo-unlocked.png"));
+
+    // Hang up: the home window returns.
+    const QRect frame = ZkX11::geometry(meeting);
+    const double scale = frame.width() / 960.0;
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                            QString::number(qRound((960 - 16 - 25) * scale)),
+                            QString::number(qRound((628 - 28) * scale))}));
+    QTest::qWait(700);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kVideoAppTitle).contains(homeWindow), 15000);
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestMeetingVideoX11::galleryPageLabel()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process;
+    QString homeWindow;
+    const QString meeting = _join(client, process, QStringLiteral("90020"), homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(1200);
+    ZkX11::screenshot(QStringLiteral("meetingvideo-90020-first.png"));
+
+    // The layout button opens the gallery's first page of two: label "1/2".
+    const QRect frame = ZkX11::geometry(meeting);
+    const double scale = frame.width() / 960.0;
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                            QString::number(qRound(321 * scale)), QString::number(qRound(600 * scale))}));
+    QTest::qWait(700);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:1")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("max:3, page:2")), 10000);
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("meetingvideo-90020-gallery.png"));
+
+    // Pressed again, it goes back to the first view.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:0")), 10000);
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestMeetingVideoX11)
+#include "tst_meetingvideo_x11.moc"
