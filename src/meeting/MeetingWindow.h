@@ -71,6 +71,14 @@ public:
     void toolBarVisible(bool visible) override;
 
     bool onDormancyStateChanged(bool dormant) override;
+    void onScreenChanged(const QScreen* screen) override;
+    bool onScreenDisplayChanged(bool changed, QRect& rect) override;
+    // Screen fitting and minimising.
+    void onGeometryChanged();
+    void forceSetWindowSize();
+    bool isWindowSizeForced() const { return m_forcedSize; }
+    void handleMinimized(bool initiative);
+    void delayHandleMinimizedProcessing();
 
     // Read by tests and by the toolbar wiring.
     MeetingStateWidget* stateWidget() const { return m_stateWidget; }
@@ -227,7 +235,6 @@ private:
     void recoveryMeetingwindowShow();
     void _onSettingClose();
     void _updateMaxButton();
-    void onGeometryChanged();
 
     // Video and later features: no effect until their work lands
     void refreshLocalVideoCell();
@@ -318,6 +325,7 @@ private:
     bool m_cameraFlip = false;
     bool m_cameraForcedOn = false;
     bool m_dormantEnded = false;
+    bool m_forcedSize = false;
     int m_participantCount = 1;
     int m_endpointCount = 1;
     int m_layoutPage = 0;
