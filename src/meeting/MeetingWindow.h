@@ -131,6 +131,7 @@ public slots:
     void onTimerEvent();
     void on500TimerEvent();
     void onNetworkIndicatorLevel(int level);
+    QString _getLockTips();
     void onInOutReminder(const std::vector<KorvSDK::ZkInOutInfo>& infos);
     void onHowlingDetected(bool detected);
     void showToastInfo(const QString& text);

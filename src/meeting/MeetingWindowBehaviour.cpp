@@ -31,6 +31,9 @@ bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
             updateBtnShowInfoHoverState(true);
         else if (event->type() == QEvent::HoverLeave)
             updateBtnShowInfoHoverState(false);
+    } else if (watched == m_ui->bt_lock && event->type() == QEvent::Enter) {
+        // An unencrypted call shows no tip: an empty tool tip never opens.
+        m_ui->bt_lock->setToolTip(_getLockTips());
     } else if (watched == m_ui->tv_meeting_time && event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
