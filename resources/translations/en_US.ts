@@ -2143,6 +2143,14 @@ Technical support phone:</translation>
         <source>更多功能暂未开放</source>
         <translation>More features are not available yet</translation>
     </message>
+    <message>
+        <source>已经使用</source>
+        <translation>Uses</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>encryption</translation>
+    </message>
 </context><context><name>ZkToolBar</name><message>
         <source>Form</source>
         <translation>Form</translation>

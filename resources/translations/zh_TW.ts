@@ -2143,6 +2143,14 @@
         <source>更多功能暂未开放</source>
         <translation>更多功能暫未開放</translation>
     </message>
+    <message>
+        <source>已经使用</source>
+        <translation>已經使用</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>加密</translation>
+    </message>
 </context><context><name>ZkToolBar</name><message>
         <source>Form</source>
         <translation>Form</translation>
