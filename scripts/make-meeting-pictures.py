@@ -201,6 +201,13 @@ def line_picture(draw, colour):
     return pixel
 
 
+def glyph_lock(x, y):
+    # 20 x 20: a padlock for the title bar's encryption button.
+    shackle = abs(math.hypot(x - 10, y - 8) - 4) if y < 9 else (min(abs(x - 6), abs(x - 14)) if y < 10 else 99)
+    body = 0 if inside_box(x, y, 4, 9, 16, 17) else 99
+    return min(shackle / 1.5, body)
+
+
 def toolbar_pictures():
     def plain(name, draw, disable=True):
         write_png(f"{OUT}/{name}_normal.png", (60, 46), line_picture(draw, WHITE))
@@ -224,6 +231,7 @@ def toolbar_pictures():
                   line_picture(lambda x, y, level=level: glyph_mic(x, y, level), WHITE))
     write_png(f"{OUT}/mic_hover.png", (60, 46), line_picture(lambda x, y: glyph_mic(x, y)[0], BLUE))
     write_png(f"{OUT}/open_mic_click.png", (60, 46), line_picture(slashed(lambda x, y: glyph_mic(x, y)[0]), RED))
+    write_png(f"{OUT}/meeting_lock.png", (20, 20), line_picture(glyph_lock, (0, 200, 120)))
     plain("hands_up", glyph_hand(True), False)
     plain("hands_down", glyph_hand(False), False)
 

@@ -17,34 +17,35 @@ bool CallCenterBridge::_fromServicePage() const
     return m_view && m_view->page() && ZkWebView::isServicePage(m_view->page()->url());
 }
 
-void CallCenterBridge::showLoading()
+void CallCenterBridge::_pass(void (MeetingStateWidget::*slot)())
 {
     if (_fromServicePage())
-        m_pages->showLoading();
+        (m_pages->*slot)();
+}
+
+void CallCenterBridge::showLoading()
+{
+    _pass(&MeetingStateWidget::showLoading);
 }
 
 void CallCenterBridge::hideLoading()
 {
-    if (_fromServicePage())
-        m_pages->hideLoading();
+    _pass(&MeetingStateWidget::hideLoading);
 }
 
 void CallCenterBridge::showWebview()
 {
-    if (_fromServicePage())
-        m_pages->showWebview();
+    _pass(&MeetingStateWidget::showWebview);
 }
 
 void CallCenterBridge::hideWebview()
 {
-    if (_fromServicePage())
-        m_pages->hideWebview();
+    _pass(&MeetingStateWidget::hideWebview);
 }
 
 void CallCenterBridge::destroy()
 {
-    if (_fromServicePage())
-        m_pages->destroy();
+    _pass(&MeetingStateWidget::destroy);
 }
 
 void CallCenterBridge::webLog(const QString& log)

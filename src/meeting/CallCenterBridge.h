@@ -26,6 +26,7 @@ public slots:
 
 private:
     bool _fromServicePage() const;
+    void _pass(void (MeetingStateWidget::*slot)());
 
     MeetingStateWidget* m_pages;
     QPointer<ZkWebView> m_view;

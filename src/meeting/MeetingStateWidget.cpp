@@ -111,18 +111,6 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigLatestMeeting, this,
             &MeetingStateWidget::onLatestMeeting);
 
-    m_cccView = new ZkWebView(m_ui->widget_ccc);
-    m_cccView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
-    m_cccBridge = new CallCenterBridge(this, m_cccView);
-    m_cccView->registerWebChannelObject(QStringLiteral("qtBridge"), m_cccBridge);
-    m_ui->verticalLayout_ccc->addWidget(m_cccView);
-    m_cccView->hideLoadingView();
-    m_cccView->hide();
-    connect(m_cccView, &QWebEngineView::loadStarted, this, [this] { m_cccLoaded = false; });
-    connect(m_cccView, &QWebEngineView::loadFinished, this, [this] {
-        m_cccLoaded = true;
-        m_cccView->show();
-    });
 
     // Chat with the host is never offered in the waiting room.
     m_badge = new QLabel(m_ui->page_wait);
@@ -408,7 +396,8 @@ void MeetingStateWidget::showWebview()
 void MeetingStateWidget::hideWebview()
 {
     KorvSdkAdaptor::getInstance()->log(QStringLiteral("MEthod is %1").arg(QStringLiteral("hideWebview")));
-    m_cccView->hide();
+    if (m_cccView)
+        m_cccView->hide();
     if (m_cccDelegate)
         m_cccDelegate->hideWebView();
 }
@@ -429,5 +418,26 @@ void MeetingStateWidget::webLog(const QString&)
 
 void MeetingStateWidget::loadCCCUrl(const QString& url)
 {
+    callCenterBridge();
     m_cccView->load(QUrl(url));
+}
+
+CallCenterBridge* MeetingStateWidget::callCenterBridge()
+{
+    // The web engine starts with the first call-centre page, not with every window.
+    if (m_cccBridge)
+        return m_cccBridge;
+    m_cccView = new ZkWebView(m_ui->widget_ccc);
+    m_cccView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
+    m_cccBridge = new CallCenterBridge(this, m_cccView);
+    m_cccView->registerWebChannelObject(QStringLiteral("qtBridge"), m_cccBridge);
+    m_ui->verticalLayout_ccc->addWidget(m_cccView);
+    m_cccView->hideLoadingView();
+    m_cccView->hide();
+    connect(m_cccView, &QWebEngineView::loadStarted, this, [this] { m_cccLoaded = false; });
+    connect(m_cccView, &QWebEngineView::loadFinished, this, [this] {
+        m_cccLoaded = true;
+        m_cccView->show();
+    });
+    return m_cccBridge;
 }

@@ -58,7 +58,8 @@ public:
     void setVideoMute(bool mute);
     AvatorRotataAnimationWidget* loadingRing() const { return m_loading; }
     ZkWebView* callCenterView() const { return m_cccView; }
-    CallCenterBridge* callCenterBridge() const { return m_cccBridge; }
+    // Creates the call-centre view and its bridge on first use.
+    CallCenterBridge* callCenterBridge();
 
 signals:
     void sigOutgoingHangup();

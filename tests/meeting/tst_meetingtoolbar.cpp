@@ -404,6 +404,8 @@ void TestMeetingToolbar::callCentrePageReachesTheBridge()
     pages.resize(400, 300);
     pages.setMeetingState(MeetingStateWidget::StateCallCenter);
     pages.show();
+    QVERIFY(pages.callCenterView() == nullptr);
+    pages.callCenterBridge();
     ZkWebView* view = pages.callCenterView();
     QVERIFY(view->isHidden());
     QSignalSpy loaded(view, &QWebEngineView::loadFinished);
