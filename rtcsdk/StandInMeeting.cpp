@@ -112,7 +112,10 @@ void StandInMeeting::_dial(const CallRequest& request)
         });
         return;
     }
-    _postInCall(generation, m_scenario->callConnectingDelayMs, [this] { _reportCallState(2, 0, "", false); });
+    _postInCall(generation, m_scenario->callConnectingDelayMs, [this] {
+        _reportCallState(2, 0, "", false);
+        _reportCalleeInfo();
+    });
     _postInCall(generation, m_scenario->callConnectingDelayMs + m_scenario->callConnectedDelayMs,
                 [this, request] { _settle(request); });
 }
@@ -208,6 +211,10 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
             if (event.callMode >= 0) {
                 m_log("rtcsdk: call mode " + std::to_string(event.callMode) + " asked, reason=" + event.reason);
                 m_callbacks->onConfCallModeChanged(0, KorvSDK::ZkCallMode(event.callMode), event.reason.c_str());
+            }
+            if (event.kickOut >= 0) {
+                m_log("rtcsdk: kickOut code=" + std::to_string(event.kickOut));
+                m_callbacks->onKickOut(KorvSDK::ZkKickOutReason(event.kickOut));
             }
         });
     }

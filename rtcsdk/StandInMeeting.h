@@ -72,6 +72,8 @@ public:
     std::vector<std::pair<std::string, StandInPicture::Feed>> pushedFeeds() const;
     int speakerLevel() const;
     int micLevel() const;
+    // The connected call's encryption method; empty when none.
+    std::string encryption() const;
 
 private:
     enum class Phase
@@ -131,6 +133,8 @@ private:
 
     // Reports, made on the worker without the lock held.
     void _reportCallState(int callState, int sdkError, const std::string& reason, bool invalidPassword);
+    // The answer to the query about the number being called.
+    void _reportCalleeInfo();
     void _reportStreams();
     void _reportRoster();
     void _reportConfInfo();

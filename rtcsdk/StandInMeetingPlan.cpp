@@ -72,6 +72,8 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
     meeting.title = textOf(object, "title", meeting.number);
     meeting.meetingId = textOf(object, "meetingId", "standin-" + meeting.number);
     meeting.numberType = textOf(object, "numberType", meeting.numberType);
+    meeting.avatar = textOf(object, "avatar");
+    meeting.encryption = textOf(object, "encryption");
     meeting.password = textOf(object, "password");
     meeting.endAtMs = momentOf(object, "endAtMs", -1);
     meeting.endReason = textOf(object, "endReason", meeting.endReason);
@@ -82,6 +84,7 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
         step.networkLevel = event.value(QLatin1String("networkLevel")).toInt(-1);
         step.callMode = event.value(QLatin1String("callMode")).toInt(-1);
         step.reason = textOf(event, "reason");
+        step.kickOut = event.value(QLatin1String("kickOut")).toInt(-1);
         meeting.events.push_back(step);
     }
 

@@ -67,6 +67,11 @@ public:
         std::string title;
         std::string meetingId;
         std::string numberType = "CONFERENCE";
+        // The picture the service names for the number (a person's, for
+        // point-to-point numbers); empty for none.
+        std::string avatar;
+        // The encryption method the call reports once connected.
+        std::string encryption;
         // Calls must give it when it is not empty.
         std::string password;
         std::string chairmanUri;
@@ -82,13 +87,15 @@ public:
         int endAtMs = -1;
         std::string endReason = "STATE:200";
         // Reports at set moments of the call: a network level (1-4, or any
-        // value to try the client) or a call mode asked for with a reason.
+        // value to try the client) a call mode asked for with a reason, or a kick-out.
         struct Event
         {
             int atMs = 0;
             int networkLevel = -1;
             int callMode = -1;
             std::string reason;
+            // The service signs the user out with this reason (-1: no).
+            int kickOut = -1;
         };
         std::vector<Event> events;
     };

@@ -130,6 +130,33 @@ void StandInMeeting::_reportCallState(int callState, int sdkError, const std::st
     m_callbacks->onCallStateChanged(info);
 }
 
+void StandInMeeting::_reportCalleeInfo()
+{
+    ZkCallUserInfo info;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const StandInMeetingPlan::Meeting* meeting = m_state.meeting;
+        // An unknown number: the service has no record (404), nothing to show.
+        info.value1 = meeting ? 0 : 404;
+        info.text2 = ZkString(m_state.number.c_str());
+        if (meeting) {
+            info.text4 = ZkString(meeting->title.c_str());
+            info.text5 = ZkString(meeting->avatar.c_str());
+            info.text6 = ZkString(meeting->numberType.c_str());
+        }
+    }
+    m_log("rtcsdk: callee info, code=" + std::to_string(info.value1));
+    m_callbacks->onUserInfoByNumberResult(info);
+}
+
+std::string StandInMeeting::encryption() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_state.phase != Phase::Connected || !m_state.meeting)
+        return std::string();
+    return m_state.meeting->encryption;
+}
+
 void StandInMeeting::_reportStreams()
 {
     std::vector<StandInStreamList::Window> windows;

@@ -587,6 +587,12 @@ void StandInSdk::endMeeting(const char*, const char*)
     m_meeting.dropCall();
 }
 
+KorvSDK::ZkAVSessionStatistics* StandInSdk::getStatistics()
+{
+    m_statistics.text1 = KorvSDK::ZkString(m_meeting.encryption().c_str());
+    return &m_statistics;
+}
+
 void StandInSdk::changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* requests)
 {
     std::vector<StandInStreamList::Window> windows;

@@ -61,6 +61,7 @@ public:
     void queryMeetingConlictInfo() override;
     void endConlictMeeting(const char* id) override;
     void endMeeting(const char* text1, const char* text2) override;
+    KorvSDK::ZkAVSessionStatistics* getStatistics() override;
     void changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* requests) override;
     void setRenderResources(KorvSDK::ZkArray<uint64_t>* renderIds) override;
     void setVideoRenderConfig(bool flag, KorvSDK::ZkArray<uint64_t>* renderIds, uint64_t contentId) override;
@@ -233,6 +234,8 @@ private:
     std::atomic<int> m_upgradeDownload{0};
     std::atomic<bool> m_upgradeRunning{false};
     std::atomic<int> m_micVolume{80};
+    // What getStatistics hands out; the client reads it on the main thread.
+    KorvSDK::ZkAVSessionStatistics m_statistics;
     // Last, so that it is destroyed first: its thread may still run tasks that
     // use the members above.
     CallbackWorker m_callbackWorker;

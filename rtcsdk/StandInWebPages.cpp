@@ -92,6 +92,10 @@ bool StandInWebPages::load(const QString& path, QString& error)
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     for (const QJsonValue& value : root.value(QLatin1String("meetings")).toArray()) {
         const QJsonObject meeting = value.toObject();
+        // Point-to-point numbers are people and rooms, not meetings of the list.
+        if (meeting.value(QLatin1String("numberType")).toString(QStringLiteral("CONFERENCE")) !=
+            QLatin1String("CONFERENCE"))
+            continue;
         meetings.emplace_back(meeting.value(QLatin1String("number")).toString().toStdString(),
                               meeting.value(QLatin1String("title")).toString().toStdString());
     }

@@ -1546,6 +1546,14 @@ Technical support phone:</translation>
         <source>检测到系统已静音,您可能无法听到其他人的声音，建议调整音量</source>
         <translation>The system sound is muted; you may not hear the others. Turn the volume up.</translation>
     </message>
+<message>
+        <source>已经使用</source>
+        <translation>Uses</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>encryption</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>

@@ -1546,6 +1546,14 @@
         <source>检测到系统已静音,您可能无法听到其他人的声音，建议调整音量</source>
         <translation>偵測到系統已靜音，您可能無法聽到其他人的聲音，建議調整音量</translation>
     </message>
+<message>
+        <source>已经使用</source>
+        <translation>已經使用</translation>
+    </message>
+    <message>
+        <source>加密</source>
+        <translation>加密</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>

@@ -1,6 +1,7 @@
 #include "meeting/MeetingStateWidget.h"
 
 #include "meeting/AvatorRotataAnimationWidget.h"
+#include "meeting/CallCenterBridge.h"
 #include "meeting/CallCenterWebViewDelegate.h"
 #include "ui_MeetingStateWidget.h"
 
@@ -11,6 +12,8 @@
 #include "app/ZkCacheKey.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "web/ZkWebView.h"
+#include "web/ZkWebViewDataHandlerImpl.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -108,6 +111,7 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigLatestMeeting, this,
             &MeetingStateWidget::onLatestMeeting);
 
+
     // Chat with the host is never offered in the waiting room.
     m_badge = new QLabel(m_ui->page_wait);
     m_badge->setAlignment(Qt::AlignCenter);
@@ -120,6 +124,7 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
 
 MeetingStateWidget::~MeetingStateWidget()
 {
+    delete m_cccView;
     delete m_ui;
 }
 
@@ -155,8 +160,8 @@ void MeetingStateWidget::setMeetingState(MeetingState state)
         if (file.open(QIODevice::ReadOnly))
             style = QString::fromUtf8(file.readAll());
         setStyleSheet(style);
-    } else if (state == StateCallCenter) {
-        // The call-centre page shows once its web view has loaded.
+    } else if (state == StateCallCenter && m_cccLoaded) {
+        m_cccView->show();
     }
     setVisible(state != StateInMeeting);
 }
@@ -375,11 +380,15 @@ void MeetingStateWidget::hideLoading()
         m_loading->deleteLater();
         m_loading = nullptr;
     }
+    if (m_cccLoaded)
+        m_cccView->show();
 }
 
 void MeetingStateWidget::showWebview()
 {
     KorvSdkAdaptor::getInstance()->log(QStringLiteral("MEthod is %1").arg(QStringLiteral("showWebview")));
+    if (m_cccLoaded)
+        m_cccView->show();
     if (m_cccDelegate)
         m_cccDelegate->showWebView();
 }
@@ -387,6 +396,8 @@ void MeetingStateWidget::showWebview()
 void MeetingStateWidget::hideWebview()
 {
     KorvSdkAdaptor::getInstance()->log(QStringLiteral("MEthod is %1").arg(QStringLiteral("hideWebview")));
+    if (m_cccView)
+        m_cccView->hide();
     if (m_cccDelegate)
         m_cccDelegate->hideWebView();
 }
@@ -403,4 +414,30 @@ void MeetingStateWidget::destroy()
 void MeetingStateWidget::webLog(const QString&)
 {
     KorvSdkAdaptor::getInstance()->log(QStringLiteral("MEthod is %1").arg(QStringLiteral("webLog")));
+}
+
+void MeetingStateWidget::loadCCCUrl(const QString& url)
+{
+    callCenterBridge();
+    m_cccView->load(QUrl(url));
+}
+
+CallCenterBridge* MeetingStateWidget::callCenterBridge()
+{
+    // The web engine starts with the first call-centre page, not with every window.
+    if (m_cccBridge)
+        return m_cccBridge;
+    m_cccView = new ZkWebView(m_ui->widget_ccc);
+    m_cccView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
+    m_cccBridge = new CallCenterBridge(this, m_cccView);
+    m_cccView->registerWebChannelObject(QStringLiteral("qtBridge"), m_cccBridge);
+    m_ui->verticalLayout_ccc->addWidget(m_cccView);
+    m_cccView->hideLoadingView();
+    m_cccView->hide();
+    connect(m_cccView, &QWebEngineView::loadStarted, this, [this] { m_cccLoaded = false; });
+    connect(m_cccView, &QWebEngineView::loadFinished, this, [this] {
+        m_cccLoaded = true;
+        m_cccView->show();
+    });
+    return m_cccBridge;
 }

@@ -7,8 +7,10 @@
 #include <QVariant>
 #include <QWidget>
 
+class CallCenterBridge;
 class CallCenterWebViewDelegate;
 class QLabel;
+class ZkWebView;
 
 namespace Ui {
 class MeetingStateWidget;
@@ -48,12 +50,16 @@ public:
     void setIncomingAvatar(const QString& url, const QString& name);
     void setIncomingFailureAvatar(const QString& path);
     void setCCCConfig(CallCenterWebViewDelegate* delegate) { m_cccDelegate = delegate; }
+    void loadCCCUrl(const QString& url);
     void setWaitInfoMap(const QMap<QString, QVariant>& info, bool contentOnly);
     void configWithCallInfo();
     void setForceVideoOn(bool force);
     void setMicMute(bool mute);
     void setVideoMute(bool mute);
     AvatorRotataAnimationWidget* loadingRing() const { return m_loading; }
+    ZkWebView* callCenterView() const { return m_cccView; }
+    // Creates the call-centre view and its bridge on first use.
+    CallCenterBridge* callCenterBridge();
 
 signals:
     void sigOutgoingHangup();
@@ -63,7 +69,7 @@ signals:
     void sigLeaveMeeting();
 
 public slots:
-    // Called by the call-centre page.
+    // Called by the call-centre page, through its bridge.
     void showLoading();
     void hideLoading();
     void showWebview();
@@ -97,6 +103,9 @@ private:
     AvatorRotataAnimationWidget* m_incomingRing = nullptr;
     bool m_outgoingLoaded = false;
     bool m_incomingLoaded = false;
+    bool m_cccLoaded = false;
+    ZkWebView* m_cccView = nullptr;
+    CallCenterBridge* m_cccBridge = nullptr;
     CallCenterWebViewDelegate* m_cccDelegate = nullptr;
     QPointer<AvatorRotataAnimationWidget> m_loading;
     QLabel* m_badge = nullptr;

@@ -20,6 +20,7 @@
 #include "sdk/VideoCaptureManager.h"
 #include "video/ZkRenderManager.h"
 #include "ui/framework/AutoResizeHandler.h"
+#include "ui/framework/ZkWindowNavigator.h"
 #include "web/CompereWindow.h"
 
 #include <QCoreApplication>
@@ -112,7 +113,8 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
         connect(screen, &QScreen::geometryChanged, this, &MeetingWindow::onGeometryChanged);
-        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MeetingWindow::onGeometryChanged);
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MeetingWindow::onGeometryChanged,
+                Qt::UniqueConnection);
     }
     onGeometryChanged();
 
@@ -120,6 +122,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_ui->bt_max->setFocusPolicy(Qt::ClickFocus);
     m_ui->bt_min->setFocusPolicy(Qt::ClickFocus);
     m_sdk->needSpeakerChanged(true);
+    ZkWindowNavigator::instance()->keepDisplayAwake(true);
     m_cellsPerPage = 16;
     m_compereWindow->hide();
 
@@ -191,6 +194,7 @@ MeetingWindow::~MeetingWindow()
 {
     UILogImpl("UI", 2, "%s", "MeetingWindow delloc");
     ZkEventBus::instance()->unRegister(this);
+    ZkWindowNavigator::instance()->keepDisplayAwake(false);
     m_timer->stop();
     m_timer->deleteLater();
     _clearVideoItems();
@@ -260,7 +264,7 @@ void MeetingWindow::initClickEvent()
     connect(m_stateWidget, &MeetingStateWidget::sigPasswordConfirm, this, &MeetingWindow::_onPasswordConfirm);
     m_stateWidget->setCCCConfig(this);
 
-    connect(m_ui->bt_min, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(m_ui->bt_min, &QPushButton::clicked, this, [this] { handleMinimized(true); });
     connect(m_ui->bt_max, &QPushButton::clicked, this, [this] {
         if (isMaximized() || isFullScreen())
             showNormal();

@@ -72,6 +72,14 @@ public:
     void toolBarVisible(bool visible) override;
 
     bool onDormancyStateChanged(bool dormant) override;
+    void onScreenChanged(const QScreen* screen) override;
+    bool onScreenDisplayChanged(bool changed, QRect& rect) override;
+    // Screen fitting and minimising.
+    void onGeometryChanged();
+    void forceSetWindowSize();
+    bool isWindowSizeForced() const { return m_forcedSize; }
+    void handleMinimized(bool initiative);
+    void delayHandleMinimizedProcessing();
 
     // Read by tests and by the toolbar wiring.
     MeetingStateWidget* stateWidget() const { return m_stateWidget; }
@@ -127,6 +135,7 @@ public slots:
     void onTimerEvent();
     void on500TimerEvent();
     void onNetworkIndicatorLevel(int level);
+    QString _getLockTips();
     void onInOutReminder(const std::vector<KorvSDK::ZkInOutInfo>& infos);
     void onHowlingDetected(bool detected);
     void showToastInfo(const QString& text);
@@ -236,7 +245,6 @@ private:
     void recoveryMeetingwindowShow();
     void _onSettingClose();
     void _updateMaxButton();
-    void onGeometryChanged();
 
     // Video (MeetingWindowVideo.cpp)
     MeetingLayoutRequest layoutParam() const;
@@ -341,6 +349,7 @@ private:
     bool m_cameraFlip = false;
     bool m_cameraForcedOn = false;
     bool m_dormantEnded = false;
+    bool m_forcedSize = false;
     int m_participantCount = 1;
     int m_endpointCount = 1;
     int m_layoutPage = 0;

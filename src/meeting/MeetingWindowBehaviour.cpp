@@ -7,6 +7,7 @@
 
 #include "app/UILog.h"
 #include "app/ZkEvent.h"
+#include "ui/framework/AutoResizeHandler.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QKeyEvent>
@@ -30,6 +31,9 @@ bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
             updateBtnShowInfoHoverState(true);
         else if (event->type() == QEvent::HoverLeave)
             updateBtnShowInfoHoverState(false);
+    } else if (watched == m_ui->bt_lock && event->type() == QEvent::Enter) {
+        // An unencrypted call shows no tip: an empty tool tip never opens.
+        m_ui->bt_lock->setToolTip(_getLockTips());
     } else if (watched == m_ui->tv_meeting_time && event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
@@ -82,6 +86,8 @@ void MeetingWindow::resizeEvent(QResizeEvent* event)
 {
     ZkMeetingWindow::resizeEvent(event);
     m_ui->bt_info_show->setIconSize(QSize(16, 16));
+    if (!isMaximized() && !isFullScreen() && AutoResizeHandler::isOutScreen(this) && m_liveMode)
+        forceSetWindowSize();
 }
 
 void MeetingWindow::mouseMoveEvent(QMouseEvent* event)
@@ -105,16 +111,53 @@ bool MeetingWindow::onDormancyStateChanged(bool dormant)
 
 void MeetingWindow::onGeometryChanged()
 {
-    // The window keeps its size; a screen smaller than it keeps it reachable.
+    if (AutoResizeHandler::isOutScreen(this)) {
+        QTimer::singleShot(200, this, &MeetingWindow::forceSetWindowSize);
+    } else if (m_forcedSize) {
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        m_forcedSize = false;
+    }
+    if (QScreen* current = screen())
+        connect(current, &QScreen::logicalDotsPerInchChanged, this, &MeetingWindow::onGeometryChanged,
+                Qt::UniqueConnection);
+}
+
+void MeetingWindow::forceSetWindowSize()
+{
     const QScreen* current = screen();
-    if (!current)
+    if (!current || !AutoResizeHandler::isOutScreen(this))
         return;
+    // A window that left its screen is pinned to the screen's free area.
     const QRect available = current->availableGeometry();
-    if (!available.contains(frameGeometry()) && width() > available.width())
-        QTimer::singleShot(200, this, [this] {
-            if (const QScreen* now = screen())
-                setGeometry(now->availableGeometry());
-        });
+    setFixedSize(available.right() - available.left() + 1, available.bottom() - available.top() + 1);
+    move(available.topLeft());
+    m_forcedSize = true;
+}
+
+void MeetingWindow::onScreenChanged(const QScreen* screen)
+{
+    ZkMeetingWindow::onScreenChanged(screen);
+    if (!m_notifyWidget->isClosed())
+        m_notifyWidget->show();
+}
+
+bool MeetingWindow::onScreenDisplayChanged(bool changed, QRect& rect)
+{
+    // The sharing toolbar that would follow the display is not built yet.
+    return ZkMeetingWindow::onScreenDisplayChanged(changed, rect);
+}
+
+void MeetingWindow::handleMinimized(bool initiative)
+{
+    Q_UNUSED(initiative)
+    // Without the floating sharing window the meeting stays in this window.
+    QTimer::singleShot(50, this, &MeetingWindow::delayHandleMinimizedProcessing);
+}
+
+void MeetingWindow::delayHandleMinimizedProcessing()
+{
+    showMinimized();
 }
 
 void MeetingWindow::recoveryMeetingwindowShow()

@@ -1,5 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
+#include "meeting/MeetingStateWidget.h"
+
 // Handlers of in-meeting features that come later: waiting room, recording,
 // conference management, host controls, sharing, annotation, chat. They are
 // wired already and have no effect yet.
@@ -111,12 +113,15 @@ void MeetingWindow::_closeAiVideoWidget()
 
 void MeetingWindow::destoryCallCenterView()
 {
+    m_stateWidget->setMeetingState(MeetingStateWidget::StateInMeeting);
 }
 
 void MeetingWindow::hideWebView()
 {
+    m_stateWidget->setMeetingState(MeetingStateWidget::StateInMeeting);
 }
 
 void MeetingWindow::showWebView()
 {
+    m_stateWidget->setMeetingState(MeetingStateWidget::StateCallCenter);
 }

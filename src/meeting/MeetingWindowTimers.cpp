@@ -8,6 +8,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkSystemInfo.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QDateTime>
@@ -64,6 +65,16 @@ void MeetingWindow::onNetworkIndicatorLevel(int level)
     m_networkLevel = qBound(1, level, 4);
     m_ui->bt_net_level->setIcon(QIcon(QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(m_networkLevel)));
     m_ui->bt_net_level->setToolTip(m_networkLevel <= 2 ? tr("网络质量不佳") : tr("网络连接正常"));
+}
+
+QString MeetingWindow::_getLockTips()
+{
+    const KorvSDK::ZkAVSessionStatistics* statistics = m_sdk->getStatistics();
+    const QString method = statistics ? QString::fromUtf8(statistics->text1.c_str()) : QString();
+    UILogImpl("UI", 2, "%s  %s1111", "_getLockTips", qUtf8Printable(method));
+    if (method.isEmpty())
+        return QString();
+    return QStringLiteral("%1 %2 %3").arg(tr("已经使用"), method, tr("加密"));
 }
 
 void MeetingWindow::onInOutReminder(const std::vector<KorvSDK::ZkInOutInfo>& infos)

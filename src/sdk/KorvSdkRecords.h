@@ -754,6 +754,8 @@ struct ZkAVSessionStatistics
     ZkArray<ZkStatisticsEntry> audioReceive;
     ZkArray<ZkStatisticsEntry> videoSend;
     ZkArray<ZkStatisticsEntry> videoReceive;
+    // The call's encryption method; empty when the call is not encrypted.
+    ZkString text1{""};
 };
 
 // A decoded frame in the SDK's memory; the client copies what it keeps.

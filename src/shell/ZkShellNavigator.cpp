@@ -8,6 +8,7 @@
 #include "web/CompereWindow.h"
 #include "web/H5Manager.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -138,4 +139,10 @@ void ZkShellNavigator::setMeetingWindowShown(bool shown)
     if (!shown)
         upgrades->closeCoChairDialog();
     upgrades->setMeetingWindowShowState(shown);
+}
+
+void ZkShellNavigator::keepDisplayAwake(bool on)
+{
+    if (auto* application = qobject_cast<ZkApplication*>(QCoreApplication::instance()))
+        application->setSystemRequiredFlag(ZkSystemInfo::DisplayRequired, on);
 }

@@ -25,6 +25,7 @@ public:
     void setMeetingWindowShown(bool shown) override;
     bool isUpgradeForced() override;
     void fetchUpgradePackage() override;
+    void keepDisplayAwake(bool on) override;
 
     // Milliseconds between the home window's appearance and its version check.
     static constexpr int kUpgradeCheckDelayMs = 3000;

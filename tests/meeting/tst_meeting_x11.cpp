@@ -129,6 +129,14 @@ void TestMeetingX11::joinSpeakAndHangUp()
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("meeting-reminder.png"));
 
+    // The padlock beside the network bars names the call's encryption.
+    const QRect frame = ZkX11::geometry(meeting);
+    const double scale = frame.width() / 960.0;
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                            QString::number(qRound(56 * scale)), QString::number(qRound(20 * scale))}));
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("meeting-encryption.png"));
+
     // The microphone is the second of the three right-hand buttons.
     const int micsBefore = client.sdkLog().count(QLatin1String("rtcsdk: setMicMute"));
     QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));

@@ -1,3 +1,5 @@
+#include "meeting/CallCenterBridge.h"
+#include "meeting/CallCenterWebViewDelegate.h"
 #include "meeting/InoutReminderView.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingStateWidget.h"
@@ -8,12 +10,15 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "support/WebTestSupport.h"
+#include "web/ZkWebView.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWebEnginePage>
 #include <QtTest>
 
 using ZkTest::FakeKorvSdk;
@@ -27,6 +32,16 @@ public:
 
     QList<int> clicks;
     QList<bool> visibility;
+};
+
+class RecordingCallCenter : public CallCenterWebViewDelegate
+{
+public:
+    void destoryCallCenterView() override { calls.append(QStringLiteral("destroy")); }
+    void hideWebView() override { calls.append(QStringLiteral("hide")); }
+    void showWebView() override { calls.append(QStringLiteral("show")); }
+
+    QStringList calls;
 };
 } // namespace
 
@@ -52,10 +67,26 @@ private slots:
     void passwordPageShowsTheErrorOnRetry();
     void waitingRoomInfoConnectsOnce();
     void secondLoadingReusesTheRing();
+    void callCentrePageReachesTheBridge();
+    void callCentreBridgeAnswersOnlyServicePages_data();
+    void callCentreBridgeAnswersOnlyServicePages();
 
 private:
+    void _nameServicePage(const QUrl& page);
+
     FakeKorvSdk m_sdk;
 };
+
+void TestMeetingToolbar::_nameServicePage(const QUrl& page)
+{
+    m_sdk.fire(
+        [page](KorvSDK::IKorvSDKCallbacks& callbacks) {
+            KorvSDK::ZkServerConfig config;
+            config.text3 = KorvSDK::ZkString(page.toString().toUtf8().constData());
+            callbacks.onServerConfigChanged(config);
+        },
+        FakeKorvSdk::Thread::Calling);
+}
 
 void TestMeetingToolbar::initTestCase()
 {
@@ -361,6 +392,68 @@ void TestMeetingToolbar::secondLoadingReusesTheRing()
     QCOMPARE(pages.findChildren<AvatorRotataAnimationWidget*>().size(), 3);
     pages.hideLoading();
     QTRY_VERIFY(first.isNull());
+}
+
+void TestMeetingToolbar::callCentrePageReachesTheBridge()
+{
+    ZkTest::ForeignWebServer server;
+    _nameServicePage(server.url(QStringLiteral("/meetings")));
+    MeetingStateWidget pages;
+    RecordingCallCenter owner;
+    pages.setCCCConfig(&owner);
+    pages.resize(400, 300);
+    pages.setMeetingState(MeetingStateWidget::StateCallCenter);
+    pages.show();
+    QVERIFY(pages.callCenterView() == nullptr);
+    pages.callCenterBridge();
+    ZkWebView* view = pages.callCenterView();
+    QVERIFY(view->isHidden());
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    pages.loadCCCUrl(server.url(QStringLiteral("/ccc")).toString());
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(view->isVisible());
+
+    // The page's own calls, through the channel object it finds as "qtBridge".
+    ZkTest::runScript(view->page(), QStringLiteral(
+        "new QWebChannel(qt.webChannelTransport, function(c) { c.objects.qtBridge.showLoading(); });"));
+    QTRY_VERIFY(pages.loadingRing() != nullptr);
+    ZkTest::runScript(view->page(), QStringLiteral(
+        "new QWebChannel(qt.webChannelTransport, function(c) { c.objects.qtBridge.hideWebview(); });"));
+    QTRY_COMPARE(owner.calls, QStringList{QStringLiteral("hide")});
+    QVERIFY(view->isHidden());
+}
+
+void TestMeetingToolbar::callCentreBridgeAnswersOnlyServicePages_data()
+{
+    QTest::addColumn<bool>("servicePage");
+    QTest::newRow("service host") << true;
+    QTest::newRow("other origin") << false;
+}
+
+void TestMeetingToolbar::callCentreBridgeAnswersOnlyServicePages()
+{
+    QFETCH(bool, servicePage);
+    ZkTest::ForeignWebServer server;
+    // Another port of the same host is another origin.
+    _nameServicePage(servicePage ? server.url(QStringLiteral("/meetings"))
+                                 : QUrl(QStringLiteral("http://127.0.0.1:%1/meetings").arg(server.serverPort() + 1)));
+    MeetingStateWidget pages;
+    RecordingCallCenter owner;
+    pages.setCCCConfig(&owner);
+    CallCenterBridge* bridge = pages.callCenterBridge();
+    // Nothing loaded yet: an empty page is nobody's.
+    bridge->showLoading();
+    QVERIFY(pages.loadingRing() == nullptr);
+
+    QSignalSpy loaded(pages.callCenterView(), &QWebEngineView::loadFinished);
+    pages.loadCCCUrl(server.url(QStringLiteral("/ccc")).toString());
+    QVERIFY(loaded.wait(20000));
+    bridge->showLoading();
+    bridge->showWebview();
+    bridge->hideWebview();
+    QCOMPARE(pages.loadingRing() != nullptr, servicePage);
+    const QStringList expected = servicePage ? QStringList{QStringLiteral("show"), QStringLiteral("hide")} : QStringList();
+    QCOMPARE(owner.calls, expected);
 }
 
 ZK_TEST_MAIN(TestMeetingToolbar)

@@ -11,6 +11,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -47,6 +49,14 @@ ZkCallStateInfo callState(int state, int sdkError = 0, const char* reason = "", 
         info.text9 = ZkString("meeting-1");
     return info;
 }
+
+class AwakeNavigator : public ZkTest::RecordingNavigator
+{
+public:
+    void keepDisplayAwake(bool on) override { awake.append(on); }
+
+    QList<bool> awake;
+};
 } // namespace
 
 // The meeting window's calls, call states, end reasons and leave roads.
@@ -81,6 +91,9 @@ private slots:
     void networkLevelsAreClamped();
     void joinReminderReachesTheStrip();
     void audioOnlyModeDisablesTheCamera();
+    void displayStaysAwakeWhileTheWindowLives();
+    void windowOffItsScreenIsPinnedUntilBack();
+    void callCentrePageShowsAndHides();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -539,6 +552,53 @@ void TestMeetingWindow::audioOnlyModeDisablesTheCamera()
     emit KorvSdkAdaptor::getInstance()->sigNeedChangeCallMode(0, ZkCallMode(0), "SIG::718");
     QVERIFY(camera->isEnabled());
     QVERIFY(window->toolBarController()->isCameraClosed());
+}
+
+void TestMeetingWindow::displayStaysAwakeWhileTheWindowLives()
+{
+    ZkWindowNavigator* before = ZkWindowNavigator::instance();
+    AwakeNavigator navigator;
+    ZkWindowNavigator::install(&navigator);
+    auto* window = ZkMeetingWindow::create(false, nullptr);
+    QCOMPARE(navigator.awake, QList<bool>{true});
+    delete window;
+    ZkWindowNavigator::install(before);
+    const QList<bool> expected{true, false};
+    QCOMPARE(navigator.awake, expected);
+}
+
+void TestMeetingWindow::windowOffItsScreenIsPinnedUntilBack()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    const QRect available = window->screen()->availableGeometry();
+    window->move(available.right() - 100, available.top() + 40);
+    window->onGeometryChanged();
+    QTRY_VERIFY(window->isWindowSizeForced());
+    QCOMPARE(window->geometry(), available);
+    QCOMPARE(window->maximumSize(), available.size());
+
+    // Inside again: the next change lifts the pin and nothing pins it anew.
+    window->onGeometryChanged();
+    QVERIFY(!window->isWindowSizeForced());
+    QCOMPARE(window->minimumSize(), QSize(0, 0));
+    QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    window->forceSetWindowSize();
+    QVERIFY(!window->isWindowSizeForced());
+}
+
+void TestMeetingWindow::callCentrePageShowsAndHides()
+{
+    MeetingWindow* window = _connected();
+    MeetingStateWidget* pages = window->stateWidget();
+    window->showWebView();
+    QCOMPARE(pages->currentPage(), int(MeetingStateWidget::StateCallCenter));
+    QVERIFY(!pages->isHidden());
+    window->hideWebView();
+    QVERIFY(pages->isHidden());
+    window->showWebView();
+    window->destoryCallCenterView();
+    QVERIFY(pages->isHidden());
 }
 
 ZK_TEST_MAIN(TestMeetingWindow)

@@ -253,6 +253,7 @@ private slots:
     void sharedContent();
     void devicesAndHotPlug();
     void layoutsFollowTheRequest();
+    void calleeInfoEncryptionAndKickOut();
 
 private:
     void _call(const char* number, const char* password = "");
@@ -306,7 +307,14 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
         {"meetings", QJsonArray{main, QJsonObject{{"number", "91002"}, {"password", "2468"}},
                                 QJsonObject{{"number", "91003"},
                                             {"failure", QJsonObject{{"sdkError", 0}, {"reason", "SIG:403"}}}},
-                                withContent, _placesMeeting()}},
+                                withContent, _placesMeeting(),
+                                QJsonObject{{"number", "200002"},
+                                            {"title", "Bob Li"},
+                                            {"numberType", "SOFT"},
+                                            {"avatar", "https://avatars.mivolane.test/bob.png"},
+                                            {"encryption", "SM4"},
+                                            {"events", QJsonArray{QJsonObject{{"atMs", 200}, {"kickOut", 3}}}},
+                                            {"participants", QJsonArray{participant("Bob Li", "302@t", "#283593")}}}}},
         {"deviceConfig", QJsonObject{{"videoCount", 24}}},
         {"localVideo", QJsonObject{{"video", "320x180"}, {"colour", "#1565C0"}}},
         {"micEnergy", QJsonObject{{"intervalMs", 100}, {"levels", QJsonArray{30, 60}}}},
@@ -353,6 +361,33 @@ void TestSdkStandInMeeting::cleanupTestCase()
     const QByteArray lines = log.readAll();
     QVERIFY(lines.contains("rtcsdk: makeCall number=91001"));
     QVERIFY2(!lines.contains("2468"), "meeting passwords never reach the log");
+}
+
+void TestSdkStandInMeeting::calleeInfoEncryptionAndKickOut()
+{
+    QSignalSpy callee(adaptor(), &KorvSdkAdaptor::sigUserInfoByNumberResult);
+    QSignalSpy kicked(adaptor(), &KorvSdkAdaptor::sigKickOut);
+    // An unknown number has no record.
+    _call("99999");
+    QTRY_COMPARE_WITH_TIMEOUT(callee.count(), 1, kTimeout);
+    auto info = callee.takeFirst().first().value<ZkCallUserInfo>();
+    QCOMPARE(info.value1, 404);
+    QCOMPARE(text(info.text2), QStringLiteral("99999"));
+
+    _call("200002");
+    QCOMPARE(m_recorder->lastCallState(), 0);
+    QCOMPARE(callee.count(), 1);
+    info = callee.takeFirst().first().value<ZkCallUserInfo>();
+    QCOMPARE(info.value1, 0);
+    QCOMPARE(text(info.text4), QStringLiteral("Bob Li"));
+    QCOMPARE(text(info.text5), QStringLiteral("https://avatars.mivolane.test/bob.png"));
+    QCOMPARE(text(info.text6), QStringLiteral("SOFT"));
+    QCOMPARE(text(adaptor()->getStatistics()->text1), QStringLiteral("SM4"));
+    QTRY_COMPARE_WITH_TIMEOUT(kicked.count(), 1, kTimeout);
+    QCOMPARE(kicked.first().first().toInt(), 3);
+    _hangUp();
+    // Only a connected call reports its encryption.
+    QCOMPARE(text(adaptor()->getStatistics()->text1), QString());
 }
 
 void TestSdkStandInMeeting::_call(const char* number, const char* password)

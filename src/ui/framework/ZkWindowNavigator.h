@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QString;
 class QWidget;
 
@@ -55,4 +57,6 @@ public:
     virtual bool isUpgradeForced() = 0;
     // Fetches the offered package in the background unless an intact one is there.
     virtual void fetchUpgradePackage() = 0;
+    // Keeps the display awake (or lets it sleep again) while a meeting runs.
+    virtual void keepDisplayAwake(bool on) { Q_UNUSED(on) }
 };
