@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "ui_MeetingWindow.h"
+
 // The meeting's video: stream list, tiles, layout requests, pages, the locked
 // tile and media notices.
 
