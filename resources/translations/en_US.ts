@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
+    <name>ACEStatisticsDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Aec 调试开关窗口</source>
+        <translation>AEC Debug Switch</translation>
+    </message>
+    <message>
+        <source>调试开关</source>
+        <translation>Debug switch</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>调试AEC用户须知:</source>
+        <translation>About AEC debugging:</translation>
+    </message>
+    <message>
+        <source>1.本窗口作为音频调试使用;</source>
+        <translation>1. This window is for audio debugging;</translation>
+    </message>
+    <message>
+        <source>2.打开调试开关之后，将会在通话过程中生成调试文件（保存路径：%1）</source>
+        <translation>2. With the switch on, calls write debug files (saved in: %1)</translation>
+    </message>
+    <message>
+        <source>3.本文件不会自动上传；如果用户有音频方面问题，可以打开调试开关进行通话，通话结束之后把调试文件发送给青禾科技的研发人员；</source>
+        <translation>3. The files are never uploaded by themselves; if you have audio problems, switch debugging on, make a call, and send the files to Qinghe Technology&apos;s developers afterwards;</translation>
+    </message>
+    <message>
+        <source>4.APP关闭之后，调试开关自动关闭，无需用户再次打开调试窗口关闭调试。</source>
+        <translation>4. The switch goes off when the app closes; there is no need to switch it off here.</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <source>Dialog</source>
@@ -109,6 +148,45 @@
     </message>
 </context>
 <context>
+    <name>CloseMeetingAlert</name>
+    <message>
+        <source>退出会议</source>
+        <translation>Leave Meeting</translation>
+    </message>
+    <message>
+        <source>关闭窗口退出会议，是否确认</source>
+        <translation>Close the window and leave the meeting?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>离开会议</source>
+        <translation>Leave Meeting</translation>
+    </message>
+    <message>
+        <source>离开会议前，您可以在会控中设置联席主持人继续主持会议</source>
+        <translation>Before leaving, you can make a co-host in meeting control to go on hosting the meeting</translation>
+    </message>
+    <message>
+        <source>结束全体会议</source>
+        <translation>End Meeting for All</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join Meeting</translation>
+    </message>
+    <message>
+        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
+        <translation>You are in a meeting. Leave it and join the new meeting?</translation>
+    </message>
+</context>
+<context>
     <name>CoChairDialog</name>
     <message>
         <source>主持人设置您为联席主持人</source>
@@ -142,6 +220,95 @@
     </message>
 </context>
 <context>
+    <name>ConfJoinLinkDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>入会链接邀请</source>
+        <translation>Invite by Link</translation>
+    </message>
+    <message>
+        <source>将链接发送给参会者，点击链接即可加入会议！</source>
+        <translation>Send the link to the participants: one click on it joins the meeting!</translation>
+    </message>
+    <message>
+        <source>复制入会链接</source>
+        <translation>Copy Meeting Link</translation>
+    </message>
+</context>
+<context>
+    <name>ConfJoinTextDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>邀请文本</source>
+        <translation>Invitation Text</translation>
+    </message>
+    <message>
+        <source>客户端入会链接：</source>
+        <translation>Join from the app:</translation>
+    </message>
+    <message>
+        <source>硬件终端入会：</source>
+        <translation>Join from a room system:</translation>
+    </message>
+    <message>
+        <source>拨打云会议室号：</source>
+        <translation>Dial the cloud meeting room: </translation>
+    </message>
+    <message>
+        <source>入会密码：</source>
+        <translation>Meeting password: </translation>
+    </message>
+    <message>
+        <source>电话语音入会：</source>
+        <translation>Join by phone:</translation>
+    </message>
+    <message>
+        <source>点击链接拨号：</source>
+        <translation>Tap to dial: </translation>
+    </message>
+    <message>
+        <source>或拔打：</source>
+        <translation>Or dial: </translation>
+    </message>
+    <message>
+        <source>按语音提示输入：</source>
+        <translation>At the voice prompt enter: </translation>
+    </message>
+    <message>
+        <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
+        <translation>Meetings involving state secrets or other sensitive content are strictly forbidden on this system</translation>
+    </message>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>Copy Invitation</translation>
+    </message>
+    <message>
+        <source>点击拨打号码：</source>
+        <translation>Tap to dial: </translation>
+    </message>
+    <message>
+        <source>或拨打：</source>
+        <translation>Or dial: </translation>
+    </message>
+    <message>
+        <source>邀请您参加视频会议</source>
+        <translation>invites you to a video meeting</translation>
+    </message>
+</context>
+<context>
+    <name>ConfJoinWechatDialog</name>
+    <message>
+        <source>微信邀请</source>
+        <translation>Invite via WeChat</translation>
+    </message>
+</context>
+<context>
     <name>DialogContext</name>
     <message>
         <source>已经是最新版本</source>
@@ -157,6 +324,37 @@
     </message>
 </context>
 <context>
+    <name>EditUserHeadWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>仅支持jpg/jpeg/png格式的图片</source>
+        <translation>Only jpg/jpeg/png pictures are supported</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Upload again</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</source>
+        <translation>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorCodeHelper</name>
     <message>
         <source>无效的号码，请重新输入</source>
@@ -168,7 +366,7 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
@@ -176,7 +374,7 @@
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -192,19 +390,19 @@
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>邮箱不存在</source>
-        <translation>mail isn't exist</translation>
+        <translation>mail isn&apos;t exist</translation>
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -244,6 +442,32 @@
     <message>
         <source>上传失败</source>
         <translation>Upload failed</translation>
+    </message>
+</context>
+<context>
+    <name>FirstVideoDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>体验第一次视频通话</source>
+        <translation>Try your first video call</translation>
+    </message>
+    <message>
+        <source>的用户呼叫了青禾畅联体验中心</source>
+        <translation>of users have called the Qinghe experience centre</translation>
+    </message>
+    <message>
+        <source>立即体验</source>
+        <translation>Try It Now</translation>
+    </message>
+</context>
+<context>
+    <name>H5LoadWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -375,7 +599,7 @@
         <source>上传日志失败</source>
         <translation>Failed to upload the logs</translation>
     </message>
-<message>
+    <message>
         <source>密码即将到期</source>
         <translation>Password Expires Soon</translation>
     </message>
@@ -393,7 +617,7 @@
     </message>
     <message>
         <source>不再提醒</source>
-        <translation>Don't remind me again</translation>
+        <translation>Don&apos;t remind me again</translation>
     </message>
     <message>
         <source>重新登录</source>
@@ -422,6 +646,52 @@
     <message>
         <source>邀请信息已复制到剪切板中</source>
         <translation>The invitation has been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>图片格式不正确，请重新选择</source>
+        <translation>Wrong picture format, please choose another</translation>
+    </message>
+</context>
+<context>
+    <name>HostMeetingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>Host Meeting</translation>
+    </message>
+    <message>
+        <source>输入云会议室号</source>
+        <translation>Enter a cloud meeting room ID</translation>
+    </message>
+    <message>
+        <source>我的云会议室</source>
+        <translation>My Cloud Meeting Room</translation>
+    </message>
+    <message>
+        <source>云会议号输入有误，请核对后重新输入</source>
+        <translation>The cloud meeting ID is wrong. Please check it and enter it again</translation>
+    </message>
+</context>
+<context>
+    <name>InoutReminderView</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source> 离开了会议</source>
+        <translation> left the meeting</translation>
+    </message>
+    <message>
+        <source> 加入了会议</source>
+        <translation> joined the meeting</translation>
     </message>
 </context>
 <context>
@@ -1104,10 +1374,275 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>MeetingNotifyWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>回首页</source>
+        <translation>First Page</translation>
+    </message>
+    <message>
+        <source>已连接成功</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>本地录制 00:00:00</source>
+        <translation>Local recording 00:00:00</translation>
+    </message>
+    <message>
+        <source>云端录制 </source>
+        <translation>Cloud recording </translation>
+    </message>
+    <message>
+        <source>主会场模式</source>
+        <translation>Main venue mode</translation>
+    </message>
+    <message>
+        <source>您已被主持人禁止收听</source>
+        <translation>The host has stopped your audio</translation>
+    </message>
+    <message>
+        <source>主屏已锁定</source>
+        <translation>Main screen locked</translation>
+    </message>
+    <message>
+        <source> 解锁 </source>
+        <translation> Unlock </translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>Local recording</translation>
+    </message>
+    <message>
+        <source>暂停中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>结束共享</source>
+        <translation>Stop Sharing</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>Start Sharing</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingStateWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请输入会议密码</source>
+        <translation>Enter the meeting password</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>密码输入有误, 请重新输入</source>
+        <translation>Wrong password, please enter it again</translation>
+    </message>
+    <message>
+        <source>请稍等，主持人稍后邀请您入会</source>
+        <translation>Please wait, the host will let you in shortly</translation>
+    </message>
+    <message>
+        <source>会议主题</source>
+        <translation>Topic</translation>
+    </message>
+    <message>
+        <source>产品十一月沟通会</source>
+        <translation>Product meeting in November</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>2020/11/14  10 : 30</source>
+        <translation>2020/11/14  10 : 30</translation>
+    </message>
+    <message>
+        <source>离开会议</source>
+        <translation>Leave Meeting</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingWindow</name>
+    <message>
+        <source>回声数据已收集 将在通话结束后自动上传</source>
+        <translation>Echo data collected; it is uploaded when the call ends</translation>
+    </message>
+    <message>
+        <source>邀请您视频通话</source>
+        <translation> invites you to a video call</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Decline</translation>
+    </message>
+    <message>
+        <source>接听</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>正在呼叫</source>
+        <translation>Calling </translation>
+    </message>
+    <message>
+        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
+        <translation>You are in a meeting. Leave it and join the new meeting?</translation>
+    </message>
+    <message>
+        <source>会议号：</source>
+        <translation>Meeting ID:</translation>
+    </message>
+    <message>
+        <source>无效的号码，请重新输入</source>
+        <translation>Invalid number, please enter again</translation>
+    </message>
+    <message>
+        <source>已在其他终端处理</source>
+        <translation>Handled on another device</translation>
+    </message>
+    <message>
+        <source>号码不正确</source>
+        <translation>Incorrect number</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>入会提醒</source>
+        <translation>Joining</translation>
+    </message>
+    <message>
+        <source>主持人已禁止关闭摄像头入会，请开启摄像头</source>
+        <translation>The host requires your camera to join, please turn it on</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>Turn On Camera</translation>
+    </message>
+    <message>
+        <source>会议未开始</source>
+        <translation>Meeting not started</translation>
+    </message>
+    <message>
+        <source>主持人有另一场会议正在进行，请等待主持人开始会议后加入</source>
+        <translation>The host has another meeting in progress. Please join after the host starts this meeting</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>会议主题：</source>
+        <translation>Meeting topic:</translation>
+    </message>
+    <message>
+        <source>网络质量不佳</source>
+        <translation>Poor network</translation>
+    </message>
+    <message>
+        <source>网络连接正常</source>
+        <translation>Network is fine</translation>
+    </message>
+    <message>
+        <source>更多功能暂未开放</source>
+        <translation>More features are not available yet</translation>
+    </message>
+</context>
+<context>
+    <name>MyLiveH5Window</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>Live</translation>
+    </message>
+</context>
+<context>
+    <name>MyLivePage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>Text file(*.txt);</translation>
+    </message>
+</context>
+<context>
+    <name>MyMeetingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>PhoneAreaSelect</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>测试账号korv</source>
+        <translation>Test account korv</translation>
+    </message>
+    <message>
+        <source>13800000000</source>
+        <translation>13800000000</translation>
+    </message>
+    <message>
+        <source>无企业归属</source>
+        <translation>No enterprise</translation>
+    </message>
+    <message>
+        <source>创建企业</source>
+        <translation>Create enterprise</translation>
+    </message>
+    <message>
+        <source>下载手机版</source>
+        <translation>Download mobile app</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>User guide</translation>
     </message>
 </context>
 <context>
@@ -1390,6 +1925,33 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ScheduleMeetingDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>会议提醒</source>
+        <translation>Meeting Reminder</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>You have a meeting starting soon: </translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>Organiser: </translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>Join Meeting</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
     <name>ServerConfigDialog</name>
     <message>
         <source>设置服务器</source>
@@ -1434,6 +1996,139 @@ Technical support phone:</translation>
     <message>
         <source>端口号输入错误</source>
         <translation>Invalid port number</translation>
+    </message>
+</context>
+<context>
+    <name>ShareScreenPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>共享屏幕</source>
+        <translation>Share Screen</translation>
+    </message>
+    <message>
+        <source>本地或会议中共享屏幕，无音视频入会</source>
+        <translation>Share your screen locally or into a meeting, joining without audio or video</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>Start Sharing</translation>
+    </message>
+    <message>
+        <source>请输入云会议号或终端号</source>
+        <translation>Enter a cloud meeting ID or terminal number</translation>
+    </message>
+    <message>
+        <source>暂不支持与手机号共享桌面,请重新输入云会议室号或终端号</source>
+        <translation>Sharing the desktop with a mobile number is not supported. Enter a cloud meeting room ID or terminal number</translation>
+    </message>
+    <message>
+        <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
+        <translation>Sharing the desktop with a special service number is not supported. Enter a cloud meeting ID or terminal number</translation>
+    </message>
+</context>
+<context>
+    <name>StartMeetingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>发起会议</source>
+        <translation>Start Meeting</translation>
+    </message>
+    <message>
+        <source>您的个人专属会议室, 随时邀请他人召开多方视频会议</source>
+        <translation>Your personal meeting room: invite others to a video meeting at any time</translation>
+    </message>
+    <message>
+        <source>已设置入会密码</source>
+        <translation>Meeting password set</translation>
+    </message>
+    <message>
+        <source>开始会议</source>
+        <translation>Start Meeting</translation>
+    </message>
+    <message>
+        <source>微信邀请</source>
+        <translation>Invite via WeChat</translation>
+    </message>
+    <message>
+        <source>复制入会链接</source>
+        <translation>Copy Meeting Link</translation>
+    </message>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>Copy Invitation</translation>
+    </message>
+    <message>
+        <source>未设置入会密码</source>
+        <translation>No meeting password</translation>
+    </message>
+</context>
+<context>
+    <name>ThirdLoginWindow</name>
+    <message>
+        <source>其他账号登录</source>
+        <translation>Other sign-in</translation>
+    </message>
+    <message>
+        <source>企业的域名</source>
+        <translation>Enterprise domain</translation>
+    </message>
+    <message>
+        <source>第三方登录</source>
+        <translation>Third-party sign-in</translation>
+    </message>
+    <message>
+        <source>请选择认证机构</source>
+        <translation>Choose an authentication provider</translation>
+    </message>
+    <message>
+        <source>SSO登录</source>
+        <translation>SSO sign-in</translation>
+    </message>
+    <message>
+        <source>使用SSO登录</source>
+        <translation>Sign in with SSO</translation>
+    </message>
+    <message>
+        <source>未找到匹配域名</source>
+        <translation>No matching domain found</translation>
+    </message>
+    <message>
+        <source>企业域名不存在，请重新输入</source>
+        <translation>The enterprise domain does not exist, please try again</translation>
+    </message>
+    <message>
+        <source>请输入您企业的电子邮件</source>
+        <translation>Enter your enterprise e-mail</translation>
+    </message>
+    <message>
+        <source>搜索企业域名</source>
+        <translation>Find the enterprise domain</translation>
+    </message>
+    <message>
+        <source>使用认证机构登录</source>
+        <translation>Sign in with an authentication provider</translation>
+    </message>
+    <message>
+        <source>记住企业域名</source>
+        <translation>Remember the domain</translation>
+    </message>
+    <message>
+        <source>查找我的企业域名</source>
+        <translation>Find my enterprise domain</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continue</translation>
     </message>
 </context>
 <context>
@@ -1580,6 +2275,29 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>WebLoadFailView</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>页面加载失败</source>
+        <translation>The page failed to load</translation>
+    </message>
+    <message>
+        <source>别紧张，请刷新或退出重试</source>
+        <translation>Don&apos;t worry, refresh or leave and try again</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>刷新中...</source>
+        <translation>Refreshing...</translation>
+    </message>
+</context>
+<context>
     <name>ZkApplicationObserver</name>
     <message>
         <source>中文（简体）</source>
@@ -1643,39 +2361,39 @@ Technical support phone:</translation>
     <name>ZkMeetingWindow</name>
     <message>
         <source>离开会议</source>
-        <translation>Leave Meeting</translation>
+        <translation type="vanished">Leave Meeting</translation>
     </message>
     <message>
         <source>会议</source>
-        <translation>Meeting</translation>
+        <translation type="vanished">Meeting</translation>
     </message>
     <message>
         <source>会议中：%1</source>
-        <translation>In meeting: %1</translation>
+        <translation type="vanished">In meeting: %1</translation>
     </message>
     <message>
         <source>正在呼叫 %1 …</source>
-        <translation>Calling %1 …</translation>
+        <translation type="vanished">Calling %1 …</translation>
     </message>
     <message>
         <source>接听</source>
-        <translation>Answer</translation>
+        <translation type="vanished">Answer</translation>
     </message>
     <message>
         <source>拒绝</source>
-        <translation>Decline</translation>
+        <translation type="vanished">Decline</translation>
     </message>
     <message>
         <source>退出直播</source>
-        <translation>Leave Live Stream</translation>
+        <translation type="vanished">Leave Live Stream</translation>
     </message>
     <message>
         <source>%1 邀请您加入会议</source>
-        <translation>%1 invites you to a meeting</translation>
+        <translation type="vanished">%1 invites you to a meeting</translation>
     </message>
     <message>
         <source>开始时间：%1</source>
-        <translation>Start time: %1</translation>
+        <translation type="vanished">Start time: %1</translation>
     </message>
 </context>
 <context>
@@ -1724,6 +2442,126 @@ Technical support phone:</translation>
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>ZkToolBar</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ZkToolBarController</name>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>取消全屏</source>
+        <translation>Exit Full Screen</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Full Screen</translation>
+    </message>
+    <message>
+        <source>主持直播</source>
+        <translation>Host Live</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>Host Meeting</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>窗口布局</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>Stop Recording</translation>
+    </message>
+    <message>
+        <source>打开摄像头</source>
+        <translation>Start Video</translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation>Stop Video</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>举手发言</source>
+        <translation>Raise Hand</translation>
+    </message>
+    <message>
+        <source>取消举手</source>
+        <translation>Lower Hand</translation>
+    </message>
+    <message>
+        <source>离开</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>Hang Up</translation>
+    </message>
+</context>
+<context>
+    <name>ZkWebView</name>
+    <message>
+        <source>浏览器打开</source>
+        <translation>Open in browser</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Open Dev Tool</source>
+        <translation>Open Dev Tool</translation>
+    </message>
+    <message>
+        <source>Close Dev Tool</source>
+        <translation>Close Dev Tool</translation>
+    </message>
+    <message>
+        <source>Dev Tools</source>
+        <translation>Dev Tools</translation>
+    </message>
+</context>
+<context>
+    <name>confJoinWechatDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>微信邀请</source>
+        <translation>Invite via WeChat</translation>
+    </message>
+    <message>
+        <source>微信扫描二维码，邀请朋友一键入会</source>
+        <translation>Scan the QR code with WeChat to join in one step</translation>
     </message>
 </context>
 <context>
@@ -1787,6 +2625,13 @@ Technical support phone:</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>livePlayerWideget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -1903,708 +2748,4 @@ Technical support phone:</translation>
         <translation>Upgrade installation failed</translation>
     </message>
 </context>
-<context><name>CloseMeetingAlert</name><message>
-        <source>退出会议</source>
-        <translation>Leave Meeting</translation>
-    </message>
-    <message>
-        <source>关闭窗口退出会议，是否确认</source>
-        <translation>Close the window and leave the meeting?</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>离开会议</source>
-        <translation>Leave Meeting</translation>
-    </message>
-    <message>
-        <source>离开会议前，您可以在会控中设置联席主持人继续主持会议</source>
-        <translation>Before leaving, you can make a co-host in meeting control to go on hosting the meeting</translation>
-    </message>
-    <message>
-        <source>结束全体会议</source>
-        <translation>End Meeting for All</translation>
-    </message>
-    <message>
-        <source>加入会议</source>
-        <translation>Join Meeting</translation>
-    </message>
-    <message>
-        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
-        <translation>You are in a meeting. Leave it and join the new meeting?</translation>
-    </message>
-</context><context><name>InoutReminderView</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>隐藏</source>
-        <translation>Hide</translation>
-    </message>
-    <message>
-        <source> 离开了会议</source>
-        <translation> left the meeting</translation>
-    </message>
-    <message>
-        <source> 加入了会议</source>
-        <translation> joined the meeting</translation>
-    </message>
-</context><context><name>MeetingNotifyWidget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>回首页</source>
-        <translation>First Page</translation>
-    </message>
-    <message>
-        <source>已连接成功</source>
-        <translation>Connected</translation>
-    </message>
-    <message>
-        <source>本地录制 00:00:00</source>
-        <translation>Local recording 00:00:00</translation>
-    </message>
-    <message>
-        <source>云端录制 </source>
-        <translation>Cloud recording </translation>
-    </message>
-    <message>
-        <source>主会场模式</source>
-        <translation>Main venue mode</translation>
-    </message>
-    <message>
-        <source>您已被主持人禁止收听</source>
-        <translation>The host has stopped your audio</translation>
-    </message>
-    <message>
-        <source>主屏已锁定</source>
-        <translation>Main screen locked</translation>
-    </message>
-    <message>
-        <source> 解锁 </source>
-        <translation> Unlock </translation>
-    </message>
-    <message>
-        <source>本地录制</source>
-        <translation>Local recording</translation>
-    </message>
-    <message>
-        <source>暂停中</source>
-        <translation>Paused</translation>
-    </message>
-    <message>
-        <source>录制中</source>
-        <translation>Recording</translation>
-    </message>
-    <message>
-        <source>结束共享</source>
-        <translation>Stop Sharing</translation>
-    </message>
-    <message>
-        <source>开始共享</source>
-        <translation>Start Sharing</translation>
-    </message>
-</context><context><name>MeetingStateWidget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>请输入会议密码</source>
-        <translation>Enter the meeting password</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>密码输入有误, 请重新输入</source>
-        <translation>Wrong password, please enter it again</translation>
-    </message>
-    <message>
-        <source>请稍等，主持人稍后邀请您入会</source>
-        <translation>Please wait, the host will let you in shortly</translation>
-    </message>
-    <message>
-        <source>会议主题</source>
-        <translation>Topic</translation>
-    </message>
-    <message>
-        <source>产品十一月沟通会</source>
-        <translation>Product meeting in November</translation>
-    </message>
-    <message>
-        <source>会议时间</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>2020/11/14  10 : 30</source>
-        <translation>2020/11/14  10 : 30</translation>
-    </message>
-    <message>
-        <source>离开会议</source>
-        <translation>Leave Meeting</translation>
-    </message>
-</context><context><name>MeetingWindow</name><message>
-        <source>回声数据已收集 将在通话结束后自动上传</source>
-        <translation>Echo data collected; it is uploaded when the call ends</translation>
-    </message>
-    <message>
-        <source>邀请您视频通话</source>
-        <translation> invites you to a video call</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>Decline</translation>
-    </message>
-    <message>
-        <source>接听</source>
-        <translation>Answer</translation>
-    </message>
-    <message>
-        <source>正在呼叫</source>
-        <translation>Calling </translation>
-    </message>
-    <message>
-        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
-        <translation>You are in a meeting. Leave it and join the new meeting?</translation>
-    </message>
-    <message>
-        <source>会议号：</source>
-        <translation>Meeting ID:</translation>
-    </message>
-    <message>
-        <source>无效的号码，请重新输入</source>
-        <translation>Invalid number, please enter again</translation>
-    </message>
-    <message>
-        <source>已在其他终端处理</source>
-        <translation>Handled on another device</translation>
-    </message>
-    <message>
-        <source>号码不正确</source>
-        <translation>Incorrect number</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>入会提醒</source>
-        <translation>Joining</translation>
-    </message>
-    <message>
-        <source>主持人已禁止关闭摄像头入会，请开启摄像头</source>
-        <translation>The host requires your camera to join, please turn it on</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>开启摄像头</source>
-        <translation>Turn On Camera</translation>
-    </message>
-    <message>
-        <source>会议未开始</source>
-        <translation>Meeting not started</translation>
-    </message>
-    <message>
-        <source>主持人有另一场会议正在进行，请等待主持人开始会议后加入</source>
-        <translation>The host has another meeting in progress. Please join after the host starts this meeting</translation>
-    </message>
-    <message>
-        <source>知道了</source>
-        <translation>Ignore</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>会议主题：</source>
-        <translation>Meeting topic:</translation>
-    </message>
-    <message>
-        <source>网络质量不佳</source>
-        <translation>Poor network</translation>
-    </message>
-    <message>
-        <source>网络连接正常</source>
-        <translation>Network is fine</translation>
-    </message>
-    <message>
-        <source>更多功能暂未开放</source>
-        <translation>More features are not available yet</translation>
-    </message>
-</context><context><name>ZkToolBar</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context><context><name>ZkToolBarController</name><message>
-        <source>更多</source>
-        <translation>More</translation>
-    </message>
-    <message>
-        <source>取消全屏</source>
-        <translation>Exit Full Screen</translation>
-    </message>
-    <message>
-        <source>全屏</source>
-        <translation>Full Screen</translation>
-    </message>
-    <message>
-        <source>主持直播</source>
-        <translation>Host Live</translation>
-    </message>
-    <message>
-        <source>主持会议</source>
-        <translation>Host Meeting</translation>
-    </message>
-    <message>
-        <source>参会者</source>
-        <translation>Participants</translation>
-    </message>
-    <message>
-        <source>共享</source>
-        <translation>Share</translation>
-    </message>
-    <message>
-        <source>窗口布局</source>
-        <translation>Layout</translation>
-    </message>
-    <message>
-        <source>开始录制</source>
-        <translation>Record</translation>
-    </message>
-    <message>
-        <source>停止录制</source>
-        <translation>Stop Recording</translation>
-    </message>
-    <message>
-        <source>打开摄像头</source>
-        <translation>Start Video</translation>
-    </message>
-    <message>
-        <source>关闭摄像头</source>
-        <translation>Stop Video</translation>
-    </message>
-    <message>
-        <source>静音</source>
-        <translation>Mute</translation>
-    </message>
-    <message>
-        <source>取消静音</source>
-        <translation>Unmute</translation>
-    </message>
-    <message>
-        <source>举手发言</source>
-        <translation>Raise Hand</translation>
-    </message>
-    <message>
-        <source>取消举手</source>
-        <translation>Lower Hand</translation>
-    </message>
-    <message>
-        <source>离开</source>
-        <translation>Leave</translation>
-    </message>
-    <message>
-        <source>挂断</source>
-        <translation>Hang Up</translation>
-    </message>
-</context><context><name>H5LoadWidget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context><context><name>MyLiveH5Window</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>直播</source>
-        <translation>Live</translation>
-    </message>
-</context><context><name>MyLivePage</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>直播</source>
-        <translation>Live</translation>
-    </message>
-    <message>
-        <source>保存文件</source>
-        <translation>Save file</translation>
-    </message>
-    <message>
-        <source>Text file(*.txt);</source>
-        <translation>Text file(*.txt);</translation>
-    </message>
-</context><context><name>MyMeetingsPage</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context><context><name>WebLoadFailView</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>页面加载失败</source>
-        <translation>The page failed to load</translation>
-    </message>
-    <message>
-        <source>别紧张，请刷新或退出重试</source>
-        <translation>Don't worry, refresh or leave and try again</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>刷新中...</source>
-        <translation>Refreshing...</translation>
-    </message>
-</context><context><name>ZkWebView</name><message>
-        <source>浏览器打开</source>
-        <translation>Open in browser</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>Open Dev Tool</source>
-        <translation>Open Dev Tool</translation>
-    </message>
-    <message>
-        <source>Close Dev Tool</source>
-        <translation>Close Dev Tool</translation>
-    </message>
-    <message>
-        <source>Dev Tools</source>
-        <translation>Dev Tools</translation>
-    </message>
-</context><context><name>livePlayerWideget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context><context><name>ACEStatisticsDialog</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>Aec 调试开关窗口</source>
-        <translation>AEC Debug Switch</translation>
-    </message>
-    <message>
-        <source>调试开关</source>
-        <translation>Debug switch</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>调试AEC用户须知:</source>
-        <translation>About AEC debugging:</translation>
-    </message>
-    <message>
-        <source>1.本窗口作为音频调试使用;</source>
-        <translation>1. This window is for audio debugging;</translation>
-    </message>
-    <message>
-        <source>2.打开调试开关之后，将会在通话过程中生成调试文件（保存路径：%1）</source>
-        <translation>2. With the switch on, calls write debug files (saved in: %1)</translation>
-    </message>
-    <message>
-        <source>3.本文件不会自动上传；如果用户有音频方面问题，可以打开调试开关进行通话，通话结束之后把调试文件发送给青禾科技的研发人员；</source>
-        <translation>3. The files are never uploaded by themselves; if you have audio problems, switch debugging on, make a call, and send the files to Qinghe Technology's developers afterwards;</translation>
-    </message>
-    <message>
-        <source>4.APP关闭之后，调试开关自动关闭，无需用户再次打开调试窗口关闭调试。</source>
-        <translation>4. The switch goes off when the app closes; there is no need to switch it off here.</translation>
-    </message>
-</context><context><name>ConfJoinLinkDialog</name><message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
-        <source>入会链接邀请</source>
-        <translation>Invite by Link</translation>
-    </message>
-    <message>
-        <source>将链接发送给参会者，点击链接即可加入会议！</source>
-        <translation>Send the link to the participants: one click on it joins the meeting!</translation>
-    </message>
-    <message>
-        <source>复制入会链接</source>
-        <translation>Copy Meeting Link</translation>
-    </message>
-</context><context><name>ConfJoinTextDialog</name><message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
-        <source>邀请文本</source>
-        <translation>Invitation Text</translation>
-    </message>
-    <message>
-        <source>客户端入会链接：</source>
-        <translation>Join from the app:</translation>
-    </message>
-    <message>
-        <source>硬件终端入会：</source>
-        <translation>Join from a room system:</translation>
-    </message>
-    <message>
-        <source>拨打云会议室号：</source>
-        <translation>Dial the cloud meeting room: </translation>
-    </message>
-    <message>
-        <source>入会密码：</source>
-        <translation>Meeting password: </translation>
-    </message>
-    <message>
-        <source>电话语音入会：</source>
-        <translation>Join by phone:</translation>
-    </message>
-    <message>
-        <source>点击链接拨号：</source>
-        <translation>Tap to dial: </translation>
-    </message>
-    <message>
-        <source>或拔打：</source>
-        <translation>Or dial: </translation>
-    </message>
-    <message>
-        <source>按语音提示输入：</source>
-        <translation>At the voice prompt enter: </translation>
-    </message>
-    <message>
-        <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
-        <translation>Meetings involving state secrets or other sensitive content are strictly forbidden on this system</translation>
-    </message>
-    <message>
-        <source>复制邀请文本</source>
-        <translation>Copy Invitation</translation>
-    </message>
-    <message>
-        <source>点击拨打号码：</source>
-        <translation>Tap to dial: </translation>
-    </message>
-    <message>
-        <source>或拨打：</source>
-        <translation>Or dial: </translation>
-    </message>
-    <message>
-        <source>邀请您参加视频会议</source>
-        <translation>invites you to a video meeting</translation>
-    </message>
-</context><context><name>ConfJoinWechatDialog</name><message>
-        <source>微信邀请</source>
-        <translation>Invite via WeChat</translation>
-    </message>
-</context><context><name>FirstVideoDialog</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>体验第一次视频通话</source>
-        <translation>Try your first video call</translation>
-    </message>
-    <message>
-        <source>的用户呼叫了青禾畅联体验中心</source>
-        <translation>of users have called the Qinghe experience centre</translation>
-    </message>
-    <message>
-        <source>立即体验</source>
-        <translation>Try It Now</translation>
-    </message>
-</context><context><name>HostMeetingPage</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>主持会议</source>
-        <translation>Host Meeting</translation>
-    </message>
-    <message>
-        <source>输入云会议室号</source>
-        <translation>Enter a cloud meeting room ID</translation>
-    </message>
-    <message>
-        <source>我的云会议室</source>
-        <translation>My Cloud Meeting Room</translation>
-    </message>
-    <message>
-        <source>云会议号输入有误，请核对后重新输入</source>
-        <translation>The cloud meeting ID is wrong. Please check it and enter it again</translation>
-    </message>
-</context><context><name>ScheduleMeetingDialog</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>会议提醒</source>
-        <translation>Meeting Reminder</translation>
-    </message>
-    <message>
-        <source>您有一个会议即将召开：</source>
-        <translation>You have a meeting starting soon: </translation>
-    </message>
-    <message>
-        <source>发起人:</source>
-        <translation>Organiser: </translation>
-    </message>
-    <message>
-        <source>加入会议</source>
-        <translation>Join Meeting</translation>
-    </message>
-    <message>
-        <source>查看详情</source>
-        <translation>Details</translation>
-    </message>
-</context><context><name>ShareScreenPage</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>共享屏幕</source>
-        <translation>Share Screen</translation>
-    </message>
-    <message>
-        <source>本地或会议中共享屏幕，无音视频入会</source>
-        <translation>Share your screen locally or into a meeting, joining without audio or video</translation>
-    </message>
-    <message>
-        <source>开始共享</source>
-        <translation>Start Sharing</translation>
-    </message>
-    <message>
-        <source>请输入云会议号或终端号</source>
-        <translation>Enter a cloud meeting ID or terminal number</translation>
-    </message>
-    <message>
-        <source>暂不支持与手机号共享桌面,请重新输入云会议室号或终端号</source>
-        <translation>Sharing the desktop with a mobile number is not supported. Enter a cloud meeting room ID or terminal number</translation>
-    </message>
-    <message>
-        <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
-        <translation>Sharing the desktop with a special service number is not supported. Enter a cloud meeting ID or terminal number</translation>
-    </message>
-</context><context><name>StartMeetingPage</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>发起会议</source>
-        <translation>Start Meeting</translation>
-    </message>
-    <message>
-        <source>您的个人专属会议室, 随时邀请他人召开多方视频会议</source>
-        <translation>Your personal meeting room: invite others to a video meeting at any time</translation>
-    </message>
-    <message>
-        <source>已设置入会密码</source>
-        <translation>Meeting password set</translation>
-    </message>
-    <message>
-        <source>开始会议</source>
-        <translation>Start Meeting</translation>
-    </message>
-    <message>
-        <source>微信邀请</source>
-        <translation>Invite via WeChat</translation>
-    </message>
-    <message>
-        <source>复制入会链接</source>
-        <translation>Copy Meeting Link</translation>
-    </message>
-    <message>
-        <source>复制邀请文本</source>
-        <translation>Copy Invitation</translation>
-    </message>
-    <message>
-        <source>未设置入会密码</source>
-        <translation>No meeting password</translation>
-    </message>
-</context><context><name>confJoinWechatDialog</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>微信邀请</source>
-        <translation>Invite via WeChat</translation>
-    </message>
-    <message>
-        <source>微信扫描二维码，邀请朋友一键入会</source>
-        <translation>Scan the QR code with WeChat to join in one step</translation>
-    </message>
-</context><context><name>ThirdLoginWindow</name><message>
-        <source>其他账号登录</source>
-        <translation>Other sign-in</translation>
-    </message>
-    <message>
-        <source>企业的域名</source>
-        <translation>Enterprise domain</translation>
-    </message>
-    <message>
-        <source>第三方登录</source>
-        <translation>Third-party sign-in</translation>
-    </message>
-    <message>
-        <source>请选择认证机构</source>
-        <translation>Choose an authentication provider</translation>
-    </message>
-    <message>
-        <source>SSO登录</source>
-        <translation>SSO sign-in</translation>
-    </message>
-    <message>
-        <source>使用SSO登录</source>
-        <translation>Sign in with SSO</translation>
-    </message>
-    <message>
-        <source>未找到匹配域名</source>
-        <translation>No matching domain found</translation>
-    </message>
-    <message>
-        <source>企业域名不存在，请重新输入</source>
-        <translation>The enterprise domain does not exist, please try again</translation>
-    </message>
-    <message>
-        <source>请输入您企业的电子邮件</source>
-        <translation>Enter your enterprise e-mail</translation>
-    </message>
-    <message>
-        <source>搜索企业域名</source>
-        <translation>Find the enterprise domain</translation>
-    </message>
-    <message>
-        <source>使用认证机构登录</source>
-        <translation>Sign in with an authentication provider</translation>
-    </message>
-    <message>
-        <source>记住企业域名</source>
-        <translation>Remember the domain</translation>
-    </message>
-    <message>
-        <source>查找我的企业域名</source>
-        <translation>Find my enterprise domain</translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>继续</source>
-        <translation>Continue</translation>
-    </message>
-</context></TS>
+</TS>

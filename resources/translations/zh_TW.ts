@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
 <context>
+    <name>ACEStatisticsDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Aec 调试开关窗口</source>
+        <translation>Aec 調試開關視窗</translation>
+    </message>
+    <message>
+        <source>调试开关</source>
+        <translation>調試開關</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>调试AEC用户须知:</source>
+        <translation>調試AEC使用者須知:</translation>
+    </message>
+    <message>
+        <source>1.本窗口作为音频调试使用;</source>
+        <translation>1.本視窗作為音訊調試使用;</translation>
+    </message>
+    <message>
+        <source>2.打开调试开关之后，将会在通话过程中生成调试文件（保存路径：%1）</source>
+        <translation>2.開啟調試開關之後，將會在通話過程中產生調試檔案（儲存路徑：%1）</translation>
+    </message>
+    <message>
+        <source>3.本文件不会自动上传；如果用户有音频方面问题，可以打开调试开关进行通话，通话结束之后把调试文件发送给青禾科技的研发人员；</source>
+        <translation>3.本檔案不會自動上傳；如果使用者有音訊方面問題，可以開啟調試開關進行通話，通話結束之後把調試檔案傳送給青禾科技的研發人員；</translation>
+    </message>
+    <message>
+        <source>4.APP关闭之后，调试开关自动关闭，无需用户再次打开调试窗口关闭调试。</source>
+        <translation>4.APP關閉之後，調試開關自動關閉，無需使用者再次開啟調試視窗關閉調試。</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <source>Dialog</source>
@@ -109,6 +148,45 @@
     </message>
 </context>
 <context>
+    <name>CloseMeetingAlert</name>
+    <message>
+        <source>退出会议</source>
+        <translation>退出會議</translation>
+    </message>
+    <message>
+        <source>关闭窗口退出会议，是否确认</source>
+        <translation>關閉視窗退出會議，是否確認</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>离开会议</source>
+        <translation>離開會議</translation>
+    </message>
+    <message>
+        <source>离开会议前，您可以在会控中设置联席主持人继续主持会议</source>
+        <translation>離開會議前，您可以在會控中設定聯席主持人繼續主持會議</translation>
+    </message>
+    <message>
+        <source>结束全体会议</source>
+        <translation>結束全體會議</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
+        <translation>您已經在會議中，是否離開目前會議，加入新會議</translation>
+    </message>
+</context>
+<context>
     <name>CoChairDialog</name>
     <message>
         <source>主持人设置您为联席主持人</source>
@@ -142,6 +220,95 @@
     </message>
 </context>
 <context>
+    <name>ConfJoinLinkDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>入会链接邀请</source>
+        <translation>入會連結邀請</translation>
+    </message>
+    <message>
+        <source>将链接发送给参会者，点击链接即可加入会议！</source>
+        <translation>將連結傳送給參會者，點擊連結即可加入會議！</translation>
+    </message>
+    <message>
+        <source>复制入会链接</source>
+        <translation>複製入會連結</translation>
+    </message>
+</context>
+<context>
+    <name>ConfJoinTextDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>邀请文本</source>
+        <translation>邀請文字</translation>
+    </message>
+    <message>
+        <source>客户端入会链接：</source>
+        <translation>用戶端入會連結：</translation>
+    </message>
+    <message>
+        <source>硬件终端入会：</source>
+        <translation>硬體終端入會：</translation>
+    </message>
+    <message>
+        <source>拨打云会议室号：</source>
+        <translation>撥打雲會議室號：</translation>
+    </message>
+    <message>
+        <source>入会密码：</source>
+        <translation>入會密碼：</translation>
+    </message>
+    <message>
+        <source>电话语音入会：</source>
+        <translation>電話語音入會：</translation>
+    </message>
+    <message>
+        <source>点击链接拨号：</source>
+        <translation>點擊連結撥號：</translation>
+    </message>
+    <message>
+        <source>或拔打：</source>
+        <translation>或撥打：</translation>
+    </message>
+    <message>
+        <source>按语音提示输入：</source>
+        <translation>按語音提示輸入：</translation>
+    </message>
+    <message>
+        <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
+        <translation>嚴禁用本系統召開涉及國家機密及相關敏感內容的會議</translation>
+    </message>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>複製邀請文字</translation>
+    </message>
+    <message>
+        <source>点击拨打号码：</source>
+        <translation>點擊撥打號碼：</translation>
+    </message>
+    <message>
+        <source>或拨打：</source>
+        <translation>或撥打：</translation>
+    </message>
+    <message>
+        <source>邀请您参加视频会议</source>
+        <translation>邀請您參加視訊會議</translation>
+    </message>
+</context>
+<context>
+    <name>ConfJoinWechatDialog</name>
+    <message>
+        <source>微信邀请</source>
+        <translation>微信邀請</translation>
+    </message>
+</context>
+<context>
     <name>DialogContext</name>
     <message>
         <source>已经是最新版本</source>
@@ -157,6 +324,37 @@
     </message>
 </context>
 <context>
+    <name>EditUserHeadWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>仅支持jpg/jpeg/png格式的图片</source>
+        <translation>僅支援jpg/jpeg/png格式的圖片</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>重新上傳</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</source>
+        <translation>圖片 (*.png *.xpm *.bmp *.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorCodeHelper</name>
     <message>
         <source>无效的号码，请重新输入</source>
@@ -168,15 +366,15 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -184,15 +382,15 @@
     </message>
     <message>
         <source>无法使用该用户名，请重新输入</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>您的操作过于频繁，请24小时后再试</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -200,11 +398,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -244,6 +442,32 @@
     <message>
         <source>上传失败</source>
         <translation>上傳失敗</translation>
+    </message>
+</context>
+<context>
+    <name>FirstVideoDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>体验第一次视频通话</source>
+        <translation>體驗第一次視訊通話</translation>
+    </message>
+    <message>
+        <source>的用户呼叫了青禾畅联体验中心</source>
+        <translation>的使用者呼叫了青禾暢聯體驗中心</translation>
+    </message>
+    <message>
+        <source>立即体验</source>
+        <translation>立即體驗</translation>
+    </message>
+</context>
+<context>
+    <name>H5LoadWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -375,7 +599,7 @@
         <source>上传日志失败</source>
         <translation>上傳日誌失敗</translation>
     </message>
-<message>
+    <message>
         <source>密码即将到期</source>
         <translation>密碼即將到期</translation>
     </message>
@@ -422,6 +646,52 @@
     <message>
         <source>邀请信息已复制到剪切板中</source>
         <translation>邀請資訊已複製到剪貼簿</translation>
+    </message>
+    <message>
+        <source>图片格式不正确，请重新选择</source>
+        <translation>圖片格式不正確，請重新選擇</translation>
+    </message>
+</context>
+<context>
+    <name>HostMeetingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>输入云会议室号</source>
+        <translation>輸入雲會議室號</translation>
+    </message>
+    <message>
+        <source>我的云会议室</source>
+        <translation>我的雲會議室</translation>
+    </message>
+    <message>
+        <source>云会议号输入有误，请核对后重新输入</source>
+        <translation>雲會議號輸入有誤，請核對後重新輸入</translation>
+    </message>
+</context>
+<context>
+    <name>InoutReminderView</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>隱藏</translation>
+    </message>
+    <message>
+        <source> 离开了会议</source>
+        <translation> 離開了會議</translation>
+    </message>
+    <message>
+        <source> 加入了会议</source>
+        <translation> 加入了會議</translation>
     </message>
 </context>
 <context>
@@ -1104,10 +1374,275 @@
     </message>
 </context>
 <context>
+    <name>MeetingNotifyWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>回首页</source>
+        <translation>回首頁</translation>
+    </message>
+    <message>
+        <source>已连接成功</source>
+        <translation>已連線成功</translation>
+    </message>
+    <message>
+        <source>本地录制 00:00:00</source>
+        <translation>本機錄製 00:00:00</translation>
+    </message>
+    <message>
+        <source>云端录制 </source>
+        <translation>雲端錄製 </translation>
+    </message>
+    <message>
+        <source>主会场模式</source>
+        <translation>主會場模式</translation>
+    </message>
+    <message>
+        <source>您已被主持人禁止收听</source>
+        <translation>您已被主持人禁止收聽</translation>
+    </message>
+    <message>
+        <source>主屏已锁定</source>
+        <translation>主畫面已鎖定</translation>
+    </message>
+    <message>
+        <source> 解锁 </source>
+        <translation> 解鎖 </translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>本機錄製</translation>
+    </message>
+    <message>
+        <source>暂停中</source>
+        <translation>暫停中</translation>
+    </message>
+    <message>
+        <source>录制中</source>
+        <translation>錄製中</translation>
+    </message>
+    <message>
+        <source>结束共享</source>
+        <translation>結束分享</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>開始分享</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingStateWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请输入会议密码</source>
+        <translation>請輸入會議密碼</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>密码输入有误, 请重新输入</source>
+        <translation>密碼輸入有誤, 請重新輸入</translation>
+    </message>
+    <message>
+        <source>请稍等，主持人稍后邀请您入会</source>
+        <translation>請稍候，主持人稍後邀請您入會</translation>
+    </message>
+    <message>
+        <source>会议主题</source>
+        <translation>會議主題</translation>
+    </message>
+    <message>
+        <source>产品十一月沟通会</source>
+        <translation>產品十一月溝通會</translation>
+    </message>
+    <message>
+        <source>会议时间</source>
+        <translation>會議時間</translation>
+    </message>
+    <message>
+        <source>2020/11/14  10 : 30</source>
+        <translation>2020/11/14  10 : 30</translation>
+    </message>
+    <message>
+        <source>离开会议</source>
+        <translation>離開會議</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingWindow</name>
+    <message>
+        <source>回声数据已收集 将在通话结束后自动上传</source>
+        <translation>回音資料已收集 將在通話結束後自動上傳</translation>
+    </message>
+    <message>
+        <source>邀请您视频通话</source>
+        <translation>邀請您視訊通話</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
+        <source>接听</source>
+        <translation>接聽</translation>
+    </message>
+    <message>
+        <source>正在呼叫</source>
+        <translation>正在呼叫</translation>
+    </message>
+    <message>
+        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
+        <translation>您已經在會議中，是否離開目前會議，加入新會議</translation>
+    </message>
+    <message>
+        <source>会议号：</source>
+        <translation>會議號：</translation>
+    </message>
+    <message>
+        <source>无效的号码，请重新输入</source>
+        <translation>無效的號碼，請重新輸入</translation>
+    </message>
+    <message>
+        <source>已在其他终端处理</source>
+        <translation>已在其他終端處理</translation>
+    </message>
+    <message>
+        <source>号码不正确</source>
+        <translation>號碼不正確</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>入会提醒</source>
+        <translation>入會提醒</translation>
+    </message>
+    <message>
+        <source>主持人已禁止关闭摄像头入会，请开启摄像头</source>
+        <translation>主持人已禁止關閉攝影機入會，請開啟攝影機</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>開啟攝影機</translation>
+    </message>
+    <message>
+        <source>会议未开始</source>
+        <translation>會議未開始</translation>
+    </message>
+    <message>
+        <source>主持人有另一场会议正在进行，请等待主持人开始会议后加入</source>
+        <translation>主持人有另一場會議正在進行，請等待主持人開始會議後加入</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>会议主题：</source>
+        <translation>會議主題：</translation>
+    </message>
+    <message>
+        <source>网络质量不佳</source>
+        <translation>網路品質不佳</translation>
+    </message>
+    <message>
+        <source>网络连接正常</source>
+        <translation>網路連線正常</translation>
+    </message>
+    <message>
+        <source>更多功能暂未开放</source>
+        <translation>更多功能暫未開放</translation>
+    </message>
+</context>
+<context>
+    <name>MyLiveH5Window</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>直播</translation>
+    </message>
+</context>
+<context>
+    <name>MyLivePage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>直播</source>
+        <translation>直播</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>文字檔(*.txt);</translation>
+    </message>
+</context>
+<context>
+    <name>MyMeetingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>PhoneAreaSelect</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>测试账号korv</source>
+        <translation>測試帳號korv</translation>
+    </message>
+    <message>
+        <source>13800000000</source>
+        <translation>13800000000</translation>
+    </message>
+    <message>
+        <source>无企业归属</source>
+        <translation>無企業歸屬</translation>
+    </message>
+    <message>
+        <source>创建企业</source>
+        <translation>建立企業</translation>
+    </message>
+    <message>
+        <source>下载手机版</source>
+        <translation>下載手機版</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>操作指南</translation>
     </message>
 </context>
 <context>
@@ -1390,6 +1925,33 @@
     </message>
 </context>
 <context>
+    <name>ScheduleMeetingDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>会议提醒</source>
+        <translation>會議提醒</translation>
+    </message>
+    <message>
+        <source>您有一个会议即将召开：</source>
+        <translation>您有一個會議即將召開：</translation>
+    </message>
+    <message>
+        <source>发起人:</source>
+        <translation>發起人:</translation>
+    </message>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>查看詳情</translation>
+    </message>
+</context>
+<context>
     <name>ServerConfigDialog</name>
     <message>
         <source>设置服务器</source>
@@ -1434,6 +1996,139 @@
     <message>
         <source>端口号输入错误</source>
         <translation>連接埠號碼輸入錯誤</translation>
+    </message>
+</context>
+<context>
+    <name>ShareScreenPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>共享屏幕</source>
+        <translation>共享螢幕</translation>
+    </message>
+    <message>
+        <source>本地或会议中共享屏幕，无音视频入会</source>
+        <translation>本地或會議中共享螢幕，無影音入會</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>開始共享</translation>
+    </message>
+    <message>
+        <source>请输入云会议号或终端号</source>
+        <translation>請輸入雲會議號或終端號</translation>
+    </message>
+    <message>
+        <source>暂不支持与手机号共享桌面,请重新输入云会议室号或终端号</source>
+        <translation>暫不支援與手機號共享桌面，請重新輸入雲會議室號或終端號</translation>
+    </message>
+    <message>
+        <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
+        <translation>暫不支援與特服號共享桌面，請重新輸入雲會議號或終端號</translation>
+    </message>
+</context>
+<context>
+    <name>StartMeetingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>发起会议</source>
+        <translation>發起會議</translation>
+    </message>
+    <message>
+        <source>您的个人专属会议室, 随时邀请他人召开多方视频会议</source>
+        <translation>您的個人專屬會議室，隨時邀請他人召開多方視訊會議</translation>
+    </message>
+    <message>
+        <source>已设置入会密码</source>
+        <translation>已設定入會密碼</translation>
+    </message>
+    <message>
+        <source>开始会议</source>
+        <translation>開始會議</translation>
+    </message>
+    <message>
+        <source>微信邀请</source>
+        <translation>微信邀請</translation>
+    </message>
+    <message>
+        <source>复制入会链接</source>
+        <translation>複製入會連結</translation>
+    </message>
+    <message>
+        <source>复制邀请文本</source>
+        <translation>複製邀請文字</translation>
+    </message>
+    <message>
+        <source>未设置入会密码</source>
+        <translation>未設定入會密碼</translation>
+    </message>
+</context>
+<context>
+    <name>ThirdLoginWindow</name>
+    <message>
+        <source>其他账号登录</source>
+        <translation>其他帳號登入</translation>
+    </message>
+    <message>
+        <source>企业的域名</source>
+        <translation>企業的網域</translation>
+    </message>
+    <message>
+        <source>第三方登录</source>
+        <translation>第三方登入</translation>
+    </message>
+    <message>
+        <source>请选择认证机构</source>
+        <translation>請選擇認證機構</translation>
+    </message>
+    <message>
+        <source>SSO登录</source>
+        <translation>SSO登入</translation>
+    </message>
+    <message>
+        <source>使用SSO登录</source>
+        <translation>使用SSO登入</translation>
+    </message>
+    <message>
+        <source>未找到匹配域名</source>
+        <translation>未找到相符的網域</translation>
+    </message>
+    <message>
+        <source>企业域名不存在，请重新输入</source>
+        <translation>企業網域不存在，請重新輸入</translation>
+    </message>
+    <message>
+        <source>请输入您企业的电子邮件</source>
+        <translation>請輸入您企業的電子郵件</translation>
+    </message>
+    <message>
+        <source>搜索企业域名</source>
+        <translation>搜尋企業網域</translation>
+    </message>
+    <message>
+        <source>使用认证机构登录</source>
+        <translation>使用認證機構登入</translation>
+    </message>
+    <message>
+        <source>记住企业域名</source>
+        <translation>記住企業網域</translation>
+    </message>
+    <message>
+        <source>查找我的企业域名</source>
+        <translation>查找我的企業網域</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>繼續</translation>
     </message>
 </context>
 <context>
@@ -1580,6 +2275,29 @@
     </message>
 </context>
 <context>
+    <name>WebLoadFailView</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>页面加载失败</source>
+        <translation>頁面載入失敗</translation>
+    </message>
+    <message>
+        <source>别紧张，请刷新或退出重试</source>
+        <translation>別緊張，請重新整理或退出重試</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>刷新中...</source>
+        <translation>重新整理中...</translation>
+    </message>
+</context>
+<context>
     <name>ZkApplicationObserver</name>
     <message>
         <source>中文（简体）</source>
@@ -1643,39 +2361,39 @@
     <name>ZkMeetingWindow</name>
     <message>
         <source>离开会议</source>
-        <translation>離開會議</translation>
+        <translation type="vanished">離開會議</translation>
     </message>
     <message>
         <source>会议</source>
-        <translation>會議</translation>
+        <translation type="vanished">會議</translation>
     </message>
     <message>
         <source>会议中：%1</source>
-        <translation>會議中：%1</translation>
+        <translation type="vanished">會議中：%1</translation>
     </message>
     <message>
         <source>正在呼叫 %1 …</source>
-        <translation>正在呼叫 %1 …</translation>
+        <translation type="vanished">正在呼叫 %1 …</translation>
     </message>
     <message>
         <source>接听</source>
-        <translation>接聽</translation>
+        <translation type="vanished">接聽</translation>
     </message>
     <message>
         <source>拒绝</source>
-        <translation>拒絕</translation>
+        <translation type="vanished">拒絕</translation>
     </message>
     <message>
         <source>退出直播</source>
-        <translation>退出直播</translation>
+        <translation type="vanished">退出直播</translation>
     </message>
     <message>
         <source>%1 邀请您加入会议</source>
-        <translation>%1 邀請您加入會議</translation>
+        <translation type="vanished">%1 邀請您加入會議</translation>
     </message>
     <message>
         <source>开始时间：%1</source>
-        <translation>開始時間：%1</translation>
+        <translation type="vanished">開始時間：%1</translation>
     </message>
 </context>
 <context>
@@ -1724,6 +2442,126 @@
     <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>ZkToolBar</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ZkToolBarController</name>
+    <message>
+        <source>更多</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>取消全屏</source>
+        <translation>取消全螢幕</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>主持直播</source>
+        <translation>主持直播</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>參會者</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>分享</translation>
+    </message>
+    <message>
+        <source>窗口布局</source>
+        <translation>視窗版面</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>開始錄製</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>停止錄製</translation>
+    </message>
+    <message>
+        <source>打开摄像头</source>
+        <translation>開啟攝影機</translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation>關閉攝影機</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>取消靜音</translation>
+    </message>
+    <message>
+        <source>举手发言</source>
+        <translation>舉手發言</translation>
+    </message>
+    <message>
+        <source>取消举手</source>
+        <translation>取消舉手</translation>
+    </message>
+    <message>
+        <source>离开</source>
+        <translation>離開</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>掛斷</translation>
+    </message>
+</context>
+<context>
+    <name>ZkWebView</name>
+    <message>
+        <source>浏览器打开</source>
+        <translation>以瀏覽器開啟</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Open Dev Tool</source>
+        <translation>Open Dev Tool</translation>
+    </message>
+    <message>
+        <source>Close Dev Tool</source>
+        <translation>Close Dev Tool</translation>
+    </message>
+    <message>
+        <source>Dev Tools</source>
+        <translation>Dev Tools</translation>
+    </message>
+</context>
+<context>
+    <name>confJoinWechatDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>微信邀请</source>
+        <translation>微信邀請</translation>
+    </message>
+    <message>
+        <source>微信扫描二维码，邀请朋友一键入会</source>
+        <translation>微信掃描 QR 碼，邀請朋友一鍵入會</translation>
     </message>
 </context>
 <context>
@@ -1787,6 +2625,13 @@
     <message>
         <source>确定</source>
         <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>livePlayerWideget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -1903,708 +2748,4 @@
         <translation>升級安裝失敗</translation>
     </message>
 </context>
-<context><name>CloseMeetingAlert</name><message>
-        <source>退出会议</source>
-        <translation>退出會議</translation>
-    </message>
-    <message>
-        <source>关闭窗口退出会议，是否确认</source>
-        <translation>關閉視窗退出會議，是否確認</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>离开会议</source>
-        <translation>離開會議</translation>
-    </message>
-    <message>
-        <source>离开会议前，您可以在会控中设置联席主持人继续主持会议</source>
-        <translation>離開會議前，您可以在會控中設定聯席主持人繼續主持會議</translation>
-    </message>
-    <message>
-        <source>结束全体会议</source>
-        <translation>結束全體會議</translation>
-    </message>
-    <message>
-        <source>加入会议</source>
-        <translation>加入會議</translation>
-    </message>
-    <message>
-        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
-        <translation>您已經在會議中，是否離開目前會議，加入新會議</translation>
-    </message>
-</context><context><name>InoutReminderView</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>隐藏</source>
-        <translation>隱藏</translation>
-    </message>
-    <message>
-        <source> 离开了会议</source>
-        <translation> 離開了會議</translation>
-    </message>
-    <message>
-        <source> 加入了会议</source>
-        <translation> 加入了會議</translation>
-    </message>
-</context><context><name>MeetingNotifyWidget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>回首页</source>
-        <translation>回首頁</translation>
-    </message>
-    <message>
-        <source>已连接成功</source>
-        <translation>已連線成功</translation>
-    </message>
-    <message>
-        <source>本地录制 00:00:00</source>
-        <translation>本機錄製 00:00:00</translation>
-    </message>
-    <message>
-        <source>云端录制 </source>
-        <translation>雲端錄製 </translation>
-    </message>
-    <message>
-        <source>主会场模式</source>
-        <translation>主會場模式</translation>
-    </message>
-    <message>
-        <source>您已被主持人禁止收听</source>
-        <translation>您已被主持人禁止收聽</translation>
-    </message>
-    <message>
-        <source>主屏已锁定</source>
-        <translation>主畫面已鎖定</translation>
-    </message>
-    <message>
-        <source> 解锁 </source>
-        <translation> 解鎖 </translation>
-    </message>
-    <message>
-        <source>本地录制</source>
-        <translation>本機錄製</translation>
-    </message>
-    <message>
-        <source>暂停中</source>
-        <translation>暫停中</translation>
-    </message>
-    <message>
-        <source>录制中</source>
-        <translation>錄製中</translation>
-    </message>
-    <message>
-        <source>结束共享</source>
-        <translation>結束分享</translation>
-    </message>
-    <message>
-        <source>开始共享</source>
-        <translation>開始分享</translation>
-    </message>
-</context><context><name>MeetingStateWidget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>请输入会议密码</source>
-        <translation>請輸入會議密碼</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>密码输入有误, 请重新输入</source>
-        <translation>密碼輸入有誤, 請重新輸入</translation>
-    </message>
-    <message>
-        <source>请稍等，主持人稍后邀请您入会</source>
-        <translation>請稍候，主持人稍後邀請您入會</translation>
-    </message>
-    <message>
-        <source>会议主题</source>
-        <translation>會議主題</translation>
-    </message>
-    <message>
-        <source>产品十一月沟通会</source>
-        <translation>產品十一月溝通會</translation>
-    </message>
-    <message>
-        <source>会议时间</source>
-        <translation>會議時間</translation>
-    </message>
-    <message>
-        <source>2020/11/14  10 : 30</source>
-        <translation>2020/11/14  10 : 30</translation>
-    </message>
-    <message>
-        <source>离开会议</source>
-        <translation>離開會議</translation>
-    </message>
-</context><context><name>MeetingWindow</name><message>
-        <source>回声数据已收集 将在通话结束后自动上传</source>
-        <translation>回音資料已收集 將在通話結束後自動上傳</translation>
-    </message>
-    <message>
-        <source>邀请您视频通话</source>
-        <translation>邀請您視訊通話</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>拒絕</translation>
-    </message>
-    <message>
-        <source>接听</source>
-        <translation>接聽</translation>
-    </message>
-    <message>
-        <source>正在呼叫</source>
-        <translation>正在呼叫</translation>
-    </message>
-    <message>
-        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
-        <translation>您已經在會議中，是否離開目前會議，加入新會議</translation>
-    </message>
-    <message>
-        <source>会议号：</source>
-        <translation>會議號：</translation>
-    </message>
-    <message>
-        <source>无效的号码，请重新输入</source>
-        <translation>無效的號碼，請重新輸入</translation>
-    </message>
-    <message>
-        <source>已在其他终端处理</source>
-        <translation>已在其他終端處理</translation>
-    </message>
-    <message>
-        <source>号码不正确</source>
-        <translation>號碼不正確</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>入会提醒</source>
-        <translation>入會提醒</translation>
-    </message>
-    <message>
-        <source>主持人已禁止关闭摄像头入会，请开启摄像头</source>
-        <translation>主持人已禁止關閉攝影機入會，請開啟攝影機</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>开启摄像头</source>
-        <translation>開啟攝影機</translation>
-    </message>
-    <message>
-        <source>会议未开始</source>
-        <translation>會議未開始</translation>
-    </message>
-    <message>
-        <source>主持人有另一场会议正在进行，请等待主持人开始会议后加入</source>
-        <translation>主持人有另一場會議正在進行，請等待主持人開始會議後加入</translation>
-    </message>
-    <message>
-        <source>知道了</source>
-        <translation>知道了</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>会议主题：</source>
-        <translation>會議主題：</translation>
-    </message>
-    <message>
-        <source>网络质量不佳</source>
-        <translation>網路品質不佳</translation>
-    </message>
-    <message>
-        <source>网络连接正常</source>
-        <translation>網路連線正常</translation>
-    </message>
-    <message>
-        <source>更多功能暂未开放</source>
-        <translation>更多功能暫未開放</translation>
-    </message>
-</context><context><name>ZkToolBar</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context><context><name>ZkToolBarController</name><message>
-        <source>更多</source>
-        <translation>更多</translation>
-    </message>
-    <message>
-        <source>取消全屏</source>
-        <translation>取消全螢幕</translation>
-    </message>
-    <message>
-        <source>全屏</source>
-        <translation>全螢幕</translation>
-    </message>
-    <message>
-        <source>主持直播</source>
-        <translation>主持直播</translation>
-    </message>
-    <message>
-        <source>主持会议</source>
-        <translation>主持會議</translation>
-    </message>
-    <message>
-        <source>参会者</source>
-        <translation>參會者</translation>
-    </message>
-    <message>
-        <source>共享</source>
-        <translation>分享</translation>
-    </message>
-    <message>
-        <source>窗口布局</source>
-        <translation>視窗版面</translation>
-    </message>
-    <message>
-        <source>开始录制</source>
-        <translation>開始錄製</translation>
-    </message>
-    <message>
-        <source>停止录制</source>
-        <translation>停止錄製</translation>
-    </message>
-    <message>
-        <source>打开摄像头</source>
-        <translation>開啟攝影機</translation>
-    </message>
-    <message>
-        <source>关闭摄像头</source>
-        <translation>關閉攝影機</translation>
-    </message>
-    <message>
-        <source>静音</source>
-        <translation>靜音</translation>
-    </message>
-    <message>
-        <source>取消静音</source>
-        <translation>取消靜音</translation>
-    </message>
-    <message>
-        <source>举手发言</source>
-        <translation>舉手發言</translation>
-    </message>
-    <message>
-        <source>取消举手</source>
-        <translation>取消舉手</translation>
-    </message>
-    <message>
-        <source>离开</source>
-        <translation>離開</translation>
-    </message>
-    <message>
-        <source>挂断</source>
-        <translation>掛斷</translation>
-    </message>
-</context><context><name>H5LoadWidget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context><context><name>MyLiveH5Window</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>直播</source>
-        <translation>直播</translation>
-    </message>
-</context><context><name>MyLivePage</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>直播</source>
-        <translation>直播</translation>
-    </message>
-    <message>
-        <source>保存文件</source>
-        <translation>儲存檔案</translation>
-    </message>
-    <message>
-        <source>Text file(*.txt);</source>
-        <translation>文字檔(*.txt);</translation>
-    </message>
-</context><context><name>MyMeetingsPage</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context><context><name>WebLoadFailView</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>页面加载失败</source>
-        <translation>頁面載入失敗</translation>
-    </message>
-    <message>
-        <source>别紧张，请刷新或退出重试</source>
-        <translation>別緊張，請重新整理或退出重試</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>重新整理</translation>
-    </message>
-    <message>
-        <source>刷新中...</source>
-        <translation>重新整理中...</translation>
-    </message>
-</context><context><name>ZkWebView</name><message>
-        <source>浏览器打开</source>
-        <translation>以瀏覽器開啟</translation>
-    </message>
-    <message>
-        <source>刷新</source>
-        <translation>重新整理</translation>
-    </message>
-    <message>
-        <source>Open Dev Tool</source>
-        <translation>Open Dev Tool</translation>
-    </message>
-    <message>
-        <source>Close Dev Tool</source>
-        <translation>Close Dev Tool</translation>
-    </message>
-    <message>
-        <source>Dev Tools</source>
-        <translation>Dev Tools</translation>
-    </message>
-</context><context><name>livePlayerWideget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context><context><name>ACEStatisticsDialog</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>Aec 调试开关窗口</source>
-        <translation>Aec 調試開關視窗</translation>
-    </message>
-    <message>
-        <source>调试开关</source>
-        <translation>調試開關</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>调试AEC用户须知:</source>
-        <translation>調試AEC使用者須知:</translation>
-    </message>
-    <message>
-        <source>1.本窗口作为音频调试使用;</source>
-        <translation>1.本視窗作為音訊調試使用;</translation>
-    </message>
-    <message>
-        <source>2.打开调试开关之后，将会在通话过程中生成调试文件（保存路径：%1）</source>
-        <translation>2.開啟調試開關之後，將會在通話過程中產生調試檔案（儲存路徑：%1）</translation>
-    </message>
-    <message>
-        <source>3.本文件不会自动上传；如果用户有音频方面问题，可以打开调试开关进行通话，通话结束之后把调试文件发送给青禾科技的研发人员；</source>
-        <translation>3.本檔案不會自動上傳；如果使用者有音訊方面問題，可以開啟調試開關進行通話，通話結束之後把調試檔案傳送給青禾科技的研發人員；</translation>
-    </message>
-    <message>
-        <source>4.APP关闭之后，调试开关自动关闭，无需用户再次打开调试窗口关闭调试。</source>
-        <translation>4.APP關閉之後，調試開關自動關閉，無需使用者再次開啟調試視窗關閉調試。</translation>
-    </message>
-</context><context><name>ConfJoinLinkDialog</name><message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
-        <source>入会链接邀请</source>
-        <translation>入會連結邀請</translation>
-    </message>
-    <message>
-        <source>将链接发送给参会者，点击链接即可加入会议！</source>
-        <translation>將連結傳送給參會者，點擊連結即可加入會議！</translation>
-    </message>
-    <message>
-        <source>复制入会链接</source>
-        <translation>複製入會連結</translation>
-    </message>
-</context><context><name>ConfJoinTextDialog</name><message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
-        <source>邀请文本</source>
-        <translation>邀請文字</translation>
-    </message>
-    <message>
-        <source>客户端入会链接：</source>
-        <translation>用戶端入會連結：</translation>
-    </message>
-    <message>
-        <source>硬件终端入会：</source>
-        <translation>硬體終端入會：</translation>
-    </message>
-    <message>
-        <source>拨打云会议室号：</source>
-        <translation>撥打雲會議室號：</translation>
-    </message>
-    <message>
-        <source>入会密码：</source>
-        <translation>入會密碼：</translation>
-    </message>
-    <message>
-        <source>电话语音入会：</source>
-        <translation>電話語音入會：</translation>
-    </message>
-    <message>
-        <source>点击链接拨号：</source>
-        <translation>點擊連結撥號：</translation>
-    </message>
-    <message>
-        <source>或拔打：</source>
-        <translation>或撥打：</translation>
-    </message>
-    <message>
-        <source>按语音提示输入：</source>
-        <translation>按語音提示輸入：</translation>
-    </message>
-    <message>
-        <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
-        <translation>嚴禁用本系統召開涉及國家機密及相關敏感內容的會議</translation>
-    </message>
-    <message>
-        <source>复制邀请文本</source>
-        <translation>複製邀請文字</translation>
-    </message>
-    <message>
-        <source>点击拨打号码：</source>
-        <translation>點擊撥打號碼：</translation>
-    </message>
-    <message>
-        <source>或拨打：</source>
-        <translation>或撥打：</translation>
-    </message>
-    <message>
-        <source>邀请您参加视频会议</source>
-        <translation>邀請您參加視訊會議</translation>
-    </message>
-</context><context><name>ConfJoinWechatDialog</name><message>
-        <source>微信邀请</source>
-        <translation>微信邀請</translation>
-    </message>
-</context><context><name>FirstVideoDialog</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>体验第一次视频通话</source>
-        <translation>體驗第一次視訊通話</translation>
-    </message>
-    <message>
-        <source>的用户呼叫了青禾畅联体验中心</source>
-        <translation>的使用者呼叫了青禾暢聯體驗中心</translation>
-    </message>
-    <message>
-        <source>立即体验</source>
-        <translation>立即體驗</translation>
-    </message>
-</context><context><name>HostMeetingPage</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>主持会议</source>
-        <translation>主持會議</translation>
-    </message>
-    <message>
-        <source>输入云会议室号</source>
-        <translation>輸入雲會議室號</translation>
-    </message>
-    <message>
-        <source>我的云会议室</source>
-        <translation>我的雲會議室</translation>
-    </message>
-    <message>
-        <source>云会议号输入有误，请核对后重新输入</source>
-        <translation>雲會議號輸入有誤，請核對後重新輸入</translation>
-    </message>
-</context><context><name>ScheduleMeetingDialog</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>会议提醒</source>
-        <translation>會議提醒</translation>
-    </message>
-    <message>
-        <source>您有一个会议即将召开：</source>
-        <translation>您有一個會議即將召開：</translation>
-    </message>
-    <message>
-        <source>发起人:</source>
-        <translation>發起人:</translation>
-    </message>
-    <message>
-        <source>加入会议</source>
-        <translation>加入會議</translation>
-    </message>
-    <message>
-        <source>查看详情</source>
-        <translation>查看詳情</translation>
-    </message>
-</context><context><name>ShareScreenPage</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>共享屏幕</source>
-        <translation>共享螢幕</translation>
-    </message>
-    <message>
-        <source>本地或会议中共享屏幕，无音视频入会</source>
-        <translation>本地或會議中共享螢幕，無影音入會</translation>
-    </message>
-    <message>
-        <source>开始共享</source>
-        <translation>開始共享</translation>
-    </message>
-    <message>
-        <source>请输入云会议号或终端号</source>
-        <translation>請輸入雲會議號或終端號</translation>
-    </message>
-    <message>
-        <source>暂不支持与手机号共享桌面,请重新输入云会议室号或终端号</source>
-        <translation>暫不支援與手機號共享桌面，請重新輸入雲會議室號或終端號</translation>
-    </message>
-    <message>
-        <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
-        <translation>暫不支援與特服號共享桌面，請重新輸入雲會議號或終端號</translation>
-    </message>
-</context><context><name>StartMeetingPage</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>发起会议</source>
-        <translation>發起會議</translation>
-    </message>
-    <message>
-        <source>您的个人专属会议室, 随时邀请他人召开多方视频会议</source>
-        <translation>您的個人專屬會議室，隨時邀請他人召開多方視訊會議</translation>
-    </message>
-    <message>
-        <source>已设置入会密码</source>
-        <translation>已設定入會密碼</translation>
-    </message>
-    <message>
-        <source>开始会议</source>
-        <translation>開始會議</translation>
-    </message>
-    <message>
-        <source>微信邀请</source>
-        <translation>微信邀請</translation>
-    </message>
-    <message>
-        <source>复制入会链接</source>
-        <translation>複製入會連結</translation>
-    </message>
-    <message>
-        <source>复制邀请文本</source>
-        <translation>複製邀請文字</translation>
-    </message>
-    <message>
-        <source>未设置入会密码</source>
-        <translation>未設定入會密碼</translation>
-    </message>
-</context><context><name>confJoinWechatDialog</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>微信邀请</source>
-        <translation>微信邀請</translation>
-    </message>
-    <message>
-        <source>微信扫描二维码，邀请朋友一键入会</source>
-        <translation>微信掃描 QR 碼，邀請朋友一鍵入會</translation>
-    </message>
-</context><context><name>ThirdLoginWindow</name><message>
-        <source>其他账号登录</source>
-        <translation>其他帳號登入</translation>
-    </message>
-    <message>
-        <source>企业的域名</source>
-        <translation>企業的網域</translation>
-    </message>
-    <message>
-        <source>第三方登录</source>
-        <translation>第三方登入</translation>
-    </message>
-    <message>
-        <source>请选择认证机构</source>
-        <translation>請選擇認證機構</translation>
-    </message>
-    <message>
-        <source>SSO登录</source>
-        <translation>SSO登入</translation>
-    </message>
-    <message>
-        <source>使用SSO登录</source>
-        <translation>使用SSO登入</translation>
-    </message>
-    <message>
-        <source>未找到匹配域名</source>
-        <translation>未找到相符的網域</translation>
-    </message>
-    <message>
-        <source>企业域名不存在，请重新输入</source>
-        <translation>企業網域不存在，請重新輸入</translation>
-    </message>
-    <message>
-        <source>请输入您企业的电子邮件</source>
-        <translation>請輸入您企業的電子郵件</translation>
-    </message>
-    <message>
-        <source>搜索企业域名</source>
-        <translation>搜尋企業網域</translation>
-    </message>
-    <message>
-        <source>使用认证机构登录</source>
-        <translation>使用認證機構登入</translation>
-    </message>
-    <message>
-        <source>记住企业域名</source>
-        <translation>記住企業網域</translation>
-    </message>
-    <message>
-        <source>查找我的企业域名</source>
-        <translation>查找我的企業網域</translation>
-    </message>
-    <message>
-        <source>返回</source>
-        <translation>返回</translation>
-    </message>
-    <message>
-        <source>继续</source>
-        <translation>繼續</translation>
-    </message>
-</context></TS>
+</TS>
