@@ -255,6 +255,7 @@ void EditUserHeadWidget::_moveToCenter()
     QWidget* reference = m_centerOn ? m_centerOn.data() : parentWidget();
     if (!reference)
         return;
-    const QRect area = reference->geometry();
+    // Without a window of its own the editor lies inside its parent.
+    const QRect area = !isWindow() && reference == parentWidget() ? reference->rect() : reference->geometry();
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
