@@ -867,6 +867,21 @@ void StandInSdk::queryParticipantInfo(const char* callUri)
     m_callbackWorker.post([this, participant] { m_callbacks->onGetParticipantInfoResult(participant.answer()); });
 }
 
+void StandInSdk::updateProfile(KorvSDK::ZkUserProfileType type, const char* value)
+{
+    KorvSDK::ZkUpdateProfileResult result;
+    result.profileType = type;
+    QFile picture(QString::fromUtf8(textOf(value).c_str()));
+    if (type != KorvSDK::ZkUserProfileAvatar || !m_webPages.boundPort || !picture.open(QIODevice::ReadOnly)) {
+        result.resultCode = 1;
+    } else {
+        const QByteArray bytes = picture.readAll();
+        result.text = KorvSDK::ZkString(m_webPages.storeAvatar(std::string(bytes.constData(), size_t(bytes.size()))).c_str());
+    }
+    _logLine("rtcsdk: updateProfile type=" + std::to_string(type) + " code=" + std::to_string(result.resultCode));
+    m_callbackWorker.post([this, result] { m_callbacks->onUpdateProfileResult(result); });
+}
+
 void StandInSdk::downloadFile(const char* url, const char* gbkDirectory)
 {
     StandInDownloads downloads;

@@ -133,6 +133,7 @@ public:
     // read from the scenario file at each request.
     void callHistory() override;
     void queryParticipantInfo(const char* callUri) override;
+    void updateProfile(KorvSDK::ZkUserProfileType type, const char* value) override;
     void downloadFile(const char* url, const char* gbkDirectory) override;
 
     // Client upgrades (StandInUpgrade): the check answer and one package

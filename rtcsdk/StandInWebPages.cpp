@@ -227,6 +227,14 @@ std::string StandInWebPages::_signOn(const std::string& query) const
            "</body></html>";
 }
 
+std::string StandInWebPages::storeAvatar(const std::string& bytes)
+{
+    std::lock_guard<std::mutex> hold(m_avatars->lock);
+    const std::string path = "/avatars/" + std::to_string(m_avatars->files.size() + 1) + ".png";
+    m_avatars->files[path] = bytes;
+    return origin() + path;
+}
+
 StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const std::string& query) const
 {
     StandInWebServer::Reply reply;
@@ -244,6 +252,18 @@ StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const s
         reply.body = _page(path, "直播管理台", "<div class=\"row\">直播进行中</div>");
     } else if (path == "/signon") {
         reply.body = _signOn(query);
+    } else if (path == "/schedule/detail") {
+        reply.body = _page(path, "会议详情", "<div class=\"row\">会议 " + escapeHtml(itemOf(query, "id")) + "</div>");
+    } else if (path.compare(0, 9, "/avatars/") == 0) {
+        std::lock_guard<std::mutex> hold(m_avatars->lock);
+        const auto avatar = m_avatars->files.find(path);
+        if (avatar == m_avatars->files.end()) {
+            reply.status = 404;
+            reply.body = "not found";
+        } else {
+            reply.contentType = "image/png";
+            reply.body = avatar->second;
+        }
     } else if (path == "/preview") {
         const std::string liveId = itemOf(query, "liveId");
         reply.body = _page(path, "直播回放",

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ public:
     bool load(const QString& path, QString& error);
 
     StandInWebServer::Reply answer(const std::string& path, const std::string& query) const;
+    // Serves an uploaded avatar from now on; answers its address.
+    std::string storeAvatar(const std::string& bytes);
 
     // The sign-on page that hands `code` and `type` back to the client.
     std::string signOnPage(const std::string& code, const std::string& type) const;
@@ -50,4 +54,12 @@ private:
     std::string _manage(const std::string& query) const;
     std::string _liveChat(const std::string& query) const;
     std::string _signOn(const std::string& query) const;
+
+    // Read on the server's thread, written on the SDK's.
+    struct Avatars
+    {
+        std::mutex lock;
+        std::map<std::string, std::string> files;
+    };
+    std::shared_ptr<Avatars> m_avatars = std::make_shared<Avatars>();
 };

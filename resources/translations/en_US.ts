@@ -616,6 +616,10 @@
         <source>邀请信息已复制到剪切板中</source>
         <translation>The invitation has been copied to the clipboard</translation>
     </message>
+<message>
+        <source>图片格式不正确，请重新选择</source>
+        <translation>Wrong picture format, please choose another</translation>
+    </message>
 </context>
 <context>
     <name>HostMeetingPage</name>
@@ -2698,5 +2702,61 @@ Technical support phone:</translation>
     <message>
         <source>开始时间：%1</source>
         <translation>Start time: %1</translation>
+    </message>
+</context><context><name>EditUserHeadWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>仅支持jpg/jpeg/png格式的图片</source>
+        <translation>Only jpg/jpeg/png pictures are supported</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Upload again</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</source>
+        <translation>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</translation>
+    </message>
+</context><context><name>ProfileWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>测试账号korv</source>
+        <translation>Test account korv</translation>
+    </message>
+    <message>
+        <source>13800000000</source>
+        <translation>13800000000</translation>
+    </message>
+    <message>
+        <source>无企业归属</source>
+        <translation>No enterprise</translation>
+    </message>
+    <message>
+        <source>创建企业</source>
+        <translation>Create enterprise</translation>
+    </message>
+    <message>
+        <source>下载手机版</source>
+        <translation>Download mobile app</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>User guide</translation>
     </message>
 </context></TS>

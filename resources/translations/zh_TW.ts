@@ -616,6 +616,10 @@
         <source>邀请信息已复制到剪切板中</source>
         <translation>邀請資訊已複製到剪貼簿</translation>
     </message>
+<message>
+        <source>图片格式不正确，请重新选择</source>
+        <translation>圖片格式不正確，請重新選擇</translation>
+    </message>
 </context>
 <context>
     <name>HostMeetingPage</name>
@@ -2698,5 +2702,61 @@
     <message>
         <source>开始时间：%1</source>
         <translation>開始時間：%1</translation>
+    </message>
+</context><context><name>EditUserHeadWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>仅支持jpg/jpeg/png格式的图片</source>
+        <translation>僅支援jpg/jpeg/png格式的圖片</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>重新上傳</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</source>
+        <translation>圖片 (*.png *.xpm *.bmp *.jpg *.jpeg)</translation>
+    </message>
+</context><context><name>ProfileWidget</name><message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>测试账号korv</source>
+        <translation>測試帳號korv</translation>
+    </message>
+    <message>
+        <source>13800000000</source>
+        <translation>13800000000</translation>
+    </message>
+    <message>
+        <source>无企业归属</source>
+        <translation>無企業歸屬</translation>
+    </message>
+    <message>
+        <source>创建企业</source>
+        <translation>建立企業</translation>
+    </message>
+    <message>
+        <source>下载手机版</source>
+        <translation>下載手機版</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>操作指南</translation>
     </message>
 </context></TS>

@@ -93,6 +93,7 @@ HomeWidget::HomeWidget(QWidget* parent)
     if (screen)
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
+    _wireAvatar();
     connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::hide);
     connect(ui->bt_minimize, &QPushButton::clicked, this, &QWidget::showMinimized);
 
@@ -553,6 +554,7 @@ void HomeWidget::closeEvent(QCloseEvent* event)
 void HomeWidget::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
+    ui->widget_head->updateUserPhoto();
     _showPendingReminder();
     if (ui->outStackedWidget->currentIndex() == 0 && ui->confStackedWidget->currentWidget() == m_joinPage)
         m_joinPage->focusNumberField();

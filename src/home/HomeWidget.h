@@ -101,6 +101,8 @@ signals:
     void sigStackCurrentIndexChanged(int outStackIndex = -1, int confStackIndex = -1);
 
 public slots:
+    // A wrong picture or a failed avatar upload.
+    void showEditedPhotoDialog();
     void onStartMeeting(const QString& callNumber);
     void onStartScheduleMeeting(const QString& callNumber, const QString& sceduleEventId);
     void onStartMyMeeting(const QString& callNumber, const QString& sceduleEventId, const QString& startTime);
@@ -176,6 +178,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void _wireAvatar();
     void loadPage();
     // The service's my-meetings and live pages, with their roads into meetings.
     void _loadWebPages();

@@ -35,6 +35,11 @@ struct KorvSdkSignedInAccount
     bool mustChangePassword = false;
     bool enterprisePasswordPolicy = false;
 
+    // The profile popup's picture (empty: none; replaced after an upload) and
+    // phone text (area code, hyphen, number).
+    QString avatarUrl;
+    QString phoneNumber;
+
     // Copies the account record; the user id only when `withUserId` is set.
     void copyFrom(const KorvSDK::ZkAccountInfo& info, bool withUserId);
 };

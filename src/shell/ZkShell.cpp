@@ -11,6 +11,7 @@
 #include "app/ZkLaunchTextMask.h"
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkTerminationWatcher.h"
+#include "home/ScheduleMeetingDetailPage.h"
 #include "login/LoginWindow.h"
 #include "login/ProxyDialog.h"
 #include "sdk/AIFaceManager.h"
@@ -45,6 +46,7 @@ void ZkShell::wireLayers()
     KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) { return new Kwayland(parent); });
     static ZkShellNavigator navigator;
     ZkWindowNavigator::install(&navigator);
+    ScheduleMeetingDetailPage::install();
 }
 
 int ZkShell::run(int argc, char* argv[])

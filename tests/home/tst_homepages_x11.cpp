@@ -46,7 +46,7 @@ const QString kDetailTitle = QStringLiteral("检查升级");
 const QPoint kStartEntry(154, 106);
 const QPoint kCopyTextButton(746, 480);
 const QPoint kDialogCopyButton(501, 386);
-const QPoint kReminderJoinButton(649, 368);
+const QPoint kReminderJoinButton(549, 368);
 const QPoint kBannerStrip(568, 33);
 const QPoint kBannerText(676, 39);
 } // namespace

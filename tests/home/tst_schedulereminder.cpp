@@ -1,6 +1,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "home/HomeWidget.h"
+#include "home/ScheduleMeetingDetailPage.h"
 #include "home/ScheduleMeetingDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -8,6 +9,9 @@
 #include "support/HomeTestTools.h"
 #include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
+#include "web/H5LoadWidget.h"
+#include "web/H5Manager.h"
+#include "web/ZkWebView.h"
 
 #include "ui_HomeWidget.h"
 #include "ui_ScheduleMeetingDialog.h"
@@ -59,6 +63,7 @@ private slots:
     void detailAddress();
     void detailPageFollowsNewerReminders();
     void scheduleChangesMarkTheMenu();
+    void detailsOpenInTheCompactWebWindow();
 
 private:
     FakeKorvSdk m_sdk;
@@ -209,6 +214,30 @@ void TestScheduleReminder::scheduleChangesMarkTheMenu()
     m_home->onScheduleEvent(ZkScheduleEvent(0), true);
     QVERIFY(!ui->live_L->isHidden());
     QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::liveRedPoint() + QStringLiteral("21")), QStringLiteral("0"));
+}
+
+void TestScheduleReminder::detailsOpenInTheCompactWebWindow()
+{
+    ScheduleMeetingDetailPage::install();
+    ZkServerConfig config;
+    config.text7 = ZkString("http://127.0.0.1:9/detail");
+    static_cast<IKorvSDKCallbacks*>(adaptor())->onServerConfigChanged(config);
+    m_home->scheduleMeetingNotification(reminderOf("s-9"));
+    QPointer<ScheduleMeetingDialog> reminder = m_home->reminder();
+    QTRY_VERIFY(reminder->isVisible());
+    QTest::mouseClick(reminder->form()->detail_button, Qt::LeftButton);
+    QPointer<H5LoadWidget> page = m_home->findChild<H5LoadWidget*>();
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->size(), QSize(520, 310));
+    QTRY_COMPARE(page->webView()->url().path(), QStringLiteral("/detail"));
+    QCOMPARE(QUrlQuery(page->webView()->url()).queryItemValue(QStringLiteral("id")), QStringLiteral("s-9"));
+    QVERIFY(!reminder->isVisible());
+
+    // A meeting started from the page closes the page and ends the reminder.
+    emit H5Manager::getInstance()->sigMeetingStart(QStringLiteral("90001"), QString());
+    QTRY_VERIFY(!page);
+    QTRY_VERIFY(!m_home->reminder());
 }
 
 ZK_TEST_MAIN(TestScheduleReminder)

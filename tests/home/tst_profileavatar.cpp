@@ -1,0 +1,276 @@
+#include "app/ZkConfig.h"
+#include "home/EditUserHeadWidget.h"
+#include "home/EditUserProfileWidget.h"
+#include "home/HomeAvaterWidget.h"
+#include "home/HomeWidget.h"
+#include "home/ProfileWidget.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
+#include "support/RecordingNavigator.h"
+#include "support/TestEnvironment.h"
+
+#include "ui_EditUserHeadWidget.h"
+#include "ui_HomeWidget.h"
+#include "ui_ProfileWidget.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+KorvSdkAdaptor* adaptor()
+{
+    return KorvSdkAdaptor::getInstance();
+}
+
+// A picture whose every pixel differs from its neighbours, so that a shifted
+// or rescaled crop cannot match by chance.
+QString writePicture(const QTemporaryDir& dir, const QString& name, const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 13) % 256));
+    const QString path = dir.filePath(name);
+    picture.save(path, "PNG");
+    return path;
+}
+
+void answerUpload(int code, const char* url)
+{
+    ZkUpdateProfileResult result;
+    result.resultCode = code;
+    result.profileType = ZkUserProfileAvatar;
+    result.text = ZkString(url);
+    static_cast<IKorvSDKCallbacks*>(adaptor())->onUpdateProfileResult(result);
+}
+} // namespace
+
+// The home window's avatar, its profile card and the avatar editor.
+class TestProfileAvatar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void phoneDropsTheAreaCode_data();
+    void phoneDropsTheAreaCode();
+    void avatarClickTogglesTheCard();
+    void outsidePressClosesTheCardAndIsSwallowed();
+    void serviceTextsArePlain();
+    void pictureIsFittedAndZoomedWithinLimits();
+    void cropFileEqualsTheShownSquare();
+    void saveNeedsALoadedPicture();
+    void uploadAnswers();
+    void lastFolderIsKeptInTheConfigFolder();
+
+private:
+    FakeKorvSdk m_sdk;
+    ZkTest::RecordingNavigator m_navigator;
+    QPointer<HomeWidget> m_home;
+    QTemporaryDir m_pictures;
+};
+
+void TestProfileAvatar::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    ZkWindowNavigator::install(&m_navigator);
+    ZkTest::signInAs(m_sdk, 21);
+    QVERIFY(m_pictures.isValid());
+}
+
+void TestProfileAvatar::init()
+{
+    adaptor()->signedInAccount().avatarUrl.clear();
+    m_home = new HomeWidget(nullptr);
+    m_home->resize(960, 640);
+    m_home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_home));
+}
+
+void TestProfileAvatar::cleanup()
+{
+    delete m_home.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestProfileAvatar::phoneDropsTheAreaCode_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("area code") << "86-13800000001" << "13800000001";
+    QTest::newRow("no hyphen") << "13800000001" << "13800000001";
+    QTest::newRow("two hyphens") << "86-138-0000" << "138-0000";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestProfileAvatar::phoneDropsTheAreaCode()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, shown);
+    adaptor()->signedInAccount().phoneNumber = phone;
+    HomeAvaterWidget* avatar = m_home->form()->widget_head;
+    avatar->popupProfileWidget();
+    QCOMPARE(avatar->profileWidget()->form()->lb_phone->text(), shown);
+}
+
+void TestProfileAvatar::avatarClickTogglesTheCard()
+{
+    HomeAvaterWidget* avatar = m_home->form()->widget_head;
+    QCOMPARE(avatar->size(), QSize(38, 38));
+    QCOMPARE(avatar->ringRect(), QRectF(-18, -18, 36, 36));
+    ProfileWidget* card = avatar->profileWidget();
+    QVERIFY(card->isHidden());
+    QTest::mouseClick(avatar->button(), Qt::LeftButton);
+    QTRY_VERIFY(card->isVisible());
+    QCOMPARE(card->size(), QSize(250, 234));
+    QCOMPARE(card->pos(), QPoint(m_home->form()->moduleBar->x() + m_home->form()->moduleBar->width() + 2,
+                                 m_home->form()->moduleBar->y() + 24));
+    avatar->popupProfileWidget();
+    QVERIFY(card->isHidden());
+}
+
+void TestProfileAvatar::outsidePressClosesTheCardAndIsSwallowed()
+{
+    HomeAvaterWidget* avatar = m_home->form()->widget_head;
+    ProfileWidget* card = avatar->profileWidget();
+    avatar->popupProfileWidget();
+    QTRY_VERIFY(card->isVisible());
+
+    // A press inside reaches its target and keeps the card.
+    QSignalSpy create(avatar, &HomeAvaterWidget::onProfileCreateClicked);
+    QCursor::setPos(card->mapToGlobal(card->rect().center()));
+    card->setAttribute(Qt::WA_UnderMouse, true);
+    QTest::mousePress(card->form()->lb_name, Qt::LeftButton);
+    QVERIFY(card->isVisible());
+
+    // A press outside only closes it.
+    card->setAttribute(Qt::WA_UnderMouse, false);
+    QPushButton* outside = m_home->form()->bt_minimize;
+    QSignalSpy pressed(outside, &QPushButton::pressed);
+    QTest::mousePress(outside, Qt::LeftButton);
+    QVERIFY(card->isHidden());
+    QCOMPARE(pressed.count(), 0);
+    QTest::mouseRelease(outside, Qt::LeftButton);
+    QCOMPARE(create.count(), 0);
+}
+
+void TestProfileAvatar::serviceTextsArePlain()
+{
+    ProfileWidget* card = m_home->form()->widget_head->profileWidget();
+    for (QLabel* label : {card->form()->lb_name, card->form()->lb_phone, card->form()->lb_companyname})
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void TestProfileAvatar::pictureIsFittedAndZoomedWithinLimits()
+{
+    EditUserHeadWidget editor(m_home);
+    EditUserProfileWidget* canvas = editor.form()->widget_edit;
+    editor.onLoadImage(writePicture(m_pictures, QStringLiteral("wide.png"), QSize(800, 600)));
+    QCOMPARE(canvas->baseSize(), QSize(359, 270));
+    editor.onLoadImage(writePicture(m_pictures, QStringLiteral("tall.png"), QSize(480, 640)));
+    QCOMPARE(canvas->baseSize(), QSize(270, 360));
+
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(editor.form()->btn_max, Qt::LeftButton);
+    QCOMPARE(canvas->zoom(), 2.0);
+    QCOMPARE(editor.form()->zoomSlider->value(), 100);
+    QSignalSpy changed(canvas, &EditUserProfileWidget::sigImgFromRect);
+    QTest::mouseClick(editor.form()->btn_max, Qt::LeftButton);
+    QCOMPARE(changed.count(), 0);
+    for (double outOfRange : {-1.0, 101.0}) {
+        canvas->onZoomValueChanged(outOfRange);
+        QCOMPARE(canvas->zoom(), 2.0);
+    }
+    canvas->onZoomValueChanged(5);
+    QTest::mouseClick(editor.form()->btn_min, Qt::LeftButton);
+    QCOMPARE(canvas->zoom(), 1.0);
+    QCOMPARE(editor.form()->zoomSlider->value(), 0);
+}
+
+void TestProfileAvatar::cropFileEqualsTheShownSquare()
+{
+    EditUserHeadWidget editor(m_home);
+    editor.show();
+    EditUserProfileWidget* canvas = editor.form()->widget_edit;
+    editor.onLoadImage(writePicture(m_pictures, QStringLiteral("crop.png"), QSize(800, 600)));
+    const auto sameAsShown = [&] {
+        QCoreApplication::processEvents();
+        const QImage saved(editor.getProfilePath());
+        const QImage shown = canvas->grab().toImage().convertToFormat(saved.format());
+        return !saved.isNull() && saved == shown;
+    };
+    QVERIFY(sameAsShown());
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(canvas, QPoint(130, 110));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(130, 110));
+    QVERIFY(canvas->offset() != QPoint());
+    QVERIFY(sameAsShown());
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(editor.form()->btn_max, Qt::LeftButton);
+    QCOMPARE(canvas->zoom(), 2.0);
+    QVERIFY(sameAsShown());
+}
+
+void TestProfileAvatar::saveNeedsALoadedPicture()
+{
+    // Without an avatar the placeholder is shown and nothing can be uploaded.
+    EditUserHeadWidget editor(m_home);
+    editor.onReLoadImage();
+    QVERIFY(!editor.form()->btn_save->isEnabled());
+    editor.onLoadImage(m_pictures.filePath(QStringLiteral("missing.png")));
+    QVERIFY(!editor.form()->btn_save->isEnabled());
+    editor.onLoadImage(writePicture(m_pictures, QStringLiteral("ok.png"), QSize(300, 300)));
+    QVERIFY(editor.form()->btn_save->isEnabled());
+}
+
+void TestProfileAvatar::uploadAnswers()
+{
+    HomeAvaterWidget* avatar = m_home->form()->widget_head;
+    avatar->showEditUserInfoDialog(writePicture(m_pictures, QStringLiteral("up.png"), QSize(400, 300)));
+    QPointer<EditUserHeadWidget> editor = avatar->editor();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    const QString crop = editor->getProfilePath();
+    QVERIFY(QFile::exists(crop));
+    QCOMPARE(QFile::permissions(crop) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+
+    // A refused upload keeps the editor and shows the notice.
+    answerUpload(17, "");
+    QVERIFY(editor->isVisible());
+    QTRY_VERIFY(m_home->currentNotice() && m_home->currentNotice()->isVisible());
+    QCOMPARE(m_home->currentNotice()->titleLabel()->text(), QStringLiteral("图片格式不正确，请重新选择"));
+
+    // An accepted one closes it, reloads both pictures and removes the crop.
+    const QString url = QStringLiteral("http://127.0.0.1:9/avatars/new.png");
+    answerUpload(0, url.toUtf8().constData());
+    QTRY_VERIFY(!editor->isVisible());
+    QCOMPARE(adaptor()->signedInAccount().avatarUrl, url);
+    QCOMPARE(avatar->imageView()->url(), url);
+    QCOMPARE(avatar->profileWidget()->form()->profileWidget->url(), url);
+    QVERIFY(!QFile::exists(crop));
+    // The answer is heard only while the editor is shown.
+    adaptor()->signedInAccount().avatarUrl.clear();
+    answerUpload(0, "http://127.0.0.1:9/avatars/other.png");
+    QVERIFY(adaptor()->signedInAccount().avatarUrl.isEmpty());
+}
+
+void TestProfileAvatar::lastFolderIsKeptInTheConfigFolder()
+{
+    QVERIFY(EditUserHeadWidget::settingsPath().startsWith(ZkConfig::appDataDirectory()));
+    QVERIFY(EditUserHeadWidget::settingsPath().endsWith(QStringLiteral("/ZkSetting.ini")));
+}
+
+ZK_TEST_MAIN(TestProfileAvatar)
+#include "tst_profileavatar.moc"
