@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>3.本文件不会自动上传；如果用户有音频方面问题，可以打开调试开关进行通话，通话结束之后把调试文件发送给青禾科技的研发人员；</source>
-        <translation>3. The files are never uploaded by themselves; if you have audio problems, switch debugging on, make a call, and send the files to Qinghe Technology's developers afterwards;</translation>
+        <translation>3. The files are never uploaded by themselves; if you have audio problems, switch debugging on, make a call, and send the files to Qinghe Technology&apos;s developers afterwards;</translation>
     </message>
     <message>
         <source>4.APP关闭之后，调试开关自动关闭，无需用户再次打开调试窗口关闭调试。</source>
@@ -324,6 +324,37 @@
     </message>
 </context>
 <context>
+    <name>EditUserHeadWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>仅支持jpg/jpeg/png格式的图片</source>
+        <translation>Only jpg/jpeg/png pictures are supported</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>Upload again</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</source>
+        <translation>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorCodeHelper</name>
     <message>
         <source>无效的号码，请重新输入</source>
@@ -335,7 +366,7 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
@@ -343,7 +374,7 @@
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -359,19 +390,19 @@
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>邮箱不存在</source>
-        <translation>mail isn't exist</translation>
+        <translation>mail isn&apos;t exist</translation>
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -586,7 +617,7 @@
     </message>
     <message>
         <source>不再提醒</source>
-        <translation>Don't remind me again</translation>
+        <translation>Don&apos;t remind me again</translation>
     </message>
     <message>
         <source>重新登录</source>
@@ -616,7 +647,7 @@
         <source>邀请信息已复制到剪切板中</source>
         <translation>The invitation has been copied to the clipboard</translation>
     </message>
-<message>
+    <message>
         <source>图片格式不正确，请重新选择</source>
         <translation>Wrong picture format, please choose another</translation>
     </message>
@@ -1538,7 +1569,7 @@ Technical support phone:</translation>
         <source>更多功能暂未开放</source>
         <translation>More features are not available yet</translation>
     </message>
-<message>
+    <message>
         <source>本地网络不佳</source>
         <translation>Your network is poor</translation>
     </message>
@@ -1550,7 +1581,7 @@ Technical support phone:</translation>
         <source>检测到系统已静音,您可能无法听到其他人的声音，建议调整音量</source>
         <translation>The system sound is muted; you may not hear the others. Turn the volume up.</translation>
     </message>
-<message>
+    <message>
         <source>已经使用</source>
         <translation>Uses</translation>
     </message>
@@ -1601,6 +1632,37 @@ Technical support phone:</translation>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>测试账号korv</source>
+        <translation>Test account korv</translation>
+    </message>
+    <message>
+        <source>13800000000</source>
+        <translation>13800000000</translation>
+    </message>
+    <message>
+        <source>无企业归属</source>
+        <translation>No enterprise</translation>
+    </message>
+    <message>
+        <source>创建企业</source>
+        <translation>Create enterprise</translation>
+    </message>
+    <message>
+        <source>下载手机版</source>
+        <translation>Download mobile app</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>User guide</translation>
     </message>
 </context>
 <context>
@@ -2244,7 +2306,7 @@ Technical support phone:</translation>
     </message>
     <message>
         <source>别紧张，请刷新或退出重试</source>
-        <translation>Don't worry, refresh or leave and try again</translation>
+        <translation>Don&apos;t worry, refresh or leave and try again</translation>
     </message>
     <message>
         <source>刷新</source>
@@ -2667,96 +2729,4 @@ Technical support phone:</translation>
         <translation>Upgrade installation failed</translation>
     </message>
 </context>
-<context><name>ZkMeetingWindow</name><message>
-        <source>离开会议</source>
-        <translation>Leave Meeting</translation>
-    </message>
-    <message>
-        <source>会议</source>
-        <translation>Meeting</translation>
-    </message>
-    <message>
-        <source>会议中：%1</source>
-        <translation>In meeting: %1</translation>
-    </message>
-    <message>
-        <source>正在呼叫 %1 …</source>
-        <translation>Calling %1 …</translation>
-    </message>
-    <message>
-        <source>接听</source>
-        <translation>Answer</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>Decline</translation>
-    </message>
-    <message>
-        <source>退出直播</source>
-        <translation>Leave Live Stream</translation>
-    </message>
-    <message>
-        <source>%1 邀请您加入会议</source>
-        <translation>%1 invites you to a meeting</translation>
-    </message>
-    <message>
-        <source>开始时间：%1</source>
-        <translation>Start time: %1</translation>
-    </message>
-</context><context><name>EditUserHeadWidget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>预览</source>
-        <translation>Preview</translation>
-    </message>
-    <message>
-        <source>仅支持jpg/jpeg/png格式的图片</source>
-        <translation>Only jpg/jpeg/png pictures are supported</translation>
-    </message>
-    <message>
-        <source>重新上传</source>
-        <translation>Upload again</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>保存</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</source>
-        <translation>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</translation>
-    </message>
-</context><context><name>ProfileWidget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>测试账号korv</source>
-        <translation>Test account korv</translation>
-    </message>
-    <message>
-        <source>13800000000</source>
-        <translation>13800000000</translation>
-    </message>
-    <message>
-        <source>无企业归属</source>
-        <translation>No enterprise</translation>
-    </message>
-    <message>
-        <source>创建企业</source>
-        <translation>Create enterprise</translation>
-    </message>
-    <message>
-        <source>下载手机版</source>
-        <translation>Download mobile app</translation>
-    </message>
-    <message>
-        <source>操作指南</source>
-        <translation>User guide</translation>
-    </message>
-</context></TS>
+</TS>

@@ -324,6 +324,37 @@
     </message>
 </context>
 <context>
+    <name>EditUserHeadWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>仅支持jpg/jpeg/png格式的图片</source>
+        <translation>僅支援jpg/jpeg/png格式的圖片</translation>
+    </message>
+    <message>
+        <source>重新上传</source>
+        <translation>重新上傳</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</source>
+        <translation>圖片 (*.png *.xpm *.bmp *.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
     <name>ErrorCodeHelper</name>
     <message>
         <source>无效的号码，请重新输入</source>
@@ -335,15 +366,15 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -351,15 +382,15 @@
     </message>
     <message>
         <source>无法使用该用户名，请重新输入</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>您的操作过于频繁，请24小时后再试</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -367,11 +398,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -616,7 +647,7 @@
         <source>邀请信息已复制到剪切板中</source>
         <translation>邀請資訊已複製到剪貼簿</translation>
     </message>
-<message>
+    <message>
         <source>图片格式不正确，请重新选择</source>
         <translation>圖片格式不正確，請重新選擇</translation>
     </message>
@@ -1538,7 +1569,7 @@
         <source>更多功能暂未开放</source>
         <translation>更多功能暫未開放</translation>
     </message>
-<message>
+    <message>
         <source>本地网络不佳</source>
         <translation>本地網路不佳</translation>
     </message>
@@ -1550,7 +1581,7 @@
         <source>检测到系统已静音,您可能无法听到其他人的声音，建议调整音量</source>
         <translation>偵測到系統已靜音，您可能無法聽到其他人的聲音，建議調整音量</translation>
     </message>
-<message>
+    <message>
         <source>已经使用</source>
         <translation>已經使用</translation>
     </message>
@@ -1601,6 +1632,37 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>测试账号korv</source>
+        <translation>測試帳號korv</translation>
+    </message>
+    <message>
+        <source>13800000000</source>
+        <translation>13800000000</translation>
+    </message>
+    <message>
+        <source>无企业归属</source>
+        <translation>無企業歸屬</translation>
+    </message>
+    <message>
+        <source>创建企业</source>
+        <translation>建立企業</translation>
+    </message>
+    <message>
+        <source>下载手机版</source>
+        <translation>下載手機版</translation>
+    </message>
+    <message>
+        <source>操作指南</source>
+        <translation>操作指南</translation>
     </message>
 </context>
 <context>
@@ -2667,96 +2729,4 @@
         <translation>升級安裝失敗</translation>
     </message>
 </context>
-<context><name>ZkMeetingWindow</name><message>
-        <source>离开会议</source>
-        <translation>離開會議</translation>
-    </message>
-    <message>
-        <source>会议</source>
-        <translation>會議</translation>
-    </message>
-    <message>
-        <source>会议中：%1</source>
-        <translation>會議中：%1</translation>
-    </message>
-    <message>
-        <source>正在呼叫 %1 …</source>
-        <translation>正在呼叫 %1 …</translation>
-    </message>
-    <message>
-        <source>接听</source>
-        <translation>接聽</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>拒絕</translation>
-    </message>
-    <message>
-        <source>退出直播</source>
-        <translation>退出直播</translation>
-    </message>
-    <message>
-        <source>%1 邀请您加入会议</source>
-        <translation>%1 邀請您加入會議</translation>
-    </message>
-    <message>
-        <source>开始时间：%1</source>
-        <translation>開始時間：%1</translation>
-    </message>
-</context><context><name>EditUserHeadWidget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>预览</source>
-        <translation>預覽</translation>
-    </message>
-    <message>
-        <source>仅支持jpg/jpeg/png格式的图片</source>
-        <translation>僅支援jpg/jpeg/png格式的圖片</translation>
-    </message>
-    <message>
-        <source>重新上传</source>
-        <translation>重新上傳</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>保存</source>
-        <translation>儲存</translation>
-    </message>
-    <message>
-        <source>Images (*.png *.xpm *.bmp *.jpg *.jpeg)</source>
-        <translation>圖片 (*.png *.xpm *.bmp *.jpg *.jpeg)</translation>
-    </message>
-</context><context><name>ProfileWidget</name><message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>测试账号korv</source>
-        <translation>測試帳號korv</translation>
-    </message>
-    <message>
-        <source>13800000000</source>
-        <translation>13800000000</translation>
-    </message>
-    <message>
-        <source>无企业归属</source>
-        <translation>無企業歸屬</translation>
-    </message>
-    <message>
-        <source>创建企业</source>
-        <translation>建立企業</translation>
-    </message>
-    <message>
-        <source>下载手机版</source>
-        <translation>下載手機版</translation>
-    </message>
-    <message>
-        <source>操作指南</source>
-        <translation>操作指南</translation>
-    </message>
-</context></TS>
+</TS>
