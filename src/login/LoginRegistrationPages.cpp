@@ -43,9 +43,9 @@ LoginRegistrationPages::LoginRegistrationPages(QWidget* window, Ui::LoginWindow*
     , m_codeFlow(codeFlow)
     , m_resetPages(resetPages)
 {
-    m_resendTimer = new QTimer(this);
-    m_resendTimer->setInterval(1000);
-    connect(m_resendTimer, &QTimer::timeout, resetPages, &LoginPasswordResetPages::onTimerEvent);
+    // The pages share one countdown, so they share its one timer: a second
+    // timer on the same count would run it down twice as fast.
+    m_resendTimer = resetPages->resendTimer();
     ui->lb_register1_1->setWordWrap(true);
     ui->lb_register1_1->setOpenExternalLinks(true);
     ui->lb_setupPersonalInfo_policy->setWordWrap(true);

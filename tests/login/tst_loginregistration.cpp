@@ -12,6 +12,8 @@
 
 #include "ui_LoginWindow.h"
 
+#include "login/LoginPasswordResetPages.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -48,6 +50,7 @@ private slots:
     void threePagesRegister();
     void refusalsStayOnTheirPages();
     void unknownNumberGetsThePersonalPage();
+    void countdownRunsAtOneSecondAfterAPasswordReset();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
@@ -224,6 +227,25 @@ void TestLoginRegistration::refusalsStayOnTheirPages()
     QCOMPARE(ui->bt_register2_resend->text(), QStringLiteral("发送"));
     QVERIFY(!window->registrationPages()->resendTimer()->isActive());
     QCOMPARE(ui->stackedWidget->currentIndex(), 5);
+}
+
+// The reset pages' countdown, once started, keeps ticking; the registration
+// page counts on the same number and must not tick it a second time.
+void TestLoginRegistration::countdownRunsAtOneSecondAfterAPasswordReset()
+{
+    auto* window = new LoginWindow(LoginWindow::StartUp);
+    Ui::LoginWindow* ui = window->form();
+    window->resetPages()->resendTimer()->start();
+    ui->bt_register->click();
+    ui->checkBox->click();
+    ui->le_register1_phonenum->setText(QStringLiteral("13800000001"));
+    ui->bt_register1_next->click();
+    ZkTest::answerCodeRequest(m_sdk, 0);
+    QCOMPARE(ui->stackedWidget->currentIndex(), 6);
+    const int start = window->resetPages()->resendCountdown();
+    QSignalSpy ticks(window->registrationPages()->resendTimer(), &QTimer::timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 2, 5000);
+    QCOMPARE(window->resetPages()->resendCountdown(), start - 2);
 }
 
 void TestLoginRegistration::unknownNumberGetsThePersonalPage()
