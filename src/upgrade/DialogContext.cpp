@@ -389,8 +389,10 @@ bool DialogContext::isAppmd5Available() const
 
 bool DialogContext::needUpdateAppTipsVisible()
 {
-    const bool exists = isAppFileExist();
-    const bool intact = isAppmd5Available();
+    // Hashing the package reads all of it: only when an upgrade is wanted at all.
+    const bool wanted = (needUpgrade || forceUpgrade) && !hideUpdateDialog;
+    const bool exists = wanted && isAppFileExist();
+    const bool intact = exists && isAppmd5Available();
     UILogImpl("UI", 2, "%s isNeedUp:%d, isForceUp:%d, fileExist:%d, md5:%d, hideDg:%d", __FUNCTION__, needUpgrade,
               forceUpgrade, exists, intact, hideUpdateDialog);
     return (needUpgrade || forceUpgrade) && exists && intact && !hideUpdateDialog;
