@@ -608,9 +608,10 @@ void TestSdkStandInMeeting::layoutsFollowTheRequest()
     QCOMPARE(frame.aspectDen, 3);
 
     // A stream that stays keeps its place when the layout is asked again.
+    // The answer comes on the service's thread, possibly before any wait starts.
     QSignalSpy answered(adaptor(), &KorvSdkAdaptor::sigStreamChanged);
     adaptor()->changeLayout({gallery});
-    QVERIFY(answered.wait(kTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(!answered.isEmpty(), kTimeout);
     QCoreApplication::processEvents();
     for (const ZkVideoStreamInfo& info : qAsConst(m_recorder->streams))
         QCOMPARE(info.positionIndex, places.value(text(info.dataSourceId)));
