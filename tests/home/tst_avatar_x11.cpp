@@ -62,7 +62,7 @@ void TestAvatarX11::replaceThePicture()
     QScopedPointer<QProcess> process(client.start({}));
     const QString login = ZkX11::waitForOtherWindow(kAvatarAppTitle, {});
     QVERIFY(!login.isEmpty());
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    ZkX11::activate(login);
     QTest::qWait(300);
     ZkX11::type(QStringLiteral("demo@mivolane.test"));
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
@@ -74,7 +74,7 @@ void TestAvatarX11::replaceThePicture()
     QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(m_homeWindow)).isEmpty(), 10000);
     m_scale = frame.width() / 1006.0;
     QTest::qWait(1500);
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_homeWindow}));
+    QVERIFY(ZkX11::activate(m_homeWindow));
 
     QVERIFY(_click(kHomeAvatar));
     QTest::qWait(800);
@@ -86,7 +86,7 @@ void TestAvatarX11::replaceThePicture()
     QString dialog;
     QTRY_VERIFY_WITH_TIMEOUT(!(dialog = ZkX11::waitForOtherWindow(QStringLiteral("Open Image"), {})).isEmpty(), 10000);
     QTest::qWait(500);
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
+    ZkX11::activate(dialog);
     ZkX11::type(path);
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QTest::qWait(1000);

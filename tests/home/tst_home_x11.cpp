@@ -61,7 +61,7 @@ QString TestHomeX11::_signIn(ClientProcess& client)
     QTest::qWait(1500);
     if (client.sdkLog().count(handOver) > handOversBefore)
         return ZkX11::waitForOtherWindow(kAppTitle, {login});
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    ZkX11::activate(login);
     QTest::qWait(300);
     ZkX11::type(QStringLiteral("demo@mivolane.test"));
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
@@ -94,7 +94,7 @@ void TestHomeX11::joinAndLeaveReturnsHome()
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("home-join-page.png"));
 
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), homeWindow}));
+    QVERIFY(ZkX11::activate(homeWindow));
     QTest::qWait(300);
     QVERIFY(ZkX11::type(QStringLiteral("90001")));
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
@@ -113,7 +113,7 @@ void TestHomeX11::joinAndLeaveReturnsHome()
     const double meetingScale = meetingFrame.width() / 960.0;
     const QString hangUpX = QString::number(meetingFrame.width() - qRound(41 * meetingScale));
     const QString hangUpY = QString::number(meetingFrame.height() - qRound(28 * meetingScale));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting, hangUpX, hangUpY}));
     QTest::qWait(700);
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
@@ -135,7 +135,7 @@ void TestHomeX11::restartAfterCrashOffersRejoin()
         QScopedPointer<QProcess> process(_start(client));
         const QString homeWindow = _signIn(client);
         QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-        QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), homeWindow}));
+        QVERIFY(ZkX11::activate(homeWindow));
         QTest::qWait(300);
         ZkX11::type(QStringLiteral("90001"));
         ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
@@ -201,7 +201,7 @@ void TestHomeX11::incomingCallIsAnswered()
     // 401 of the window's 628 logical pixels.
     const QRect frame = ZkX11::geometry(meeting);
     const double scale = frame.width() / 960.0;
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
                             QString::number(frame.width() / 2 - qRound(63 * scale)),
                             QString::number(qRound(401 * scale)), QStringLiteral("click"), QStringLiteral("1")}));

@@ -99,7 +99,7 @@ QString TestHomePagesX11::_signIn(ClientProcess& client)
     const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
     if (login.isEmpty())
         return QString();
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    ZkX11::activate(login);
     QTest::qWait(300);
     ZkX11::type(QStringLiteral("demo@mivolane.test"));
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
@@ -113,7 +113,7 @@ QString TestHomePagesX11::_signIn(ClientProcess& client)
 bool TestHomePagesX11::_clickHome(const QPoint& designed)
 {
     const QPoint at = (QPointF(designed) * m_scale).toPoint();
-    return ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), m_homeWindow})
+    return ZkX11::activate(m_homeWindow)
            && ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_homeWindow,
                               QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                               QStringLiteral("1")});
@@ -162,18 +162,19 @@ void TestHomePagesX11::startPageAndBanners()
 
     // The third loss after start-up (the first two are swallowed) turns the banner red.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: connection lost")) == 3, 20000);
-    QTest::qWait(800);
+    // The copy notice may still cover the strip on a slow machine: it goes after 2.5 s.
+    QColor offline;
+    QTRY_VERIFY2_WITH_TIMEOUT((offline = _pixelAt(kBannerStrip)).red() - offline.blue() > 10,
+                              qPrintable(offline.name()), 4000);
     ZkX11::screenshot(QStringLiteral("home-banner-offline.png"));
-    const QColor offline = _pixelAt(kBannerStrip);
-    QVERIFY2(offline.red() - offline.blue() > 10, qPrintable(offline.name()));
 
     // Back online with the package downloaded and intact: the upgrade face.
     QVERIFY(client.sdkLog().contains(QLatin1String("upgradeDownload finished code=0")));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: connection back")) == 3, 20000);
-    QTest::qWait(800);
+    QColor upgrade;
+    QTRY_VERIFY2_WITH_TIMEOUT((upgrade = _pixelAt(kBannerStrip)).blue() - upgrade.red() > 10,
+                              qPrintable(upgrade.name()), 4000);
     ZkX11::screenshot(QStringLiteral("home-banner-upgrade.png"));
-    const QColor upgrade = _pixelAt(kBannerStrip);
-    QVERIFY2(upgrade.blue() - upgrade.red() > 10, qPrintable(upgrade.name()));
 
     // One click, one upgrade-detail dialog; dismissed, it does not come back.
     QVERIFY(_clickHome(kBannerText));
@@ -182,7 +183,7 @@ void TestHomePagesX11::startPageAndBanners()
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("home-upgrade-detail.png"));
     QCOMPARE(ZkX11::visibleWindows(kDetailTitle).size(), 1);
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), detail}));
+    QVERIFY(ZkX11::activate(detail));
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kDetailTitle).isEmpty(), 5000);
     QTest::qWait(1500);

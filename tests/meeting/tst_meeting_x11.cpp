@@ -71,7 +71,7 @@ QString TestMeetingX11::_signIn(ClientProcess& client)
     const QString login = ZkX11::waitForOtherWindow(kMeetingAppTitle, {});
     if (login.isEmpty())
         return QString();
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    ZkX11::activate(login);
     QTest::qWait(500);
     ZkX11::type(QStringLiteral("demo@mivolane.test"));
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
@@ -90,7 +90,7 @@ QString TestMeetingX11::_signInAndJoin(ClientProcess& client, const QString& num
     for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
         QTest::qWait(100);
     QTest::qWait(800);
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), homeWindow});
+    ZkX11::activate(homeWindow);
     QTest::qWait(300);
     ZkX11::type(number);
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
@@ -139,7 +139,7 @@ void TestMeetingX11::joinSpeakAndHangUp()
 
     // The microphone is the second of the three right-hand buttons.
     const int micsBefore = client.sdkLog().count(QLatin1String("rtcsdk: setMicMute"));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(ZkX11::activate(meeting));
     QVERIFY(_clickAt(meeting, 960 - 16 - 25 - 70, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: setMicMute")) > micsBefore, 10000);
     QTest::qWait(400);
@@ -167,7 +167,7 @@ void TestMeetingX11::passwordIsAskedAgainWhenWrong()
     ZkX11::screenshot(QStringLiteral("meeting-password.png"));
 
     // The password field has the focus on its page.
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::type(QStringLiteral("1111")));
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("reason=InvalidConfPasswd")) >= 2, 15000);

@@ -64,7 +64,7 @@ QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProces
     const QString login = ZkX11::waitForOtherWindow(kVideoAppTitle, {});
     if (login.isEmpty())
         return QString();
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    ZkX11::activate(login);
     QTest::qWait(500);
     ZkX11::type(QStringLiteral("demo@mivolane.test"));
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
@@ -76,7 +76,7 @@ QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProces
     for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
         QTest::qWait(100);
     QTest::qWait(800);
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), homeWindow});
+    ZkX11::activate(homeWindow);
     QTest::qWait(300);
     ZkX11::type(number);
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
@@ -134,7 +134,7 @@ void TestMeetingVideoX11::tilesMoveLockAndCycle()
 
     // A double-click on the first (remote) tile locks it alone.
     const int requests = client.sdkLog().count(QLatin1String("rtcsdk: changeLayout"));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(ZkX11::activate(meeting));
     const QString lockX = QString::number(area.width() / 6);
     const QString lockY = QString::number(area.top() - ZkX11::geometry(meeting).top() + area.height() / 3);
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting, lockX, lockY}));
@@ -178,7 +178,7 @@ void TestMeetingVideoX11::galleryPageLabel()
     // The layout button opens the gallery's first page of two: label "1/2".
     const QRect frame = ZkX11::geometry(meeting);
     const double scale = frame.width() / 960.0;
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), meeting}));
+    QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
                             QString::number(qRound(321 * scale)), QString::number(qRound(600 * scale))}));
     QTest::qWait(700);

@@ -47,6 +47,16 @@ bool xdotool(const QStringList& arguments)
     return tool.waitForFinished(10000) && tool.exitCode() == 0;
 }
 
+bool activate(const QString& window)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}))
+            return true;
+        QTest::qWait(300);
+    }
+    return false;
+}
+
 QRect geometry(const QString& window)
 {
     QProcess tool;

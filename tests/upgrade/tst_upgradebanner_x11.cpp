@@ -37,7 +37,7 @@ const QPointF kBannerText(676, 39);
 bool clickAt(const QString& window, double x, double y)
 {
     const QRect frame = ZkX11::geometry(window);
-    return !frame.isEmpty() && ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window})
+    return !frame.isEmpty() && ZkX11::activate(window)
            && ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
                               QString::number(int(frame.width() * x)), QString::number(int(frame.height() * y)),
                               QStringLiteral("click"), QStringLiteral("1")});
@@ -93,7 +93,7 @@ void TestUpgradeBannerX11::bannerInstallsThePackageAndQuits()
 
     const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
     QVERIFY(!login.isEmpty());
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    ZkX11::activate(login);
     QTest::qWait(300);
     ZkX11::type(QStringLiteral("demo@mivolane.test"));
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});

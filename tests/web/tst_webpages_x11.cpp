@@ -35,7 +35,7 @@ QString TestWebPagesX11::_signIn(ClientProcess& client)
     if (login.isEmpty())
         return QString();
     QTest::qWait(1500);
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
+    ZkX11::activate(login);
     QTest::qWait(300);
     ZkX11::type(QStringLiteral("demo@mivolane.test"));
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
@@ -63,7 +63,7 @@ void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
     QRect frame;
     QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(homeWindow)).isEmpty(), 10000);
     const double scale = frame.width() / 1006.0;
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), homeWindow}));
+    QVERIFY(ZkX11::activate(homeWindow));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), homeWindow,
                             QString::number(int(154 * scale)), QString::number(int(159 * scale)),
                             QStringLiteral("click"), QStringLiteral("1")}));
