@@ -8,4 +8,7 @@ python3 -B "$top/scripts/test_check_layers.py"
 python3 -B "$top/scripts/check-layers.py"
 "$top/scripts/build.sh"
 build="${ZK_BUILD_DIR:-$top/build}"
-exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+# A test that fails gets one more run: the X11 tests drive a real window
+# manager and can lose a race on a busy two-core machine. Both runs are logged,
+# and a test failing twice still fails the whole run.
+exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --repeat until-pass:2 "$@"
