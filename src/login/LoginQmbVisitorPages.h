@@ -4,8 +4,8 @@
 #include <QString>
 
 class QPushButton;
-class QTimer;
 class QWidget;
+class ZkResendCountdown;
 
 namespace Ui {
 class LoginWindow;
@@ -43,8 +43,6 @@ public slots:
     void onApplySubmitClicked();
     void onVisitorAccountApplyResult(int code, const QString& errorMsg);
     void onVisitorAccountValidTime(int time);
-    void timeVisitorOut();
-    void timeApplyOut();
 
 private:
     void _visitorFieldsChanged();
@@ -55,17 +53,15 @@ private:
     QString _companyError() const;
     QString _phoneError() const;
     QString _reasonError() const;
-    void _startCountdown(QPushButton* button, QTimer* timer, int& countdown, QWidget* codeField,
-                         const QString& phone);
-    void _tick(QPushButton* button, QTimer* timer, int& countdown);
+    // A countdown that labels `button` "重新发送(N)" and frees it at the end.
+    ZkResendCountdown* _countdownOn(QPushButton* button);
+    void _sendCode(ZkResendCountdown* countdown, QPushButton* button, QWidget* codeField, const QString& phone);
     static void _resetCodeButton(QPushButton* button);
     void _showApplyError(const QString& text);
 
     QWidget* m_window;
     Ui::LoginWindow* ui;
-    QTimer* m_visitorTimer;
-    QTimer* m_applyTimer;
-    int m_visitorCountdown = 0;
-    int m_applyCountdown = 0;
+    ZkResendCountdown* m_visitorCountdown;
+    ZkResendCountdown* m_applyCountdown;
     bool m_policyAgreed = false;
 };

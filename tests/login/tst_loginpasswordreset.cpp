@@ -2,6 +2,7 @@
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/LoginWindow.h"
 #include "login/StrongPasswordRule.h"
+#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -184,8 +185,7 @@ void TestLoginPasswordReset::refusedRequestsAreShown()
     ZkTest::answerCodeRequest(m_sdk, 0);
     QVERIFY(!ui->bt_resend->isEnabled());
     // A refused resend is shown and frees the button at once.
-    window->resetPages()->setResendCountdown(0);
-    window->resetPages()->onTimerEvent();
+    window->resetPages()->resendCountdown()->stop();
     QVERIFY(ui->bt_resend->isEnabled());
     ui->bt_resend->click();
     QVERIFY(!ui->bt_resend->isEnabled());
