@@ -4,7 +4,7 @@
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkTools.h"
 #include "login/LoginVerifyCodeFlow.h"
-#include "login/StrongPasswordRule.h"
+#include "login/PasswordStrength.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkToast.h"
@@ -237,7 +237,7 @@ void LoginPasswordResetPages::onFinish()
     const QString password = ui->lineEdit_newCode->text();
     const QString code = ui->lineEdit_verificationCode->text();
     const bool enterprise = KorvSdkAdaptor::getInstance()->signedInAccount().enterprisePasswordPolicy;
-    if (!StrongPasswordRule::strongPasswordAuthentication(password, enterprise)) {
+    if (!PasswordStrength::strongPasswordAuthentication(password, enterprise)) {
         QString text = enterprise ? tr("8-16位数字、大小写字母和字符组成") : tr("密码由8~16位数字、大小写字母组成");
         showInRed(ui->label_NewPasswordErr, ZkTools::textWrapContent(ui->label_NewPasswordErr, text));
         return;

@@ -8,8 +8,8 @@
 #include "login/AgreementLabelText.h"
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginVerifyCodeFlow.h"
+#include "login/PasswordStrength.h"
 #include "login/RegistrationNameFilter.h"
-#include "login/StrongPasswordRule.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -220,7 +220,7 @@ void LoginRegistrationPages::onFinish()
     const QString password = ui->le_register3_code->text();
     const QString code = ui->le_register2_verificationcode->text();
     const QString email = ui->le_register3_email->text();
-    if (!StrongPasswordRule::strongPasswordAuthentication(password, false)) {
+    if (!PasswordStrength::strongPasswordAuthentication(password, false)) {
         paintRed(ui->bt_register3_warning);
         ui->bt_register3_warning->setText(tr("密码由8-16位数字、大小写字母组成"));
         return;
@@ -287,7 +287,7 @@ void LoginRegistrationPages::onPersonalNameEdited(const QString& text)
 void LoginRegistrationPages::onPersonalOk()
 {
     const QString password = ui->lineEdit__setupPersonalInfo_pwd->text();
-    if (!StrongPasswordRule::strongPasswordAuthentication(password, false)) {
+    if (!PasswordStrength::strongPasswordAuthentication(password, false)) {
         paintRed(ui->lb_setupPersonalInfo_error);
         ui->lb_setupPersonalInfo_error->setText(tr("密码由8-16位数字、大小写字母组成"));
         return;

@@ -1,7 +1,7 @@
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/LoginWindow.h"
-#include "login/StrongPasswordRule.h"
+#include "login/PasswordStrength.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -101,8 +101,8 @@ void TestLoginPasswordReset::passwordRule()
     QFETCH(QString, password);
     QFETCH(bool, plain);
     QFETCH(bool, withSymbol);
-    QCOMPARE(StrongPasswordRule::strongPasswordAuthentication(password, false), plain);
-    QCOMPARE(StrongPasswordRule::strongPasswordAuthentication(password, true), withSymbol);
+    QCOMPARE(PasswordStrength::strongPasswordAuthentication(password, false), plain);
+    QCOMPARE(PasswordStrength::strongPasswordAuthentication(password, true), withSymbol);
 }
 
 void TestLoginPasswordReset::phoneResetSendsOnceAndFinishes()
