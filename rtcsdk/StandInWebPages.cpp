@@ -107,6 +107,7 @@ bool StandInWebPages::load(const QString& path, QString& error)
         return false;
     }
     const QJsonObject object = block.toObject();
+    configured = true;
     port = object.value(QLatin1String("port")).toInt(0);
     if (port < 0 || port > 65535) {
         error = QStringLiteral("\"webPages.port\" is not a port");
