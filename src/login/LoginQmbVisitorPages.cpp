@@ -251,6 +251,13 @@ void LoginQmbVisitorPages::onApplySendCodeClicked()
     _sendCode(m_applyCountdown, ui->bt_qmb_visitor_pwd_2, ui->qmb_vistor_pwd_2, phone);
 }
 
+void LoginQmbVisitorPages::onApplyCodeRefused(const QString& refusal)
+{
+    ui->qmb_vistor_error_label_2->setText(refusal);
+    ui->qmb_vistor_error_label_2->show();
+    m_applyCountdown->stop();
+}
+
 void LoginQmbVisitorPages::onApplySubmitClicked()
 {
     const QString error = firstApplicationError();

@@ -31,6 +31,7 @@ public:
     static QString applyResultText(int code);
     // The first broken rule of the application form, empty when all hold.
     QString firstApplicationError() const;
+    ZkResendCountdown* applyCountdown() const { return m_applyCountdown; }
 
 signals:
     // A visitor sign-in was sent; the window shows its signing-in page.
@@ -43,6 +44,8 @@ public slots:
     void onApplySubmitClicked();
     void onVisitorAccountApplyResult(int code, const QString& errorMsg);
     void onVisitorAccountValidTime(int time);
+    // Shows the refusal and ends the application's countdown, freeing its button.
+    void onApplyCodeRefused(const QString& refusal);
 
 private:
     void _visitorFieldsChanged();

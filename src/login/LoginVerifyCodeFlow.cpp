@@ -266,11 +266,7 @@ void LoginVerifyCodeFlow::onVerifyCodeResult(int result, const QString& jsonStr)
             setLoginVerifyErrorTips(ErrorCodeHelper::instance()->apiResponseDescription(result));
         m_countdown->stop();
     } else if (page == kVisitorApplyPage) {
-        ui->qmb_vistor_error_label_2->setText(ErrorCodeHelper::instance()->apiResponseDescription(result));
-        ui->qmb_vistor_error_label_2->show();
-        ui->bt_qmb_visitor_pwd_2->setStyleSheet(QStringLiteral("QPushButton{color: #3876FF;}"));
-        ui->bt_qmb_visitor_pwd_2->setText(tr("发送验证码"));
-        ui->bt_qmb_visitor_pwd_2->setEnabled(true);
+        emit sigVisitorApplyCodeRefused(ErrorCodeHelper::instance()->apiResponseDescription(result));
     }
 }
 
