@@ -1,19 +1,16 @@
 #include "StandInCallHistory.h"
 
-#include <QFile>
+#include "StandInScenarioFile.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 bool StandInCallHistory::load(const QString& path, QString& error)
 {
     *this = StandInCallHistory();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    QJsonObject root;
+    if (!StandInScenarioFile::readRoot(path, root, error))
         return false;
-    }
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     const QJsonValue delays = root.value(QLatin1String("delaysMs"));
     // Capped like the other delays, so that a slip cannot hang the client.
     const int delay = qBound(0, delays.toObject().value(QLatin1String("callHistory")).toInt(0), 10000);

@@ -1,26 +1,16 @@
 #include "StandInCapability.h"
 
-#include <QFile>
-#include <QJsonDocument>
+#include "StandInScenarioFile.h"
+
 #include <QJsonObject>
 
 bool StandInCapability::load(const QString& path, QString& error)
 {
     *this = StandInCapability();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonValue block = root.value(QLatin1String("capability"));
-    if (block.isUndefined())
-        return true;
-    if (!block.isObject()) {
-        error = QStringLiteral("\"capability\" is not an object");
-        return false;
-    }
-    const QJsonObject object = block.toObject();
+    QJsonObject object;
+    const StandInScenarioFile::Found found = StandInScenarioFile::readObject(path, "capability", object, error);
+    if (found != StandInScenarioFile::Present)
+        return found == StandInScenarioFile::Absent;
     const QJsonValue mask = object.value(QLatin1String("supported"));
     if (!mask.isUndefined() && !mask.isDouble()) {
         error = QStringLiteral("\"capability.supported\" is not a number");

@@ -2,13 +2,13 @@
 
 #include "StandInFont.h"
 #include "StandInPng.h"
+#include "StandInScenarioFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextCodec>
 #include <QUrl>
@@ -94,19 +94,10 @@ KorvSDK::ZkDownloadStatusInfo status(int code, const std::string& url, const QSt
 bool StandInDownloads::load(const QString& path, QString& error)
 {
     *this = StandInDownloads();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const QJsonValue block = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("downloads"));
-    if (block.isUndefined())
-        return true;
-    if (!block.isObject()) {
-        error = QStringLiteral("\"downloads\" is not an object");
-        return false;
-    }
-    const QJsonObject object = block.toObject();
+    QJsonObject object;
+    const StandInScenarioFile::Found found = StandInScenarioFile::readObject(path, "downloads", object, error);
+    if (found != StandInScenarioFile::Present)
+        return found == StandInScenarioFile::Absent;
     StandInDownloads loaded;
     // Capped like the other delays, so that a slip cannot hang the client.
     loaded.delayMs = qBound(0, object.value(QLatin1String("delayMs")).toInt(0), 10000);

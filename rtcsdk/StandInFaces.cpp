@@ -2,11 +2,10 @@
 
 #include "StandInMeeting.h"
 #include "StandInScenario.h"
+#include "StandInScenarioFile.h"
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkRecords.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <vector>
 
@@ -17,19 +16,10 @@ StandInFaces::StandInFaces(CallbackWorker& worker, const StandInMeeting& meeting
 
 bool StandInFaces::load(const QString& path, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const QJsonValue block = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("face"));
-    if (block.isUndefined())
-        return true;
-    if (!block.isObject()) {
-        error = QStringLiteral("\"face\" is not an object");
-        return false;
-    }
-    const QJsonObject object = block.toObject();
+    QJsonObject object;
+    const StandInScenarioFile::Found found = StandInScenarioFile::readObject(path, "face", object, error);
+    if (found != StandInScenarioFile::Present)
+        return found == StandInScenarioFile::Absent;
     m_configured = true;
     m_permitted = object.value(QLatin1String("enable")).toBool(false);
     m_enterprise = object.value(QLatin1String("enterprise")).toString().toStdString();

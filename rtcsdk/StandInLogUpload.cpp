@@ -1,26 +1,16 @@
 #include "StandInLogUpload.h"
 
-#include <QFile>
-#include <QJsonDocument>
+#include "StandInScenarioFile.h"
+
 #include <QJsonObject>
 
 bool StandInLogUpload::load(const QString& path, QString& error)
 {
     *this = StandInLogUpload();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const QJsonValue block =
-        QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("logUpload"));
-    if (block.isUndefined())
-        return true;
-    if (!block.isObject()) {
-        error = QStringLiteral("\"logUpload\" is not an object");
-        return false;
-    }
-    const QJsonObject object = block.toObject();
+    QJsonObject object;
+    const StandInScenarioFile::Found found = StandInScenarioFile::readObject(path, "logUpload", object, error);
+    if (found != StandInScenarioFile::Present)
+        return found == StandInScenarioFile::Absent;
     const QJsonValue code = object.value(QLatin1String("resultCode"));
     if (!code.isUndefined() && !code.isDouble()) {
         error = QStringLiteral("\"logUpload.resultCode\" is not a number");

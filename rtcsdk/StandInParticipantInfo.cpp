@@ -1,21 +1,18 @@
 #include "StandInParticipantInfo.h"
 
-#include <QFile>
+#include "StandInScenarioFile.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 bool StandInParticipantInfo::load(const QString& path, const std::string& uri, QString& error)
 {
     *this = StandInParticipantInfo();
     callUri = uri;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    QJsonObject root;
+    if (!StandInScenarioFile::readRoot(path, root, error))
         return false;
-    }
     const QString wanted = QString::fromStdString(uri);
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     for (const QJsonValue& meeting : root.value(QLatin1String("meetings")).toArray()) {
         for (const QJsonValue& item : meeting.toObject().value(QLatin1String("participants")).toArray()) {
             const QJsonObject participant = item.toObject();

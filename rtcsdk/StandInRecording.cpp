@@ -1,11 +1,10 @@
 #include "StandInRecording.h"
 
+#include "StandInScenarioFile.h"
 #include "sdk/IKorvSDKCallbacks.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextCodec>
 
@@ -15,20 +14,10 @@ StandInRecording::StandInRecording(CallbackWorker& worker, Log log) : m_worker(w
 
 bool StandInRecording::load(const QString& path, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const QJsonValue block =
-        QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("localRecording"));
-    if (block.isUndefined())
-        return true;
-    if (!block.isObject()) {
-        error = QStringLiteral("\"localRecording\" is not an object");
-        return false;
-    }
-    const QJsonObject object = block.toObject();
+    QJsonObject object;
+    const StandInScenarioFile::Found found = StandInScenarioFile::readObject(path, "localRecording", object, error);
+    if (found != StandInScenarioFile::Present)
+        return found == StandInScenarioFile::Absent;
     // Capped like the other delays, so that a slip cannot hang the client.
     m_delayMs = qBound(0, object.value(QLatin1String("delayMs")).toInt(m_delayMs), 10000);
     m_failureCode = object.value(QLatin1String("failureCode")).toInt(0);

@@ -56,14 +56,17 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
     if (!logDirectory.isEmpty())
         m_log.open(QDir(logDirectory).filePath(QString::fromLatin1(kLogFileName)));
     _logSettings();
-    _loadScenario();
+    // Read once: what the scenario plans holds for this SDK's whole life.
+    const QString scenarioPath = StandInScenario::chooseFile(libraryDirectory());
+    _loadScenario(scenarioPath);
+    _loadUpgrade(scenarioPath);
     m_devices.load(m_scenario.devices);
     m_meeting.start(callbacks, &m_scenario);
     m_pusher.start(callbacks);
     _startRecordingAndFaces();
     m_callbackWorker.start();
     _scheduleHotPlugs();
-    _startWebPages();
+    _startWebPages(scenarioPath);
     return 0;
 }
 
@@ -80,9 +83,8 @@ void StandInSdk::_scheduleHotPlugs()
     }
 }
 
-void StandInSdk::_loadScenario()
+void StandInSdk::_loadScenario(const QString& path)
 {
-    const QString path = StandInScenario::chooseFile(libraryDirectory());
     QString error;
     if (m_scenario.load(path, error))
         _logLine("rtcsdk: scenario=" + path.toStdString());
@@ -497,10 +499,9 @@ void StandInSdk::upgradeCheck(const char* platform, const char* channel, const c
 {
     _logLine("rtcsdk: upgradeCheck platform=" + textOf(platform) + " channel=" + textOf(channel) +
              " client=" + textOf(clientType));
-    StandInUpgrade plan;
-    QString error;
-    if (!plan.load(StandInScenario::chooseFile(libraryDirectory()), error)) {
-        _logLine("rtcsdk: upgrade answer unusable, check fails: " + error.toStdString());
+    StandInUpgrade plan = m_upgrade;
+    if (!m_upgradeError.empty()) {
+        _logLine("rtcsdk: upgrade answer unusable, check fails: " + m_upgradeError);
         plan.resultCode = 1;
     }
     m_callbackWorker.postAfter(plan.delayMs, [this, plan] { m_callbacks->onUpgradeCheckResult(plan.checkAnswer()); });
@@ -508,14 +509,12 @@ void StandInSdk::upgradeCheck(const char* platform, const char* channel, const c
 
 void StandInSdk::upgradeDownload()
 {
-    StandInUpgrade plan;
-    QString error;
-    if (!plan.load(StandInScenario::chooseFile(libraryDirectory()), error))
-        _logLine("rtcsdk: upgrade download unusable: " + error.toStdString());
+    if (!m_upgradeError.empty())
+        _logLine("rtcsdk: upgrade download unusable: " + m_upgradeError);
     const int download = ++m_upgradeDownload;
     m_upgradeRunning = true;
-    _logLine("rtcsdk: upgradeDownload " + plan.fileName + " chunks=" + std::to_string(plan.chunks));
-    m_callbackWorker.postAfter(plan.delayMs, [this, plan, download] { _upgradeChunk(plan, download, 0); });
+    _logLine("rtcsdk: upgradeDownload " + m_upgrade.fileName + " chunks=" + std::to_string(m_upgrade.chunks));
+    m_callbackWorker.postAfter(m_upgrade.delayMs, [this, download] { _upgradeChunk(download, 0); });
 }
 
 void StandInSdk::upgradeStopDownload()
@@ -532,8 +531,9 @@ void StandInSdk::upgradeStopDownload()
     });
 }
 
-void StandInSdk::_upgradeChunk(const StandInUpgrade& plan, int download, int index)
+void StandInSdk::_upgradeChunk(int download, int index)
 {
+    const StandInUpgrade& plan = m_upgrade;
     if (download != m_upgradeDownload)
         return;
     if (index == plan.connectionLossAtChunk) {
@@ -551,7 +551,7 @@ void StandInSdk::_upgradeChunk(const StandInUpgrade& plan, int download, int ind
     m_callbacks->onUpgradeDownloadProgressChanged(100.0 * (index + 1) / plan.chunks);
     if (index + 1 < plan.chunks) {
         m_callbackWorker.postAfter(plan.chunkMs,
-                                   [this, plan, download, index] { _upgradeChunk(plan, download, index + 1); });
+                                   [this, download, index] { _upgradeChunk(download, index + 1); });
         return;
     }
     m_upgradeRunning = false;
@@ -902,11 +902,22 @@ void StandInSdk::downloadFile(const char* url, const char* gbkDirectory)
     });
 }
 
-void StandInSdk::_startWebPages()
+void StandInSdk::_loadUpgrade(const QString& path)
 {
     QString error;
-    if (!m_webPages.load(StandInScenario::chooseFile(libraryDirectory()), error)) {
+    if (!m_upgrade.load(path, error))
+        m_upgradeError = error.toStdString();
+}
+
+void StandInSdk::_startWebPages(const QString& path)
+{
+    QString error;
+    if (!m_webPages.load(path, error)) {
         _logLine("rtcsdk: web pages unusable: " + error.toStdString());
+        return;
+    }
+    if (!m_webPages.configured) {
+        _logLine("rtcsdk: no web pages in the scenario");
         return;
     }
     const StandInWebPages* pages = &m_webPages;

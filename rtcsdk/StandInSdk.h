@@ -136,8 +136,9 @@ public:
     void updateProfile(KorvSDK::ZkUserProfileType type, const char* value) override;
     void downloadFile(const char* url, const char* gbkDirectory) override;
 
-    // Client upgrades (StandInUpgrade): the check answer and one package
-    // download at a time, in chunks, stoppable between chunks.
+    // Client upgrades (StandInUpgrade, read with the scenario at init): the
+    // check answer and one package download at a time, in chunks, stoppable
+    // between chunks.
     void upgradeCheck(const char* platform, const char* channel, const char* clientType) override;
     void upgradeDownload() override;
     void upgradeStopDownload() override;
@@ -146,7 +147,7 @@ private:
     void _pushDeviceConfig();
     // What the scenario makes happen after a sign-in: a kick-out, an incoming call.
     void _scheduleTimeline();
-    void _upgradeChunk(const StandInUpgrade& plan, int download, int index);
+    void _upgradeChunk(int download, int index);
 
     // The parts of the start-up settings the stand-in uses, copied at init.
     // The credentials are not among them: nothing here checks them.
@@ -173,7 +174,7 @@ private:
     void _copySettings(const KorvSDK::ZkSdkStartupSettings& settings);
     void _logSettings();
     void _logLine(const std::string& line);
-    void _loadScenario();
+    void _loadScenario(const QString& path);
     void _startRecordingAndFaces();
     void _scheduleHotPlugs();
     void _signIn(const char* account, const char* password);
@@ -192,8 +193,10 @@ private:
     std::string _signOnAddress(const std::string& configured, const std::string& code,
                                const std::string& type) const;
     void _answerServerConfig();
-    // The web pages' server, on the scenario's port or a free one.
-    void _startWebPages();
+    void _loadUpgrade(const QString& path);
+    // The web pages' server, on the scenario's port or a free one; none
+    // without a "webPages" object.
+    void _startWebPages(const QString& path);
     // The own pages' downloads: the page server's bytes and file name.
     bool _downloadOwnPage(const std::string& address, const QString& directory);
     void _answerLogout();
@@ -227,6 +230,9 @@ private:
     StandInFramePusher m_pusher;
     StandInRecording m_recording;
     StandInFaces m_faces;
+    // Read-only after init.
+    StandInUpgrade m_upgrade;
+    std::string m_upgradeError;
     // Read-only once the server runs.
     StandInWebPages m_webPages;
     StandInWebServer m_webServer;

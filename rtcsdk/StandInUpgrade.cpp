@@ -1,29 +1,21 @@
 #include "StandInUpgrade.h"
 
+#include "StandInScenarioFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 
 bool StandInUpgrade::load(const QString& path, QString& error)
 {
     *this = StandInUpgrade();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const QJsonValue block = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("upgrade"));
-    if (block.isUndefined())
-        return true;
-    if (!block.isObject()) {
-        error = QStringLiteral("\"upgrade\" is not an object");
-        return false;
-    }
-    const QJsonObject object = block.toObject();
+    QJsonObject object;
+    const StandInScenarioFile::Found found = StandInScenarioFile::readObject(path, "upgrade", object, error);
+    if (found != StandInScenarioFile::Present)
+        return found == StandInScenarioFile::Absent;
     StandInUpgrade loaded;
     loaded.resultCode = object.value(QLatin1String("resultCode")).toInt(0);
     loaded.version = object.value(QLatin1String("version")).toString().toStdString();

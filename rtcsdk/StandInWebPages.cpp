@@ -1,8 +1,8 @@
 #include "StandInWebPages.h"
 
-#include <QFile>
+#include "StandInScenarioFile.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
 
@@ -84,12 +84,9 @@ const char* const kStyle = "body{font-family:sans-serif;margin:16px;background:#
 bool StandInWebPages::load(const QString& path, QString& error)
 {
     *this = StandInWebPages();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    QJsonObject root;
+    if (!StandInScenarioFile::readRoot(path, root, error))
         return false;
-    }
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     for (const QJsonValue& value : root.value(QLatin1String("meetings")).toArray()) {
         const QJsonObject meeting = value.toObject();
         // Point-to-point numbers are people and rooms, not meetings of the list.
@@ -99,14 +96,11 @@ bool StandInWebPages::load(const QString& path, QString& error)
         meetings.emplace_back(meeting.value(QLatin1String("number")).toString().toStdString(),
                               meeting.value(QLatin1String("title")).toString().toStdString());
     }
-    const QJsonValue block = root.value(QLatin1String("webPages"));
-    if (block.isUndefined())
-        return true;
-    if (!block.isObject()) {
-        error = QStringLiteral("\"webPages\" is not an object");
-        return false;
-    }
-    const QJsonObject object = block.toObject();
+    QJsonObject object;
+    const StandInScenarioFile::Found found = StandInScenarioFile::objectIn(root, "webPages", object, error);
+    if (found != StandInScenarioFile::Present)
+        return found == StandInScenarioFile::Absent;
+    configured = true;
     port = object.value(QLatin1String("port")).toInt(0);
     if (port < 0 || port > 65535) {
         error = QStringLiteral("\"webPages.port\" is not a port");

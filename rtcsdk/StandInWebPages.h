@@ -39,6 +39,8 @@ public:
     // The address every "{webPages}" in the server configuration stands for.
     std::string origin() const;
 
+    // The scenario has a "webPages" object: only then are the pages served.
+    bool configured = false;
     int port = 0;
     // Set by the owner once the server listens.
     int boundPort = 0;

@@ -2,9 +2,7 @@
 
 #include "app/UILog.h"
 #include "app/ZkConfig.h"
-#include "login/FileKeySecretVault.h"
 #include "login/ILoginSecretVault.h"
-#include "login/KeyringSecretVault.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,15 +46,13 @@ void makePrivate(const QString& path)
 } // namespace
 
 LoginAccountStore::LoginAccountStore()
-    : LoginAccountStore(std::make_unique<KeyringSecretVault>(QCoreApplication::applicationName() +
-                                                             QLatin1String(" login accounts")),
-                        std::make_unique<FileKeySecretVault>(FileKeySecretVault::defaultKeyPath()))
+    : m_vaults(QCoreApplication::applicationName() + QLatin1String(" login accounts"))
 {
 }
 
 LoginAccountStore::LoginAccountStore(std::unique_ptr<ILoginSecretVault> keyring,
                                      std::unique_ptr<ILoginSecretVault> fallback)
-    : m_keyring(std::move(keyring)), m_fallback(std::move(fallback))
+    : m_vaults(std::move(keyring), std::move(fallback))
 {
 }
 
@@ -110,9 +106,9 @@ bool LoginAccountStore::save(const QString& account, const QString& password)
         return false;
     for (const QString& name : replaced) {
         if (name != account)
-            _forget(name);
+            m_vaults.forget(name);
     }
-    _forget(account, sealed);
+    m_vaults.forget(account, sealed);
     return true;
 }
 
@@ -131,7 +127,7 @@ bool LoginAccountStore::remove(const QString& account)
     }
     db.close();
     for (const QString& name : names)
-        _forget(name);
+        m_vaults.forget(name);
     return true;
 }
 
@@ -216,41 +212,29 @@ QString LoginAccountStore::_seal(const QString& account, const QString& password
 {
     if (password.isEmpty())
         return QString();
-    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
-        if (!vault)
-            continue;
-        const QString sealed = vault->seal(account, password);
-        if (!sealed.isEmpty())
-            return sealed;
-    }
-    UILogImpl("UI", 2, "%s password of %s not remembered: no safe place for it", "LoginAccountStore::save",
-              utf8(account).constData());
-    return QString();
+    const QString sealed = m_vaults.seal(account, password);
+    if (sealed.isEmpty())
+        UILogImpl("UI", 2, "%s password of %s not remembered: no safe place for it",
+                  "LoginAccountStore::save", utf8(account).constData());
+    return sealed;
 }
 
 QString LoginAccountStore::_unseal(const QString& account, const QString& sealed)
 {
     if (sealed.isEmpty())
         return QString();
-    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
-        if (!vault || !vault->owns(sealed))
-            continue;
-        QString secret;
-        if (vault->unseal(account, sealed, secret))
-            return secret;
+    QString secret;
+    switch (m_vaults.unseal(account, sealed, secret)) {
+    case LoginSecretVaults::Unsealed::Opened:
+        return secret;
+    case LoginSecretVaults::Unsealed::Unopenable:
         UILogImpl("UI", 2, "%s password of %s cannot be opened, not remembered", "LoginAccountStore::load",
                   utf8(account.trimmed()).constData());
-        return QString();
+        break;
+    case LoginSecretVaults::Unsealed::UnknownForm:
+        UILogImpl("UI", 2, "%s password of %s is in an unknown form, not remembered",
+                  "LoginAccountStore::load", utf8(account.trimmed()).constData());
+        break;
     }
-    UILogImpl("UI", 2, "%s password of %s is in an unknown form, not remembered", "LoginAccountStore::load",
-              utf8(account.trimmed()).constData());
     return QString();
-}
-
-void LoginAccountStore::_forget(const QString& account, const QString& keptIn)
-{
-    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
-        if (vault && !vault->owns(keptIn))
-            vault->forget(account);
-    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "login/LoginSecretVaults.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -54,9 +56,6 @@ private:
 
     QString _seal(const QString& account, const QString& password);
     QString _unseal(const QString& account, const QString& sealed);
-    // Drops `account` from every vault but the one that holds `keptIn`.
-    void _forget(const QString& account, const QString& keptIn = QString());
 
-    std::unique_ptr<ILoginSecretVault> m_keyring;
-    std::unique_ptr<ILoginSecretVault> m_fallback;
+    LoginSecretVaults m_vaults;
 };

@@ -4,19 +4,18 @@
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkTools.h"
 #include "login/LoginVerifyCodeFlow.h"
-#include "login/StrongPasswordRule.h"
+#include "login/PasswordStrength.h"
+#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkToast.h"
 
 #include "ui_LoginWindow.h"
 
 #include <QRegExpValidator>
-#include <QTimer>
 
 namespace {
 constexpr int kResetFirstPage = 3;
 constexpr int kResetSecondPage = 4;
-constexpr int kResetResendSeconds = 60;
 // Registration's code page shares the resend countdown.
 constexpr int kResetSharedRegisterCodePage = 6;
 const char kResetHideIcon[] = ":/res/login/ic_content_hide.png";
@@ -39,9 +38,9 @@ LoginPasswordResetPages::LoginPasswordResetPages(QWidget* window, Ui::LoginWindo
     , ui(form)
     , m_codeFlow(codeFlow)
 {
-    m_resendTimer = new QTimer(this);
-    m_resendTimer->setInterval(1000);
-    connect(m_resendTimer, &QTimer::timeout, this, &LoginPasswordResetPages::onTimerEvent);
+    m_resendCountdown = new ZkResendCountdown(this);
+    connect(m_resendCountdown, &ZkResendCountdown::sigTick, this, &LoginPasswordResetPages::_showResendState);
+    connect(m_resendCountdown, &ZkResendCountdown::sigFinished, this, &LoginPasswordResetPages::_showResendState);
     ui->phoneNum->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), ui->phoneNum));
     ui->lineEdit_verificationCode->numberInput(6);
     ui->lineEdit_newCode->setPaddingRight(0);
@@ -112,7 +111,7 @@ void LoginPasswordResetPages::_sendCode(const QString& candidate, int device)
 {
     if (candidate != m_target) {
         m_target = candidate;
-    } else if (m_resendCountdown != 0) {
+    } else if (m_resendCountdown->isRunning()) {
         // The code sent for this target moments ago is still good.
         ui->stackedWidget->setCurrentIndex(kResetSecondPage);
         return;
@@ -179,18 +178,14 @@ void LoginPasswordResetPages::_showCodePage()
     ui->lineEdit_newCode->clear();
     ui->label_NewPasswordErr->clear();
     ui->stackedWidget->setCurrentIndex(kResetSecondPage);
-    if (!m_resendTimer->isActive())
-        m_resendTimer->start();
-    m_resendCountdown = kResetResendSeconds;
-    _showResendState();
+    m_resendCountdown->start();
 }
 
 void LoginPasswordResetPages::refuseResend(QLabel* label, const QString& refusal)
 {
     // A refused resend is shown and sending is allowed again at once.
     showInRed(label, refusal);
-    m_resendCountdown = 0;
-    _showResendState();
+    m_resendCountdown->stop();
 }
 
 QString LoginPasswordResetPages::shortenedAddress(const QString& address)
@@ -200,17 +195,11 @@ QString LoginPasswordResetPages::shortenedAddress(const QString& address)
     return address.left(11) + QStringLiteral("...") + address.right(11);
 }
 
-void LoginPasswordResetPages::onTimerEvent()
-{
-    if (m_resendCountdown != 0)
-        --m_resendCountdown;
-    _showResendState();
-}
-
 void LoginPasswordResetPages::_showResendState()
 {
-    const bool counting = m_resendCountdown != 0;
-    const QString text = counting ? QString::number(m_resendCountdown) + tr("s后重新发送") : tr("重新发送");
+    const bool counting = m_resendCountdown->isRunning();
+    const QString text =
+        counting ? QString::number(m_resendCountdown->secondsLeft()) + tr("s后重新发送") : tr("重新发送");
     const int page = ui->stackedWidget->currentIndex();
     if (page == kResetSecondPage) {
         ui->bt_resend->setText(text);
@@ -232,9 +221,8 @@ void LoginPasswordResetPages::onResend()
     KorvSdkAdaptor::getInstance()->sendVerifyCode(m_target.toUtf8().constData(),
                                                   KorvSDK::ZkVerificationCodeType(1), "",
                                                   KorvSDK::ZkVerificationCodeDevice(m_mode));
-    m_resendCountdown = kResetResendSeconds;
+    m_resendCountdown->start();
     ui->label_NewPasswordErr->clear();
-    _showResendState();
 }
 
 void LoginPasswordResetPages::onEye()
@@ -249,7 +237,7 @@ void LoginPasswordResetPages::onFinish()
     const QString password = ui->lineEdit_newCode->text();
     const QString code = ui->lineEdit_verificationCode->text();
     const bool enterprise = KorvSdkAdaptor::getInstance()->signedInAccount().enterprisePasswordPolicy;
-    if (!StrongPasswordRule::strongPasswordAuthentication(password, enterprise)) {
+    if (!PasswordStrength::strongPasswordAuthentication(password, enterprise)) {
         QString text = enterprise ? tr("8-16位数字、大小写字母和字符组成") : tr("密码由8~16位数字、大小写字母组成");
         showInRed(ui->label_NewPasswordErr, ZkTools::textWrapContent(ui->label_NewPasswordErr, text));
         return;

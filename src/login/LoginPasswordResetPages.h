@@ -5,8 +5,8 @@
 
 class LoginVerifyCodeFlow;
 class QLabel;
-class QTimer;
 class QWidget;
+class ZkResendCountdown;
 
 namespace Ui {
 class LoginWindow;
@@ -28,12 +28,10 @@ public:
 
     LoginPasswordResetPages(QWidget* window, Ui::LoginWindow* ui, LoginVerifyCodeFlow* codeFlow);
 
-    // Shared with registration's code page, which this tick also labels.
-    int resendCountdown() const { return m_resendCountdown; }
-    void setResendCountdown(int seconds) { m_resendCountdown = seconds; }
+    // Shared with registration's code page, whose resend button it labels too.
+    ZkResendCountdown* resendCountdown() const { return m_resendCountdown; }
     // Shows a refused resend in `label` and frees the resend button.
     void refuseResend(QLabel* label, const QString& refusal);
-    QTimer* resendTimer() const { return m_resendTimer; }
     // "first 11 … last 11" for addresses longer than 22 characters.
     static QString shortenedAddress(const QString& address);
 
@@ -51,7 +49,6 @@ public slots:
     void onEye();
     void onResend();
     void onFinish();
-    void onTimerEvent();
     void onCodeAnswer(int requester, int result, const QString& message);
 
 private:
@@ -62,9 +59,8 @@ private:
     QWidget* m_window;
     Ui::LoginWindow* ui;
     LoginVerifyCodeFlow* m_codeFlow;
-    QTimer* m_resendTimer = nullptr;
+    ZkResendCountdown* m_resendCountdown = nullptr;
     int m_mode = ByPhone;
-    int m_resendCountdown = 0;
     bool m_passwordVisible = false;
     bool m_resendInFlight = false;
     QString m_target;

@@ -2,6 +2,7 @@
 
 #include "app/ConfigurationManager.h"
 #include "app/ZkTools.h"
+#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/widgets/ZkToast.h"
@@ -10,10 +11,8 @@
 
 #include <QDebug>
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
-constexpr int kVisitorCodeSeconds = 60;
 const char kVisitorCodeIdleStyle[] = "QPushButton{color: #3876FF;}";
 const char kVisitorCodeBusyStyle[] = "QPushButton{color: rgba(57, 57, 70, 0.5);}";
 const char kVisitorSmsKind[] = "kestro_sms";
@@ -33,8 +32,8 @@ LoginQmbVisitorPages::LoginQmbVisitorPages(QWidget* window, Ui::LoginWindow* ui)
     : QObject(window)
     , m_window(window)
     , ui(ui)
-    , m_visitorTimer(new QTimer(this))
-    , m_applyTimer(new QTimer(this))
+    , m_visitorCountdown(_countdownOn(ui->bt_qmb_visitor_pwd))
+    , m_applyCountdown(_countdownOn(ui->bt_qmb_visitor_pwd_2))
 {
     ui->qmb_vistor_pwd->installEventFilter(window);
     ui->qmb_vistor_pwd_2->installEventFilter(window);
@@ -46,8 +45,6 @@ LoginQmbVisitorPages::LoginQmbVisitorPages(QWidget* window, Ui::LoginWindow* ui)
     ui->le_qmb_phone->setMaxLength(11);
     ui->qmb_vistor_pwd_2->setMaxLength(6);
     ui->le_qmb_reason->setMaxLength(100);
-    connect(m_visitorTimer, &QTimer::timeout, this, &LoginQmbVisitorPages::timeVisitorOut);
-    connect(m_applyTimer, &QTimer::timeout, this, &LoginQmbVisitorPages::timeApplyOut);
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigOnVisitorAccountApply, this, &LoginQmbVisitorPages::onVisitorAccountApplyResult);
     connect(sdk, &KorvSdkAdaptor::sigGetVisitorAccountValidTimeResponse, this,
@@ -95,9 +92,7 @@ void LoginQmbVisitorPages::_showQMBVisitorLoginPage()
     ui->qmb_vistor_error_label->hide();
     ui->qmb_vistor_pwd->clear();
     ui->qmb_vistor_user->clear();
-    m_visitorCountdown = 0;
-    m_visitorTimer->stop();
-    _resetCodeButton(ui->bt_qmb_visitor_pwd);
+    m_visitorCountdown->stop();
 }
 
 void LoginQmbVisitorPages::_showQMBVistorApplyPage()
@@ -108,9 +103,7 @@ void LoginQmbVisitorPages::_showQMBVistorApplyPage()
     ui->qmb_vistor_error_label_2->hide();
     ui->stackedWidget->setCurrentIndex(kVisitorApplyPage);
     KorvSdkAdaptor::getInstance()->getVisitorAccountValidTime();
-    m_applyCountdown = 0;
-    m_applyTimer->stop();
-    _resetCodeButton(ui->bt_qmb_visitor_pwd_2);
+    m_applyCountdown->stop();
 }
 
 void LoginQmbVisitorPages::_visitorFieldsChanged()
@@ -119,38 +112,26 @@ void LoginQmbVisitorPages::_visitorFieldsChanged()
     ui->qmb_vistor_error_label->hide();
 }
 
-void LoginQmbVisitorPages::_startCountdown(QPushButton* button, QTimer* timer, int& countdown, QWidget* codeField,
-                                           const QString& phone)
+ZkResendCountdown* LoginQmbVisitorPages::_countdownOn(QPushButton* button)
 {
-    countdown = kVisitorCodeSeconds;
+    auto* countdown = new ZkResendCountdown(this);
+    connect(countdown, &ZkResendCountdown::sigTick, this, [button](int seconds) {
+        button->setText(tr("重新发送(") + QString::number(seconds) + tr(")"));
+    });
+    connect(countdown, &ZkResendCountdown::sigFinished, this, [button] { _resetCodeButton(button); });
+    return countdown;
+}
+
+void LoginQmbVisitorPages::_sendCode(ZkResendCountdown* countdown, QPushButton* button, QWidget* codeField,
+                                     const QString& phone)
+{
     button->setStyleSheet(QLatin1String(kVisitorCodeBusyStyle));
-    button->setText(tr("重新发送(") + QString::number(countdown) + tr(")"));
     button->setEnabled(false);
-    timer->start(1000);
+    countdown->start();
     ZkToast::instance()->show(m_window, tr("验证码已发送"), ZkToast::Info, QString());
     codeField->setFocus();
     KorvSdkAdaptor::getInstance()->sendVerifyCode(phone.toUtf8().constData(), KorvSDK::ZkVerificationCodeType(0),
                                                   kVisitorSmsKind, KorvSDK::ZkVerificationCodeDevice(0));
-}
-
-void LoginQmbVisitorPages::_tick(QPushButton* button, QTimer* timer, int& countdown)
-{
-    --countdown;
-    button->setText(tr("重新发送(") + QString::number(countdown) + tr(")"));
-    if (countdown < 1) {
-        timer->stop();
-        _resetCodeButton(button);
-    }
-}
-
-void LoginQmbVisitorPages::timeVisitorOut()
-{
-    _tick(ui->bt_qmb_visitor_pwd, m_visitorTimer, m_visitorCountdown);
-}
-
-void LoginQmbVisitorPages::timeApplyOut()
-{
-    _tick(ui->bt_qmb_visitor_pwd_2, m_applyTimer, m_applyCountdown);
 }
 
 void LoginQmbVisitorPages::onVisitorSendCodeClicked()
@@ -162,7 +143,7 @@ void LoginQmbVisitorPages::onVisitorSendCodeClicked()
         return;
     }
     ui->qmb_vistor_error_label->hide();
-    _startCountdown(ui->bt_qmb_visitor_pwd, m_visitorTimer, m_visitorCountdown, ui->qmb_vistor_pwd, number);
+    _sendCode(m_visitorCountdown, ui->bt_qmb_visitor_pwd, ui->qmb_vistor_pwd, number);
 }
 
 void LoginQmbVisitorPages::onVisitorSignInClicked()
@@ -267,7 +248,14 @@ void LoginQmbVisitorPages::onApplySendCodeClicked()
         return;
     }
     ui->qmb_vistor_error_label_2->hide();
-    _startCountdown(ui->bt_qmb_visitor_pwd_2, m_applyTimer, m_applyCountdown, ui->qmb_vistor_pwd_2, phone);
+    _sendCode(m_applyCountdown, ui->bt_qmb_visitor_pwd_2, ui->qmb_vistor_pwd_2, phone);
+}
+
+void LoginQmbVisitorPages::onApplyCodeRefused(const QString& refusal)
+{
+    ui->qmb_vistor_error_label_2->setText(refusal);
+    ui->qmb_vistor_error_label_2->show();
+    m_applyCountdown->stop();
 }
 
 void LoginQmbVisitorPages::onApplySubmitClicked()

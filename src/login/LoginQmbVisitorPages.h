@@ -4,8 +4,8 @@
 #include <QString>
 
 class QPushButton;
-class QTimer;
 class QWidget;
+class ZkResendCountdown;
 
 namespace Ui {
 class LoginWindow;
@@ -31,6 +31,7 @@ public:
     static QString applyResultText(int code);
     // The first broken rule of the application form, empty when all hold.
     QString firstApplicationError() const;
+    ZkResendCountdown* applyCountdown() const { return m_applyCountdown; }
 
 signals:
     // A visitor sign-in was sent; the window shows its signing-in page.
@@ -43,8 +44,8 @@ public slots:
     void onApplySubmitClicked();
     void onVisitorAccountApplyResult(int code, const QString& errorMsg);
     void onVisitorAccountValidTime(int time);
-    void timeVisitorOut();
-    void timeApplyOut();
+    // Shows the refusal and ends the application's countdown, freeing its button.
+    void onApplyCodeRefused(const QString& refusal);
 
 private:
     void _visitorFieldsChanged();
@@ -55,17 +56,15 @@ private:
     QString _companyError() const;
     QString _phoneError() const;
     QString _reasonError() const;
-    void _startCountdown(QPushButton* button, QTimer* timer, int& countdown, QWidget* codeField,
-                         const QString& phone);
-    void _tick(QPushButton* button, QTimer* timer, int& countdown);
+    // A countdown that labels `button` "重新发送(N)" and frees it at the end.
+    ZkResendCountdown* _countdownOn(QPushButton* button);
+    void _sendCode(ZkResendCountdown* countdown, QPushButton* button, QWidget* codeField, const QString& phone);
     static void _resetCodeButton(QPushButton* button);
     void _showApplyError(const QString& text);
 
     QWidget* m_window;
     Ui::LoginWindow* ui;
-    QTimer* m_visitorTimer;
-    QTimer* m_applyTimer;
-    int m_visitorCountdown = 0;
-    int m_applyCountdown = 0;
+    ZkResendCountdown* m_visitorCountdown;
+    ZkResendCountdown* m_applyCountdown;
     bool m_policyAgreed = false;
 };

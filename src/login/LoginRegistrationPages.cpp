@@ -8,8 +8,9 @@
 #include "login/AgreementLabelText.h"
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginVerifyCodeFlow.h"
+#include "login/PasswordStrength.h"
 #include "login/RegistrationNameFilter.h"
-#include "login/StrongPasswordRule.h"
+#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/widgets/ZkToast.h"
@@ -17,13 +18,11 @@
 #include "ui_LoginWindow.h"
 
 #include <QRegExpValidator>
-#include <QTimer>
 
 namespace {
 constexpr int kRegisterNumberPage = 5;
 constexpr int kRegisterCodePage = 6;
 constexpr int kRegisterFinishPage = 7;
-constexpr int kRegisterResendSeconds = 60;
 
 void paintRed(QLabel* label)
 {
@@ -43,9 +42,6 @@ LoginRegistrationPages::LoginRegistrationPages(QWidget* window, Ui::LoginWindow*
     , m_codeFlow(codeFlow)
     , m_resetPages(resetPages)
 {
-    // The pages share one countdown, so they share its one timer: a second
-    // timer on the same count would run it down twice as fast.
-    m_resendTimer = resetPages->resendTimer();
     ui->lb_register1_1->setWordWrap(true);
     ui->lb_register1_1->setOpenExternalLinks(true);
     ui->lb_setupPersonalInfo_policy->setWordWrap(true);
@@ -153,20 +149,14 @@ void LoginRegistrationPages::onCodeAnswer(int requester, int result, const QStri
     ui->lb_register2_notice->setText(tr("已向") + m_registrationPhone + tr("发送验证码短信"));
     ui->stackedWidget->setCurrentIndex(kRegisterCodePage);
     paintRed(ui->lb_register2__warning);
-    m_resendTimer->stop();
-    m_resetPages->setResendCountdown(0);
-    m_resendTimer->start();
-    m_resetPages->setResendCountdown(kRegisterResendSeconds);
+    m_resetPages->resendCountdown()->start();
 }
 
 void LoginRegistrationPages::onCodePageBack()
 {
-    if (m_resendTimer->isActive()) {
-        m_resetPages->setResendCountdown(0);
-        m_resendTimer->stop();
-        ui->bt_register2_resend->setText(tr("发送"));
-        ui->bt_register2_resend->setEnabled(true);
-    }
+    m_resetPages->resendCountdown()->stop();
+    ui->bt_register2_resend->setText(tr("发送"));
+    ui->bt_register2_resend->setEnabled(true);
     ui->stackedWidget->setCurrentIndex(kRegisterNumberPage);
 }
 
@@ -178,7 +168,7 @@ void LoginRegistrationPages::onCodePageResend()
     KorvSdkAdaptor::getInstance()->sendVerifyCode(m_registrationPhone.toUtf8().constData(),
                                                   KorvSDK::ZkVerificationCodeType(2), "",
                                                   KorvSDK::ZkVerificationCodeDevice(0));
-    m_resetPages->setResendCountdown(kRegisterResendSeconds);
+    m_resetPages->resendCountdown()->start();
     ui->lb_register2__warning->clear();
 }
 
@@ -230,7 +220,7 @@ void LoginRegistrationPages::onFinish()
     const QString password = ui->le_register3_code->text();
     const QString code = ui->le_register2_verificationcode->text();
     const QString email = ui->le_register3_email->text();
-    if (!StrongPasswordRule::strongPasswordAuthentication(password, false)) {
+    if (!PasswordStrength::strongPasswordAuthentication(password, false)) {
         paintRed(ui->bt_register3_warning);
         ui->bt_register3_warning->setText(tr("密码由8-16位数字、大小写字母组成"));
         return;
@@ -297,7 +287,7 @@ void LoginRegistrationPages::onPersonalNameEdited(const QString& text)
 void LoginRegistrationPages::onPersonalOk()
 {
     const QString password = ui->lineEdit__setupPersonalInfo_pwd->text();
-    if (!StrongPasswordRule::strongPasswordAuthentication(password, false)) {
+    if (!PasswordStrength::strongPasswordAuthentication(password, false)) {
         paintRed(ui->lb_setupPersonalInfo_error);
         ui->lb_setupPersonalInfo_error->setText(tr("密码由8-16位数字、大小写字母组成"));
         return;

@@ -5,7 +5,6 @@
 
 class LoginPasswordResetPages;
 class LoginVerifyCodeFlow;
-class QTimer;
 class QWidget;
 struct LoginWindowConfig;
 
@@ -32,7 +31,6 @@ public:
     // The characters the service allows in names; empty: the built-in rule.
     void setDefaultNameCharacters(const QString& characters) { m_nameCharacters = characters; }
     QString registrationPhone() const { return m_registrationPhone; }
-    QTimer* resendTimer() const { return m_resendTimer; }
 
     void initRegisterTips() const;
     void initSetupPersonalInfo();
@@ -65,7 +63,6 @@ private:
     const LoginWindowConfig* m_config;
     LoginVerifyCodeFlow* m_codeFlow;
     LoginPasswordResetPages* m_resetPages;
-    QTimer* m_resendTimer = nullptr;
     QString m_registrationPhone;
     QString m_nameCharacters;
     bool m_resendInFlight = false;

@@ -5,16 +5,14 @@
 #include "app/QtJson.h"
 #include "app/ZkTools.h"
 #include "login/LoginVerifyCodeFlow.h"
+#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 
 #include "ui_LoginWindow.h"
 
-#include <QTimer>
-
 namespace {
 constexpr int kTwoStepPasswordPage = 8;
 constexpr int kTwoStepCodePage = 9;
-constexpr int kTwoStepCountdownSeconds = 60;
 
 void wrapInto(QLabel* label, const QString& tips)
 {
@@ -29,9 +27,14 @@ LoginTwoStepPages::LoginTwoStepPages(Ui::LoginWindow* form, LoginVerifyCodeFlow*
     , ui(form)
     , m_codeFlow(codeFlow)
 {
-    m_countdownTimer = new QTimer(this);
-    m_countdownTimer->setInterval(1000);
-    connect(m_countdownTimer, &QTimer::timeout, this, &LoginTwoStepPages::onTwoStepVerifyCountdown);
+    m_countdown = new ZkResendCountdown(this);
+    connect(m_countdown, &ZkResendCountdown::sigTick, this, [this](int seconds) {
+        ui->bt_tsvc_getCaptcha->setText(QString::number(seconds) + tr("秒后可重新发送"));
+    });
+    connect(m_countdown, &ZkResendCountdown::sigFinished, this, [this] {
+        ui->bt_tsvc_getCaptcha->setEnabled(true);
+        ui->bt_tsvc_getCaptcha->setText(tr("发送验证码"));
+    });
     connect(ui->bt_tsvc_getCaptcha, &QToolButton::clicked, this, &LoginTwoStepPages::onTwoStepVerifySendClicked);
     connect(ui->bt_tsvp_login, &QPushButton::clicked, this, &LoginTwoStepPages::onTwoStepVerifyLoginClicked);
     connect(ui->bt_tsvc_login, &QPushButton::clicked, this, &LoginTwoStepPages::onTwoStepVerifyLoginClicked);
@@ -103,22 +106,7 @@ void LoginTwoStepPages::onTwoStepVerifySendClicked()
                                                   "", KorvSDK::ZkVerificationCodeDevice(0));
     m_codeFlow->markRequestSent(LoginVerifyCodeFlow::Requester::TwoStep);
     ui->bt_tsvc_getCaptcha->setEnabled(false);
-    m_countdown = kTwoStepCountdownSeconds;
-    ui->bt_tsvc_getCaptcha->setText(QString::number(m_countdown) + tr("秒后可重新发送"));
-    m_countdownTimer->start();
-}
-
-void LoginTwoStepPages::onTwoStepVerifyCountdown()
-{
-    if (m_countdown <= 1) {
-        m_countdown = 0;
-        ui->bt_tsvc_getCaptcha->setEnabled(true);
-        ui->bt_tsvc_getCaptcha->setText(tr("发送验证码"));
-        m_countdownTimer->stop();
-        return;
-    }
-    --m_countdown;
-    ui->bt_tsvc_getCaptcha->setText(QString::number(m_countdown) + tr("秒后可重新发送"));
+    m_countdown->start();
 }
 
 void LoginTwoStepPages::onCodeAnswer(int requester, int result, const QString&)

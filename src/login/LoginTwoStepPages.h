@@ -4,7 +4,7 @@
 #include <QString>
 
 class LoginVerifyCodeFlow;
-class QTimer;
+class ZkResendCountdown;
 
 namespace Ui {
 class LoginWindow;
@@ -41,7 +41,6 @@ signals:
 
 public slots:
     void onTwoStepVerifySendClicked();
-    void onTwoStepVerifyCountdown();
     void onTwoStepVerifyLoginClicked();
     void onCodeAnswer(int requester, int result, const QString& message);
     void onCodePageBack();
@@ -50,6 +49,5 @@ public slots:
 private:
     Ui::LoginWindow* ui;
     LoginVerifyCodeFlow* m_codeFlow;
-    QTimer* m_countdownTimer = nullptr;
-    int m_countdown = 0;
+    ZkResendCountdown* m_countdown = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/ErrorCodeHelper.h"
 #include "app/ZkTools.h"
 #include "login/PhoneAreaSelect.h"
+#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/BaseLineEdit.h"
 
@@ -15,7 +16,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int kCodeCountdownSeconds = 60;
 const char kSendIdleStyle[] = "QPushButton{color: rgb(0, 76, 255);border: none;}";
 const char kSendCountingStyle[] = "QPushButton{color: rgb(155, 155, 155);border: none;}";
 const char kPickerArrowIcon[] = ":/res/home/arraw_down@2x.png";
@@ -48,9 +48,11 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
     layout->addWidget(m_sendButton, 0, Qt::AlignRight);
     connect(m_sendButton, &QPushButton::clicked, this, &LoginVerifyCodeFlow::onVerifySendClicked);
 
-    m_countdownTimer = new QTimer(this);
-    m_countdownTimer->setInterval(1000);
-    connect(m_countdownTimer, &QTimer::timeout, this, &LoginVerifyCodeFlow::onVerifyCountdown);
+    m_countdown = new ZkResendCountdown(this);
+    connect(m_countdown, &ZkResendCountdown::sigTick, this, [this](int seconds) {
+        m_sendButton->setText(QString::number(seconds) + tr("秒后可重新发送"));
+    });
+    connect(m_countdown, &ZkResendCountdown::sigFinished, this, &LoginVerifyCodeFlow::_setSendIdle);
 
     m_loginPicker = new PhoneAreaSelect(0, nullptr);
     m_forgetPicker = new PhoneAreaSelect(1, nullptr);
@@ -222,9 +224,7 @@ void LoginVerifyCodeFlow::onVerifySendClicked()
     markRequestSent(Requester::CodeTab);
     m_sendButton->setStyleSheet(QString::fromLatin1(kSendCountingStyle));
     m_sendButton->setEnabled(false);
-    m_countdown = kCodeCountdownSeconds;
-    m_sendButton->setText(QString::number(m_countdown) + tr("秒后可重新发送"));
-    m_countdownTimer->start();
+    m_countdown->start();
     setLoginVerifyErrorTips(tr("验证码已发送"));
     ui->lb_verify_error->show();
 }
@@ -234,17 +234,11 @@ void LoginVerifyCodeFlow::_setSendIdle()
     m_sendButton->setEnabled(true);
     m_sendButton->setStyleSheet(QString::fromLatin1(kSendIdleStyle));
     m_sendButton->setText(tr("发送验证码"));
-    m_countdownTimer->stop();
 }
 
-void LoginVerifyCodeFlow::onVerifyCountdown()
+void LoginVerifyCodeFlow::resetCountdown()
 {
-    --m_countdown;
-    if (m_countdown <= 0) {
-        _setSendIdle();
-        return;
-    }
-    m_sendButton->setText(QString::number(m_countdown) + tr("秒后可重新发送"));
+    m_countdown->stop();
 }
 
 void LoginVerifyCodeFlow::onVerifyCodeResult(int result, const QString& jsonStr)
@@ -270,13 +264,9 @@ void LoginVerifyCodeFlow::onVerifyCodeResult(int result, const QString& jsonStr)
             ui->lb_verify_error->setText(jsonStr);
         else
             setLoginVerifyErrorTips(ErrorCodeHelper::instance()->apiResponseDescription(result));
-        _setSendIdle();
+        m_countdown->stop();
     } else if (page == kVisitorApplyPage) {
-        ui->qmb_vistor_error_label_2->setText(ErrorCodeHelper::instance()->apiResponseDescription(result));
-        ui->qmb_vistor_error_label_2->show();
-        ui->bt_qmb_visitor_pwd_2->setStyleSheet(QStringLiteral("QPushButton{color: #3876FF;}"));
-        ui->bt_qmb_visitor_pwd_2->setText(tr("发送验证码"));
-        ui->bt_qmb_visitor_pwd_2->setEnabled(true);
+        emit sigVisitorApplyCodeRefused(ErrorCodeHelper::instance()->apiResponseDescription(result));
     }
 }
 

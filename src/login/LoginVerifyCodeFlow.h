@@ -7,8 +7,8 @@
 class PhoneAreaSelect;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 class QWidget;
+class ZkResendCountdown;
 struct LoginWindowConfig;
 
 namespace Ui {
@@ -53,9 +53,9 @@ public:
     // The code tab's half of the sign-in button: false when no usable code
     // was asked for.
     bool startCodeSignIn(QString& number, QString& code, QString& name);
-    // The countdown stops at the next tick.
-    void resetCountdown() { m_countdown = 0; }
-    int countdown() const { return m_countdown; }
+    // Ends the send button's countdown and frees it.
+    void resetCountdown();
+    ZkResendCountdown* resendCountdown() const { return m_countdown; }
     QPushButton* sendButton() const { return m_sendButton; }
 
     PhoneAreaSelect* loginPicker() const { return m_loginPicker; }
@@ -66,13 +66,14 @@ public:
 signals:
     // An answer that belongs to another page, with the page it belongs to.
     void sigCodeAnswer(Requester requester, int result, const QString& message);
+    // The visitor-account application page's code request was refused.
+    void sigVisitorApplyCodeRefused(const QString& refusal);
 
 public slots:
     void onPhoneleTextChange(const QString& text);
     void onverifyleTextChange(const QString& text);
     void onCustomNameTextChanged(const QString& text);
     void onVerifySendClicked();
-    void onVerifyCountdown();
     void onVerifyCodeResult(int result, const QString& jsonStr);
 
     void countryCodebylogin();
@@ -91,14 +92,13 @@ private:
     Ui::LoginWindow* ui;
     const LoginWindowConfig* m_config;
     int m_areaCode = 86;
-    int m_countdown = 0;
     bool m_codeAnswered = false;
     bool m_codeRequestFailed = false;
     bool m_resetPending = false;
     bool m_registrationPending = false;
     bool m_twoStepPending = false;
     QPushButton* m_sendButton = nullptr;
-    QTimer* m_countdownTimer = nullptr;
+    ZkResendCountdown* m_countdown = nullptr;
     PhoneAreaSelect* m_loginPicker = nullptr;
     PhoneAreaSelect* m_forgetPicker = nullptr;
     PhoneAreaSelect* m_twoStepPasswordPicker = nullptr;

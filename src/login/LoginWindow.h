@@ -272,7 +272,6 @@ private:
     QPointer<joinmeetingwithurl> _joinMeetingWindow;
     QPointer<ThirdLoginWindow> _thirdLoginWindow;
     LoginSignOnPending _signOnPending;
-    bool _registerWindowOpen = false;
     QPointer<QWidget> _homeWidget;
     QPointer<ZkMeetingWindow> _meetingWindow;
     std::unique_ptr<ZkAwakeEvent> _awakeEvent;

@@ -10,6 +10,7 @@
 #include "login/LoginNetworkCheck.h"
 #include "login/LoginQmbVisitorPages.h"
 #include "login/LoginVelkiPages.h"
+#include "login/LoginVerifyCodeFlow.h"
 #include "sdk/KorvSdkAdaptor.h"
 
 #include "ui_LoginWindow.h"
@@ -23,6 +24,8 @@ void LoginWindow::_initEditionPages()
         _twoStepInProgress = false;
         ui->stackedWidget->setCurrentIndex(PageSigningIn);
     });
+    connect(_codeFlow, &LoginVerifyCodeFlow::sigVisitorApplyCodeRefused, _qmbVisitorPages,
+            &LoginQmbVisitorPages::onApplyCodeRefused);
     connect(ui->bt_qmb_logout, &QPushButton::clicked, this, &LoginWindow::onQmbLogoutClicked);
     if (_loginConfig->checkBankNetworkStatus)
         _checkQMBNetworStatus();

@@ -13,6 +13,7 @@
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkTools.h"
+#include "login/LoginLinkToken.h"
 #include "login/joinmeetingwithurl.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -181,17 +182,8 @@ void LoginWindow::_endAnonymousMeeting(const QString& reason)
 void LoginWindow::_signInWithLinkToken(const ZkAwakeEvent& awake)
 {
     ui->stackedWidget->setCurrentIndex(PageSigningIn);
-    // The getter yields userToken when the link has one, else loginToken.
-    const QByteArray token = awake.loginToken().toUtf8();
-    const QByteArray path = awake.loginPath().toUtf8();
-    const QByteArray loginType = awake.loginType().toUtf8();
-    KorvSDK::ZkTokenLoginParam param;
-    param.loginPath = path.constData();
-    param.userToken = token.constData();
-    param.withMcuDetect = awake.withMcuDetect();
-    param.loginType = loginType.constData();
     _linkTokenSignIn = true;
-    KorvSdkAdaptor::getInstance()->login(awake.userName().toUtf8().toStdString(), param, _isMivo());
+    LoginLinkToken::signIn(awake, awake.userName());
     _twoStepInProgress = false;
 }
 

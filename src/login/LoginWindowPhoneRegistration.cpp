@@ -16,7 +16,6 @@ RegisterWithPhone* LoginWindow::openRegisterWithPhone(const QString& displayName
         _registerWithPhone->deleteLater();
     _registerWithPhone = new RegisterWithPhone(nullptr, frameGeometry().topLeft(), displayName);
     _registerWithPhone->setOpener(this);
-    _registerWindowOpen = true;
     connect(_registerWithPhone, &RegisterWithPhone::gotoLogin, this, &LoginWindow::registerWindowClose);
     hide();
     _registerWithPhone->show();
@@ -42,11 +41,9 @@ void LoginWindow::registerWindowClose(bool gotoLogin, QPoint pos, bool autoSchem
         ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
         _awakeEvent.reset();
     }
+    // Back from the registration window: the join it was opened for is off.
     if (gotoLogin)
         ui->stackedWidget->setCurrentIndex(PageSignIn);
     else
-        _registerWindowOpen = false;
-    // Back from the registration window: the join it was opened for is off.
-    if (!gotoLogin)
         _anonymousJoinPending = false;
 }

@@ -2,10 +2,13 @@
 
 #include <QString>
 
-// The strength rule every new account password must pass: 8 to 64 UTF-16
-// units with at least one a-z, one A-Z and one 0-9. When the enterprise's
-// policy asks for a symbol, one further character that is neither of those
-// nor a blank is required too. Other characters are allowed either way.
+// The two password rules of the login windows. Both want at least one a-z,
+// one A-Z and one 0-9, and other characters count towards the length. They
+// differ on purpose: a password chosen without being signed in (reset,
+// registration) must fit the service's 8 to 16 characters and, where the
+// enterprise asks for a symbol, one of its fixed set; a forced change of a
+// signed-in account's password follows the account policy, 8 to 64 UTF-16
+// units where any further character but a blank is a symbol.
 class PasswordStrength
 {
 public:
@@ -13,6 +16,10 @@ public:
 
     static constexpr int kMinimumLength = 8;
     static constexpr int kMaximumLength = 64;
+    static constexpr int kSignedOutMaximumLength = 16;
 
+    // The forced change's rule.
     static bool isStrong(const QString& password, bool symbolRequired);
+    // The reset and registration rule.
+    static bool strongPasswordAuthentication(const QString& password, bool symbolRequired);
 };

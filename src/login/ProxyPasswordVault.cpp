@@ -3,8 +3,7 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "login/FileKeySecretVault.h"
-#include "login/KeyringSecretVault.h"
+#include "login/ILoginSecretVault.h"
 
 #include <QCoreApplication>
 
@@ -19,16 +18,13 @@ QString sealedKey()
 } // namespace
 
 ProxyPasswordVault::ProxyPasswordVault()
-    : ProxyPasswordVault(std::make_unique<KeyringSecretVault>(QCoreApplication::applicationName() +
-                                                              QLatin1String(" proxy")),
-                         std::make_unique<FileKeySecretVault>(FileKeySecretVault::defaultKeyPath()))
+    : m_vaults(QCoreApplication::applicationName() + QLatin1String(" proxy"))
 {
 }
 
 ProxyPasswordVault::ProxyPasswordVault(std::unique_ptr<ILoginSecretVault> keyring,
                                        std::unique_ptr<ILoginSecretVault> fallback)
-    : m_keyring(std::move(keyring))
-    , m_fallback(std::move(fallback))
+    : m_vaults(std::move(keyring), std::move(fallback))
 {
 }
 
@@ -37,24 +33,17 @@ ProxyPasswordVault::~ProxyPasswordVault() = default;
 bool ProxyPasswordVault::store(const QString& password)
 {
     const QString account = QString::fromLatin1(kProxyVaultAccount);
-    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
-        if (vault)
-            vault->forget(account);
-    }
+    m_vaults.forget(account);
     ZkCache::instance()->set(QString(), sealedKey());
     if (password.isEmpty())
         return true;
-    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
-        if (!vault)
-            continue;
-        const QString sealed = vault->seal(account, password);
-        if (!sealed.isEmpty()) {
-            ZkCache::instance()->set(sealed, sealedKey());
-            return true;
-        }
+    const QString sealed = m_vaults.seal(account, password);
+    if (sealed.isEmpty()) {
+        UILogImpl("UI", 2, "%s no vault could keep the proxy password", "ProxyPasswordVault::store");
+        return false;
     }
-    UILogImpl("UI", 2, "%s no vault could keep the proxy password", "ProxyPasswordVault::store");
-    return false;
+    ZkCache::instance()->set(sealed, sealedKey());
+    return true;
 }
 
 QString ProxyPasswordVault::password()
@@ -63,10 +52,8 @@ QString ProxyPasswordVault::password()
     if (sealed.isEmpty())
         return QString();
     const QString account = QString::fromLatin1(kProxyVaultAccount);
-    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
-        QString secret;
-        if (vault && vault->owns(sealed) && vault->unseal(account, sealed, secret))
-            return secret;
-    }
-    return QString();
+    QString secret;
+    if (m_vaults.unseal(account, sealed, secret) != LoginSecretVaults::Unsealed::Opened)
+        return QString();
+    return secret;
 }

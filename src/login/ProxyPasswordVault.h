@@ -1,5 +1,7 @@
 #pragma once
 
+#include "login/LoginSecretVaults.h"
+
 #include <QString>
 #include <memory>
 
@@ -23,6 +25,5 @@ public:
     QString password();
 
 private:
-    std::unique_ptr<ILoginSecretVault> m_keyring;
-    std::unique_ptr<ILoginSecretVault> m_fallback;
+    LoginSecretVaults m_vaults;
 };

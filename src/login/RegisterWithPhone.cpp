@@ -10,6 +10,7 @@
 #include "login/PhoneAreaSelect.h"
 #include "login/ProxyDialog.h"
 #include "login/ServerConfigDialog.h"
+#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/ZkUiCompat.h"
@@ -23,11 +24,9 @@
 #include <QRegExpValidator>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
-constexpr int kRegisterWindowSeconds = 60;
 const char kRegisterIdleStyle[] = "QPushButton{color: #3876FF;}";
 const char kClientAgreementPath[] = "/client/agreement";
 const char kPrivacyPolicyPath[] = "/privacy/agreement";
@@ -100,9 +99,15 @@ RegisterWithPhone::RegisterWithPhone(QWidget* parent, QPoint pos, QString displa
     connect(sdk, &KorvSdkAdaptor::sigVerifyCodeResult, this, &RegisterWithPhone::onVerificationCodeResult);
     connect(sdk, &KorvSdkAdaptor::sigRegisterNewUserError, this, &RegisterWithPhone::onRegisterNewUserError);
 
-    countdownTimer_ = new QTimer(this);
-    countdownTimer_->setInterval(1000);
-    connect(countdownTimer_, &QTimer::timeout, this, &RegisterWithPhone::timeout);
+    countdown_ = new ZkResendCountdown(this);
+    connect(countdown_, &ZkResendCountdown::sigTick, this, [this](int seconds) {
+        ui->sendcode_button->setText(QString::number(seconds) + tr("s后重新发送"));
+    });
+    connect(countdown_, &ZkResendCountdown::sigFinished, this, [this] {
+        ui->sendcode_button->setStyleSheet(QString::fromLatin1(kRegisterIdleStyle));
+        ui->sendcode_button->setText(tr("发送验证码"));
+        ui->sendcode_button->setEnabled(true);
+    });
 }
 
 RegisterWithPhone::~RegisterWithPhone()
@@ -148,33 +153,16 @@ void RegisterWithPhone::on_sendcode_button_clicked()
         return;
     }
     ui->error_label->setText(QStringLiteral(" "));
-    countdownSeconds_ = kRegisterWindowSeconds;
     _sendCode(isRegistration_ ? 2 : 0);
     ui->sendcode_button->setStyleSheet(QStringLiteral("QPushButton{color: rgba(57, 57, 70, 0.5);}"));
-    ui->sendcode_button->setText(QString::number(countdownSeconds_) + tr("s后重新发送"));
     ui->sendcode_button->setEnabled(false);
-    countdownTimer_->start();
-}
-
-void RegisterWithPhone::timeout()
-{
-    --countdownSeconds_;
-    ui->sendcode_button->setText(QString::number(countdownSeconds_) + tr("s后重新发送"));
-    if (countdownSeconds_ > 0)
-        return;
-    countdownTimer_->stop();
-    ui->sendcode_button->setStyleSheet(QString::fromLatin1(kRegisterIdleStyle));
-    ui->sendcode_button->setText(tr("发送验证码"));
-    ui->sendcode_button->setEnabled(true);
+    countdown_->start();
 }
 
 void RegisterWithPhone::updateUI()
 {
-    ui->sendcode_button->setStyleSheet(QString::fromLatin1(kRegisterIdleStyle));
-    ui->sendcode_button->setText(tr("发送验证码"));
-    ui->sendcode_button->setEnabled(true);
+    countdown_->stop();
     ui->verification_lineedit->clear();
-    countdownTimer_->stop();
 }
 
 void RegisterWithPhone::onVerificationCodeResult(int result, const QString&)

@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <QPointer>
 
-class QTimer;
+class ZkResendCountdown;
 
 namespace KorvSDK {
 struct ZkAccountInfo;
@@ -36,7 +36,6 @@ public:
     void setOpener(QWidget* opener) { m_opener = opener; }
 
     bool isRegistration() const { return isRegistration_; }
-    int countdownSeconds() const { return countdownSeconds_; }
     QString fullNumber() const;
     Ui::RegisterWithPhone* form() const { return ui; }
 
@@ -57,7 +56,6 @@ public slots:
     void onActionServerConfig();
     void onActionProxy();
     void onRegisterNewUserError(const KorvSDK::ZkNewRegisterResult& result);
-    void timeout();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -67,8 +65,7 @@ private:
     void _sendCode(int type);
 
     Ui::RegisterWithPhone* ui;
-    int countdownSeconds_ = 60;
-    QTimer* countdownTimer_ = nullptr;
+    ZkResendCountdown* countdown_ = nullptr;
     bool isRegistration_ = true;
     QString displayName_;
     QPointer<QWidget> m_opener;

@@ -85,15 +85,7 @@ void ServerConfigDialog::onOKButtonClicked()
         return;
     }
 
-    // All three were checked by the settings' own rules, so none is refused
-    // here and the settings never hold a half-applied change.
-    UIConfig* config = UIConfig::getInstance();
-    config->setServerName(serverName);
-    config->setHttpPort(httpPort);
-    config->setHttpsPort(httpsPort);
-    config->updateRestServer();
-    emit sigOKButtonClicked();
-    close();
+    _apply(serverName, httpPort, httpsPort);
 }
 
 void ServerConfigDialog::onDefaultButtonClicked()
@@ -104,7 +96,13 @@ void ServerConfigDialog::onDefaultButtonClicked()
     ui->serverNameEntryLogin->setText(serverName);
     ui->httpPortEntryLogin->setText(httpPort);
     ui->httpsPortEntryLogin->setText(httpsPort);
+    _apply(serverName, httpPort, httpsPort);
+}
 
+void ServerConfigDialog::_apply(const QString& serverName, const QString& httpPort, const QString& httpsPort)
+{
+    // All three were checked by the settings' own rules, so none is refused
+    // here and the settings never hold a half-applied change.
     UIConfig* config = UIConfig::getInstance();
     config->setServerName(serverName);
     config->setHttpPort(httpPort);

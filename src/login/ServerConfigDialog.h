@@ -33,6 +33,8 @@ private:
     void initServer();
     void _watchRowHover(QWidget* row);
     void _showError(const QString& text);
+    // Stores the address, points the client at it and closes the dialog.
+    void _apply(const QString& serverName, const QString& httpPort, const QString& httpsPort);
 
     Ui::ServerConfigDialog* ui = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "app/ZkEventBus.h"
 #include "app/ZkResourceManager.h"
 #include "app/ZkTools.h"
+#include "login/LoginLinkToken.h"
 #include "login/LoginMenu.h"
 #include "login/LoginResources.h"
 #include "login/ProxyDialog.h"
@@ -193,20 +194,10 @@ void joinmeetingwithurl::on_joinMeetingButton_clicked()
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const ZkAwakeEvent& link = *_awakeEvent;
     const bool schemeLogin = sdk->getSDKSchemeLoginStatus();
-    // The link's token is its userToken, else its loginToken; the service may
-    // take either without a login path.
+    // The service may take the link's token without a login path.
     if (!link.loginToken().isEmpty() && !schemeLogin) {
         _tokenRoad = true;
-        const QByteArray path = link.loginPath().toUtf8();
-        const QByteArray token = link.loginToken().toUtf8();
-        const QByteArray loginType = link.loginType().toUtf8();
-        KorvSDK::ZkTokenLoginParam param;
-        param.loginPath = path.constData();
-        param.userToken = token.constData();
-        param.withMcuDetect = link.withMcuDetect();
-        param.loginType = loginType.constData();
-        sdk->login(ui->nameEdit->text().toUtf8().toStdString(), param,
-                   ConfigurationManager::getInstance()->isMivoCustomized());
+        LoginLinkToken::signIn(link, ui->nameEdit->text());
         return;
     }
     const QString name = link.displayName().isEmpty() ? ZkTools::getHostName() : link.displayName();

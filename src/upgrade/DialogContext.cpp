@@ -376,11 +376,6 @@ bool DialogContext::isAppFileExist() const
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-QString DialogContext::getFileMd5(const QString& path)
-{
-    return ZkUpgradePackage::fileMd5(path);
-}
-
 bool DialogContext::isAppmd5Available() const
 {
     const QString path = packageFilePath();
@@ -503,7 +498,6 @@ void DialogContext::onUpgradeDownloadResult(int code, const QString& body)
         upgradeDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoaded, newVersion);
     if (detailDialog)
         detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoaded, newVersion, QString(), false);
-    packagePath = packageFilePath();
     _setState(ZkUpgradeState::Finished);
     emit sigDownloadState(2);
 
@@ -620,7 +614,7 @@ void DialogContext::onDpkgAction()
         return;
     }
     const QString folder = packageDir.isEmpty() ? ZkConfig::appPkgDirectory() : packageDir;
-    UILogImpl("UI", 2, "Upgrade: %s path1:%s", __FUNCTION__, qUtf8Printable(packagePath));
+    UILogImpl("UI", 2, "Upgrade: %s path1:%s", __FUNCTION__, qUtf8Printable(packageFilePath()));
 
     DoDpkgThread::Request request;
     request.folder = folder;

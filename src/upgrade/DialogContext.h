@@ -55,7 +55,6 @@ public:
     // service's file name, and only a plain ".deb" name names a file at all.
     QString packageFilePath() const;
     bool isAppFileExist() const;
-    static QString getFileMd5(const QString& path);
     bool isAppmd5Available() const;
     bool needUpdateAppTipsVisible();
 
@@ -127,7 +126,6 @@ private:
     QString packageDir;
     QString releaseNote;
     QString packageMd5;
-    QString packagePath;
     UpgradeDialog* upgradeDialog = nullptr;
     UpgradingDialog* upgradingDialog = nullptr;
     AboutDialog* aboutDialog = nullptr;

@@ -3,6 +3,7 @@
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/LoginWindow.h"
 #include "login/PhoneAreaSelect.h"
+#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -133,7 +134,7 @@ void TestLoginCodeSignIn::buttonCountsDownAndReturns()
     QVERIFY(!send->isEnabled());
     QStringList shown{send->text()};
     for (int tick = 0; tick < 60; ++tick) {
-        window->codeFlow()->onVerifyCountdown();
+        window->codeFlow()->resendCountdown()->onTick();
         shown.append(send->text());
     }
     QCOMPARE(shown.first(), QStringLiteral("60秒后可重新发送"));

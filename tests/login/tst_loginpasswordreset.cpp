@@ -1,7 +1,8 @@
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/LoginWindow.h"
-#include "login/StrongPasswordRule.h"
+#include "login/PasswordStrength.h"
+#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -100,8 +101,8 @@ void TestLoginPasswordReset::passwordRule()
     QFETCH(QString, password);
     QFETCH(bool, plain);
     QFETCH(bool, withSymbol);
-    QCOMPARE(StrongPasswordRule::strongPasswordAuthentication(password, false), plain);
-    QCOMPARE(StrongPasswordRule::strongPasswordAuthentication(password, true), withSymbol);
+    QCOMPARE(PasswordStrength::strongPasswordAuthentication(password, false), plain);
+    QCOMPARE(PasswordStrength::strongPasswordAuthentication(password, true), withSymbol);
 }
 
 void TestLoginPasswordReset::phoneResetSendsOnceAndFinishes()
@@ -184,8 +185,7 @@ void TestLoginPasswordReset::refusedRequestsAreShown()
     ZkTest::answerCodeRequest(m_sdk, 0);
     QVERIFY(!ui->bt_resend->isEnabled());
     // A refused resend is shown and frees the button at once.
-    window->resetPages()->setResendCountdown(0);
-    window->resetPages()->onTimerEvent();
+    window->resetPages()->resendCountdown()->stop();
     QVERIFY(ui->bt_resend->isEnabled());
     ui->bt_resend->click();
     QVERIFY(!ui->bt_resend->isEnabled());

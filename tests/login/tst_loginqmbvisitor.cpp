@@ -2,11 +2,13 @@
 #include "login/LoginNetworkCheck.h"
 #include "login/LoginQmbVisitorPages.h"
 #include "login/LoginWindow.h"
+#include "login/ZkResendCountdown.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "support/LoginAnswers.h"
 #include "support/TestEnvironment.h"
 
 #include "ui_LoginWindow.h"
@@ -50,6 +52,7 @@ private slots:
     void applicationFieldRules();
     void applicationResults_data();
     void applicationResults();
+    void refusedApplicationCodeEndsItsCountdown();
     void validity();
 
 private:
@@ -285,6 +288,31 @@ void TestLoginQmbVisitor::applicationResults()
     // Success returns to the visitor sign-in page.
     m_window->qmbVisitorPages()->onVisitorAccountApplyResult(0, QString());
     QCOMPARE(ui->stackedWidget->currentIndex(), kVisitorSignInPage);
+}
+
+// A refused code request frees the application's code button for good: its
+// countdown must not go on relabelling the freed button.
+void TestLoginQmbVisitor::refusedApplicationCodeEndsItsCountdown()
+{
+    _openVisitorPage();
+    Ui::LoginWindow* ui = m_window->form();
+    QTest::mouseClick(ui->bt_apply_visitor_account, Qt::LeftButton);
+    ui->le_qmb_name->setText(QStringLiteral("Ann"));
+    ui->le_qmb_company->setText(QStringLiteral("Acme"));
+    ui->le_qmb_phone->setText(QStringLiteral("13800000005"));
+    ui->le_qmb_reason->setText(QStringLiteral("visit"));
+    QTest::mouseClick(ui->bt_qmb_visitor_pwd_2, Qt::LeftButton);
+    QCOMPARE(ui->bt_qmb_visitor_pwd_2->text(), QStringLiteral("重新发送(60)"));
+    ZkResendCountdown* countdown = m_window->qmbVisitorPages()->applyCountdown();
+    QVERIFY(countdown->isRunning());
+
+    ZkTest::answerCodeRequest(m_sdk, 2015);
+    QVERIFY(ui->qmb_vistor_error_label_2->isVisibleTo(m_window));
+    QVERIFY(!ui->qmb_vistor_error_label_2->text().isEmpty());
+    QVERIFY(!countdown->isRunning());
+    QVERIFY(ui->bt_qmb_visitor_pwd_2->isEnabled());
+    QCOMPARE(ui->bt_qmb_visitor_pwd_2->text(), QStringLiteral("发送验证码"));
+    QCOMPARE(ui->bt_qmb_visitor_pwd_2->styleSheet(), QStringLiteral("QPushButton{color: #3876FF;}"));
 }
 
 void TestLoginQmbVisitor::validity()

@@ -3,6 +3,7 @@
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/LoginWindow.h"
 #include "login/RegistrationNameFilter.h"
+#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -14,6 +15,7 @@
 
 #include "login/LoginPasswordResetPages.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -225,27 +227,31 @@ void TestLoginRegistration::refusalsStayOnTheirPages()
     // Leaving backwards stops the countdown.
     ui->bt_register2_back->click();
     QCOMPARE(ui->bt_register2_resend->text(), QStringLiteral("发送"));
-    QVERIFY(!window->registrationPages()->resendTimer()->isActive());
+    QVERIFY(!window->resetPages()->resendCountdown()->isRunning());
     QCOMPARE(ui->stackedWidget->currentIndex(), 5);
 }
 
-// The reset pages' countdown, once started, keeps ticking; the registration
-// page counts on the same number and must not tick it a second time.
+// The registration page counts on the reset pages' countdown: after a reset
+// has started it, the count must still drop by one a second.
 void TestLoginRegistration::countdownRunsAtOneSecondAfterAPasswordReset()
 {
     auto* window = new LoginWindow(LoginWindow::StartUp);
     Ui::LoginWindow* ui = window->form();
-    window->resetPages()->resendTimer()->start();
+    window->resetPages()->resendCountdown()->start();
     ui->bt_register->click();
     ui->checkBox->click();
     ui->le_register1_phonenum->setText(QStringLiteral("13800000001"));
     ui->bt_register1_next->click();
     ZkTest::answerCodeRequest(m_sdk, 0);
     QCOMPARE(ui->stackedWidget->currentIndex(), 6);
-    const int start = window->resetPages()->resendCountdown();
-    QSignalSpy ticks(window->registrationPages()->resendTimer(), &QTimer::timeout);
+    ZkResendCountdown* countdown = window->resetPages()->resendCountdown();
+    const int start = countdown->secondsLeft();
+    QElapsedTimer clock;
+    clock.start();
+    QSignalSpy ticks(countdown, &ZkResendCountdown::sigTick);
     QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 2, 5000);
-    QCOMPARE(window->resetPages()->resendCountdown(), start - 2);
+    QCOMPARE(countdown->secondsLeft(), start - 2);
+    QVERIFY(clock.elapsed() >= 1900);
 }
 
 void TestLoginRegistration::unknownNumberGetsThePersonalPage()

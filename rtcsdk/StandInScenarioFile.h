@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// How the stand-in's parts read their piece of the scenario file. A file that
+// is not JSON reads as empty, so each part keeps its defaults.
+namespace StandInScenarioFile {
+
+enum Found
+{
+    Absent,
+    Present,
+    // There, but not an object; `error` says which.
+    Malformed,
+    // The file cannot be read; `error` says why.
+    Unreadable,
+};
+
+// The file's top object; false, with `error` set, when it cannot be read.
+bool readRoot(const QString& path, QJsonObject& root, QString& error);
+// The object `name` of `root`.
+Found objectIn(const QJsonObject& root, const char* name, QJsonObject& object, QString& error);
+// The object `name` of the file at `path`.
+Found readObject(const QString& path, const char* name, QJsonObject& object, QString& error);
+
+} // namespace StandInScenarioFile

@@ -1,0 +1,50 @@
+#include "login/LoginSecretVaults.h"
+
+#include "login/FileKeySecretVault.h"
+#include "login/ILoginSecretVault.h"
+#include "login/KeyringSecretVault.h"
+
+LoginSecretVaults::LoginSecretVaults(const QString& keyringService)
+    : LoginSecretVaults(std::make_unique<KeyringSecretVault>(keyringService),
+                        std::make_unique<FileKeySecretVault>(FileKeySecretVault::defaultKeyPath()))
+{
+}
+
+LoginSecretVaults::LoginSecretVaults(std::unique_ptr<ILoginSecretVault> keyring,
+                                     std::unique_ptr<ILoginSecretVault> fallback)
+    : m_keyring(std::move(keyring))
+    , m_fallback(std::move(fallback))
+{
+}
+
+LoginSecretVaults::~LoginSecretVaults() = default;
+
+QString LoginSecretVaults::seal(const QString& account, const QString& secret)
+{
+    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
+        if (!vault)
+            continue;
+        const QString sealed = vault->seal(account, secret);
+        if (!sealed.isEmpty())
+            return sealed;
+    }
+    return QString();
+}
+
+LoginSecretVaults::Unsealed LoginSecretVaults::unseal(const QString& account, const QString& sealed,
+                                                      QString& secret)
+{
+    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
+        if (vault && vault->owns(sealed))
+            return vault->unseal(account, sealed, secret) ? Unsealed::Opened : Unsealed::Unopenable;
+    }
+    return Unsealed::UnknownForm;
+}
+
+void LoginSecretVaults::forget(const QString& account, const QString& keptIn)
+{
+    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
+        if (vault && !vault->owns(keptIn))
+            vault->forget(account);
+    }
+}

@@ -1,0 +1,92 @@
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+KorvSdkAdaptor* adaptor()
+{
+    return KorvSdkAdaptor::getInstance();
+}
+} // namespace
+
+// The stand-in library reads its scenario once, when it starts: a later edit
+// of the file does not change its answers, and without a "webPages" object it
+// serves no pages.
+class TestSdkStandInScenario : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void upgradeAnswersComeFromTheScenarioReadAtStart();
+    void noPageServerWithoutWebPages();
+
+private:
+    bool _writeScenario(const QString& version);
+    QString _log() const;
+
+    QTemporaryDir m_folder;
+};
+
+bool TestSdkStandInScenario::_writeScenario(const QString& version)
+{
+    const QJsonObject upgrade{{"version", version}, {"packageName", "mivolane-103.deb"}, {"delayMs", 10}};
+    QFile file(m_folder.filePath(QStringLiteral("scenario.json")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(QJsonDocument(QJsonObject{{"upgrade", upgrade}}).toJson());
+    return true;
+}
+
+QString TestSdkStandInScenario::_log() const
+{
+    QFile file(m_folder.filePath(QStringLiteral("rtcsdk.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void TestSdkStandInScenario::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    QVERIFY(_writeScenario(QStringLiteral("103.9.1")));
+    qputenv("ZK_RTCSDK_SCENARIO", m_folder.filePath(QStringLiteral("scenario.json")).toLocal8Bit());
+    ZaZozevuvAzuConfigs configs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
+    configs.logDirectory = m_folder.path();
+    QCOMPARE(adaptor()->init(configs), 0);
+}
+
+void TestSdkStandInScenario::cleanupTestCase()
+{
+    adaptor()->shutdown();
+}
+
+void TestSdkStandInScenario::upgradeAnswersComeFromTheScenarioReadAtStart()
+{
+    QVERIFY(_writeScenario(QStringLiteral("200.0.0")));
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigUpgradeCheckResult);
+    for (int check = 0; check < 2; ++check) {
+        adaptor()->upgradeCheck("linux", "stable", "linux_qt");
+        QVERIFY(answers.wait(5000));
+        const auto result = answers.takeFirst().at(0).value<KorvSDK::ZkUpgradeCheckResult>();
+        QCOMPARE(result.resultCode, 0);
+        QCOMPARE(QString::fromUtf8(result.texts[2].c_str()), QStringLiteral("103.9.1"));
+        QCOMPARE(QString::fromUtf8(result.texts[0].c_str()), QStringLiteral("mivolane-103.deb"));
+    }
+}
+
+void TestSdkStandInScenario::noPageServerWithoutWebPages()
+{
+    QTRY_VERIFY(_log().contains(QLatin1String("rtcsdk: no web pages in the scenario")));
+    QVERIFY(!_log().contains(QLatin1String("rtcsdk: web pages on")));
+}
+
+ZK_TEST_MAIN(TestSdkStandInScenario)
+#include "tst_sdkstandinscenario.moc"
