@@ -39,8 +39,8 @@ LoginPasswordResetPages::LoginPasswordResetPages(QWidget* window, Ui::LoginWindo
     , m_codeFlow(codeFlow)
 {
     m_resendCountdown = new ZkResendCountdown(this);
-    connect(m_resendCountdown, &ZkResendCountdown::sigTick, this, &LoginPasswordResetPages::_showResendState);
-    connect(m_resendCountdown, &ZkResendCountdown::sigFinished, this, &LoginPasswordResetPages::_showResendState);
+    connect(m_resendCountdown, &ZkResendCountdown::sigTick, this, &LoginPasswordResetPages::onTimerEvent);
+    connect(m_resendCountdown, &ZkResendCountdown::sigFinished, this, &LoginPasswordResetPages::onTimerEvent);
     ui->phoneNum->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), ui->phoneNum));
     ui->lineEdit_verificationCode->numberInput(6);
     ui->lineEdit_newCode->setPaddingRight(0);
@@ -195,7 +195,7 @@ QString LoginPasswordResetPages::shortenedAddress(const QString& address)
     return address.left(11) + QStringLiteral("...") + address.right(11);
 }
 
-void LoginPasswordResetPages::_showResendState()
+void LoginPasswordResetPages::onTimerEvent()
 {
     const bool counting = m_resendCountdown->isRunning();
     const QString text =

@@ -50,11 +50,12 @@ public slots:
     void onResend();
     void onFinish();
     void onCodeAnswer(int requester, int result, const QString& message);
+    // The resend buttons of the reset and registration code pages follow the shared countdown.
+    void onTimerEvent();
 
 private:
     void _sendCode(const QString& candidate, int device);
     void _showCodePage();
-    void _showResendState();
 
     QWidget* m_window;
     Ui::LoginWindow* ui;

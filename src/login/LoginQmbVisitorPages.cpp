@@ -32,9 +32,13 @@ LoginQmbVisitorPages::LoginQmbVisitorPages(QWidget* window, Ui::LoginWindow* ui)
     : QObject(window)
     , m_window(window)
     , ui(ui)
-    , m_visitorCountdown(_countdownOn(ui->bt_qmb_visitor_pwd))
-    , m_applyCountdown(_countdownOn(ui->bt_qmb_visitor_pwd_2))
+    , m_visitorCountdown(new ZkResendCountdown(this))
+    , m_applyCountdown(new ZkResendCountdown(this))
 {
+    connect(m_visitorCountdown, &ZkResendCountdown::sigTick, this, &LoginQmbVisitorPages::timeVisitorOut);
+    connect(m_visitorCountdown, &ZkResendCountdown::sigFinished, this, &LoginQmbVisitorPages::timeVisitorOut);
+    connect(m_applyCountdown, &ZkResendCountdown::sigTick, this, &LoginQmbVisitorPages::timeApplyOut);
+    connect(m_applyCountdown, &ZkResendCountdown::sigFinished, this, &LoginQmbVisitorPages::timeApplyOut);
     ui->qmb_vistor_pwd->installEventFilter(window);
     ui->qmb_vistor_pwd_2->installEventFilter(window);
     ui->qmb_vistor_login->setEnabled(false);
@@ -112,14 +116,22 @@ void LoginQmbVisitorPages::_visitorFieldsChanged()
     ui->qmb_vistor_error_label->hide();
 }
 
-ZkResendCountdown* LoginQmbVisitorPages::_countdownOn(QPushButton* button)
+void LoginQmbVisitorPages::timeVisitorOut()
 {
-    auto* countdown = new ZkResendCountdown(this);
-    connect(countdown, &ZkResendCountdown::sigTick, this, [button](int seconds) {
-        button->setText(tr("重新发送(") + QString::number(seconds) + tr(")"));
-    });
-    connect(countdown, &ZkResendCountdown::sigFinished, this, [button] { _resetCodeButton(button); });
-    return countdown;
+    _showCountdown(m_visitorCountdown, ui->bt_qmb_visitor_pwd);
+}
+
+void LoginQmbVisitorPages::timeApplyOut()
+{
+    _showCountdown(m_applyCountdown, ui->bt_qmb_visitor_pwd_2);
+}
+
+void LoginQmbVisitorPages::_showCountdown(const ZkResendCountdown* countdown, QPushButton* button)
+{
+    if (countdown->isRunning())
+        button->setText(tr("重新发送(") + QString::number(countdown->secondsLeft()) + tr(")"));
+    else
+        _resetCodeButton(button);
 }
 
 void LoginQmbVisitorPages::_sendCode(ZkResendCountdown* countdown, QPushButton* button, QWidget* codeField,

@@ -38,6 +38,9 @@ signals:
     void sigVisitorSignInStarted();
 
 public slots:
+    // The two code buttons follow their countdowns.
+    void timeVisitorOut();
+    void timeApplyOut();
     void onVisitorSignInClicked();
     void onVisitorSendCodeClicked();
     void onApplySendCodeClicked();
@@ -56,8 +59,8 @@ private:
     QString _companyError() const;
     QString _phoneError() const;
     QString _reasonError() const;
-    // A countdown that labels `button` "重新发送(N)" and frees it at the end.
-    ZkResendCountdown* _countdownOn(QPushButton* button);
+    // Labels `button` "重新发送(N)" while `countdown` runs and frees it at the end.
+    void _showCountdown(const ZkResendCountdown* countdown, QPushButton* button);
     void _sendCode(ZkResendCountdown* countdown, QPushButton* button, QWidget* codeField, const QString& phone);
     static void _resetCodeButton(QPushButton* button);
     void _showApplyError(const QString& text);

@@ -28,13 +28,8 @@ LoginTwoStepPages::LoginTwoStepPages(Ui::LoginWindow* form, LoginVerifyCodeFlow*
     , m_codeFlow(codeFlow)
 {
     m_countdown = new ZkResendCountdown(this);
-    connect(m_countdown, &ZkResendCountdown::sigTick, this, [this](int seconds) {
-        ui->bt_tsvc_getCaptcha->setText(QString::number(seconds) + tr("秒后可重新发送"));
-    });
-    connect(m_countdown, &ZkResendCountdown::sigFinished, this, [this] {
-        ui->bt_tsvc_getCaptcha->setEnabled(true);
-        ui->bt_tsvc_getCaptcha->setText(tr("发送验证码"));
-    });
+    connect(m_countdown, &ZkResendCountdown::sigTick, this, &LoginTwoStepPages::onTwoStepVerifyCountdown);
+    connect(m_countdown, &ZkResendCountdown::sigFinished, this, &LoginTwoStepPages::onTwoStepVerifyCountdown);
     connect(ui->bt_tsvc_getCaptcha, &QToolButton::clicked, this, &LoginTwoStepPages::onTwoStepVerifySendClicked);
     connect(ui->bt_tsvp_login, &QPushButton::clicked, this, &LoginTwoStepPages::onTwoStepVerifyLoginClicked);
     connect(ui->bt_tsvc_login, &QPushButton::clicked, this, &LoginTwoStepPages::onTwoStepVerifyLoginClicked);
@@ -95,6 +90,16 @@ void LoginTwoStepPages::_jumpToTwoStepVerifyPage(const QString& message)
     }
     ui->lb_tsvp_error->hide();
     ui->lb_tsvc_error->hide();
+}
+
+void LoginTwoStepPages::onTwoStepVerifyCountdown()
+{
+    if (m_countdown->isRunning()) {
+        ui->bt_tsvc_getCaptcha->setText(QString::number(m_countdown->secondsLeft()) + tr("秒后可重新发送"));
+        return;
+    }
+    ui->bt_tsvc_getCaptcha->setEnabled(true);
+    ui->bt_tsvc_getCaptcha->setText(tr("发送验证码"));
 }
 
 void LoginTwoStepPages::onTwoStepVerifySendClicked()

@@ -40,6 +40,7 @@ signals:
     void sigSignInStarted();
 
 public slots:
+    void onTwoStepVerifyCountdown();
     void onTwoStepVerifySendClicked();
     void onTwoStepVerifyLoginClicked();
     void onCodeAnswer(int requester, int result, const QString& message);

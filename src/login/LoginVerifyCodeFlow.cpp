@@ -49,10 +49,8 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
     connect(m_sendButton, &QPushButton::clicked, this, &LoginVerifyCodeFlow::onVerifySendClicked);
 
     m_countdown = new ZkResendCountdown(this);
-    connect(m_countdown, &ZkResendCountdown::sigTick, this, [this](int seconds) {
-        m_sendButton->setText(QString::number(seconds) + tr("秒后可重新发送"));
-    });
-    connect(m_countdown, &ZkResendCountdown::sigFinished, this, &LoginVerifyCodeFlow::_setSendIdle);
+    connect(m_countdown, &ZkResendCountdown::sigTick, this, &LoginVerifyCodeFlow::onVerifyCountdown);
+    connect(m_countdown, &ZkResendCountdown::sigFinished, this, &LoginVerifyCodeFlow::onVerifyCountdown);
 
     m_loginPicker = new PhoneAreaSelect(0, nullptr);
     m_forgetPicker = new PhoneAreaSelect(1, nullptr);
@@ -227,6 +225,14 @@ void LoginVerifyCodeFlow::onVerifySendClicked()
     m_countdown->start();
     setLoginVerifyErrorTips(tr("验证码已发送"));
     ui->lb_verify_error->show();
+}
+
+void LoginVerifyCodeFlow::onVerifyCountdown()
+{
+    if (m_countdown->isRunning())
+        m_sendButton->setText(QString::number(m_countdown->secondsLeft()) + tr("秒后可重新发送"));
+    else
+        _setSendIdle();
 }
 
 void LoginVerifyCodeFlow::_setSendIdle()

@@ -74,6 +74,8 @@ public slots:
     void onverifyleTextChange(const QString& text);
     void onCustomNameTextChanged(const QString& text);
     void onVerifySendClicked();
+    // The send button's label while the resend countdown runs, idle at its end.
+    void onVerifyCountdown();
     void onVerifyCodeResult(int result, const QString& jsonStr);
 
     void countryCodebylogin();

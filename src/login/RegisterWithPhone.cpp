@@ -100,14 +100,19 @@ RegisterWithPhone::RegisterWithPhone(QWidget* parent, QPoint pos, QString displa
     connect(sdk, &KorvSdkAdaptor::sigRegisterNewUserError, this, &RegisterWithPhone::onRegisterNewUserError);
 
     countdown_ = new ZkResendCountdown(this);
-    connect(countdown_, &ZkResendCountdown::sigTick, this, [this](int seconds) {
-        ui->sendcode_button->setText(QString::number(seconds) + tr("s后重新发送"));
-    });
-    connect(countdown_, &ZkResendCountdown::sigFinished, this, [this] {
-        ui->sendcode_button->setStyleSheet(QString::fromLatin1(kRegisterIdleStyle));
-        ui->sendcode_button->setText(tr("发送验证码"));
-        ui->sendcode_button->setEnabled(true);
-    });
+    connect(countdown_, &ZkResendCountdown::sigTick, this, &RegisterWithPhone::timeout);
+    connect(countdown_, &ZkResendCountdown::sigFinished, this, &RegisterWithPhone::timeout);
+}
+
+void RegisterWithPhone::timeout()
+{
+    if (countdown_->isRunning()) {
+        ui->sendcode_button->setText(QString::number(countdown_->secondsLeft()) + tr("s后重新发送"));
+        return;
+    }
+    ui->sendcode_button->setStyleSheet(QString::fromLatin1(kRegisterIdleStyle));
+    ui->sendcode_button->setText(tr("发送验证码"));
+    ui->sendcode_button->setEnabled(true);
 }
 
 RegisterWithPhone::~RegisterWithPhone()

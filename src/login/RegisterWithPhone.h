@@ -56,6 +56,8 @@ public slots:
     void onActionServerConfig();
     void onActionProxy();
     void onRegisterNewUserError(const KorvSDK::ZkNewRegisterResult& result);
+    // The send button's label while the resend countdown runs, idle at its end.
+    void timeout();
 
 protected:
     void showEvent(QShowEvent* e) override;
