@@ -130,8 +130,9 @@ KorvSDK::ZkFace standInFaceReport(bool local, const std::string& sourceId, int t
 
 // Detection reports the user's own face (when the camera runs) and every
 // participant's whose camera picture is shown; the nameplate report carries
-// the broadcast nameplate of the first such participant. Remote records name
-// the participant by call URI, the one text the tiles match them with.
+// the broadcast nameplate of the first such participant, who then is not
+// scanned. Remote records name the participant by call URI, the one text the
+// tiles match them with.
 void StandInFaces::_report(int type)
 {
     const StandInMeetingPlan::Meeting* meeting = m_scenario ? m_scenario->findMeeting(m_number) : nullptr;
@@ -144,11 +145,17 @@ void StandInFaces::_report(int type)
                                                           standInFaceBox(99, 4000, 2000, 2000, step),
                                                           feed.look.label, m_enterprise));
     }
+    bool nameplateShown = false;
     for (size_t i = 0; i < meeting->participants.size(); ++i) {
         const StandInMeetingPlan::Participant& participant = meeting->participants[i];
         // A face is seen only in a picture that is shown: in a running call, present, camera on.
         if (!m_meeting.feed(participant.sourceId, false, feed))
             continue;
+        // One stream carries one kind of report: the nameplate's participant is not scanned.
+        if (type == kFaceDetection && m_nameplate && !nameplateShown) {
+            nameplateShown = true;
+            continue;
+        }
         if (type == kNameplate) {
             const int id = 200 + int(i);
             m_callbacks->onAIFaceInfoResult(standInFaceReport(false, participant.callUri, type, id,

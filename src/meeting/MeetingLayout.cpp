@@ -321,6 +321,9 @@ void MeetingLayout::_layoutVideoCells()
             continue;
         }
         cell->setVideoGeometry(m_availableRect);
+        const QRect placed = cell->geometry();
+        UILogImpl("[UILayout]", 2, "%s, tile:%s, rect:(%d,%d,%d,%d)", "layoutVideoCells",
+                  cell->getVideoInfo().callUri.c_str(), placed.x(), placed.y(), placed.width(), placed.height());
         cell->show();
         cell->setWaterMaskVisible(true);
         const bool contentUnderneath = m_layoutMode == kFloatingOverContentMode &&

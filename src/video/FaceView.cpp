@@ -167,7 +167,9 @@ void FaceView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Boxes belong to the old size; the next report shows the view again.
-    hide();
+    // (A size given while hidden arrives when shown and moved no box.)
+    if (isVisible())
+        hide();
     if (m_faceType == kBroadcastFaceType) {
         if (auto* nameplate =
                 findChild<NameplateItem*>(QLatin1String(kFaceViewNameplate), Qt::FindDirectChildrenOnly))

@@ -43,6 +43,7 @@ public:
     void clearUI(bool all);
 
     QList<FaceItem*> faceItems() const;
+    int level() const { return m_level; }
     bool isClearTimerRunning() const { return m_clearTimerId != -1; }
 
 protected:
