@@ -56,6 +56,7 @@ void MeetingLayout::addItem(QLayoutItem* item)
         return;
     }
     m_items.append(item);
+    m_placedByPass = false;
 }
 
 int MeetingLayout::count() const
@@ -88,7 +89,12 @@ QSize MeetingLayout::sizeHint() const
 void MeetingLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
+    // The relayout that a pass's own invalidation brings finds its tiles placed.
+    const bool placed = m_placedByPass && rect == m_area;
+    m_placedByPass = false;
     m_area = rect;
+    if (placed)
+        return;
     updateAvailableRect();
     updateLayout(false);
 }
@@ -163,9 +169,10 @@ void MeetingLayout::_updateAvailableRectByCell(VideoCell* cell)
     const QRect area = m_area;
     const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
     m_availableRect = availableRectFor(area.width(), area.height(), info.layoutX, info.layoutY);
-    UILogImpl("[UILayout]", 2, "%s, layout rect: (%d,%d,%d,%d), result:(%d,%d,%d,%d)", "updateAvailableRectByCell",
-              area.x(), area.y(), area.width(), area.height(), m_availableRect.left(), m_availableRect.top(),
-              m_availableRect.width(), m_availableRect.height());
+    UILogImpl("[UILayout]", 2, "%s, layout rect: (%d,%d,%d,%d), result:(%d,%d,%d,%d)",
+              "updateAvailableRectByCell", area.x(), area.y(), area.width(), area.height(),
+              m_availableRect.left(), m_availableRect.top(), m_availableRect.width(),
+              m_availableRect.height());
 }
 
 void MeetingLayout::updateAvailableRect()
@@ -247,6 +254,7 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
     invalidateLayout();
     removeVideoCells();
     m_inLayoutPass = false;
+    m_placedByPass = true;
     emit sigDoLayoutFinished();
 }
 
@@ -323,17 +331,20 @@ void MeetingLayout::_layoutVideoCells()
         cell->setVideoGeometry(m_availableRect);
         const QRect placed = cell->geometry();
         UILogImpl("[UILayout]", 2, "%s, tile:%s, rect:(%d,%d,%d,%d)", "layoutVideoCells",
-                  cell->getVideoInfo().callUri.c_str(), placed.x(), placed.y(), placed.width(), placed.height());
+                  cell->getVideoInfo().callUri.c_str(), placed.x(), placed.y(), placed.width(),
+                  placed.height());
         cell->show();
         cell->setWaterMaskVisible(true);
-        const bool contentUnderneath = m_layoutMode == kFloatingOverContentMode &&
-                                       (cell->getVideoInfo().streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent);
+        const bool contentUnderneath =
+            m_layoutMode == kFloatingOverContentMode &&
+            (cell->getVideoInfo().streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent);
         if (!contentUnderneath && m_layoutMode != kInitialLayoutMode)
             cell->setAudioNameViewVisible(true);
     }
 }
 
-void MeetingLayout::findRegionParam(const QPoint& globalPoint, QString& sourceId, bool& isContent, int& position)
+void MeetingLayout::findRegionParam(const QPoint& globalPoint, QString& sourceId, bool& isContent,
+                                    int& position)
 {
     const bool lastWins = m_layoutMode == kFloatingOverContentMode || m_layoutMode == kLastOnTopMode;
     for (QLayoutItem* item : qAsConst(m_items)) {
@@ -396,7 +407,8 @@ QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri,
     }
     // A parent not laid out yet would divide by zero and hand on infinities.
     if (parent->width() <= 0 || parent->height() <= 0) {
-        UILogImpl("UI", 2, "%s targetCell's parentWidget has no size with callUri:%s", __func__, uri.constData());
+        UILogImpl("UI", 2, "%s targetCell's parentWidget has no size with callUri:%s", __func__,
+                  uri.constData());
         return meetingLayoutZeros();
     }
     const QRect rect = target->geometry();
@@ -407,8 +419,8 @@ QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri,
     UILogImpl("UI", 2,
               "%s videoCell's rect proportion = { left: %f, top: %f, width: %f, height: %f }, videoCell's "
               "parentWidget is %s",
-              __func__, double(proportion[0]), double(proportion[1]), double(proportion[2]), double(proportion[3]),
-              parent->objectName().toUtf8().constData());
+              __func__, double(proportion[0]), double(proportion[1]), double(proportion[2]),
+              double(proportion[3]), parent->objectName().toUtf8().constData());
     return proportion;
 }
 

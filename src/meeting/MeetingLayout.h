@@ -122,5 +122,7 @@ private:
     VideoCell* m_contentCell = nullptr;
     bool m_windowMinimised = false;
     bool m_inLayoutPass = false;
+    // Set by a pass until the next geometry: its tiles are placed for m_area.
+    bool m_placedByPass = false;
     bool m_hasContent = false;
 };

@@ -77,7 +77,8 @@ void MeetingWindow::updateMeetingLayoutMode(int mode)
         m_layoutPage = 1;
         return;
     }
-    if (m_layout->currentLayoutMode() == MeetingLayout::kLockedLayoutMode && mode != MeetingLayout::kLockedLayoutMode) {
+    if (m_layout->currentLayoutMode() == MeetingLayout::kLockedLayoutMode &&
+        mode != MeetingLayout::kLockedLayoutMode) {
         m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
         emit sigUnlockCell(0);
     }
@@ -249,8 +250,8 @@ void MeetingWindow::checkIfShowNextPageButton()
 void MeetingWindow::setNotifyNextButton()
 {
     const int mode = m_layout->currentLayoutMode();
-    const bool label = (mode == 1 || mode == MeetingLayout::kLockedLayoutMode) && !m_chairmanOther && m_layoutPage > 1 &&
-                       m_pageCount > 2 && m_participantCount > m_cellsPerPage;
+    const bool label = (mode == 1 || mode == MeetingLayout::kLockedLayoutMode) && !m_chairmanOther &&
+                       m_layoutPage > 1 && m_pageCount > 2 && m_participantCount > m_cellsPerPage;
     if (label) {
         m_notifyWidget->setPreHomeButton(m_layoutPage != 2);
         m_notifyWidget->setNextButtontype(Qt::ToolButtonTextUnderIcon);
@@ -267,8 +268,8 @@ void MeetingWindow::refreshPageButtonState()
     const int mode = m_layout->currentLayoutMode();
     // A content-only meeting's strip is page-locked: it never pages.
     const bool hide = m_chairmanOther || mode == 9 || (m_sharing && !m_whiteboardOpen) ||
-                      (mode == MeetingLayout::kLockedLayoutMode && m_restoreMode == 2 && m_chairmanNamed) || m_onHold ||
-                      m_contentOnly;
+                      (mode == MeetingLayout::kLockedLayoutMode && m_restoreMode == 2 && m_chairmanNamed) ||
+                      m_onHold || m_contentOnly;
     if (hide) {
         UILogImpl("[UILayout]", 2, "%s, hide next,pre button", "refreshPageButtonState");
         emit flagPreButton(false);
@@ -285,7 +286,8 @@ void MeetingWindow::refreshPageButtonState()
             emit flagPreButton(false);
             emit flagNextButton(m_pageCount > 1);
         }
-        UILogImpl("[UILayout]", 2, "%s, max:%d, page:%d", "refreshPageButtonState", m_pageCount, m_layoutPage);
+        UILogImpl("[UILayout]", 2, "%s, max:%d, page:%d", "refreshPageButtonState", m_pageCount,
+                  m_layoutPage);
     }
     setNotifyNextButton();
 }
@@ -472,14 +474,15 @@ void MeetingWindow::onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& 
     const int volume = m_sdk->getSpeakerVolume();
     if ((volume > 0 && !muted) || m_mutePromptShown || isMinimized()) {
         m_loudSpeakerSeen = false;
-        UILogImpl("UI", 2, "%s,isMute:%d,volume:%d,oppped:%d,connect ccc %d", "onSpeakerChanged", int(muted), volume,
-                  int(m_mutePromptShown), 1);
+        UILogImpl("UI", 2, "%s,isMute:%d,volume:%d,oppped:%d,connect ccc %d", "onSpeakerChanged", int(muted),
+                  volume, int(m_mutePromptShown), 1);
         return;
     }
     const QString own = m_sdk->getCallUri();
-    const bool loud = std::any_of(speakers.begin(), speakers.end(), [&own](const KorvSDK::ZkSpeakersInfoPut& entry) {
-        return entry.value1 >= 60 && QString::fromUtf8(entry.text1.c_str()) != own;
-    });
+    const bool loud =
+        std::any_of(speakers.begin(), speakers.end(), [&own](const KorvSDK::ZkSpeakersInfoPut& entry) {
+            return entry.value1 >= 60 && QString::fromUtf8(entry.text1.c_str()) != own;
+        });
     if (!loud)
         return;
     if (!m_loudSpeakerSeen) {

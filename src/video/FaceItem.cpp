@@ -2,10 +2,7 @@
 
 #include "sdk/FaceInfo.h"
 
-FaceItem::FaceItem(QWidget* parent)
-    : QWidget(parent)
-{
-}
+FaceItem::FaceItem(QWidget* parent) : QWidget(parent) {}
 
 void FaceItem::updateFace(const KorvSDK::ZkFacePosition&, int) {}
 

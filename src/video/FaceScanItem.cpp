@@ -6,8 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-FaceScanItem::FaceScanItem(QWidget* parent)
-    : FaceItem(parent)
+FaceScanItem::FaceScanItem(QWidget* parent) : FaceItem(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("FaceScanItem"));

@@ -12,10 +12,7 @@ namespace {
 const char* const kFaceViewNameplate = "nameplate";
 }
 
-FaceView::FaceView(QWidget* parent)
-    : QWidget(parent)
-{
-}
+FaceView::FaceView(QWidget* parent) : QWidget(parent) {}
 
 QList<FaceItem*> FaceView::faceItems() const
 {
@@ -55,7 +52,8 @@ void FaceView::_updateBroadcastNameplate(const KorvSDK::ZkFace& face, int level)
 {
     if (face.details.size() <= 0)
         return;
-    auto* nameplate = findChild<NameplateItem*>(QLatin1String(kFaceViewNameplate), Qt::FindDirectChildrenOnly);
+    auto* nameplate =
+        findChild<NameplateItem*>(QLatin1String(kFaceViewNameplate), Qt::FindDirectChildrenOnly);
     if (!nameplate) {
         nameplate = new NameplateItem(true, this);
         nameplate->setObjectName(QLatin1String(kFaceViewNameplate));
@@ -129,7 +127,8 @@ void FaceView::updateFaceInfos(const QList<FaceInfo>& infos)
     const QList<FaceItem*> items = faceItems();
     for (const FaceInfo& info : infos) {
         for (FaceItem* item : items) {
-            UILogImpl("UI", 2, "face info test 333 %s %d %d", firstName.constData(), item->faceId(), info.faceId);
+            UILogImpl("UI", 2, "face info test 333 %s %d %d", firstName.constData(), item->faceId(),
+                      info.faceId);
             if (item->faceId() != info.faceId)
                 continue;
             UILogImpl("UI", 2, "face info test444");

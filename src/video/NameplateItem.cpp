@@ -53,9 +53,7 @@ void setNameplateFont(QLabel* label, int px, int weight)
 }
 } // namespace
 
-NameplateItem::NameplateItem(bool local, QWidget* parent)
-    : FaceItem(parent)
-    , m_local(local)
+NameplateItem::NameplateItem(bool local, QWidget* parent) : FaceItem(parent), m_local(local)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("NameplateItem"));
@@ -87,14 +85,17 @@ void NameplateItem::_applyLevel(int level)
     resize(look.size);
     m_textWidth = look.size.width() - 2 * look.margin;
     m_nameFrame->setGeometry(0, 0, look.size.width(), look.nameHeight);
-    m_enterpriseFrame->setGeometry(0, look.nameHeight, look.size.width(), look.size.height() - look.nameHeight);
+    m_enterpriseFrame->setGeometry(0, look.nameHeight, look.size.width(),
+                                   look.size.height() - look.nameHeight);
     m_topLayout->setContentsMargins(look.margin, 0, look.margin, 2);
     m_bottomLayout->setContentsMargins(look.margin, 0, look.margin, 2);
     setNameplateFont(m_nameLabel, look.nameFont, 57);
     setNameplateFont(m_enterpriseLabel, look.enterpriseFont, 50);
     const int picture = qBound(0, effective, 3) + 1;
-    m_nameFrame->setStyleSheet(QStringLiteral("border-image: url(:/res/face/nameplate_t_%1.png);").arg(picture));
-    m_enterpriseFrame->setStyleSheet(QStringLiteral("border-image: url(:/res/face/nameplate_b_%1.png)").arg(picture));
+    m_nameFrame->setStyleSheet(
+        QStringLiteral("border-image: url(:/res/face/nameplate_t_%1.png);").arg(picture));
+    m_enterpriseFrame->setStyleSheet(
+        QStringLiteral("border-image: url(:/res/face/nameplate_b_%1.png)").arg(picture));
     m_nameFrame->hide();
     m_enterpriseFrame->hide();
 }

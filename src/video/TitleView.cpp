@@ -41,8 +41,7 @@ void setTitleViewElided(QLabel* label, const QString& text, int width)
 }
 } // namespace
 
-TitleView::TitleView(QWidget* parent)
-    : QWidget(parent)
+TitleView::TitleView(QWidget* parent) : QWidget(parent)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -62,8 +62,8 @@ void TestMeetingVideoX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProcess>& process, const QString& number,
-                                   QString& homeWindow)
+QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProcess>& process,
+                                   const QString& number, QString& homeWindow)
 {
     QProcessEnvironment env = client.environment();
     env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
@@ -90,7 +90,8 @@ QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProces
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     const QString meeting = ZkX11::waitForOtherWindow(kVideoAppTitle, {homeWindow});
     const QString connected = QStringLiteral("rtcsdk: call connected, number=") + number;
-    for (int i = 0; i < 250 && (!client.sdkLog().contains(connected) || _lastTileCount(client.sdkLog()) < 2); ++i)
+    for (int i = 0; i < 250 && (!client.sdkLog().contains(connected) || _lastTileCount(client.sdkLog()) < 2);
+         ++i)
         QTest::qWait(100);
     return _lastTileCount(client.sdkLog()) < 2 ? QString() : meeting;
 }
@@ -104,7 +105,9 @@ QRect TestMeetingVideoX11::_videoArea(const QString& window)
 
 QImage TestMeetingVideoX11::_grab(const QRect& area)
 {
-    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage();
 }
 
 int TestMeetingVideoX11::_lastTileCount(const QString& log)
@@ -120,7 +123,8 @@ int TestMeetingVideoX11::_lastTileCount(const QString& log)
 QMap<QString, QRect> TestMeetingVideoX11::_lastTileRects(const QString& log)
 {
     static const QRegularExpression line(
-        QStringLiteral("videoCells:\\d+, layoutCount|layoutVideoCells, tile:(\\S*), rect:\\((-?\\d+),(-?\\d+),(\\d+),(\\d+)\\)"));
+        QStringLiteral("videoCells:\\d+, layoutCount|layoutVideoCells, tile:(\\S*), "
+                       "rect:\\((-?\\d+),(-?\\d+),(\\d+),(\\d+)\\)"));
     QMap<QString, QRect> rects;
     QRegularExpressionMatchIterator it = line.globalMatch(log);
     while (it.hasNext()) {
@@ -210,14 +214,16 @@ void TestMeetingVideoX11::galleryPageLabel()
                             QString::number(qRound(321 * scale)), QString::number(qRound(600 * scale))}));
     QTest::qWait(700);
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:1")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:1")),
+                             10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("max:3, page:2")), 10000);
     QTest::qWait(1000);
     ZkX11::screenshot(QStringLiteral("meetingvideo-90020-gallery.png"));
 
     // Pressed again, it goes back to the first view.
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:0")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:0")),
+                             10000);
     QVERIFY(terminateClient(process.data()));
 }
 
@@ -238,7 +244,8 @@ void TestMeetingVideoX11::carolLeaves()
         for (int p = 0; p < participants.size(); ++p) {
             QJsonObject participant = participants.at(p).toObject();
             // Everybody else is there from the start, so that only Carol comes and goes.
-            if (participant.value(QStringLiteral("callUri")).toString() == QLatin1String("200003@mivolane.test")) {
+            if (participant.value(QStringLiteral("callUri")).toString() ==
+                QLatin1String("200003@mivolane.test")) {
                 participant.insert(QStringLiteral("leaveMs"), 12000);
                 found = true;
             } else {

@@ -118,15 +118,15 @@ void TestFaceView::boxesFromTenThousandths_data()
     QTest::newRow("wide picture in a square tile")
         << QSize(400, 400) << QSize(1280, 720) << QRect(QPoint(2500, 5000), QPoint(5000, 7500))
         << QRect(QPoint(100, 199), QPoint(199, 254));
-    QTest::newRow("pillarboxed in a wide tile") << QSize(800, 300) << QSize(1280, 720)
-                                                << QRect(QPoint(0, 0), QPoint(10000, 10000))
-                                                << QRect(QPoint(133, 0), QPoint(665, 299));
-    QTest::newRow("small picture scaled up") << QSize(640, 640) << QSize(320, 180)
-                                             << QRect(QPoint(0, 0), QPoint(10000, 10000))
-                                             << QRect(QPoint(0, 140), QPoint(639, 499));
-    QTest::newRow("no picture size: the whole tile") << QSize(400, 300) << QSize(0, 0)
-                                                     << QRect(QPoint(5000, 5000), QPoint(10000, 10000))
-                                                     << QRect(QPoint(200, 150), QPoint(399, 299));
+    QTest::newRow("pillarboxed in a wide tile")
+        << QSize(800, 300) << QSize(1280, 720) << QRect(QPoint(0, 0), QPoint(10000, 10000))
+        << QRect(QPoint(133, 0), QPoint(665, 299));
+    QTest::newRow("small picture scaled up")
+        << QSize(640, 640) << QSize(320, 180) << QRect(QPoint(0, 0), QPoint(10000, 10000))
+        << QRect(QPoint(0, 140), QPoint(639, 499));
+    QTest::newRow("no picture size: the whole tile")
+        << QSize(400, 300) << QSize(0, 0) << QRect(QPoint(5000, 5000), QPoint(10000, 10000))
+        << QRect(QPoint(200, 150), QPoint(399, 299));
 }
 
 void TestFaceView::boxesFromTenThousandths()
@@ -136,7 +136,8 @@ void TestFaceView::boxesFromTenThousandths()
     QFETCH(QRect, boxUnits);
     QFETCH(QRect, expected);
 
-    const ZkFacePosition position = box(1, boxUnits.left(), boxUnits.top(), boxUnits.right(), boxUnits.bottom());
+    const ZkFacePosition position =
+        box(1, boxUnits.left(), boxUnits.top(), boxUnits.right(), boxUnits.bottom());
     QCOMPARE(FaceItem::convertFace(position, parent, picture.width(), picture.height()), expected);
 
     // A scan box in a view of that size lands on the same rectangle.
@@ -311,10 +312,11 @@ void TestFaceView::tilesTakeOnlyTheirOwnFaces_data()
     QTest::newRow("detection on, own participant") << 0 << true << false << "301@t" << 5 << false << true;
     QTest::newRow("nameplate without detection") << 2 << false << false << "301@t" << 5 << false << true;
     QTest::newRow("another participant") << 0 << true << false << "302@t" << 5 << false << false;
-    QTest::newRow("local record, preview tile") << 0 << true << true << "LocalPreviewID" << 5 << false << true;
+    QTest::newRow("local record, preview tile")
+        << 0 << true << true << "LocalPreviewID" << 5 << false << true;
     QTest::newRow("local record, remote tile") << 0 << true << true << "301@t" << 5 << false << false;
-    QTest::newRow("remote record, preview tile") << 0 << true << false << "LocalPreviewID" << 5 << false
-                                                 << false;
+    QTest::newRow("remote record, preview tile")
+        << 0 << true << false << "LocalPreviewID" << 5 << false << false;
     QTest::newRow("content tile") << 2 << true << false << "301@t" << 5 << true << false;
     QTest::newRow("video muted") << 2 << true << false << "301@t" << 1 << false << false;
     QTest::newRow("video requested") << 0 << true << false << "301@t" << 2 << false << false;
@@ -340,8 +342,8 @@ void TestFaceView::tilesTakeOnlyTheirOwnFaces()
     VideoCell cell(&window, false);
     const QByteArray source = tileSource.toUtf8();
     // The preview tile's call URI is the user's: never a remote record's.
-    cell.setVideoInfo(faceStream(source.constData(), tileSource == QLatin1String("LocalPreviewID") ? "100@t"
-                                                                                                   : source.constData(),
+    cell.setVideoInfo(faceStream(source.constData(),
+                                 tileSource == QLatin1String("LocalPreviewID") ? "100@t" : source.constData(),
                                  videoState, content));
     cell.setVideoGeometry(QRect(0, 0, 640, 360));
     window.show();
