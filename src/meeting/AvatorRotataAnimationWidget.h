@@ -7,6 +7,8 @@
 // ring picture.
 class AvatorRotataAnimationWidget : public ZkLoadingWidget
 {
+    Q_OBJECT
+
 public:
     explicit AvatorRotataAnimationWidget(QWidget* parent = nullptr);
 

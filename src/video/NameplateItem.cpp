@@ -33,14 +33,22 @@ NameplateLook nameplateLook(int effectiveLevel)
     }
 }
 
-QLabel* nameplateLabel(QWidget* parent, const char* name)
+// One strip of the nameplate: a frame whose grid holds one label.
+QLabel* nameplateStrip(QWidget* owner, const char* frameName, const char* gridName, const char* labelName,
+                       QFrame*& frame, QGridLayout*& grid)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
+    frame = new QFrame(owner);
+    frame->setObjectName(QLatin1String(frameName));
+    grid = new QGridLayout(frame);
+    grid->setObjectName(QLatin1String(gridName));
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(frame);
+    label->setObjectName(QLatin1String(labelName));
     // Names come from the service: never markup.
     label->setTextFormat(Qt::PlainText);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setStyleSheet(QStringLiteral("border-image: url(); color: #FFFFFF;"));
+    grid->addWidget(label, 0, 0);
     return label;
 }
 
@@ -58,20 +66,9 @@ NameplateItem::NameplateItem(bool local, QWidget* parent) : FaceItem(parent), m_
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("NameplateItem"));
     resize(400, 187);
-    m_nameFrame = new QFrame(this);
-    m_nameFrame->setObjectName(QStringLiteral("nameFrame"));
-    m_topLayout = new QGridLayout(m_nameFrame);
-    m_topLayout->setObjectName(QStringLiteral("topLayout"));
-    m_topLayout->setContentsMargins(0, 0, 0, 0);
-    m_nameLabel = nameplateLabel(m_nameFrame, "nameLabel");
-    m_topLayout->addWidget(m_nameLabel, 0, 0);
-    m_enterpriseFrame = new QFrame(this);
-    m_enterpriseFrame->setObjectName(QStringLiteral("enterpriseFrame"));
-    m_bottomLayout = new QGridLayout(m_enterpriseFrame);
-    m_bottomLayout->setObjectName(QStringLiteral("bottomLayout"));
-    m_bottomLayout->setContentsMargins(0, 0, 0, 0);
-    m_enterpriseLabel = nameplateLabel(m_enterpriseFrame, "enterpriseLabel");
-    m_bottomLayout->addWidget(m_enterpriseLabel, 0, 0);
+    m_nameLabel = nameplateStrip(this, "nameFrame", "topLayout", "nameLabel", m_nameFrame, m_topLayout);
+    m_enterpriseLabel = nameplateStrip(this, "enterpriseFrame", "bottomLayout", "enterpriseLabel",
+                                       m_enterpriseFrame, m_bottomLayout);
     m_nameLabel->clear();
     m_enterpriseLabel->clear();
     m_enterpriseFrame->hide();
