@@ -85,31 +85,79 @@ void StandInFaces::_tick()
     m_worker.postAfter(m_intervalMs, [this] { _tick(); });
 }
 
+namespace {
+// A box in 1/10000 of the picture, nudged a little every report so that the
+// marks follow a moving face.
+KorvSDK::ZkFacePosition standInFaceBox(int faceId, int left, int top, int size, int step)
+{
+    KorvSDK::ZkFacePosition box;
+    box.faceId = faceId;
+    box.left = uint16_t(left + (step % 4) * 100);
+    box.top = uint16_t(top);
+    box.right = uint16_t(box.left + size);
+    box.bottom = uint16_t(top + size * 16 / 9);
+    return box;
+}
+
+KorvSDK::ZkFace standInFaceReport(bool local, const std::string& sourceId, int type, int faceId,
+                                  const KorvSDK::ZkFacePosition& box, const std::string& name,
+                                  const std::string& enterprise)
+{
+    KorvSDK::ZkFace face;
+    face.isLocal = local;
+    face.sourceId = KorvSDK::ZkString(sourceId.c_str());
+    face.faceType = type;
+    face.details = KorvSDK::ZkArray<KorvSDK::ZkFaceDetailInfo>(1);
+    KorvSDK::ZkFaceDetailInfo& detail = face.details[0];
+    detail.faceId = faceId;
+    detail.position = box;
+    detail.texts[0] = KorvSDK::ZkString(name.c_str());
+    detail.texts[4] = KorvSDK::ZkString(enterprise.c_str());
+    detail.value = 1;
+    return face;
+}
+} // namespace
+
+// Detection reports the user's own face (when the camera runs) and every
+// participant's whose camera picture is shown; the nameplate report carries
+// the broadcast nameplate of the first such participant, who then is not
+// scanned. Remote records name the participant by call URI, the one text the
+// tiles match them with.
 void StandInFaces::_report(int type)
 {
     const StandInMeetingPlan::Meeting* meeting = m_scenario ? m_scenario->findMeeting(m_number) : nullptr;
     if (!meeting)
         return;
+    const int step = m_step++;
+    StandInPicture::Feed feed;
+    if (type == kFaceDetection && m_meeting.feed(StandInMeeting::kLocalPreviewId, false, feed)) {
+        m_callbacks->onAIFaceInfoResult(standInFaceReport(true, StandInMeeting::kLocalPreviewId, type, 99,
+                                                          standInFaceBox(99, 4000, 2000, 2000, step),
+                                                          feed.look.label, m_enterprise));
+    }
+    bool nameplateShown = false;
     for (size_t i = 0; i < meeting->participants.size(); ++i) {
         const StandInMeetingPlan::Participant& participant = meeting->participants[i];
         // A face is seen only in a picture that is shown: in a running call, present, camera on.
-        StandInPicture::Feed feed;
         if (!m_meeting.feed(participant.sourceId, false, feed))
             continue;
-        KorvSDK::ZkFace face;
-        face.flag1 = true;
-        face.text = KorvSDK::ZkString(participant.sourceId.c_str());
-        face.value2 = type;
-        face.faces = KorvSDK::ZkArray<KorvSDK::ZkFaceDetailInfo>(1);
-        KorvSDK::ZkFaceDetailInfo& detail = face.faces[0];
-        detail.faceId = 100 + int(i);
-        detail.position.size = feed.height / 2;
-        detail.position.x = (feed.width - detail.position.size) / 2;
-        detail.position.y = feed.height / 4;
-        detail.texts[0] = KorvSDK::ZkString(participant.displayName.c_str());
-        detail.texts[1] = KorvSDK::ZkString(participant.callUri.c_str());
-        detail.texts[4] = KorvSDK::ZkString(m_enterprise.c_str());
-        detail.value = 1;
+        // One stream carries one kind of report: the nameplate's participant is not scanned.
+        if (type == kFaceDetection && m_nameplate && !nameplateShown) {
+            nameplateShown = true;
+            continue;
+        }
+        if (type == kNameplate) {
+            const int id = 200 + int(i);
+            m_callbacks->onAIFaceInfoResult(standInFaceReport(false, participant.callUri, type, id,
+                                                              standInFaceBox(id, 1000, 7000, 1500, 0),
+                                                              participant.displayName, m_enterprise));
+            return;
+        }
+        const int id = 100 + int(i);
+        KorvSDK::ZkFace face = standInFaceReport(false, participant.callUri, type, id,
+                                                 standInFaceBox(id, 3500, 1500, 3000, step),
+                                                 participant.displayName, m_enterprise);
+        face.details[0].texts[1] = KorvSDK::ZkString(participant.callUri.c_str());
         m_callbacks->onAIFaceInfoResult(face);
     }
 }

@@ -16,9 +16,10 @@ class StandInScenario;
 // object of the scenario file: after every sign-in the permission notice
 // ("enable", "enterprise", "noticeDelayMs"); then, while face detection
 // (type 0) or the nameplate (type 2) is switched on and permitted, a face
-// report every "intervalMs" for each participant of the current call whose
-// camera picture is shown, naming the participant. Without the object the
-// service sends no notice and no reports.
+// report every "intervalMs": detection reports the user's face while the
+// camera runs and each shown participant's face, the nameplate switch one
+// participant's broadcast nameplate. Boxes are in 1/10000 of the picture.
+// Without the object the service sends no notice and no reports.
 //
 // Requests may come from any thread; the switches live on the worker.
 class StandInFaces
@@ -63,4 +64,5 @@ private:
     bool m_detection = false;
     bool m_nameplate = false;
     bool m_ticking = false;
+    int m_step = 0;
 };

@@ -1,49 +1,9 @@
 #include "meeting/AvatorRotataAnimationWidget.h"
 
-#include <QPainter>
-#include <QTimer>
+#include <QString>
 
 AvatorRotataAnimationWidget::AvatorRotataAnimationWidget(QWidget* parent)
-    : QWidget(parent)
-    , m_image(QStringLiteral(":res/meeting/incomming_connect@2x.png"))
+    : ZkLoadingWidget(QStringLiteral(":res/meeting/incomming_connect@2x.png"), parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    m_timer = new QTimer(this);
-    m_timer->setInterval(25);
-    connect(m_timer, &QTimer::timeout, this, &AvatorRotataAnimationWidget::onTimeout);
-}
-
-void AvatorRotataAnimationWidget::startCircle()
-{
-    m_timer->start();
-    m_running = true;
-}
-
-void AvatorRotataAnimationWidget::stopCircel()
-{
-    m_timer->stop();
-    m_running = false;
-}
-
-void AvatorRotataAnimationWidget::onTimeout()
-{
-    m_angle = m_angle == 360 ? 10 : m_angle + 10;
-    update();
-}
-
-void AvatorRotataAnimationWidget::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::NoBrush);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    if (m_running) {
-        const int halfWidth = width() / 2;
-        const int halfHeight = height() / 2;
-        painter.translate(halfWidth, halfHeight);
-        painter.rotate(m_angle);
-        painter.translate(-halfWidth, -halfHeight);
-    }
-    painter.drawImage(QRect(0, 0, width(), height()), m_image);
-    QWidget::paintEvent(event);
 }

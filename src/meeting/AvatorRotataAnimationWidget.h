@@ -1,33 +1,18 @@
 #pragma once
 
-#include <QImage>
-#include <QWidget>
-
-class QTimer;
+#include "ui/widgets/ZkLoadingWidget.h"
 
 // A ring turning around an avatar while a call is placed or offered; also the
-// loading indicator of the call-centre page.
-class AvatorRotataAnimationWidget : public QWidget
+// loading indicator of the call-centre page. The common spinner with the
+// ring picture.
+class AvatorRotataAnimationWidget : public ZkLoadingWidget
 {
     Q_OBJECT
 
 public:
     explicit AvatorRotataAnimationWidget(QWidget* parent = nullptr);
 
-    void startCircle();
-    void stopCircel();
-    bool isRunning() const { return m_running; }
-    int angle() const { return m_angle; }
-
-public slots:
-    void onTimeout();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage m_image;
-    QTimer* m_timer = nullptr;
-    bool m_running = false;
-    int m_angle = 0;
+    void startCircle() { startLoading(); }
+    void stopCircel() { stopLoading(); }
+    bool isRunning() const { return isLoading(); }
 };

@@ -1,7 +1,9 @@
 #include "meeting/MeetingLayout.h"
 
 #include "app/UILog.h"
+#include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkRecords.h"
+#include "video/FaceView.h"
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
 
@@ -9,10 +11,6 @@
 #include <QWidget>
 
 namespace {
-const int kModeFloatingOverContent = 4;
-const int kModeLastOnTop = 6;
-const int kModeLocked = 8;
-
 QVector<float> meetingLayoutZeros()
 {
     return QVector<float>(4, 0.0f);
@@ -27,6 +25,12 @@ QString meetingLayoutText(const KorvSDK::ZkString& text)
 MeetingLayout::MeetingLayout(QWidget* parent, int margin)
 {
     setContentsMargins(margin, margin, margin, margin);
+    AIFaceManager* faces = AIFaceManager::instance();
+    connect(faces, &AIFaceManager::sigFaceChanged, this, &MeetingLayout::onFaceChanged);
+    connect(faces, &AIFaceManager::sigFaceInfoChanged, this, &MeetingLayout::onFaceInfoChanged);
+    connect(faces, &AIFaceManager::sigFDMode, this, &MeetingLayout::onFDModeChanged);
+    connect(faces, &AIFaceManager::sigFDChanged, this, &MeetingLayout::onFDChanged);
+    connect(faces, &AIFaceManager::sigEBChanged, this, &MeetingLayout::onEBChanged);
     if (!parent)
         return;
     if (!parent->layout()) {
@@ -52,6 +56,7 @@ void MeetingLayout::addItem(QLayoutItem* item)
         return;
     }
     m_items.append(item);
+    m_placedByPass = false;
 }
 
 int MeetingLayout::count() const
@@ -84,7 +89,12 @@ QSize MeetingLayout::sizeHint() const
 void MeetingLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
+    // The relayout that a pass's own invalidation brings finds its tiles placed.
+    const bool placed = m_placedByPass && rect == m_area;
+    m_placedByPass = false;
     m_area = rect;
+    if (placed)
+        return;
     updateAvailableRect();
     updateLayout(false);
 }
@@ -159,9 +169,10 @@ void MeetingLayout::_updateAvailableRectByCell(VideoCell* cell)
     const QRect area = m_area;
     const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
     m_availableRect = availableRectFor(area.width(), area.height(), info.layoutX, info.layoutY);
-    UILogImpl("[UILayout]", 2, "%s, layout rect: (%d,%d,%d,%d), result:(%d,%d,%d,%d)", "updateAvailableRectByCell",
-              area.x(), area.y(), area.width(), area.height(), m_availableRect.left(), m_availableRect.top(),
-              m_availableRect.width(), m_availableRect.height());
+    UILogImpl("[UILayout]", 2, "%s, layout rect: (%d,%d,%d,%d), result:(%d,%d,%d,%d)",
+              "updateAvailableRectByCell", area.x(), area.y(), area.width(), area.height(),
+              m_availableRect.left(), m_availableRect.top(), m_availableRect.width(),
+              m_availableRect.height());
 }
 
 void MeetingLayout::updateAvailableRect()
@@ -226,7 +237,7 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
         else if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent)
             m_contentCell = cell;
         _layoutVideoCell(cell);
-        if (m_layoutMode == kModeFloatingOverContent) {
+        if (m_layoutMode == kFloatingOverContentMode) {
             if (cell->getVideoInfo().isContent) {
                 cell->lower();
             } else {
@@ -243,6 +254,7 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
     invalidateLayout();
     removeVideoCells();
     m_inLayoutPass = false;
+    m_placedByPass = true;
     emit sigDoLayoutFinished();
 }
 
@@ -283,7 +295,7 @@ bool MeetingLayout::_prepareLayoutVideoCells(const QList<VideoCell*>& cells)
 void MeetingLayout::_layoutVideoCell(VideoCell* cell)
 {
     const int position = cell->getVideoInfo().positionIndex;
-    cell->setFixWaterMarkOffset(m_layoutMode == kModeFloatingOverContent);
+    cell->setFixWaterMarkOffset(m_layoutMode == kFloatingOverContentMode);
     const int current = _indexOf(cell);
     if (m_items.isEmpty() || position < 0 || position >= m_items.size()) {
         // Beyond the end: appended, or moved there when it is here already
@@ -317,18 +329,24 @@ void MeetingLayout::_layoutVideoCells()
             continue;
         }
         cell->setVideoGeometry(m_availableRect);
+        const QRect placed = cell->geometry();
+        UILogImpl("[UILayout]", 2, "%s, tile:%s, rect:(%d,%d,%d,%d)", "layoutVideoCells",
+                  cell->getVideoInfo().callUri.c_str(), placed.x(), placed.y(), placed.width(),
+                  placed.height());
         cell->show();
         cell->setWaterMaskVisible(true);
-        const bool contentUnderneath = m_layoutMode == kModeFloatingOverContent &&
-                                       (cell->getVideoInfo().streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent);
+        const bool contentUnderneath =
+            m_layoutMode == kFloatingOverContentMode &&
+            (cell->getVideoInfo().streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent);
         if (!contentUnderneath && m_layoutMode != kInitialLayoutMode)
             cell->setAudioNameViewVisible(true);
     }
 }
 
-void MeetingLayout::findRegionParam(const QPoint& globalPoint, QString& sourceId, bool& isContent, int& position)
+void MeetingLayout::findRegionParam(const QPoint& globalPoint, QString& sourceId, bool& isContent,
+                                    int& position)
 {
-    const bool lastWins = m_layoutMode == kModeFloatingOverContent || m_layoutMode == kModeLastOnTop;
+    const bool lastWins = m_layoutMode == kFloatingOverContentMode || m_layoutMode == kLastOnTopMode;
     for (QLayoutItem* item : qAsConst(m_items)) {
         VideoCell* cell = valueAt(item);
         if (!cell || !QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size()).contains(globalPoint))
@@ -352,7 +370,7 @@ VideoCell* MeetingLayout::fullScreen() const
 {
     if (m_items.size() == 1)
         return firstVideoCell();
-    if (m_items.size() == 2 && m_layoutMode == kModeLocked) {
+    if (m_items.size() == 2 && m_layoutMode == kLockedLayoutMode) {
         for (QLayoutItem* item : m_items) {
             VideoCell* cell = valueAt(item);
             if (cell && (cell->dataSourceId() == QLatin1String(VideoCell::kLocalPreviewId)) == m_lastHitLocal)
@@ -389,7 +407,8 @@ QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri,
     }
     // A parent not laid out yet would divide by zero and hand on infinities.
     if (parent->width() <= 0 || parent->height() <= 0) {
-        UILogImpl("UI", 2, "%s targetCell's parentWidget has no size with callUri:%s", __func__, uri.constData());
+        UILogImpl("UI", 2, "%s targetCell's parentWidget has no size with callUri:%s", __func__,
+                  uri.constData());
         return meetingLayoutZeros();
     }
     const QRect rect = target->geometry();
@@ -400,8 +419,8 @@ QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri,
     UILogImpl("UI", 2,
               "%s videoCell's rect proportion = { left: %f, top: %f, width: %f, height: %f }, videoCell's "
               "parentWidget is %s",
-              __func__, double(proportion[0]), double(proportion[1]), double(proportion[2]), double(proportion[3]),
-              parent->objectName().toUtf8().constData());
+              __func__, double(proportion[0]), double(proportion[1]), double(proportion[2]),
+              double(proportion[3]), parent->objectName().toUtf8().constData());
     return proportion;
 }
 
@@ -454,4 +473,72 @@ void MeetingLayout::invalidateLayout()
     invalidate();
     if (QWidget* parent = parentWidget())
         parent->update();
+}
+
+void MeetingLayout::clearFaceUI()
+{
+    for (VideoCell* cell : videoCells(true))
+        cell->clearUI(true);
+}
+
+QList<VideoCell*> MeetingLayout::_receivedVideoCells() const
+{
+    QList<VideoCell*> cells;
+    for (VideoCell* cell : videoCells(true)) {
+        const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
+        if (info.videoState == 5 && !info.isContent)
+            cells.append(cell);
+    }
+    return cells;
+}
+
+void MeetingLayout::onFaceChanged(const KorvSDK::ZkFace& face)
+{
+    if (m_windowMinimised)
+        return;
+    const auto mode = FaceView::Mode(m_faceMode);
+    if (VideoCell* alone = fullScreen()) {
+        alone->updateFacePositions(face, FaceView::LevelFull, mode);
+        return;
+    }
+    const QList<VideoCell*> cells = videoCells(true);
+    if (m_layoutMode == kGalleryLayoutMode && (m_page == 1 || (m_page == 2 && cells.size() <= 4))) {
+        for (VideoCell* cell : cells)
+            cell->updateFacePositions(face, FaceView::LevelSmall, mode);
+        return;
+    }
+    // A crowded gallery page has no room for marks.
+    if (m_layoutMode == kGalleryLayoutMode)
+        return;
+    if (VideoCell* first = firstVideoCell())
+        first->updateFacePositions(face, FaceView::LevelMain, mode);
+}
+
+void MeetingLayout::onFaceInfoChanged(const QList<FaceInfo>& infos)
+{
+    if (m_windowMinimised)
+        return;
+    for (VideoCell* cell : videoCells(true)) {
+        UILogImpl("UI", 2, "face info test 11111");
+        cell->updateFaceInfos(infos);
+    }
+}
+
+void MeetingLayout::onFDModeChanged(int mode)
+{
+    m_faceMode = mode;
+}
+
+void MeetingLayout::onFDChanged(bool on)
+{
+    if (on)
+        return;
+    for (VideoCell* cell : _receivedVideoCells())
+        cell->clearUI(false);
+}
+
+void MeetingLayout::onEBChanged(bool)
+{
+    for (VideoCell* cell : _receivedVideoCells())
+        cell->clearUI(true);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "sdk/FaceInfo.h"
+
 #include <QLayout>
 #include <QList>
 #include <QRect>
 #include <QVector>
 
 class VideoCell;
+namespace KorvSDK {
+struct ZkFace;
+}
 
 // The video tiles of one video area, in the SDK's order. The SDK decides where
 // each stream goes (four fractions and a position index); this layout keeps
@@ -18,7 +23,15 @@ class MeetingLayout : public QLayout
     Q_OBJECT
 
 public:
+    // Layout modes the client gives meaning to.
     static constexpr int kInitialLayoutMode = 14;
+    static constexpr int kGalleryLayoutMode = 1;
+    static constexpr int kFloatingOverContentMode = 4;
+    static constexpr int kLastOnTopMode = 6;
+    static constexpr int kLockedLayoutMode = 8;
+    // Gallery pages are asked for, and may be answered, in this mode; the
+    // window shows them as the gallery.
+    static constexpr int kPageRequestMode = 12;
 
     explicit MeetingLayout(QWidget* parent = nullptr, int margin = 0);
     ~MeetingLayout() override;
@@ -69,6 +82,15 @@ public:
     void removeVideoCells();
     void invalidateProxyParent();
     void invalidateLayout();
+    void clearFaceUI();
+
+public slots:
+    // Face recognition: which tiles draw the marks, and at which size.
+    void onFaceChanged(const KorvSDK::ZkFace& face);
+    void onFaceInfoChanged(const QList<FaceInfo>& infos);
+    void onFDModeChanged(int mode);
+    void onFDChanged(bool on);
+    void onEBChanged(bool on);
 
 signals:
     void sigDoLayoutFinished();
@@ -83,6 +105,8 @@ private:
     void _layoutVideoCell(VideoCell* cell);
     void _layoutVideoCells();
     int _indexOf(const VideoCell* cell) const;
+    // Tiles that show received camera video.
+    QList<VideoCell*> _receivedVideoCells() const;
 
     QList<QLayoutItem*> m_items;
     int m_layoutMode = kInitialLayoutMode;
@@ -98,5 +122,7 @@ private:
     VideoCell* m_contentCell = nullptr;
     bool m_windowMinimised = false;
     bool m_inLayoutPass = false;
+    // Set by a pass until the next geometry: its tiles are placed for m_area.
+    bool m_placedByPass = false;
     bool m_hasContent = false;
 };

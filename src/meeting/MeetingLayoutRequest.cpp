@@ -1,6 +1,9 @@
 #include "meeting/MeetingLayoutRequest.h"
 
+#include "meeting/MeetingLayout.h"
+
 #include <QString>
+#include <QtGlobal>
 
 MeetingLayoutRequest::MeetingLayoutRequest(unsigned long long windowId, int layoutMode, int page, int pageCells,
                                            bool contentOnly)
@@ -39,8 +42,18 @@ MeetingLayoutRequest& MeetingLayoutRequest::operator=(const MeetingLayoutRequest
 
 void MeetingLayoutRequest::fixUp()
 {
-    if (m_request.pageIndex > 0 && m_request.layoutMode == 1)
-        m_request.layoutMode = 12;
-    else if (m_request.layoutMode == 14)
+    if (m_request.pageIndex > 0 && m_request.layoutMode == MeetingLayout::kGalleryLayoutMode)
+        m_request.layoutMode = MeetingLayout::kPageRequestMode;
+    else if (m_request.layoutMode == MeetingLayout::kInitialLayoutMode)
         m_request.layoutMode = 0;
+}
+
+int MeetingLayoutRequest::pageCount(int participants, int pageCells)
+{
+    if (participants <= 1)
+        return 1;
+    const int shown = qMin(participants, kPeopleCap);
+    const int cells = qMax(1, pageCells);
+    // The first view, then the pages of `cells` each.
+    return shown / cells + (shown % cells == 0 ? 1 : 2);
 }

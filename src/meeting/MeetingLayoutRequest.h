@@ -13,6 +13,11 @@ class MeetingLayoutRequest
 public:
     static constexpr int kFirstPageCells = 8;
     static constexpr int kDefaultPageCells = 16;
+    // Participants the pages count at most.
+    static constexpr int kPeopleCap = 112;
+
+    // Views to turn through for `participants` with `pageCells` per later page.
+    static int pageCount(int participants, int pageCells);
 
     // A request for the window `windowId` (its native id) in `layoutMode` on
     // `page` (1 is the first view), later pages holding `pageCells` cells.

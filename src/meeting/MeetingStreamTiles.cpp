@@ -51,9 +51,12 @@ MeetingStreamTiles::Result MeetingStreamTiles::map(const std::vector<KorvSDK::Zk
 
 MeetingStreamTiles::Result MeetingStreamTiles::apply(MeetingLayout* layout,
                                                      const std::vector<KorvSDK::ZkVideoStreamInfo>& streams,
-                                                     const QString& ownWindowId, const LocalFiller& fillLocal)
+                                                     const QString& ownWindowId, const LocalFiller& fillLocal,
+                                                     const BeforePass& beforePass)
 {
     Result result = map(streams, ownWindowId, fillLocal);
+    if (beforePass)
+        beforePass(result);
     layout->setVideoCells(result.cells);
     return result;
 }

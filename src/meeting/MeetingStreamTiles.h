@@ -34,7 +34,12 @@ public:
 
     static Result map(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams, const QString& ownWindowId,
                       const LocalFiller& fillLocal);
+    // Runs between mapping and the layout pass, e.g. to set the layout mode
+    // the pass places the tiles in.
+    using BeforePass = std::function<void(const Result&)>;
+
     // map(), then one layout pass with the tiles.
     static Result apply(MeetingLayout* layout, const std::vector<KorvSDK::ZkVideoStreamInfo>& streams,
-                        const QString& ownWindowId, const LocalFiller& fillLocal);
+                        const QString& ownWindowId, const LocalFiller& fillLocal,
+                        const BeforePass& beforePass = BeforePass());
 };

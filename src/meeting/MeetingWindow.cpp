@@ -209,8 +209,6 @@ MeetingWindow::~MeetingWindow()
     _dropCloseAlert();
     m_notifyWidget->close();
     m_notifyWidget->deleteLater();
-    m_timer500->stop();
-    m_timer500->deleteLater();
     for (QPointer<ZkDialog>* dialog : {&m_invitedDialog, &m_forceCameraDialog, &m_canNotJoinDialog, &m_conflictDialog}) {
         if (*dialog) {
             (*dialog)->close();
@@ -231,13 +229,11 @@ MeetingWindow::~MeetingWindow()
 
 void MeetingWindow::initToolbar()
 {
-    // Created stopped; they start when the call connects.
+    // Created stopped; it starts when the call connects. (The annotation
+    // cursor's 500 ms tick comes with annotation.)
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &MeetingWindow::onTimerEvent);
-    m_timer500 = new QTimer(this);
-    m_timer500->setInterval(500);
-    connect(m_timer500, &QTimer::timeout, this, &MeetingWindow::on500TimerEvent);
 }
 
 void MeetingWindow::initBottombar()

@@ -133,7 +133,6 @@ public slots:
 
     // Timers and tips (MeetingWindowTimers.cpp)
     void onTimerEvent();
-    void on500TimerEvent();
     void onNetworkIndicatorLevel(int level);
     QString _getLockTips();
     void onInOutReminder(const std::vector<KorvSDK::ZkInOutInfo>& infos);
@@ -288,7 +287,6 @@ private:
     MeetingLayout* m_layout = nullptr;
     ZkToolBarController* m_toolBarController = nullptr;
     QTimer* m_timer = nullptr;
-    QTimer* m_timer500 = nullptr;
     QPointer<QSoundEffect> m_ringPlayer;
     QPointer<ZkDialog> m_invitedDialog;
     QPointer<ZkDialog> m_forceCameraDialog;

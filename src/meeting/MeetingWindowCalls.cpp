@@ -14,6 +14,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/widgets/ZkDialog.h"
+#include "video/VideoCell.h"
 #include "web/CompereWindow.h"
 
 #include <QLabel>
@@ -77,7 +78,7 @@ void MeetingWindow::makeCall(const QString& number, const QString& displayName, 
               qUtf8Printable(m_sdk->signedInAccount().displayName));
     m_localStream.isAudioMute = muteMic;
     m_localStream.callUri = KorvSDK::ZkString(m_sdk->getCallUri().toLocal8Bit().constData());
-    m_localStream.dataSourceId = KorvSDK::ZkString("LocalPreviewID");
+    m_localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
 
     show();
     m_sdk->makeCall(callsUtf8(number), callsUtf8(password), mode, callsUtf8(displayName), callsUtf8(extraText),

@@ -18,6 +18,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
+#include "video/VideoCell.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -115,7 +116,6 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
     m_toolBarController->toolBar()->reloadAutoHidden();
     m_duration = 0;
     m_timer->start();
-    m_timer500->start();
 
     if (!statesText(info.displayName).isEmpty())
         m_displayName = m_displayName.isEmpty() ? statesText(info.displayName) : m_displayName;
@@ -165,7 +165,7 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
     if (!m_onHold && info.newCallType != 1)
         m_stateWidget->setMeetingState(MeetingStateWidget::StateInMeeting);
     ZkAvatarCache::instance()->cache(statesText(m_localStream.callUri));
-    m_localStream.dataSourceId = KorvSDK::ZkString("LocalPreviewID");
+    m_localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
     refreshLocalVideoCell();
     m_sdk->setMicMute(m_localStream.isAudioMute);
     m_sdk->setVideoMute(m_localStream.videoState == 1);

@@ -53,11 +53,6 @@ void MeetingWindow::onTimerEvent()
         ZkSystemInfo::forbidKylinScreenLock();
 }
 
-void MeetingWindow::on500TimerEvent()
-{
-    // The annotation cursor follows once annotation exists.
-}
-
 void MeetingWindow::onNetworkIndicatorLevel(int level)
 {
     UILogImpl("UI", 2, "%s level = %d", "onNetworkIndicatorLevel", level);

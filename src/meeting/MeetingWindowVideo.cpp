@@ -22,16 +22,6 @@
 // The meeting's video: stream list, tiles, layout requests, pages, the locked
 // tile and media notices.
 
-namespace {
-
-constexpr int kMeetingLayoutInitial = 14;
-constexpr int kMeetingLayoutLocked = 8;
-constexpr int kMeetingLayoutPage = 12;
-constexpr int kMeetingPeopleCap = 112;
-const char kMeetingLocalSourceId[] = "LocalPreviewID";
-
-} // namespace
-
 MeetingLayoutRequest MeetingWindow::layoutParam() const
 {
     return MeetingLayoutRequest(static_cast<unsigned long long>(const_cast<MeetingWindow*>(this)->winId()),
@@ -51,7 +41,7 @@ void MeetingWindow::changeLayout(const MeetingLayoutRequest& request)
 
 void MeetingWindow::initRequestLayoutMode()
 {
-    if (m_onHold || m_layout->currentLayoutMode() != kMeetingLayoutInitial)
+    if (m_onHold || m_layout->currentLayoutMode() != MeetingLayout::kInitialLayoutMode)
         return;
     m_layout->setLayoutMode(m_contentOnly ? 5 : 0);
     changeLayout();
@@ -60,21 +50,21 @@ void MeetingWindow::initRequestLayoutMode()
 void MeetingWindow::onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams)
 {
     UILogImpl("[UILayout]", 2, "%s, stream size: %d", "onStreamChanged", int(streams.size()));
-    if (m_leaveForScheme && m_layout->currentLayoutMode() == kMeetingLayoutInitial) {
+    if (m_leaveForScheme && m_layout->currentLayoutMode() == MeetingLayout::kInitialLayoutMode) {
         UILogImpl("[UILayout]", 2, "%s,schemeAccept:%d,curLayoutMode:%d,windowMin:%d", "onStreamChanged",
                   int(m_leaveForScheme), m_layout->currentLayoutMode(), 0);
         return;
     }
     m_callCentreUri.clear();
     const QString ownId = QString::fromUtf8(layoutParam().windowIdText());
-    MeetingStreamTiles::Result result =
-        MeetingStreamTiles::map(streams, ownId, [this](KorvSDK::ZkVideoStreamInfo& stream) {
-            fillLocalStreamInfo(stream);
+    MeetingStreamTiles::apply(
+        m_layout, streams, ownId, [this](KorvSDK::ZkVideoStreamInfo& stream) { fillLocalStreamInfo(stream); },
+        [this](const MeetingStreamTiles::Result& result) {
+            m_windowIdentText = m_meetingTitle + QLatin1Char('-') + m_displayName + result.names;
+            m_callCentreUri = result.callCentreUri;
+            updateMeetingLayoutMode(result.windowLayoutMode < 0 ? m_layout->currentLayoutMode()
+                                                                : result.windowLayoutMode);
         });
-    m_windowIdentText = m_meetingTitle + QLatin1Char('-') + m_displayName + result.names;
-    m_callCentreUri = result.callCentreUri;
-    updateMeetingLayoutMode(result.windowLayoutMode < 0 ? m_layout->currentLayoutMode() : result.windowLayoutMode);
-    m_layout->setVideoCells(result.cells);
     m_firstStream = streams.empty() ? m_localStream : streams.front();
     if (VideoCell* speaker = m_layout->asVideoCell())
         speaker->setFocusActiveSpeaker(isFocusActiveSpeaker(m_layout->contentVideoCell() != nullptr));
@@ -83,15 +73,16 @@ void MeetingWindow::onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo
 void MeetingWindow::updateMeetingLayoutMode(int mode)
 {
     if (m_onHold) {
-        m_layout->setLayoutMode(kMeetingLayoutInitial);
+        m_layout->setLayoutMode(MeetingLayout::kInitialLayoutMode);
         m_layoutPage = 1;
         return;
     }
-    if (m_layout->currentLayoutMode() == kMeetingLayoutLocked && mode != kMeetingLayoutLocked) {
+    if (m_layout->currentLayoutMode() == MeetingLayout::kLockedLayoutMode &&
+        mode != MeetingLayout::kLockedLayoutMode) {
         m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
         emit sigUnlockCell(0);
     }
-    m_layout->setLayoutMode(mode == kMeetingLayoutPage ? 1 : mode);
+    m_layout->setLayoutMode(mode == MeetingLayout::kPageRequestMode ? 1 : mode);
     if (m_layout->currentLayoutMode() == 0) {
         QTimer::singleShot(1000, this, [this] {
             if (m_layout->currentLayoutMode() != 0)
@@ -113,7 +104,7 @@ bool MeetingWindow::isFocusActiveSpeaker(bool hasContent) const
     const int mode = m_layout->currentLayoutMode();
     if (mode == 2)
         return hasContent;
-    if (m_layoutPage > 2 || mode == 3 || mode == 4 || mode == kMeetingLayoutLocked)
+    if (m_layoutPage > 2 || mode == 3 || mode == 4 || mode == MeetingLayout::kLockedLayoutMode)
         return false;
     if (m_layoutPage == 2)
         return true;
@@ -146,7 +137,7 @@ void MeetingWindow::fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) cons
     stream.isActiveSpeaker = m_localStream.isActiveSpeaker;
     stream.videoState = m_localStream.videoState;
     stream.feccCapability = m_localStream.feccCapability;
-    stream.dataSourceId = KorvSDK::ZkString(kMeetingLocalSourceId);
+    stream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
 }
 
 void MeetingWindow::refreshLocalVideoCell()
@@ -160,14 +151,14 @@ void MeetingWindow::refreshOutGoingVideoView(bool show)
     if (!show)
         return;
     QTimer::singleShot(200, this, [this] {
-        if (m_layout->currentLayoutMode() != kMeetingLayoutInitial)
+        if (m_layout->currentLayoutMode() != MeetingLayout::kInitialLayoutMode)
             return;
         if (m_layout->localVideoCell()) {
             refreshLocalVideoCell();
         } else if (auto* cell = static_cast<VideoCell*>(
                        ZkRenderManager::instance()->getZkVideoCell(0, ZkRenderOriginMeeting))) {
             KorvSDK::ZkVideoStreamInfo local = m_localStream;
-            local.dataSourceId = KorvSDK::ZkString(kMeetingLocalSourceId);
+            local.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
             local.streamFlags |= KorvSDK::ZkVideoStreamInfo::Local;
             local.layoutWidth = 1.0F;
             local.layoutHeight = 1.0F;
@@ -197,7 +188,7 @@ void MeetingWindow::onLayoutClicked()
     UILogImpl("[UILayout]", 2, "onLayoutClicked pri layout:%d", mode);
     if ((m_sharing && !m_whiteboardOpen) || m_participantCount <= 1)
         return;
-    if (mode == kMeetingLayoutLocked) {
+    if (mode == MeetingLayout::kLockedLayoutMode) {
         if (m_restoreMode == 0) {
             m_restoreMode = m_someoneSharing ? 3 : 1;
             m_layoutPage = m_someoneSharing ? 1 : 2;
@@ -247,9 +238,7 @@ void MeetingWindow::checkIfShowNextPageButton()
         emit flagNextButton(false);
         return;
     }
-    shown = qMin(shown, kMeetingPeopleCap);
-    const int cells = qMax(1, m_cellsPerPage);
-    m_pageCount = shown / cells + (shown % cells == 0 ? 1 : 2);
+    m_pageCount = MeetingLayoutRequest::pageCount(shown, m_cellsPerPage);
     if (m_layoutPage < m_pageCount) {
         emit flagNextButton(true);
     } else {
@@ -261,8 +250,8 @@ void MeetingWindow::checkIfShowNextPageButton()
 void MeetingWindow::setNotifyNextButton()
 {
     const int mode = m_layout->currentLayoutMode();
-    const bool label = (mode == 1 || mode == kMeetingLayoutLocked) && !m_chairmanOther && m_layoutPage > 1 &&
-                       m_pageCount > 2 && m_participantCount > m_cellsPerPage;
+    const bool label = (mode == 1 || mode == MeetingLayout::kLockedLayoutMode) && !m_chairmanOther &&
+                       m_layoutPage > 1 && m_pageCount > 2 && m_participantCount > m_cellsPerPage;
     if (label) {
         m_notifyWidget->setPreHomeButton(m_layoutPage != 2);
         m_notifyWidget->setNextButtontype(Qt::ToolButtonTextUnderIcon);
@@ -279,8 +268,8 @@ void MeetingWindow::refreshPageButtonState()
     const int mode = m_layout->currentLayoutMode();
     // A content-only meeting's strip is page-locked: it never pages.
     const bool hide = m_chairmanOther || mode == 9 || (m_sharing && !m_whiteboardOpen) ||
-                      (mode == kMeetingLayoutLocked && m_restoreMode == 2 && m_chairmanNamed) || m_onHold ||
-                      m_contentOnly;
+                      (mode == MeetingLayout::kLockedLayoutMode && m_restoreMode == 2 && m_chairmanNamed) ||
+                      m_onHold || m_contentOnly;
     if (hide) {
         UILogImpl("[UILayout]", 2, "%s, hide next,pre button", "refreshPageButtonState");
         emit flagPreButton(false);
@@ -297,7 +286,8 @@ void MeetingWindow::refreshPageButtonState()
             emit flagPreButton(false);
             emit flagNextButton(m_pageCount > 1);
         }
-        UILogImpl("[UILayout]", 2, "%s, max:%d, page:%d", "refreshPageButtonState", m_pageCount, m_layoutPage);
+        UILogImpl("[UILayout]", 2, "%s, max:%d, page:%d", "refreshPageButtonState", m_pageCount,
+                  m_layoutPage);
     }
     setNotifyNextButton();
 }
@@ -308,7 +298,7 @@ void MeetingWindow::pageToHome()
     m_layoutPage = 1;
     m_layout->setLayoutMode(0);
     MeetingLayoutRequest request = layoutParam();
-    request.setLayoutMode(kMeetingLayoutPage);
+    request.setLayoutMode(MeetingLayout::kPageRequestMode);
     changeLayout(request);
     emit flagPreButton(false);
     emit flagNextButton(true);
@@ -352,7 +342,7 @@ void MeetingWindow::meetingLayoutDoubleClickEvent(QMouseEvent* event)
 {
     if (m_ui->titlebar->rect().contains(m_ui->titlebar->mapFromGlobal(event->globalPos())))
         return;
-    if (m_layout->currentLayoutMode() == kMeetingLayoutLocked) {
+    if (m_layout->currentLayoutMode() == MeetingLayout::kLockedLayoutMode) {
         emit sigUnlockCell(1);
         return;
     }
@@ -364,7 +354,7 @@ void MeetingWindow::meetingLayoutDoubleClickEvent(QMouseEvent* event)
     m_layout->findRegionParam(event->globalPos(), sourceId, content, position);
     if (sourceId.isEmpty())
         return;
-    if (sourceId == QLatin1String(kMeetingLocalSourceId) && m_layoutPage != 1 && m_layoutPage != 2)
+    if (sourceId == QLatin1String(VideoCell::kLocalPreviewId) && m_layoutPage != 1 && m_layoutPage != 2)
         return;
     _lockCell(position);
 }
@@ -372,7 +362,7 @@ void MeetingWindow::meetingLayoutDoubleClickEvent(QMouseEvent* event)
 void MeetingWindow::_lockCell(int position)
 {
     m_restoreMode = m_layout->currentLayoutMode();
-    m_layout->setLayoutMode(kMeetingLayoutLocked);
+    m_layout->setLayoutMode(MeetingLayout::kLockedLayoutMode);
     MeetingLayoutRequest request = layoutParam();
     request.setLockedPosition(position);
     changeLayout(request);
@@ -381,7 +371,7 @@ void MeetingWindow::_lockCell(int position)
 
 void MeetingWindow::unLockCell(int ifneedRequestStream)
 {
-    if (m_layout->currentLayoutMode() != kMeetingLayoutLocked)
+    if (m_layout->currentLayoutMode() != MeetingLayout::kLockedLayoutMode)
         return;
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
     if (!ifneedRequestStream)
@@ -445,14 +435,8 @@ void MeetingWindow::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
     m_peopleCount = info.totalPeople;
     m_endpointCount = qMax(1, info.totalEndpoints);
     m_someoneSharing = info.contentPresent != 0;
-    if (m_participantCount <= 1) {
-        m_pageCount = 1;
-    } else {
-        const int shown = qMin(m_participantCount, kMeetingPeopleCap);
-        const int cells = qMax(1, m_cellsPerPage);
-        m_pageCount = shown / cells + (shown % cells == 0 ? 1 : 2);
-    }
-    if (m_layoutPage > m_pageCount && m_layout->currentLayoutMode() != kMeetingLayoutLocked) {
+    m_pageCount = MeetingLayoutRequest::pageCount(m_participantCount, m_cellsPerPage);
+    if (m_layoutPage > m_pageCount && m_layout->currentLayoutMode() != MeetingLayout::kLockedLayoutMode) {
         m_layoutPage = m_pageCount;
         m_layout->setLayoutPageNum(m_layoutPage);
     }
@@ -490,14 +474,15 @@ void MeetingWindow::onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& 
     const int volume = m_sdk->getSpeakerVolume();
     if ((volume > 0 && !muted) || m_mutePromptShown || isMinimized()) {
         m_loudSpeakerSeen = false;
-        UILogImpl("UI", 2, "%s,isMute:%d,volume:%d,oppped:%d,connect ccc %d", "onSpeakerChanged", int(muted), volume,
-                  int(m_mutePromptShown), 1);
+        UILogImpl("UI", 2, "%s,isMute:%d,volume:%d,oppped:%d,connect ccc %d", "onSpeakerChanged", int(muted),
+                  volume, int(m_mutePromptShown), 1);
         return;
     }
     const QString own = m_sdk->getCallUri();
-    const bool loud = std::any_of(speakers.begin(), speakers.end(), [&own](const KorvSDK::ZkSpeakersInfoPut& entry) {
-        return entry.value1 >= 60 && QString::fromUtf8(entry.text1.c_str()) != own;
-    });
+    const bool loud =
+        std::any_of(speakers.begin(), speakers.end(), [&own](const KorvSDK::ZkSpeakersInfoPut& entry) {
+            return entry.value1 >= 60 && QString::fromUtf8(entry.text1.c_str()) != own;
+        });
     if (!loud)
         return;
     if (!m_loudSpeakerSeen) {

@@ -126,17 +126,17 @@ void AIFaceManager::onConfStateChanged(const ZkCallStateInfo& callStateInfo)
 
 void AIFaceManager::onRecvFaceInfo(const ZkFace& face)
 {
-    UILogImpl("UI", 2, "AIFaceManager::onRecvFaceInfo %d", face.flag1 ? 1 : 0);
+    UILogImpl("UI", 2, "AIFaceManager::onRecvFaceInfo %d", face.isLocal ? 1 : 0);
     if (!m_inCall)
         return;
-    const int count = face.faces.size() > 0 ? face.faces.size() : 0;
-    UILogImpl("UI", 2, "Face => onRecvFace %d, count %d", face.value2, count);
+    const int count = face.details.size() > 0 ? face.details.size() : 0;
+    UILogImpl("UI", 2, "Face => onRecvFace %d, count %d", face.faceType, count);
     // Nameplates are drawn whatever the detection switch says.
-    if (unsigned(face.value2) > 1 || m_faceDetectionChecked)
+    if (unsigned(face.faceType) > 1 || m_faceDetectionChecked)
         emit sigFaceChanged(face);
     if (count == 0)
         return;
-    for (const ZkFaceDetailInfo& detail : face.faces) {
+    for (const ZkFaceDetailInfo& detail : face.details) {
         const FaceInfo info = FaceInfo::fromDetail(detail);
         UILogImpl("UI", 2, "AIFaceManager::onRecvFaceInfo--detail  %d %s %s", int(detail.texts[0].length),
                   detail.texts[0].c_str(), detail.texts[4].c_str());

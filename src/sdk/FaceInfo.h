@@ -15,6 +15,10 @@ struct FaceInfo
     QString texts[6];
     int value = 0;
 
+    QString name() const { return texts[0]; }
+    QString extraLine() const { return texts[3]; }
+    QString enterprise() const { return texts[4]; }
+
     static FaceInfo fromDetail(const KorvSDK::ZkFaceDetailInfo& detail)
     {
         FaceInfo info;

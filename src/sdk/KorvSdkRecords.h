@@ -2,6 +2,7 @@
 
 #include "sdk/KorvSdkTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -692,13 +693,18 @@ struct ZkInteractiveToolEvent
     ZkString texts[5] = {ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString("")};
 };
 
+// A face box in 1/10000 of the picture's width and height.
 struct ZkFacePosition
 {
-    int x = 0;
-    int y = 0;
-    int size = 0;
+    int faceId = 0;
+    uint16_t left = 0;
+    uint16_t top = 0;
+    uint16_t right = 0;
+    uint16_t bottom = 0;
 };
+static_assert(sizeof(ZkFacePosition) == 12, "ZkFacePosition layout is fixed by the SDK");
 
+// One recognised face: its box and six texts (name first, enterprise fifth).
 struct ZkFaceDetailInfo
 {
     int faceId = 0;
@@ -706,15 +712,18 @@ struct ZkFaceDetailInfo
     ZkString texts[6] = {ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString(""), ZkString("")};
     int value = 0;
 };
+static_assert(sizeof(ZkFaceDetailInfo) == 120, "ZkFaceDetailInfo layout is fixed by the SDK");
 
+// One face report: the faces of one stream (of the local camera picture when
+// isLocal is set). faceType 2 is a participant's broadcast nameplate.
 struct ZkFace
 {
-    bool flag1 = false;
-    ZkString text{""};
+    bool isLocal = false;
+    ZkString sourceId{""};
     int value1 = 0;
-    int value2 = 0;
+    int faceType = 0;
     bool flag2 = false;
-    ZkArray<ZkFaceDetailInfo> faces;
+    ZkArray<ZkFaceDetailInfo> details;
 };
 
 // ---- Media ----

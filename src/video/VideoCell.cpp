@@ -5,6 +5,7 @@
 #include "app/ZkAvatarCache.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "video/AudioNameView.h"
 #include "video/CellState.h"
@@ -190,6 +191,7 @@ void VideoCell::_applyVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
                       info.callUri.c_str(), int(info.isContent));
         stillRequesting = false;
     }
+    _applyFaceView(old, info);
     _applyVideoState(old, stillRequesting, resumedLocal);
 
     if (info.muteReason == 5) {
@@ -408,6 +410,8 @@ void VideoCell::updateVolume(int level)
 void VideoCell::setMuteReason(int)
 {
     // Face marks belong to a moving picture; a muted one has none.
+    if (m_faceView)
+        m_faceView->hide();
 }
 
 void VideoCell::setFocusActiveSpeaker(bool focus)
@@ -485,6 +489,8 @@ void VideoCell::updateContainerGeometry()
     m_nameView->move(0, size.height() - m_nameView->height());
     m_waterMark->setFixedSize(size);
     m_blueRect->setFixedSize(size);
+    if (m_faceView)
+        m_faceView->setFixedSize(size);
 }
 
 QWidget* VideoCell::_proxyHost() const
@@ -592,4 +598,57 @@ void VideoCell::hideEvent(QHideEvent* event)
 {
     ZkVideoCell::hideEvent(event);
     m_overlay->hide();
+}
+
+FaceView* VideoCell::faceView()
+{
+    if (!m_faceView) {
+        m_faceView = new FaceView();
+        m_overlay->addWidget(m_faceView, Qt::AlignCenter);
+        m_faceView->setFixedSize(m_overlay->size());
+        m_faceView->hide();
+        m_faceView->setVideoHeight(_videoInfo.videoHeight);
+        m_faceView->setVideoWidth(_videoInfo.videoWidth);
+    }
+    return m_faceView;
+}
+
+void VideoCell::_applyFaceView(const KorvSDK::ZkVideoStreamInfo& old, const KorvSDK::ZkVideoStreamInfo& info)
+{
+    if (!m_faceView)
+        return;
+    m_faceView->setVideoWidth(info.videoWidth);
+    m_faceView->setVideoHeight(info.videoHeight);
+    // Marks belong to one person's received camera picture.
+    if (videoCellText(info.callUri) != videoCellText(old.callUri) || old.isContent || info.isContent
+        || info.videoState != 5) {
+        m_faceView->clearUI(true);
+        m_faceView->hide();
+    }
+    UILogImpl("UI", 2, "Face => clear all UI, for change layout, new state %d", info.videoState);
+}
+
+void VideoCell::updateFacePositions(const KorvSDK::ZkFace& face, FaceView::Level level, FaceView::Mode mode)
+{
+    if (face.faceType == 0 && !AIFaceManager::instance()->isDetectingFace())
+        return;
+    const KorvSDK::ZkVideoStreamInfo info = getVideoInfo();
+    if (info.isContent || info.videoState != 5)
+        return;
+    const bool mine = face.isLocal ? videoCellText(info.dataSourceId) == QLatin1String(kLocalPreviewId)
+                                   : videoCellText(info.callUri) == videoCellText(face.sourceId);
+    if (mine)
+        faceView()->updateFacePositions(face, level, mode);
+}
+
+void VideoCell::updateFaceInfos(const QList<FaceInfo>& infos)
+{
+    if (m_faceView)
+        m_faceView->updateFaceInfos(infos);
+}
+
+void VideoCell::clearUI(bool all)
+{
+    if (m_faceView)
+        m_faceView->clearUI(all);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "sdk/FaceInfo.h"
 #include "sdk/KorvSdkRecords.h"
+#include "video/FaceView.h"
 #include "video/ZkVideoCell.h"
 
 #include <QPointer>
@@ -75,6 +77,14 @@ public:
     void setWaterMaskVisible(bool show);
     void setFixWaterMarkOffset(bool fixed);
 
+    // Faces: the overlay is made on first use.
+    FaceView* faceView();
+    bool hasFaceView() const { return m_faceView != nullptr; }
+    // Forwards a face report that belongs to this tile's received camera picture.
+    void updateFacePositions(const KorvSDK::ZkFace& face, FaceView::Level level, FaceView::Mode mode);
+    void updateFaceInfos(const QList<FaceInfo>& infos);
+    void clearUI(bool all);
+
     // Overlay placement.
     void updateContainerGeometry();
     void attachProxyWidget();
@@ -105,6 +115,7 @@ protected:
 
 private:
     void _applyVideoInfo(const KorvSDK::ZkVideoStreamInfo& info);
+    void _applyFaceView(const KorvSDK::ZkVideoStreamInfo& old, const KorvSDK::ZkVideoStreamInfo& info);
     void _applyVideoState(const KorvSDK::ZkVideoStreamInfo& old, bool stillRequesting, bool resumedLocal);
     void _queryAndSetAvatar();
     QWidget* _proxyHost() const;
@@ -115,6 +126,7 @@ private:
     WaterMark* m_waterMark = nullptr;
     AudioNameView* m_nameView = nullptr;
     ZkBlueRectWidget* m_blueRect = nullptr;
+    FaceView* m_faceView = nullptr;
     QPointer<QWidget> m_filteredWindow;
 
     KorvSDK::ZkVideoStreamInfo _videoInfo;

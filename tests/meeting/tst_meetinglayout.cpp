@@ -7,6 +7,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "video/AudioNameView.h"
+#include "video/FaceView.h"
 #include "video/VideoCell.h"
 
 #include <QSignalSpy>
@@ -118,6 +119,9 @@ private slots:
     void zeroCases_data();
     void zeroCases();
     void meetingWindowLendsItsLayoutToRecording();
+    void onePassPlacesTheTilesOnce();
+    void faceReportsGoByModeAndPage_data();
+    void faceReportsGoByModeAndPage();
 
 private:
     QStringList _logLines() const;
@@ -404,6 +408,86 @@ void TestMeetingLayout::meetingWindowLendsItsLayoutToRecording()
     QCOMPARE(recorder->tileGeometryOwner(), static_cast<const QObject*>(second->meetingLayout()));
     second.reset();
     QVERIFY(!recorder->tileGeometryOwner());
+}
+
+void TestMeetingLayout::onePassPlacesTheTilesOnce()
+{
+    Area area;
+    area.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area.widget));
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 1), 0}});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QSignalSpy finished(area.layout, &MeetingLayout::sigDoLayoutFinished);
+
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 1), 0}, {"302@t", QRectF(0.5, 0, 0.5, 1), 1}});
+    // The pass's own invalidation comes back as a relayout of the same area.
+    m_sdk.clearRequests();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(_logLines().filter(QStringLiteral("updateLayout, count")).size(), 0);
+    QCOMPARE(area.tile(1)->geometry(), QRect(640, 0, 640, 720));
+
+    // A real change of the area still moves the tiles.
+    area.widget.resize(1920, 1080);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QTRY_COMPARE(area.tile(1)->geometry(), QRect(960, 0, 960, 1080));
+}
+
+void TestMeetingLayout::faceReportsGoByModeAndPage_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("tiles");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<int>("level");
+
+    // level -1: the target tile gets nothing.
+    QTest::newRow("speaker view, first tile") << 0 << 1 << 3 << 0 << false << int(FaceView::LevelMain);
+    QTest::newRow("speaker view, other tile") << 0 << 1 << 3 << 2 << false << -1;
+    QTest::newRow("gallery first page, any tile") << 1 << 1 << 6 << 5 << false << int(FaceView::LevelSmall);
+    QTest::newRow("gallery page 2, four tiles") << 1 << 2 << 4 << 3 << false << int(FaceView::LevelSmall);
+    QTest::newRow("gallery page 2, crowded") << 1 << 2 << 5 << 0 << false << -1;
+    QTest::newRow("one tile alone") << 0 << 1 << 1 << 0 << false << int(FaceView::LevelFull);
+    QTest::newRow("window minimised") << 0 << 1 << 3 << 0 << true << -1;
+}
+
+void TestMeetingLayout::faceReportsGoByModeAndPage()
+{
+    QFETCH(int, mode);
+    QFETCH(int, page);
+    QFETCH(int, tiles);
+    QFETCH(int, target);
+    QFETCH(bool, minimised);
+    QFETCH(int, level);
+
+    Area area;
+    area.widget.show();
+    area.layout->setLayoutMode(mode);
+    area.layout->setLayoutPageNum(page);
+    area.layout->setMeetingwindowMin(minimised);
+    static const char* const uris[] = {"301@t", "302@t", "303@t", "304@t", "305@t", "306@t"};
+    QList<TileSpec> specs;
+    for (int i = 0; i < tiles; ++i)
+        specs.append({uris[i], QRectF(0, 0, 1.0 / tiles, 1), i});
+    area.pass(specs);
+
+    // A broadcast nameplate of the target's participant: three reports set
+    // the view's mode, face type and level.
+    KorvSDK::ZkFace face;
+    face.sourceId = ZkString(uris[target]);
+    face.faceType = 2;
+    face.details = KorvSDK::ZkArray<KorvSDK::ZkFaceDetailInfo>(1);
+    for (int i = 0; i < 3; ++i)
+        area.layout->onFaceChanged(face);
+    VideoCell* cell = area.tile(target);
+    QCOMPARE(cell->hasFaceView(), level >= 0);
+    if (level >= 0)
+        QCOMPARE(cell->faceView()->level(), level);
+    for (int i = 0; i < tiles; ++i) {
+        if (i != target)
+            QVERIFY(!area.tile(i)->hasFaceView());
+    }
 }
 
 ZK_TEST_MAIN(TestMeetingLayout)

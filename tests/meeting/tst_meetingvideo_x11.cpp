@@ -3,7 +3,12 @@
 #include "support/X11Tools.h"
 
 #include <QGuiApplication>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
@@ -19,6 +24,7 @@ private slots:
     void initTestCase();
     void tilesMoveLockAndCycle();
     void galleryPageLabel();
+    void carolLeaves();
 
 private:
     // Signs in, joins `number` from the join page and returns the meeting
@@ -30,6 +36,8 @@ private:
     static QRect _videoArea(const QString& window);
     static QImage _grab(const QRect& area);
     static int _lastTileCount(const QString& log);
+    // The tiles of the last layout pass: call URI and rectangle of each.
+    static QMap<QString, QRect> _lastTileRects(const QString& log);
 };
 
 namespace {
@@ -54,8 +62,8 @@ void TestMeetingVideoX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProcess>& process, const QString& number,
-                                   QString& homeWindow)
+QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProcess>& process,
+                                   const QString& number, QString& homeWindow)
 {
     QProcessEnvironment env = client.environment();
     env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
@@ -82,7 +90,8 @@ QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProces
     ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     const QString meeting = ZkX11::waitForOtherWindow(kVideoAppTitle, {homeWindow});
     const QString connected = QStringLiteral("rtcsdk: call connected, number=") + number;
-    for (int i = 0; i < 250 && (!client.sdkLog().contains(connected) || _lastTileCount(client.sdkLog()) < 2); ++i)
+    for (int i = 0; i < 250 && (!client.sdkLog().contains(connected) || _lastTileCount(client.sdkLog()) < 2);
+         ++i)
         QTest::qWait(100);
     return _lastTileCount(client.sdkLog()) < 2 ? QString() : meeting;
 }
@@ -96,7 +105,9 @@ QRect TestMeetingVideoX11::_videoArea(const QString& window)
 
 QImage TestMeetingVideoX11::_grab(const QRect& area)
 {
-    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage();
 }
 
 int TestMeetingVideoX11::_lastTileCount(const QString& log)
@@ -107,6 +118,26 @@ int TestMeetingVideoX11::_lastTileCount(const QString& log)
     while (it.hasNext())
         count = it.next().captured(1).toInt();
     return count;
+}
+
+QMap<QString, QRect> TestMeetingVideoX11::_lastTileRects(const QString& log)
+{
+    static const QRegularExpression line(
+        QStringLiteral("videoCells:\\d+, layoutCount|layoutVideoCells, tile:(\\S*), "
+                       "rect:\\((-?\\d+),(-?\\d+),(\\d+),(\\d+)\\)"));
+    QMap<QString, QRect> rects;
+    QRegularExpressionMatchIterator it = line.globalMatch(log);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        // Every pass starts a new set.
+        if (match.captured(2).isEmpty()) {
+            rects.clear();
+            continue;
+        }
+        rects.insert(match.captured(1), QRect(match.captured(2).toInt(), match.captured(3).toInt(),
+                                              match.captured(4).toInt(), match.captured(5).toInt()));
+    }
+    return rects;
 }
 
 void TestMeetingVideoX11::tilesMoveLockAndCycle()
@@ -183,14 +214,89 @@ void TestMeetingVideoX11::galleryPageLabel()
                             QString::number(qRound(321 * scale)), QString::number(qRound(600 * scale))}));
     QTest::qWait(700);
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:1")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:1")),
+                             10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("max:3, page:2")), 10000);
     QTest::qWait(1000);
     ZkX11::screenshot(QStringLiteral("meetingvideo-90020-gallery.png"));
 
     // Pressed again, it goes back to the first view.
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:0")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:0")),
+                             10000);
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestMeetingVideoX11::carolLeaves()
+{
+    // A copy of the scenario in which Carol stays only a few seconds.
+    QTemporaryDir home;
+    QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
+    QVERIFY(base.open(QIODevice::ReadOnly));
+    QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
+    QJsonArray meetings = scenario.value(QStringLiteral("meetings")).toArray();
+    bool found = false;
+    for (int m = 0; m < meetings.size(); ++m) {
+        QJsonObject meeting = meetings.at(m).toObject();
+        if (meeting.value(QStringLiteral("number")).toString() != QLatin1String("90001"))
+            continue;
+        QJsonArray participants = meeting.value(QStringLiteral("participants")).toArray();
+        for (int p = 0; p < participants.size(); ++p) {
+            QJsonObject participant = participants.at(p).toObject();
+            // Everybody else is there from the start, so that only Carol comes and goes.
+            if (participant.value(QStringLiteral("callUri")).toString() ==
+                QLatin1String("200003@mivolane.test")) {
+                participant.insert(QStringLiteral("leaveMs"), 12000);
+                found = true;
+            } else {
+                participant.insert(QStringLiteral("joinMs"), 0);
+            }
+            participants.replace(p, participant);
+        }
+        meeting.insert(QStringLiteral("participants"), participants);
+        meetings.replace(m, meeting);
+    }
+    QVERIFY(found);
+    scenario.insert(QStringLiteral("meetings"), meetings);
+    const QString path = home.path() + QStringLiteral("/scenario.json");
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QJsonDocument(scenario).toJson());
+    out.close();
+
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), path);
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process;
+    QString homeWindow;
+    const QString meeting = _join(client, process, QStringLiteral("90001"), homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString carol = QStringLiteral("200003@mivolane.test");
+
+    QTRY_VERIFY_WITH_TIMEOUT(_lastTileRects(client.sdkLog()).contains(carol), 15000);
+    const int withCarol = _lastTileCount(client.sdkLog());
+    QTRY_COMPARE_WITH_TIMEOUT(_lastTileRects(client.sdkLog()).size(), withCarol, 5000);
+    const QMap<QString, QRect> before = _lastTileRects(client.sdkLog());
+    QTest::qWait(800);
+    const QRect area = _videoArea(meeting);
+    const QImage joined = _grab(area);
+    ZkX11::screenshot(QStringLiteral("meetingvideo-leave-before.png"));
+
+    // Her leave takes her tile away and the others move into the room.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("participant left: 200003")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) == withCarol - 1, 10000);
+    // The pass's tile lines follow its first line.
+    QTRY_COMPARE_WITH_TIMEOUT(_lastTileRects(client.sdkLog()).size(), before.size() - 1, 5000);
+    const QMap<QString, QRect> after = _lastTileRects(client.sdkLog());
+    QVERIFY(!after.contains(carol));
+    bool moved = false;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        moved = moved || before.value(it.key()) != it.value();
+    QVERIFY2(moved, "no tile changed its place after the leave");
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("meetingvideo-leave-after.png"));
+    QVERIFY(_grab(area) != joined);
     QVERIFY(terminateClient(process.data()));
 }
 

@@ -25,14 +25,14 @@ const int LogSlot = 138;
 ZkFace faceReport(int type, const QList<int>& faceIds, const char* suffix = "")
 {
     ZkFace face;
-    face.flag1 = true;
-    face.text = ZkString("src-1");
-    face.value2 = type;
-    face.faces = ZkArray<ZkFaceDetailInfo>(faceIds.size());
+    face.isLocal = true;
+    face.sourceId = ZkString("src-1");
+    face.faceType = type;
+    face.details = ZkArray<ZkFaceDetailInfo>(faceIds.size());
     for (int i = 0; i < faceIds.size(); ++i) {
-        ZkFaceDetailInfo& detail = face.faces[i];
+        ZkFaceDetailInfo& detail = face.details[i];
         detail.faceId = faceIds.at(i);
-        detail.position = ZkFacePosition{10, 20, 30};
+        detail.position = ZkFacePosition{faceIds.at(i), 1000, 2000, 3000, 4000};
         const QByteArray name = "姓名" + QByteArray::number(faceIds.at(i)) + suffix;
         detail.texts[0] = ZkString(name.constData());
         detail.texts[4] = ZkString("部门");
@@ -62,7 +62,7 @@ public:
         connect(manager, &AIFaceManager::sigFDChanged, this, [this](bool on) { _add("fd", on); });
         connect(manager, &AIFaceManager::sigEBChanged, this, [this](bool on) { _add("leb", on); });
         connect(manager, &AIFaceManager::sigFaceChanged, this,
-                [this](const ZkFace& face) { entries << QStringLiteral("face:%1").arg(face.value2); });
+                [this](const ZkFace& face) { entries << QStringLiteral("face:%1").arg(face.faceType); });
         connect(manager, &AIFaceManager::sigFaceInfoChanged, this, [this](const QList<FaceInfo>& faces) {
             QStringList ids;
             for (const FaceInfo& info : faces)

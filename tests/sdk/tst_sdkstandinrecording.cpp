@@ -179,6 +179,36 @@ void TestSdkStandInRecording::facesOfTheMeetingArrive()
     QCOMPARE(known.at(0).texts[0], QStringLiteral("Alice Chen"));
     QCOMPARE(known.at(0).texts[4], QStringLiteral("测试企业"));
 
+    // Boxes come in 1/10000 of the picture, named by the participant's call URI.
+    QSignalSpy reports(m_faces, &AIFaceManager::sigFaceChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty(), kTimeout);
+    const KorvSDK::ZkFace scanned = reports.last().at(0).value<KorvSDK::ZkFace>();
+    QVERIFY(!scanned.isLocal);
+    QCOMPARE(QString::fromUtf8(scanned.sourceId.c_str()), QStringLiteral("301@t"));
+    QCOMPARE(scanned.faceType, 0);
+    QCOMPARE(scanned.details.size(), 1);
+    const KorvSDK::ZkFacePosition box = scanned.details[0].position;
+    QCOMPARE(box.faceId, scanned.details[0].faceId);
+    QVERIFY(box.left < box.right && box.right <= 10000);
+    QVERIFY(box.top < box.bottom && box.bottom <= 10000);
+
+    // With the nameplate on, Alice's stream carries her nameplate instead.
+    m_faces->lebChecked(true);
+    const auto faceOf = [&reports](int i) { return reports.at(i).at(0).value<KorvSDK::ZkFace>(); };
+    const auto firstNameplate = [&]() {
+        for (int i = 0; i < reports.size(); ++i) {
+            if (faceOf(i).faceType == 2)
+                return i;
+        }
+        return -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(firstNameplate() >= 0 && reports.size() >= firstNameplate() + 3, kTimeout);
+    for (int i = firstNameplate(); i < reports.size(); ++i) {
+        QCOMPARE(faceOf(i).faceType, 2);
+        QCOMPARE(QString::fromUtf8(faceOf(i).sourceId.c_str()), QStringLiteral("301@t"));
+    }
+    m_faces->lebChecked(false);
+
     m_faces->lfdChecked(false);
     adaptor()->dropCall();
     QTRY_COMPARE_WITH_TIMEOUT(states.last(), 1, kTimeout);

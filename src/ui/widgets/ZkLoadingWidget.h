@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 class QTimer;
@@ -13,6 +14,8 @@ public:
     static constexpr int kStepDegrees = 10;
 
     explicit ZkLoadingWidget(QWidget* parent = nullptr);
+    // The same spinner turning another picture.
+    ZkLoadingWidget(const QString& picture, QWidget* parent);
 
     void startLoading();
     // Keeps the angle, so a restart goes on from where it stopped.
