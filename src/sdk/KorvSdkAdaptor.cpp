@@ -12,6 +12,7 @@
 #include "sdk/IKorvSDK.h"
 #include "sdk/KorvSdkKeptState.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/SDKVideoFrameRouter.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "sdk/ZkSdkStartupSettings.h"
 
@@ -61,7 +62,8 @@ KorvSDK::IKorvSDK* KorvSdkAdaptor::s_sdkForTesting = nullptr;
 QString KorvSdkAdaptor::s_sdkLibraryForTesting;
 KorvSdkAdaptor::WaylandCaptureFactory KorvSdkAdaptor::s_waylandCaptureFactory;
 
-KorvSdkAdaptor::KorvSdkAdaptor() : m_startup(new StartupRecord), m_kept(new KorvSdkKeptState)
+KorvSdkAdaptor::KorvSdkAdaptor()
+    : m_startup(new StartupRecord), m_kept(new KorvSdkKeptState), m_frameRouter(new SDKVideoFrameRouter)
 {
     // Receivers may queue any signal of this object from the start.
     KorvSdkMetaTypes::registerAll();

@@ -28,7 +28,7 @@ struct UILine;
 struct ZaZozevuvAzuConfigs;
 class KorvSdkKeptState;
 class QUrl;
-class SDKVideoFrameWrapper;
+class SDKVideoFrameRouter;
 
 // The one door to the conferencing SDK: loads the library, initialises it with
 // this object as its callback receiver, forwards every request to its fixed slot
@@ -299,6 +299,8 @@ public:
     // picture in `format`; otherwise `frame` is left as the caller prepared it.
     int getVideoFrame(const QString& sourceId, bool flag, KorvSDK::ZkVideoFrame& frame,
                       KorvSDK::ZkVideoFormat format);
+    // Where pushed frames go: to the mailboxes of their source only.
+    SDKVideoFrameRouter* frameRouter() const { return m_frameRouter.get(); }
     int getSpeakerPeakMeter();
     int getSpeakerVolume();
     void setSpeakerVolume(int volume);
@@ -485,7 +487,6 @@ signals:
     void sigEndConlictMeeting(int code);
     void sigScheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info);
     void sigScheduledEvent(KorvSDK::ZkScheduleEvent event, bool flag);
-    void sigVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& videoFrame);
     void sigMicEnergyReported(int energy);
     void sigAudioVolumeChanged(KorvSDK::ZkAudioDataType type, bool changedBySelf);
     void sigHowlingDetected(bool detected);
@@ -748,6 +749,7 @@ private:
     std::unique_ptr<StartupRecord> m_startup;
     // Written by callbacks on the SDK's threads, read by the getters.
     std::unique_ptr<KorvSdkKeptState> m_kept;
+    std::unique_ptr<SDKVideoFrameRouter> m_frameRouter;
     QByteArray m_userAgent;
     bool m_isWayland = false;
     QObject* m_wayland = nullptr;
