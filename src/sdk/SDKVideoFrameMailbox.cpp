@@ -47,7 +47,7 @@ bool SDKVideoFrameMailbox::event(QEvent* event)
 {
     if (event->type() != kFrameMailboxWake)
         return QObject::event(event);
-    ++m_wakeUps;
+    m_wakeUps.fetch_add(1, std::memory_order_relaxed);
     // Cleared before taking: a frame put from here on posts the next wake-up.
     m_wakePosted.store(false);
     const std::unique_ptr<SDKVideoFrameWrapper> frame(m_pending.exchange(nullptr));

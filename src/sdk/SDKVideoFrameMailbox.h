@@ -34,7 +34,7 @@ public:
     // Frames dropped for a newer one before the receiver took them.
     int replacedFrames() const { return m_replaced.load(std::memory_order_relaxed); }
     // Times the receiver was woken.
-    int wakeUps() const { return m_wakeUps; }
+    int wakeUps() const { return m_wakeUps.load(std::memory_order_relaxed); }
 
 signals:
     // On this object's thread, once per wake-up with the newest frame.
@@ -52,5 +52,5 @@ private:
     std::atomic<SDKVideoFrameWrapper*> m_pending{nullptr};
     std::atomic<bool> m_wakePosted{false};
     std::atomic<int> m_replaced{0};
-    int m_wakeUps = 0;
+    std::atomic<int> m_wakeUps{0};
 };
