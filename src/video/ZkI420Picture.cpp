@@ -39,7 +39,7 @@ bool ZkI420Picture::convert(const unsigned char* data, int width, int height, in
     const Planes scaled = _planesIn(m_scaled, scaledWidth, scaledHeight);
     libyuv::I420Scale(data, width, sourceU, sourceChroma, sourceV, sourceChroma, sourceWidth, sourceHeight,
                       scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v, scaled.chromaStride(),
-                      scaled.width, scaled.height, libyuv::kFilterBilinear);
+                      scaled.width, scaled.height, libyuv::kFilterLinear);
     Planes shown = scaled;
     if (turns != 0) {
         static const libyuv::RotationMode kModes[4] = {libyuv::kRotate0, libyuv::kRotate90, libyuv::kRotate180,
