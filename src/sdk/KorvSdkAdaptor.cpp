@@ -62,14 +62,20 @@ KorvSDK::IKorvSDK* KorvSdkAdaptor::s_sdkForTesting = nullptr;
 QString KorvSdkAdaptor::s_sdkLibraryForTesting;
 KorvSdkAdaptor::WaylandCaptureFactory KorvSdkAdaptor::s_waylandCaptureFactory;
 
-KorvSdkAdaptor::KorvSdkAdaptor()
-    : m_startup(new StartupRecord), m_kept(new KorvSdkKeptState), m_frameRouter(new SDKVideoFrameRouter)
+KorvSdkAdaptor::KorvSdkAdaptor() : m_startup(new StartupRecord), m_kept(new KorvSdkKeptState)
 {
     // Receivers may queue any signal of this object from the start.
     KorvSdkMetaTypes::registerAll();
 }
 
 KorvSdkAdaptor::~KorvSdkAdaptor() = default;
+
+SDKVideoFrameRouter* KorvSdkAdaptor::frameRouter() const
+{
+    // Never destroyed: a mailbox may outlive this adaptor's static destruction.
+    static SDKVideoFrameRouter* router = new SDKVideoFrameRouter();
+    return router;
+}
 
 KorvSdkAdaptor* KorvSdkAdaptor::getInstance()
 {

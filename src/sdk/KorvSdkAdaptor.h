@@ -300,7 +300,7 @@ public:
     int getVideoFrame(const QString& sourceId, bool flag, KorvSDK::ZkVideoFrame& frame,
                       KorvSDK::ZkVideoFormat format);
     // Where pushed frames go: to the mailboxes of their source only.
-    SDKVideoFrameRouter* frameRouter() const { return m_frameRouter.get(); }
+    SDKVideoFrameRouter* frameRouter() const;
     int getSpeakerPeakMeter();
     int getSpeakerVolume();
     void setSpeakerVolume(int volume);
@@ -749,7 +749,6 @@ private:
     std::unique_ptr<StartupRecord> m_startup;
     // Written by callbacks on the SDK's threads, read by the getters.
     std::unique_ptr<KorvSdkKeptState> m_kept;
-    std::unique_ptr<SDKVideoFrameRouter> m_frameRouter;
     QByteArray m_userAgent;
     bool m_isWayland = false;
     QObject* m_wayland = nullptr;

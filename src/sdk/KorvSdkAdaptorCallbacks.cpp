@@ -446,7 +446,7 @@ void KorvSdkAdaptor::onScheduleMeetingChanged(ZkScheduleEvent event, bool flag)
 
 void KorvSdkAdaptor::onVideoFrameReady(const char* sourceId, const ZkVideoFrame& frame)
 {
-    m_frameRouter->route(sourceId, frame);
+    frameRouter()->route(sourceId, frame);
 }
 
 void KorvSdkAdaptor::onMicEnergyChanged(int energy)
