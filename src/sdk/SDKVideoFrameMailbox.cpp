@@ -12,9 +12,7 @@ const QEvent::Type kFrameMailboxWake = QEvent::Type(QEvent::User + 618);
 } // namespace
 
 SDKVideoFrameMailbox::SDKVideoFrameMailbox(const QString& sourceId, QObject* parent)
-    : QObject(parent)
-    , m_sourceId(sourceId)
-    , m_sourceKey(sourceId.toUtf8())
+    : QObject(parent), m_sourceId(sourceId), m_sourceKey(sourceId.toUtf8())
 {
 }
 

@@ -38,16 +38,16 @@ bool ZkI420Picture::convert(const unsigned char* data, int width, int height, in
     const unsigned char* sourceV = sourceU + sourceChroma * (height / 2);
     const Planes scaled = _planesIn(m_scaled, scaledWidth, scaledHeight);
     libyuv::I420Scale(data, width, sourceU, sourceChroma, sourceV, sourceChroma, sourceWidth, sourceHeight,
-                      scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v, scaled.chromaStride(),
-                      scaled.width, scaled.height, libyuv::kFilterLinear);
+                      scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
+                      scaled.chromaStride(), scaled.width, scaled.height, libyuv::kFilterLinear);
     Planes shown = scaled;
     if (turns != 0) {
-        static const libyuv::RotationMode kModes[4] = {libyuv::kRotate0, libyuv::kRotate90, libyuv::kRotate180,
-                                                       libyuv::kRotate270};
+        static const libyuv::RotationMode kModes[4] = {libyuv::kRotate0, libyuv::kRotate90,
+                                                       libyuv::kRotate180, libyuv::kRotate270};
         shown = _planesIn(m_turned, size.width(), size.height());
-        libyuv::I420Rotate(scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v, scaled.chromaStride(),
-                           shown.y, shown.width, shown.u, shown.chromaStride(), shown.v, shown.chromaStride(),
-                           scaled.width, scaled.height, kModes[turns]);
+        libyuv::I420Rotate(scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
+                           scaled.chromaStride(), shown.y, shown.width, shown.u, shown.chromaStride(),
+                           shown.v, shown.chromaStride(), scaled.width, scaled.height, kModes[turns]);
     }
     if (mirror) {
         // Turned first, then flipped on screen, into whichever buffer is free.

@@ -14,7 +14,8 @@ public:
     // (height / 2). `size` is the picture as shown, after `rotation` quarter
     // turns clockwise; `mirror` flips it on screen after the turn. False (and
     // the picture unchanged) when there is nothing to draw.
-    bool convert(const unsigned char* data, int width, int height, int rotation, bool mirror, const QSize& size);
+    bool convert(const unsigned char* data, int width, int height, int rotation, bool mirror,
+                 const QSize& size);
 
     const QImage& image() const { return m_image; }
     void clear() { m_image = QImage(); }
