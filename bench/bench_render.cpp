@@ -1,12 +1,14 @@
 // Video tiles drawing pulled frames, as in a meeting: 16 tiles of 360p, then
 // one 1080p content tile with 7 tiles of 360p, in a 1280 x 720 window, with
 // the OpenGL renderer and with the painter. Run on a display
-// (scripts/with-test-display.sh bench_render). Prints per case:
+// (scripts/with-test-display.sh bench_render [opengl|painter]). Prints per case:
 // - frames per tile per second / 25 (every tile should draw every tick);
 // - how busy the GUI thread is (its CPU time / wall time);
 // - window compositions per tick, beside the same with one timer per tile;
-// - GUI CPU per drawn tile frame / (memcpy + libyuv I420ToARGB of that frame);
-// and the time of a 16-tile layout pass as a share of one tick.
+// - GUI CPU per drawn tile frame / (memcpy + libyuv I420ToARGB of that frame,
+//   averaged over the tiles' frames);
+// and the time of a 16-tile layout pass as a share of one tick. Each figure
+// is printed beside its goal.
 
 #include "meeting/MeetingLayout.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMap>
 #include <QStandardPaths>
@@ -47,7 +50,7 @@ double threadCpuMs()
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
-// Every source always has a frame ready, in both formats.
+// Every source always has an I420 frame ready.
 class ReadySdk : public NeutralKorvSDK
 {
 public:
@@ -59,19 +62,15 @@ public:
         source.i420.assign(size_t(width) * height * 3 / 2, 0);
         for (size_t i = 0; i < source.i420.size(); ++i)
             source.i420[i] = static_cast<unsigned char>(i * 7 + (i >> 9));
-        source.argb.assign(size_t(width) * height * 4, 0);
-        libyuv::I420ToARGB(source.i420.data(), width, source.i420.data() + width * height, width / 2,
-                           source.i420.data() + width * height * 5 / 4, width / 2, source.argb.data(), width * 4,
-                           width, height);
     }
 
     int getVideoFrame(const char* sourceId, bool, ZkVideoFrame& frame, ZkVideoFormat format) override
     {
         const auto found = m_sources.find(sourceId);
-        if (found == m_sources.end())
+        if (found == m_sources.end() || format != ZkVideoFormatI420)
             return 0;
         Source& source = found->second;
-        std::vector<unsigned char>& pixels = format == ZkVideoFormatI420 ? source.i420 : source.argb;
+        std::vector<unsigned char>& pixels = source.i420;
         frame.data = pixels.data();
         frame.size = int64_t(pixels.size());
         frame.width = source.width;
@@ -87,7 +86,6 @@ private:
         int width = 0;
         int height = 0;
         std::vector<unsigned char> i420;
-        std::vector<unsigned char> argb;
     };
     std::map<std::string, Source> m_sources;
 };
@@ -140,6 +138,16 @@ void pullOnce(QWidget* renderer)
         painter->pullFrame();
 }
 
+// Runs the event loop for a while, sleeping in it when there is nothing to
+// do, as an application does (a loop of processEvents calls would spin and
+// count as GUI work).
+void runEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Shows the tiles for kRunMs; with perTileTimers each tile pulls on a timer of
 // its own instead of the shared tick.
 Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
@@ -156,10 +164,7 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
         holders.append(holder);
     }
     window.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    runEventLoop(500);
 
     QVector<QTimer*> timers;
     if (perTileTimers) {
@@ -187,8 +192,7 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
     const double cpuBefore = threadCpuMs();
     QElapsedTimer wall;
     wall.start();
-    while (wall.elapsed() < kRunMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    runEventLoop(kRunMs);
     const double elapsedMs = double(wall.elapsed());
     const double cpuMs = threadCpuMs() - cpuBefore;
     int painted = -paintedBefore;
@@ -290,24 +294,40 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 7; ++i)
         content.append({names[i], QRect(i * 182, 540, 182, 180), 640, 360});
 
+    // "opengl" or "painter" as an argument runs that renderer only.
+    QStringList renderers = app.arguments().mid(1);
+    if (renderers.isEmpty())
+        renderers = QStringList{QStringLiteral("opengl"), QStringLiteral("painter")};
     const double reference360 = referenceMs(640, 360);
-    std::printf("%-22s %-8s %12s %8s %14s %14s %14s\n", "case", "renderer", "frames/25", "busy", "comp/tick",
+    const double reference1080 = referenceMs(1920, 1080);
+    // What the tiles' frames cost to copy and convert, on average.
+    const auto meanReference = [&](const QVector<Tile>& tiles) {
+        double sum = 0;
+        for (const Tile& tile : tiles)
+            sum += tile.width == 1920 ? reference1080 : reference360;
+        return sum / tiles.size();
+    };
+    std::printf("%-18s %-8s %14s %12s %12s %15s %16s\n", "case", "renderer", "frames/25", "busy", "comp/tick",
                 "per-tile timers", "cpu/frame/ref");
     struct Case
     {
         const char* name;
         const QVector<Tile>* tiles;
+        double framesGoal;
     };
-    for (const Case& c : {Case{"16 x 360p", &gallery}, Case{"1080p + 7 x 360p", &content}}) {
+    for (const Case& c : {Case{"16 x 360p", &gallery, 0.8}, Case{"1080p + 7 x 360p", &content, 0.96}}) {
         for (bool openGL : {true, false}) {
+            if (!renderers.contains(QLatin1String(openGL ? "opengl" : "painter")))
+                continue;
             const Outcome shared = run(*c.tiles, openGL, false);
             const Outcome separate = run(*c.tiles, openGL, true);
-            std::printf("%-22s %-8s %12.3f %8.3f %14.2f %14.2f %14.2f\n", c.name, openGL ? "OpenGL" : "painter",
-                        shared.framesPerTile, shared.busy, shared.compositionsPerTick, separate.compositionsPerTick,
-                        shared.cpuPerFrameMs / reference360);
+            std::printf("%-18s %-8s %6.3f >=%4.2f %5.3f <=0.6 %5.2f <=1.1 %15.2f %8.2f <=2\n", c.name,
+                        openGL ? "OpenGL" : "painter", shared.framesPerTile, c.framesGoal, shared.busy,
+                        shared.compositionsPerTick, separate.compositionsPerTick,
+                        shared.cpuPerFrameMs / meanReference(*c.tiles));
         }
     }
-    std::printf("\n16-tile layout pass: %.3f tick\n", layoutPassShareOfTick());
-    std::printf("reference (memcpy + I420ToARGB of 360p): %.3f ms\n", reference360);
+    std::printf("\n16-tile layout pass: %.3f tick (goal <= 0.125)\n", layoutPassShareOfTick());
+    std::printf("reference (memcpy + I420ToARGB): 360p %.3f ms, 1080p %.3f ms\n", reference360, reference1080);
     return 0;
 }

@@ -1,8 +1,11 @@
 // The two roads of a video frame through the SDK adaptor, for 360p, 720p and
 // 1080p I420 frames, each against one plain memcpy of the same bytes:
-// - push: the SDK's callback copies the frame into a shared buffer and the
-//   receiver's mailbox keeps it, waking the receiver once while a frame is
-//   pending; the receiver drops it (the buffer is freed then);
+// - push: on the SDK's thread the callback copies the frame once into a
+//   shared buffer and puts it into the mailbox of the one receiver of its
+//   source, which runs its own (default, GLib) event loop on the main thread
+//   meanwhile and is woken once while it has a frame pending; the newest frame
+//   replaces one it has not taken yet. Timed on the SDK's thread, with the
+//   receiver's wake-ups and CPU time per pushed frame beside;
 // - pull: a renderer asks for the newest frame and gets the SDK's buffer after
 //   the adaptor has checked its size (no copy).
 // Ends with each road's cost as a ratio to the memcpy; the push road should
@@ -23,7 +26,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <atomic>
 #include <cstring>
+#include <ctime>
+#include <pthread.h>
+#include <thread>
 #include <vector>
 
 using namespace KorvSDK;
@@ -78,19 +85,33 @@ public:
 
 PullSdk* pullSdk = nullptr;
 
-// A window's tile: takes each pushed frame and lets it go again.
+// A window's tile on the main thread: takes the newest pushed frame of its
+// source when woken, and notes which frame it was.
 class Receiver : public QObject
 {
 public:
     void onFrame(const QString&, const SDKVideoFrameWrapper& frame)
     {
-        checksum += frame.data.get()[frame.size - 1];
-        ++frames;
+        std::memcpy(&m_newest, frame.data.get(), sizeof(m_newest));
+        newest.store(m_newest, std::memory_order_release);
     }
 
-    unsigned checksum = 0;
-    int frames = 0;
+    std::atomic<unsigned> newest{0};
+
+private:
+    unsigned m_newest = 0;
 };
+
+Receiver* receiver = nullptr;
+SDKVideoFrameMailbox* receiverMailbox = nullptr;
+clockid_t receiverClock = CLOCK_THREAD_CPUTIME_ID;
+
+double cpuMs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
 
 void plainCopy(benchmark::State& state, Size size)
 {
@@ -107,20 +128,21 @@ void push(benchmark::State& state, Size size)
 {
     std::vector<unsigned char> pixels = framePixels(size);
     const ZkVideoFrame frame = frameOf(size, pixels);
-    Receiver receiver;
-    // As a window receives pushed frames: through a mailbox on its thread.
-    SDKVideoFrameMailbox mailbox;
-    mailbox.attach(KorvSdkAdaptor::getInstance());
-    QObject::connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, &receiver, &Receiver::onFrame);
     IKorvSDKCallbacks* callbacks = KorvSdkAdaptor::getInstance();
+    const int wakeUpsBefore = receiverMailbox->wakeUps();
+    const double receiverCpuBefore = cpuMs(receiverClock);
+    unsigned number = receiver->newest.load();
     for (auto _ : state) {
+        // Each frame carries its number, so that the receiver's newest is known.
+        ++number;
+        std::memcpy(pixels.data(), &number, sizeof(number));
         callbacks->onVideoFrameReady("remote-source", frame);
-        // As the event loop does: every posted event of the thread, which also
-        // lets Qt drop the handled entries from its queue.
-        QCoreApplication::sendPostedEvents();
     }
-    if (receiver.frames != int(state.iterations()))
-        state.SkipWithError("a pushed frame did not arrive");
+    while (receiver->newest.load(std::memory_order_acquire) != number)
+        std::this_thread::yield();
+    const double frames = double(state.iterations());
+    state.counters["wakes/frame"] = (receiverMailbox->wakeUps() - wakeUpsBefore) / frames;
+    state.counters["receiver us/frame"] = (cpuMs(receiverClock) - receiverCpuBefore) * 1000.0 / frames;
     state.SetBytesProcessed(state.iterations() * int64_t(pixels.size()));
 }
 
@@ -157,23 +179,32 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                m_nanoseconds[QString::fromStdString(run.run_name.str())] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Iteration && run.aggregate_name != "median")
+                continue;
+            const QString name = QString::fromStdString(run.run_name.str());
+            m_nanoseconds[name] = run.GetAdjustedRealTime();
+            const auto wakes = run.counters.find("wakes/frame");
+            if (wakes != run.counters.end())
+                m_wakes[name] = wakes->second.value;
+            const auto receiverUs = run.counters.find("receiver us/frame");
+            if (receiverUs != run.counters.end())
+                m_receiverUs[name] = receiverUs->second.value;
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-6s %12s %14s %12s %16s\n", "frame", "memcpy", "push/memcpy", "copy/memcpy",
-                    "pull/memcpy");
+        std::printf("\n%-6s %12s %14s %6s %12s %16s %12s %20s\n", "frame", "memcpy", "push/memcpy", "goal",
+                    "copy/memcpy", "pull/memcpy", "wakes/frame", "receiver cpu/memcpy");
         for (const Size& size : kSizes) {
             const double copy = _time(size, "memcpy");
             if (copy <= 0)
                 continue;
-            std::printf("%-6s %10.1fus %13.3fx %11.3fx %15.4fx\n", size.name, copy / 1000.0,
-                        _time(size, "push") / copy, _time(size, "push copy only") / copy,
-                        _time(size, "pull") / copy);
+            const QString push = QStringLiteral("push/%1").arg(QLatin1String(size.name));
+            std::printf("%-6s %10.1fus %13.3fx %6s %11.3fx %15.4fx %12.3f %19.3fx\n", size.name, copy / 1000.0,
+                        _time(size, "push") / copy, "<=1.2", _time(size, "push copy only") / copy,
+                        _time(size, "pull") / copy, m_wakes.value(push), m_receiverUs.value(push) * 1000.0 / copy);
         }
     }
 
@@ -184,6 +215,8 @@ private:
     }
 
     QMap<QString, double> m_nanoseconds;
+    QMap<QString, double> m_wakes;
+    QMap<QString, double> m_receiverUs;
 };
 
 } // namespace
@@ -213,8 +246,23 @@ int main(int argc, char* argv[])
         benchmark::RegisterBenchmark(("pull" + suffix).c_str(), pull, size);
     }
 
+    // The receiver lives on this thread, whose event loop runs while the
+    // benchmarks push from theirs, as the SDK does.
+    Receiver frameReceiver;
+    SDKVideoFrameMailbox mailbox(QStringLiteral("remote-source"));
+    mailbox.attach(KorvSdkAdaptor::getInstance());
+    QObject::connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, &frameReceiver, &Receiver::onFrame);
+    receiver = &frameReceiver;
+    receiverMailbox = &mailbox;
+    pthread_getcpuclockid(pthread_self(), &receiverClock);
+
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::thread benchmarks([&app, &reporter]() {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    app.exec();
+    benchmarks.join();
     benchmark::Shutdown();
     return 0;
 }

@@ -155,7 +155,6 @@ void MeetingWindow::_connectSdk()
     connect(sdk, &KorvSdkAdaptor::sigConfMgmtChanged, this, &MeetingWindow::onConfMgmtChanged);
     connect(sdk, &KorvSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
     connect(sdk, &KorvSdkAdaptor::sigStreamChanged, this, &MeetingWindow::onStreamChanged);
-    connect(sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, &MeetingWindow::onVideoFrameReady);
     connect(sdk, &KorvSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
     connect(sdk, &KorvSdkAdaptor::sigNetworkIndicatorLevel, this, &MeetingWindow::onNetworkIndicatorLevel);
     connect(sdk, &KorvSdkAdaptor::sigKickOut, this, &MeetingWindow::onKickOut);

@@ -146,7 +146,6 @@ public slots:
 
     // Video (MeetingWindowVideo.cpp)
     void onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams);
-    void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame);
     void onVideoStateChanged(KorvSDK::ZkVideoStatus status);
     void onMicEnergyReported(int energy);
     void onDeviceConfig(const KorvSDK::ZkDeviceConfigResult& result);

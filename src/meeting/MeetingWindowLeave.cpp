@@ -128,7 +128,6 @@ void MeetingWindow::realCloseMeeting(bool endForAll)
     m_sdk->rejectCall();
     _clearVideoItems();
     finishedMeeting(kLeaveEndReason);
-    disconnect(m_sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, nullptr);
     m_finished = true;
     m_timer->stop();
     ZkCache::instance()->set(m_liveMode ? kLeaveEndReason : QStringLiteral("from close dialog"),

@@ -1,8 +1,6 @@
 #include "meeting/MeetingWindow.h"
 
 #include "app/UILog.h"
-#include "app/ZkCache.h"
-#include "app/ZkCacheKey.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingStreamTiles.h"
@@ -111,20 +109,6 @@ bool MeetingWindow::isFocusActiveSpeaker(bool hasContent) const
     if (m_layoutPage == 1)
         return mode == 1 || hasContent;
     return false;
-}
-
-void MeetingWindow::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame)
-{
-    if (m_sdk->isSdkClosed()) {
-        UILogImpl("UI", 2, "Layoust: %s sdk has shutdown, cancle it", "onVideoFrameReady");
-        return;
-    }
-    const bool localMirror = ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false);
-    for (VideoCell* cell : m_layout->videoCells(true)) {
-        if (cell->dataSourceId() != dataSourceId)
-            continue;
-        cell->requestRender(frame, cell->isLocalVideoSource() ? localMirror : frame.mirror);
-    }
 }
 
 void MeetingWindow::fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const

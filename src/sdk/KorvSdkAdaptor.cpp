@@ -12,6 +12,7 @@
 #include "sdk/IKorvSDK.h"
 #include "sdk/KorvSdkKeptState.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/SDKVideoFrameRouter.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "sdk/ZkSdkStartupSettings.h"
 
@@ -68,6 +69,13 @@ KorvSdkAdaptor::KorvSdkAdaptor() : m_startup(new StartupRecord), m_kept(new Korv
 }
 
 KorvSdkAdaptor::~KorvSdkAdaptor() = default;
+
+SDKVideoFrameRouter* KorvSdkAdaptor::frameRouter() const
+{
+    // Never destroyed: a mailbox may outlive this adaptor's static destruction.
+    static SDKVideoFrameRouter* router = new SDKVideoFrameRouter();
+    return router;
+}
 
 KorvSdkAdaptor* KorvSdkAdaptor::getInstance()
 {

@@ -28,7 +28,7 @@ struct UILine;
 struct ZaZozevuvAzuConfigs;
 class KorvSdkKeptState;
 class QUrl;
-class SDKVideoFrameWrapper;
+class SDKVideoFrameRouter;
 
 // The one door to the conferencing SDK: loads the library, initialises it with
 // this object as its callback receiver, forwards every request to its fixed slot
@@ -299,6 +299,8 @@ public:
     // picture in `format`; otherwise `frame` is left as the caller prepared it.
     int getVideoFrame(const QString& sourceId, bool flag, KorvSDK::ZkVideoFrame& frame,
                       KorvSDK::ZkVideoFormat format);
+    // Where pushed frames go: to the mailboxes of their source only.
+    SDKVideoFrameRouter* frameRouter() const;
     int getSpeakerPeakMeter();
     int getSpeakerVolume();
     void setSpeakerVolume(int volume);
@@ -485,7 +487,6 @@ signals:
     void sigEndConlictMeeting(int code);
     void sigScheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info);
     void sigScheduledEvent(KorvSDK::ZkScheduleEvent event, bool flag);
-    void sigVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& videoFrame);
     void sigMicEnergyReported(int energy);
     void sigAudioVolumeChanged(KorvSDK::ZkAudioDataType type, bool changedBySelf);
     void sigHowlingDetected(bool detected);

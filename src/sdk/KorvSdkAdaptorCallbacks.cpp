@@ -11,7 +11,7 @@
 #include "sdk/KorvSdkLogFlag.h"
 #include "sdk/KorvSdkKeptState.h"
 #include "sdk/KorvSdkRecords.h"
-#include "sdk/SDKVideoFrameWrapper.h"
+#include "sdk/SDKVideoFrameRouter.h"
 #include "sdk/ZkGbkText.h"
 #include "sdk/ZkStrokeConverter.h"
 
@@ -446,10 +446,7 @@ void KorvSdkAdaptor::onScheduleMeetingChanged(ZkScheduleEvent event, bool flag)
 
 void KorvSdkAdaptor::onVideoFrameReady(const char* sourceId, const ZkVideoFrame& frame)
 {
-    SDKVideoFrameWrapper wrapper;
-    if (!wrapper.copyFrom(frame))
-        return;
-    emit sigVideoFrameReady(utf8(sourceId), wrapper);
+    frameRouter()->route(sourceId, frame);
 }
 
 void KorvSdkAdaptor::onMicEnergyChanged(int energy)

@@ -18,8 +18,9 @@ public:
     unsigned char* take(int64_t bytes)
     {
         {
+            // The buffer given back last is the one most likely still cached.
             QMutexLocker lock(&m_mutex);
-            for (size_t i = 0; i < m_free.size(); ++i) {
+            for (size_t i = m_free.size(); i-- > 0;) {
                 if (m_free[i].bytes == bytes) {
                     unsigned char* pixels = m_free[i].pixels;
                     m_free.erase(m_free.begin() + long(i));

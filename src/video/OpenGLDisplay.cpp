@@ -1,5 +1,8 @@
 #include "video/OpenGLDisplay.h"
 
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/SDKVideoFrameMailbox.h"
+
 struct OpenGLDisplay::OpenGLDisplayImpl
 {
     OpenGLDisplayImpl()
@@ -8,6 +11,7 @@ struct OpenGLDisplay::OpenGLDisplayImpl
     }
 
     ZkI420GLPainter painter;
+    QScopedPointer<SDKVideoFrameMailbox> mailbox;
     QSharedPointer<unsigned char> buffer;
     int size = 0;
     int width = 0;
@@ -51,6 +55,20 @@ void OpenGLDisplay::requestRender(const QSharedPointer<unsigned char>& data, int
     m_impl->rotation = rotation;
     m_impl->mirror = mirror;
     update();
+}
+
+void OpenGLDisplay::showPushedFrames(const QString& sourceId)
+{
+    m_impl->mailbox.reset();
+    if (sourceId.isEmpty())
+        return;
+    m_impl->mailbox.reset(new SDKVideoFrameMailbox(sourceId));
+    m_impl->mailbox->attach(KorvSdkAdaptor::getInstance());
+    QObject::connect(m_impl->mailbox.data(), &SDKVideoFrameMailbox::sigFrameReady, this,
+                     [this](const QString&, const SDKVideoFrameWrapper& frame) {
+                         requestRender(frame.data, int(frame.size), frame.width, frame.height, frame.aspectNum,
+                                       frame.aspectDen, frame.rotation, frame.mirror);
+                     });
 }
 
 void OpenGLDisplay::clearDraw()

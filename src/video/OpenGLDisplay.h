@@ -7,7 +7,8 @@
 #include <QScopedPointer>
 
 // An OpenGL renderer fed by its owner: each frame handed to it is kept (shared
-// with the sender) and drawn until the next one.
+// with the sender) and drawn until the next one. Its owner may instead let it
+// take the frames the SDK pushes for a source.
 class OpenGLDisplay : public QOpenGLWidget, public ZkVideoRender
 {
 public:
@@ -18,6 +19,10 @@ public:
     void requestRender(const QSharedPointer<unsigned char>& data, int size, int width, int height,
                        int aspectNum, int aspectDen, int rotation, bool mirror) override;
     void clearDraw() override;
+
+    // Draws the newest frame pushed for the source from now on (an empty id
+    // stops); only then are that source's frames copied for it.
+    void showPushedFrames(const QString& sourceId);
 
     bool hasFrame() const;
 

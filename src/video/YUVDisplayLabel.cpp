@@ -5,7 +5,6 @@
 #include "video/ZkVideoGeometry.h"
 
 #include <QPainter>
-#include <cstring>
 
 YUVDisplayLabel::YUVDisplayLabel(QWidget* parent)
     : QLabel(parent)
@@ -32,56 +31,53 @@ void YUVDisplayLabel::pullFrame()
     if (m_sourceId.isEmpty())
         return;
     KorvSDK::ZkVideoFrame frame;
-    if (!KorvSdkAdaptor::getInstance()->getVideoFrame(m_sourceId, m_isContent, frame, KorvSDK::ZkVideoFormatArgb))
+    if (!KorvSdkAdaptor::getInstance()->getVideoFrame(m_sourceId, m_isContent, frame, KorvSDK::ZkVideoFormatI420))
         return;
-    // The SDK's buffer may be replaced by the next pull of this source from
-    // another tile: the picture is copied now.
-    if (m_image.width() != frame.width || m_image.height() != frame.height)
-        // Video is opaque: drawn as RGB32, Qt blits it without premultiplying each frame.
-        m_image = QImage(frame.width, frame.height, QImage::Format_RGB32);
-    if (m_image.isNull())
-        return;
-    const int rowBytes = frame.width * 4;
-    for (int row = 0; row < frame.height; ++row)
-        std::memcpy(m_image.scanLine(row), frame.data + qint64(row) * rowBytes, size_t(rowBytes));
+    m_frameWidth = frame.width;
+    m_frameHeight = frame.height;
     m_rotation = ZkVideoGeometry::quarterTurns(frame.rotation);
     m_aspectNum = frame.aspectNum;
     m_aspectDen = frame.aspectDen;
-    m_mirror = frame.mirror;
+    // The SDK's buffer may be replaced by the next pull of this source from
+    // another tile: the picture is made from it now.
+    const qreal ratio = devicePixelRatioF();
+    const QSize shown = pictureRect().size() * ratio;
+    if (!m_picture.convert(frame.data, frame.width, frame.height, m_rotation, frame.mirror, shown)) {
+        m_picture.clear();
+        return;
+    }
     ++m_pulledFrames;
     update();
 }
 
 QRect YUVDisplayLabel::pictureRect() const
 {
-    if (m_image.isNull())
+    const double aspect =
+        ZkVideoGeometry::displayAspect(m_frameWidth, m_frameHeight, m_rotation, m_aspectNum, m_aspectDen);
+    if (!(aspect > 0))
         return QRect();
-    const double aspect = ZkVideoGeometry::displayAspect(m_image.width(), m_image.height(), m_rotation,
-                                                         m_aspectNum, m_aspectDen);
     return ZkVideoGeometry::pictureRect(aspect, size());
 }
 
 void YUVDisplayLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    const QRect target = pictureRect();
-    if (target.isEmpty())
-        return;
-    const bool sideways = m_rotation % 2 == 1;
-    const QSize drawn = sideways ? target.size().transposed() : target.size();
-    // The fallback favours the frame rate: no smoothing when scaling.
-    if (m_rotation == 0 && !m_mirror) {
-        painter.drawImage(target, m_image);
-        ++m_paintedFrames;
+    const QRect target = m_picture.image().isNull() ? QRect() : pictureRect();
+    if (target.isEmpty()) {
+        painter.fillRect(rect(), Qt::black);
         return;
     }
-    painter.translate(QRectF(target).center());
-    // Turned first, then mirrored on screen, as the OpenGL corners do.
-    if (m_mirror)
-        painter.scale(-1, 1);
-    painter.rotate(90.0 * m_rotation);
-    painter.drawImage(QRectF(-drawn.width() / 2.0, -drawn.height() / 2.0, drawn.width(), drawn.height()), m_image);
+    // Only the bars: the picture covers the rest.
+    const QRect bars[4] = {QRect(0, 0, width(), target.top()), QRect(0, target.bottom() + 1, width(), height()),
+                           QRect(0, target.top(), target.left(), target.height()),
+                           QRect(target.right() + 1, target.top(), width(), target.height())};
+    for (const QRect& bar : bars) {
+        if (!bar.isEmpty())
+            painter.fillRect(bar.intersected(rect()), Qt::black);
+    }
+    // Made at this size on the pull (in device pixels), so drawn unscaled;
+    // only a resize since the last pull scales it, until the next frame.
+    painter.drawImage(target, m_picture.image());
     ++m_paintedFrames;
 }
 

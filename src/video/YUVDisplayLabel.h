@@ -1,14 +1,15 @@
 #pragma once
 
+#include "video/ZkI420Picture.h"
 #include "video/ZkRenderTick.h"
 #include "video/ZkVideoRender.h"
 
-#include <QImage>
 #include <QLabel>
 
 // A tile's renderer where no OpenGL context can be made: on every shared tick
-// while visible it pulls the newest ARGB frame of its source and paints it
-// turned, mirrored and letterboxed as the OpenGL renderer would.
+// while visible it pulls the newest I420 frame of its source and turns it at
+// once into a picture of the size it is shown at (turned, mirrored and
+// letterboxed as the OpenGL renderer would), which a paint draws unscaled.
 class YUVDisplayLabel : public QLabel, public ZkVideoRender, public ZkRenderTick::Puller
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     QString sourceId() const { return m_sourceId; }
     int pulledFrames() const { return m_pulledFrames; }
     int paintedFrames() const { return m_paintedFrames; }
-    // Where the last frame was drawn, in the label's coordinates.
+    // Where the last frame is drawn, in the label's coordinates.
     QRect pictureRect() const;
 
 protected:
@@ -36,11 +37,12 @@ private:
     bool m_isContent = false;
     int m_infoWidth = 0;
     int m_infoHeight = 0;
-    QImage m_image;
+    ZkI420Picture m_picture;
+    int m_frameWidth = 0;
+    int m_frameHeight = 0;
     int m_rotation = 0;
     int m_aspectNum = 1;
     int m_aspectDen = 1;
-    bool m_mirror = false;
     int m_pulledFrames = 0;
     int m_paintedFrames = 0;
 };

@@ -73,6 +73,8 @@ bool ZkI420GLPainter::initialize()
     m_samplers[1] = m_program->uniformLocation("tex_u");
     m_samplers[2] = m_program->uniformLocation("tex_v");
     m_gl.glGenTextures(3, m_textures);
+    for (QSize& size : m_textureSizes)
+        size = QSize();
     for (unsigned int texture : m_textures) {
         m_gl.glBindTexture(GL_TEXTURE_2D, texture);
         m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -119,9 +121,10 @@ void ZkI420GLPainter::paint(const Frame& frame)
 
     const int w = frame.width;
     const int h = frame.height;
-    _upload(0, m_textures[0], frame.data, w, h);
-    _upload(1, m_textures[1], frame.data + w * h, w / 2, h / 2);
-    _upload(2, m_textures[2], frame.data + w * h * 5 / 4, w / 2, h / 2);
+    const int chroma = (w / 2) * (h / 2);
+    _upload(0, frame.data, w, h);
+    _upload(1, frame.data + w * h, w / 2, h / 2);
+    _upload(2, frame.data + w * h + chroma, w / 2, h / 2);
     for (int unit = 0; unit < 3; ++unit)
         m_program->setUniformValue(m_samplers[unit], unit);
     m_gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -130,12 +133,19 @@ void ZkI420GLPainter::paint(const Frame& frame)
     m_gl.glActiveTexture(GL_TEXTURE0);
 }
 
-void ZkI420GLPainter::_upload(int unit, unsigned int texture, const unsigned char* plane, int width, int height)
+void ZkI420GLPainter::_upload(int unit, const unsigned char* plane, int width, int height)
 {
     m_gl.glActiveTexture(GL_TEXTURE0 + unit);
-    m_gl.glBindTexture(GL_TEXTURE_2D, texture);
+    m_gl.glBindTexture(GL_TEXTURE_2D, m_textures[unit]);
     m_gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The texture's storage is kept while the frames keep their size: only
+    // the pixels are replaced.
+    if (m_textureSizes[unit] == QSize(width, height)) {
+        m_gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_LUMINANCE, GL_UNSIGNED_BYTE, plane);
+        return;
+    }
     m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, width, height, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, plane);
+    m_textureSizes[unit] = QSize(width, height);
 }
 
 void ZkI420GLPainter::release()
@@ -143,6 +153,8 @@ void ZkI420GLPainter::release()
     if (m_ready || m_textures[0])
         m_gl.glDeleteTextures(3, m_textures);
     m_textures[0] = m_textures[1] = m_textures[2] = 0;
+    for (QSize& size : m_textureSizes)
+        size = QSize();
     m_program.reset();
     m_ready = false;
 }

@@ -2,6 +2,7 @@
 
 #include <QOpenGLFunctions>
 #include <QScopedPointer>
+#include <QSize>
 
 class QOpenGLShaderProgram;
 
@@ -44,12 +45,13 @@ public:
     bool isReady() const { return m_ready; }
 
 private:
-    void _upload(int unit, unsigned int texture, const unsigned char* plane, int width, int height);
+    void _upload(int unit, const unsigned char* plane, int width, int height);
 
     Precision m_precision;
     QOpenGLFunctions m_gl;
     QScopedPointer<QOpenGLShaderProgram> m_program;
     unsigned int m_textures[3] = {0, 0, 0};
+    QSize m_textureSizes[3];
     int m_samplers[3] = {-1, -1, -1};
     float m_vertices[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     float m_coords[8] = {0, 1, 1, 1, 0, 0, 1, 0};

@@ -1,5 +1,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/SDKVideoFrameMailbox.h"
+#include "sdk/SDKVideoFrameRouter.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
@@ -69,7 +71,7 @@ private slots:
     void strokesArriveConverted_data();
     void strokesArriveConverted();
     void pushedFramesAreCopiedWithinTheLimit();
-    void receiversOfOneFrameShareOneBuffer();
+    void pushedFramesGoOnlyToTheirSource();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback,
@@ -337,33 +339,43 @@ void TestSdkCallbacks::strokesArriveConverted()
 
 void TestSdkCallbacks::pushedFramesAreCopiedWithinTheLimit()
 {
-    QSignalSpy frames(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady);
+    SDKVideoFrameMailbox mailbox(QStringLiteral("LocalPreviewID"));
+    mailbox.attach(adaptor());
+    QList<SDKVideoFrameWrapper> frames;
+    QStringList sources;
+    connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, this,
+            [&](const QString& source, const SDKVideoFrameWrapper& frame) {
+                sources << source;
+                frames << frame;
+            });
     QByteArray sent;
-    _fire([&sent](IKorvSDKCallbacks& callbacks) {
-        for (int64_t size :
-             {SDKVideoFrameWrapper::kMaxFrameBytes, SDKVideoFrameWrapper::kMaxFrameBytes + 1, int64_t(0)}) {
-            QByteArray pixels(int(size > 0 ? size : 1), Qt::Uninitialized);
-            for (int i = 0; i < pixels.size(); ++i)
-                pixels[i] = char(i * 7 + i / 251);
-            ZkVideoFrame frame;
-            frame.data = reinterpret_cast<unsigned char*>(pixels.data());
-            frame.size = size;
-            frame.width = 1920;
-            frame.height = 1152;
-            frame.aspectNum = 16;
-            frame.aspectDen = 9;
-            frame.rotation = 3;
-            frame.mirror = true;
-            callbacks.onVideoFrameReady("LocalPreviewID", frame);
-            if (size == SDKVideoFrameWrapper::kMaxFrameBytes)
-                sent = pixels;
-            // The SDK reuses its buffer as soon as the callback returns.
-            pixels.fill('\0');
-        }
-    });
-    QTRY_COMPARE(frames.count(), 2);
-    const SDKVideoFrameWrapper full = frames.at(0).at(1).value<SDKVideoFrameWrapper>();
-    QCOMPARE(frames.at(0).at(0).toString(), QStringLiteral("LocalPreviewID"));
+    const auto push = [this, &sent](const QList<int64_t>& sizes) {
+        _fire([&sent, sizes](IKorvSDKCallbacks& callbacks) {
+            for (int64_t size : sizes) {
+                QByteArray pixels(int(size > 0 ? size : 1), Qt::Uninitialized);
+                for (int i = 0; i < pixels.size(); ++i)
+                    pixels[i] = char(i * 7 + i / 251);
+                ZkVideoFrame frame;
+                frame.data = reinterpret_cast<unsigned char*>(pixels.data());
+                frame.size = size;
+                frame.width = 1920;
+                frame.height = 1152;
+                frame.aspectNum = 16;
+                frame.aspectDen = 9;
+                frame.rotation = 3;
+                frame.mirror = true;
+                callbacks.onVideoFrameReady("LocalPreviewID", frame);
+                if (size == SDKVideoFrameWrapper::kMaxFrameBytes)
+                    sent = pixels;
+                // The SDK reuses its buffer as soon as the callback returns.
+                pixels.fill('\0');
+            }
+        });
+    };
+    push({SDKVideoFrameWrapper::kMaxFrameBytes});
+    QTRY_COMPARE(frames.size(), 1);
+    const SDKVideoFrameWrapper full = frames.at(0);
+    QCOMPARE(sources.at(0), QStringLiteral("LocalPreviewID"));
     QCOMPARE(full.size, SDKVideoFrameWrapper::kMaxFrameBytes);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(full.data.get()), int(full.size)), sent);
     QCOMPARE(full.width, 1920);
@@ -372,29 +384,44 @@ void TestSdkCallbacks::pushedFramesAreCopiedWithinTheLimit()
     QCOMPARE(full.aspectDen, 9);
     QCOMPARE(full.rotation, 3);
     QVERIFY(full.mirror);
-    // The oversized frame is dropped, not cut down; the empty one after it arrives.
-    QCOMPARE(frames.at(1).at(1).value<SDKVideoFrameWrapper>().size, int64_t(0));
+    // The oversized frame is dropped, not cut down (nothing replaced it); the
+    // empty one after it arrives.
+    push({SDKVideoFrameWrapper::kMaxFrameBytes + 1, int64_t(0)});
+    QTRY_COMPARE(frames.size(), 2);
+    QCOMPARE(frames.at(1).size, int64_t(0));
+    QCOMPARE(mailbox.replacedFrames(), 0);
 }
 
-void TestSdkCallbacks::receiversOfOneFrameShareOneBuffer()
+void TestSdkCallbacks::pushedFramesGoOnlyToTheirSource()
 {
+    SDKVideoFrameMailbox one(QStringLiteral("remote"));
+    SDKVideoFrameMailbox two(QStringLiteral("remote"));
+    SDKVideoFrameMailbox other(QStringLiteral("other"));
+    for (SDKVideoFrameMailbox* mailbox : {&one, &two, &other})
+        mailbox->attach(adaptor());
     QList<SDKVideoFrameWrapper> first;
     QList<SDKVideoFrameWrapper> second;
-    QObject one;
-    QObject two;
-    connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, &one,
+    int others = 0;
+    connect(&one, &SDKVideoFrameMailbox::sigFrameReady, this,
             [&first](const QString&, const SDKVideoFrameWrapper& frame) { first << frame; });
-    connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, &two,
+    connect(&two, &SDKVideoFrameMailbox::sigFrameReady, this,
             [&second](const QString&, const SDKVideoFrameWrapper& frame) { second << frame; });
-    _fire([](IKorvSDKCallbacks& callbacks) {
+    connect(&other, &SDKVideoFrameMailbox::sigFrameReady, this, [&others]() { ++others; });
+    bool copiedForNobody = true;
+    _fire([&copiedForNobody](IKorvSDKCallbacks& callbacks) {
         unsigned char pixels[6] = {1, 2, 3, 4, 5, 6};
         ZkVideoFrame frame;
         frame.data = pixels;
         frame.size = sizeof(pixels);
         callbacks.onVideoFrameReady("remote", frame);
+        // Nobody draws this source: its frame is not even copied.
+        copiedForNobody = KorvSdkAdaptor::getInstance()->frameRouter()->route("unseen", frame);
     });
+    QVERIFY(!copiedForNobody);
     QTRY_COMPARE(second.size(), 1);
-    QCOMPARE(first.size(), 1);
+    QTRY_COMPARE(first.size(), 1);
+    QCOMPARE(others, 0);
+    // Both receivers of the source share one copy.
     QCOMPARE(first.first().data.get(), second.first().data.get());
     QWeakPointer<unsigned char> buffer = first.first().data;
     first.clear();

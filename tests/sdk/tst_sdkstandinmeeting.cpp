@@ -1,5 +1,6 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/SDKVideoFrameMailbox.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/TestEnvironment.h"
 
@@ -43,7 +44,12 @@ public:
         connect(adaptor, &KorvSdkAdaptor::sigRosterChanged, this, &MeetingRecorder::onRoster);
         connect(adaptor, &KorvSdkAdaptor::sigConfMemberChanged, this, &MeetingRecorder::onConfInfo);
         connect(adaptor, &KorvSdkAdaptor::sigMicEnergyReported, this, &MeetingRecorder::onMicEnergy);
-        connect(adaptor, &KorvSdkAdaptor::sigVideoFrameReady, this, &MeetingRecorder::onFrame);
+        // Pushed frames reach only those who take their source.
+        for (const char* source : {"MediaFileLocalPreviewID", "LocalContentID"}) {
+            auto* mailbox = new SDKVideoFrameMailbox(QString::fromLatin1(source), this);
+            mailbox->attach(adaptor);
+            connect(mailbox, &SDKVideoFrameMailbox::sigFrameReady, this, &MeetingRecorder::onFrame);
+        }
         connect(adaptor, &KorvSdkAdaptor::sigContentStateChanged, this, &MeetingRecorder::onContentState);
         connect(adaptor, &KorvSdkAdaptor::sigDeviceChanged, this, &MeetingRecorder::onDeviceChanged);
     }

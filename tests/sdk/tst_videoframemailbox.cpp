@@ -28,34 +28,34 @@ private slots:
 
 void TestVideoFrameMailbox::newestFrameReplacesAnUntakenOne()
 {
-    SDKVideoFrameMailbox mailbox;
+    SDKVideoFrameMailbox mailbox(QStringLiteral("a"));
     QList<QPair<QString, int>> received;
     connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, this,
             [&received](const QString& source, const SDKVideoFrameWrapper& frame) {
                 received.append({source, int(frame.data.get()[0])});
             });
-    mailbox.put(QStringLiteral("a"), frameOf(1));
-    mailbox.put(QStringLiteral("a"), frameOf(2));
-    mailbox.put(QStringLiteral("b"), frameOf(3));
-    mailbox.put(QStringLiteral("a"), frameOf(4));
+    mailbox.put(frameOf(1));
+    mailbox.put(frameOf(2));
+    mailbox.put(frameOf(4));
     QVERIFY(received.isEmpty());
-    // One wake-up delivers the newest frame of each source.
+    // One wake-up delivers the newest frame.
     QCoreApplication::sendPostedEvents(&mailbox);
-    std::sort(received.begin(), received.end());
-    QCOMPARE(received, (QList<QPair<QString, int>>{{QStringLiteral("a"), 4}, {QStringLiteral("b"), 3}}));
+    QCOMPARE(received, (QList<QPair<QString, int>>{{QStringLiteral("a"), 4}}));
     QCOMPARE(mailbox.replacedFrames(), 2);
+    QCOMPARE(mailbox.wakeUps(), 1);
 
     // Nothing pending: no further delivery.
     QCoreApplication::sendPostedEvents(&mailbox);
-    QCOMPARE(received.size(), 2);
-    mailbox.put(QStringLiteral("a"), frameOf(5));
+    QCOMPARE(received.size(), 1);
+    mailbox.put(frameOf(5));
     QCoreApplication::sendPostedEvents(&mailbox);
-    QCOMPARE(received.size(), 3);
+    QCOMPARE(received.size(), 2);
+    QCOMPARE(mailbox.wakeUps(), 2);
 }
 
 void TestVideoFrameMailbox::framesFromAnotherThreadArriveHere()
 {
-    SDKVideoFrameMailbox mailbox;
+    SDKVideoFrameMailbox mailbox(QStringLiteral("cam"));
     int delivered = 0;
     int newest = 0;
     bool onThisThread = true;
@@ -67,7 +67,7 @@ void TestVideoFrameMailbox::framesFromAnotherThreadArriveHere()
             });
     QThread* sender = QThread::create([&mailbox]() {
         for (int i = 1; i <= 200; ++i)
-            mailbox.put(QStringLiteral("cam"), frameOf(static_cast<unsigned char>(i)));
+            mailbox.put(frameOf(static_cast<unsigned char>(i)));
     });
     sender->start();
     QVERIFY(sender->wait(10000));
@@ -76,6 +76,8 @@ void TestVideoFrameMailbox::framesFromAnotherThreadArriveHere()
     QVERIFY(onThisThread);
     QVERIFY(delivered <= 200);
     QCOMPARE(delivered + mailbox.replacedFrames(), 200);
+    // A wake-up may find its frame already taken by the one before it.
+    QVERIFY(mailbox.wakeUps() >= delivered);
 }
 
 ZK_TEST_MAIN(TestVideoFrameMailbox)

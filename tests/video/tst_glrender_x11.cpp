@@ -29,6 +29,7 @@ private slots:
     void pushedPictures();
     void tileRendererIsOpenGL();
     void pushedFramesDoNotReachTiles();
+    void pushedFramesReachTheirDisplay();
 
 private:
     QImage _grab(QOpenGLWidget& widget, const QString& name);
@@ -151,6 +152,49 @@ void TestGLRender::pushedFramesDoNotReachTiles()
     const QString problems = VideoTest::checkPicture(
         image, ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 0, 1, 1), image.size()), 0, false);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestGLRender::pushedFramesReachTheirDisplay()
+{
+    OpenGLDisplay display;
+    display.resize(320, 240);
+    display.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&display));
+    display.showPushedFrames(QStringLiteral("MediaFileLocalPreviewID"));
+    const auto push = [this](const char* source, int rotation) {
+        m_sdk.fire(
+            [source, rotation](KorvSDK::IKorvSDKCallbacks& callbacks) {
+                QByteArray pixels = VideoTest::i420Frame(64, 36);
+                KorvSDK::ZkVideoFrame frame;
+                frame.data = reinterpret_cast<unsigned char*>(pixels.data());
+                frame.size = pixels.size();
+                frame.width = 64;
+                frame.height = 36;
+                frame.aspectNum = 1;
+                frame.aspectDen = 1;
+                frame.rotation = rotation;
+                callbacks.onVideoFrameReady(source, frame);
+            },
+            ZkTest::FakeKorvSdk::Thread::Foreign);
+    };
+    // Another source's frame is not for this display.
+    push("LocalPreviewID", 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!display.hasFrame());
+
+    push("MediaFileLocalPreviewID", 2);
+    QTRY_VERIFY(display.hasFrame());
+    const QImage image = _grab(display, QStringLiteral("pushed-source"));
+    const QRect picture =
+        ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 2, 1, 1), image.size());
+    const QString problems = VideoTest::checkPicture(image, picture, 2, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+    display.showPushedFrames(QString());
+    display.clearDraw();
+    push("MediaFileLocalPreviewID", 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!display.hasFrame());
 }
 
 ZK_TEST_MAIN(TestGLRender)

@@ -18,6 +18,7 @@ private slots:
     void watermarkSplit();
     void watermarkDrawsAlongTheDiagonal();
     void emptyWatermarkStaysHidden();
+    void watermarkRepaintsFollowSizeAndOffset();
 };
 
 void TestOverlays::avatarSizes_data()
@@ -131,6 +132,29 @@ void TestOverlays::emptyWatermarkStaysHidden()
     mark.setWaterMask(QStringLiteral("Alice"));
     mark.setVisible(true);
     QVERIFY(!mark.isHidden());
+}
+
+void TestOverlays::watermarkRepaintsFollowSizeAndOffset()
+{
+    // Repaints reuse the scaled picture; it must still follow every change.
+    const auto fresh = [](const QSize& size, bool fixed) {
+        WaterMark mark;
+        mark.setWaterMask(QStringLiteral("Alice 1234"));
+        mark.resize(size);
+        mark.show();
+        mark.setFixOffsetMask(fixed);
+        return mark.grab().toImage();
+    };
+    WaterMark mark;
+    mark.setWaterMask(QStringLiteral("Alice 1234"));
+    mark.resize(400, 300);
+    mark.show();
+    QCOMPARE(mark.grab().toImage(), fresh(QSize(400, 300), false));
+    QCOMPARE(mark.grab().toImage(), fresh(QSize(400, 300), false));
+    mark.resize(300, 500);
+    QCOMPARE(mark.grab().toImage(), fresh(QSize(300, 500), false));
+    mark.setFixOffsetMask(true);
+    QCOMPARE(mark.grab().toImage(), fresh(QSize(300, 500), true));
 }
 
 ZK_TEST_MAIN(TestOverlays)

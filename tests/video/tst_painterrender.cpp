@@ -27,6 +27,7 @@ private slots:
     void pictures();
     void pullsOnlyWhileVisible();
     void keepsItsOwnCopyOfThePulledFrame();
+    void resizedAfterThePullStillLetterboxes();
     void rendererChoiceFollowsOpenGL();
 
 private:
@@ -95,7 +96,7 @@ void TestPainterRender::pictures()
     QFETCH(int, aspectNum);
     QFETCH(int, aspectDen);
 
-    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatArgb, 64, 36, rotation, mirror, aspectNum, aspectDen);
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36, rotation, mirror, aspectNum, aspectDen);
     YUVDisplayLabel label;
     label.resize(320, 240);
     label.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
@@ -113,7 +114,7 @@ void TestPainterRender::pictures()
 
 void TestPainterRender::pullsOnlyWhileVisible()
 {
-    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatArgb, 64, 36);
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
     ZkRenderTick* tick = ZkRenderTick::instance();
     YUVDisplayLabel first;
     YUVDisplayLabel second;
@@ -142,14 +143,30 @@ void TestPainterRender::pullsOnlyWhileVisible()
 void TestPainterRender::keepsItsOwnCopyOfThePulledFrame()
 {
     // Another tile pulling the same source may leave the SDK's buffer replaced.
-    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatArgb, 64, 36);
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
     YUVDisplayLabel label;
     label.resize(64, 36);
     label.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
     label.pullFrame();
-    m_sdk.sources[FrameSdk::key(QStringLiteral("cam"), KorvSDK::ZkVideoFormatArgb)].pixels.fill('\0');
+    m_sdk.sources[FrameSdk::key(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420)].pixels.fill('\0');
 
     const QString problems = VideoTest::checkPicture(label.grab().toImage(), label.pictureRect(), 0, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestPainterRender::resizedAfterThePullStillLetterboxes()
+{
+    // The picture is made at the size of the pull; a resize before the next
+    // frame must not leave it cut or stretched.
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36, 1, true);
+    YUVDisplayLabel label;
+    label.resize(320, 240);
+    label.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    label.pullFrame();
+    label.resize(200, 300);
+    const QRect picture = label.pictureRect();
+    QVERIFY(qAbs(double(picture.width()) / picture.height() - 36.0 / 64.0) < 0.05);
+    const QString problems = VideoTest::checkPicture(label.grab().toImage(), picture, 1, true);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 

@@ -1,0 +1,69 @@
+#include "video/ZkI420Picture.h"
+
+#include "video/ZkVideoGeometry.h"
+
+#include <libyuv.h>
+
+ZkI420Picture::Planes ZkI420Picture::_planesIn(std::vector<unsigned char>& store, int width, int height)
+{
+    const size_t luma = size_t(width) * height;
+    const size_t chroma = size_t((width + 1) / 2) * ((height + 1) / 2);
+    // Grows only: a tile keeps its size for many frames.
+    if (store.size() < luma + 2 * chroma)
+        store.resize(luma + 2 * chroma);
+    Planes planes;
+    planes.y = store.data();
+    planes.u = planes.y + luma;
+    planes.v = planes.u + chroma;
+    planes.width = width;
+    planes.height = height;
+    return planes;
+}
+
+bool ZkI420Picture::convert(const unsigned char* data, int width, int height, int rotation, bool mirror,
+                            const QSize& size)
+{
+    // An odd last column or row has no chroma of its own in the SDK's layout.
+    const int sourceWidth = width & ~1;
+    const int sourceHeight = height & ~1;
+    if (!data || sourceWidth <= 0 || sourceHeight <= 0 || size.isEmpty())
+        return false;
+    const int turns = ZkVideoGeometry::quarterTurns(rotation);
+    const bool sideways = turns % 2 == 1;
+    const int scaledWidth = sideways ? size.height() : size.width();
+    const int scaledHeight = sideways ? size.width() : size.height();
+
+    const int sourceChroma = width / 2;
+    const unsigned char* sourceU = data + width * height;
+    const unsigned char* sourceV = sourceU + sourceChroma * (height / 2);
+    const Planes scaled = _planesIn(m_scaled, scaledWidth, scaledHeight);
+    libyuv::I420Scale(data, width, sourceU, sourceChroma, sourceV, sourceChroma, sourceWidth, sourceHeight,
+                      scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
+                      scaled.chromaStride(), scaled.width, scaled.height, libyuv::kFilterLinear);
+    Planes shown = scaled;
+    if (turns != 0) {
+        static const libyuv::RotationMode kModes[4] = {libyuv::kRotate0, libyuv::kRotate90,
+                                                       libyuv::kRotate180, libyuv::kRotate270};
+        shown = _planesIn(m_turned, size.width(), size.height());
+        libyuv::I420Rotate(scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
+                           scaled.chromaStride(), shown.y, shown.width, shown.u, shown.chromaStride(),
+                           shown.v, shown.chromaStride(), scaled.width, scaled.height, kModes[turns]);
+    }
+    if (mirror) {
+        // Turned first, then flipped on screen, into whichever buffer is free.
+        const Planes flipped = _planesIn(turns != 0 ? m_scaled : m_turned, size.width(), size.height());
+        libyuv::I420Mirror(shown.y, shown.width, shown.u, shown.chromaStride(), shown.v, shown.chromaStride(),
+                           flipped.y, flipped.width, flipped.u, flipped.chromaStride(), flipped.v,
+                           flipped.chromaStride(), shown.width, shown.height);
+        shown = flipped;
+    }
+    if (m_image.size() != size)
+        // Video is opaque: drawn as RGB32, Qt blits it without blending.
+        m_image = QImage(size, QImage::Format_RGB32);
+    if (m_image.isNull())
+        return false;
+    // Full-range BT.601, as the OpenGL renderer's shader.
+    libyuv::J420ToARGB(shown.y, shown.width, shown.u, shown.chromaStride(), shown.v, shown.chromaStride(),
+                       m_image.bits(), int(m_image.bytesPerLine()), shown.width, shown.height);
+    return true;
+}
