@@ -172,8 +172,6 @@ bool StandInScenario::load(const QString& path, QString& error)
         scenario.reminders.push_back(reminder);
     }
     scenario.notices.parse(root.value(QLatin1String("notices")).toObject());
-    scenario.serviceEntry =
-        root.value(QLatin1String("clientConfig")).toObject().value(QLatin1String("serviceEntry")).toBool(true);
     for (const QJsonValue& value : root.value(QLatin1String("scheduleChanges")).toArray()) {
         const QJsonObject object = value.toObject();
         scenario.scheduleChanges.push_back({qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000),

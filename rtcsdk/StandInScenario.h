@@ -241,9 +241,6 @@ public:
     std::vector<ScheduleChange> scheduleChanges;
     int kickOutCode = 0;
     StandInNotices notices;
-    // The client configuration offers the pre-sales service entry (and with
-    // it the first-video invitation of a public deployment).
-    bool serviceEntry = true;
 
 private:
     bool _loadCalls(const QJsonObject& root, QString& error);

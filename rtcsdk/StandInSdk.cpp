@@ -423,7 +423,6 @@ void StandInSdk::getClientConfig(const char* key)
         config.ui.switchesA[1] = true;
         for (bool& offered : config.switches)
             offered = true;
-        config.switches[KorvSDK::ZkClientConfigResult::ServiceEntry] = m_scenario.serviceEntry;
         config.accountStatus = m_signedInAccount.accountStatus;
         m_callbacks->onClientConfigResult(config);
     });

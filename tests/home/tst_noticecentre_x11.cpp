@@ -27,8 +27,8 @@ private:
 namespace {
 const QString kNoticeAppTitle = QStringLiteral("视频会议插件");
 // Where the notice button lies in the home window's 1006x572 logical pixels.
-constexpr int kNoticeButtonX = 30;
-constexpr int kNoticeButtonY = 494;
+constexpr int kNoticeButtonX = 31;
+constexpr int kNoticeButtonY = 462;
 } // namespace
 
 void TestNoticeCentreX11::initTestCase()
@@ -43,8 +43,6 @@ QString TestNoticeCentreX11::_scenario(const QString& folder)
     if (!base.open(QIODevice::ReadOnly))
         return QString();
     QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
-    // No pre-sales entry: the first-video invitation would cover the window.
-    scenario.insert(QStringLiteral("clientConfig"), QJsonObject{{QStringLiteral("serviceEntry"), false}});
     const QString path = folder + QStringLiteral("/scenario.json");
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly))
@@ -75,8 +73,8 @@ void TestNoticeCentreX11::announcementPopsUpAndTheListOpens()
     QTemporaryDir home;
     ClientProcess client(home.path());
     QProcessEnvironment env = client.environment();
-    // The public deployment's edition profile turns the notice centre on.
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("public"));
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    env.insert(QStringLiteral("ZK_NOTICE_CENTRE"), QStringLiteral("1"));
     env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), _scenario(home.path()));
     client.setEnvironment(env);
     QScopedPointer<QProcess> process(client.start({}));
