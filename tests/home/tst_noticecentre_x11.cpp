@@ -2,14 +2,9 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QtTest>
 
-// The notice centre of a public deployment on the real client and the
-// stand-in service: the unread announcement pops up over the home window
+// The notice centre, turned on, on the real client and the stand-in service: the unread announcement pops up over the home window
 // after sign-in, and the notice button opens the service's notice list.
 class TestNoticeCentreX11 : public QObject
 {
@@ -18,10 +13,6 @@ class TestNoticeCentreX11 : public QObject
 private slots:
     void initTestCase();
     void announcementPopsUpAndTheListOpens();
-
-private:
-    static QString _scenario(const QString& folder);
-    static QString _signIn(ClientProcess& client);
 };
 
 namespace {
@@ -29,43 +20,14 @@ const QString kNoticeAppTitle = QStringLiteral("视频会议插件");
 // Where the notice button lies in the home window's 1006x572 logical pixels.
 constexpr int kNoticeButtonX = 31;
 constexpr int kNoticeButtonY = 462;
+constexpr int kAvatarX = 33;
+constexpr int kAvatarY = 48;
 } // namespace
 
 void TestNoticeCentreX11::initTestCase()
 {
     if (!ZkX11::available())
         QSKIP("xdotool is not installed");
-}
-
-QString TestNoticeCentreX11::_scenario(const QString& folder)
-{
-    QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
-    if (!base.open(QIODevice::ReadOnly))
-        return QString();
-    QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
-    const QString path = folder + QStringLiteral("/scenario.json");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return QString();
-    out.write(QJsonDocument(scenario).toJson());
-    return path;
-}
-
-QString TestNoticeCentreX11::_signIn(ClientProcess& client)
-{
-    const QString login = ZkX11::waitForOtherWindow(kNoticeAppTitle, {});
-    if (login.isEmpty())
-        return QString();
-    QTest::qWait(1500);
-    ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), login});
-    QTest::qWait(300);
-    ZkX11::type(QStringLiteral("demo@mivolane.test"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ZkX11::type(QStringLiteral("Demo-2024!"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    for (int i = 0; i < 200 && !client.sdkLog().contains(QLatin1String("rtcsdk: login accepted")); ++i)
-        QTest::qWait(100);
-    return ZkX11::waitForOtherWindow(kNoticeAppTitle, {login});
 }
 
 void TestNoticeCentreX11::announcementPopsUpAndTheListOpens()
@@ -75,10 +37,9 @@ void TestNoticeCentreX11::announcementPopsUpAndTheListOpens()
     QProcessEnvironment env = client.environment();
     env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
     env.insert(QStringLiteral("ZK_NOTICE_CENTRE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), _scenario(home.path()));
     client.setEnvironment(env);
     QScopedPointer<QProcess> process(client.start({}));
-    const QString homeWindow = _signIn(client);
+    const QString homeWindow = ZkX11::signInDemo(client, kNoticeAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: unread notices 2")), 15000);
 
@@ -107,6 +68,15 @@ void TestNoticeCentreX11::announcementPopsUpAndTheListOpens()
     QTest::qWait(2500);
     ZkX11::screenshot(QStringLiteral("notice-centre.png"));
     QVERIFY(ZkX11::geometry(list).intersects(homeFrame));
+
+    // The avatar shows the account's picture from the sign-in answer, and its
+    // card the phone number.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), homeWindow}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), homeWindow,
+                            QString::number(qRound(kAvatarX * scale)), QString::number(qRound(kAvatarY * scale)),
+                            QStringLiteral("click"), QStringLiteral("1")}));
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("notice-profile-card.png"));
     QVERIFY(terminateClient(process.data()));
 }
 
