@@ -110,6 +110,7 @@ bool StandInScenario::load(const QString& path, QString& error)
         }
         account.velkiCode = textOf(object, "velkiCode");
         account.visitor = object.value(QLatin1String("visitor")).toBool(false);
+        account.avatar = textOf(object, "avatar");
         const QJsonObject room = object.value(QLatin1String("meetingRoom")).toObject();
         account.meetingRoomNumber = textOf(room, "number");
         account.meetingRoomName = textOf(room, "displayName");
@@ -170,6 +171,7 @@ bool StandInScenario::load(const QString& path, QString& error)
         reminder.organiser = textOf(object, "organiser");
         scenario.reminders.push_back(reminder);
     }
+    scenario.notices.parse(root.value(QLatin1String("notices")).toObject());
     for (const QJsonValue& value : root.value(QLatin1String("scheduleChanges")).toArray()) {
         const QJsonObject object = value.toObject();
         scenario.scheduleChanges.push_back({qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000),

@@ -2,6 +2,7 @@
 
 #include "StandInDevicePlan.h"
 #include "StandInMeetingPlan.h"
+#include "StandInNotices.h"
 
 #include <QString>
 #include <QVector>
@@ -58,6 +59,9 @@ public:
         std::string velkiCode;
         // A visitor account (Velki visitor page, qmb visitor sign-in by text-message code).
         bool visitor = false;
+        // The account's picture address ("{webPages}" for the page server,
+        // which then serves a drawn picture there); empty: none.
+        std::string avatar;
     };
 
     // Sign-ins without a password of the service's own: guests, external
@@ -236,6 +240,7 @@ public:
     };
     std::vector<ScheduleChange> scheduleChanges;
     int kickOutCode = 0;
+    StandInNotices notices;
 
 private:
     bool _loadCalls(const QJsonObject& root, QString& error);

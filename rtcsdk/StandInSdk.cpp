@@ -244,6 +244,8 @@ void StandInSdk::_acceptSignIn(const StandInScenario::Account& known)
     info.displayName = KorvSDK::ZkString(known.displayName.c_str());
     info.userId = known.userId;
     info.securityKey = KorvSDK::ZkString(known.securityKey.c_str());
+    info.text3 = KorvSDK::ZkString(m_webPages.accountAvatar(known.avatar).c_str());
+    info.text5 = KorvSDK::ZkString(known.phone.c_str());
     _logLine("rtcsdk: login accepted, userId=" + std::to_string(known.userId));
     // Calls may be placed as soon as the client hears of the login.
     m_meeting.signIn(known.displayName, known.callUri);
@@ -323,6 +325,13 @@ void StandInSdk::_scheduleTimeline()
             info.text3 = KorvSDK::ZkString(reminder.scheduleId.c_str());
             info.text4 = KorvSDK::ZkString(reminder.organiser.c_str());
             m_callbacks->onScheduleMeetingNotification(info);
+        });
+    }
+    for (const StandInNotices::Push& push : m_scenario.notices.pushes) {
+        m_callbackWorker.postAfter(push.atMs, [this, push] {
+            _logLine("rtcsdk: notice pushed");
+            m_scenario.notices.received(push.notice);
+            m_callbacks->onReceiveNotificationMsg(push.notice.c_str());
         });
     }
     for (const StandInScenario::ScheduleChange& change : m_scenario.scheduleChanges) {
@@ -880,6 +889,33 @@ void StandInSdk::updateProfile(KorvSDK::ZkUserProfileType type, const char* valu
     }
     _logLine("rtcsdk: updateProfile type=" + std::to_string(type) + " code=" + std::to_string(result.resultCode));
     m_callbackWorker.post([this, result] { m_callbacks->onUpdateProfileResult(result); });
+}
+
+void StandInSdk::getUnreadNotificationMsgsCount()
+{
+    m_callbackWorker.post([this] {
+        const std::string newest = m_scenario.notices.newestUnread();
+        _logLine("rtcsdk: unread notices " + std::to_string(m_scenario.notices.unreadCount()));
+        m_callbacks->onGetUnreadNotificationMsgsCountResult(m_scenario.notices.unreadCount(), newest.c_str());
+    });
+}
+
+void StandInSdk::nearExpireVodNoticeRequest(bool flag1, bool flag2, bool flag3)
+{
+    _logLine(std::string("rtcsdk: nearExpireVodNoticeRequest ") + (flag1 ? "1" : "0") + (flag2 ? "1" : "0") +
+             (flag3 ? "1" : "0"));
+    // The client's first request, with no choice made yet, asks for the reminder.
+    if (flag1 || flag2 || flag3 || !m_scenario.notices.recordings.present)
+        return;
+    m_callbackWorker.post([this] {
+        const StandInNotices::ExpiringRecordings& plan = m_scenario.notices.recordings;
+        KorvSDK::ZkNearExpiredVodNoticeInfo info;
+        info.name = KorvSDK::ZkString(plan.name.c_str());
+        info.count = plan.count;
+        info.cleanDays = plan.cleanDays;
+        info.popupNotice = plan.popupNotice;
+        m_callbacks->onNearExpiredVodNoticeInfo(info);
+    });
 }
 
 void StandInSdk::downloadFile(const char* url, const char* gbkDirectory)

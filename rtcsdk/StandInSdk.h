@@ -136,6 +136,11 @@ public:
     void updateProfile(KorvSDK::ZkUserProfileType type, const char* value) override;
     void downloadFile(const char* url, const char* gbkDirectory) override;
 
+    // Notices (StandInNotices): the unread count with the newest unread
+    // notice, and the recordings reminder answering the first request.
+    void getUnreadNotificationMsgsCount() override;
+    void nearExpireVodNoticeRequest(bool flag1, bool flag2, bool flag3) override;
+
     // Client upgrades (StandInUpgrade, read with the scenario at init): the
     // check answer and one package download at a time, in chunks, stoppable
     // between chunks.

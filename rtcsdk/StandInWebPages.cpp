@@ -1,5 +1,7 @@
 #include "StandInWebPages.h"
 
+#include "StandInNotices.h"
+#include "StandInPng.h"
 #include "StandInScenarioFile.h"
 
 #include <QJsonArray>
@@ -96,6 +98,9 @@ bool StandInWebPages::load(const QString& path, QString& error)
         meetings.emplace_back(meeting.value(QLatin1String("number")).toString().toStdString(),
                               meeting.value(QLatin1String("title")).toString().toStdString());
     }
+    StandInNotices scenarioNotices;
+    scenarioNotices.parse(root.value(QLatin1String("notices")).toObject());
+    notices = scenarioNotices.all();
     QJsonObject object;
     const StandInScenarioFile::Found found = StandInScenarioFile::objectIn(root, "webPages", object, error);
     if (found != StandInScenarioFile::Present)
@@ -229,6 +234,32 @@ std::string StandInWebPages::storeAvatar(const std::string& bytes)
     return origin() + path;
 }
 
+std::string StandInWebPages::accountAvatar(const std::string& address)
+{
+    const std::string marker = "{webPages}";
+    if (address.compare(0, marker.size(), marker) != 0 || !boundPort)
+        return address;
+    const std::string path = address.substr(marker.size());
+    std::lock_guard<std::mutex> hold(m_avatars->lock);
+    if (!m_avatars->files.count(path)) {
+        // A blue square with a white disc: plainly a picture, plainly not the default one.
+        constexpr int kSide = 96;
+        std::vector<unsigned char> rgb;
+        rgb.reserve(kSide * kSide * 3);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int dx = x - kSide / 2;
+                const int dy = y - kSide / 2;
+                const bool disc = dx * dx + dy * dy < (kSide / 4) * (kSide / 4);
+                rgb.insert(rgb.end(), {disc ? 255 : 56, disc ? 255 : 118, 255});
+            }
+        }
+        const QByteArray png = StandInPng::encodeRgb(kSide, kSide, rgb);
+        m_avatars->files[path] = std::string(png.constData(), size_t(png.size()));
+    }
+    return origin() + path;
+}
+
 StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const std::string& query) const
 {
     StandInWebServer::Reply reply;
@@ -244,6 +275,8 @@ StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const s
         reply.body = _page(path, "直播互动", _liveChat(query));
     } else if (path == "/nop/live/liveManage") {
         reply.body = _page(path, "直播管理台", "<div class=\"row\">直播进行中</div>");
+    } else if (path == "/notice") {
+        reply.body = StandInNotices::page(notices);
     } else if (path == "/signon") {
         reply.body = _signOn(query);
     } else if (path == "/schedule/detail") {

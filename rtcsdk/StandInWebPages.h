@@ -32,6 +32,9 @@ public:
     StandInWebServer::Reply answer(const std::string& path, const std::string& query) const;
     // Serves an uploaded avatar from now on; answers its address.
     std::string storeAvatar(const std::string& bytes);
+    // An account's picture address with "{webPages}" put in; a picture on the
+    // page server that nothing was stored for is drawn and served from now on.
+    std::string accountAvatar(const std::string& address);
 
     // The sign-on page that hands `code` and `type` back to the client.
     std::string signOnPage(const std::string& code, const std::string& type) const;
@@ -48,6 +51,8 @@ public:
     std::vector<std::pair<std::string, std::string>> meetings;
     // Page path -> link the page follows once it has its token.
     std::map<std::string, std::string> follow;
+    // The notices the notice list page shows.
+    std::vector<std::string> notices;
 
 private:
     std::string _page(const std::string& path, const std::string& title, const std::string& body) const;

@@ -41,6 +41,56 @@
     </message>
 </context>
 <context>
+    <name>AVDefaultGuideDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头/麦克风</source>
+        <translation>Join with camera/microphone off</translation>
+    </message>
+    <message>
+        <source>您可以进入设置 &gt; 视频/音频，配置入会时默认关闭摄像头和麦克风</source>
+        <translation>In Settings &gt; Video/Audio you can choose to join meetings with the camera and microphone off</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>前往设置</source>
+        <translation>Go to settings</translation>
+    </message>
+</context>
+<context>
+    <name>AVDefaultSettingDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>设置默认入会方式</source>
+        <translation>Default way of joining</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>Turn off the camera when joining</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>Mute when joining</translation>
+    </message>
+    <message>
+        <source>暂不设置</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <source>Dialog</source>
@@ -650,6 +700,30 @@
     <message>
         <source>图片格式不正确，请重新选择</source>
         <translation>Wrong picture format, please choose another</translation>
+    </message>
+    <message>
+        <source>录制文件即将到期提醒</source>
+        <translation>Recordings expiring soon</translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation> and others, </translation>
+    </message>
+    <message>
+        <source>个文件将于</source>
+        <translation> files will expire in </translation>
+    </message>
+    <message>
+        <source>天后到期，到期后文件将被删除，若需保留文件请前往下载</source>
+        <translation> days and will then be deleted. Download them to keep them.</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>View details</translation>
+    </message>
+    <message>
+        <source>本周不再提醒</source>
+        <translation>Don't remind me this week</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1696,13 @@ Technical support phone:</translation>
 </context>
 <context>
     <name>MyMeetingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeCenterWeb</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>

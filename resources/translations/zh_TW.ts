@@ -41,6 +41,56 @@
     </message>
 </context>
 <context>
+    <name>AVDefaultGuideDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头/麦克风</source>
+        <translation>入會時關閉攝影機/麥克風</translation>
+    </message>
+    <message>
+        <source>您可以进入设置 &gt; 视频/音频，配置入会时默认关闭摄像头和麦克风</source>
+        <translation>您可以進入設定 &gt; 視訊/音訊，設定入會時預設關閉攝影機和麥克風</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>前往设置</source>
+        <translation>前往設定</translation>
+    </message>
+</context>
+<context>
+    <name>AVDefaultSettingDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>设置默认入会方式</source>
+        <translation>設定預設入會方式</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>入會時關閉攝影機</translation>
+    </message>
+    <message>
+        <source>入会时静音</source>
+        <translation>入會時靜音</translation>
+    </message>
+    <message>
+        <source>暂不设置</source>
+        <translation>暫不設定</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>AboutDialog</name>
     <message>
         <source>Dialog</source>
@@ -650,6 +700,30 @@
     <message>
         <source>图片格式不正确，请重新选择</source>
         <translation>圖片格式不正確，請重新選擇</translation>
+    </message>
+    <message>
+        <source>录制文件即将到期提醒</source>
+        <translation>錄製檔案即將到期提醒</translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation>等</translation>
+    </message>
+    <message>
+        <source>个文件将于</source>
+        <translation>個檔案將於</translation>
+    </message>
+    <message>
+        <source>天后到期，到期后文件将被删除，若需保留文件请前往下载</source>
+        <translation>天後到期，到期後檔案將被刪除，若需保留檔案請前往下載</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>查看詳情</translation>
+    </message>
+    <message>
+        <source>本周不再提醒</source>
+        <translation>本週不再提醒</translation>
     </message>
 </context>
 <context>
@@ -1622,6 +1696,13 @@
 </context>
 <context>
     <name>MyMeetingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>NoticeCenterWeb</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>

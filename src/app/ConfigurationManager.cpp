@@ -17,6 +17,8 @@ const char kStandardEdition[] = "standard";
 const char kPublicEdition[] = "public";
 // The Velki customer edition: its own sign-in page with a one-time code.
 const char kVelkiEdition[] = "velki";
+// Development and tests: "1" turns the notice centre on in any edition.
+const char kNoticeCentreVariable[] = "ZK_NOTICE_CENTRE";
 
 QString _customerId()
 {
@@ -63,6 +65,8 @@ ConfigurationManager::ConfigurationManager()
         m_loginWindowConfig.showForgetPassword = true;
         m_loginWindowConfig.showNoticeCenter = true;
     }
+    if (qgetenv(kNoticeCentreVariable) == "1")
+        m_loginWindowConfig.showNoticeCenter = true;
 
     m_loginWindowConfig.accountPlaceholder = QStringLiteral("账号/邮箱");
     m_loginWindowConfig.passwordPlaceholder = QStringLiteral("密码");

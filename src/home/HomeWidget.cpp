@@ -160,8 +160,7 @@ HomeWidget::HomeWidget(QWidget* parent)
     ui->widget_3->hide();
     ui->ckbt_conf_edu->hide();
     sdk->callHistory();
-    // The notice centre is not part of this client yet.
-    ui->ckbt_notice->hide();
+    _initNoticeCentre();
 
     auto* modules = new QButtonGroup(ui->moduleBar);
     modules->setExclusive(true);
@@ -332,10 +331,16 @@ void HomeWidget::onAdressChange()
 
 void HomeWidget::onFolderChange()
 {
+    ui->ckbt_folder->setIcon(QStringLiteral(":/res/FolderPage/menu_share_center_normal.png"));
     _setGrayBorder(false);
     ui->outStackedWidget->setCurrentIndex(2);
     m_joinPage->loadAVDefaultSetting();
     emit sigStackCurrentIndexChanged(2, -1);
+    // Opening the folder counts as having seen the recordings reminder's details.
+    if (!m_folderOpened) {
+        m_folderOpened = true;
+        KorvSdkAdaptor::getInstance()->nearExpireVodNoticeRequest(m_expiryAcknowledged, m_expiryNotThisWeek, true);
+    }
 }
 
 void HomeWidget::onSetChange()

@@ -26,6 +26,7 @@ class HostMeetingPage;
 class JoinMeetingPage;
 class MyLivePage;
 class MyMeetingsPage;
+class NoticeCenterWeb;
 class ShareScreenPage;
 class StartMeetingPage;
 class QPushButton;
@@ -84,6 +85,10 @@ public:
     ScheduleMeetingDialog* reminder() const { return m_reminder; }
     ACEStatisticsDialog* audioDumpDialog() const { return m_aceDialog; }
     FirstVideoDialog* firstVideoDialog() const { return m_firstVideoDialog; }
+    NoticeCenterWeb* noticeListWindow() const { return m_noticeList; }
+    NoticeCenterWeb* announcementPopup() const { return m_noticePopup; }
+    NoticeCenterWeb* spareNoticeDetail() const { return m_noticeDetail; }
+    ZkDialog* recordingsExpiryDialog() const { return m_expiryDialog; }
     bool bannerShowsUpgrade() const { return m_bannerShowsUpgrade; }
     QString roomNumber() const { return m_roomNumber; }
     QString roomPassword() const { return m_roomPassword; }
@@ -168,6 +173,15 @@ public slots:
     void onRefreshUIFeatures();
     void presentFirstVideoDialog();
     void goCall188(bool onlyCloseCover);
+    // The notice centre, where the edition enables it: the unread mark, the
+    // notice list, announcements popping up, one window per opened notice,
+    // and the reminder of cloud recordings about to be deleted.
+    void onNoticeChange();
+    void onOpenNotificationCenter();
+    void onReceiveNotificationMsg(const QString& jsonStr);
+    void onUnreadNotificationMsgsCountResponse(int unreadNum, const QString& jsonStr);
+    void onAnnouncementWebHeight(int height);
+    void onNearExpiredVodNotice(const QString& name, int count, int cleanDays, bool popupNotice);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -213,6 +227,16 @@ private:
     void _showInitPasswdReLoginAlert();
     void _showNeedReLoginAlert();
     void _showSignOutAlert(const QString& message);
+    void _initNoticeCentre();
+    void _showNoticeCenterIndicator(bool unread);
+    void _showNoticeWindow(QWidget* window);
+    void _forwardToNoticeList(const QString& notice);
+    void _popUpAnnouncementLater(const QString& notice, int unreadNum);
+    void _receiveNoticeDetail(const QString& msg);
+    void _noticesAfterMeeting();
+    void _hideNoticeWindows();
+    void _closeNearExpiredVodDialog();
+    void _openFolderForExpiringRecordings();
 
     Ui::HomeWidget* ui = nullptr;
     ZkMeetingWindow* _meetingWindow = nullptr;
@@ -255,4 +279,19 @@ private:
     QElapsedTimer m_rightClickTimer;
     int m_rightClickCount = 0;
     KorvSDK::ZkScheduleMeetingInfo m_lastScheduledMeeting;
+    // The notice centre's windows and state; none of it exists where the
+    // edition has no notice centre.
+    NoticeCenterWeb* m_noticeList = nullptr;
+    NoticeCenterWeb* m_noticePopup = nullptr;
+    NoticeCenterWeb* m_noticeDetail = nullptr;
+    bool m_firstUnreadCount = true;
+    bool m_announcementPending = false;
+    QString m_pendingAnnouncement;
+    bool m_announcementHeldInMeeting = false;
+    bool m_unreadInMeeting = false;
+    QPointer<ZkDialog> m_expiryDialog;
+    bool m_expiryAcknowledged = false;
+    bool m_expiryNotThisWeek = false;
+    bool m_expiryViewDetails = false;
+    bool m_folderOpened = false;
 };

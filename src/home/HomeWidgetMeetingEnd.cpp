@@ -78,6 +78,7 @@ void HomeWidget::onMeetingEnd(const QString& reason)
     if (m_firstVideoDialog)
         m_firstVideoDialog->show();
     emit sigMeetingEnd();
+    _noticesAfterMeeting();
 
     const QVariantMap map = QtJson::parse(reason).toMap();
     if (!map.isEmpty()) {
@@ -189,6 +190,7 @@ void HomeWidget::_askToRejoin(const QString& number)
 
 void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
 {
+    _hideNoticeWindows();
     if (m_removedNotice) {
         m_removedNotice->close();
         m_removedNotice->deleteLater();

@@ -13,6 +13,10 @@ void KorvSdkSignedInAccount::copyFrom(const ZkAccountInfo& info, bool withUserId
     text6 = text(info.text6);
     displayName = text(info.displayName);
     text3 = text(info.text3);
+    // The service puts the account's picture address in the third text and
+    // its phone number in the fifth.
+    avatarUrl = text3;
+    phoneNumber = text5;
     if (withUserId)
         userId = info.userId;
     for (int i = 0; i < 4; ++i)

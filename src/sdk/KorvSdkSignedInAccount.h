@@ -36,7 +36,8 @@ struct KorvSdkSignedInAccount
     bool enterprisePasswordPolicy = false;
 
     // The profile popup's picture (empty: none; replaced after an upload) and
-    // phone text (area code, hyphen, number).
+    // phone text (area code, hyphen, number), from the record's third and
+    // fifth texts.
     QString avatarUrl;
     QString phoneNumber;
 

@@ -27,7 +27,6 @@ private slots:
     void startPageAndBanners();
 
 private:
-    QString _signIn(ClientProcess& client);
     // Clicks at a point given in the home window's designed coordinates.
     bool _clickHome(const QPoint& designed);
     QColor _pixelAt(const QPoint& designed);
@@ -94,22 +93,6 @@ void TestHomePagesX11::initTestCase()
     out.write(QJsonDocument(scenario).toJson());
 }
 
-QString TestHomePagesX11::_signIn(ClientProcess& client)
-{
-    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
-    if (login.isEmpty())
-        return QString();
-    ZkX11::activate(login);
-    QTest::qWait(300);
-    ZkX11::type(QStringLiteral("demo@mivolane.test"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ZkX11::type(QStringLiteral("Demo-2024!"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    for (int i = 0; i < 200 && !client.sdkLog().contains(QLatin1String("login accepted")); ++i)
-        QTest::qWait(100);
-    return ZkX11::waitForOtherWindow(kAppTitle, {login});
-}
-
 bool TestHomePagesX11::_clickHome(const QPoint& designed)
 {
     const QPoint at = (QPointF(designed) * m_scale).toPoint();
@@ -134,7 +117,7 @@ void TestHomePagesX11::startPageAndBanners()
     env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), m_scenario);
     client.setEnvironment(env);
     QScopedPointer<QProcess> process(client.start({}));
-    m_homeWindow = _signIn(client);
+    m_homeWindow = ZkX11::signInDemo(client, kAppTitle);
     QVERIFY2(!m_homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(!(m_frame = ZkX11::geometry(m_homeWindow)).isEmpty(), 10000);
     m_scale = m_frame.width() / 1006.0;

@@ -94,6 +94,7 @@ private slots:
     void cleanup();
 
     void formAndWindow();
+    void noNoticeCentreWithoutTheEdition();
     void roads_data();
     void roads();
     void linkRequestMayOnlyMute_data();
@@ -361,6 +362,27 @@ void TestHomeWidget::linkRequestMayOnlyMute()
     QCOMPARE(call.number, QStringLiteral("80005"));
     QTEST(call.videoMuted, "expected");
     QTEST(call.micMuted, "expected");
+}
+
+void TestHomeWidget::noNoticeCentreWithoutTheEdition()
+{
+    // The compiled-in edition has no notice centre: no button, no windows, no
+    // requests, and notices or counts from the service change nothing.
+    QVERIFY(m_home->form()->ckbt_notice->isHidden());
+    QVERIFY(!m_home->noticeListWindow() && !m_home->announcementPopup() && !m_home->spareNoticeDetail());
+    QCOMPARE(m_sdk.requests(35).size(), 0);
+    QCOMPARE(m_sdk.requests(162).size(), 0);
+    QSignalSpy counts(adaptor(), &KorvSdkAdaptor::sigGetUnreadNotificationMsgsCountResponse);
+    m_sdk.fire([](IKorvSDKCallbacks& callbacks) {
+        callbacks.onReceiveNotificationMsg("{\"extra\":\"{\\\"showType\\\":1}\"}");
+        callbacks.onGetUnreadNotificationMsgsCountResult(3, "{\"msgType\":13}");
+    }, FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(counts.count(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_sdk.requests(35).size(), 0);
+    QVERIFY(m_home->form()->ckbt_notice->isHidden());
+    emit H5Manager::getInstance()->sigOpenNotificationCenter();
+    QVERIFY(!m_home->noticeListWindow());
 }
 
 void TestHomeWidget::reusedWindowEndsItsMeetingOnce()

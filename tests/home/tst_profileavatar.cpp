@@ -5,6 +5,7 @@
 #include "home/HomeWidget.h"
 #include "home/ProfileWidget.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
 #include "sdk/KorvSdkTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
@@ -63,6 +64,7 @@ private slots:
     void init();
     void cleanup();
 
+    void signInAnswerGivesPictureAndPhone();
     void phoneDropsTheAreaCode_data();
     void phoneDropsTheAreaCode();
     void avatarClickTogglesTheCard();
@@ -103,6 +105,27 @@ void TestProfileAvatar::cleanup()
 {
     delete m_home.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestProfileAvatar::signInAnswerGivesPictureAndPhone()
+{
+    // The service's account record: picture address third, phone fifth.
+    const QString picture = writePicture(m_pictures, QStringLiteral("signed-in.png"), QSize(64, 64));
+    ZkAccountInfo info;
+    info.userId = 21;
+    info.text3 = ZkString(picture.toUtf8().constData());
+    info.text5 = ZkString("+86-13900000002");
+    adaptor()->signedInAccount().copyFrom(info, true);
+    QCOMPARE(adaptor()->signedInAccount().avatarUrl, picture);
+    QCOMPARE(adaptor()->signedInAccount().phoneNumber, QStringLiteral("+86-13900000002"));
+
+    HomeAvaterWidget* avatar = m_home->form()->widget_head;
+    avatar->updateUserPhoto();
+    QCOMPARE(avatar->imageView()->url(), picture);
+    avatar->popupProfileWidget();
+    QCOMPARE(avatar->profileWidget()->form()->lb_phone->text(), QStringLiteral("13900000002"));
+    QCOMPARE(avatar->profileWidget()->form()->profileWidget->url(), picture);
+    adaptor()->signedInAccount().phoneNumber.clear();
 }
 
 void TestProfileAvatar::phoneDropsTheAreaCode_data()

@@ -1,4 +1,5 @@
 #include "app/ConfigurationManager.h"
+#include "home/HomeWidget.h"
 #include "login/LoginWindow.h"
 #include "login/joinmeetingwithurl.h"
 #include "login/RegisterWithPhone.h"
@@ -71,7 +72,8 @@ void TestLoginJoinPage::cleanup()
     QList<QPointer<QWidget>> windows;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<LoginWindow*>(widget) || qobject_cast<RegisterWithPhone*>(widget)
-            || qobject_cast<ZkMeetingWindow*>(widget) || qobject_cast<joinmeetingwithurl*>(widget))
+            || qobject_cast<ZkMeetingWindow*>(widget) || qobject_cast<joinmeetingwithurl*>(widget)
+            || qobject_cast<HomeWidget*>(widget))
             windows.append(widget);
     }
     for (const QPointer<QWidget>& window : windows)

@@ -1,5 +1,6 @@
 #include "support/X11Tools.h"
 
+#include "support/ClientProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -81,6 +82,22 @@ void screenshot(const QString& name)
 bool type(const QString& text)
 {
     return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+QString signInDemo(const ClientProcess& client, const QString& appTitle)
+{
+    const QString login = waitForOtherWindow(appTitle, {});
+    if (login.isEmpty())
+        return QString();
+    activate(login);
+    QTest::qWait(300);
+    type(QStringLiteral("demo@mivolane.test"));
+    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    type(QStringLiteral("Demo-2024!"));
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    for (int i = 0; i < 200 && !client.sdkLog().contains(QLatin1String("login accepted")); ++i)
+        QTest::qWait(100);
+    return waitForOtherWindow(appTitle, {login});
 }
 
 } // namespace ZkX11

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class ClientProcess;
+
 // Looking at and driving the test X server from outside the client, through
 // xdotool, the way a user's window manager sees it.
 namespace ZkX11 {
@@ -23,4 +25,7 @@ QRect geometry(const QString& window);
 void screenshot(const QString& name);
 // Types into the focused window, slowly enough for a loaded machine.
 bool type(const QString& text);
+// Signs the stand-in's demo account in on the login window titled
+// `appTitle` and returns the home window's id; empty when either is missing.
+QString signInDemo(const ClientProcess& client, const QString& appTitle);
 } // namespace ZkX11

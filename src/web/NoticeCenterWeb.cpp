@@ -1,0 +1,204 @@
+#include "web/NoticeCenterWeb.h"
+
+#include "app/QtJson.h"
+#include "app/ZkApplicationObserver.h"
+#include "app/ZkTools.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "web/ZkWebView.h"
+#include "web/ZkWebViewDataHandlerImpl.h"
+
+#include "ui_NoticeCenterWeb.h"
+
+#include <QDebug>
+#include <QFont>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+
+namespace {
+constexpr int kNoticeCentreDelayMs = 100;
+constexpr int kNoticeTitleWidth = 200;
+constexpr int kNoticeWrapWidth = 246;
+
+QVariantMap noticeMapOf(const QString& text)
+{
+    return QtJson::parse(text).toMap();
+}
+
+// A JavaScript string literal in single quotes: quotes, backslashes and line
+// ends in a service text must not end the literal or break the script.
+QString singleQuotedScriptText(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar character : text) {
+        switch (character.unicode()) {
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '\'':
+            escaped += QLatin1String("\\'");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        case 0x2028:
+            escaped += QLatin1String("\\u2028");
+            break;
+        case 0x2029:
+            escaped += QLatin1String("\\u2029");
+            break;
+        default:
+            escaped += character;
+        }
+    }
+    return escaped;
+}
+} // namespace
+
+NoticeCenterWeb::NoticeCenterWeb(QWidget* parent)
+    : BaseFramelessWidget(parent)
+    , ui(new Ui::NoticeCenterWeb)
+{
+    ui->setupUi(this);
+    ui->bt_close->setIcon(QIcon(QStringLiteral(":/res/home/home_close.png")));
+    ui->bt_close->setStyleSheet(QStringLiteral("#bt_close{background-repeat: no-repeat; background-position: center;"
+                                               "border: none;}"));
+    ui->titleLabel->setStyleSheet(QStringLiteral("#titleLabel{color: rgba(57, 57, 70, 0.6); font-size: 12px;}"));
+    BaseFramelessWidget::setTitleBar(ui->title_bar, false);
+    connect(ui->bt_close, &QPushButton::clicked, this, &NoticeCenterWeb::closeClick);
+    setWindowFlag(Qt::Tool);
+
+    m_webView = new ZkWebView(nullptr);
+    m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
+    m_webView->setPage(m_webView->page());
+    connect(m_webView, &ZkWebView::sigOnMessage, this, &NoticeCenterWeb::noticeCenter);
+    ui->w_container->setContentsMargins(0, 0, 0, 0);
+    ui->containerLayout->addWidget(m_webView);
+    setContentContainer(ui->w_container);
+    QTimer::singleShot(kNoticeCentreDelayMs, this, [this] { moveToScreenCenter(nullptr); });
+}
+
+NoticeCenterWeb::~NoticeCenterWeb()
+{
+    delete ui;
+}
+
+void NoticeCenterWeb::loadNotice(const QString& title, NoticeUrlType type)
+{
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    const QString base = QString::fromUtf8(sdk->serverConfig().text13.c_str());
+    const QString user = QStringLiteral("?userProfileId=%1&securityKey=").arg(sdk->getUserId());
+    // The key is the service's text: encoded, it cannot add parameters of its own.
+    const QString key = QString::fromLatin1(QUrl::toPercentEncoding(sdk->getSecurityKey()));
+    QString view;
+    switch (type) {
+    case NoticeUrlList:
+        break;
+    case NoticeUrlAnnouncement:
+        view = QStringLiteral("#/announcement");
+        break;
+    case NoticeUrlDetail:
+        view = QStringLiteral("#/detail");
+        break;
+    default:
+        break;
+    }
+    const bool known = type == NoticeUrlList || type == NoticeUrlAnnouncement || type == NoticeUrlDetail;
+    const QString address = known ? base + user + key + view : QString();
+    // The debug output never shows the key.
+    qDebug() << "loadNotice:" << (known ? base + user + QStringLiteral("***") + view : QString());
+    m_noticeUrl = address;
+    QString language = ZkApplicationObserver::instance()->currentLanguage();
+    m_webView->setLocale(QLocale(language.replace(QLatin1Char('_'), QLatin1Char('-'))));
+    m_webView->load(QUrl(address));
+    setWindowTitle(title);
+    ui->titleLabel->setText(ui->titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, kNoticeTitleWidth));
+}
+
+bool NoticeCenterWeb::isAnnounceNotice(const QString& msg)
+{
+    const QVariantMap notice = noticeMapOf(msg);
+    if (notice.isEmpty())
+        return false;
+    return noticeMapOf(notice.value(QStringLiteral("extra")).toString()).contains(QStringLiteral("showType"));
+}
+
+int NoticeCenterWeb::getWidgetHeight(const QString& msg, int unreadNum)
+{
+    m_unreadNum = unreadNum;
+    const QVariantMap notice = noticeMapOf(msg);
+    if (notice.isEmpty())
+        return 0;
+    int base = 0;
+    switch (notice.value(QStringLiteral("msgType")).toInt()) {
+    case 13:
+        base = 208;
+        break;
+    case 15:
+        base = 283;
+        break;
+    case 5: {
+        if (!notice.contains(QStringLiteral("msgDesc")))
+            return 0;
+        QFont font;
+        font.setPixelSize(12);
+        QString text = notice.value(QStringLiteral("msgDesc")).toString();
+        base = 18 * ZkTools::textWrapContent(text, QFontMetrics(font), kNoticeWrapWidth) + 168;
+        break;
+    }
+    default:
+        // Other kinds have no layout of their own: the page's frame alone.
+        base = 0;
+    }
+    return unreadNum != 0 ? base + 11 : base - 19;
+}
+
+QString NoticeCenterWeb::_mapReceiveMsg(const QString& msg) const
+{
+    QVariantMap notice = noticeMapOf(msg);
+    if (notice.isEmpty())
+        return msg;
+    const QVariantMap extra = noticeMapOf(notice.value(QStringLiteral("extra")).toString());
+    if (extra.contains(QStringLiteral("imgUrls"))) {
+        QStringList addresses;
+        for (const QVariant& address : extra.value(QStringLiteral("imgUrls")).toList())
+            addresses << address.toString();
+        notice.insert(QStringLiteral("imgUrls"), addresses.join(QLatin1Char(',')));
+    }
+    notice.remove(QStringLiteral("extra"));
+    notice.insert(QStringLiteral("unreadNum"), m_unreadNum);
+    const QString mapped = QtJson::serializeStr(notice);
+    qDebug() << "_mapReceiveMsg:" << mapped;
+    return mapped;
+}
+
+void NoticeCenterWeb::sendMessage(const QString& msg)
+{
+    qDebug() << "sendMessage:" << msg;
+    const QString script =
+        QStringLiteral("window.recvMessage('%1');").arg(singleQuotedScriptText(_mapReceiveMsg(msg)));
+    m_webView->page()->runJavaScript(script);
+}
+
+void NoticeCenterWeb::hideLoading()
+{
+    if (m_webView)
+        m_webView->hideLoadingView();
+}
+
+void NoticeCenterWeb::noticeCenter(QString msg)
+{
+    emit onReceiveH5Msg(msg);
+}
+
+void NoticeCenterWeb::closeClick()
+{
+    emit sigCloseAction();
+}
