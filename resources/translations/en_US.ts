@@ -723,7 +723,7 @@
     </message>
     <message>
         <source>本周不再提醒</source>
-        <translation>Don't remind me this week</translation>
+        <translation>Don&apos;t remind me this week</translation>
     </message>
 </context>
 <context>
