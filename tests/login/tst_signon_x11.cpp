@@ -124,7 +124,8 @@ void TestSignOnX11::answerFromAnotherPageSignsNothingIn()
     other.show();
     QVERIFY(ZkTest::loadPage(&other, page));
     ZkTest::runScript(other.page(), QStringLiteral("document.getElementById('signon-confirm').click()"));
-    QVERIFY2(answers.wait(10000), "the page sent no answer");
+    // The answer may come while the script still runs: poll, do not wait for a next one.
+    QTRY_VERIFY2_WITH_TIMEOUT(!answers.isEmpty(), "the page sent no answer", 10000);
     QTest::qWait(500);
     QVERIFY(!_sdkLog().contains(QLatin1String("rtcsdk: sso login")));
     QCOMPARE(m_login->thirdLoginWindow(), window);
@@ -157,9 +158,11 @@ void TestSignOnX11::domainPageSignsInToHome()
     QTRY_VERIFY_WITH_TIMEOUT(window->webWindow() && window->webWindow() != first.data(), 5000);
     QTRY_VERIFY(!first);
     H5LoadWidget* web = window->webWindow();
-    QSignalSpy loaded(web->webView(), &QWebEngineView::loadFinished);
-    QVERIFY(loaded.wait(20000));
-    QVERIFY(loaded.last().at(0).toBool());
+    // The page may have finished loading before this point: ask the page itself.
+    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::runScript(web->webView()->page(),
+                                               QStringLiteral("!!document.getElementById('signon-confirm')"))
+                                 .toBool(),
+                             20000);
     QCOMPARE(web->webView()->url().path(), QStringLiteral("/signon"));
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("signon-page.png"));
