@@ -61,7 +61,7 @@ void TestStreamTiles::initTestCase()
     QCOMPARE(adaptor->init(configs), 0);
     QSignalSpy login(adaptor, &KorvSdkAdaptor::sigLoginResult);
     adaptor->login("demo@mivolane.test", "Demo-2024!", false);
-    QVERIFY(login.wait(kStreamTilesTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(!login.isEmpty(), kStreamTilesTimeout); // emitted on the SDK's thread
     QSignalSpy config(adaptor, &KorvSdkAdaptor::sigDeviceConfig);
     QTRY_COMPARE_WITH_TIMEOUT(adaptor->getDeviceConfig().value, 16, kStreamTilesTimeout);
 

@@ -74,7 +74,8 @@ void TestSdkStandInScenario::upgradeAnswersComeFromTheScenarioReadAtStart()
     QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigUpgradeCheckResult);
     for (int check = 0; check < 2; ++check) {
         adaptor()->upgradeCheck("linux", "stable", "linux_qt");
-        QVERIFY(answers.wait(5000));
+        // The answer is emitted on the SDK's thread, possibly before a wait could begin.
+        QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty(), 5000);
         const auto result = answers.takeFirst().at(0).value<KorvSDK::ZkUpgradeCheckResult>();
         QCOMPARE(result.resultCode, 0);
         QCOMPARE(QString::fromUtf8(result.texts[2].c_str()), QStringLiteral("103.9.1"));

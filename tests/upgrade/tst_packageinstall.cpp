@@ -73,10 +73,10 @@ bool TestPackageInstall::_runInstall(const DoDpkgThread::Request& request, int t
     DoDpkgThread thread(request, nullptr);
     QSignalSpy finished(&thread, &DoDpkgThread::sigDpkgFinished);
     thread.start();
-    if (!finished.wait(timeoutMs))
+    // The result is emitted on the worker thread before run() returns, so joining it is enough.
+    if (!thread.wait(static_cast<unsigned long>(timeoutMs)))
         return false;
-    thread.wait();
-    return finished.first().first().toBool();
+    return !finished.isEmpty() && finished.first().first().toBool();
 }
 
 void TestPackageInstall::fileNames_data()
@@ -216,10 +216,10 @@ void TestPackageInstall::killedHelperIsNoSuccess()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const pid_t pid = static_cast<pid_t>(file.readAll().trimmed().toInt());
     QVERIFY(pid > 0);
-    QVERIFY(!finished.wait(500));
+    QVERIFY(!thread.wait(500));
     ::kill(pid, SIGKILL);
-    QVERIFY(finished.wait(30000));
-    thread.wait();
+    QVERIFY(thread.wait(30000));
+    QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
     QVERIFY(QFile::exists(m_folder + QLatin1Char('/') + name));
 }
