@@ -66,7 +66,8 @@ QString signInToStandIn(const QString& logDirectory)
         return QString();
     QSignalSpy config(sdk, &KorvSdkAdaptor::sigServerConfig);
     sdk->login("demo@mivolane.test", "Demo-2024!", false);
-    if (!config.wait(10000))
+    // Emitted on the SDK's thread: it may come before any wait could begin.
+    if (!QTest::qWaitFor([&config] { return !config.isEmpty(); }, 10000))
         return QString();
     const QUrl meetings(QString::fromUtf8(sdk->serverConfig().text3.c_str()));
     return QStringLiteral("http://127.0.0.1:%1").arg(meetings.port());
