@@ -76,6 +76,7 @@ bool ZkLaunchTextMask::_isSecretKey(const QString& key)
         QStringLiteral("code"),  // verification or sign-on code
         QStringLiteral("authcode"), QStringLiteral("verifycode"), QStringLiteral("ticket"),
         QStringLiteral("securitykey"), QStringLiteral("sk"), // the account's key in web-page addresses
+        QStringLiteral("externalid"), QStringLiteral("externaluserid"), // ids that sign in by themselves
     };
     static const QStringList keyParts = {
         QStringLiteral("pwd"),

@@ -357,6 +357,9 @@ void TestAwakeEvent::mask_data()
         << "x://h?PWD=***&userpwd=***&LoginToken=***&USERTOKEN=***&param=***&Password=***&token=***&code=***";
     QTest::newRow("similar keys") << "x://h?access_token=a&passwd=b&client_secret=c&ticket=d"
                                   << "x://h?access_token=***&passwd=***&client_secret=***&ticket=***";
+    QTest::newRow("external ids sign in: masked")
+        << JoinUrl + "number=1&externalId=ext-42&ExternalUserId=u-7&topic=t"
+        << JoinUrl + "number=1&externalId=***&ExternalUserId=***&topic=t";
     QTest::newRow("escaped key") << "x://h?p%77d=abc&n=1"
                                  << "x://h?p%77d=***&n=1";
     QTest::newRow("empty value and bare key kept") << "x://h?pwd=&token&n=1"
