@@ -263,11 +263,13 @@ void LoginQmbVisitorPages::onApplySendCodeClicked()
     _sendCode(m_applyCountdown, ui->bt_qmb_visitor_pwd_2, ui->qmb_vistor_pwd_2, phone);
 }
 
-void LoginQmbVisitorPages::onApplyCodeRefused(const QString& refusal)
+void LoginQmbVisitorPages::onCodeRefused(int page, const QString& refusal)
 {
-    ui->qmb_vistor_error_label_2->setText(refusal);
-    ui->qmb_vistor_error_label_2->show();
-    m_applyCountdown->stop();
+    const bool signIn = page == kVisitorSignInPage;
+    QLabel* error = signIn ? ui->qmb_vistor_error_label : ui->qmb_vistor_error_label_2;
+    error->setText(refusal);
+    error->show();
+    (signIn ? m_visitorCountdown : m_applyCountdown)->stop();
 }
 
 void LoginQmbVisitorPages::onApplySubmitClicked()

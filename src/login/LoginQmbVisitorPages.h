@@ -31,6 +31,7 @@ public:
     static QString applyResultText(int code);
     // The first broken rule of the application form, empty when all hold.
     QString firstApplicationError() const;
+    ZkResendCountdown* visitorCountdown() const { return m_visitorCountdown; }
     ZkResendCountdown* applyCountdown() const { return m_applyCountdown; }
 
 signals:
@@ -47,8 +48,8 @@ public slots:
     void onApplySubmitClicked();
     void onVisitorAccountApplyResult(int code, const QString& errorMsg);
     void onVisitorAccountValidTime(int time);
-    // Shows the refusal and ends the application's countdown, freeing its button.
-    void onApplyCodeRefused(const QString& refusal);
+    // Shows the refusal on the page that asked and ends its countdown, freeing its button.
+    void onCodeRefused(int page, const QString& refusal);
 
 private:
     void _visitorFieldsChanged();

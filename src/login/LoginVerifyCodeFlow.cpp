@@ -21,6 +21,7 @@ const char kSendCountingStyle[] = "QPushButton{color: rgb(155, 155, 155);border:
 const char kPickerArrowIcon[] = ":/res/home/arraw_down@2x.png";
 constexpr int kForgetPickerHeight = 195;
 // The visitor-account application page, whose code button shares the answers.
+constexpr int kVisitorSignInPage = 13;
 constexpr int kVisitorApplyPage = 14;
 
 QAction* addPickerArrow(QLineEdit* field)
@@ -271,8 +272,8 @@ void LoginVerifyCodeFlow::onVerifyCodeResult(int result, const QString& jsonStr)
         else
             setLoginVerifyErrorTips(ErrorCodeHelper::instance()->apiResponseDescription(result));
         m_countdown->stop();
-    } else if (page == kVisitorApplyPage) {
-        emit sigVisitorApplyCodeRefused(ErrorCodeHelper::instance()->apiResponseDescription(result));
+    } else if (page == kVisitorSignInPage || page == kVisitorApplyPage) {
+        emit sigVisitorCodeRefused(page, ErrorCodeHelper::instance()->apiResponseDescription(result));
     }
 }
 

@@ -66,8 +66,8 @@ public:
 signals:
     // An answer that belongs to another page, with the page it belongs to.
     void sigCodeAnswer(Requester requester, int result, const QString& message);
-    // The visitor-account application page's code request was refused.
-    void sigVisitorApplyCodeRefused(const QString& refusal);
+    // A code request of a visitor page (sign-in or account application) was refused.
+    void sigVisitorCodeRefused(int page, const QString& refusal);
 
 public slots:
     void onPhoneleTextChange(const QString& text);

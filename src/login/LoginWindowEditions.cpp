@@ -24,8 +24,8 @@ void LoginWindow::_initEditionPages()
         _twoStepInProgress = false;
         ui->stackedWidget->setCurrentIndex(PageSigningIn);
     });
-    connect(_codeFlow, &LoginVerifyCodeFlow::sigVisitorApplyCodeRefused, _qmbVisitorPages,
-            &LoginQmbVisitorPages::onApplyCodeRefused);
+    connect(_codeFlow, &LoginVerifyCodeFlow::sigVisitorCodeRefused, _qmbVisitorPages,
+            &LoginQmbVisitorPages::onCodeRefused);
     connect(ui->bt_qmb_logout, &QPushButton::clicked, this, &LoginWindow::onQmbLogoutClicked);
     if (_loginConfig->checkBankNetworkStatus)
         _checkQMBNetworStatus();

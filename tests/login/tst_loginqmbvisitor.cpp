@@ -52,7 +52,8 @@ private slots:
     void applicationFieldRules();
     void applicationResults_data();
     void applicationResults();
-    void refusedApplicationCodeEndsItsCountdown();
+    void refusedCodeEndsItsPageCountdown_data();
+    void refusedCodeEndsItsPageCountdown();
     void validity();
 
 private:
@@ -290,29 +291,46 @@ void TestLoginQmbVisitor::applicationResults()
     QCOMPARE(ui->stackedWidget->currentIndex(), kVisitorSignInPage);
 }
 
-// A refused code request frees the application's code button for good: its
+// A refused code request frees the page's code button for good: its
 // countdown must not go on relabelling the freed button.
-void TestLoginQmbVisitor::refusedApplicationCodeEndsItsCountdown()
+void TestLoginQmbVisitor::refusedCodeEndsItsPageCountdown_data()
 {
+    QTest::addColumn<bool>("application");
+    QTest::newRow("visitor sign-in page") << false;
+    QTest::newRow("account application page") << true;
+}
+
+void TestLoginQmbVisitor::refusedCodeEndsItsPageCountdown()
+{
+    QFETCH(bool, application);
     _openVisitorPage();
     Ui::LoginWindow* ui = m_window->form();
-    QTest::mouseClick(ui->bt_apply_visitor_account, Qt::LeftButton);
-    ui->le_qmb_name->setText(QStringLiteral("Ann"));
-    ui->le_qmb_company->setText(QStringLiteral("Acme"));
-    ui->le_qmb_phone->setText(QStringLiteral("13800000005"));
-    ui->le_qmb_reason->setText(QStringLiteral("visit"));
-    QTest::mouseClick(ui->bt_qmb_visitor_pwd_2, Qt::LeftButton);
-    QCOMPARE(ui->bt_qmb_visitor_pwd_2->text(), QStringLiteral("重新发送(60)"));
-    ZkResendCountdown* countdown = m_window->qmbVisitorPages()->applyCountdown();
+    QPushButton* button = ui->bt_qmb_visitor_pwd;
+    QLabel* error = ui->qmb_vistor_error_label;
+    ZkResendCountdown* countdown = m_window->qmbVisitorPages()->visitorCountdown();
+    if (application) {
+        QTest::mouseClick(ui->bt_apply_visitor_account, Qt::LeftButton);
+        ui->le_qmb_name->setText(QStringLiteral("Ann"));
+        ui->le_qmb_company->setText(QStringLiteral("Acme"));
+        ui->le_qmb_phone->setText(QStringLiteral("13800000005"));
+        ui->le_qmb_reason->setText(QStringLiteral("visit"));
+        button = ui->bt_qmb_visitor_pwd_2;
+        error = ui->qmb_vistor_error_label_2;
+        countdown = m_window->qmbVisitorPages()->applyCountdown();
+    } else {
+        ui->qmb_vistor_user->setText(QStringLiteral("13800000005"));
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(button->text(), QStringLiteral("重新发送(60)"));
     QVERIFY(countdown->isRunning());
 
     ZkTest::answerCodeRequest(m_sdk, 2015);
-    QVERIFY(ui->qmb_vistor_error_label_2->isVisibleTo(m_window));
-    QVERIFY(!ui->qmb_vistor_error_label_2->text().isEmpty());
+    QVERIFY(error->isVisibleTo(m_window));
+    QVERIFY(!error->text().isEmpty());
     QVERIFY(!countdown->isRunning());
-    QVERIFY(ui->bt_qmb_visitor_pwd_2->isEnabled());
-    QCOMPARE(ui->bt_qmb_visitor_pwd_2->text(), QStringLiteral("发送验证码"));
-    QCOMPARE(ui->bt_qmb_visitor_pwd_2->styleSheet(), QStringLiteral("QPushButton{color: #3876FF;}"));
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("发送验证码"));
+    QCOMPARE(button->styleSheet(), QStringLiteral("QPushButton{color: #3876FF;}"));
 }
 
 void TestLoginQmbVisitor::validity()
