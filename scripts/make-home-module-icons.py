@@ -4,31 +4,13 @@ red unread dot, as 48x48 PNG files under resources/home/images/. Run from the
 repository root; needs nothing beyond the standard library."""
 
 import math
-import struct
-import zlib
+
+from pngdraw import coverage, write_png
 
 OUT = "resources/home/images"
 SIDE = 48
 WHITE = (255, 255, 255)
 RED = (245, 63, 63)
-
-
-def write_png(path, pixel):
-    rows = bytearray()
-    for y in range(SIDE):
-        rows.append(0)
-        for x in range(SIDE):
-            rows += bytes(pixel(x + 0.5, y + 0.5))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", SIDE, SIDE, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-                  + chunk(b"IEND", b""))
-
-
-def coverage(distance):
-    return max(0.0, min(1.0, 0.5 - distance))
 
 
 def bell(x, y):
@@ -62,5 +44,5 @@ def icon(shape, unread):
 
 
 for name, shape in (("menu_notice", bell), ("menu_share_center", folder)):
-    write_png(f"{OUT}/{name}_normal.png", icon(shape, False))
-    write_png(f"{OUT}/{name}_unread.png", icon(shape, True))
+    write_png(f"{OUT}/{name}_normal.png", (SIDE, SIDE), icon(shape, False))
+    write_png(f"{OUT}/{name}_unread.png", (SIDE, SIDE), icon(shape, True))

@@ -5,29 +5,10 @@ Run from the repository root; needs nothing beyond the standard library."""
 
 import math
 import os
-import struct
-import zlib
+
+from pngdraw import coverage, write_png
 
 OUT = "resources/packs/ZaZozevuvazu/res/meeting"
-
-
-def write_png(path, size, pixel):
-    width, height = size
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows += bytes(pixel(x + 0.5, y + 0.5))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-                  + chunk(b"IEND", b""))
-
-
-def coverage(distance):
-    return max(0.0, min(1.0, 0.5 - distance))
 
 
 def disc(colour, glyph=None):

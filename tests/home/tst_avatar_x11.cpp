@@ -60,15 +60,7 @@ void TestAvatarX11::replaceThePicture()
     env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
     client.setEnvironment(env);
     QScopedPointer<QProcess> process(client.start({}));
-    const QString login = ZkX11::waitForOtherWindow(kAvatarAppTitle, {});
-    QVERIFY(!login.isEmpty());
-    ZkX11::activate(login);
-    QTest::qWait(300);
-    ZkX11::type(QStringLiteral("demo@mivolane.test"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ZkX11::type(QStringLiteral("Demo-2024!"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    m_homeWindow = ZkX11::waitForOtherWindow(kAvatarAppTitle, {login});
+    m_homeWindow = ZkX11::signInDemo(client, kAvatarAppTitle);
     QVERIFY2(!m_homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QRect frame;
     QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(m_homeWindow)).isEmpty(), 10000);

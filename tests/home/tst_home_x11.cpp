@@ -61,15 +61,7 @@ QString TestHomeX11::_signIn(ClientProcess& client)
     QTest::qWait(1500);
     if (client.sdkLog().count(handOver) > handOversBefore)
         return ZkX11::waitForOtherWindow(kAppTitle, {login});
-    ZkX11::activate(login);
-    QTest::qWait(300);
-    ZkX11::type(QStringLiteral("demo@mivolane.test"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ZkX11::type(QStringLiteral("Demo-2024!"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    for (int i = 0; i < 200 && client.sdkLog().count(handOver) == handOversBefore; ++i)
-        QTest::qWait(100);
-    return ZkX11::waitForOtherWindow(kAppTitle, {login});
+    return ZkX11::signInDemo(client, kAppTitle, handOver);
 }
 
 void TestHomeX11::joinAndLeaveReturnsHome()

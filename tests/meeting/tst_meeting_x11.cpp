@@ -22,7 +22,6 @@ private slots:
 
 private:
     QProcess* _start(ClientProcess& client, const QString& folder);
-    QString _signIn(ClientProcess& client);
     // Signs in, joins `number` from the home window's join page and returns
     // the meeting window; `homeWindow` receives the home window.
     QString _signInAndJoin(ClientProcess& client, const QString& number, QString& homeWindow);
@@ -65,26 +64,9 @@ QProcess* TestMeetingX11::_start(ClientProcess& client, const QString& folder)
     return client.start({});
 }
 
-QString TestMeetingX11::_signIn(ClientProcess& client)
-{
-    const QString handOver = QStringLiteral("_sendScheduleMeetingNotiToHome");
-    const QString login = ZkX11::waitForOtherWindow(kMeetingAppTitle, {});
-    if (login.isEmpty())
-        return QString();
-    ZkX11::activate(login);
-    QTest::qWait(500);
-    ZkX11::type(QStringLiteral("demo@mivolane.test"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ZkX11::type(QStringLiteral("Demo-2024!"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    for (int i = 0; i < 200 && !client.sdkLog().contains(handOver); ++i)
-        QTest::qWait(100);
-    return ZkX11::waitForOtherWindow(kMeetingAppTitle, {login});
-}
-
 QString TestMeetingX11::_signInAndJoin(ClientProcess& client, const QString& number, QString& homeWindow)
 {
-    homeWindow = _signIn(client);
+    homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     if (homeWindow.isEmpty())
         return QString();
     for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)

@@ -69,16 +69,7 @@ QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProces
     env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
     client.setEnvironment(env);
     process.reset(client.start({}));
-    const QString login = ZkX11::waitForOtherWindow(kVideoAppTitle, {});
-    if (login.isEmpty())
-        return QString();
-    ZkX11::activate(login);
-    QTest::qWait(500);
-    ZkX11::type(QStringLiteral("demo@mivolane.test"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ZkX11::type(QStringLiteral("Demo-2024!"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    homeWindow = ZkX11::waitForOtherWindow(kVideoAppTitle, {login});
+    homeWindow = ZkX11::signInDemo(client, kVideoAppTitle);
     if (homeWindow.isEmpty())
         return QString();
     for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
-#include <QTest>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -84,8 +83,11 @@ bool type(const QString& text)
     return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
 }
 
-QString signInDemo(const ClientProcess& client, const QString& appTitle)
+QString signInDemo(const ClientProcess& client, const QString& appTitle, const QString& handOver)
 {
+    // Counted rather than looked for: a client started again on the same home
+    // folder finds the earlier run's lines in the log.
+    const int handOversBefore = client.sdkLog().count(handOver);
     const QString login = waitForOtherWindow(appTitle, {});
     if (login.isEmpty())
         return QString();
@@ -95,7 +97,7 @@ QString signInDemo(const ClientProcess& client, const QString& appTitle)
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
     type(QStringLiteral("Demo-2024!"));
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    for (int i = 0; i < 200 && !client.sdkLog().contains(QLatin1String("login accepted")); ++i)
+    for (int i = 0; i < 200 && client.sdkLog().count(handOver) == handOversBefore; ++i)
         QTest::qWait(100);
     return waitForOtherWindow(appTitle, {login});
 }

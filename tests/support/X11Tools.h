@@ -27,5 +27,8 @@ void screenshot(const QString& name);
 bool type(const QString& text);
 // Signs the stand-in's demo account in on the login window titled
 // `appTitle` and returns the home window's id; empty when either is missing.
-QString signInDemo(const ClientProcess& client, const QString& appTitle);
+// The home window is looked for once the SDK log holds one more `handOver`
+// line than before, so that a window shown on the way is not taken for it.
+QString signInDemo(const ClientProcess& client, const QString& appTitle,
+                   const QString& handOver = QStringLiteral("login accepted"));
 } // namespace ZkX11

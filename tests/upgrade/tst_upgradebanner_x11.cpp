@@ -91,17 +91,9 @@ void TestUpgradeBannerX11::bannerInstallsThePackageAndQuits()
     client.setEnvironment(env);
     QScopedPointer<QProcess> process(client.start({}));
 
-    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
-    QVERIFY(!login.isEmpty());
-    ZkX11::activate(login);
-    QTest::qWait(300);
-    ZkX11::type(QStringLiteral("demo@mivolane.test"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ZkX11::type(QStringLiteral("Demo-2024!"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("login accepted")), 20000);
-    const QString homeWindow = ZkX11::waitForOtherWindow(kAppTitle, {login});
+    const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY(client.sdkLog().contains(QLatin1String("login accepted")));
 
     const QString packagePath = home.path() + QStringLiteral("/.local/share/mivolane/app/") + kPackageFile;
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("upgradeDownload finished code=0")), 20000);

@@ -14,9 +14,6 @@ class TestWebPagesX11 : public QObject
 private slots:
     void initTestCase();
     void meetingListJoinButtonStartsTheMeeting();
-
-private:
-    QString _signIn(ClientProcess& client);
 };
 
 namespace {
@@ -29,23 +26,6 @@ void TestWebPagesX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestWebPagesX11::_signIn(ClientProcess& client)
-{
-    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
-    if (login.isEmpty())
-        return QString();
-    QTest::qWait(1500);
-    ZkX11::activate(login);
-    QTest::qWait(300);
-    ZkX11::type(QStringLiteral("demo@mivolane.test"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ZkX11::type(QStringLiteral("Demo-2024!"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    for (int i = 0; i < 200 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
-        QTest::qWait(100);
-    return ZkX11::waitForOtherWindow(kAppTitle, {login});
-}
-
 void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
 {
     QTemporaryDir home;
@@ -54,7 +34,7 @@ void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
     env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
     client.setEnvironment(env);
     QScopedPointer<QProcess> process(client.start({}));
-    const QString homeWindow = _signIn(client);
+    const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("rtcsdk: callHistory"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: web pages on http://127.0.0.1:")), 10000);
 
