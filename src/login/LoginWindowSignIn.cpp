@@ -181,7 +181,9 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
         ui->qmb_vistor_error_label->setText(error == 2001 ? tr("访客账号未申请") : texts->apiResponseDescription(error));
         ui->qmb_vistor_error_label->show();
     } else {
-        ui->lb_verify_error->show();
+        // A second step or a new account's details follow on their own pages: the code
+        // was right, so the code tab keeps no error for them.
+        ui->lb_verify_error->setVisible(error != 2043 && error != 2004);
         if (error == 2043)
             _twoStepPages->_jumpToTwoStepVerifyPage(utf8(info.texts[1]));
         else if (error == 2004) {

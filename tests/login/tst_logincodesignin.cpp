@@ -281,6 +281,7 @@ void TestLoginCodeSignIn::twoStepFromCodeAsksForThePassword()
     ZkTest::refuseSignIn(m_sdk, 2043, QStringLiteral("{\"account\":\"+86-13800000000\"}"));
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageTwoStepPassword));
     QCOMPARE(ui->le_tsvp_account->text(), QStringLiteral("13800000000"));
+    QVERIFY(ui->lb_verify_error->isHidden());
 
     ui->bt_tsvp_login->click();
     QCOMPARE(ui->lb_tsvp_error->text(), QStringLiteral("请输入密码"));
