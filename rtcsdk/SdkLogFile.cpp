@@ -2,16 +2,25 @@
 
 #include <QDateTime>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 bool SdkLogFile::open(const QString& path)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_file.isOpen())
         m_file.close();
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The log names the account, its server and contacts: it is the user's
+    // alone from its creation on, and one left open by an older run is closed.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
         return false;
-    // The log names the account, its server and contacts.
-    m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ::fchmod(fd, 0600);
+    if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     return true;
 }
 

@@ -8,12 +8,36 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const char kDatabaseFile[] = "linux_pc_client.db";
 const char kDatabaseDriver[] = "QSQLITE";
 const char kDatabasePwdVariable[] = "ZK_DATABASE_PWD";
 const char kDefaultDatabasePwd[] = "kestro-pc";
+
+// The folders hold logs and stores that name the account and its contacts, so
+// they are the user's alone: what the client creates is made so, and a folder
+// of its own that an older run left open to others is closed. Only folders at
+// or below its data folder count, real ones (not links) that the user owns.
+void keepPrivate(const QString& folder)
+{
+    const QString appData = QDir::cleanPath(ZkConfig::appDataDirectory());
+    if (appData.isEmpty() || appData == QDir::cleanPath(QDir::homePath())
+        || appData == QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)))
+        return;
+    const QString cleaned = QDir::cleanPath(folder);
+    if (cleaned != appData && !cleaned.startsWith(appData + QLatin1Char('/')))
+        return;
+    const QByteArray encoded = QFile::encodeName(cleaned);
+    struct stat info {};
+    if (::lstat(encoded.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return;
+    if ((info.st_mode & 077) != 0)
+        ::chmod(encoded.constData(), info.st_mode & 0700);
+}
 
 } // namespace
 
@@ -163,15 +187,17 @@ QString ZkConfig::langKey()
 
 QString ZkConfig::_cd(const QString& path, const QString& name)
 {
-    // The folders hold logs and stores that name the account and its contacts:
-    // what the client creates is the user's alone.
     constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     QDir dir(path);
     if (!dir.exists() && dir.mkpath(path))
         QFile::setPermissions(path, kOwnerOnly);
+    else
+        keepPrivate(path);
     const QString folder = path + QDir::separator() + name;
     if (!QDir(folder).exists() && dir.mkdir(folder))
         QFile::setPermissions(folder, kOwnerOnly);
+    else
+        keepPrivate(folder);
     return QDir::cleanPath(folder);
 }
 

@@ -12,6 +12,7 @@
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkLaunchTextMask.h"
+#include "app/ZkTerminationWatcher.h"
 #include "ui/framework/ZkFramelessLogPrinter.h"
 #include "shell/ZkLaunchServer.h"
 #include "app/ZkSchemeHandler.h"
@@ -44,6 +45,10 @@ ZkApplication::ZkApplication(const QString& appId, int& argc, char** argv)
     // A second start only forwards its launch text (ZkShell): the running
     // client alone follows links, shows windows and writes the stores.
     if (!isRunning()) {
+        // Only the first instance has an orderly shutdown to run; a second
+        // start, also one waiting to restart, keeps the default action and
+        // ends at once on SIGTERM or SIGINT.
+        ZkTerminationWatcher::installHandlers();
         _initFirstInstance();
         connect(this, &QtSingleApplication::messageReceived, this, &ZkApplication::onSchemeReceived);
         onSchemeReceived(_schemeArgument);

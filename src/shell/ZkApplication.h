@@ -11,8 +11,8 @@ class HandupDialog;
 class ZkAwakeEvent;
 
 // The application object: one instance per user. The first instance initialises
-// the SDK; every instance, a second start included, turns its launch text into a
-// wake-up event before main decides whether to forward it.
+// the SDK and turns its launch text into a wake-up event; a second start only
+// keeps that text for main to forward to the running instance.
 class ZkApplication : public QtSingleApplication
 {
     Q_OBJECT

@@ -51,12 +51,13 @@ void ZkShell::wireLayers()
 
 int ZkShell::run(int argc, char* argv[])
 {
-    ZkTerminationWatcher::installHandlers();
     wireLayers();
     ZkHDPIScaling::initDpiScaling();
     ZkWebEngineSetup::prepareBeforeApplication();
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
+    // The first instance's application object catches SIGTERM and SIGINT from
+    // the moment it holds the instance lock; the watcher acts on them.
     ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);
     if (app.isRunning())
         return app.sendMessage(app.forwardedMessage(), kWakeUpTimeoutMs) ? 0 : 1;

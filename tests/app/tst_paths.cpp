@@ -19,6 +19,7 @@ private slots:
     void appDataIsTheWritableDataLocation();
     void foldersAreCreatedOnFirstCall_data();
     void foldersAreCreatedOnFirstCall();
+    void existingFoldersAreClosedToOthers();
     void userVbgDirectory_data();
     void userVbgDirectory();
     void resourcePaths();
@@ -80,6 +81,36 @@ void PathsTest::foldersAreCreatedOnFirstCall()
     file.close();
     QCOMPARE(function(), expected);
     QVERIFY(QFile::exists(folder + QLatin1String("/kept")));
+}
+
+void PathsTest::existingFoldersAreClosedToOthers()
+{
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    // Folders an older run left open: the data folder, the log folder, and a
+    // crash folder below it.
+    const QString log = m_appData + QLatin1String("/log");
+    const QStringList clientFolders = {m_appData, log, log + QLatin1String("/crash")};
+    QVERIFY(QDir().mkpath(clientFolders.last()));
+    for (const QString& folder : clientFolders)
+        QVERIFY(QFile::setPermissions(folder, owner | others));
+    // The folder above the data folder is not the client's, nor is a folder
+    // that one of its paths links to.
+    const QString above = QFileInfo(m_appData).absolutePath();
+    QVERIFY(QFile::setPermissions(above, owner | others));
+    QTemporaryDir elsewhere;
+    QVERIFY(QFile::setPermissions(elsewhere.path(), owner | others));
+    QVERIFY(QFile::link(elsewhere.path(), m_appData + QLatin1String("/LocalRecord")));
+
+    QCOMPARE(ZkConfig::crashDirectory(), clientFolders.last());
+    QCOMPARE(ZkConfig::recordDirectory(), m_appData + QLatin1String("/LocalRecord"));
+
+    for (const QString& folder : clientFolders) {
+        const QFile::Permissions permissions = QFileInfo(folder).permissions();
+        QVERIFY2((permissions & owner) == owner && !(permissions & others), qPrintable(folder));
+    }
+    QCOMPARE(QFileInfo(above).permissions() & others, others);
+    QCOMPARE(QFileInfo(elsewhere.path()).permissions() & others, others);
 }
 
 void PathsTest::userVbgDirectory_data()
