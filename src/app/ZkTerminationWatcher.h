@@ -13,8 +13,9 @@ class ZkTerminationWatcher : public QObject
     Q_OBJECT
 
 public:
-    // Catches the signals from the very start of the process; a signal that
-    // arrives before the watcher exists waits in the socket pair for it.
+    // Catches the signals from the moment it is called (the first instance calls
+    // it once it holds the instance lock); a signal that arrives before the
+    // watcher exists waits in the socket pair for it.
     static void installHandlers();
 
     explicit ZkTerminationWatcher(QObject* parent = nullptr);
