@@ -1,5 +1,6 @@
 #include "shell/ZkShellNavigator.h"
 
+#include "home/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "login/LoginWindow.h"
 #include "shell/ZkApplication.h"
@@ -21,6 +22,9 @@ HomeWidget* showHome(QWidget* current, bool centreNew)
         H5Manager* pages = H5Manager::getInstance();
         QObject::connect(pages, &H5Manager::sigMeetingStart, home, &HomeWidget::onStartScheduleMeeting);
         QObject::connect(pages, &H5Manager::sigCompereStart, home, &HomeWidget::onCompereStart);
+        // Signing out leaves no upgrade prompt of the old account open.
+        QObject::connect(home->commonSettingsPage(), &CommonSettingsPage::sigLogout, DialogContext::getInstance(),
+                         &DialogContext::onLogout);
         if (centreNew)
             ZkFramelessHelper::moveToFrameLessCenter(home, nullptr);
     }

@@ -111,8 +111,9 @@ void DialogContext::close()
     m_mdmReader = ZkMdmFrame::Reader();
     if (upgradetype == ZkUpgradeState::Downloading) {
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
-        KorvSdkAdaptor::getInstance()->upgradeStopDownload();
+        _stopSdkDownload();
     }
+    m_agentUpgrade = false;
 }
 
 void DialogContext::setQuitAction(std::function<void()> quit)
@@ -430,6 +431,7 @@ void DialogContext::beginDownloadAction(bool needUpgradeArg, bool isAuto)
         return;
     _removePackage(__FUNCTION__);
     isDownloading = true;
+    m_agentUpgrade = false;
     KorvSdkAdaptor::getInstance()->upgradeDownload();
 }
 
@@ -441,6 +443,7 @@ void DialogContext::onUpgradeDownloadAction()
             UILogImpl("UI", 2, "YOLM ====>>>>> 1");
             _sendWebResult(ZkMdmFrame::kMessage, _combineMDMMessage());
             upgradetype = ZkUpgradeState::Downloading;
+            m_agentUpgrade = true;
         }
         return;
     }
@@ -464,6 +467,7 @@ void DialogContext::onUpgradeDownloadAction()
         // Marked at once: a second request before the first progress report
         // must not start a second download.
         isDownloading = true;
+        m_agentUpgrade = false;
         KorvSdkAdaptor::getInstance()->upgradeDownload();
     }
     _setState(ZkUpgradeState::Downloading);
@@ -513,14 +517,23 @@ void DialogContext::onNetWorkStateChanged(bool isOnline) const
 {
     if (upgradetype == ZkUpgradeState::Downloading && !isOnline) {
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
-        KorvSdkAdaptor::getInstance()->upgradeStopDownload();
+        _stopSdkDownload();
     }
+}
+
+void DialogContext::_stopSdkDownload() const
+{
+    if (m_agentUpgrade) {
+        UILogImpl("UI", 2, "Upgrade: the agent holds the upgrade, no download to stop");
+        return;
+    }
+    KorvSdkAdaptor::getInstance()->upgradeStopDownload();
 }
 
 void DialogContext::_onUpgradeStopDownloadAction()
 {
     // The download is stopped before its file goes, so nothing writes it again.
-    KorvSdkAdaptor::getInstance()->upgradeStopDownload();
+    _stopSdkDownload();
     _removePackage(__FUNCTION__);
     _setState(ZkUpgradeState::Idle);
 }
@@ -545,7 +558,7 @@ void DialogContext::onCloseUpgrade(int type)
     upgradeDialog->reject();
     if (type == UpgradeDialogTypeDownLoading) {
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
-        KorvSdkAdaptor::getInstance()->upgradeStopDownload();
+        _stopSdkDownload();
     }
     if (login_upgrade_manager::getInstance()->isForceUpgrade())
         _quit();

@@ -105,6 +105,7 @@ private:
     void _showForcedUpgrade();
     void _removePackage(const char* operation);
     void _onUpgradeStopDownloadAction();
+    void _stopSdkDownload() const;
     void _quit();
 
     // Device-management agent path.
@@ -117,6 +118,7 @@ private:
     void _sendWebResult(int type, const QString& data);
     void _recvMsg(const QByteArray& data);
     void _onAgentMessage(const QJsonObject& message);
+    void _endAgentUpgrade();
 
     bool _initialised = false;
 
@@ -142,6 +144,8 @@ private:
     bool mdmSocketConnected = false;
 
     ZkMdmFrame::Reader m_mdmReader;
+    // The last download request went to the agent: the SDK runs none to stop.
+    bool m_agentUpgrade = false;
     QPointer<QProcess> m_agentProbe;
     std::function<void()> m_quit;
 };

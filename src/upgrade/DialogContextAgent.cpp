@@ -180,4 +180,20 @@ void DialogContext::_onAgentMessage(const QJsonObject& message)
         upgradeDialog->setStatusContent(status);
     if (detailDialog && detailDialog->isVisible())
         detailDialog->setStatusContent(status);
+    if (ZkMdmFrame::isFinalCode(code))
+        _endAgentUpgrade();
+}
+
+void DialogContext::_endAgentUpgrade()
+{
+    // The agent is done: the next check asks the service again, and nothing
+    // is left for going offline or quitting to stop.
+    const bool showedProgress = isDownloading && upgradetype == ZkUpgradeState::Idle;
+    isDownloading = false;
+    lastLoggedPercent = 0;
+    if (upgradetype != ZkUpgradeState::Downloading && !showedProgress)
+        return;
+    UILogImpl("UI", 2, "YOLM => agent upgrade ended");
+    // Also brings the views that followed the progress back to rest.
+    _setState(ZkUpgradeState::Idle);
 }

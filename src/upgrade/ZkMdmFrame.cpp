@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace ZkMdmFrame {
 
@@ -38,7 +39,9 @@ QByteArray encode(int type, const QString& payload)
 
 QString upgradeCommand(const QString& version, const QString& packageName)
 {
-    static const QRegularExpression plainVersion(QStringLiteral("^\\d+(\\.\\d+){0,3}$"));
+    // Anchored whole: "$" alone also takes a version that ends in a line feed.
+    static const QRegularExpression plainVersion(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d+(\\.\\d+){0,3}")));
     if (!plainVersion.match(version).hasMatch())
         return QString();
     QJsonObject data;
@@ -69,6 +72,18 @@ QString statusText(const QString& code)
         {QStringLiteral("402"), QStringLiteral("已经进入升级运行状态")},
     };
     return texts.value(code, QStringLiteral("应用开始下载"));
+}
+
+bool isFinalCode(const QString& code)
+{
+    // Download, check and installation steps and "already running" are
+    // progress; unknown codes read as download progress.
+    static const QSet<QString> finals = {
+        QStringLiteral("-1"),  QStringLiteral("209"), QStringLiteral("280"), QStringLiteral("281"),
+        QStringLiteral("282"), QStringLiteral("301"), QStringLiteral("309"), QStringLiteral("400"),
+        QStringLiteral("401"),
+    };
+    return finals.contains(code);
 }
 
 void Reader::_skipByte(const char* reason)

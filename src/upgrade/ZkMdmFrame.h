@@ -30,6 +30,10 @@ QString upgradeCommand(const QString& version, const QString& packageName);
 // The agent's progress code as the text shown in the prompts.
 QString statusText(const QString& code);
 
+// Whether the code ends the agent's attempt (installed, failed or refused):
+// no further progress follows it.
+bool isFinalCode(const QString& code);
+
 class Reader
 {
 public:

@@ -23,7 +23,9 @@ QString clientPackageName()
 
 bool isSafeFileName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._+~-]*\\.deb$"));
+    // Anchored whole: "$" alone also takes a name that ends in a line feed.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9][A-Za-z0-9._+~-]*\\.deb")));
     return pattern.match(name).hasMatch();
 }
 

@@ -1,3 +1,4 @@
+#include "home/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "login/LoginWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -5,10 +6,14 @@
 #include "shell/ZkShellNavigator.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "upgrade/DialogContext.h"
+#include "upgrade/UpgradeDialog.h"
+#include "upgrade/upgrade_detail_dialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using ZkTest::FakeKorvSdk;
@@ -40,6 +45,7 @@ private slots:
     void signInOpensOneHomeWindow();
     void meetingEndShowsTheHomeWindowAgain();
     void signInChecksForUpgradesLater();
+    void signOutClosesTheUpgradePrompts();
     void loginWindowsFollowTheirReason_data();
     void loginWindowsFollowTheirReason();
 
@@ -56,6 +62,7 @@ void TestShellNavigator::initTestCase()
 
 void TestShellNavigator::cleanup()
 {
+    DialogContext::getInstance()->close();
     QList<QPointer<QWidget>> windows;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<LoginWindow*>(widget) || qobject_cast<HomeWidget*>(widget))
@@ -109,6 +116,23 @@ void TestShellNavigator::signInChecksForUpgradesLater()
     QVERIFY2(clock.elapsed() >= ZkShellNavigator::kUpgradeCheckDelayMs * 94 / 100,
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(m_sdk.requests(kUpgradeCheckSlot).first().arguments.value(1).toByteArray(), QByteArray("release"));
+}
+
+void TestShellNavigator::signOutClosesTheUpgradePrompts()
+{
+    DialogContext* upgrades = DialogContext::getInstance();
+    upgrades->init();
+    auto* home = qobject_cast<HomeWidget*>(m_navigator.openHome(nullptr));
+    QVERIFY(home);
+    upgrades->getUpgradeDialog()->show();
+    upgrades->getDetailDialog()->show();
+
+    auto* logout = home->commonSettingsPage()->findChild<QPushButton*>(QStringLiteral("bt_logout"));
+    QVERIFY(logout);
+    logout->click();
+    QVERIFY(!upgrades->getUpgradeDialog()->isVisible());
+    QVERIFY(!upgrades->getDetailDialog()->isVisible());
+    QCOMPARE(visibleWindows<LoginWindow>().size(), 1);
 }
 
 void TestShellNavigator::loginWindowsFollowTheirReason_data()

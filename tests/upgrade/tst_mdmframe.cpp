@@ -112,21 +112,30 @@ void TestMdmFrame::statusTexts_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("text");
-    QTest::newRow("none") << "-1" << "没有升级操作";
-    QTest::newRow("download") << "100" << "应用开始下载";
-    QTest::newRow("md5 ok") << "200" << "MD5校验成功";
-    QTest::newRow("installed") << "301" << "应用安装成功";
-    QTest::newRow("install failed") << "309" << "应用安装失败";
-    QTest::newRow("running") << "402" << "已经进入升级运行状态";
-    QTest::newRow("unknown") << "<b>999</b>" << "应用开始下载";
-    QTest::newRow("number read as empty") << "" << "应用开始下载";
+    QTest::addColumn<bool>("final");
+    QTest::newRow("none") << "-1" << "没有升级操作" << true;
+    QTest::newRow("download") << "100" << "应用开始下载" << false;
+    QTest::newRow("md5 ok") << "200" << "MD5校验成功" << false;
+    QTest::newRow("md5 failed") << "209" << "MD5校验失败" << true;
+    QTest::newRow("bad arguments") << "280" << "传入参数错误" << true;
+    QTest::newRow("outside wake time") << "282" << "不在唤醒时间内" << true;
+    QTest::newRow("installing") << "300" << "应用开始安装" << false;
+    QTest::newRow("installed") << "301" << "应用安装成功" << true;
+    QTest::newRow("install failed") << "309" << "应用安装失败" << true;
+    QTest::newRow("no server") << "400" << "未能连接到MDM服务器" << true;
+    QTest::newRow("download time limited") << "401" << "限制下载时间" << true;
+    QTest::newRow("running") << "402" << "已经进入升级运行状态" << false;
+    QTest::newRow("unknown") << "<b>999</b>" << "应用开始下载" << false;
+    QTest::newRow("number read as empty") << "" << "应用开始下载" << false;
 }
 
 void TestMdmFrame::statusTexts()
 {
     QFETCH(QString, code);
     QFETCH(QString, text);
+    QFETCH(bool, final);
     QCOMPARE(ZkMdmFrame::statusText(code), text);
+    QCOMPARE(ZkMdmFrame::isFinalCode(code), final);
 }
 
 void TestMdmFrame::upgradeCommandIsEscapedJson()
@@ -137,7 +146,7 @@ void TestMdmFrame::upgradeCommandIsEscapedJson()
     const QJsonObject data = QJsonDocument::fromJson(outer.value(QStringLiteral("data")).toString().toUtf8()).object();
     QCOMPARE(data.value(QStringLiteral("updateVersion")).toString(), QStringLiteral("103.9.1"));
     QCOMPARE(data.value(QStringLiteral("packageName")).toString(), QStringLiteral("com.qmb.linuxclient"));
-    for (const char* bad : {"1.2\", \"x\": \"y", "1.2.3.4.5", "", "v1.0", "1..2"})
+    for (const char* bad : {"1.2\", \"x\": \"y", "1.2.3.4.5", "", "v1.0", "1..2", "103.9.1\n", "\n103.9.1"})
         QVERIFY2(ZkMdmFrame::upgradeCommand(QString::fromUtf8(bad), QStringLiteral("p")).isEmpty(), bad);
 }
 

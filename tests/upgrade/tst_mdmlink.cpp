@@ -24,7 +24,9 @@ using namespace KorvSDK;
 namespace {
 // The sign-on edition; set before the edition profile is first read.
 const bool kSignOnEdition = qputenv("ZK_EDITION", "yolm");
+constexpr int kSlotUpgradeCheck = 90;
 constexpr int kSlotUpgradeDownload = 91;
+constexpr int kSlotUpgradeStop = 92;
 
 // Takes the desktop's "open this address" requests.
 class UrlRecorder : public QObject
@@ -62,9 +64,14 @@ private slots:
     void oldOrMissingAgentOpensTheStorePage_data();
     void oldOrMissingAgentOpensTheStorePage();
     void agentGreetsTakesTheCommandAndReports();
+    void finalCodeEndsTheHandOver_data();
+    void finalCodeEndsTheHandOver();
 
 private:
     void _apply(UpgradeCheckFromType origin);
+    // Lets the agent take a home check's upgrade at the user's request;
+    // `peer` is the agent's end, past the greeting and the command.
+    void _handOver(QTcpServer& agent, QTcpSocket*& peer, QJsonObject& command);
 
     FakeKorvSdk m_sdk;
     QTemporaryDir m_bin;
@@ -133,16 +140,15 @@ void TestMdmLink::oldOrMissingAgentOpensTheStorePage()
     QCOMPARE(m_sdk.requests(kSlotUpgradeDownload).size(), 0);
 }
 
-void TestMdmLink::agentGreetsTakesTheCommandAndReports()
+void TestMdmLink::_handOver(QTcpServer& agent, QTcpSocket*& peer, QJsonObject& command)
 {
-    QTcpServer agent;
     QVERIFY2(agent.listen(QHostAddress::LocalHost, 8885), qPrintable(agent.errorString()));
     qputenv("FAKE_AGENT_VERSION", "1.0.230816.1");
     DialogContext* controller = DialogContext::getInstance();
     _apply(UpgradeCheckFromHome);
 
     QTRY_VERIFY_WITH_TIMEOUT(agent.hasPendingConnections(), 10000);
-    QTcpSocket* peer = agent.nextPendingConnection();
+    peer = agent.nextPendingConnection();
     QVERIFY(peer);
     QByteArray greeting;
     QTRY_VERIFY((greeting += peer->readAll()).size() >= 25);
@@ -152,11 +158,24 @@ void TestMdmLink::agentGreetsTakesTheCommandAndReports()
     // The user's download request goes to the agent, not to the SDK.
     controller->onUpgradeDownloadAction();
     QCOMPARE(m_sdk.requests(kSlotUpgradeDownload).size(), 0);
+    QCOMPARE(controller->getUpgradetype(), 2);
     ZkMdmFrame::Reader reader;
     QList<QJsonObject> commands;
     QTRY_VERIFY(!(commands += reader.feed(peer->readAll())).isEmpty());
-    QCOMPARE(commands.first().value(QStringLiteral("command")).toString(), QStringLiteral("AppUpgradeSpecifiedVersion"));
-    QCOMPARE(QJsonDocument::fromJson(commands.first().value(QStringLiteral("data")).toString().toUtf8())
+    command = commands.first();
+}
+
+void TestMdmLink::agentGreetsTakesTheCommandAndReports()
+{
+    QTcpServer agent;
+    QTcpSocket* peer = nullptr;
+    QJsonObject command;
+    _handOver(agent, peer, command);
+    if (QTest::currentTestFailed())
+        return;
+    DialogContext* controller = DialogContext::getInstance();
+    QCOMPARE(command.value(QStringLiteral("command")).toString(), QStringLiteral("AppUpgradeSpecifiedVersion"));
+    QCOMPARE(QJsonDocument::fromJson(command.value(QStringLiteral("data")).toString().toUtf8())
                  .object()
                  .value(QStringLiteral("updateVersion"))
                  .toString(),
@@ -184,6 +203,55 @@ void TestMdmLink::agentGreetsTakesTheCommandAndReports()
     QCOMPARE(status->textFormat(), Qt::PlainText);
     prompt->hide();
     peer->close();
+}
+
+void TestMdmLink::finalCodeEndsTheHandOver_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("installed") << "301";
+    QTest::newRow("install failed") << "309";
+    QTest::newRow("md5 failed") << "209";
+    QTest::newRow("no server") << "400";
+}
+
+void TestMdmLink::finalCodeEndsTheHandOver()
+{
+    QFETCH(QString, code);
+    QTcpServer agent;
+    QTcpSocket* peer = nullptr;
+    QJsonObject command;
+    _handOver(agent, peer, command);
+    if (QTest::currentTestFailed())
+        return;
+    DialogContext* controller = DialogContext::getInstance();
+    QSignalSpy percents(controller, &DialogContext::sigDownloadPercent);
+    peer->write(ZkMdmFrame::encode(ZkMdmFrame::kMessage, QStringLiteral(R"({"code":"100","result":"40"})")));
+    QTRY_COMPARE(percents.size(), 1);
+    // The SDK runs no download here, so going offline has nothing to stop.
+    controller->onNetWorkStateChanged(false);
+    QCOMPARE(m_sdk.requests(kSlotUpgradeStop).size(), 0);
+    // Later steps are progress and keep the hand-over.
+    peer->write(ZkMdmFrame::encode(ZkMdmFrame::kMessage, QStringLiteral(R"({"code":"300","result":""})")));
+    QTest::qWait(100);
+    QCOMPARE(controller->getUpgradetype(), 2);
+
+    QSignalSpy states(controller, &DialogContext::sigUpgradeState);
+    const QString reply = QStringLiteral(R"({"code":"%1","result":""})").arg(code);
+    peer->write(ZkMdmFrame::encode(ZkMdmFrame::kMessage, reply));
+    QTRY_COMPARE(controller->getUpgradetype(), 0);
+    QCOMPARE(states.size(), 1);
+    QCOMPARE(states.first().first().toInt(), 0);
+
+    controller->onNetWorkStateChanged(false);
+    controller->close();
+    QCOMPARE(m_sdk.requests(kSlotUpgradeStop).size(), 0);
+
+    // The next manual check asks the service instead of replaying the result.
+    controller->init();
+    m_sdk.clearRequests();
+    controller->onUpgradeCheckClicked(UpgradeCheckFromSetting);
+    QCOMPARE(m_sdk.requests(kSlotUpgradeCheck).size(), 1);
+    QCOMPARE(controller->getUpgradetype(), 1);
 }
 
 ZK_TEST_MAIN(TestMdmLink)

@@ -92,6 +92,8 @@ void TestPackageInstall::fileNames_data()
     QTest::newRow("dot first") << ".x.deb" << false;
     QTest::newRow("other suffix") << "x.deb.sh" << false;
     QTest::newRow("newline") << "x\n.deb" << false;
+    QTest::newRow("trailing line feed") << "a.deb\n" << false;
+    QTest::newRow("leading line feed") << "\na.deb" << false;
     QTest::newRow("empty") << "" << false;
 }
 
