@@ -11,6 +11,8 @@ ConfJoinLinkDialog::ConfJoinLinkDialog(QWidget* parent)
     , ui(new Ui::ConfJoinLinkDialog)
 {
     ui->setupUi(this);
+    // The link comes from the service: shown as it is, never as markup.
+    ui->lb_link->setTextFormat(Qt::PlainText);
     _applyLook(ui->trueWidget, QStringLiteral(":/stylesheet/style_confjoinlink.qss"));
     setWindowTitle(tr("入会链接邀请"));
     connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::close);

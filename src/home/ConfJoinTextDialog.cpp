@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 
 namespace {
 constexpr int kTextHeadingWidth = 310;
@@ -19,6 +20,10 @@ ConfJoinTextDialog::ConfJoinTextDialog(QWidget* parent)
     , ui(new Ui::ConfJoinTextDialog)
 {
     ui->setupUi(this);
+    // Name, link, number and password come from the service: shown as they
+    // are, never as markup.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     _applyLook(ui->trueWidget, QStringLiteral(":/stylesheet/style_confjointext.qss"));
     setWindowTitle(tr("邀请文本"));
     connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::close);

@@ -67,23 +67,39 @@ QString EditUserHeadWidget::settingsPath()
     return ZkConfig::appDataDirectory() + QStringLiteral("/ZkSetting.ini");
 }
 
-void EditUserHeadWidget::_loadCanvas(const QString& path)
+bool EditUserHeadWidget::_loadCanvas(const QString& path)
 {
-    ui->widget_edit->onLoadImage(path);
-    ui->btn_save->setEnabled(ui->widget_edit->hasImage());
+    // A picture that does not load leaves the canvas, and what Save uploads, as it was.
+    const bool loaded = ui->widget_edit->onLoadImage(path);
+    if (loaded)
+        m_realPicture = true;
+    ui->btn_save->setEnabled(m_realPicture);
+    return loaded;
+}
+
+void EditUserHeadWidget::_startClean()
+{
+    m_chosenPath.clear();
+    m_realPicture = false;
+    ui->btn_save->setEnabled(false);
 }
 
 void EditUserHeadWidget::getCachePath()
 {
+    // A picture the user picked stays: the current avatar may arrive later.
+    if (!m_chosenPath.isEmpty())
+        return;
     const QString folder = ZkConfig::avatarDirectory();
     QDir().mkpath(folder);
     const QString url = KorvSdkAdaptor::getInstance()->signedInAccount().avatarUrl;
     const QString cached = folder + QDir::separator() + editorMd5(url);
     if (url.isEmpty() || QImageReader(cached).read().isNull()) {
-        // The placeholder is shown, never uploaded.
-        ui->widget_edit->onLoadImage(QString::fromLatin1(kEditorPlaceholder));
-        if (m_chosenPath.isEmpty())
-            ui->btn_save->setEnabled(false);
+        // The placeholder is shown, never uploaded; without it the square
+        // stays empty rather than showing an earlier picture.
+        if (!ui->widget_edit->onLoadImage(QString::fromLatin1(kEditorPlaceholder)))
+            ui->widget_edit->clear();
+        m_realPicture = false;
+        ui->btn_save->setEnabled(false);
         return;
     }
     _loadCanvas(cached);
@@ -91,12 +107,18 @@ void EditUserHeadWidget::getCachePath()
 
 void EditUserHeadWidget::onLoadImage(const QString& path)
 {
-    m_chosenPath = path;
-    _loadCanvas(path);
+    // Each opening starts over: nothing of an earlier one is kept or uploaded.
+    _startClean();
+    if (_loadCanvas(path))
+        m_chosenPath = path;
+    else
+        getCachePath();
+    _syncSlider();
 }
 
 void EditUserHeadWidget::onReLoadImage()
 {
+    _startClean();
     getCachePath();
     const QString url = KorvSdkAdaptor::getInstance()->signedInAccount().avatarUrl;
     ui->profileEditShow->setFailedPixmap(QString::fromLatin1(kEditorDefaultPhoto));
@@ -131,8 +153,8 @@ void EditUserHeadWidget::on_btn_upload_clicked()
         emit onEditedUserPhotoError();
         return;
     }
-    m_chosenPath = name;
-    _loadCanvas(name);
+    if (_loadCanvas(name))
+        m_chosenPath = name;
     _syncSlider();
 }
 
@@ -186,6 +208,8 @@ void EditUserHeadWidget::grabImgFromWidget()
 
 void EditUserHeadWidget::on_btn_save_clicked()
 {
+    if (!m_realPicture)
+        return;
     const QString path = getProfilePath();
     if (path.isEmpty() || !QFile::exists(path)) {
         UILogImpl("UI", 2, "%s profilePath is empty", __func__);

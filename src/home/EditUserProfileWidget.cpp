@@ -25,11 +25,11 @@ EditUserProfileWidget::EditUserProfileWidget(QWidget* parent)
     installEventFilter(this);
 }
 
-void EditUserProfileWidget::onLoadImage(const QString& path)
+bool EditUserProfileWidget::onLoadImage(const QString& path)
 {
     m_path = path;
     if (!_loadAvatarPixmap(path))
-        return;
+        return false;
     const int w = m_source.width();
     const int h = m_source.height();
     const float side = kProfileFrameSide;
@@ -42,6 +42,20 @@ void EditUserProfileWidget::onLoadImage(const QString& path)
     m_baseSize = m_scaled.size();
     m_offset = QPoint();
     _onPresetImage();
+    return true;
+}
+
+void EditUserProfileWidget::clear()
+{
+    m_path.clear();
+    m_source = QPixmap();
+    m_scaled = QPixmap();
+    m_baseSize = QSize();
+    m_zoom = kProfileZoomMin;
+    m_offset = QPoint();
+    m_pressed = false;
+    m_action = None;
+    update();
 }
 
 bool EditUserProfileWidget::_loadAvatarPixmap(const QString& path)

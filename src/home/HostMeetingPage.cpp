@@ -28,6 +28,9 @@ HostMeetingPage::HostMeetingPage(QWidget* parent)
 {
     HomeResources::ensureLoaded();
     ui->setupUi(this);
+    // The room's name and number come from the service: never markup.
+    ui->self_conf_name->setTextFormat(Qt::PlainText);
+    ui->self_conf_num->setTextFormat(Qt::PlainText);
     setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_conf_hostmeeting.qss")));
     clearData();
     qRegisterMetaType<KorvSDK::ZkCloudMeetingRoomResult>("ZkCloudMeetingRoomResult");

@@ -106,9 +106,11 @@ QString KorvSdkAdaptor::convertUrlToCustomWithCK(const QString& url, bool hasQue
 bool KorvSdkAdaptor::isServicePage(const QUrl& page) const
 {
     ZkServicePageCheck check;
-    // Not a number (or not stored): no http port for the chosen server.
+    // The chosen server serves its pages on its stored ports as well; a port
+    // that is not a number (or not stored) adds nothing.
     check.addServiceAddress(storedServerName(),
-                            ZkCache::instance()->getString(ZkCacheKey::serverHttpPort()).toInt());
+                            ZkCache::instance()->getString(ZkCacheKey::serverHttpPort()).toInt(),
+                            ZkCache::instance()->getString(ZkCacheKey::serverHttpsPort()).toInt());
     // Every page address the server configuration names: the meeting list,
     // address book, folder, live and notice pages, the chat page, the web host.
     const ZkServerConfig config = serverConfig();

@@ -6,9 +6,11 @@ namespace {
 const QLatin1String kHttps("https");
 const QLatin1String kHttp("http");
 const QLatin1String kSchemeSeparator("://");
+constexpr int kHttpsDefaultPort = 443;
+constexpr int kHttpDefaultPort = 80;
 } // namespace
 
-void ZkServicePageCheck::addServiceAddress(const QString& address, int httpPort)
+void ZkServicePageCheck::addServiceAddress(const QString& address, int httpPort, int httpsPort)
 {
     const QString text = address.trimmed();
     if (text.isEmpty())
@@ -21,11 +23,14 @@ void ZkServicePageCheck::addServiceAddress(const QString& address, int httpPort)
     const QString scheme = url.scheme().toLower();
     if (scheme != kHttps && scheme != kHttp)
         return;
-    m_hosts.insert(host);
-    if (scheme == kHttp)
-        m_httpPorts[host].insert(url.port(80));
+    if (scheme == kHttps)
+        m_httpsPorts[host].insert(url.port(kHttpsDefaultPort));
+    else
+        m_httpPorts[host].insert(url.port(kHttpDefaultPort));
     if (httpPort > 0)
         m_httpPorts[host].insert(httpPort);
+    if (httpsPort > 0)
+        m_httpsPorts[host].insert(httpsPort);
 }
 
 bool ZkServicePageCheck::accepts(const QUrl& page) const
@@ -33,10 +38,10 @@ bool ZkServicePageCheck::accepts(const QUrl& page) const
     if (!page.isValid() || page.isRelative() || !page.userInfo().isEmpty())
         return false;
     const QString host = page.host().toLower();
-    if (host.isEmpty() || !m_hosts.contains(host))
+    if (host.isEmpty())
         return false;
     const QString scheme = page.scheme().toLower();
     if (scheme == kHttps)
-        return true;
-    return scheme == kHttp && m_httpPorts.value(host).contains(page.port(80));
+        return m_httpsPorts.value(host).contains(page.port(kHttpsDefaultPort));
+    return scheme == kHttp && m_httpPorts.value(host).contains(page.port(kHttpDefaultPort));
 }

@@ -1,5 +1,9 @@
 #include "web/MyLiveH5WebEnginePage.h"
 
+#include "app/UILog.h"
+#include "web/ZkWebUrlLog.h"
+#include "web/ZkWebView.h"
+
 MyLiveH5WebEnginePage::MyLiveH5WebEnginePage(QObject* parent)
     : ZkWebEnginePage(parent)
 {
@@ -8,7 +12,14 @@ MyLiveH5WebEnginePage::MyLiveH5WebEnginePage(QObject* parent)
 bool MyLiveH5WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool)
 {
     const QString text = url.toString();
-    if (text.contains(QLatin1String("/nop/live/chat")))
-        emit sigSetLiveManagerUrl(text);
+    if (text.contains(QLatin1String("/nop/live/chat"))) {
+        // The manager address carries the account's key and takes this
+        // address's scheme and host: only a service page may give them.
+        if (ZkWebView::isServicePage(url))
+            emit sigSetLiveManagerUrl(text);
+        else
+            UILogImpl("UI", 2, "%s live chat of a foreign page ignored, url = %s", "acceptNavigationRequest",
+                      ZkWebUrlLog::masked(text).constData());
+    }
     return true;
 }

@@ -3,7 +3,7 @@
 #include "web/ZkWebEnginePage.h"
 
 // The page of the live-management window: reports the live-chat address it
-// reaches and accepts every navigation.
+// reaches on a service page and accepts every navigation.
 class MyLiveH5WebEnginePage : public ZkWebEnginePage
 {
     Q_OBJECT

@@ -58,6 +58,8 @@ private slots:
     void twoClicksOneConsole();
     void emptyAnswerIsAToast();
     void hidingEmptiesTheBox();
+    void roomNameIsPlainText_data();
+    void roomNameIsPlainText();
 
 private:
     void _answer(const char* url);
@@ -99,6 +101,33 @@ void TestHostMeetingPage::cleanup()
 {
     delete m_page;
     m_page = nullptr;
+}
+
+void TestHostMeetingPage::roomNameIsPlainText_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("markup") << QByteArray("<b>Ann</b><img src=x>");
+    // Last, so that the room is as the other tests know it.
+    QTest::newRow("plain") << QByteArray("Ann 的会议室");
+}
+
+void TestHostMeetingPage::roomNameIsPlainText()
+{
+    QFETCH(QByteArray, name);
+    QSignalSpy rooms(adaptor(), &KorvSdkAdaptor::sigMeetingRoomConfig);
+    m_sdk.fire(
+        [name](IKorvSDKCallbacks& callbacks) {
+            ZkCloudMeetingRoomResult room;
+            room.meetingNumber = ZkString("90009");
+            room.displayName = ZkString(name.constData());
+            callbacks.onMeetingRoomConfigResult(room);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(rooms.count(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_page->form()->self_conf_name->text(), QString::fromUtf8(name));
+    QCOMPARE(m_page->form()->self_conf_name->textFormat(), Qt::PlainText);
+    QCOMPARE(m_page->form()->self_conf_num->textFormat(), Qt::PlainText);
 }
 
 void TestHostMeetingPage::_answer(const char* url)

@@ -17,6 +17,7 @@
 #include "ui_HomeWidget.h"
 #include "ui_ProfileWidget.h"
 
+#include <QFileDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -42,6 +43,32 @@ QString writePicture(const QTemporaryDir& dir, const QString& name, const QSize&
     const QString path = dir.filePath(name);
     picture.save(path, "PNG");
     return path;
+}
+
+// Answers the next file dialog with `path`, as the user would pick it.
+void pickInTheNextFileDialog(const QString& path)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (dialog && dialog->isVisible()) {
+                dialog->selectFile(path);
+                static_cast<QDialog*>(dialog)->accept();
+                poll->deleteLater();
+                return;
+            }
+        }
+    });
+    poll->start();
+}
+
+int uploadRequests(const FakeKorvSdk& sdk)
+{
+    const QList<FakeKorvSdk::Request> requests = sdk.requests();
+    return int(std::count_if(requests.cbegin(), requests.cend(),
+                             [](const FakeKorvSdk::Request& request) { return request.name == "updateProfile"; }));
 }
 
 void answerUpload(int code, const char* url)
@@ -73,6 +100,7 @@ private slots:
     void pictureIsFittedAndZoomedWithinLimits();
     void cropFileEqualsTheShownSquare();
     void saveNeedsALoadedPicture();
+    void reopeningStartsClean();
     void uploadAnswers();
     void lastFolderIsKeptInTheConfigFolder();
 
@@ -256,6 +284,49 @@ void TestProfileAvatar::saveNeedsALoadedPicture()
     QVERIFY(!editor.form()->btn_save->isEnabled());
     editor.onLoadImage(writePicture(m_pictures, QStringLiteral("ok.png"), QSize(300, 300)));
     QVERIFY(editor.form()->btn_save->isEnabled());
+}
+
+void TestProfileAvatar::reopeningStartsClean()
+{
+    // A user without an avatar: an earlier opening's picture never comes back
+    // and the placeholder can never be uploaded.
+    HomeAvaterWidget* avatar = m_home->form()->widget_head;
+    avatar->showEditUserInfoDialog(QString());
+    QPointer<EditUserHeadWidget> editor = avatar->editor();
+    QVERIFY(editor);
+    QTRY_VERIFY(editor->isVisible());
+    QVERIFY(!editor->form()->btn_save->isEnabled());
+
+    pickInTheNextFileDialog(writePicture(m_pictures, QStringLiteral("picked.png"), QSize(640, 480)));
+    QTest::mouseClick(editor->form()->btn_upload, Qt::LeftButton);
+    QCOMPARE(editor->form()->widget_edit->baseSize(), QSize(360, 270));
+    QVERIFY(editor->form()->btn_save->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(editor->form()->btn_max, Qt::LeftButton);
+    QTest::mouseClick(editor->form()->btn_cancel, Qt::LeftButton);
+    QVERIFY(!editor->isVisible());
+
+    const auto reopenedClean = [&] {
+        avatar->showEditUserInfoDialog(QString());
+        QCOMPARE(avatar->editor(), editor.data());
+        QVERIFY(editor->isVisible());
+        QVERIFY(!editor->form()->btn_save->isEnabled());
+        QVERIFY(!editor->form()->widget_edit->hasImage());
+        QCOMPARE(editor->form()->zoomSlider->value(), 0);
+        m_sdk.clearRequests();
+        QVERIFY(QMetaObject::invokeMethod(editor, "on_btn_save_clicked"));
+        QCOMPARE(uploadRequests(m_sdk), 0);
+        QTest::mouseClick(editor->form()->btn_close, Qt::LeftButton);
+    };
+    reopenedClean();
+    if (QTest::currentTestFailed())
+        return;
+
+    // Opened on a given picture, then once more without one.
+    avatar->showEditUserInfoDialog(writePicture(m_pictures, QStringLiteral("given.png"), QSize(300, 300)));
+    QVERIFY(editor->form()->btn_save->isEnabled());
+    QTest::mouseClick(editor->form()->btn_cancel, Qt::LeftButton);
+    reopenedClean();
 }
 
 void TestProfileAvatar::uploadAnswers()

@@ -185,6 +185,8 @@ void TestStartMeetingPage::linkDialogShowsTheLinkUpToItsMarker_data()
     QTest::newRow("marker") << QString::fromLatin1(kShareUrl) << QStringLiteral("https://meet.mivolane.test/j/90009");
     QTest::newRow("no marker") << QStringLiteral("https://meet.mivolane.test/j/90009?lang=zh")
                                << QStringLiteral("https://meet.mivolane.test/j/90009?lang=zh");
+    QTest::newRow("markup") << QStringLiteral("https://meet.mivolane.test/j/<b>9</b><img src=x>?mt=1")
+                            << QStringLiteral("https://meet.mivolane.test/j/<b>9</b><img src=x>");
 }
 
 void TestStartMeetingPage::linkDialogShowsTheLinkUpToItsMarker()
@@ -202,6 +204,7 @@ void TestStartMeetingPage::linkDialogShowsTheLinkUpToItsMarker()
     QCOMPARE(dialog->objectName(), QStringLiteral("ConfJoinLinkDialog"));
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->form()->lb_link->text(), shown);
+    QCOMPARE(dialog->form()->lb_link->textFormat(), Qt::PlainText);
     QTest::mouseClick(dialog->form()->bt_copy, Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(QGuiApplication::clipboard()->text(), shown);
@@ -262,6 +265,8 @@ void TestStartMeetingPage::invitationText()
     // A private deployment has no telephone dial-in.
     QVERIFY(!dialog->form()->lb_title_phone->isVisible());
     QVERIFY(!dialog->form()->lb_qmb_prompt->isVisible());
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
     QTest::mouseClick(dialog->form()->bt_copy, Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(copied.count(), 1);

@@ -102,6 +102,7 @@ void TestWebParams::initTestCase()
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     ZkCache::instance()->set(QStringLiteral("mivolane.com"), ZkCacheKey::serverName());
     ZkCache::instance()->set(QStringLiteral("7001"), ZkCacheKey::serverHttpPort());
+    ZkCache::instance()->set(QStringLiteral("7443"), ZkCacheKey::serverHttpsPort());
 }
 
 void TestWebParams::cleanupTestCase()
@@ -438,13 +439,21 @@ void TestWebParams::servicePage_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("chosen server") << "https://mivolane.com/console?x=1" << true;
-    QTest::newRow("chosen server, other https port") << "https://mivolane.com:8443/console" << true;
+    QTest::newRow("chosen server, its https port") << "https://mivolane.com:7443/console" << true;
+    QTest::newRow("chosen server, https on 443 spelt out") << "https://mivolane.com:443/console" << true;
+    QTest::newRow("chosen server, other https port") << "https://mivolane.com:8443/console" << false;
+    QTest::newRow("https on the http port") << "https://mivolane.com:7001/console" << false;
+    QTest::newRow("http on the https port") << "http://mivolane.com:7443/console" << false;
     QTest::newRow("upper-case host and scheme") << "HTTPS://MIVOLANE.COM/console" << true;
     QTest::newRow("http on the stored port") << "http://mivolane.com:7001/console" << true;
     QTest::newRow("http on another port") << "http://mivolane.com/console" << false;
     QTest::newRow("chat page host") << "https://chat-page.mivolane.com/im/index.html" << true;
     QTest::newRow("12th text host over http, its port") << "http://web.mivolane.com:8080/live" << true;
-    QTest::newRow("12th text host over https") << "https://web.mivolane.com/live" << true;
+    // Configured for http only: https there is not the configured server.
+    QTest::newRow("12th text host over https") << "https://web.mivolane.com/live" << false;
+    QTest::newRow("12th text host over https, its port") << "https://web.mivolane.com:8080/live" << false;
+    QTest::newRow("chat page host, other https port") << "https://chat-page.mivolane.com:8443/im/index.html"
+                                                      << false;
     QTest::newRow("12th text host, http elsewhere") << "http://web.mivolane.com:7002/live" << false;
     QTest::newRow("host in the query") << "https://evil.com/?mivolane.com" << false;
     QTest::newRow("host in the path") << "https://evil.com/mivolane.com" << false;
@@ -481,6 +490,7 @@ void TestWebParams::servicePagesOfTheWholeConfiguration()
             ZkServerConfig config;
             config.text3 = ZkString("http://127.0.0.1:4321/meetings?lang=zh-CN");
             config.text6 = ZkString("https://live.mivolane.com/live");
+            config.text4 = ZkString("https://contacts.mivolane.com:9443/book");
             config.text13 = ZkString("https://notice.mivolane.com/n");
             callbacks.onServerConfigChanged(config);
         },
@@ -488,6 +498,9 @@ void TestWebParams::servicePagesOfTheWholeConfiguration()
     QVERIFY(adaptor()->isServicePage(QUrl(QStringLiteral("http://127.0.0.1:4321/live?x=1"))));
     QVERIFY(!adaptor()->isServicePage(QUrl(QStringLiteral("http://127.0.0.1:4322/meetings"))));
     QVERIFY(adaptor()->isServicePage(QUrl(QStringLiteral("https://live.mivolane.com/other"))));
+    QVERIFY(!adaptor()->isServicePage(QUrl(QStringLiteral("https://live.mivolane.com:9443/other"))));
+    QVERIFY(adaptor()->isServicePage(QUrl(QStringLiteral("https://contacts.mivolane.com:9443/book?x=1"))));
+    QVERIFY(!adaptor()->isServicePage(QUrl(QStringLiteral("https://contacts.mivolane.com/book"))));
     QVERIFY(adaptor()->isServicePage(QUrl(QStringLiteral("https://notice.mivolane.com/"))));
     QVERIFY(!adaptor()->isServicePage(QUrl(QStringLiteral("https://chat-page.mivolane.com/im/index.html"))));
 }
@@ -507,6 +520,10 @@ void TestWebParams::servicePageCheckOnItsOwn()
     QVERIFY(!check.accepts(QUrl(QStringLiteral("http://mivolane.com/a"))));
     QVERIFY(!check.accepts(QUrl(QStringLiteral("https://evil.com/"))));
     QVERIFY(!check.accepts(QUrl(QStringLiteral("https://files.evil.com/"))));
+    QVERIFY(!check.accepts(QUrl(QStringLiteral("https://mivolane.com:8443/a"))));
+    check.addServiceAddress(QStringLiteral("mivolane.com:8443"));
+    QVERIFY(check.accepts(QUrl(QStringLiteral("https://mivolane.com:8443/a"))));
+    QVERIFY(check.accepts(QUrl(QStringLiteral("https://mivolane.com/a"))));
 }
 
 void TestWebParams::proxies()

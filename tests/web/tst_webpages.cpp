@@ -3,6 +3,7 @@
 #include "web/H5LoadWidget.h"
 #include "web/H5Manager.h"
 #include "web/MyLiveH5Window.h"
+#include "web/MyLiveH5WebEnginePage.h"
 #include "web/MyLivePage.h"
 #include "web/MyLiveWebEnginePage.h"
 #include "web/MyMeetingsPage.h"
@@ -39,6 +40,7 @@ private slots:
     void liveManagerAddress();
     void liveRoadStartsTheBroadcastsMeeting();
     void managerAddressOnlyForItsOwnLive();
+    void liveChatOfAForeignPageGivesNoManagerAddress();
     void invitationCodesAreSavedOverTheUsersFile();
     void savedFileName_data();
     void savedFileName();
@@ -288,6 +290,27 @@ void TestWebPages::managerAddressOnlyForItsOwnLive()
     QCOMPARE(started.count(), 2);
     QCOMPARE(started.at(0), (QVariantList{"2", "B", ""}));
     QCOMPARE(started.at(1), (QVariantList{"1", "", page.liveManagerUrl()}));
+}
+
+void TestWebPages::liveChatOfAForeignPageGivesNoManagerAddress()
+{
+    ZkTest::ForeignWebServer foreign;
+    ZkWebView view;
+    auto* page = new MyLiveH5WebEnginePage(&view);
+    view.setPage(page);
+    QSignalSpy chat(page, &MyLiveH5WebEnginePage::sigSetLiveManagerUrl);
+    const QString query = QStringLiteral("/nop/live/chat?liveId=live-7001&conferenceNumber=90004");
+    // Another host, and another host naming the service's address in its query.
+    QVERIFY(ZkTest::loadPage(&view, foreign.url(query)));
+    QVERIFY(ZkTest::loadPage(&view, foreign.url(QStringLiteral("/x?next=") + m_origin + query)));
+    QCOMPARE(chat.count(), 0);
+    // The navigation itself is not refused.
+    QCOMPARE(view.url().host(), foreign.url().host());
+    QCOMPARE(view.url().port(), foreign.url().port());
+
+    QVERIFY(ZkTest::loadPage(&view, QUrl(m_origin + query)));
+    QCOMPARE(chat.count(), 1);
+    QCOMPARE(chat.at(0).at(0).toString(), m_origin + query);
 }
 
 void TestWebPages::invitationCodesAreSavedOverTheUsersFile()
