@@ -74,6 +74,8 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
     meeting.numberType = textOf(object, "numberType", meeting.numberType);
     meeting.avatar = textOf(object, "avatar");
     meeting.encryption = textOf(object, "encryption");
+    meeting.meetingType = object.value(QLatin1String("meetingType")).toInt(0);
+    meeting.watermark = textOf(object, "watermark");
     meeting.password = textOf(object, "password");
     meeting.endAtMs = momentOf(object, "endAtMs", -1);
     meeting.endReason = textOf(object, "endReason", meeting.endReason);

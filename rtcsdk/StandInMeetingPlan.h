@@ -72,6 +72,10 @@ public:
         std::string avatar;
         // The encryption method the call reports once connected.
         std::string encryption;
+        // The meeting-type code the connected call reports (1 and 3 are
+        // marked meetings) and the watermark text the service gives for it.
+        int meetingType = 0;
+        std::string watermark;
         // Calls must give it when it is not empty.
         std::string password;
         std::string chairmanUri;

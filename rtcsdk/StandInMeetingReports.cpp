@@ -122,7 +122,7 @@ void StandInMeeting::_reportCallState(int callState, int sdkError, const std::st
         info.text8 = ZkString(state.number.c_str());
         if (meeting && callState == 0) {
             info.text9 = ZkString(meeting->meetingId.c_str());
-            info.text10 = ZkString("0");
+            info.text10 = ZkString(std::to_string(meeting->meetingType).c_str());
             info.showConferenceNumber = true;
         }
         info.invalidPassword = invalidPassword;

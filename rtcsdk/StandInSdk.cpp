@@ -452,6 +452,19 @@ void StandInSdk::getMeetingRoomInfoForInstant(const char* gbkConfNumber, const c
     });
 }
 
+void StandInSdk::getWatermarkInformation(const char* number)
+{
+    const std::string wanted = number ? number : "";
+    m_callbackWorker.postAfter(0, [this, wanted] {
+        KorvSDK::ZkWatermarkInfo info;
+        info.text1 = KorvSDK::ZkString(wanted.c_str());
+        if (const StandInMeetingPlan::Meeting* meeting = m_scenario.findMeeting(wanted))
+            info.text2 = KorvSDK::ZkString(meeting->watermark.c_str());
+        _logLine("rtcsdk: getWatermarkInformation " + wanted);
+        m_callbacks->onGetWatermarkResult(info);
+    });
+}
+
 void StandInSdk::getUserServerConfig()
 {
     m_callbackWorker.postAfter(0, [this] {

@@ -43,6 +43,9 @@ public:
     void getMeetingRoomInfoForInstant(const char* gbkConfNumber, const char* gbkMeetingId,
                                       const char* gbkScheduleId) override;
     void getUserServerConfig() override;
+    // The watermark text of the scenario meeting with that number; empty
+    // when the meeting has none.
+    void getWatermarkInformation(const char* number) override;
     void login(const char* account, const char* password, const char* enhancedPassword, bool flag) override;
     void autoLogin(const char* account, const char* password, bool enhancedPassword) override;
     // Signs in as the scenario account that lists the token; the account name is not checked.

@@ -40,6 +40,9 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
     , m_ui(new Ui::MeetingStateWidget)
 {
     m_ui->setupUi(this);
+    // Topic and tip come from the service and are shown as written.
+    m_ui->lb_meeting_topic->setTextFormat(Qt::PlainText);
+    m_ui->lb_tips->setTextFormat(Qt::PlainText);
     const QString dropStyle =
         QStringLiteral("QPushButton{border-image: url(:/res/meeting/incoming_refuse_normal.png);}");
     m_ui->bt_outgoing_drop->setStyleSheet(dropStyle);

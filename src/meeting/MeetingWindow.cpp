@@ -2,6 +2,7 @@
 
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
+#include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "ui_MeetingWindow.h"
@@ -10,10 +11,13 @@
 #include "app/QtJson.h"
 #include "app/UILog.h"
 #include "app/ZkAvatarCache.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkResourceManager.h"
+#include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/RecordManager.h"
@@ -185,6 +189,11 @@ void MeetingWindow::_connectSdk()
     connect(sdk, &KorvSdkAdaptor::sigQueryMeetingConlictInfo, this, &MeetingWindow::onQueryMeetingConlictInfo);
     connect(sdk, &KorvSdkAdaptor::sigSpeakerChanged, this, &MeetingWindow::onSpeakerChanged);
     connect(sdk, &KorvSdkAdaptor::sigHowlingDetected, this, &MeetingWindow::onHowlingDetected);
+    // Only the sign-on editions mark shared content.
+    if (ConfigurationManager::isYolmLogin())
+        connect(sdk, &KorvSdkAdaptor::sigWatermarkInformationg, this, &MeetingWindow::onWatermarkInfo);
+    connect(AudioManager::shareInstance(), &AudioManager::sigDeviceChangedForMeeting, this,
+            &MeetingWindow::onDeviceChangedForMeeting);
     connect(ZkNetworkDetector::instance(), &ZkNetworkDetector::sigNetworkStateChanged, this,
             [this](bool online) { m_networkOnline = online; });
 }
@@ -240,6 +249,8 @@ void MeetingWindow::initBottombar()
     m_toolBarController = new ZkToolBarController(this, m_ui->bottom_bar);
     m_toolBarController->setDelegate(this);
     m_toolBarController->setIsContentShare(m_contentOnly);
+    if (ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false))
+        m_toolBarController->toolBar()->setHiddenPolicy(ZkToolBarAlwaysShow);
     m_ui->hl_bottom_bar->addWidget(m_toolBarController->toolBar());
     m_ui->bottom_bar_holder->setAttribute(Qt::WA_StyledBackground);
     m_ui->bottom_bar_holder->setStyleSheet(QStringLiteral("#bottom_bar_holder{background:rgb(36, 41, 54);}"));
@@ -261,6 +272,7 @@ void MeetingWindow::initClickEvent()
 
     connect(m_ui->bt_min, &QPushButton::clicked, this, [this] { handleMinimized(true); });
     connect(m_ui->bt_max, &QPushButton::clicked, this, [this] {
+        _refreshToolBarPolicy();
         if (isMaximized() || isFullScreen())
             showNormal();
         else

@@ -98,6 +98,7 @@ public:
     int layoutPage() const { return m_layoutPage; }
     int pageCount() const { return m_pageCount; }
     int restoreMode() const { return m_restoreMode; }
+    QString watermarkText() const { return m_watermarkText; }
 
 signals:
     void flagPreButton(bool flag);
@@ -137,6 +138,8 @@ public slots:
     QString _getLockTips();
     void onInOutReminder(const std::vector<KorvSDK::ZkInOutInfo>& infos);
     void onHowlingDetected(bool detected);
+    void onDeviceChangedForMeeting(const KorvSDK::ZkMediaDevType& type, const KorvSDK::ZkMediaDevInfo& device,
+                                   KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>& devices);
     void showToastInfo(const QString& text);
     void showCommonHint(const QString& hint, const QString& title);
     void hideCommonHint();
@@ -150,6 +153,7 @@ public slots:
     void onMicEnergyReported(int energy);
     void onDeviceConfig(const KorvSDK::ZkDeviceConfigResult& result);
     void onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& speakers);
+    void onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info);
     void unLockCell(int ifneedRequestStream);
     void onLayoutClicked();
     void pageToHome();
@@ -177,6 +181,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -234,6 +239,7 @@ private:
     void _micButtonAction();
     void _cameraButtonAction();
     void _fullScreenAction();
+    void _refreshToolBarPolicy();
     void _moreButtonAction();
     void updateCameraBtnState(bool cameraClosed);
     void updateBtnShowInfoHoverState(bool hover);
@@ -261,6 +267,7 @@ private:
     void refreshOutGoingVideoView(bool show);
     void initRequestLayoutMode();
     void _clearVideoItems();
+    void onStreamChangedWatermarkAndAnnotationHandle();
 
     // Later features: no effect until their work lands
     void _handleOnholdState(bool onHold, const QString& text);
@@ -361,6 +368,7 @@ private:
     bool m_mutePromptShown = false;
     qint64 m_micReports = 0;
     qint64 m_lastMicLogMs = 0;
+    QString m_watermarkText;
     QString m_callCentreUri;
     QString m_windowIdentText;
     KorvSDK::ZkVideoStreamInfo m_firstStream;

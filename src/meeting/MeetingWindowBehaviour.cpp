@@ -5,11 +5,13 @@
 #include "meeting/ZkToolBarController.h"
 #include "ui_MeetingWindow.h"
 
+#include "app/QtSingleApplication.h"
 #include "app/UILog.h"
 #include "app/ZkEvent.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui/widgets/ZkToast.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -72,6 +74,19 @@ void MeetingWindow::changeEvent(QEvent* event)
         m_toolBarController->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
     }
     ZkMeetingWindow::changeEvent(event);
+}
+
+void MeetingWindow::showEvent(QShowEvent* event)
+{
+    ZkMeetingWindow::showEvent(event);
+    // While the meeting runs, a second start raises this window, not the
+    // home window that hid itself when the meeting began.
+    if (auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance()))
+        app->setActivationWindow(this, true);
+    // The strip lies over the video inside this window; the pre-meeting
+    // page keeps its place above it, so it is not raised here.
+    if (m_notifyWidget->isHidden() && !m_onHold && !m_notifyWidget->isClosed() && !isMinimized())
+        m_notifyWidget->show();
 }
 
 void MeetingWindow::_updateMaxButton()

@@ -82,6 +82,27 @@ void MeetingWindow::onHowlingDetected(bool)
 {
 }
 
+void MeetingWindow::onDeviceChangedForMeeting(const KorvSDK::ZkMediaDevType& type,
+                                              const KorvSDK::ZkMediaDevInfo& device,
+                                              KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>& devices)
+{
+    Q_UNUSED(devices)
+    QString name = QString::fromUtf8(device.deviceName ? device.deviceName : "");
+    if (name.isEmpty())
+        name = tr("系统默认");
+    QString text;
+    if (type == KorvSDK::ZkMediaDevMicrophone)
+        text = tr("设备已切换为: 麦克风(") + name + QLatin1Char(')');
+    else if (type == KorvSDK::ZkMediaDevSpeaker)
+        text = tr("设备已切换为: 扬声器(") + name + QLatin1Char(')');
+    ZkToast::instance()->show(m_notifyWidget, text, ZkToast::Info);
+    UILogImpl("UI", 2, "Audio: %s type:%d devId:%s", text.toUtf8().constData(), int(type),
+              device.deviceId ? device.deviceId : "");
+    // The SDK has switched devices; capture has to start again on the new microphone.
+    if (type == KorvSDK::ZkMediaDevMicrophone)
+        m_sdk->startAudioCapture();
+}
+
 void MeetingWindow::showToastInfo(const QString& text)
 {
     ZkToast::instance()->show(m_notifyWidget, text);

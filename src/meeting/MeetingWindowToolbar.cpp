@@ -58,8 +58,16 @@ void MeetingWindow::_moreButtonAction()
     ZkToast::instance()->show(m_notifyWidget, tr("更多功能暂未开放"));
 }
 
+void MeetingWindow::_refreshToolBarPolicy()
+{
+    // The user's setting decides; no menu of this window keeps the bar up yet.
+    const bool always = ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false);
+    m_toolBarController->toolBar()->setHiddenPolicy(always ? ZkToolBarAlwaysShow : ZkToolBarAutoHide);
+}
+
 void MeetingWindow::_fullScreenAction()
 {
+    _refreshToolBarPolicy();
     if (isFullScreen())
         showNormal();
     else

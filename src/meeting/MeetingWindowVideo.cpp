@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "ui_MeetingWindow.h"
@@ -66,6 +67,14 @@ void MeetingWindow::onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo
     m_firstStream = streams.empty() ? m_localStream : streams.front();
     if (VideoCell* speaker = m_layout->asVideoCell())
         speaker->setFocusActiveSpeaker(isFocusActiveSpeaker(m_layout->contentVideoCell() != nullptr));
+    onStreamChangedWatermarkAndAnnotationHandle();
+}
+
+void MeetingWindow::onStreamChangedWatermarkAndAnnotationHandle()
+{
+    // A content tile placed by this list carries the meeting's watermark.
+    if (VideoCell* content = m_layout->contentVideoCell())
+        content->setWaterMarkString(m_watermarkText);
 }
 
 void MeetingWindow::updateMeetingLayoutMode(int mode)
@@ -479,4 +488,20 @@ void MeetingWindow::onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& 
                                          m_notifyWidget, ZkToast::Top, QStringLiteral("#CC393946"),
                                          QStringLiteral("white"), true, QString(), false, QPoint(0, 0));
     m_loudSpeakerSeen = false;
+}
+
+void MeetingWindow::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
+{
+    const QString text = QString::fromUtf8(info.text2.c_str());
+    if (text.isEmpty()) {
+        // No text from the service: mark content with who is watching it.
+        const KorvSdkSignedInAccount& account = m_sdk->signedInAccount();
+        m_watermarkText = account.displayName + QLatin1Char(' ') + account.account;
+        return;
+    }
+    // Phone numbers come with their country code ("+86-"), which is not shown.
+    static const QRegularExpression countryCode(QStringLiteral("\\+\\d{1,4}-"));
+    m_watermarkText = QString(text).remove(countryCode);
+    if (VideoCell* content = m_layout->contentVideoCell())
+        content->setWaterMarkString(m_watermarkText);
 }

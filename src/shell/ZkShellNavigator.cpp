@@ -1,5 +1,6 @@
 #include "shell/ZkShellNavigator.h"
 
+#include "app/QtSingleApplication.h"
 #include "home/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "login/LoginWindow.h"
@@ -10,9 +11,32 @@
 #include "web/H5Manager.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 namespace {
+void makeActivationWindow(QWidget* window)
+{
+    if (auto* application = qobject_cast<QtSingleApplication*>(QCoreApplication::instance()))
+        application->setActivationWindow(window, true);
+}
+
+// The home window takes the second-start wake-up back whenever it shows
+// again, e.g. after a meeting window that had it is gone.
+class ActivationOnShow : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            makeActivationWindow(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 HomeWidget* showHome(QWidget* current, bool centreNew)
 {
     auto* home = qobject_cast<HomeWidget*>(current);
@@ -27,11 +51,11 @@ HomeWidget* showHome(QWidget* current, bool centreNew)
                          &DialogContext::onLogout);
         if (centreNew)
             ZkFramelessHelper::moveToFrameLessCenter(home, nullptr);
+        home->installEventFilter(new ActivationOnShow(home));
     }
     home->show();
     // From now on a second start raises the home window.
-    if (ZkApplication* application = ZkApplication::instance())
-        application->setActivationWindow(home, true);
+    makeActivationWindow(home);
     return home;
 }
 } // namespace

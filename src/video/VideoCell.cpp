@@ -564,6 +564,8 @@ void VideoCell::setRecycle(bool recycle)
     m_localPreview = false;
     m_inPass = false;
     resetView();
+    // The next meeting to take this tile must not show this one's watermark.
+    m_waterMark->setWaterMask(QString());
     _videoInfo = KorvSDK::ZkVideoStreamInfo();
     m_overlay->hide();
     detachProxyWidget();

@@ -66,6 +66,7 @@ private slots:
     void stripNoticesAndPageButtons();
     void passwordPageShowsTheErrorOnRetry();
     void waitingRoomInfoConnectsOnce();
+    void waitingRoomTextsStayPlain();
     void secondLoadingReusesTheRing();
     void callCentrePageReachesTheBridge();
     void callCentreBridgeAnswersOnlyServicePages_data();
@@ -379,6 +380,29 @@ void TestMeetingToolbar::waitingRoomInfoConnectsOnce()
     answer.texts[10] = KorvSDK::ZkString(QByteArray("周会").toBase64().constData());
     emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(answer);
     QCOMPARE(topic->text(), QStringLiteral("周会"));
+}
+
+void TestMeetingToolbar::waitingRoomTextsStayPlain()
+{
+    MeetingStateWidget pages;
+    const QString markup = QStringLiteral("<b>周会</b><img src=\"http://x.test/a.png\">");
+    pages.setWaitInfoMap({{QStringLiteral("Title"), markup},
+                          {QStringLiteral("Tip"), markup},
+                          {QStringLiteral("MeetingId"), QStringLiteral("m1")},
+                          {QStringLiteral("MeetingNumber"), QStringLiteral("90001")}},
+                         false);
+    auto* topic = pages.findChild<QLabel*>(QStringLiteral("lb_meeting_topic"));
+    auto* tip = pages.findChild<QLabel*>(QStringLiteral("lb_tips"));
+    for (QLabel* label : {topic, tip}) {
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), markup);
+    }
+    // A topic from the room information is plain as well.
+    KorvSDK::ZkMeetingRoomInfoForInstant answer;
+    answer.texts[10] = KorvSDK::ZkString(QByteArray("<i>x</i>").toBase64().constData());
+    emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(answer);
+    QCOMPARE(topic->text(), QStringLiteral("<i>x</i>"));
+    QCOMPARE(topic->textFormat(), Qt::PlainText);
 }
 
 void TestMeetingToolbar::secondLoadingReusesTheRing()

@@ -9,6 +9,7 @@
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
 #include "video/VideoCell.h"
+#include "video/WaterMark.h"
 #include "video/ZkRenderManager.h"
 
 #include <QToolButton>
@@ -65,11 +66,15 @@ private slots:
     void doubleClickLocksAndRestores();
     void lockedModeLeftByTheStreamList();
     void mutedOutputPromptShowsOnce();
+    void watermarkMarksTheContentTile_data();
+    void watermarkMarksTheContentTile();
+    void emptyWatermarkNamesTheUser();
+    void watermarkIgnoredOutsideSignOnEditions();
 
 private:
     MeetingWindow* _connected();
     void _members(int shown, int content = 0, const char* chairman = "");
-    void _streams(int count, int windowMode);
+    void _streams(int count, int windowMode, int contentIndex = -1);
     SentLayout _lastLayout() const;
     QByteArray _windowId() const { return QByteArray::number(qulonglong(m_window->winId())); }
 
@@ -116,7 +121,7 @@ void TestMeetingVideo::_members(int shown, int content, const char* chairman)
     emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
 }
 
-void TestMeetingVideo::_streams(int count, int windowMode)
+void TestMeetingVideo::_streams(int count, int windowMode, int contentIndex)
 {
     const QList<VideoCell*> pool = ZkRenderManager::instance()->remoteCells();
     std::vector<ZkVideoStreamInfo> streams;
@@ -136,6 +141,10 @@ void TestMeetingVideo::_streams(int count, int windowMode)
         info.layoutY = float(i / 2) * 0.5F;
         info.layoutWidth = 0.5F;
         info.layoutHeight = 0.5F;
+        if (i == contentIndex) {
+            info.isContent = true;
+            info.streamFlags |= ZkVideoStreamInfo::SharedContent;
+        }
         streams.push_back(info);
     }
     emit KorvSdkAdaptor::getInstance()->sigStreamChanged(streams);
@@ -361,6 +370,104 @@ void TestMeetingVideo::mutedOutputPromptShowsOnce()
     report(80);
     QCOMPARE(m_sdk.requests(kNeedSpeakerSlot).size(), asked);
     Q_UNUSED(window)
+}
+
+namespace {
+// The watermark is a sign-on edition feature; the window decides when it is built.
+struct SignOnEdition
+{
+    explicit SignOnEdition(const QByteArray& edition = "yolm") : saved(qgetenv("ZK_EDITION"))
+    {
+        qputenv("ZK_EDITION", edition);
+    }
+    ~SignOnEdition() { qputenv("ZK_EDITION", saved); }
+    QByteArray saved;
+};
+
+void reportWatermark(const char* text)
+{
+    ZkWatermarkInfo info;
+    info.text1 = ZkString("90001");
+    info.text2 = ZkString(text);
+    emit KorvSdkAdaptor::getInstance()->sigWatermarkInformationg(info);
+}
+} // namespace
+
+void TestMeetingVideo::watermarkMarksTheContentTile_data()
+{
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("country code") << QStringLiteral("+86-13912345678 Ann") << QStringLiteral("13912345678 Ann");
+    QTest::newRow("every code") << QStringLiteral("Ann +1-555 / +4420-777") << QStringLiteral("Ann 555 / 777");
+    QTest::newRow("five digits kept") << QStringLiteral("+12345-678") << QStringLiteral("+12345-678");
+    QTest::newRow("no hyphen kept") << QStringLiteral("+86 139") << QStringLiteral("+86 139");
+}
+
+void TestMeetingVideo::watermarkMarksTheContentTile()
+{
+    QFETCH(QString, reported);
+    QFETCH(QString, shown);
+    SignOnEdition edition;
+    MeetingWindow* window = _connected();
+    _streams(3, 3, 1);
+    VideoCell* content = window->meetingLayout()->contentVideoCell();
+    QVERIFY(content);
+    QVERIFY(!content->waterMark()->isVisible());
+
+    reportWatermark(reported.toUtf8().constData());
+    QCOMPARE(window->watermarkText(), shown);
+    QCOMPARE(content->waterMark()->waterMask(), shown);
+    QVERIFY(content->waterMark()->isVisible());
+    for (VideoCell* cell : window->meetingLayout()->videoCells(true)) {
+        if (cell != content)
+            QVERIFY(!cell->waterMark()->isVisible());
+    }
+
+    // A content tile of a later list gets the stored text too.
+    _streams(3, 3, 2);
+    VideoCell* moved = window->meetingLayout()->contentVideoCell();
+    QVERIFY(moved && moved != content);
+    QCOMPARE(moved->waterMark()->waterMask(), shown);
+    QVERIFY(moved->waterMark()->isVisible());
+    QVERIFY(!content->waterMark()->isVisible());
+
+    // Tiles go back to the pool without the meeting's text.
+    delete m_window;
+    QVERIFY(moved->waterMark()->waterMask().isEmpty());
+    QVERIFY(!moved->waterMark()->isVisible());
+}
+
+void TestMeetingVideo::emptyWatermarkNamesTheUser()
+{
+    SignOnEdition edition;
+    KorvSdkSignedInAccount& account = KorvSdkAdaptor::getInstance()->signedInAccount();
+    const KorvSdkSignedInAccount saved = account;
+    account.displayName = QStringLiteral("Ann Lee");
+    account.account = QStringLiteral("ann@mivolane.test");
+    MeetingWindow* window = _connected();
+    _streams(2, 3, 1);
+    VideoCell* content = window->meetingLayout()->contentVideoCell();
+    QVERIFY(content);
+
+    reportWatermark("");
+    QCOMPARE(window->watermarkText(), QStringLiteral("Ann Lee ann@mivolane.test"));
+    // No tile changes until the next stream list.
+    QVERIFY(content->waterMark()->waterMask().isEmpty());
+    QVERIFY(!content->waterMark()->isVisible());
+    _streams(2, 3, 1);
+    QCOMPARE(content->waterMark()->waterMask(), QStringLiteral("Ann Lee ann@mivolane.test"));
+    QVERIFY(content->waterMark()->isVisible());
+    account = saved;
+}
+
+void TestMeetingVideo::watermarkIgnoredOutsideSignOnEditions()
+{
+    SignOnEdition edition("standard");
+    MeetingWindow* window = _connected();
+    _streams(2, 3, 1);
+    reportWatermark("Ann");
+    QVERIFY(window->watermarkText().isEmpty());
+    QVERIFY(!window->meetingLayout()->contentVideoCell()->waterMark()->isVisible());
 }
 
 ZK_TEST_MAIN(TestMeetingVideo)

@@ -7,12 +7,15 @@
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/CloseMeetingAlert.h"
+#include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui/widgets/ZkToastDialog.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -35,6 +38,7 @@ constexpr int kAcceptCallSlot = 54;
 constexpr int kRejectCallSlot = 55;
 constexpr int kConflictQuerySlot = 58;
 constexpr int kSetMicMuteSlot = 130;
+constexpr int kStartAudioCaptureSlot = 77;
 
 ZkCallStateInfo callState(int state, int sdkError = 0, const char* reason = "", const char* remote = "90001")
 {
@@ -90,6 +94,10 @@ private slots:
     void durationText();
     void networkLevelsAreClamped();
     void joinReminderReachesTheStrip();
+    void audioDeviceChangeIsToldAndCaptureRestarts_data();
+    void storedSettingKeepsTheToolbarShown_data();
+    void storedSettingKeepsTheToolbarShown();
+    void audioDeviceChangeIsToldAndCaptureRestarts();
     void audioOnlyModeDisablesTheCamera();
     void displayStaysAwakeWhileTheWindowLives();
     void windowOffItsScreenIsPinnedUntilBack();
@@ -540,6 +548,85 @@ void TestMeetingWindow::joinReminderReachesTheStrip()
     QVERIFY(window->notifyWidget()->reminderView());
     QVERIFY(window->notifyWidget()->reminderView()->lineText(0).contains(QLatin1String("Carol Wang")));
     QVERIFY(window->notifyWidget()->reminderView()->lineText(0).contains(QStringLiteral("加入了会议")));
+}
+
+void TestMeetingWindow::audioDeviceChangeIsToldAndCaptureRestarts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("restarts");
+    QTest::newRow("microphone") << int(ZkMediaDevMicrophone) << QByteArray("USB 麦克风")
+                                << QStringLiteral("设备已切换为: 麦克风(USB 麦克风)") << 1;
+    QTest::newRow("microphone without name") << int(ZkMediaDevMicrophone) << QByteArray()
+                                             << QStringLiteral("设备已切换为: 麦克风(系统默认)") << 1;
+    QTest::newRow("speaker") << int(ZkMediaDevSpeaker) << QByteArray("Headset")
+                             << QStringLiteral("设备已切换为: 扬声器(Headset)") << 0;
+}
+
+void TestMeetingWindow::audioDeviceChangeIsToldAndCaptureRestarts()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, name);
+    QFETCH(QString, text);
+    QFETCH(int, restarts);
+    MeetingWindow* window = _connected();
+    window->show();
+    m_sdk.clearRequests();
+
+    QByteArray id("dev-1");
+    ZkMediaDevInfo device;
+    device.deviceId = id.data();
+    device.deviceName = name.isNull() ? nullptr : name.data();
+    ZkArray<ZkMediaDevInfo> devices;
+    emit AudioManager::shareInstance()->sigDeviceChangedForMeeting(ZkMediaDevType(type), device, devices);
+
+    ZkToastDialog* toast = ZkToast::instance()->currentToast();
+    QVERIFY(toast);
+    QCOMPARE(toast->parentWidget(), window->notifyWidget());
+    QCOMPARE(toast->label()->text(), text);
+    QCOMPARE(m_sdk.requests(kStartAudioCaptureSlot).size(), restarts);
+}
+
+void TestMeetingWindow::storedSettingKeepsTheToolbarShown_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("policy");
+    QTest::newRow("always shown") << QVariant(true) << int(ZkToolBarAlwaysShow);
+    QTest::newRow("auto-hide") << QVariant(false) << int(ZkToolBarAutoHide);
+    QTest::newRow("never set") << QVariant() << int(ZkToolBarAutoHide);
+}
+
+void TestMeetingWindow::storedSettingKeepsTheToolbarShown()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, policy);
+    // The setting lives in the signed-in user's store.
+    struct UserStore
+    {
+        UserStore() { ZkCache::instance()->initWithUserId(4242); }
+        ~UserStore()
+        {
+            ZkCache::instance()->remove(ZkCacheKey::alwaysShowToolbar());
+            ZkCache::instance()->closeUserCache();
+        }
+    } userStore;
+    ZkCache* cache = ZkCache::instance();
+    if (stored.isValid())
+        cache->set(stored.toBool(), ZkCacheKey::alwaysShowToolbar());
+    else
+        cache->remove(ZkCacheKey::alwaysShowToolbar());
+    MeetingWindow* window = _connected();
+    window->show();
+    ZkToolBar* bar = window->toolBarController()->toolBar();
+    QCOMPARE(int(bar->hiddenPolicy()), policy);
+
+    // Full screen and back keep the user's choice.
+    window->toolBarClickEvent(ZkToolBarButton::ButtonFullScreen);
+    QCOMPARE(int(bar->hiddenPolicy()), policy);
+    window->toolBarClickEvent(ZkToolBarButton::ButtonFullScreen);
+    QCOMPARE(int(bar->hiddenPolicy()), policy);
+    delete m_window;
 }
 
 void TestMeetingWindow::audioOnlyModeDisablesTheCamera()

@@ -259,6 +259,7 @@ private slots:
     void sharedContent();
     void devicesAndHotPlug();
     void layoutsFollowTheRequest();
+    void meetingTypeAndWatermark();
     void calleeInfoEncryptionAndKickOut();
 
 private:
@@ -289,6 +290,8 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                                          QJsonObject{{"callUri", "302@t"}, {"energy", 50}}}}}}};
     const QJsonObject withContent{
         {"number", "91004"},
+        {"meetingType", 3},
+        {"watermark", "+86-13912345678 Dan"},
         {"participants", QJsonArray{participant("Dan Ma", "401@t", "#EF6C00")}},
         {"content", QJsonObject{{"callUri", "401@t"}, {"video", "640x360"}}}};
     const QJsonObject devices{
@@ -394,6 +397,32 @@ void TestSdkStandInMeeting::calleeInfoEncryptionAndKickOut()
     _hangUp();
     // Only a connected call reports its encryption.
     QCOMPARE(text(adaptor()->getStatistics()->text1), QString());
+}
+
+void TestSdkStandInMeeting::meetingTypeAndWatermark()
+{
+    _call("91004");
+    QCOMPARE(text(m_recorder->callStates.last().text10), QStringLiteral("3"));
+    _hangUp();
+    _call("91001");
+    QCOMPARE(text(m_recorder->callStates.last().text10), QStringLiteral("0"));
+    _hangUp();
+
+    // The text as the service keeps it; the client drops the country code.
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigWatermarkInformationg);
+    adaptor()->getWatermarkInformation("91004");
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    auto info = answers.takeFirst().first().value<ZkWatermarkInfo>();
+    QCOMPARE(text(info.text1), QStringLiteral("91004"));
+    QCOMPARE(text(info.text2), QStringLiteral("+86-13912345678 Dan"));
+    // Meetings without a text, and unknown numbers, answer an empty one.
+    for (const char* number : {"91001", "99999"}) {
+        adaptor()->getWatermarkInformation(number);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+        info = answers.takeFirst().first().value<ZkWatermarkInfo>();
+        QCOMPARE(text(info.text1), QString::fromLatin1(number));
+        QCOMPARE(text(info.text2), QString());
+    }
 }
 
 void TestSdkStandInMeeting::_call(const char* number, const char* password)
