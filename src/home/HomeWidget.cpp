@@ -36,8 +36,11 @@
 #include "ui/framework/MaskWidget.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
+#include "web/AddressBookPage.h"
+#include "web/FolderPage.h"
 #include "web/MyLivePage.h"
 #include "web/MyMeetingsPage.h"
+#include "web/ZkOutLookService.h"
 
 #include "ui_HomeWidget.h"
 
@@ -153,6 +156,9 @@ HomeWidget::HomeWidget(QWidget* parent)
             &HomeWidget::onNetworkStateChanged);
 
     QTimer::singleShot(kMeetingResumeDelayMs, this, &HomeWidget::_meetingResume);
+    ZkOutLookService* outlook = ZkOutLookService::getInstance();
+    connect(outlook, &ZkOutLookService::startMeeting, this, &HomeWidget::onStartMeetingChange);
+    outlook->loadWeb();
 
     UILogImpl("UI", 2, "AppVersion:%s", ZkApp::appVersion().toUtf8().constData());
     ui->ckbt_conf_sharescreen->hide();
@@ -203,6 +209,21 @@ void HomeWidget::_retitle()
 
 void HomeWidget::loadPage()
 {
+    const KorvSDK::ZkServerConfig server = KorvSdkAdaptor::getInstance()->serverConfig();
+    // The contacts and folder switches drop the menu's border; a loaded page brings it back for some accounts.
+    const auto borderOnLoad = [this] {
+        if (!KorvSdkAdaptor::getInstance()->signedInAccount().text8.isEmpty())
+            _setGrayBorder(true);
+    };
+    m_addressPage = new AddressBookPage(QString::fromUtf8(server.text4.c_str()), nullptr);
+    connect(m_addressPage, &AddressBookPage::sigLoadFinished, this, borderOnLoad);
+    ui->gridLayout_3->addWidget(m_addressPage);
+    connect(m_addressPage, &AddressBookPage::sigMeetingStart, this, &HomeWidget::onAddressMeeting);
+    connect(m_addressPage, &AddressBookPage::sigCompereStart, this, &HomeWidget::onCompereStart);
+    m_folderPage = new FolderPage(QString::fromUtf8(server.text5.c_str()), nullptr);
+    connect(m_folderPage, &FolderPage::sigLoadFinished, this, borderOnLoad);
+    ui->gridLayout_2->addWidget(m_folderPage);
+
     m_joinPage = new JoinMeetingPage(nullptr);
     connect(m_joinPage, &JoinMeetingPage::sigMeetingStart, this,
             [this](const QString& number, const QString& eventId, const QString&) {
@@ -326,6 +347,7 @@ void HomeWidget::onAdressChange()
     ui->outStackedWidget->setCurrentIndex(1);
     m_joinPage->loadAVDefaultSetting();
     UILogImpl("UI", 2, "[#2592332] %s", "onAdressChange");
+    m_addressPage->refreshWeb();
     emit sigStackCurrentIndexChanged(1, -1);
 }
 
@@ -335,6 +357,7 @@ void HomeWidget::onFolderChange()
     _setGrayBorder(false);
     ui->outStackedWidget->setCurrentIndex(2);
     m_joinPage->loadAVDefaultSetting();
+    m_folderPage->updatePage(false);
     emit sigStackCurrentIndexChanged(2, -1);
     // Opening the folder counts as having seen the recordings reminder's details.
     if (!m_folderOpened) {

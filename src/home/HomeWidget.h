@@ -14,10 +14,12 @@
 
 class ACEStatisticsDialog;
 class AboutSettingsPage;
+class AddressBookPage;
 class AudioSettingsPage;
 class CommonSettingsPage;
 class ConferenceSettingsPage;
 class FeedbackSettingsPage;
+class FolderPage;
 class ManagerSettingPage;
 class MediaManualSettingPage;
 class RecordSettingsPage;
@@ -68,6 +70,8 @@ public:
     JoinMeetingPage* joinPage() const { return m_joinPage; }
     StartMeetingPage* startPage() const { return m_startPage; }
     ShareScreenPage* shareScreenPage() const { return m_shareScreenPage; }
+    AddressBookPage* addressBookPage() const { return m_addressPage; }
+    FolderPage* folderPage() const { return m_folderPage; }
     HostMeetingPage* hostPage() const { return m_hostPage; }
     JoinMeetingNotice* currentNotice() const { return m_notice; }
     CommonSettingsPage* commonSettingsPage() const { return m_commonSettingsPage; }
@@ -240,6 +244,8 @@ private:
 
     Ui::HomeWidget* ui = nullptr;
     ZkMeetingWindow* _meetingWindow = nullptr;
+    AddressBookPage* m_addressPage = nullptr;
+    FolderPage* m_folderPage = nullptr;
     JoinMeetingPage* m_joinPage = nullptr;
     ShareScreenPage* m_shareScreenPage = nullptr;
     StartMeetingPage* m_startPage = nullptr;
@@ -294,4 +300,5 @@ private:
     bool m_expiryNotThisWeek = false;
     bool m_expiryViewDetails = false;
     bool m_folderOpened = false;
+    bool m_kickedOut = false;
 };

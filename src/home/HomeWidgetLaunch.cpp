@@ -217,12 +217,12 @@ void HomeWidget::handleScheme()
 
 void HomeWidget::onUserAcceptSchemeMeeting()
 {
-    if (_meetingWindow) {
-        disconnect(_meetingWindow, &ZkMeetingWindow::sigSchemeMeetingAccept, this,
-                   &HomeWidget::onUserAcceptSchemeMeeting);
-        _meetingWindow->closeWindow(ZkMeetingWindowCloseByHome);
-        _meetingWindow = nullptr;
-    }
+    // The meeting window left its meeting for the link's and placed that call
+    // itself: it stays this window's meeting window. Only the old meeting's
+    // record goes; the new call writes its own once it connects.
+    UILogImpl("UI", 2, "%s %p", "onUserAcceptSchemeMeeting", static_cast<void*>(_meetingWindow));
+    ZkCache::instance()->remove(QStringList{ZkCacheKey::currentConfNumber(), ZkCacheKey::currentConfTimestamp()});
+    KorvSdkAdaptor::getInstance()->callHistory();
     ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
 }
 

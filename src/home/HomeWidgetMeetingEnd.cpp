@@ -52,6 +52,8 @@ void HomeWidget::onMeetingEnd(const QString& reason)
 {
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     sdk->stopPlayWavfile();
+    // A console opened during the meeting controls a meeting that is over.
+    ZkWindowNavigator::instance()->closeHostConsole();
     sdk->callHistory();
     UILogImpl("UI", 2, "Meeting: %s reason:%s==%p", "onMeetingEnd", reason.toUtf8().constData(),
               static_cast<void*>(_meetingWindow));
@@ -282,7 +284,15 @@ void HomeWidget::onLogout()
 void HomeWidget::onkicKout(int code)
 {
     QTimer::singleShot(kKickOutDelayMs, this, [this, code] {
+        // One account, one way back to the login window, however often the service says so.
+        if (m_kickedOut)
+            return;
+        m_kickedOut = true;
         UILogImpl("UI", 2, "logout: %s code:%d", "onkicKout", code);
+        // The meeting ends here, not in its window: closing the window leaves the
+        // meeting, and its end reaches onMeetingEnd, which closes it for good.
+        if (_meetingWindow)
+            _meetingWindow->close();
         _forgetAccount();
         KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
         sdk->logout();

@@ -197,7 +197,9 @@ void MeetingWindow::InMeetingASwitchMeetingB(const QString& storedId, const QStr
 void MeetingWindow::_onDisconnected(const KorvSDK::ZkCallStateInfo& info)
 {
     m_sdk->clearMeetingRights();
-    stopPlayAudioRing();
+    // Leaving for a launch link, the new call already rings: only the old one is over.
+    if (!m_leaveForScheme)
+        stopPlayAudioRing();
     m_invitationPending = false;
     m_lastEndReason = statesText(info.disconnectReason);
     ZkCache* cache = ZkCache::instance();
@@ -208,6 +210,8 @@ void MeetingWindow::_onDisconnected(const KorvSDK::ZkCallStateInfo& info)
     if (m_ui->bottom_bar->isVisible())
         m_ui->bottom_bar->hide();
     if (m_leaveForScheme) {
+        // The old call's end, once: the next one is the new call's own.
+        m_leaveForScheme = false;
         emit sigSchemeMeetingAccept();
         return;
     }

@@ -14,7 +14,9 @@
 #include "home/JoinMeetingPage.h"
 #include "home/ShareScreenPage.h"
 #include "home/StartMeetingPage.h"
+#include "meeting/MeetingWindow.h"
 #include "meeting/ZkMeetingWindow.h"
+#include "meeting/features/CloseMeetingAlert.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -25,7 +27,10 @@
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
+#include "web/AddressBookPage.h"
+#include "web/FolderPage.h"
 #include "web/H5Manager.h"
+#include "web/ZkOutLookService.h"
 
 #include "ui_ACEStatisticsDialog.h"
 #include "ui_HomeWidget.h"
@@ -44,6 +49,7 @@ using ZkTest::FakeKorvSdk;
 
 namespace {
 constexpr int kMakeCallSlot = 51;
+constexpr int kDropCallSlot = 52;
 constexpr int kAcceptCallSlot = 54;
 constexpr int kRejectCallSlot = 55;
 constexpr int kHostUrlSlot = 170;
@@ -82,6 +88,26 @@ CallArguments callOf(const FakeKorvSdk::Request& request)
     call.micMuted = a.value(7).toBool();
     return call;
 }
+
+ZkCallStateInfo callState(int state, const char* remote, const char* reason = "")
+{
+    ZkCallStateInfo info;
+    info.callState = state;
+    info.remoteNumber = ZkString(remote);
+    info.numberType = ZkString("CONFERENCE");
+    info.disconnectReason = ZkString(reason);
+    return info;
+}
+
+QList<QWidget*> visibleLoginWindows()
+{
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qstrcmp(widget->metaObject()->className(), "LoginWindow") == 0 && widget->isVisible())
+            windows.append(widget);
+    }
+    return windows;
+}
 } // namespace
 
 class TestHomeWidget : public QObject
@@ -99,7 +125,11 @@ private slots:
     void roads();
     void linkRequestMayOnlyMute_data();
     void linkRequestMayOnlyMute();
+    void contactsFolderAndCalendarAddIn();
     void reusedWindowEndsItsMeetingOnce();
+    void meetingEndClosesTheHostConsole();
+    void launchLinkInAMeetingKeepsTheNewCall();
+    void kickOutEndsTheMeetingOnce();
     void shareAbortedBeforeItShows();
     void sharePageRefusalKeepsTheMeetingHidden();
     void endReasons_data();
@@ -385,6 +415,43 @@ void TestHomeWidget::noNoticeCentreWithoutTheEdition()
     QVERIFY(!m_home->noticeListWindow());
 }
 
+void TestHomeWidget::contactsFolderAndCalendarAddIn()
+{
+    Ui::HomeWidget* ui = m_home->form();
+    AddressBookPage* contacts = m_home->addressBookPage();
+    FolderPage* folder = m_home->folderPage();
+    QVERIFY(contacts && folder);
+    // Each page sits below the banner row of its module page.
+    QCOMPARE(contacts->parentWidget(), ui->outpage2);
+    QCOMPARE(folder->parentWidget(), ui->outpage3);
+    QSignalSpy switches(m_home, &HomeWidget::sigStackCurrentIndexChanged);
+    ui->ckbt_adress->click();
+    QCOMPARE(ui->outStackedWidget->currentIndex(), 1);
+    QVERIFY(contacts->isVisible());
+    QCOMPARE(switches.last(), (QVariantList{1, -1}));
+    // The bank edition hides the folder's button; what it switches to is there all the same.
+    ui->ckbt_folder->click();
+    QCOMPARE(ui->outStackedWidget->currentIndex(), 2);
+    QVERIFY(folder->isVisible() && !contacts->isVisible());
+    QCOMPARE(switches.last(), (QVariantList{2, -1}));
+
+    // The calendar add-in's start request brings the start page forward.
+    ui->ckbt_conf->click();
+    emit ZkOutLookService::getInstance()->startMeeting();
+    QCOMPARE(ui->confStackedWidget->currentWidget(), static_cast<QWidget*>(m_home->startPage()));
+    QVERIFY(ui->ckbt_conf_sponsor->isChecked());
+
+    // A contact's call takes the address-book road, a contact's meeting the host console's.
+    m_sdk.clearRequests();
+    emit contacts->sigCompereStart(QStringLiteral("42"), QStringLiteral("900"), QString());
+    QCOMPARE(m_sdk.requests(kHostUrlSlot).size(), 1);
+    emit contacts->sigMeetingStart(QStringLiteral("80007"), QStringLiteral("evt-7"), QStringLiteral("pw"), QString());
+    QCOMPARE(_calls().size(), 1);
+    QCOMPARE(_calls().first().number, QStringLiteral("80007"));
+    QCOMPARE(_calls().first().password, QStringLiteral("pw"));
+    QCOMPARE(_calls().first().scheduleId, QStringLiteral("evt-7"));
+}
+
 void TestHomeWidget::reusedWindowEndsItsMeetingOnce()
 {
     QSignalSpy ends(m_home, &HomeWidget::sigMeetingEnd);
@@ -396,6 +463,81 @@ void TestHomeWidget::reusedWindowEndsItsMeetingOnce()
     QCOMPARE(ends.count(), 1);
     QVERIFY(!m_home->meetingWindow());
     QVERIFY(m_home->isVisible());
+}
+
+void TestHomeWidget::meetingEndClosesTheHostConsole()
+{
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    // A page asked for the console during the meeting.
+    m_home->onCompereStart(QStringLiteral("42"), QStringLiteral("80001"), QString());
+    emit adaptor()->sigHostMeetingUrl(QStringLiteral("https://console.test/c?a=1&b=2"));
+    QVERIFY(ZkWindowNavigator::instance()->isHostConsoleVisible());
+    emit m_home->meetingWindow()->sigMeetingFinished(QStringLiteral("STATE:200"));
+    QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
+    QVERIFY(m_home->isVisible());
+}
+
+void TestHomeWidget::launchLinkInAMeetingKeepsTheNewCall()
+{
+    QSignalSpy ends(m_home, &HomeWidget::sigMeetingEnd);
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    QPointer<MeetingWindow> window = qobject_cast<MeetingWindow*>(m_home->meetingWindow());
+    QVERIFY(window);
+    emit adaptor()->sigConfStateChanged(callState(0, "80001"));
+    ZkCache::instance()->set(QStringLiteral("80001"), ZkCacheKey::currentConfNumber());
+    m_sdk.clearRequests();
+
+    ZkAwakeEvent link(QStringLiteral("mivolane://joinmeeting?number=80005"), ZkAwakeTypeJoinMeeting);
+    link.setNumber(QStringLiteral("80005"));
+    QCoreApplication::sendEvent(window, &link);
+    QVERIFY(window->closeAlert());
+    window->closeAlert()->btnClickAction(CloseMeetingAlert::ClickedLeave);
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
+    QCOMPARE(_calls().size(), 1);
+    QCOMPARE(_calls().first().number, QStringLiteral("80005"));
+
+    // The old call's end hands over to the new call, in the same window.
+    emit adaptor()->sigConfStateChanged(callState(1, "80001", "STATE:200"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window);
+    QCOMPARE(m_home->meetingWindow(), static_cast<ZkMeetingWindow*>(window.data()));
+    QVERIFY(window->isVisible());
+    QVERIFY(!m_home->isVisible());
+    QCOMPARE(ends.count(), 0);
+    QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::currentConfNumber()));
+
+    // The new call's own end is a meeting end again.
+    emit adaptor()->sigConfStateChanged(callState(2, "80005"));
+    emit adaptor()->sigConfStateChanged(callState(0, "80005"));
+    emit adaptor()->sigConfStateChanged(callState(1, "80005", "SIG:422"));
+    QTRY_COMPARE(ends.count(), 1);
+    QVERIFY(!m_home->meetingWindow());
+    QVERIFY(m_home->isVisible());
+    QTRY_VERIFY(window.isNull());
+}
+
+void TestHomeWidget::kickOutEndsTheMeetingOnce()
+{
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    QPointer<ZkMeetingWindow> window = m_home->meetingWindow();
+    emit adaptor()->sigConfStateChanged(callState(0, "80001"));
+    m_sdk.clearRequests();
+    QSignalSpy ends(m_home, &HomeWidget::sigMeetingEnd);
+    QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
+    const QList<QWidget*> loginsBefore = visibleLoginWindows();
+    // The service may say it twice before the home window is gone.
+    m_home->onkicKout(4003);
+    m_home->onkicKout(4003);
+    QTRY_VERIFY_WITH_TIMEOUT(m_home.isNull(), 3000);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(ends.count(), 1);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
+    QList<QWidget*> logins = visibleLoginWindows();
+    for (QWidget* before : loginsBefore)
+        logins.removeAll(before);
+    QCOMPARE(logins.size(), 1);
+    delete logins.first();
 }
 
 void TestHomeWidget::shareAbortedBeforeItShows()
