@@ -133,6 +133,10 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
         _handleOnholdState(m_onHold, statesText(info.text11));
     }
     initRequestLayoutMode();
+    // Meetings of type 1 and 3 carry a watermark in the sign-on editions.
+    const QString typeCode = statesText(info.text10);
+    if (ConfigurationManager::isYolmLogin() && (typeCode == QLatin1String("1") || typeCode == QLatin1String("3")))
+        m_sdk->getWatermarkInformation(m_remoteNumber.toStdString());
     m_titleName = statesText(info.displayName);
     if (m_titleName.isEmpty())
         m_titleName = m_inviterName;

@@ -22,10 +22,12 @@ namespace {
 constexpr int kChangeLayoutSlot = 133;
 constexpr int kSpeakerVolumeSlot = 72;
 constexpr int kNeedSpeakerSlot = 108;
+constexpr int kWatermarkSlot = 124;
 
-ZkCallStateInfo videoCallState(int state)
+ZkCallStateInfo videoCallState(int state, const char* meetingType = "0")
 {
     ZkCallStateInfo info;
+    info.text10 = ZkString(meetingType);
     info.callState = state;
     info.remoteNumber = ZkString("90001");
     info.numberType = ZkString("CONFERENCE");
@@ -70,6 +72,8 @@ private slots:
     void watermarkMarksTheContentTile();
     void emptyWatermarkNamesTheUser();
     void watermarkIgnoredOutsideSignOnEditions();
+    void watermarkIsAskedForMarkedMeetings_data();
+    void watermarkIsAskedForMarkedMeetings();
 
 private:
     MeetingWindow* _connected();
@@ -468,6 +472,34 @@ void TestMeetingVideo::watermarkIgnoredOutsideSignOnEditions()
     reportWatermark("Ann");
     QVERIFY(window->watermarkText().isEmpty());
     QVERIFY(!window->meetingLayout()->contentVideoCell()->waterMark()->isVisible());
+}
+
+void TestMeetingVideo::watermarkIsAskedForMarkedMeetings_data()
+{
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<QByteArray>("meetingType");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("sign-on edition, type 1") << QStringLiteral("yolm") << QByteArray("1") << true;
+    QTest::newRow("sign-on edition, type 3") << QStringLiteral("yolm") << QByteArray("3") << true;
+    QTest::newRow("sign-on edition, type 0") << QStringLiteral("yolm") << QByteArray("0") << false;
+    QTest::newRow("sign-on edition, type 2") << QStringLiteral("yolm") << QByteArray("2") << false;
+    QTest::newRow("other edition, type 1") << QStringLiteral("standard") << QByteArray("1") << false;
+}
+
+void TestMeetingVideo::watermarkIsAskedForMarkedMeetings()
+{
+    QFETCH(QString, edition);
+    QFETCH(QByteArray, meetingType);
+    QFETCH(bool, asked);
+    SignOnEdition signOn(edition.toUtf8().constData());
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(),
+                       QString(), ZkCallMode(0));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(videoCallState(0, meetingType.constData()));
+    const QList<FakeKorvSdk::Request> requests = m_sdk.requests(kWatermarkSlot);
+    QCOMPARE(requests.size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(requests.at(0).arguments.at(0).toByteArray(), QByteArray("90001"));
 }
 
 ZK_TEST_MAIN(TestMeetingVideo)
