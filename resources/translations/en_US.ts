@@ -162,6 +162,13 @@
     </message>
 </context>
 <context>
+    <name>AddressBookPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>BasePullWidget</name>
     <message>
         <source>Form</source>
@@ -511,6 +518,13 @@
     <message>
         <source>立即体验</source>
         <translation>Try It Now</translation>
+    </message>
+</context>
+<context>
+    <name>FolderPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -1662,6 +1676,18 @@ Technical support phone:</translation>
     <message>
         <source>加密</source>
         <translation>encryption</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>System default</translation>
+    </message>
+    <message>
+        <source>设备已切换为: 麦克风(</source>
+        <translation>Device switched to: microphone (</translation>
+    </message>
+    <message>
+        <source>设备已切换为: 扬声器(</source>
+        <translation>Device switched to: speaker (</translation>
     </message>
 </context>
 <context>

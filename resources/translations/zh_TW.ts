@@ -162,6 +162,13 @@
     </message>
 </context>
 <context>
+    <name>AddressBookPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>BasePullWidget</name>
     <message>
         <source>Form</source>
@@ -511,6 +518,13 @@
     <message>
         <source>立即体验</source>
         <translation>立即體驗</translation>
+    </message>
+</context>
+<context>
+    <name>FolderPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -1662,6 +1676,18 @@
     <message>
         <source>加密</source>
         <translation>加密</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>系統預設</translation>
+    </message>
+    <message>
+        <source>设备已切换为: 麦克风(</source>
+        <translation>裝置已切換為: 麥克風(</translation>
+    </message>
+    <message>
+        <source>设备已切换为: 扬声器(</source>
+        <translation>裝置已切換為: 揚聲器(</translation>
     </message>
 </context>
 <context>
