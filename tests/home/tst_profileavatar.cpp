@@ -18,6 +18,8 @@
 #include "ui_ProfileWidget.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -54,7 +56,16 @@ void pickInTheNextFileDialog(const QString& path)
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(widget);
             if (dialog && dialog->isVisible()) {
-                dialog->selectFile(path);
+                // selectFile() leaves a focused name field alone, so the name is typed
+                // into the field as a user would.
+                const QFileInfo file(path);
+                dialog->setDirectory(file.absolutePath());
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!name)
+                    return;
+                name->setText(file.fileName());
+                if (dialog->selectedFiles().isEmpty())
+                    return;
                 static_cast<QDialog*>(dialog)->accept();
                 poll->deleteLater();
                 return;
