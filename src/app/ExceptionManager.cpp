@@ -19,11 +19,17 @@ ExceptionManager* ExceptionManager::instance()
 
 void ExceptionManager::hideLaunchSecrets(const QString& launchText)
 {
-    for (const QString& value : ZkLaunchTextMask::secretValues(launchText)) {
-        const QByteArray utf8 = value.toUtf8();
-        ZkDumpWriter::hideValue(utf8.constData(), std::size_t(utf8.size()));
-        ZkDumpWriter::hideValue(reinterpret_cast<const char*>(value.utf16()), std::size_t(value.size()) * 2);
-    }
+    for (const QString& value : ZkLaunchTextMask::secretValues(launchText))
+        hideSecret(value);
+}
+
+void ExceptionManager::hideSecret(const QString& value)
+{
+    if (value.isEmpty())
+        return;
+    const QByteArray utf8 = value.toUtf8();
+    ZkDumpWriter::hideValue(utf8.constData(), std::size_t(utf8.size()));
+    ZkDumpWriter::hideValue(reinterpret_cast<const char*>(value.utf16()), std::size_t(value.size()) * 2);
 }
 
 void ExceptionManager::init(const QString& logDirectory)

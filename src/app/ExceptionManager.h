@@ -24,6 +24,8 @@ public:
     // Keeps the secret values of a launch text out of any later dump, in the
     // forms they take in memory (UTF-8 and UTF-16).
     static void hideLaunchSecrets(const QString& launchText);
+    // Keeps one secret (an account key, a token) out of any later dump, in both forms.
+    static void hideSecret(const QString& value);
 
     // The folder of today's dumps, ending with a separator. Created when
     // missing; when it exists and no dump is stored anywhere, the whole crash

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -75,6 +76,15 @@ void ZkDumpWriter::hideValue(const char* data, std::size_t length)
         return;
     if (length > kMaxHiddenValueBytes)
         length = kMaxHiddenValueBytes;
+    // Secrets arrive from the GUI and the SDK's threads; the handler itself never locks.
+    static std::mutex writers;
+    const std::lock_guard<std::mutex> lock(writers);
+    // A value seen again (the same key at every sign-in) keeps its entry, so
+    // repeats never push other secrets out of the table.
+    for (std::size_t i = 0; i < std::size_t(g_hiddenCount); ++i) {
+        if (g_hiddenValues[i].length == length && std::memcmp(g_hiddenValues[i].bytes, data, length) == 0)
+            return;
+    }
     // The handler reads only the first g_hiddenCount entries: the entry is
     // filled before it is counted, and a reused entry is emptied first.
     HiddenValue& value = g_hiddenValues[g_nextHidden];

@@ -3,6 +3,7 @@
 // it is emitted, and kept state goes through m_kept.
 
 #include "app/ConfigurationManager.h"
+#include "app/ExceptionManager.h"
 #include "app/UIConfig.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
@@ -116,6 +117,7 @@ void KorvSdkAdaptor::onLoginStateChanged(ZkLoginState state, ZkError error, cons
         kept.account = account;
         kept.callUri = latin1(account.callUri.c_str());
         kept.securityKey = latin1(account.securityKey.c_str());
+        ExceptionManager::hideSecret(kept.securityKey);
         kept.displayName = utf8(account.displayName.c_str());
         if (state == ZkLoginStateLoggedIn)
             kept.userId = account.userId;
@@ -366,6 +368,8 @@ void KorvSdkAdaptor::onApiGatewayInfoChanged(const ZkApiGatewayInfo& info)
     m_kept->write([&](KorvSdkKeptState::Values& kept) {
         kept.apiAccessToken = info.accessToken.c_str();
         kept.apiSignSecret = info.signSecret.c_str();
+        ExceptionManager::hideSecret(QString::fromStdString(kept.apiAccessToken));
+        ExceptionManager::hideSecret(QString::fromStdString(kept.apiSignSecret));
     });
 }
 

@@ -48,6 +48,8 @@ __attribute__((noinline)) int recurseForever(int depth)
 const char kStackMarker[] = "stack-marker-visible:";
 const char kSecretToken[] = "tok-secret-4711";
 const char kSecretEnvironment[] = "env-secret-0815";
+const char kSecurityKey[] = "sk-secret-2718";
+const char kSignSecret[] = "sign-secret-3141";
 
 // Keeps a masked value on the crashing thread's stack, next to a text that may show.
 __attribute__((noinline)) void crashHoldingSecret(const QByteArray& token)
@@ -81,6 +83,22 @@ int crashChild(int argc, char* argv[])
     else if (kind == "secrets" && argc == 4) {
         ExceptionManager::hideLaunchSecrets(QString::fromLocal8Bit(argv[3]));
         crashHoldingSecret(kSecretToken);
+    } else if (kind == "account") {
+        // The account's key and the gateway's secret as the service hands them over.
+        FakeKorvSdk sdk;
+        KorvSdkAdaptor::setSdkInstanceForTesting(&sdk);
+        KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+        sdk.fire(
+            [](IKorvSDKCallbacks& callbacks) {
+                ZkAccountInfo account;
+                account.securityKey = ZkString(kSecurityKey);
+                callbacks.onLoginStateChanged(ZkLoginStateLoggedOut, ZkError(0), account);
+                ZkApiGatewayInfo gateway;
+                gateway.signSecret = ZkString(kSignSecret);
+                callbacks.onApiGatewayInfoChanged(gateway);
+            },
+            FakeKorvSdk::Thread::Calling);
+        crashHoldingSecret(QByteArray(kSecurityKey) + '|' + kSignSecret);
     }
     return 3;
 }
@@ -124,6 +142,21 @@ QStringList sectionOf(const QString& dump, const QString& name)
     }
     return section;
 }
+
+// The dump's stack words back as the bytes they were in memory.
+QByteArray stackBytesOf(const QByteArray& dump)
+{
+    QByteArray bytes;
+    for (const QString& line : sectionOf(QString::fromUtf8(dump), QStringLiteral("stack"))) {
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1);
+        for (const QString& word : words) {
+            const quint64 value = word.toULongLong(nullptr, 16);
+            bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+        }
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestExceptionManager : public QObject
@@ -136,6 +169,7 @@ private slots:
     void crashLeavesOneDumpInTodaysFolder_data();
     void crashLeavesOneDumpInTodaysFolder();
     void dumpHoldsNoArgumentsEnvironmentOrSecrets();
+    void dumpHidesTheAccountsSecrets();
     void nextStartUploadsTheDumpsOnce();
     void startWithoutDumpAsksForNone();
     void refusedUploadIsAskedAgain();
@@ -275,15 +309,7 @@ void TestExceptionManager::dumpHoldsNoArgumentsEnvironmentOrSecrets()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray raw = file.readAll();
 
-    // The stack words back as the bytes they were in memory.
-    QByteArray stackBytes;
-    for (const QString& line : sectionOf(QString::fromUtf8(raw), QStringLiteral("stack"))) {
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(1);
-        for (const QString& word : words) {
-            const quint64 value = word.toULongLong(nullptr, 16);
-            stackBytes.append(reinterpret_cast<const char*>(&value), sizeof value);
-        }
-    }
+    const QByteArray stackBytes = stackBytesOf(raw);
     // What sits beside the secret is shown, so the search looks at the right place.
     QVERIFY2(stackBytes.contains(kStackMarker), "the crashing frame is not in the dump");
     for (const QByteArray& secret : {QByteArray(kSecretToken), QByteArray("pw-secret-1234"),
@@ -291,6 +317,24 @@ void TestExceptionManager::dumpHoldsNoArgumentsEnvironmentOrSecrets()
         QVERIFY2(!raw.contains(secret), secret.constData());
         QVERIFY2(!stackBytes.contains(secret), secret.constData());
     }
+}
+
+void TestExceptionManager::dumpHidesTheAccountsSecrets()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCrashArgument), QStringLiteral("account")});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const QStringList dumps = dumpsUnder(ZkConfig::crashDirectory());
+    QCOMPARE(dumps.size(), 1);
+    QFile file(dumps.first());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray raw = file.readAll();
+    const QByteArray stackBytes = stackBytesOf(raw);
+    QVERIFY2(stackBytes.contains(kStackMarker), "the crashing frame is not in the dump");
+    for (const QByteArray& secret : {QByteArray(kSecurityKey), QByteArray(kSignSecret)})
+        QVERIFY2(!stackBytes.contains(secret), secret.constData());
 }
 
 void TestExceptionManager::nextStartUploadsTheDumpsOnce()
