@@ -183,6 +183,8 @@ private slots:
 private:
     void _reportNameCharacters();
     void _reportLogUpload(int kind, int resultCode);
+    // Runs the crashing child and reads the one dump it leaves.
+    void _crashAndReadDump(QProcess& child, const QStringList& arguments, QByteArray* dump);
     int _uploadRequests() const { return m_sdk.requests(kLogUploadSlot).size(); }
 
     FakeKorvSdk m_sdk;
@@ -299,16 +301,10 @@ void TestExceptionManager::dumpHoldsNoArgumentsEnvironmentOrSecrets()
     }
     env.insert(QStringLiteral("ZK_TEST_SECRET"), QLatin1String(kSecretEnvironment));
     child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCrashArgument), QStringLiteral("secrets"), url});
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    const QStringList dumps = dumpsUnder(ZkConfig::crashDirectory());
-    QCOMPARE(dumps.size(), 1);
-    QFile file(dumps.first());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray raw = file.readAll();
-
+    QByteArray raw;
+    _crashAndReadDump(child, {QStringLiteral("secrets"), url}, &raw);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray stackBytes = stackBytesOf(raw);
     // What sits beside the secret is shown, so the search looks at the right place.
     QVERIFY2(stackBytes.contains(kStackMarker), "the crashing frame is not in the dump");
@@ -319,18 +315,26 @@ void TestExceptionManager::dumpHoldsNoArgumentsEnvironmentOrSecrets()
     }
 }
 
-void TestExceptionManager::dumpHidesTheAccountsSecrets()
+void TestExceptionManager::_crashAndReadDump(QProcess& child, const QStringList& arguments, QByteArray* dump)
 {
-    QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kCrashArgument), QStringLiteral("account")});
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(kCrashArgument)} + arguments);
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     const QStringList dumps = dumpsUnder(ZkConfig::crashDirectory());
     QCOMPARE(dumps.size(), 1);
     QFile file(dumps.first());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray raw = file.readAll();
+    *dump = file.readAll();
+}
+
+void TestExceptionManager::dumpHidesTheAccountsSecrets()
+{
+    QProcess child;
+    QByteArray raw;
+    _crashAndReadDump(child, {QStringLiteral("account")}, &raw);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray stackBytes = stackBytesOf(raw);
     QVERIFY2(stackBytes.contains(kStackMarker), "the crashing frame is not in the dump");
     for (const QByteArray& secret : {QByteArray(kSecurityKey), QByteArray(kSignSecret)})
