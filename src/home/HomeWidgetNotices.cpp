@@ -7,6 +7,7 @@
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/widgets/Ui_ZkDialog.h"
+#include "web/FolderPage.h"
 #include "web/H5Manager.h"
 #include "web/NoticeCenterWeb.h"
 
@@ -261,5 +262,6 @@ void HomeWidget::_openFolderForExpiringRecordings()
 {
     ui->ckbt_folder->setChecked(true);
     ui->outStackedWidget->setCurrentIndex(2);
+    m_folderPage->updatePage(true);
     ui->ckbt_folder->setIcon(QLatin1String(kFolderNormalIcon));
 }

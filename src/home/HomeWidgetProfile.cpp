@@ -10,6 +10,8 @@ const QSize kEditedPhotoNoticeSize(206, 32);
 void HomeWidget::_wireAvatar()
 {
     connect(ui->widget_head, &HomeAvaterWidget::onEditedUserPhotoError, this, &HomeWidget::showEditedPhotoDialog);
+    // "创建企业" on the profile card leads to the contacts module.
+    connect(ui->widget_head, &HomeAvaterWidget::onProfileCreateClicked, this, &HomeWidget::onAdressChange);
 }
 
 void HomeWidget::showEditedPhotoDialog()

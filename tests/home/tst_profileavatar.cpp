@@ -201,6 +201,15 @@ void TestProfileAvatar::avatarClickTogglesTheCard()
                                  m_home->form()->moduleBar->y() + 24));
     avatar->popupProfileWidget();
     QVERIFY(card->isHidden());
+
+    // "创建企业" closes the card and opens the contacts module.
+    avatar->popupProfileWidget();
+    QTRY_VERIFY(card->isVisible());
+    QPushButton* create = card->findChild<QPushButton*>(QStringLiteral("btn_profile_create"));
+    QVERIFY(create);
+    create->click();
+    QVERIFY(card->isHidden());
+    QCOMPARE(m_home->form()->outStackedWidget->currentIndex(), 1);
 }
 
 void TestProfileAvatar::outsidePressClosesTheCardAndIsSwallowed()
