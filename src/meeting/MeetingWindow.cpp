@@ -11,8 +11,6 @@
 #include "app/QtJson.h"
 #include "app/UILog.h"
 #include "app/ZkAvatarCache.h"
-#include "app/ZkCache.h"
-#include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkNetworkDetector.h"
@@ -249,8 +247,7 @@ void MeetingWindow::initBottombar()
     m_toolBarController = new ZkToolBarController(this, m_ui->bottom_bar);
     m_toolBarController->setDelegate(this);
     m_toolBarController->setIsContentShare(m_contentOnly);
-    if (ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false))
-        m_toolBarController->toolBar()->setHiddenPolicy(ZkToolBarAlwaysShow);
+    _refreshToolBarPolicy();
     m_ui->hl_bottom_bar->addWidget(m_toolBarController->toolBar());
     m_ui->bottom_bar_holder->setAttribute(Qt::WA_StyledBackground);
     m_ui->bottom_bar_holder->setStyleSheet(QStringLiteral("#bottom_bar_holder{background:rgb(36, 41, 54);}"));

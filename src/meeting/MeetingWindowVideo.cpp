@@ -502,6 +502,5 @@ void MeetingWindow::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
     // Phone numbers come with their country code ("+86-"), which is not shown.
     static const QRegularExpression countryCode(QStringLiteral("\\+\\d{1,4}-"));
     m_watermarkText = QString(text).remove(countryCode);
-    if (VideoCell* content = m_layout->contentVideoCell())
-        content->setWaterMarkString(m_watermarkText);
+    onStreamChangedWatermarkAndAnnotationHandle();
 }
