@@ -1,5 +1,7 @@
 # Flags and helpers shared by every target of the project.
 
+include("${CMAKE_CURRENT_LIST_DIR}/ZkQtCodegen.cmake")
+
 add_library(zk_common INTERFACE)
 target_compile_options(zk_common INTERFACE -Wall -Wextra)
 target_compile_definitions(zk_common INTERFACE
@@ -65,6 +67,10 @@ function(zk_add_library target)
         "${CMAKE_CURRENT_SOURCE_DIR}/*.ui"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
     add_library(${target} SHARED ${sources})
+    list(FILTER sources INCLUDE REGEX "\\.h$")
+    zk_moc_headers(${target} ${sources})
+    file(GLOB forms CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
+    zk_uic_forms(${target} ${forms})
     target_link_libraries(${target} PUBLIC zk_common ${ARG_DEPENDS})
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
     set_target_properties(${target} PROPERTIES

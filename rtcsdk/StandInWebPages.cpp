@@ -251,7 +251,9 @@ std::string StandInWebPages::accountAvatar(const std::string& address)
                 const int dx = x - kSide / 2;
                 const int dy = y - kSide / 2;
                 const bool disc = dx * dx + dy * dy < (kSide / 4) * (kSide / 4);
-                rgb.insert(rgb.end(), {disc ? 255 : 56, disc ? 255 : 118, 255});
+                const unsigned char red = disc ? 255 : 56;
+                const unsigned char green = disc ? 255 : 118;
+                rgb.insert(rgb.end(), {red, green, 255});
             }
         }
         const QByteArray png = StandInPng::encodeRgb(kSide, kSide, rgb);
