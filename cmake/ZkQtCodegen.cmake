@@ -9,6 +9,13 @@ get_target_property(ZK_MOC_EXECUTABLE Qt5::moc IMPORTED_LOCATION)
 get_target_property(ZK_UIC_EXECUTABLE Qt5::uic IMPORTED_LOCATION)
 set(ZK_MOC_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/zk-moc.sh")
 
+# Every resource step (AUTORCC and the resource functions) runs rcc through
+# zk-rcc.sh, which fixes the file dates rcc writes into its output.
+get_target_property(ZK_RCC_EXECUTABLE Qt5::rcc IMPORTED_LOCATION)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/zk-rcc.sh.in" "${CMAKE_BINARY_DIR}/zk-rcc.sh" @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
+set_target_properties(Qt5::rcc PROPERTIES IMPORTED_LOCATION "${CMAKE_BINARY_DIR}/zk-rcc.sh")
+
 # Runs moc on input for target, writing output (and output.d for Ninja).
 function(zk_moc_file target input output)
     set(includes "$<REMOVE_DUPLICATES:$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^(/usr(/local)?/include/?)?$>>")

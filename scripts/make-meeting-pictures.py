@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the meeting pack's simple pictures (call buttons, avatar ring, network
-bars, toolbar buttons) as PNG files under resources/packs/ZaZozevuvazu/res/meeting/.
+bars, toolbar buttons) as PNG files under resources/packs/ZaZozevuvazu/res/meeting/,
+and the avatar editor's placeholder under resources/avatars/meeting/.
 Run from the repository root; needs nothing beyond the standard library."""
 
 import math
@@ -217,6 +218,16 @@ def toolbar_pictures():
     plain("hands_down", glyph_hand(False), False)
 
 
+def avatar_placeholder(x, y):
+    # 270 x 270, the avatar editor's square: a pale field with a grey person
+    # outline, shown while the user has no picture of their own.
+    head = abs(math.hypot(x - 135, y - 105) - 38)
+    shoulders = abs(math.hypot(x - 135, y - 230) - 78) if y < 230 else 99
+    alpha = coverage(min(head, shoulders) - 3)
+    field, ink = (242, 243, 245), (168, 173, 182)
+    return tuple(round(f + (i - f) * alpha) for f, i in zip(field, ink)) + (255,)
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write_png(f"{OUT}/incoming_accept_normal.png", (240, 64), pill((0, 180, 42), handset))
@@ -227,3 +238,4 @@ if __name__ == "__main__":
         write_png(f"{OUT}/meeting_net_{level}.png", (20, 20), bars(level))
         write_png(f"{OUT}/meeting_net_{level}_hover.png", (20, 20), bars(level))
     toolbar_pictures()
+    write_png("resources/avatars/meeting/contact_edit_profile.png", (270, 270), avatar_placeholder)

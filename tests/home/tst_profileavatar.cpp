@@ -299,6 +299,7 @@ void TestProfileAvatar::saveNeedsALoadedPicture()
     // Without an avatar the placeholder is shown and nothing can be uploaded.
     EditUserHeadWidget editor(m_home);
     editor.onReLoadImage();
+    QVERIFY(editor.form()->widget_edit->hasImage());
     QVERIFY(!editor.form()->btn_save->isEnabled());
     editor.onLoadImage(m_pictures.filePath(QStringLiteral("missing.png")));
     QVERIFY(!editor.form()->btn_save->isEnabled());
@@ -331,7 +332,9 @@ void TestProfileAvatar::reopeningStartsClean()
         QCOMPARE(avatar->editor(), editor.data());
         QVERIFY(editor->isVisible());
         QVERIFY(!editor->form()->btn_save->isEnabled());
-        QVERIFY(!editor->form()->widget_edit->hasImage());
+        // The placeholder fills the square (the earlier picture was 360 x 270 there).
+        QVERIFY(editor->form()->widget_edit->hasImage());
+        QCOMPARE(editor->form()->widget_edit->baseSize(), QSize(270, 270));
         QCOMPARE(editor->form()->zoomSlider->value(), 0);
         m_sdk.clearRequests();
         QVERIFY(QMetaObject::invokeMethod(editor, "on_btn_save_clicked"));
