@@ -16,12 +16,17 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/zk-rcc.sh.in" "${CMAKE_BINARY_DIR}/zk-
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
 set_target_properties(Qt5::rcc PROPERTIES IMPORTED_LOCATION "${CMAKE_BINARY_DIR}/zk-rcc.sh")
 
-# Runs moc on input for target, writing output (and output.d for Ninja).
+# Runs moc on input for target, writing output and its depfile output.d, whose
+# rule names output as Ninja does (from the top build folder): a depfile naming
+# anything else leaves the step out of date on every build.
 function(zk_moc_file target input output)
-    set(includes "$<REMOVE_DUPLICATES:$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^(/usr(/local)?/include/?)?$>>")
+    file(RELATIVE_PATH rule "${CMAKE_BINARY_DIR}" "${output}")
+    # Not the system folders, nor moc's own output folders: a source including
+    # its .moc would otherwise depend on itself.
+    set(includes "$<REMOVE_DUPLICATES:$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,EXCLUDE,^(/usr(/local)?/include/?)?$|_moc$>>")
     set(defines "$<REMOVE_DUPLICATES:$<FILTER:$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>,EXCLUDE,^$>>")
     add_custom_command(OUTPUT "${output}"
-        COMMAND "${ZK_MOC_SCRIPT}" "${ZK_MOC_EXECUTABLE}" "${input}" "${output}" "${output}.d"
+        COMMAND "${ZK_MOC_SCRIPT}" "${ZK_MOC_EXECUTABLE}" "${input}" "${output}" "${output}.d" "${rule}"
             "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
             "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
         DEPENDS "${input}" "${ZK_MOC_SCRIPT}"
@@ -49,16 +54,10 @@ function(zk_moc_headers target)
         return()
     endif()
     set(collection_file "${moc_dir}/${target}_mocs.cpp")
-    set(previous "")
     # Written only when the header list changes, so a new configure does not
     # recompile it.
-    if(EXISTS "${collection_file}")
-        file(READ "${collection_file}" previous)
-    endif()
-    if(NOT previous STREQUAL collection)
-        file(WRITE "${collection_file}" "${collection}")
-    endif()
-    set_source_files_properties(${outputs} PROPERTIES HEADER_FILE_ONLY ON GENERATED ON)
+    file(CONFIGURE OUTPUT "${collection_file}" CONTENT "${collection}" @ONLY)
+    set_source_files_properties(${outputs} PROPERTIES HEADER_FILE_ONLY ON)
     set_source_files_properties("${collection_file}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     target_sources(${target} PRIVATE ${outputs} "${collection_file}")
 endfunction()
@@ -69,7 +68,7 @@ function(zk_moc_source target source)
     get_filename_component(name "${source}" NAME_WE)
     set(moc_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_moc")
     zk_moc_file(${target} "${source}" "${moc_dir}/${name}.moc")
-    set_source_files_properties("${moc_dir}/${name}.moc" PROPERTIES HEADER_FILE_ONLY ON GENERATED ON)
+    set_source_files_properties("${moc_dir}/${name}.moc" PROPERTIES HEADER_FILE_ONLY ON)
     target_sources(${target} PRIVATE "${moc_dir}/${name}.moc")
     target_include_directories(${target} PRIVATE "${moc_dir}")
 endfunction()

@@ -94,10 +94,8 @@ void EditUserHeadWidget::getCachePath()
     const QString url = KorvSdkAdaptor::getInstance()->signedInAccount().avatarUrl;
     const QString cached = folder + QDir::separator() + editorMd5(url);
     if (url.isEmpty() || QImageReader(cached).read().isNull()) {
-        // The placeholder is shown, never uploaded; without it the square
-        // stays empty rather than showing an earlier picture.
-        if (!ui->widget_edit->onLoadImage(QString::fromLatin1(kEditorPlaceholder)))
-            ui->widget_edit->clear();
+        // The placeholder replaces any earlier picture; it is shown, never uploaded.
+        ui->widget_edit->onLoadImage(QString::fromLatin1(kEditorPlaceholder));
         m_realPicture = false;
         ui->btn_save->setEnabled(false);
         return;

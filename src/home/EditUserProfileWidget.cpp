@@ -45,19 +45,6 @@ bool EditUserProfileWidget::onLoadImage(const QString& path)
     return true;
 }
 
-void EditUserProfileWidget::clear()
-{
-    m_path.clear();
-    m_source = QPixmap();
-    m_scaled = QPixmap();
-    m_baseSize = QSize();
-    m_zoom = kProfileZoomMin;
-    m_offset = QPoint();
-    m_pressed = false;
-    m_action = None;
-    update();
-}
-
 bool EditUserProfileWidget::_loadAvatarPixmap(const QString& path)
 {
     if (!QFile::exists(path)) {

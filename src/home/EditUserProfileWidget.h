@@ -16,8 +16,6 @@ public:
 
     // False when the file does not load: the canvas keeps its picture.
     bool onLoadImage(const QString& path);
-    // An empty square: no picture, zoom 1.0.
-    void clear();
     double zoom() const { return m_zoom; }
     QSize baseSize() const { return m_baseSize; }
     QPoint offset() const { return m_offset; }

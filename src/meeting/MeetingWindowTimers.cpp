@@ -95,7 +95,9 @@ void MeetingWindow::onDeviceChangedForMeeting(const KorvSDK::ZkMediaDevType& typ
         text = tr("设备已切换为: 麦克风(") + name + QLatin1Char(')');
     else if (type == KorvSDK::ZkMediaDevSpeaker)
         text = tr("设备已切换为: 扬声器(") + name + QLatin1Char(')');
-    ZkToast::instance()->show(m_notifyWidget, text, ZkToast::Info);
+    // Only audio devices are told: another type would show an empty bubble.
+    if (!text.isEmpty())
+        ZkToast::instance()->show(m_notifyWidget, text, ZkToast::Info);
     UILogImpl("UI", 2, "Audio: %s type:%d devId:%s", text.toUtf8().constData(), int(type),
               device.deviceId ? device.deviceId : "");
     // The SDK has switched devices; capture has to start again on the new microphone.

@@ -14,9 +14,3 @@ void FolderPage::updatePage(bool sortByCleanTime)
     // Nothing loaded, nothing to rebuild.
     Q_UNUSED(sortByCleanTime)
 }
-
-void FolderPage::onDownloadUrlEmit(const QString& url)
-{
-    // No page to hand the address to.
-    Q_UNUSED(url)
-}

@@ -13,7 +13,6 @@ public:
 
     // Sorted by the time the service cleans recordings up, when asked.
     void updatePage(bool sortByCleanTime);
-    void onDownloadUrlEmit(const QString& url);
 
 signals:
     void sigLoadFinished();

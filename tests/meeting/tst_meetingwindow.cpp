@@ -98,6 +98,7 @@ private slots:
     void storedSettingKeepsTheToolbarShown_data();
     void storedSettingKeepsTheToolbarShown();
     void audioDeviceChangeIsToldAndCaptureRestarts();
+    void cameraChangeShowsNoEmptyToast();
     void audioOnlyModeDisablesTheCamera();
     void displayStaysAwakeWhileTheWindowLives();
     void windowOffItsScreenIsPinnedUntilBack();
@@ -586,6 +587,28 @@ void TestMeetingWindow::audioDeviceChangeIsToldAndCaptureRestarts()
     QCOMPARE(toast->parentWidget(), window->notifyWidget());
     QCOMPARE(toast->label()->text(), text);
     QCOMPARE(m_sdk.requests(kStartAudioCaptureSlot).size(), restarts);
+}
+
+void TestMeetingWindow::cameraChangeShowsNoEmptyToast()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    m_sdk.clearRequests();
+    ZkToast::instance()->show(window->notifyWidget(), QStringLiteral("earlier"));
+    ZkToastDialog* earlier = ZkToast::instance()->currentToast();
+
+    QByteArray id("cam-1");
+    QByteArray name("USB Camera");
+    ZkMediaDevInfo device;
+    device.deviceId = id.data();
+    device.deviceName = name.data();
+    ZkArray<ZkMediaDevInfo> devices;
+    emit AudioManager::shareInstance()->sigDeviceChangedForMeeting(ZkMediaDevCamera, device, devices);
+
+    // No bubble replaced the earlier one, and the microphone keeps capturing.
+    QCOMPARE(ZkToast::instance()->currentToast(), earlier);
+    QCOMPARE(earlier->label()->text(), QStringLiteral("earlier"));
+    QCOMPARE(m_sdk.requests(kStartAudioCaptureSlot).size(), 0);
 }
 
 void TestMeetingWindow::storedSettingKeepsTheToolbarShown_data()
