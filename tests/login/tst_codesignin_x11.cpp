@@ -1,5 +1,6 @@
 #include "support/ClientProcess.h"
 #include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,7 +156,7 @@ void TestCodeSignIn::twoStepAccountFinishesWithACode()
     QScopedPointer<QProcess> process(_start(client, QStringLiteral("standard"), true));
     const QString window = _loginWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
-    QVERIFY(_xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+    QVERIFY(ZkX11::activate(window));
     QTest::qWait(300);
     QVERIFY(_type(QStringLiteral("demo@mivolane.test")));
     QVERIFY(_xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
@@ -202,7 +203,7 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).isEmpty(), 15000);
     const QString window = _loginWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
-    QVERIFY(_xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+    QVERIFY(ZkX11::activate(window));
     QTest::qWait(300);
 
     QVERIFY(_click(window, kCodeTab.x(), kCodeTab.y()));

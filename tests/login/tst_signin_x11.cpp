@@ -1,5 +1,6 @@
 #include "support/ClientProcess.h"
 #include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -82,7 +83,7 @@ void TestSignIn::typedSignInReachesHome()
     QScopedPointer<QProcess> process(_startStandardEdition(client, home.path()));
     const QString window = _loginWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
-    QVERIFY(_xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+    QVERIFY(ZkX11::activate(window));
     QTest::qWait(300);
     QVERIFY(_xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
                       QStringLiteral("demo@mivolane.test")}));
@@ -112,7 +113,7 @@ void TestSignIn::wrongPasswordStaysOnTheForm()
     QScopedPointer<QProcess> process(_startStandardEdition(client, home.path()));
     const QString window = _loginWindow();
     QVERIFY(!window.isEmpty());
-    QVERIFY(_xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+    QVERIFY(ZkX11::activate(window));
     QTest::qWait(300);
     QVERIFY(_xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
                       QStringLiteral("demo@mivolane.test")}));

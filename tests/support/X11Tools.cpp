@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
@@ -13,6 +14,10 @@
 #include <QTest>
 
 namespace ZkX11 {
+
+namespace {
+constexpr qint64 kActivateWaitMs = 8000;
+} // namespace
 
 bool available()
 {
@@ -49,12 +54,16 @@ bool xdotool(const QStringList& arguments)
 
 bool activate(const QString& window)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}))
-            return true;
-        QTest::qWait(300);
+    // A window just mapped is not yet managed by the window manager, which on a
+    // loaded two-core machine can take seconds: until then xdotool refuses it.
+    QElapsedTimer waited;
+    waited.start();
+    while (!xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window})) {
+        if (waited.elapsed() > kActivateWaitMs)
+            return false;
+        QTest::qWait(400);
     }
-    return false;
+    return true;
 }
 
 QRect geometry(const QString& window)

@@ -16,8 +16,8 @@ QStringList visibleWindows(const QString& titlePattern);
 // waited for up to 30 s; empty when none comes.
 QString waitForOtherWindow(const QString& titlePattern, const QStringList& except);
 bool xdotool(const QStringList& arguments);
-// Raises and focuses the window; asked again a few times, since on a loaded
-// machine the window manager can refuse while another window is being mapped.
+// Raises and focuses the window; asked again for up to 8 s, since on a loaded
+// machine the window manager can refuse a window it has not taken on yet.
 bool activate(const QString& window);
 // The window's outer geometry, or an empty rectangle.
 QRect geometry(const QString& window);

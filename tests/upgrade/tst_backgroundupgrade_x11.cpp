@@ -1,6 +1,7 @@
 #include "UpgradeTestPackages.h"
 #include "support/ClientProcess.h"
 #include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -105,7 +106,7 @@ QProcess* TestBackgroundUpgrade::_signIn(ClientProcess& client, const QString& s
     }
     if (windows.isEmpty())
         return process;
-    _xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windows.first()});
+    ZkX11::activate(windows.first());
     QTest::qWait(300);
     _xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("demo@mivolane.test")});
     _xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
