@@ -240,11 +240,14 @@ def main():
     write_png(f"{OUT}/home_close.png", (24, 24), line_picture(cross, 24, GREY, stroke=3.2))
     write_png(f"{OUT}/home_close_hover.png", (24, 24), line_picture(cross, 24, RED, stroke=3.2))
 
-    # Module bar: 24x24 icons, white on the blue bar; the checked look is fully opaque.
+    # Module bar: 24x24 icons, white on the blue bar; the checked look is fully opaque, the hover look on a tile.
     for name, glyph in (("menu_meeting", camera), ("menu_contact", person), ("menu_setting", gear)):
         write_png(f"{OUT}/{name}_normal.png", (48, 48), line_picture(glyph, 48, WHITE, alpha=0.8))
         write_png(f"{OUT}/{name}_click.png", (48, 48), line_picture(glyph, 48, WHITE))
+        # Under the pointer: the glyph on the checked look's darker blue.
+        write_png(f"{OUT}/{name}_hover.png", (48, 48), line_picture(glyph, 48, WHITE, tile=(43, 97, 216)))
     write_png(f"{OUT}/menu_share_center_click.png", (48, 48), line_picture(folder, 48, WHITE))
+    write_png(f"{OUT}/menu_share_center_hover.png", (48, 48), line_picture(folder, 48, WHITE, tile=(43, 97, 216)))
 
     # Side menus: 32x32 white glyphs on coloured tiles.
     entries = {

@@ -113,8 +113,11 @@ void TestHomeLooksX11::buttonsShowTheirPictures()
         ImageButton* button;
         QColor ground;
     };
-    const QList<Case> cases = {{ui->bt_minimize, white},  {ui->bt_close, white},     {ui->ckbt_conf, checkedBar},
-                               {ui->ckbt_adress, bar},    {ui->ckbt_folder, bar},    {ui->ckbt_set, bar}};
+    // The bank edition has no folder module: its button is hidden.
+    QList<Case> cases = {{ui->bt_minimize, white}, {ui->bt_close, white}, {ui->ckbt_conf, checkedBar},
+                         {ui->ckbt_adress, bar},   {ui->ckbt_set, bar}};
+    if (ui->ckbt_folder->isVisible())
+        cases.append({ui->ckbt_folder, bar});
     QTest::qWait(300);
     const QImage screen = _screen();
     ZkX11::screenshot(QStringLiteral("home-looks.png"));
@@ -162,12 +165,12 @@ void TestHomeLooksX11::buttonsAnswerThePointer()
     QCursor::setPos(ui->bt_close->mapToGlobal(ui->bt_close->rect().center()));
     QTRY_VERIFY_WITH_TIMEOUT(redPixels() > 4, 5000);
 
-    // An unchecked module button darkens under the pointer.
-    const QRect contacts = _onScreen(ui->ckbt_adress, ui->ckbt_adress->rect());
-    const QPoint corner = contacts.topLeft() + QPoint(4, contacts.height() / 2);
-    QVERIFY(_near(_screen().pixelColor(corner), QColor(56, 118, 255), 8));
+    // An unchecked module button shows its picture on a darker tile under the pointer.
+    const QRect contacts = _onScreen(ui->ckbt_adress, ui->ckbt_adress->iconGeometry());
+    const QPoint tile(contacts.left() + 2, contacts.center().y());
+    QVERIFY(_near(_screen().pixelColor(tile), QColor(56, 118, 255), 8));
     QCursor::setPos(ui->ckbt_adress->mapToGlobal(ui->ckbt_adress->rect().center()));
-    QTRY_VERIFY_WITH_TIMEOUT(!_near(_screen().pixelColor(corner), QColor(56, 118, 255), 8), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(_near(_screen().pixelColor(tile), QColor(43, 97, 216), 16), 5000);
     ZkX11::screenshot(QStringLiteral("home-looks-hover.png"));
 }
 
