@@ -180,6 +180,15 @@ void ZkApplicationObserver::quit()
     QCoreApplication::quit();
 }
 
+void ZkApplicationObserver::closeMainWindow(QWidget* window)
+{
+    if (window)
+        window->hide();
+    // Asked now, not at start-up: a tray may have come or gone since.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        emit sigQuitRequested();
+}
+
 bool ZkApplicationObserver::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Type(ZkEventTypeLang)) {

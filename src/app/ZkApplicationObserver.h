@@ -11,6 +11,7 @@ class QAction;
 class QFocusEvent;
 class QSystemTrayIcon;
 class QTranslator;
+class QWidget;
 
 // One offered interface language.
 struct ZkLang
@@ -48,6 +49,12 @@ public:
     // Announces the quit, takes the icon out of the tray and ends the event loop.
     void quit();
 
+    // A main window the user closed (its close button, or the window manager):
+    // hidden, since the tray can bring it back. Where the desktop offers no
+    // tray nothing could, so the client is asked to quit (sigQuitRequested),
+    // which the application object answers with the tray's own quit.
+    void closeMainWindow(QWidget* window);
+
     // The tray icon's image: the edition's icon, or a built-in one when that file is missing.
     static QString trayIconPath();
 
@@ -57,6 +64,7 @@ signals:
     void onActivate();
     void onQuit();
     void onLanguageChanged(QString language);
+    void sigQuitRequested();
 
 private:
     ZkApplicationObserver();

@@ -1,10 +1,10 @@
 #include "home/FirstVideoDialog.h"
 
 #include "home/HomeResources.h"
+#include "ui/framework/ZkTranslucentWindow.h"
 
 #include "ui_FirstVideoDialog.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -20,13 +20,8 @@ FirstVideoDialog::FirstVideoDialog(QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
     setModal(true);
-    setAttribute(Qt::WA_TranslucentBackground);
+    ZkTranslucentWindow::apply(this, ui->container, 5, QColor(QStringLiteral("#4D000000")));
     ui->label->setScaledContents(true);
-    auto* shadow = new QGraphicsDropShadowEffect(ui->container);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QStringLiteral("#4D000000")));
-    shadow->setBlurRadius(5);
-    ui->container->setGraphicsEffect(shadow);
     connect(ui->bt_close, &QPushButton::clicked, this, [this] {
         emit sigCall188(true);
         done(1);

@@ -4,6 +4,7 @@
 #include "app/UIConfig.h"
 #include "app/UILog.h"
 #include "app/ZkApp.h"
+#include "app/ZkApplicationObserver.h"
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
@@ -45,6 +46,7 @@
 #include "ui_HomeWidget.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,6 +87,8 @@ HomeWidget::HomeWidget(QWidget* parent)
     _retitle();
 
     setTitleBar(ui->title, true);
+    // The pages are laid out for the designed size only: the window manager may not maximise it.
+    setFramelessAttribute(ZkFL::WMMaximizedFullScreen, false);
     addIncludeItem(ui->warningWidgetP1);
     addIncludeItem(ui->warningWidgetP2);
     addIncludeItem(ui->warningWidgetP3);
@@ -97,7 +101,8 @@ HomeWidget::HomeWidget(QWidget* parent)
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 
     _wireAvatar();
-    connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(ui->bt_close, &QPushButton::clicked, this,
+            [this] { ZkApplicationObserver::instance()->closeMainWindow(this); });
     connect(ui->bt_minimize, &QPushButton::clicked, this, &QWidget::showMinimized);
 
     loadPage();
@@ -166,6 +171,8 @@ HomeWidget::HomeWidget(QWidget* parent)
     ui->widget_3->hide();
     ui->ckbt_conf_edu->hide();
     sdk->callHistory();
+    // Set here rather than by the style sheet: the notice code swaps it for the unread picture.
+    ui->ckbt_folder->setIcon(QStringLiteral(":/res/FolderPage/menu_share_center_normal.png"));
     _initNoticeCentre();
 
     auto* modules = new QButtonGroup(ui->moduleBar);
@@ -575,8 +582,10 @@ void HomeWidget::resizeEvent(QResizeEvent* event)
 
 void HomeWidget::closeEvent(QCloseEvent* event)
 {
-    Q_UNUSED(event);
     m_commonSettingsPage->closeReady();
+    // Closed by the window manager: the same as the close button.
+    if (event->spontaneous())
+        ZkApplicationObserver::instance()->closeMainWindow(this);
 }
 
 void HomeWidget::showEvent(QShowEvent* event)

@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStringList>
-#include <cmath>
 
 namespace {
 const char kServiceAgreementPath[] = "/agreement/kestro-agreement.html";
@@ -22,22 +21,26 @@ QStringList AgreementLabelText::breakPieces(const QStringList& pieces, int width
     const int perLine = averageWidth > 0 ? width / averageWidth : 0;
     if (perLine <= 0)
         return pieces;
-    const int lines = int(std::lround(double(textAdvance) / width));
-
-    QString broken;
-    int position = 0;
-    for (int chunk = 0; chunk <= lines; ++chunk) {
-        QString part;
-        if (chunk == lines) {
-            part = joined.mid(position);
-        } else {
-            const int separators = joined.mid(position, perLine).count(QLatin1Char('#'));
-            part = joined.mid(position, qMax(0, perLine - separators));
+    // Lines break between pieces, so that neither agreement's name is cut in
+    // two; only a piece longer than a whole line is cut.
+    const QString lineBreak = QStringLiteral("<br/>");
+    QStringList broken;
+    int used = 0;
+    for (QString rest : pieces) {
+        if (used > 0 && used + rest.size() > perLine) {
+            broken.last() += lineBreak;
+            used = 0;
         }
-        position += part.size();
-        broken += part + QStringLiteral("<br/>");
+        QString piece;
+        while (rest.size() > perLine) {
+            piece += rest.left(perLine) + lineBreak;
+            rest = rest.mid(perLine);
+        }
+        piece += rest;
+        used += rest.size();
+        broken << piece;
     }
-    return broken.split(QLatin1Char('#'));
+    return broken;
 }
 
 void AgreementLabelText::apply(QLabel* label, const QString& contentBaseUrl)

@@ -11,8 +11,9 @@ class AgreementLabelText
 public:
     AgreementLabelText() = delete;
 
-    // The four pieces, each with the line breaks that fall inside it. A width
-    // or average character width of 0 leaves the pieces unbroken.
+    // The four pieces with line breaks where a line is full: between pieces,
+    // inside one only when it is longer than a line. A width or average
+    // character width of 0 leaves the pieces unbroken.
     static QStringList breakPieces(const QStringList& pieces, int width, int textAdvance);
     // Fills `label` with the HTML line; the links lead to `contentBaseUrl`.
     static void apply(QLabel* label, const QString& contentBaseUrl);

@@ -44,6 +44,8 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
     m_sendButton->setStyleSheet(QStringLiteral("QPushButton{color: rgb(0, 76, 255);font-weight: 23;font-size: "
                                                "12px;border: none;}"));
     m_sendButton->setCursor(Qt::PointingHandCursor);
+    // The button sits inside the code field: it must not take the field's keyboard focus.
+    m_sendButton->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(ui->le_verify);
     layout->setContentsMargins(0, 0, 10, 0);
     layout->addWidget(m_sendButton, 0, Qt::AlignRight);
@@ -226,6 +228,8 @@ void LoginVerifyCodeFlow::onVerifySendClicked()
     m_countdown->start();
     setLoginVerifyErrorTips(tr("验证码已发送"));
     ui->lb_verify_error->show();
+    // The code comes next: typing goes straight into its field.
+    ui->le_verify->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginVerifyCodeFlow::onVerifyCountdown()

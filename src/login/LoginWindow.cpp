@@ -5,6 +5,7 @@
 #include "app/QtSingleApplication.h"
 #include "app/UIConfig.h"
 #include "app/UILog.h"
+#include "app/ZkApplicationObserver.h"
 #include "app/ZkApp.h"
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCapability.h"
@@ -35,6 +36,7 @@
 
 #include "ui_LoginWindow.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -105,7 +107,8 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     connect(ui->bt_quickModifyHost, &QAbstractButton::clicked, this, &LoginWindow::onQuickModifyHost);
     connect(ui->tv_domain, &QLineEdit::textChanged, this, &LoginWindow::onAccountDomChange);
     connect(ui->bt_login, &QPushButton::clicked, this, &LoginWindow::onLoginClicked);
-    connect(ui->bt_close, &QAbstractButton::clicked, this, &QWidget::hide);
+    connect(ui->bt_close, &QAbstractButton::clicked, this,
+            [this] { ZkApplicationObserver::instance()->closeMainWindow(this); });
     connect(ui->bt_minimize, &QAbstractButton::clicked, this, &LoginWindow::showMinimized);
     connect(ui->tv_account, &QComboBox::editTextChanged, this, &LoginWindow::onAccountComboEditTextChanged);
     connect(ui->tv_account, SIGNAL(currentIndexChanged(QString)), this,
@@ -486,6 +489,15 @@ void LoginWindow::showEvent(QShowEvent* e)
 void LoginWindow::hideEvent(QHideEvent* e)
 {
     Q_UNUSED(e);
+}
+
+void LoginWindow::closeEvent(QCloseEvent* e)
+{
+    // Closed by the window manager: the same as the close button. Closes the
+    // client asks for itself (the privacy notice's refusal) only hide it.
+    if (e->spontaneous())
+        ZkApplicationObserver::instance()->closeMainWindow(this);
+    BaseFramelessWidget::closeEvent(e);
 }
 
 void LoginWindow::onScreenChanged(const QScreen* screen)

@@ -169,6 +169,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void onScreenChanged(const QScreen* screen) override;
     void onLogicalDotsPerInchChanged() override;
 

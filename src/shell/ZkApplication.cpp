@@ -98,6 +98,8 @@ void ZkApplication::_followApplicationObserver()
     ZkApplicationObserver* observer = ZkApplicationObserver::instance();
     connect(observer, &ZkApplicationObserver::onActivate, this, &QtSingleApplication::activateWindow);
     connect(observer, &ZkApplicationObserver::onQuit, this, &ZkApplication::_onTrayQuit);
+    // Without a tray, closing the last main window leaves the same way as the tray's exit entry.
+    connect(observer, &ZkApplicationObserver::sigQuitRequested, observer, &ZkApplicationObserver::quit);
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     adaptor->log(QStringLiteral("app language -> init:%1").arg(observer->currentLanguage()));
     adaptor->updateLocale(observer->currentLanguage());

@@ -81,7 +81,7 @@ private slots:
     void trayIconImageExists();
     void focusOutlineOnlyForTab();
     // Ends the event loop for good: keep it last.
-    void quitAnnouncesBeforeLoopEnds();
+    void closingTheMainWindowWithoutTrayQuits();
 
 private:
     void switchTo(const QString& language);
@@ -313,16 +313,21 @@ void TestApplicationObserver::focusOutlineOnlyForTab()
     QCOMPARE(label.styleSheet(), QStringLiteral("color:red;"));
 }
 
-void TestApplicationObserver::quitAnnouncesBeforeLoopEnds()
+void TestApplicationObserver::closingTheMainWindowWithoutTrayQuits()
 {
+    // This platform offers no tray: closing a main window takes the tray's quit.
+    QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     QVERIFY(!adaptor->isSdkClosed());
+    QWidget window;
+    window.show();
     QEventLoop loop;
     bool loopRunningAtQuit = false;
     connect(m_observer, &ZkApplicationObserver::onQuit, &loop,
             [&] { loopRunningAtQuit = loop.isRunning(); });
-    QTimer::singleShot(0, m_observer, [this] { m_observer->quit(); });
+    QTimer::singleShot(0, m_observer, [this, &window] { m_observer->closeMainWindow(&window); });
     loop.exec();
+    QVERIFY(!window.isVisible());
     QVERIFY(loopRunningAtQuit);
     QVERIFY(!m_tray->isVisible());
     // The application object's fallback shutdown follows a second later.

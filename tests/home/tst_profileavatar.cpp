@@ -164,6 +164,14 @@ void TestProfileAvatar::signInAnswerGivesPictureAndPhone()
     avatar->popupProfileWidget();
     QCOMPARE(avatar->profileWidget()->form()->lb_phone->text(), QStringLiteral("13900000002"));
     QCOMPARE(avatar->profileWidget()->form()->profileWidget->url(), picture);
+    // The name and number keep clear of the picture on their left and of the card's right edge.
+    Ui::ProfileWidget* card = avatar->profileWidget()->form();
+    for (QLabel* label : {card->lb_name, card->lb_phone}) {
+        const QRect text(label->mapTo(card->trueWidget, QPoint(0, 0)), label->size());
+        const QRect picture(card->widget_head->mapTo(card->trueWidget, QPoint(0, 0)), card->widget_head->size());
+        QVERIFY2(text.left() - picture.right() >= 10, qPrintable(label->objectName()));
+        QVERIFY2(card->trueWidget->width() - 1 - text.right() >= 10, qPrintable(label->objectName()));
+    }
     adaptor()->signedInAccount().phoneNumber.clear();
 }
 

@@ -116,11 +116,18 @@ void TestLoginRegistration::agreementLineBreaks_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("advance");
     QTest::addColumn<bool>("broken");
-    QTest::newRow("fits") << 400 << 300 << false;
-    QTest::newRow("two lines") << 150 << 300 << true;
-    QTest::newRow("zero width") << 0 << 300 << false;
+    // Whether each agreement's name stays in one line.
+    QTest::addColumn<bool>("namesWhole");
+    QTest::newRow("fits") << 400 << 300 << false << true;
+    QTest::newRow("two lines") << 150 << 300 << true << true;
+    // 23 characters of 10 pixels: 15 a line would cut the privacy policy's name after its fourth character.
+    QTest::newRow("name at the line's end") << 150 << 230 << true << true;
+    QTest::newRow("three lines") << 100 << 230 << true << true;
+    // A line shorter than a name: only then is a name cut.
+    QTest::newRow("narrower than a name") << 50 << 230 << true << false;
+    QTest::newRow("zero width") << 0 << 300 << false << true;
     // Fewer pixels than characters: the average character width is 0.
-    QTest::newRow("zero average width") << 5 << 10 << false;
+    QTest::newRow("zero average width") << 5 << 10 << false << true;
 }
 
 void TestLoginRegistration::agreementLineBreaks()
@@ -135,6 +142,13 @@ void TestLoginRegistration::agreementLineBreaks()
     QCOMPARE(parts.join(QString()).contains(QLatin1String("<br/>")), broken);
     // No character is lost.
     QCOMPARE(parts.join(QLatin1Char('#')).remove(QStringLiteral("<br/>")), pieces.join(QLatin1Char('#')));
+    QFETCH(bool, namesWhole);
+    for (int name : {1, 3}) {
+        QString piece = parts.at(name);
+        if (piece.endsWith(QLatin1String("<br/>")))
+            piece.chop(5);
+        QCOMPARE(!piece.contains(QLatin1String("<br/>")), namesWhole);
+    }
 }
 
 void TestLoginRegistration::threePagesRegister()

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -35,6 +36,7 @@ private slots:
     void cleanup();
 
     void opensOnItsOwnPage();
+    void logoAndCodeHintShowWhole();
     void employeeNeedsTheOneTimeCode();
     void refusalsReturnToTheirPage_data();
     void refusalsReturnToTheirPage();
@@ -85,6 +87,35 @@ void TestLoginVelki::opensOnItsOwnPage()
     QVERIFY(!ui->velki_login->isEnabled());
     QVERIFY(!ui->velki_vistor_login->isEnabled());
     QCOMPARE(ui->velki_pwd->echoMode(), QLineEdit::Password);
+}
+
+void TestLoginVelki::logoAndCodeHintShowWhole()
+{
+    Ui::LoginWindow* ui = m_window->form();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // The logo sits above the account field, not under it.
+    QLabel* logo = nullptr;
+    for (QLabel* label : ui->page_velki->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->size() == QSize(115, 38))
+            logo = label;
+    }
+    QVERIFY(logo);
+    const int fieldTop = ui->velki_user->mapTo(ui->page_velki, QPoint(0, 0)).y();
+    QVERIFY2(logo->geometry().bottom() < fieldTop,
+             qPrintable(QStringLiteral("%1 >= %2").arg(logo->geometry().bottom()).arg(fieldTop)));
+
+    // The one-time code's hint fits its field.
+    BaseLineEdit* code = ui->velki_damic_pwd_edit;
+    QStyleOptionFrame option;
+    option.initFrom(code);
+    option.rect = code->rect();
+    option.lineWidth = code->hasFrame() ? code->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, code) : 0;
+    const QMargins margins = code->textMargins();
+    // QLineEdit keeps two pixels on each side of its text.
+    const int room = code->style()->subElementRect(QStyle::SE_LineEditContents, &option, code).width() - margins.left()
+                     - margins.right() - 4;
+    const int needed = QFontMetrics(code->font()).horizontalAdvance(code->placeholderText());
+    QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(room)));
 }
 
 void TestLoginVelki::employeeNeedsTheOneTimeCode()

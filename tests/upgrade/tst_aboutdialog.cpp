@@ -53,6 +53,7 @@ private slots:
     void stateChangeLooks();
     void checkRequestAsksWithTheAboutOrigin();
     void logoFollowsTheStoredAddressAtEveryShow();
+    void everyRowShowsWhole();
     void licenceOpensOnLeftPressAndArrowOnly();
     void copyPutsTheStoreAddressOnTheClipboard();
     void languageChangeKeepsTheComposedTexts();
@@ -193,6 +194,8 @@ void TestAboutDialog::logoFollowsTheStoredAddressAtEveryShow()
     dialog.show();
     QCOMPARE(logo->size(), QSize(140, 29));
     QVERIFY(logo->url().endsWith(QStringLiteral("login_logo.png")));
+    // The picture is installed in the resources folder beside the program's folder.
+    QTRY_COMPARE(logo->state(), int(ZkImageView::Loaded));
     dialog.hide();
 
     const QString address = QStringLiteral("https://logo.example.invalid/bank.png");
@@ -212,6 +215,25 @@ void TestAboutDialog::logoFollowsTheStoredAddressAtEveryShow()
     // The check button fits its text with room to spare.
     QPushButton* button = _child<QPushButton>(dialog, "bt_up");
     QCOMPARE(button->width(), QFontMetrics(button->font()).boundingRect(button->text()).width() + 50);
+}
+
+void TestAboutDialog::everyRowShowsWhole()
+{
+    // The fixed-size dialog has room for every row at its full height: none is squeezed and cut.
+    AboutDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const char* name : {"label_ver", "bt_up", "label_powerdBy", "qt_icon", "label_about", "bt_rightArrow",
+                             "label_company"}) {
+        QWidget* widget = _child<QWidget>(dialog, name);
+        QVERIFY2(widget && widget->isVisible(), name);
+        const int wanted = qMax(widget->minimumHeight(), qMin(widget->sizeHint().height(), widget->maximumHeight()));
+        QVERIFY2(widget->height() >= wanted,
+                 qPrintable(QStringLiteral("%1: %2 < %3").arg(QLatin1String(name)).arg(widget->height()).arg(wanted)));
+        // Inside the dialog's white body, not under its bottom margin.
+        const QRect inDialog(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+        QVERIFY2(dialog.rect().contains(inDialog), name);
+    }
 }
 
 void TestAboutDialog::licenceOpensOnLeftPressAndArrowOnly()

@@ -1,9 +1,9 @@
 #include "ui/widgets/JoinMeetingNotice.h"
 
+#include "ui/framework/ZkTranslucentWindow.h"
 #include "ui/widgets/ZkWidgetsResources.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,14 +47,9 @@ JoinMeetingNotice::JoinMeetingNotice(QWidget* parent) : QWidget(parent), m_hideT
     m_title->setText(tr("链接已复制到剪切板中"));
     row->addWidget(m_title);
 
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
     m_frame->setStyleSheet(QStringLiteral("#frameMain{background-color:#FFFFFF;border: none;border-radius: 3px;}"));
-    auto* shadow = new QGraphicsDropShadowEffect(m_frame);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 24));
-    shadow->setBlurRadius(15);
-    m_frame->setGraphicsEffect(shadow);
+    ZkTranslucentWindow::apply(this, m_frame, 15, QColor(0, 0, 0, 24));
 
     m_hideTimer->setSingleShot(true);
     m_hideTimer->setInterval(kVisibleMs);
