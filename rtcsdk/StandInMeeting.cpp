@@ -38,12 +38,18 @@ void StandInMeeting::start(IKorvSDKCallbacks* callbacks, const StandInScenario* 
     m_scenario = scenario;
 }
 
-void StandInMeeting::signIn(const std::string& displayName, const std::string& callUri)
+void StandInMeeting::signIn(const std::string& displayName, const std::string& callUri, const std::string& roomNumber,
+                            const std::string& roomName)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_state.signedIn = true;
     m_state.ownName = displayName;
     m_state.ownUri = callUri;
+    // The user's own room: open to its owner, who starts it alone.
+    m_state.ownRoom = StandInMeetingPlan::Meeting();
+    m_state.ownRoom.number = roomNumber;
+    m_state.ownRoom.title = roomName.empty() ? roomNumber : roomName;
+    m_state.ownRoom.meetingId = roomNumber.empty() ? std::string() : "standin-room-" + roomNumber;
 }
 
 void StandInMeeting::signOut()
@@ -93,6 +99,8 @@ void StandInMeeting::_dial(const CallRequest& request)
         state.phase = Phase::Connecting;
         state.number = request.number;
         state.meeting = m_scenario->findMeeting(request.number);
+        if (!state.meeting && !state.ownRoom.number.empty() && request.number == state.ownRoom.number)
+            state.meeting = &state.ownRoom;
         state.localName = request.displayName.empty() ? state.ownName : request.displayName;
         state.videoMuted = request.videoMuted;
         state.micMuted = request.micMuted;
@@ -266,6 +274,13 @@ void StandInMeeting::changeLayout(const std::vector<StandInStreamList::Window>& 
     m_worker.post([this, windows] {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
+            // Another page or layout is laid out afresh, in order; places are
+            // kept only while the same view is asked again.
+            const bool sameView = !windows.empty() && !m_state.windows.empty() &&
+                                  windows[0].layoutMode == m_state.windows[0].layoutMode &&
+                                  windows[0].pageIndex == m_state.windows[0].pageIndex;
+            if (!sameView)
+                m_state.positions.clear();
             m_state.windows = windows;
         }
         _reportStreams();

@@ -47,7 +47,9 @@ public:
 
     void start(KorvSDK::IKorvSDKCallbacks* callbacks, const StandInScenario* scenario);
 
-    void signIn(const std::string& displayName, const std::string& callUri);
+    // `roomNumber` and `roomName` name the user's own meeting room (empty: none).
+    void signIn(const std::string& displayName, const std::string& callUri, const std::string& roomNumber,
+                const std::string& roomName);
     void signOut();
 
     void makeCall(const CallRequest& request);
@@ -88,6 +90,7 @@ private:
         bool signedIn = false;
         std::string ownName;
         std::string ownUri;
+        StandInMeetingPlan::Meeting ownRoom;
 
         int generation = 0;
         Phase phase = Phase::Idle;

@@ -248,7 +248,7 @@ void StandInSdk::_acceptSignIn(const StandInScenario::Account& known)
     info.text5 = KorvSDK::ZkString(known.phone.c_str());
     _logLine("rtcsdk: login accepted, userId=" + std::to_string(known.userId));
     // Calls may be placed as soon as the client hears of the login.
-    m_meeting.signIn(known.displayName, known.callUri);
+    m_meeting.signIn(known.displayName, known.callUri, known.meetingRoomNumber, known.meetingRoomName);
     m_signedInAccount = known;
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedIn, KorvSDK::ZkErrorNone, info);
     m_faces.signedIn();

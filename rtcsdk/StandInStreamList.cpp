@@ -26,7 +26,8 @@ std::vector<const StandInStreamList::Entry*> page(const std::vector<const StandI
     int first = 0;
     int count = total;
     if (window.pageIndex > 0 && window.maxCells > 0) {
-        first = StandInStreamList::kFirstPageTiles + (window.pageIndex - 1) * window.maxCells;
+        // The gallery's pages hold everybody again, from the first stream on.
+        first = (window.pageIndex - 1) * window.maxCells;
         count = window.maxCells;
     } else if (window.maxCells > 0) {
         count = window.maxCells;
@@ -191,6 +192,11 @@ void StandInStreamList::build(const std::vector<Entry>& entries, const std::vect
     streams = ZkArray<ZkVideoStreamInfo>();
     if (windows.empty())
         return;
+    // A page request for the first page goes back to the first view, and the
+    // list says so.
+    std::vector<Window> applied = windows;
+    if (applied[0].layoutMode == kPageRequestMode && applied[0].pageIndex <= 0)
+        applied[0].layoutMode = 0;
     const bool contentApart = windows.size() > 1;
     std::vector<const Entry*> mainEntries;
     std::vector<const Entry*> contentEntries;
@@ -198,8 +204,8 @@ void StandInStreamList::build(const std::vector<Entry>& entries, const std::vect
         (contentApart && entry.content ? contentEntries : mainEntries).push_back(&entry);
 
     std::vector<Placed> placed;
-    mainWindowPlace(placed, mainEntries, windows[0], positions);
-    if (positions && windows[0].layoutMode != 8) {
+    mainWindowPlace(placed, mainEntries, applied[0], positions);
+    if (positions && applied[0].layoutMode != 8) {
         // Only a grid's places are remembered; a locked stream keeps its own.
         Positions next;
         for (const Placed& one : placed)
@@ -208,7 +214,7 @@ void StandInStreamList::build(const std::vector<Entry>& entries, const std::vect
     }
     const int apart = int(contentEntries.size());
     for (int i = 0; i < apart; ++i)
-        placed.push_back(Placed{contentEntries[size_t(i)], &windows[1], i, 0.0f, float(i) / float(apart), 1.0f,
+        placed.push_back(Placed{contentEntries[size_t(i)], &applied[1], i, 0.0f, float(i) / float(apart), 1.0f,
                                 1.0f / float(apart)});
 
     streams = ZkArray<ZkVideoStreamInfo>(int(placed.size()));

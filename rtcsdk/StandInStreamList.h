@@ -44,16 +44,17 @@ public:
     // that a stream that stays keeps its place while others come and go.
     using Positions = std::map<std::string, int>;
 
-    // The client shows at most this many tiles on its first page; later pages
-    // hold what their request says.
-    static constexpr int kFirstPageTiles = 8;
+    // A page holds what its request says; the gallery's pages (page index 1
+    // on) are counted from the first stream. The layout mode of page requests:
+    static constexpr int kPageRequestMode = 12;
 
     StandInStreamList() = delete;
 
     // `streams` receives the laid-out list; empty without windows.
     // Layouts of the first window: mode 8 shows the stream at the locked
     // position alone; modes 0 and 2 on the first page are a speaker view (the
-    // active speaker large, the rest in a row below); modes 3 to 6 place
+    // active speaker large, the rest in a row below), and so is a page
+    // request (12) for the first page, answered as mode 0; modes 3 to 6 place
     // shared content large, full with people on top, alone, or beside a
     // column of people; every other request is a grid.
     static void build(const std::vector<Entry>& entries, const std::vector<Window>& windows,

@@ -218,6 +218,18 @@ def toolbar_pictures():
     plain("hands_down", glyph_hand(False), False)
 
 
+def page_pictures():
+    # 48 x 48 (twice the page buttons' 24 x 24 icon): a white chevron, "next"
+    # pointing right and "previous" left.
+    def chevron(right):
+        def draw(x, y):
+            u = x if right else 48 - x
+            return min(segment(u, y, 19, 13, 30, 24), segment(u, y, 19, 35, 30, 24)) / 1.6
+        return draw
+    write_png(f"{OUT}/turning_page_next.png", (48, 48), line_picture(chevron(True), WHITE))
+    write_png(f"{OUT}/turning_page_pre.png", (48, 48), line_picture(chevron(False), WHITE))
+
+
 def avatar_placeholder(x, y):
     # 270 x 270, the avatar editor's square: a pale field with a grey person
     # outline, shown while the user has no picture of their own.
@@ -238,4 +250,5 @@ if __name__ == "__main__":
         write_png(f"{OUT}/meeting_net_{level}.png", (20, 20), bars(level))
         write_png(f"{OUT}/meeting_net_{level}_hover.png", (20, 20), bars(level))
     toolbar_pictures()
+    page_pictures()
     write_png("resources/avatars/meeting/contact_edit_profile.png", (270, 270), avatar_placeholder)

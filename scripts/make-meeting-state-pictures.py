@@ -83,10 +83,6 @@ def chevron(up):
     return draw
 
 
-def arrow_right(x, y):
-    return min(segment(x, y, 24, 16, 40, 32), segment(x, y, 40, 32, 24, 48))
-
-
 def screen(x, y):
     frame = rounded(x, y, 12, 16, 52, 42, 3)
     stand = min(segment(x, y, 32, 42, 32, 50), segment(x, y, 22, 50, 42, 50))
@@ -154,7 +150,6 @@ def main():
     write_png(f"{meeting}/icon_info_hover.png", (32, 32), glyph_picture(info, 32, BLUE))
     write_png(f"{meeting}/inoutHideIcon.png", (24, 24), glyph_picture(chevron(True), 24, WHITE))
     write_png(f"{meeting}/inoutShowIcon.png", (24, 24), glyph_picture(chevron(False), 24, WHITE))
-    write_png(f"{meeting}/turning_page_next.png", (24, 24), glyph_picture(arrow_right, 24, WHITE))
     write_png(f"{meeting}/meeting_audio_unmute.png", (32, 32), glyph_picture(microphone, 32, WHITE))
     write_png(f"{meeting}/meeting_audio_mute.png", (32, 32), glyph_picture(slashed(microphone), 32, RED))
     write_png(f"{meeting}/meeting_avatar_request_content.png", (128, 128), glyph_picture(screen, 128, WHITE, BLUE))

@@ -20,6 +20,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/RecordManager.h"
 #include "sdk/VideoCaptureManager.h"
+#include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui/framework/ZkWindowNavigator.h"
@@ -240,15 +241,27 @@ void MeetingWindow::initToolbar()
     m_timer = new QTimer(this);
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &MeetingWindow::onTimerEvent);
+
+    // The user's own tile carries the signed-in name from the start.
+    const QString name = KorvSdkAdaptor::getInstance()->getUserName();
+    UILogImpl("UI", 2, "Scheme: %s %s", "initToolbar", qUtf8Printable(name));
+    m_localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
+    m_localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
+    m_localStream.streamFlags |= KorvSDK::ZkVideoStreamInfo::Local;
 }
 
 void MeetingWindow::initBottombar()
 {
-    m_toolBarController = new ZkToolBarController(this, m_ui->bottom_bar);
+    // The bar watches this window: the pointer moving anywhere in it brings
+    // the bar back, not only over the band the bar sits in.
+    m_toolBarController = new ZkToolBarController(this, this);
     m_toolBarController->setDelegate(this);
     m_toolBarController->setIsContentShare(m_contentOnly);
     _refreshToolBarPolicy();
     m_ui->hl_bottom_bar->addWidget(m_toolBarController->toolBar());
+    // Moving the bar under the window's style sheet gave it back the palette
+    // it was polished with: its colour is set again in its place.
+    m_toolBarController->toolBar()->setBackGroundColor(QColor(36, 41, 54, 255));
     m_ui->bottom_bar_holder->setAttribute(Qt::WA_StyledBackground);
     m_ui->bottom_bar_holder->setStyleSheet(QStringLiteral("#bottom_bar_holder{background:rgb(36, 41, 54);}"));
     m_ui->bottom_bar_holder->hide();
@@ -286,7 +299,9 @@ void MeetingWindow::initMeetingSettingMenu()
 void MeetingWindow::subinit()
 {
     m_ui->bt_min->setText(QStringLiteral("—"));
-    m_ui->bt_max->setText(QStringLiteral("□"));
+    // The maximise button is its picture alone, whatever the window's state.
+    m_ui->bt_max->setIconSize(QSize(16, 16));
+    _updateMaxButton();
     m_ui->bt_close->setText(QStringLiteral("✕"));
     m_ui->tv_meeting_time->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     m_ui->tv_meeting_number->setStyleSheet(QStringLiteral("color:#FFFFFF;"));

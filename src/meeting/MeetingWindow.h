@@ -260,6 +260,7 @@ private:
     void checkIfShowNextPageButton();
     void setNotifyNextButton();
     void refreshPageButtonState();
+    void _requestPage();
     void meetingLayoutDoubleClickEvent(QMouseEvent* event);
     void _lockCell(int position);
     void _storeConfCounts(const KorvSDK::ZkConfInfo& info);

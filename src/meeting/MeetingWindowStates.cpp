@@ -244,7 +244,9 @@ void MeetingWindow::_endedByReason(const KorvSDK::ZkCallStateInfo& info)
         m_sdk->stopCamera(1);
         m_stateWidget->setMeetingState(MeetingStateWidget::StateTips);
         m_stateWidget->showTips(QString(), false);
-        _showEndToast(text, m_notifyWidget);
+        // The strip lies under the state page and is hidden until a call
+        // connects: the reason goes on the window, above the page.
+        _showEndToast(text, window());
         _finishAfter(delay);
     };
     if (sdkError == 1002) {

@@ -300,28 +300,50 @@ void MeetingWindow::pageToHome()
 
 void MeetingWindow::onNextPage()
 {
-    if (m_layoutPage >= m_pageCount)
+    const int mode = m_layout->currentLayoutMode();
+    if (mode >= 3 && mode <= 6) {
+        m_layoutPage = 2;
+    } else if (mode == 0 || mode == 1 || mode == MeetingLayout::kLockedLayoutMode) {
+        if (m_layoutPage >= m_pageCount)
+            return;
+        ++m_layoutPage;
+    } else {
         return;
-    ++m_layoutPage;
-    m_layout->setLayoutMode(1);
-    MeetingLayoutRequest request = layoutParam();
-    request.fixUp();
-    changeLayout(request);
-    refreshPageButtonState();
+    }
+    UILogImpl("UI", 2, "(layoutLog)page down pagenum:%d", m_layoutPage);
+    _requestPage();
+    if (mode == MeetingLayout::kLockedLayoutMode)
+        m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
 }
 
 void MeetingWindow::onPrePage()
 {
-    if (m_layoutPage <= 2) {
-        pageToHome();
+    const int mode = m_layout->currentLayoutMode();
+    const bool wasLocked = mode == MeetingLayout::kLockedLayoutMode;
+    // Page 1 is the first view: there is nothing before it.
+    if (m_layoutPage <= 1 || !(mode == 0 || mode == 1 || wasLocked)) {
+        setNotifyNextButton();
         return;
     }
     --m_layoutPage;
-    m_layout->setLayoutMode(1);
+    emit flagNextButton(true);
+    UILogImpl("UI", 2, "(layoutLog)page up pagenum:%d", m_layoutPage);
+    _requestPage();
+    if (wasLocked)
+        m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
+    if (m_layoutPage == 1)
+        emit flagPreButton(false);
+    setNotifyNextButton();
+}
+
+void MeetingWindow::_requestPage()
+{
+    // The first view is mode 0, the gallery's pages mode 1; the request asks
+    // for the page as such, and the answer says which mode it took.
+    m_layout->setLayoutMode(m_layoutPage == 1 ? 0 : 1);
     MeetingLayoutRequest request = layoutParam();
-    request.fixUp();
+    request.setLayoutMode(MeetingLayout::kPageRequestMode);
     changeLayout(request);
-    refreshPageButtonState();
 }
 
 void MeetingWindow::mouseDoubleClickEvent(QMouseEvent* event)

@@ -8,10 +8,12 @@
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
+#include "video/AudioNameView.h"
 #include "video/VideoCell.h"
 #include "video/WaterMark.h"
 #include "video/ZkRenderManager.h"
 
+#include <QLabel>
 #include <QToolButton>
 #include <QtTest>
 
@@ -65,6 +67,9 @@ private slots:
     void pageLabels_data();
     void pageLabels();
     void nextPageAsksForTheGallery();
+    void pagesTurnBothWays_data();
+    void pagesTurnBothWays();
+    void ownTileCarriesTheSignedInName();
     void doubleClickLocksAndRestores();
     void lockedModeLeftByTheStreamList();
     void mutedOutputPromptShowsOnce();
@@ -264,8 +269,11 @@ void TestMeetingVideo::pageLabels()
     QCOMPARE(window->pageCount(), pageCount);
     window->toolBarClickEvent(ZkToolBarButton::ButtonLayout);
     _streams(4, 12);
-    for (int i = 0; i < nextPresses; ++i)
+    // Each page's label comes with the page's streams.
+    for (int i = 0; i < nextPresses; ++i) {
         window->onNextPage();
+        _streams(4, 12);
+    }
     auto* next = window->notifyWidget()->findChild<QToolButton*>(QStringLiteral("bt_next_page"));
     QVERIFY(next);
     QCOMPARE(next->text(), label);
@@ -293,6 +301,117 @@ void TestMeetingVideo::nextPageAsksForTheGallery()
     QCOMPARE(_lastLayout().mode, 12);
     QCOMPARE(_lastLayout().pageIndex, 0);
     QCOMPARE(_lastLayout().maxCells, 8);
+}
+
+void TestMeetingVideo::pagesTurnBothWays_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("sentMode");
+    QTest::addColumn<int>("sentPageIndex");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<bool>("home");
+    QTest::addColumn<bool>("next");
+
+    // Twenty people, sixteen a page: the first view, then the gallery's two
+    // pages. Every step is answered as the service answers: mode 0 for the
+    // first view, 12 for a gallery page.
+    QTest::newRow("speaker view offers the next page") << QStringList{} << 1 << 0 << 0 << QString() << false << false
+                                                       << true;
+    QTest::newRow("layout button: 1/2") << QStringList{"layout"} << 2 << 12 << 1 << "1/2" << true << false << true;
+    QTest::newRow("next from the speaker view: 1/2") << QStringList{"next"} << 2 << 12 << 1 << "1/2" << true << false
+                                                     << true;
+    QTest::newRow("next: 2/2") << QStringList{"layout", "next"} << 3 << 12 << 2 << "2/2" << true << true << false;
+    QTest::newRow("previous: back to 1/2") << QStringList{"layout", "next", "previous"} << 2 << 12 << 1 << "1/2"
+                                           << true << false << true;
+    QTest::newRow("previous from 1/2: the first view") << QStringList{"layout", "previous"} << 1 << 12 << 0
+                                                       << QString() << false << false << true;
+    QTest::newRow("home from 2/2: the first view") << QStringList{"layout", "next", "home"} << 1 << 12 << 0
+                                                   << QString() << false << false << true;
+    QTest::newRow("previous on the first view stays") << QStringList{"previous"} << 1 << 0 << 0 << QString() << false
+                                                      << false << true;
+}
+
+void TestMeetingVideo::pagesTurnBothWays()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, page);
+    QFETCH(int, sentMode);
+    QFETCH(int, sentPageIndex);
+    QFETCH(QString, label);
+    QFETCH(bool, previous);
+    QFETCH(bool, home);
+    QFETCH(bool, next);
+
+    MeetingWindow* window = _connected();
+    _members(20);
+    _streams(4, 0);
+    for (const QString& step : qAsConst(steps)) {
+        if (step == QLatin1String("layout"))
+            window->toolBarClickEvent(ZkToolBarButton::ButtonLayout);
+        else if (step == QLatin1String("next"))
+            emit window->notifyWidget()->sigNextPageClicked();
+        else if (step == QLatin1String("previous"))
+            emit window->notifyWidget()->sigPrePageClicked();
+        else
+            emit window->notifyWidget()->sigPreHomeClicked();
+        _streams(4, window->layoutPage() == 1 ? 0 : 12);
+    }
+    QCOMPARE(window->layoutPage(), page);
+    QCOMPARE(window->pageCount(), 3);
+    QCOMPARE(_lastLayout().mode, sentMode);
+    QCOMPARE(_lastLayout().pageIndex, sentPageIndex);
+    QCOMPARE(_lastLayout().maxCells, sentPageIndex > 0 ? 16 : 8);
+    QCOMPARE(window->meetingLayout()->currentLayoutMode(), page == 1 ? 0 : 1);
+    MeetingNotifyWidget* strip = window->notifyWidget();
+    QCOMPARE(strip->findChild<QToolButton*>(QStringLiteral("bt_next_page"))->text(), label);
+    QCOMPARE(!strip->findChild<QToolButton*>(QStringLiteral("bt_pre_page"))->isHidden(), previous);
+    QCOMPARE(!strip->findChild<QToolButton*>(QStringLiteral("bt_pre_home"))->isHidden(), home);
+    QCOMPARE(!strip->findChild<QToolButton*>(QStringLiteral("bt_next_page"))->isHidden(), next);
+    // The page keys sit in the middle third of the video, not over the names below.
+    const QWidget* key = strip->findChild<QToolButton*>(QStringLiteral("bt_next_page"));
+    const int middle = key->mapTo(strip, key->rect().center()).y();
+    QVERIFY2(qAbs(middle - strip->height() / 2) < strip->height() / 6, qPrintable(QString::number(middle)));
+}
+
+void TestMeetingVideo::ownTileCarriesTheSignedInName()
+{
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    ZkAccountInfo account;
+    account.displayName = ZkString("Ann Lee");
+    account.callUri = ZkString("100001@t");
+    m_sdk.callbacks()->onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, account);
+    QTRY_COMPARE(adaptor->getUserName(), QStringLiteral("Ann Lee"));
+    adaptor->signedInAccount().displayName = QStringLiteral("Ann Lee");
+    MeetingWindow* window = _connected();
+
+    // The service's list names the user's own stream; the window fills it in.
+    std::vector<ZkVideoStreamInfo> streams(2);
+    const QByteArray windowId = _windowId();
+    streams[0].dataSourceId = ZkString(VideoCell::kLocalPreviewId);
+    streams[0].streamFlags = ZkVideoStreamInfo::Local;
+    streams[1].dataSourceId = ZkString("301@t");
+    streams[1].callUri = ZkString("301@t");
+    streams[1].displayName = ZkString("Bob");
+    streams[1].renderId = ZkRenderManager::instance()->remoteCells().at(0)->videoRenderId();
+    for (int i = 0; i < 2; ++i) {
+        streams[size_t(i)].videoState = 5;
+        streams[size_t(i)].positionIndex = i;
+        streams[size_t(i)].windowId = ZkString(windowId.constData());
+        streams[size_t(i)].layoutX = 0.5F * float(i);
+        streams[size_t(i)].layoutWidth = 0.5F;
+        streams[size_t(i)].layoutHeight = 1.0F;
+    }
+    emit adaptor->sigStreamChanged(streams);
+    VideoCell* own = window->meetingLayout()->localVideoCell();
+    QVERIFY(own);
+    QCOMPARE(own->audioNameView()->name(), QStringLiteral("Ann Lee"));
+    QVERIFY(!own->audioNameView()->isHidden());
+    auto* shown = own->audioNameView()->findChild<QLabel*>(QStringLiteral("lb_name"));
+    QVERIFY(shown);
+    QCOMPARE(shown->text(), QStringLiteral("Ann Lee"));
+    adaptor->signedInAccount().displayName.clear();
 }
 
 void TestMeetingVideo::doubleClickLocksAndRestores()

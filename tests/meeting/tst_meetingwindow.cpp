@@ -103,6 +103,7 @@ private slots:
     void displayStaysAwakeWhileTheWindowLives();
     void windowOffItsScreenIsPinnedUntilBack();
     void callCentrePageShowsAndHides();
+    void maximiseButtonIsItsPictureAlone();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -155,6 +156,9 @@ void TestMeetingWindow::shellPaintsItsDarkBackground()
     // Away from the title bar and the toolbar: the window's own background.
     const QColor centre = shot.pixelColor(shot.width() / 2, 80);
     QVERIFY2(centre.lightness() < 60, qPrintable(centre.name()));
+    // The toolbar band between its buttons is the bar's own dark blue.
+    const QColor band = shot.pixelColor(shot.width() / 2, shot.height() - 20);
+    QVERIFY2(band == QColor(36, 41, 54), qPrintable(band.name()));
 }
 
 void TestMeetingWindow::resumeKeysFollowTheCall()
@@ -204,20 +208,24 @@ void TestMeetingWindow::endReasons_data()
     QTest::addColumn<bool>("finishedAtOnce");
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<QString>("tipText");
+    QTest::addColumn<QString>("toast");
 
-    // delay -1: an alert or an answer decides, no timed end.
-    QTest::newRow("1002") << 1002 << "" << false << 2 << true << 3000 << "";
-    QTest::newRow("1006") << 1006 << "" << false << 2 << true << 2000 << "";
-    QTest::newRow("SIG:491") << 0 << "SIG:491" << false << 2 << true << 2000 << "";
-    QTest::newRow("1005 with SIG:491 retries the password") << 1005 << "SIG:491" << false << 3 << false << -1 << "";
-    QTest::newRow("empty") << 0 << "" << false << 2 << true << 3000 << "号码不正确";
-    QTest::newRow("SIG:402") << 0 << "SIG:402" << false << 0 << false << -1 << "";
-    QTest::newRow("CHARGE:670") << 0 << "CHARGE:670" << false << 0 << false << -1 << "";
-    QTest::newRow("CHARGE:671") << 0 << "CHARGE:671" << false << 0 << false << -1 << "";
-    QTest::newRow("SIG:422") << 0 << "SIG:422" << false << 0 << false << 1 << "";
-    QTest::newRow("STATE:200 point to point") << 0 << "STATE:200" << false << 0 << true << 1 << "";
-    QTest::newRow("STATE:200 meeting") << 0 << "STATE:200" << true << 0 << true << 1000 << "";
-    QTest::newRow("other") << 0 << "SIG:403" << false << 2 << true << 2000 << "";
+    // delay -1: an alert or an answer decides, no timed end. Toast "*": any
+    // text; empty: none.
+    QTest::newRow("1002") << 1002 << "" << false << 2 << true << 3000 << "" << "*";
+    QTest::newRow("1006 (a wrong number)") << 1006 << "SIG:404" << false << 2 << true << 2000 << ""
+                                           << "无效的号码，请重新输入";
+    QTest::newRow("SIG:491") << 0 << "SIG:491" << false << 2 << true << 2000 << "" << "已在其他终端处理";
+    QTest::newRow("1005 with SIG:491 retries the password") << 1005 << "SIG:491" << false << 3 << false << -1 << ""
+                                                            << "";
+    QTest::newRow("empty") << 0 << "" << false << 2 << true << 3000 << "号码不正确" << "";
+    QTest::newRow("SIG:402") << 0 << "SIG:402" << false << 0 << false << -1 << "" << "";
+    QTest::newRow("CHARGE:670") << 0 << "CHARGE:670" << false << 0 << false << -1 << "" << "";
+    QTest::newRow("CHARGE:671") << 0 << "CHARGE:671" << false << 0 << false << -1 << "" << "";
+    QTest::newRow("SIG:422") << 0 << "SIG:422" << false << 0 << false << 1 << "" << "";
+    QTest::newRow("STATE:200 point to point") << 0 << "STATE:200" << false << 0 << true << 1 << "" << "";
+    QTest::newRow("STATE:200 meeting") << 0 << "STATE:200" << true << 0 << true << 1000 << "" << "";
+    QTest::newRow("other") << 0 << "SIG:403" << false << 2 << true << 2000 << "" << "*";
 }
 
 void TestMeetingWindow::endReasons()
@@ -229,6 +237,7 @@ void TestMeetingWindow::endReasons()
     QFETCH(bool, finishedAtOnce);
     QFETCH(int, delayMs);
     QFETCH(QString, tipText);
+    QFETCH(QString, toast);
 
     m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
     m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
@@ -246,6 +255,18 @@ void TestMeetingWindow::endReasons()
         QCOMPARE(m_window->stateWidget()->currentPage(), page);
     if (!tipText.isEmpty())
         QCOMPARE(m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_toast_tips"))->text(), tipText);
+    if (!toast.isEmpty()) {
+        // The reason is where the user looks: shown, over the state page.
+        ZkToastDialog* shown = ZkToast::instance()->currentToast();
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        if (toast == QLatin1String("*"))
+            QVERIFY(!shown->label()->text().trimmed().isEmpty());
+        else
+            QCOMPARE(shown->label()->text(), toast);
+        QWidget* top = m_window->childAt(shown->geometry().center());
+        QVERIFY(top && (top == shown || shown->isAncestorOf(top)));
+    }
     if (reason == QLatin1String("CHARGE:670"))
         QCOMPARE(m_sdk.requests(kConflictQuerySlot).size(), 1);
     if (delayMs < 0) {
@@ -709,6 +730,24 @@ void TestMeetingWindow::callCentrePageShowsAndHides()
     window->showWebView();
     window->destoryCallCenterView();
     QVERIFY(pages->isHidden());
+}
+
+void TestMeetingWindow::maximiseButtonIsItsPictureAlone()
+{
+    // Full screen and back is looked at on the X server; here the button's
+    // make-up for the states the window goes through.
+    MeetingWindow* window = _connected();
+    auto* maximise = window->findChild<QPushButton*>(QStringLiteral("bt_max"));
+    QVERIFY(maximise);
+    const auto looksLike = [maximise](const QString& path) {
+        return maximise->text().isEmpty() &&
+               maximise->icon().pixmap(16, 16).toImage() == QIcon(path).pixmap(16, 16).toImage();
+    };
+    QVERIFY(looksLike(QStringLiteral(":/res/meeting/meeting_max.png")));
+    window->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(looksLike(QStringLiteral(":/res/meeting/ic_meeting_over.png")));
+    window->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(looksLike(QStringLiteral(":/res/meeting/meeting_max.png")));
 }
 
 ZK_TEST_MAIN(TestMeetingWindow)

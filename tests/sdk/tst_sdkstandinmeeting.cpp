@@ -259,6 +259,8 @@ private slots:
     void sharedContent();
     void devicesAndHotPlug();
     void layoutsFollowTheRequest();
+    void galleryPagesHoldEveryoneInOrder();
+    void ownRoomConnects();
     void meetingTypeAndWatermark();
     void calleeInfoEncryptionAndKickOut();
 
@@ -267,6 +269,7 @@ private:
     void _hangUp();
     QJsonObject _scenario() const;
     static QJsonObject _placesMeeting();
+    static QJsonObject _galleryMeeting();
 
     QTemporaryDir m_folder;
     MeetingRecorder* m_recorder = nullptr;
@@ -308,7 +311,10 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                             {"password", "Test-2024!"},
                                             {"userId", 500001},
                                             {"displayName", "Tester"},
-                                            {"callUri", "500001@t"}}}},
+                                            {"callUri", "500001@t"},
+                                            {"meetingRoom", QJsonObject{{"number", "91009"},
+                                                                        {"displayName", "Tester's room"},
+                                                                        {"password", "9999"}}}}}},
         {"calls", QJsonObject{{"delaysMs", QJsonObject{{"connecting", 20}, {"connected", 60}, {"disconnected", 20}}},
                               {"refusedNumbers",
                                QJsonArray{QJsonObject{{"pattern", "1[3-9][0-9]{9}"}, {"callError", 1008}},
@@ -316,7 +322,7 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
         {"meetings", QJsonArray{main, QJsonObject{{"number", "91002"}, {"password", "2468"}},
                                 QJsonObject{{"number", "91003"},
                                             {"failure", QJsonObject{{"sdkError", 0}, {"reason", "SIG:403"}}}},
-                                withContent, _placesMeeting(),
+                                withContent, _placesMeeting(), _galleryMeeting(),
                                 QJsonObject{{"number", "200002"},
                                             {"title", "Bob Li"},
                                             {"numberType", "SOFT"},
@@ -341,6 +347,19 @@ QJsonObject TestSdkStandInMeeting::_placesMeeting()
     late.insert("joinMs", 300);
     return QJsonObject{{"number", "91005"},
                        {"participants", QJsonArray{participant("Hank He", "501@t", "#4E342E"), turned, late}},
+                       {"speakers", QJsonObject{{"cycleMs", 0}, {"sequence", QJsonArray{}}}}};
+}
+
+QJsonObject TestSdkStandInMeeting::_galleryMeeting()
+{
+    QJsonArray people;
+    for (int i = 1; i <= 6; ++i) {
+        const QByteArray name = "Guest " + QByteArray::number(i);
+        const QByteArray uri = "60" + QByteArray::number(i) + "@t";
+        people.append(participant(name.constData(), uri.constData(), "#558B2F"));
+    }
+    return QJsonObject{{"number", "91020"},
+                       {"participants", people},
                        {"speakers", QJsonObject{{"cycleMs", 0}, {"sequence", QJsonArray{}}}}};
 }
 
@@ -667,6 +686,72 @@ void TestSdkStandInMeeting::layoutsFollowTheRequest()
     for (const ZkVideoStreamInfo& info : qAsConst(m_recorder->streams))
         large += info.layoutWidth == 1.0f ? 1 : 0;
     QCOMPARE(large, 1);
+    _hangUp();
+}
+
+void TestSdkStandInMeeting::galleryPagesHoldEveryoneInOrder()
+{
+    adaptor()->setRenderResources({101, 102, 103, 104, 105, 106, 107});
+    adaptor()->setVideoRenderConfig(true, {201}, 301);
+    _call("91020");
+    QCOMPARE(m_recorder->lastCallState(), 0);
+    // The answer comes on the service's thread, possibly before any wait starts.
+    QSignalSpy answered(adaptor(), &KorvSdkAdaptor::sigStreamChanged);
+    const auto ask = [&answered](int mode, int pageIndex, int cells) {
+        answered.clear();
+        ZkUnityLayoutRequest request = window("88", mode);
+        request.pageIndex = pageIndex;
+        request.maxCells = cells;
+        adaptor()->changeLayout({request});
+        QTRY_VERIFY_WITH_TIMEOUT(!answered.isEmpty(), kTimeout);
+        QCoreApplication::processEvents();
+    };
+    // The sources shown, in the order of their places, and the mode applied.
+    const auto shown = [this]() {
+        QMap<int, QString> byPlace;
+        for (const ZkVideoStreamInfo& info : qAsConst(m_recorder->streams))
+            byPlace.insert(info.positionIndex, text(info.dataSourceId));
+        return QStringList(byPlace.values());
+    };
+
+    // The first view first: it leaves places that the gallery must not keep.
+    ask(0, 0, 8);
+    QCOMPARE(m_recorder->streams.size(), size_t(7));
+    // The gallery's first page starts with the first stream, the user.
+    ask(12, 1, 4);
+    QCOMPARE(shown(), (QStringList{"LocalPreviewID", "601@t", "602@t", "603@t"}));
+    QCOMPARE(m_recorder->streams.front().windowLayoutMode, 12);
+    ask(12, 2, 4);
+    QCOMPARE(shown(), (QStringList{"604@t", "605@t", "606@t"}));
+    // Past the last page: nobody.
+    ask(12, 3, 4);
+    QVERIFY(m_recorder->streams.empty());
+
+    // A page request for the first page is the first view again, told as mode 0.
+    ask(12, 0, 8);
+    QCOMPARE(m_recorder->streams.size(), size_t(7));
+    int large = 0;
+    for (const ZkVideoStreamInfo& info : qAsConst(m_recorder->streams)) {
+        QCOMPARE(info.windowLayoutMode, 0);
+        large += info.layoutWidth == 1.0f ? 1 : 0;
+    }
+    QCOMPARE(large, 1);
+    ask(12, 1, 4);
+    QCOMPARE(shown(), (QStringList{"LocalPreviewID", "601@t", "602@t", "603@t"}));
+    _hangUp();
+}
+
+void TestSdkStandInMeeting::ownRoomConnects()
+{
+    // The signed-in user starts their own room with no password.
+    _call("91009");
+    QCOMPARE(m_recorder->lastCallState(), 0);
+    const ZkCallStateInfo& connected = m_recorder->callStates.last();
+    QCOMPARE(text(connected.remoteNumber), QStringLiteral("91009"));
+    QCOMPARE(text(connected.displayName), QStringLiteral("Tester's room"));
+    QCOMPARE(text(connected.numberType), QStringLiteral("CONFERENCE"));
+    QCOMPARE(text(connected.text9), QStringLiteral("standin-room-91009"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->confInfo.totalPeople, 1, kTimeout);
     _hangUp();
 }
 

@@ -111,4 +111,19 @@ QString signInDemo(const ClientProcess& client, const QString& appTitle, const Q
     return waitForOtherWindow(appTitle, {login});
 }
 
+QString callFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
+                     const QString& number)
+{
+    // The home window asks for its call history last; typing before it came
+    // can lose keys to a page still being built.
+    for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
+        QTest::qWait(100);
+    QTest::qWait(800);
+    activate(homeWindow);
+    QTest::qWait(300);
+    type(number);
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    return waitForOtherWindow(appTitle, {homeWindow});
+}
+
 } // namespace ZkX11
