@@ -1,9 +1,10 @@
-#include "home/CommonSettingsPage.h"
+#include "settings/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "login/LoginWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "shell/ZkShellNavigator.h"
+#include "ui/widgets/ZkDialogButton.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "upgrade/DialogContext.h"
@@ -129,6 +130,16 @@ void TestShellNavigator::signOutClosesTheUpgradePrompts()
 
     auto* logout = home->commonSettingsPage()->findChild<QPushButton*>(QStringLiteral("bt_logout"));
     QVERIFY(logout);
+    // The confirmation runs modally: answer it from inside its loop.
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QLatin1String("LogoutConfirmDialog"))
+                continue;
+            const QList<ZkDialogButton*> buttons = window->findChildren<ZkDialogButton*>();
+            if (buttons.size() == 2)
+                buttons.last()->click();
+        }
+    });
     logout->click();
     QVERIFY(!upgrades->getUpgradeDialog()->isVisible());
     QVERIFY(!upgrades->getDetailDialog()->isVisible());
