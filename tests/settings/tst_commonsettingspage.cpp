@@ -11,6 +11,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/HomeTestTools.h"
 #include "support/TestEnvironment.h"
+#include "ui/widgets/ZkDialogButton.h"
 #include "ui_CommonSettingsPage.h"
 #include "ui_NetTestDTDialog.h"
 #include "ui_NetTestDialog.h"
@@ -87,6 +88,7 @@ private slots:
     void serverChange();
     void routesAreListedAndOnlyChoicesStored();
     void netTestPanels();
+    void confirmedLogoutSignsOut();
 
 private:
     void _answer(const std::function<void(IKorvSDKCallbacks&)>& callback);
@@ -451,6 +453,33 @@ void TestCommonSettingsPage::netTestPanels()
     QVERIFY(shown);
     QVERIFY(shown->isVisible());
     QCOMPARE(shown->form()->lb_Net->text(), QStringLiteral("2%"));
+}
+
+void TestCommonSettingsPage::confirmedLogoutSignsOut()
+{
+    QSignalSpy logouts(m_page.data(), &CommonSettingsPage::sigLogout);
+    // The confirmation runs modally: answer it from inside its loop, first
+    // with "取消", then with "确定".
+    int answer = 0;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&answer] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() != QLatin1String("LogoutConfirmDialog") || !window->isVisible())
+                continue;
+            for (ZkDialogButton* button : window->findChildren<ZkDialogButton*>()) {
+                if (button->sign() == answer)
+                    button->click();
+            }
+        }
+    });
+    answerer.start(50);
+    m_page->form()->bt_logout->click();
+    QCOMPARE(logouts.count(), 0);
+    QVERIFY(m_sdk.requests(kLogoutSlot).isEmpty());
+    answer = 1;
+    m_page->form()->bt_logout->click();
+    QCOMPARE(logouts.count(), 1);
+    QCOMPARE(m_sdk.requests(kLogoutSlot).size(), 1);
 }
 
 ZK_TEST_MAIN(TestCommonSettingsPage)

@@ -4,7 +4,6 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "shell/ZkShellNavigator.h"
-#include "ui/widgets/ZkDialogButton.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "upgrade/DialogContext.h"
@@ -128,19 +127,9 @@ void TestShellNavigator::signOutClosesTheUpgradePrompts()
     upgrades->getUpgradeDialog()->show();
     upgrades->getDetailDialog()->show();
 
-    auto* logout = home->commonSettingsPage()->findChild<QPushButton*>(QStringLiteral("bt_logout"));
-    QVERIFY(logout);
-    // The confirmation runs modally: answer it from inside its loop.
-    QTimer::singleShot(0, [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() != QLatin1String("LogoutConfirmDialog"))
-                continue;
-            const QList<ZkDialogButton*> buttons = window->findChildren<ZkDialogButton*>();
-            if (buttons.size() == 2)
-                buttons.last()->click();
-        }
-    });
-    logout->click();
+    // The bank edition's button quits the application; the other editions'
+    // confirmed sign-out ends in this signal, which the shell wires.
+    emit home->commonSettingsPage()->sigLogout();
     QVERIFY(!upgrades->getUpgradeDialog()->isVisible());
     QVERIFY(!upgrades->getDetailDialog()->isVisible());
     QCOMPARE(visibleWindows<LoginWindow>().size(), 1);
