@@ -10,6 +10,7 @@
 #include "sdk/ZkSdkStartupSettings.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -406,9 +407,8 @@ void StandInSdk::getMeetingRoomConfig()
         if (m_signedInAccount.meetingRoomNumber.empty()) {
             room.resultCode = 1;
         } else {
-            room.meetingNumber = KorvSDK::ZkString(m_signedInAccount.meetingRoomNumber.c_str());
-            room.displayName = KorvSDK::ZkString(m_signedInAccount.meetingRoomName.c_str());
-            room.password = KorvSDK::ZkString(m_signedInAccount.meetingRoomPassword.c_str());
+            room = _settings().room(m_signedInAccount.meetingRoomNumber, m_signedInAccount.meetingRoomName,
+                                    m_signedInAccount.meetingRoomPassword);
         }
         m_callbacks->onMeetingRoomConfigResult(room);
     });
@@ -416,9 +416,15 @@ void StandInSdk::getMeetingRoomConfig()
 
 void StandInSdk::getClientConfig(const char* key)
 {
-    _logLine("rtcsdk: getClientConfig " + textOf(key));
-    m_callbackWorker.postAfter(0, [this] {
+    const std::string wanted = textOf(key);
+    _logLine("rtcsdk: getClientConfig " + wanted);
+    m_callbackWorker.postAfter(0, [this, wanted] {
         KorvSDK::ZkClientConfigResult config;
+        const std::string logo = _settings().customLogo;
+        if (wanted == "uicustomization" && !logo.empty()) {
+            // The service versions the address; the client loads it without the query.
+            config.ui.customLogo = KorvSDK::ZkString((m_webPages.accountAvatar(logo) + "?v=1").c_str());
+        }
         // The service offers every meeting entry and lets the name change.
         for (int entry : {5, 8, 9, 10, 15})
             config.ui.switchesB[entry] = true;
@@ -469,8 +475,8 @@ void StandInSdk::getUserServerConfig()
 {
     m_callbackWorker.postAfter(0, [this] {
         KorvSDK::ZkExclusiveNameCharactersResult result;
-        // The service's usual rule: no characters beyond the default set.
-        result.characters = KorvSDK::ZkString("");
+        // Empty unless the scenario gives the enterprise a rule of its own.
+        result.characters = KorvSDK::ZkString(_settings().enterpriseNameRule.c_str());
         m_callbacks->onGetExclusiveNameCharactersResult(result);
     });
 }
@@ -769,8 +775,37 @@ void StandInSdk::chooseDev(KorvSDK::ZkMediaDevType type, const char* deviceId, c
     _logLine("rtcsdk: chooseDev type=" + std::to_string(int(type)) + " id=" + id + (known ? "" : " (unknown)"));
 }
 
+namespace {
+// A level between 10 and 90 that moves with the clock, like a played sound.
+int movingLevel(double periodMs)
+{
+    const double phase = double(QDateTime::currentMSecsSinceEpoch() % qint64(periodMs)) / periodMs;
+    return 10 + int(80 * std::fabs(std::sin(phase * 3.14159265358979)));
+}
+} // namespace
+
+void StandInSdk::startPlayWavFile(const char* gbkPath, int)
+{
+    _logLine("rtcsdk: startPlayWavFile " + textOf(gbkPath));
+    m_wavPlaying = true;
+}
+
+void StandInSdk::stopPlayWavfile()
+{
+    _logLine("rtcsdk: stopPlayWavfile");
+    m_wavPlaying = false;
+}
+
+void StandInSdk::enableListnerTest(bool enabled)
+{
+    _logLine(std::string("rtcsdk: enableListnerTest ") + (enabled ? "on" : "off"));
+    m_listenerTest = enabled;
+}
+
 int StandInSdk::getSpeakerPeakMeter()
 {
+    if (m_wavPlaying)
+        return movingLevel(700);
     return m_meeting.speakerLevel();
 }
 
@@ -782,10 +817,14 @@ int StandInSdk::getSpeakerVolume()
 void StandInSdk::setSpeakerVolume(int volume)
 {
     m_speakerVolume = qBound(0, volume, 100);
+    _logLine("rtcsdk: setSpeakerVolume " + std::to_string(m_speakerVolume));
+    m_callbackWorker.post([this] { m_callbacks->onAudioVolumeChanged(KorvSDK::ZkAudioDataType(0), true); });
 }
 
 int StandInSdk::getMicPeakMeter()
 {
+    if (m_listenerTest)
+        return movingLevel(450);
     return m_meeting.micLevel();
 }
 
@@ -797,6 +836,8 @@ int StandInSdk::getMicVolume()
 void StandInSdk::setMicVolume(int volume)
 {
     m_micVolume = qBound(0, volume, 100);
+    _logLine("rtcsdk: setMicVolume " + std::to_string(m_micVolume));
+    m_callbackWorker.post([this] { m_callbacks->onAudioVolumeChanged(KorvSDK::ZkAudioDataType(1), true); });
 }
 
 // ---- Password change and SOCKS proxy test -----------------------------------
@@ -891,10 +932,25 @@ void StandInSdk::queryParticipantInfo(const char* callUri)
 
 void StandInSdk::updateProfile(KorvSDK::ZkUserProfileType type, const char* value)
 {
+    const std::string text = textOf(value);
+    if (type != KorvSDK::ZkUserProfileAvatar) {
+        // Name (0) and e-mail (1): refused from the scenario's lists, else taken.
+        m_callbackWorker.postAfter(0, [this, type, text] {
+            KorvSDK::ZkUpdateProfileResult result;
+            result.profileType = type;
+            result.resultCode = _settings().profileAnswer(int(type), text);
+            if (result.resultCode == 0 && type == 0)
+                m_signedInAccount.displayName = text;
+            _logLine("rtcsdk: updateProfile type=" + std::to_string(type) + " code=" +
+                     std::to_string(result.resultCode));
+            m_callbacks->onUpdateProfileResult(result);
+        });
+        return;
+    }
     KorvSDK::ZkUpdateProfileResult result;
     result.profileType = type;
-    QFile picture(QString::fromUtf8(textOf(value).c_str()));
-    if (type != KorvSDK::ZkUserProfileAvatar || !m_webPages.boundPort || !picture.open(QIODevice::ReadOnly)) {
+    QFile picture(QString::fromUtf8(text.c_str()));
+    if (!m_webPages.boundPort || !picture.open(QIODevice::ReadOnly)) {
         result.resultCode = 1;
     } else {
         const QByteArray bytes = picture.readAll();

@@ -10,6 +10,7 @@
 #include "StandInMeeting.h"
 #include "StandInRecording.h"
 #include "StandInScenario.h"
+#include "StandInSettings.h"
 #include "StandInUpgrade.h"
 #include "StandInWebPages.h"
 #include "StandInWebServer.h"
@@ -92,6 +93,10 @@ public:
 
     KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>* getDevList(KorvSDK::ZkMediaDevType type) override;
     void chooseDev(KorvSDK::ZkMediaDevType type, const char* deviceId, const char* text, bool flag) override;
+    // Outside a call the ring test and the listener test give moving levels.
+    void startPlayWavFile(const char* gbkPath, int value) override;
+    void stopPlayWavfile() override;
+    void enableListnerTest(bool enabled) override;
     int getSpeakerPeakMeter() override;
     int getSpeakerVolume() override;
     void setSpeakerVolume(int volume) override;
@@ -141,6 +146,19 @@ public:
 
     // Notices (StandInNotices): the unread count with the newest unread
     // notice, and the recordings reminder answering the first request.
+    // The settings pages' requests (StandInSdkSettings.cpp), answered from the
+    // scenario's "settings" object (StandInSettings) on the callback thread.
+    void updateConfConfig(const char* json, const char* id) override;
+    void getConfigForChargeMeeting(const char* text) override;
+    void updateConfigForChargeMeeting(const char* text1, const char* text2) override;
+    void getMeetingCapacity(const char* meetingNumber) override;
+    void netTest() override;
+    void getRouteList() override;
+    void saveRouteCode(const char* routeCode) override;
+    void deleteRouteCode() override;
+    void getDefaultServerConfig() override;
+    void getEnterpriseConfig(const char* text) override;
+
     void getUnreadNotificationMsgsCount() override;
     void nearExpireVodNoticeRequest(bool flag1, bool flag2, bool flag3) override;
 
@@ -153,6 +171,8 @@ public:
 
 private:
     void _pushDeviceConfig();
+    // On the callback thread: the settings answers, read from the scenario once.
+    StandInSettings& _settings();
     // What the scenario makes happen after a sign-in: a kick-out, an incoming call.
     void _scheduleTimeline();
     void _upgradeChunk(int download, int index);
@@ -226,6 +246,7 @@ private:
     StandInAccountChecks m_accountChecks;
     // Only touched on the callback worker, where sign-ins are answered.
     StandInScenario::Account m_signedInAccount;
+    StandInSettings m_roomSettings;
     bool m_callOffered = false;
     // Only touched on the callback worker: the kinds of code sent to each
     // number or address, and the account whose second step is awaited.
@@ -249,6 +270,8 @@ private:
     std::atomic<int> m_upgradeDownload{0};
     std::atomic<bool> m_upgradeRunning{false};
     std::atomic<int> m_micVolume{80};
+    std::atomic<bool> m_wavPlaying{false};
+    std::atomic<bool> m_listenerTest{false};
     // What getStatistics hands out; the client reads it on the main thread.
     KorvSDK::ZkAVSessionStatistics m_statistics;
     // Last, so that it is destroyed first: its thread may still run tasks that

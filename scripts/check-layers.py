@@ -8,9 +8,10 @@ Layers, bottom to top:
   4 ui/widgets
   5 video, web                (views the windows embed: tiles and web pages;
                                peers, neither includes the other)
-  6 feature folders           (every other folder directly under src/;
+  6 settings                  (settings pages the windows embed)
+  7 feature folders           (every other folder directly under src/;
                                meeting/features belongs to meeting)
-  7 shell and files directly in src/   (may include anything)
+  8 shell and files directly in src/   (may include anything)
 
 A file may include its own folder and lower layers. Features never include
 each other, except for the interface headers in FEATURE_INTERFACES.
@@ -31,8 +32,8 @@ FEATURE_INTERFACES = {
     "meeting/ZkMeetingWindowCloseForm.h",
 }
 
-FEATURE_RANK = 6
-TOP_RANK = 7
+FEATURE_RANK = 7
+TOP_RANK = 8
 
 # Folder (relative to src/) -> rank. Anything else directly under src/ is a
 # feature, so new feature folders need no change here.
@@ -44,6 +45,7 @@ FIXED_UNITS = {
     "ui/widgets": 4,
     "video": 5,
     "web": 5,
+    "settings": 6,
     "shell": TOP_RANK,
 }
 

@@ -79,6 +79,7 @@ public:
     RecordSettingsPage* recordSettingsPage() const { return m_recordPage; }
     AudioSettingsPage* audioSettingsPage() const { return m_audioPage; }
     MediaManualSettingPage* mediaManualSettingPage() const { return m_mediaManualPage; }
+    AboutSettingsPage* aboutSettingsPage() const { return m_aboutPage; }
     ZkMeetingWindow* meetingWindow() const { return _meetingWindow; }
     MyMeetingsPage* myMeetingsPage() const { return m_myMeetingsPage; }
     MyLivePage* myLivePage() const { return m_myLivePage; }

@@ -5,7 +5,7 @@
 #include "app/ZkApp.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "home/CommonSettingsPage.h"
+#include "settings/CommonSettingsPage.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/Ui_ZkDialog.h"
 

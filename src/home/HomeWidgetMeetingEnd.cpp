@@ -10,7 +10,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkStatisticsManager.h"
-#include "home/AudioSettingsPage.h"
+#include "settings/AudioSettingsPage.h"
 #include "home/HostMeetingPage.h"
 #include "home/JoinMeetingPage.h"
 #include "home/StartMeetingPage.h"

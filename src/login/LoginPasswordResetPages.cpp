@@ -4,7 +4,7 @@
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkTools.h"
 #include "login/LoginVerifyCodeFlow.h"
-#include "login/PasswordStrength.h"
+#include "app/PasswordStrength.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkToast.h"

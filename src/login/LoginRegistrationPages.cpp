@@ -8,7 +8,7 @@
 #include "login/AgreementLabelText.h"
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginVerifyCodeFlow.h"
-#include "login/PasswordStrength.h"
+#include "app/PasswordStrength.h"
 #include "login/RegistrationNameFilter.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"

@@ -7,7 +7,7 @@
 #include "login/FastFeedbackDialog.h"
 #include "login/LoginMenu.h"
 #include "login/ProxyDialog.h"
-#include "login/ServerAddressInput.h"
+#include "app/ServerAddressInput.h"
 #include "login/ServerConfigDialog.h"
 #include "ui/framework/ZkWindowNavigator.h"
 

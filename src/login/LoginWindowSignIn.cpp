@@ -18,7 +18,7 @@
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/RePasswordDialog.h"
 #include "login/RegisterWithPhone.h"
-#include "login/ServerAddressInput.h"
+#include "app/ServerAddressInput.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/ZkUiCompat.h"

@@ -2,7 +2,7 @@
 
 #include "app/UILog.h"
 #include "login/LoginDialogResources.h"
-#include "login/PasswordStrength.h"
+#include "app/PasswordStrength.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui_RePasswordDialog.h"
 

@@ -3,7 +3,7 @@
 #include "app/UIConfig.h"
 #include "app/ZkApp.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "login/ServerAddressInput.h"
+#include "app/ServerAddressInput.h"
 #include "ui/framework/ButtonHoverWatcher.h"
 #include "ui_ServerConfigDialog.h"
 

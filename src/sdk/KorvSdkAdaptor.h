@@ -389,11 +389,16 @@ public:
     QString getCallUri() const;
     QString getSecurityKey() const;
     QString getUserName() const;
+    // The display name the service confirmed for the signed-in user.
+    void setUserName(const QString& name);
     long long getUserId() const;
     KorvSDK::ZkServerConfig serverConfig() const;
     KorvSDK::ZkDeviceConfigResult getDeviceConfig() const;
     KorvSDK::ZkEnterpriseInfoResult getEnterpriseInfo() const;
     KorvSDK::ZkCloudMeetingRoomResult meetingRoomConfig() const;
+    // The meeting-room settings page's confirmed copy of the room, written
+    // in one step under the same lock the room answer takes.
+    void setMeetingRoomConfig(const KorvSDK::ZkCloudMeetingRoomResult& room);
     bool hasClientConfig() const;
     bool isMyMeetingRoom(const QString& number) const;
     bool isChairHost() const;

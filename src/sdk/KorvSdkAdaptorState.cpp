@@ -38,6 +38,11 @@ QString KorvSdkAdaptor::getUserName() const
     return m_kept->read([](const Values& kept) { return kept.displayName; });
 }
 
+void KorvSdkAdaptor::setUserName(const QString& name)
+{
+    m_kept->write([&](Values& kept) { kept.displayName = name; });
+}
+
 long long KorvSdkAdaptor::getUserId() const
 {
     return m_kept->read([](const Values& kept) { return kept.userId; });
@@ -61,6 +66,16 @@ KorvSDK::ZkEnterpriseInfoResult KorvSdkAdaptor::getEnterpriseInfo() const
 KorvSDK::ZkCloudMeetingRoomResult KorvSdkAdaptor::meetingRoomConfig() const
 {
     return m_kept->read([](const Values& kept) { return kept.meetingRoom; });
+}
+
+void KorvSdkAdaptor::setMeetingRoomConfig(const KorvSDK::ZkCloudMeetingRoomResult& room)
+{
+    m_kept->write([&](Values& kept) {
+        kept.meetingRoom = room;
+        kept.meetingDisplayName = QString::fromUtf8(room.displayName.c_str());
+        kept.meetingPassword = QString::fromUtf8(room.password.c_str());
+        kept.meetingControlPassword = QString::fromUtf8(room.meetingControlPassword.c_str());
+    });
 }
 
 bool KorvSdkAdaptor::hasClientConfig() const

@@ -579,7 +579,7 @@ struct ZkNetTestResult
     ZkString message{""};
     int value1 = 0;
     int value2 = 0;
-    int64_t values[8] = {};
+    double values[8] = {};
 };
 
 struct ZkMeetingCapacityInfo
@@ -754,7 +754,7 @@ struct ZkAudioMeterInfo
 // One row of the SDK's media statistics; read by the network panel.
 struct ZkStatisticsEntry
 {
-    int64_t values[8] = {};
+    double values[8] = {};
 };
 
 struct ZkAVSessionStatistics

@@ -40,6 +40,10 @@ struct KorvSdkSignedInAccount
     // fifth texts.
     QString avatarUrl;
     QString phoneNumber;
+    // The e-mail address and whether the user has confirmed it; the general
+    // settings page keeps them after a change.
+    QString email;
+    bool emailVerified = false;
 
     // Copies the account record; the user id only when `withUserId` is set.
     void copyFrom(const KorvSDK::ZkAccountInfo& info, bool withUserId);

@@ -1,7 +1,8 @@
 #include "shell/ZkShellNavigator.h"
 
 #include "app/QtSingleApplication.h"
-#include "home/CommonSettingsPage.h"
+#include "settings/AboutSettingsPage.h"
+#include "settings/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "login/LoginWindow.h"
 #include "shell/ZkApplication.h"
@@ -37,6 +38,17 @@ protected:
     }
 };
 
+// The about page asks the upgrade controller for a version check and follows its state.
+void wireAboutPage(AboutSettingsPage* about)
+{
+    DialogContext* upgrades = DialogContext::getInstance();
+    QObject::connect(about, &AboutSettingsPage::sigUpButtonClicked, upgrades, &DialogContext::onUpgradeCheckClicked);
+    QObject::connect(upgrades, &DialogContext::sigUpgradeState, about, &AboutSettingsPage::onUpgradeStateChange);
+    QObject::connect(upgrades, &DialogContext::sigDownloadPercent, about, &AboutSettingsPage::onDownloadPercent);
+    QObject::connect(upgrades, &DialogContext::sigLoadUpgradeState, about, [about] { about->setNormal(); });
+    QObject::connect(upgrades, &DialogContext::sigShowManualCopyUrl, about, &AboutSettingsPage::onShowManualCopyUrl);
+}
+
 HomeWidget* showHome(QWidget* current, bool centreNew)
 {
     auto* home = qobject_cast<HomeWidget*>(current);
@@ -49,6 +61,7 @@ HomeWidget* showHome(QWidget* current, bool centreNew)
         // Signing out leaves no upgrade prompt of the old account open.
         QObject::connect(home->commonSettingsPage(), &CommonSettingsPage::sigLogout, DialogContext::getInstance(),
                          &DialogContext::onLogout);
+        wireAboutPage(home->aboutSettingsPage());
         if (centreNew)
             ZkFramelessHelper::moveToFrameLessCenter(home, nullptr);
         home->installEventFilter(new ActivationOnShow(home));

@@ -3,12 +3,12 @@
 #include "app/ConfigurationManager.h"
 #include "app/UILog.h"
 #include "app/ZkCache.h"
+#include "app/ZkAboutTexts.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
-#include "app/ZkTools.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
-#include "upgrade/ZkTextBrowser.h"
+#include "ui/widgets/ZkTextBrowser.h"
 #include "upgrade/ZkUpgradeResources.h"
 #include "ui_AboutDialog.h"
 
@@ -26,8 +26,6 @@ const char kAgreementHost[] = "https://cdn.kestro.com";
 const char kServiceAgreementPath[] = "/agreement/kestro-agreement.html";
 const char kPrivacyAgreementPath[] = "/agreement/privacy-agreement.html";
 const char kStoreHome[] = "http://mdm.mivolane.com/store/home";
-const char kCompanyLeadIn[] = "Copyright © ";
-const char kCompanyTail[] = "，保留所有权利";
 // The check origin of a check asked for in this dialog.
 constexpr int kCheckFromAbout = 1;
 // The only state with a look of its own: a check is running.
@@ -99,10 +97,7 @@ void AboutDialog::showUpgradeCheck(bool show)
 void AboutDialog::initAbout()
 {
     const ConfigurationManager* profile = ConfigurationManager::getInstance();
-    // The ownership line is a legal text and stays as written in every language.
-    m_ui->label_company->setText(QString::fromUtf8(kCompanyLeadIn) + ZkTools::getCurrentYear() +
-                                 QLatin1Char(' ') + profile->getLoginWindowConfig()->bankName +
-                                 QString::fromUtf8(kCompanyTail));
+    m_ui->label_company->setText(ZkAboutTexts::companyNotice());
     m_ui->label_ver->setText(tr("版本号: ") + profile->getCommonConfig()->version);
     if (ConfigurationManager::isYolmLogin())
         m_ui->label_company->hide();

@@ -2,7 +2,7 @@
 
 #include "sdk/KorvSdkRecords.h"
 #include "upgrade/ZkMdmFrame.h"
-#include "upgrade/ZkUpgradeTypes.h"
+#include "app/ZkUpgradeTypes.h"
 
 #include <QObject>
 #include <QPointer>

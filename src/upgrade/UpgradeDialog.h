@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/framework/FramelessDialog.h"
-#include "upgrade/ZkUpgradeTypes.h"
+#include "app/ZkUpgradeTypes.h"
 
 #include <QMetaObject>
 

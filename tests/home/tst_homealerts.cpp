@@ -1,7 +1,7 @@
 #include "app/ConfigurationManager.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "home/CommonSettingsPage.h"
+#include "settings/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"

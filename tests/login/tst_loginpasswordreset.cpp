@@ -1,7 +1,7 @@
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/LoginWindow.h"
-#include "login/PasswordStrength.h"
+#include "app/PasswordStrength.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"

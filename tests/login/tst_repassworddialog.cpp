@@ -1,4 +1,4 @@
-#include "login/PasswordStrength.h"
+#include "app/PasswordStrength.h"
 #include "login/RePasswordDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"

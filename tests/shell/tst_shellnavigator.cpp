@@ -1,4 +1,4 @@
-#include "home/CommonSettingsPage.h"
+#include "settings/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "login/LoginWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -127,9 +127,9 @@ void TestShellNavigator::signOutClosesTheUpgradePrompts()
     upgrades->getUpgradeDialog()->show();
     upgrades->getDetailDialog()->show();
 
-    auto* logout = home->commonSettingsPage()->findChild<QPushButton*>(QStringLiteral("bt_logout"));
-    QVERIFY(logout);
-    logout->click();
+    // The bank edition's button quits the application; the other editions'
+    // confirmed sign-out ends in this signal, which the shell wires.
+    emit home->commonSettingsPage()->sigLogout();
     QVERIFY(!upgrades->getUpgradeDialog()->isVisible());
     QVERIFY(!upgrades->getDetailDialog()->isVisible());
     QCOMPARE(visibleWindows<LoginWindow>().size(), 1);

@@ -7,7 +7,7 @@
 #include "ui/widgets/ZkToastDialog.h"
 #include "upgrade/AboutDialog.h"
 #include "upgrade/DialogContext.h"
-#include "upgrade/ZkTextBrowser.h"
+#include "ui/widgets/ZkTextBrowser.h"
 
 #include <QClipboard>
 #include <QLabel>

@@ -1,0 +1,178 @@
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "settings/AudioSettingsPage.h"
+#include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
+#include "support/TestEnvironment.h"
+#include "ui_AudioSettingsPage.h"
+
+#include <QPointer>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kSpeakerPeakSlot = 71;
+constexpr int kSetSpeakerVolumeSlot = 73;
+constexpr int kMicPeakSlot = 74;
+constexpr int kSetMicVolumeSlot = 76;
+constexpr int kStopCaptureSlot = 78;
+constexpr int kPulseSlot = 83;
+constexpr int kPlayWavSlot = 87;
+constexpr int kStopWavSlot = 88;
+constexpr int kListenerSlot = 89;
+} // namespace
+
+// The audio page: the two device tests, their meters, the volumes and the
+// mute-on-join default.
+class TestAudioSettingsPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void speakerMeterFollowsTheLevel();
+    void micTestStopsTheSpeakerTest();
+    void speakerWaitsForTheListenerTestToSettle();
+    void hidingEndsTestsAndCapture();
+    void everyUserVolumeChangeIsSent();
+    void muteOnJoinIsStoredAtOnce();
+
+private:
+    FakeKorvSdk m_sdk;
+    QPointer<AudioSettingsPage> m_page;
+};
+
+void TestAudioSettingsPage::initTestCase()
+{
+    qputenv("ZK_EDITION", "standard");
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    ZkTest::signInAs(m_sdk, 41);
+}
+
+void TestAudioSettingsPage::init()
+{
+    m_sdk.clearRequests();
+    m_page = new AudioSettingsPage(nullptr);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+}
+
+void TestAudioSettingsPage::cleanup()
+{
+    delete m_page.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestAudioSettingsPage::speakerMeterFollowsTheLevel()
+{
+    Ui::AudioSettingsPage* ui = m_page->form();
+    m_sdk.setIntResult(kSpeakerPeakSlot, 63);
+    ui->pb_speaker_check->click();
+    QCOMPARE(m_sdk.requests(kPlayWavSlot).size(), 1);
+    QVERIFY(m_sdk.requests(kPlayWavSlot).first().arguments.value(0).toByteArray().endsWith("ring.wav"));
+    QCOMPARE(ui->pb_speaker_check->text(), QStringLiteral("停止"));
+    QVERIFY(!ui->lb_speaker_tips->isHidden());
+    QTRY_COMPARE(ui->pb_volume_out->value(), 63);
+    m_sdk.setIntResult(kSpeakerPeakSlot, 20);
+    QTRY_COMPARE(ui->pb_volume_out->value(), 20);
+    ui->pb_speaker_check->click();
+    QCOMPARE(m_sdk.requests(kStopWavSlot).size(), 1);
+    QCOMPARE(ui->pb_volume_out->value(), 0);
+    QVERIFY(ui->lb_speaker_tips->isHidden());
+    m_sdk.setIntResult(kSpeakerPeakSlot, 0);
+}
+
+void TestAudioSettingsPage::micTestStopsTheSpeakerTest()
+{
+    Ui::AudioSettingsPage* ui = m_page->form();
+    m_sdk.setIntResult(kMicPeakSlot, 44);
+    ui->pb_speaker_check->click();
+    ui->pb_mic_check->click();
+    QVERIFY(!m_page->isSpeakerTestRunning());
+    QCOMPARE(ui->pb_speaker_check->text(), QStringLiteral("检测扬声器"));
+    QCOMPARE(ui->pb_volume_out->value(), 0);
+    QVERIFY(ui->lb_speaker_tips->isHidden());
+    QVERIFY(m_page->isMicTestRunning());
+    QCOMPARE(ui->pb_mic_check->text(), QStringLiteral("停止"));
+    QVERIFY(!ui->lb_mic_tips->isHidden());
+    QCOMPARE(m_sdk.requests(kListenerSlot).last().arguments.value(0).toBool(), true);
+    QTRY_COMPARE(ui->pb_volume_in->value(), 44);
+    m_sdk.setIntResult(kMicPeakSlot, 0);
+}
+
+void TestAudioSettingsPage::speakerWaitsForTheListenerTestToSettle()
+{
+    Ui::AudioSettingsPage* ui = m_page->form();
+    ui->pb_mic_check->click();
+    QElapsedTimer clock;
+    clock.start();
+    ui->pb_speaker_check->click();
+    // The listener test is off at once; the ring waits, the window stays live.
+    QCOMPARE(m_sdk.requests(kListenerSlot).last().arguments.value(0).toBool(), false);
+    QVERIFY(m_sdk.requests(kPlayWavSlot).isEmpty());
+    QVERIFY(!ui->pb_speaker_check->isEnabled());
+    QVERIFY(!ui->pb_mic_check->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(m_sdk.requests(kPlayWavSlot).size(), 1, 10000);
+    QVERIFY(clock.elapsed() >= AudioSettingsPage::kListenerSettleMs - 50);
+    QVERIFY(ui->pb_speaker_check->isEnabled());
+    QVERIFY(m_page->isSpeakerTestRunning());
+    QVERIFY(!m_page->isMicTestRunning());
+    QVERIFY(ui->lb_mic_tips->isHidden());
+}
+
+void TestAudioSettingsPage::hidingEndsTestsAndCapture()
+{
+    Ui::AudioSettingsPage* ui = m_page->form();
+    ui->pb_speaker_check->click();
+    m_sdk.clearRequests();
+    m_page->hide();
+    QVERIFY(!m_page->isSpeakerTestRunning());
+    QCOMPARE(m_sdk.requests(kStopWavSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kPulseSlot).last().arguments.value(0).toBool(), false);
+    QCOMPARE(m_sdk.requests(kStopCaptureSlot).size(), 1);
+    // Showing again starts no test.
+    m_page->show();
+    QVERIFY(!m_page->isSpeakerTestRunning());
+    QCOMPARE(m_sdk.requests(kPulseSlot).last().arguments.value(0).toBool(), true);
+}
+
+void TestAudioSettingsPage::everyUserVolumeChangeIsSent()
+{
+    QSlider* out = m_page->form()->slider_volume_out;
+    out->setFocus();
+    QTest::keyClick(out, Qt::Key_Right);
+    QTRY_COMPARE(m_sdk.requests(kSetSpeakerVolumeSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kSetSpeakerVolumeSlot).first().arguments.value(0).toInt(), out->value());
+    QSlider* in = m_page->form()->slider_volume_in;
+    in->setFocus();
+    QTest::keyClick(in, Qt::Key_PageUp);
+    QTRY_COMPARE(m_sdk.requests(kSetMicVolumeSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kSetMicVolumeSlot).first().arguments.value(0).toInt(), in->value());
+    // The SDK's own change moves the slider and sends nothing back.
+    m_sdk.setIntResult(72, 35);
+    m_page->onAudioVolumeChanged(ZkAudioDataType(0), false);
+    QTRY_COMPARE(out->value(), 35);
+    QCOMPARE(m_sdk.requests(kSetSpeakerVolumeSlot).size(), 1);
+}
+
+void TestAudioSettingsPage::muteOnJoinIsStoredAtOnce()
+{
+    ZkCache* cache = ZkCache::instance();
+    cache->remove(ZkCacheKey::micMuteDefault());
+    m_page->reloadAudioDefault();
+    QVERIFY(!m_page->form()->checkBox_mic->isChecked());
+    m_page->form()->checkBox_mic->click();
+    QCOMPARE(cache->getBool(ZkCacheKey::micMuteDefault(), false), true);
+}
+
+ZK_TEST_MAIN(TestAudioSettingsPage)
+
+#include "tst_audiosettingspage.moc"

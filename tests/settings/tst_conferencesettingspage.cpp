@@ -1,0 +1,275 @@
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "sdk/ZkMeetingRoomFields.h"
+#include "settings/ConferenceSettingsPage.h"
+#include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
+#include "support/TestEnvironment.h"
+#include "ui_ConferenceSettingsPage.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kUpdateConfSlot = 43;
+constexpr int kUpdateScheduledSlot = 45;
+
+KorvSdkAdaptor* adaptor()
+{
+    return KorvSdkAdaptor::getInstance();
+}
+
+ZkCloudMeetingRoomResult demoRoom()
+{
+    ZkCloudMeetingRoomResult room;
+    ZkMeetingRoomFields::roomId(room) = ZkString("room-90009");
+    room.meetingNumber = ZkString("90009");
+    room.displayName = ZkString("Demo Room");
+    room.password = ZkString("");
+    room.meetingControlPassword = ZkString("909090");
+    ZkMeetingRoomFields::mediaEncrypt(room) = ZkString("AUTO");
+    ZkMeetingRoomFields::inoutReminder(room) = true;
+    return room;
+}
+
+// The "configs" the adaptor built around the page's text.
+QJsonObject writtenConfigs(const FakeKorvSdk::Request& request)
+{
+    return QJsonDocument::fromJson(request.arguments.value(0).toByteArray()).object();
+}
+} // namespace
+
+// The meeting-room page: what it writes, when, and what it refuses to write.
+class TestConferenceSettingsPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void configurationTextIsCompactAndSorted();
+    void editsWithinTheWindowMakeOneWrite();
+    void leavingThePageWritesAtOnce();
+    void invalidPasswordsAreNotWritten();
+    void refusedWritePutsTheControlsBack();
+    void scheduledCallsTravelTheirOwnPath();
+    void wheelOverAClosedComboKeepsTheChoice();
+
+private:
+    void _loadRoom(const ZkCloudMeetingRoomResult& room);
+    void _makeReady(bool approval = false);
+
+    FakeKorvSdk m_sdk;
+    QPointer<ConferenceSettingsPage> m_page;
+};
+
+void TestConferenceSettingsPage::initTestCase()
+{
+    qputenv("ZK_EDITION", "standard");
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(adaptor()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    ZkTest::signInAs(m_sdk, 31);
+}
+
+void TestConferenceSettingsPage::init()
+{
+    m_page = new ConferenceSettingsPage(nullptr);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    _loadRoom(demoRoom());
+    _makeReady();
+    m_sdk.clearRequests();
+}
+
+void TestConferenceSettingsPage::cleanup()
+{
+    delete m_page.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestConferenceSettingsPage::_loadRoom(const ZkCloudMeetingRoomResult& room)
+{
+    QSignalSpy rooms(adaptor(), &KorvSdkAdaptor::sigMeetingRoomConfig);
+    m_sdk.fire([room](IKorvSDKCallbacks& callbacks) { callbacks.onMeetingRoomConfigResult(room); },
+               FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(rooms.count(), 1);
+    QCoreApplication::processEvents();
+}
+
+void TestConferenceSettingsPage::_makeReady(bool approval)
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigGetChargeMeetingConfConfigJson);
+    m_sdk.fire(
+        [approval](IKorvSDKCallbacks& callbacks) {
+            ZkOnlySchemeMeetingInfo info;
+            info.text2 = ZkString("false");
+            info.text3 = ZkString(approval ? "true" : "false");
+            callbacks.onGetConfConfigAboutScheduledCallResult(info);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(answers.count(), 1);
+    QCoreApplication::processEvents();
+}
+
+void TestConferenceSettingsPage::configurationTextIsCompactAndSorted()
+{
+    QMap<QString, QVariant> changes;
+    changes.insert(QStringLiteral("password"), QStringLiteral("123456"));
+    changes.insert(QStringLiteral("displayName"), QStringLiteral("My Room"));
+    changes.insert(QStringLiteral("autoMute"), 2);
+    changes.insert(QStringLiteral("enableWaitingRoom"), true);
+    QCOMPARE(ConferenceSettingsPage::configurationText(changes),
+             QStringLiteral("{\"autoMute\":2,\"displayName\":\"My Room\",\"enableWaitingRoom\":true,"
+                            "\"password\":\"123456\"}"));
+}
+
+void TestConferenceSettingsPage::editsWithinTheWindowMakeOneWrite()
+{
+    Ui::ConferenceSettingsPage* ui = m_page->form();
+    QCOMPARE(ui->le_name->text(), QStringLiteral("Demo Room"));
+    QCOMPARE(ui->lb_meetingNum->text(), QStringLiteral("90009"));
+    QVERIFY(ui->rb_encryptAuto->isChecked());
+
+    QElapsedTimer clock;
+    clock.start();
+    ui->box_enableWaitingRoom->click();
+    ui->le_name->setText(QStringLiteral("Team Room"));
+    ui->rb_encryptSM4->click();
+    // A box turned on and off again is written once, with its final value.
+    ui->box_displayConfNo->click();
+    ui->box_displayConfNo->click();
+    QVERIFY(m_page->isWritePending());
+    QVERIFY(m_sdk.requests(kUpdateConfSlot).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_sdk.requests(kUpdateConfSlot).size(), 1, 15000);
+    QVERIFY(clock.elapsed() >= 2500);
+    const FakeKorvSdk::Request write = m_sdk.requests(kUpdateConfSlot).first();
+    QCOMPARE(write.arguments.value(1).toByteArray(), QByteArray("room-90009"));
+    const QJsonObject sent = writtenConfigs(write);
+    // The name, with its blank, travels beside the other keys.
+    QCOMPARE(sent.value(QStringLiteral("displayName")).toString(), QStringLiteral("Team Room"));
+    const QJsonObject configs = sent.value(QStringLiteral("configs")).toObject();
+    QCOMPARE(configs.value(QStringLiteral("enableWaitingRoom")).toBool(), true);
+    QCOMPARE(configs.value(QStringLiteral("mediaEncrypt")).toString(), QStringLiteral("SM4"));
+    QCOMPARE(configs.value(QStringLiteral("displayConfNo")).toBool(), false);
+    QVERIFY(!m_page->isWritePending());
+
+    // The service accepts: the adaptor's room follows.
+    QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigUpdateConfConfigJson);
+    m_sdk.fire([](IKorvSDKCallbacks& callbacks) { callbacks.onUpdateConfConfigResult(ZkBaseResult()); },
+               FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(results.count(), 1);
+    QTRY_COMPARE(QString::fromUtf8(adaptor()->meetingRoomConfig().displayName.c_str()),
+                 QStringLiteral("Team Room"));
+}
+
+void TestConferenceSettingsPage::leavingThePageWritesAtOnce()
+{
+    m_page->form()->box_inoutReminder->click();
+    m_page->pageWillDisappear();
+    QCOMPARE(m_sdk.requests(kUpdateConfSlot).size(), 1);
+    // The window's timer finds nothing more to write.
+    QTest::qWait(ConferenceSettingsPage::kWriteDelayMs + 500);
+    QCOMPARE(m_sdk.requests(kUpdateConfSlot).size(), 1);
+}
+
+void TestConferenceSettingsPage::invalidPasswordsAreNotWritten()
+{
+    Ui::ConferenceSettingsPage* ui = m_page->form();
+    ui->le_meetingPW->setFocus();
+    ui->le_meetingPW->setText(QStringLiteral("1234"));
+    ui->le_controlPW->setFocus();
+    QVERIFY(!ui->lb_meetingPWWarning->isHidden());
+    QCOMPARE(ui->lb_meetingPWWarning->text(), QStringLiteral("仅支持6位数字的密码"));
+    ui->le_controlPW->clear();
+    ui->le_name->setFocus();
+    QVERIFY(!ui->lb_controlPWWarning->isHidden());
+    QCOMPARE(ui->lb_controlPWWarning->text(), QStringLiteral("主持密码不能为空"));
+    QVERIFY(m_page->pendingChanges().isEmpty());
+    m_page->pageWillDisappear();
+    QVERIFY(m_sdk.requests(kUpdateConfSlot).isEmpty());
+
+    // No meeting password at all is written, as an empty text.
+    ui->le_meetingPW->setText(QStringLiteral("123456"));
+    ui->le_meetingPW->clear();
+    QCOMPARE(m_page->pendingChanges().value(QStringLiteral("password")).toString(), QString());
+    QVERIFY(m_page->pendingChanges().contains(QStringLiteral("password")));
+    ui->le_controlPW->setFocus();
+    ui->le_controlPW->setText(QStringLiteral("12345"));
+    ui->le_meetingPW->setFocus();
+    QCOMPARE(ui->lb_controlPWWarning->text(), QStringLiteral("仅支持6位数字密码"));
+    QVERIFY(!m_page->pendingChanges().contains(QStringLiteral("meetingControlPassword")));
+}
+
+void TestConferenceSettingsPage::refusedWritePutsTheControlsBack()
+{
+    Ui::ConferenceSettingsPage* ui = m_page->form();
+    ui->box_enableWaitingRoom->click();
+    ui->le_name->setText(QStringLiteral("Refused"));
+    m_page->pageWillDisappear();
+    QCOMPARE(m_sdk.requests(kUpdateConfSlot).size(), 1);
+    QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigUpdateConfConfigJson);
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkBaseResult refused;
+            refused.resultCode = 1;
+            callbacks.onUpdateConfConfigResult(refused);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(results.count(), 1);
+    QTRY_COMPARE(ui->le_name->text(), QStringLiteral("Demo Room"));
+    QVERIFY(!ui->box_enableWaitingRoom->isChecked());
+}
+
+void TestConferenceSettingsPage::scheduledCallsTravelTheirOwnPath()
+{
+    Ui::ConferenceSettingsPage* ui = m_page->form();
+    ui->box_enableWaitingRoom->click();
+    ui->box_onlyScheduledCall->click();
+    QCOMPARE(m_sdk.requests(kUpdateScheduledSlot).size(), 1);
+    const QJsonObject sent =
+        QJsonDocument::fromJson(m_sdk.requests(kUpdateScheduledSlot).first().arguments.value(0).toByteArray())
+            .object();
+    QCOMPARE(sent.value(QStringLiteral("onlyScheduledCall")).toBool(), true);
+    QVERIFY(sent.contains(QStringLiteral("enableWaitingRoom")));
+    QVERIFY(!m_page->pendingChanges().contains(QStringLiteral("onlyScheduledCall")));
+    QVERIFY(m_page->pendingChanges().contains(QStringLiteral("enableWaitingRoom")));
+
+    // Refused: the box goes back.
+    QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigUpdateChargeMeetingConfConfigJson);
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkBaseResult refused;
+            refused.resultCode = 7;
+            callbacks.onUpdateConfConfigAboutScheduledCallResult(refused);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(results.count(), 1);
+    QTRY_VERIFY(!ui->box_onlyScheduledCall->isChecked());
+
+    // Approval enforced by the service locks the box.
+    _makeReady(true);
+    QVERIFY(!ui->box_onlyScheduledCall->isEnabled());
+    QVERIFY(!ui->onlyScheduleCall_tips_btn->isHidden());
+}
+
+void TestConferenceSettingsPage::wheelOverAClosedComboKeepsTheChoice()
+{
+    QComboBox* mute = m_page->form()->cbb_autoMute;
+    const int before = mute->currentIndex();
+    QWheelEvent wheel(QPointF(5, 5), mute->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(mute, &wheel);
+    QCOMPARE(mute->currentIndex(), before);
+    QVERIFY(m_page->pendingChanges().isEmpty());
+}
+
+ZK_TEST_MAIN(TestConferenceSettingsPage)
+
+#include "tst_conferencesettingspage.moc"
