@@ -14,6 +14,22 @@
 #include <QWriteLocker>
 #include <cstring>
 
+#include <sys/stat.h>
+
+namespace {
+// The library makes its files executable for the owner (S_IRWXU); a store is
+// data, the user's alone.
+void keepStoreFilesPrivate(const QString& folder, const QString& id)
+{
+    for (const QString& name : {id, id + QStringLiteral(".crc")}) {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0777) != 0600)
+            ::chmod(path.constData(), 0600);
+    }
+}
+} // namespace
+
 // long and unsigned long are handed to the library's 64-bit setters and getters.
 static_assert(sizeof(long) == sizeof(int64_t) && sizeof(unsigned long) == sizeof(uint64_t),
               "the settings cache needs a 64-bit long");
@@ -280,6 +296,7 @@ void ZkCachePrivate::appCacheFile()
     std::string id = m_appCacheId.toStdString();
     std::string cryptKey = id;
     m_appCache = MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, nullptr);
+    keepStoreFilesPrivate(appCacheDir(), m_appCacheId);
     registerHandler();
 }
 
@@ -305,6 +322,7 @@ void ZkCachePrivate::userCacheFile(long userId)
     std::string cryptKey = id;
     std::string root = folder.toStdString();
     m_userCache = MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, &root);
+    keepStoreFilesPrivate(folder, m_userCacheId);
     registerHandler();
 }
 
