@@ -321,7 +321,7 @@ void KorvSdkAdaptor::_reportLoadFailure(const QString& title, const QString& tex
     // Tests and other runs without a screen must never block on a box.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
         QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        ZkMessageLog::tellUser(title + QStringLiteral(": ") + text);
+        qWarning().noquote() << title + QStringLiteral(": ") + text;
         return;
     }
     QMessageBox::information(nullptr, title, text, QMessageBox::Ok);

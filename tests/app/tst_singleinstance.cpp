@@ -144,9 +144,11 @@ private:
 QProcess* TestSingleInstance::_startFirst(const ClientProcess& client)
 {
     QProcess* first = client.start({});
-    if (!QTest::qWaitFor([&] { return client.sdkLog().contains(QLatin1String(" UI main ")); }, 20000))
-        return first;
-    QTest::qWaitFor([&] { return !client.channelPath().isEmpty(); }, 5000);
+    // The callers look at the channel themselves.
+    const bool listening =
+        QTest::qWaitFor([&] { return client.sdkLog().contains(QLatin1String(" UI main ")); }, 20000)
+        && QTest::qWaitFor([&] { return !client.channelPath().isEmpty(); }, 5000);
+    Q_UNUSED(listening)
     return first;
 }
 
