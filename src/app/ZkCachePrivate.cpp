@@ -6,6 +6,8 @@
 #include "app/ZkCacheTags.h"
 #include "app/ZkConfig.h"
 
+#include <sys/stat.h>
+
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QDir>
@@ -13,22 +15,6 @@
 #include <QReadLocker>
 #include <QWriteLocker>
 #include <cstring>
-
-#include <sys/stat.h>
-
-namespace {
-// The library makes its files executable for the owner (S_IRWXU); a store is
-// data, the user's alone.
-void keepStoreFilesPrivate(const QString& folder, const QString& id)
-{
-    for (const QString& name : {id, id + QStringLiteral(".crc")}) {
-        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
-        struct stat info {};
-        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0777) != 0600)
-            ::chmod(path.constData(), 0600);
-    }
-}
-} // namespace
 
 // long and unsigned long are handed to the library's 64-bit setters and getters.
 static_assert(sizeof(long) == sizeof(int64_t) && sizeof(unsigned long) == sizeof(uint64_t),
@@ -79,6 +65,18 @@ const std::string& keyBytes(const QString& key)
 
 } // namespace
 
+// The library makes its files executable for the owner (S_IRWXU); a store is
+// data, the user's alone.
+static void keepStoreFilesPrivate(const QString& folder, const QString& id)
+{
+    for (const QString& name : {id, id + QStringLiteral(".crc")}) {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0777) != 0600)
+            ::chmod(path.constData(), 0600);
+    }
+}
+
 ZkCachePrivate::ZkCachePrivate()
 {
     appCacheFile();
@@ -118,6 +116,7 @@ void ZkCachePrivate::initWithUserId(long userId)
 {
     QWriteLocker locker(&m_userCacheLock);
     userCacheFile(userId);
+    keepStoreFilesPrivate(appCacheDir() + m_userCacheId, m_userCacheId);
 }
 
 void ZkCachePrivate::closeUserCache()
@@ -322,7 +321,6 @@ void ZkCachePrivate::userCacheFile(long userId)
     std::string cryptKey = id;
     std::string root = folder.toStdString();
     m_userCache = MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, &root);
-    keepStoreFilesPrivate(folder, m_userCacheId);
     registerHandler();
 }
 

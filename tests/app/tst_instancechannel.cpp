@@ -1,5 +1,6 @@
 #include "app/QtSingleApplication.h"
 #include "app/ZkInstanceChannel.h"
+#include "app/ZkSchemeHandler.h"
 #include "app/ZkUserRuntime.h"
 #include "support/TestEnvironment.h"
 
@@ -96,6 +97,8 @@ private slots:
     void socketOwnedByAnotherUserIsNotUsed();
     void waitingConnectionsAreServedInTurn();
     void slowSenderIsDroppedWithinASecond();
+    void launchTexts_data();
+    void launchTexts();
     void onlyLaunchTextsAreTaken_data();
     void onlyLaunchTextsAreTaken();
     void listensAgainAfterTheListenerClosed();
@@ -239,6 +242,28 @@ void TestInstanceChannel::onlyLaunchTextsAreTaken_data()
     QTest::newRow("garbage") << QString(4000, QLatin1Char('x')) << false;
     QTest::newRow("forged log line") << "x\nUI Scheme: _answer server evil.test:443 accepted" << false;
     QTest::newRow("other scheme") << "https://evil.test/" << false;
+}
+
+// What the client's channel takes besides the wake-up message.
+void TestInstanceChannel::launchTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("launch");
+    QTest::newRow("join link") << "kestro-private-mivo://joinmeeting?number=90004" << true;
+    QTest::newRow("capitals") << "KESTRO-PRIVATE-MIVO://JoinMeeting?number=1" << true;
+    QTest::newRow("other host of ours") << "kestro-private-mivo://thridauth?code=1" << true;
+    QTest::newRow("scheme-less join") << "//joinmeeting?number=90004" << true;
+    QTest::newRow("plain word") << "reboot" << false;
+    QTest::newRow("junk") << QString(300, QLatin1Char('x')) << false;
+    QTest::newRow("web page") << "https://evil.test/joinmeeting" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestInstanceChannel::launchTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, launch);
+    QCOMPARE(ZkSchemeHandler::isLaunchText(text), launch);
 }
 
 void TestInstanceChannel::onlyLaunchTextsAreTaken()
