@@ -104,6 +104,7 @@ private slots:
     void listensAgainAfterTheListenerClosed();
     void foreignLockAndSocketAreRefused();
     void deepHomeStillGetsAChannel();
+    void runtimeFolderOnlyWhenPrivate();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -350,6 +351,36 @@ void TestInstanceChannel::deepHomeStillGetsAChannel()
     delete sender;
     QVERIFY(delivered);
     QCOMPARE(received.count(), 1);
+}
+
+// The socket goes to the session's runtime folder only when it is the user's
+// alone, named or not; otherwise to the user's own folder.
+void TestInstanceChannel::runtimeFolderOnlyWhenPrivate()
+{
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir open;
+    QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
+    const QString forOpen = ZkUserRuntime::socketFolder();
+    QTemporaryDir closed;
+    QFile::setPermissions(closed.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(closed.path()));
+    const QString forClosed = ZkUserRuntime::socketFolder();
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString unnamed = ZkUserRuntime::socketFolder();
+    if (savedRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+
+    QVERIFY(!forOpen.isEmpty());
+    QVERIFY(forOpen != open.path());
+    QCOMPARE(forClosed, closed.path());
+    const QString session = QStringLiteral("/run/user/%1").arg(::getuid());
+    struct stat info {};
+    const bool privateSession = ::lstat(QFile::encodeName(session).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+                                && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+    QCOMPARE(unnamed, privateSession ? session : ZkUserRuntime::privateFolder());
 }
 
 int main(int argc, char* argv[])
