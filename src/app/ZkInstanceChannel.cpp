@@ -1,6 +1,7 @@
 #include "app/ZkInstanceChannel.h"
 
 #include "app/UILog.h"
+#include "app/ZkLaunchTextMask.h"
 #include "app/ZkSocketAddress.h"
 #include "app/ZkUserRuntime.h"
 
@@ -162,7 +163,7 @@ void ZkInstanceChannel::_read(QLocalSocket* socket)
     const bool taken = !_filter || _filter(message);
     if (!taken)
         UILogImpl("UI", 2, "single instance: %s dropped a message that is no launch text: %s", __func__,
-                  qUtf8Printable(shortened(message)));
+                  qUtf8Printable(shortened(ZkLaunchTextMask::mask(message))));
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     socket->write(taken ? &kChannelAck : &kChannelRefusal, 1);
     socket->disconnectFromServer();
