@@ -22,6 +22,7 @@
 #include "sdk/KorvSdkServiceBackend.h"
 #include "share/Kwayland.h"
 #include "shell/ZkApplication.h"
+#include "shell/ZkDesktopOpener.h"
 #include "shell/ZkShellNavigator.h"
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkHDPIScaling.h"
@@ -57,8 +58,9 @@ void ZkShell::wireLayers()
 
 int ZkShell::run(int argc, char* argv[])
 {
-    // What the client and its SDK create is the user's alone: folders 0700, files 0600.
-    ::umask(077);
+    // What the client and its SDK create is the user's alone: folders 0700,
+    // files 0600. Programs it opens for the user keep the user's own mask.
+    const mode_t userMask = ::umask(077);
     ZkMessageLog::install();
     // Before anything else, so that a crash at any later point leaves a dump.
     // The data folder is named after the program, which Qt takes from argv[0]
@@ -76,6 +78,7 @@ int ZkShell::run(int argc, char* argv[])
     ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);
     if (app.isRunning())
         return app.sendMessage(app.forwardedMessage(), kWakeUpTimeoutMs) ? 0 : 1;
+    ZkDesktopOpener::install(userMask);
     ZkTerminationWatcher terminationWatcher;
     // Early, so that the first connection report is not missed.
     ZkNetworkDetector::instance();
