@@ -1,5 +1,7 @@
 #include "SdkLogFile.h"
 
+#include "app/ZkLogEscape.h"
+
 #include <QDateTime>
 
 #include <fcntl.h>
@@ -32,7 +34,8 @@ void SdkLogFile::write(const char* text)
     if (!m_file.isOpen())
         return;
     m_file.write(stamp);
-    m_file.write(text);
+    // One call, one line, whatever the text holds (names and addresses come from outside).
+    m_file.write(ZkLogEscape::escaped(text));
     m_file.write("\n");
     m_file.flush();
 }

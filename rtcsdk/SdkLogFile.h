@@ -4,7 +4,8 @@
 #include <QString>
 #include <mutex>
 
-// The SDK's log file: one time-stamped line per call, from any thread.
+// The SDK's log file: one time-stamped line per call, from any thread;
+// control characters in the text are escaped.
 // Lines written while it is closed are dropped.
 class SdkLogFile
 {

@@ -1,6 +1,7 @@
 #include "app/QtSingleApplication.h"
 
 #include "app/ZkInstanceChannel.h"
+#include "app/ZkMessageLog.h"
 #include "app/ZkUserRuntime.h"
 
 #include <QCryptographicHash>
@@ -36,26 +37,33 @@ bool removeForeign(const QString& path)
 QtSingleApplication::QtSingleApplication(const QString& appId, int& argc, char** argv)
     : QApplication(argc, argv), _id(appId)
 {
-    _socketPath = channelPath(appId);
-    if (_socketPath.isEmpty()) {
-        qWarning("single instance: no private runtime folder, running alone");
+    const QString lock = lockPath(appId);
+    if (lock.isEmpty()) {
+        _refusal = QStringLiteral("single instance: no private folder for the instance lock; not starting");
         return;
     }
-    const QString lockPath = _socketPath + QStringLiteral(".lock");
-    if (!removeForeign(lockPath) || !removeForeign(_socketPath)) {
-        _socketPath.clear();
+    if (!removeForeign(lock)) {
+        _refusal = QStringLiteral("single instance: %1 belongs to another user; not starting").arg(lock);
         return;
     }
-    _lock = new QLockFile(lockPath);
+    _lock = new QLockFile(lock);
     // A lock left by a crashed process is taken over at once (its PID is gone).
     _lock->setStaleLockTime(0);
+    _socketPath = channelPath(appId);
+    if (!removeForeign(_socketPath))
+        _socketPath.clear();
 }
 
 QString QtSingleApplication::channelPath(const QString& appId)
 {
-    const QString name = channelNameFor(appId);
-    const QString folder = ZkUserRuntime::folder(QFile::encodeName(name).size());
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+    const QString folder = ZkUserRuntime::socketFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(channelNameFor(appId));
+}
+
+QString QtSingleApplication::lockPath(const QString& appId)
+{
+    const QString folder = ZkUserRuntime::privateFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(channelNameFor(appId) + QStringLiteral(".lock"));
 }
 
 QtSingleApplication::~QtSingleApplication()
@@ -64,13 +72,24 @@ QtSingleApplication::~QtSingleApplication()
     delete _lock;
 }
 
+void QtSingleApplication::setMessageFilter(std::function<bool(const QString&)> filter)
+{
+    _filter = std::move(filter);
+    if (_channel)
+        _channel->setMessageFilter(_filter);
+}
+
 bool QtSingleApplication::isRunning()
 {
     if (_primary)
         return false;
-    // Without a usable lock this process runs on its own.
-    if (_lock && !_lock->tryLock(0))
+    if (!_lock)
         return true;
+    if (!_lock->tryLock(0)) {
+        if (_lock->error() != QLockFile::LockFailedError)
+            _refusal = QStringLiteral("single instance: cannot take the instance lock; not starting");
+        return true;
+    }
     _primary = true;
     _startListening();
     return false;
@@ -78,9 +97,12 @@ bool QtSingleApplication::isRunning()
 
 void QtSingleApplication::_startListening()
 {
-    if (_socketPath.isEmpty())
+    if (_socketPath.isEmpty()) {
+        qWarning("single instance: no private folder for the channel, later starts cannot reach this one");
         return;
+    }
     _channel = new ZkInstanceChannel(_socketPath);
+    _channel->setMessageFilter(_filter);
     connect(_channel, &ZkInstanceChannel::sigMessageReceived, this, &QtSingleApplication::messageReceived);
     _channel->listen();
 }
@@ -89,7 +111,17 @@ bool QtSingleApplication::sendMessage(const QString& message, int timeoutMs)
 {
     if (!isRunning())
         return false;
-    return ZkInstanceChannel::send(_socketPath, message, timeoutMs);
+    if (_refusal.isEmpty() && _socketPath.isEmpty())
+        _refusal = QStringLiteral("single instance: the running client has no private channel; not starting a second one");
+    if (_refusal.isEmpty() && !ZkInstanceChannel::send(_socketPath, message, timeoutMs)) {
+        _refusal = QStringLiteral("single instance: the running client did not answer within %1 s; not starting a "
+                                  "second one")
+                       .arg(timeoutMs / 1000);
+    }
+    if (_refusal.isEmpty())
+        return true;
+    ZkMessageLog::tellUser(_refusal);
+    return false;
 }
 
 void QtSingleApplication::setActivationWindow(QWidget* window, bool activateOnMessage)

@@ -6,6 +6,8 @@
 #include "app/ZkCacheTags.h"
 #include "app/ZkConfig.h"
 
+#include <sys/stat.h>
+
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QDir>
@@ -63,6 +65,18 @@ const std::string& keyBytes(const QString& key)
 
 } // namespace
 
+// The library makes its files executable for the owner (S_IRWXU); a store is
+// data, the user's alone.
+static void keepStoreFilesPrivate(const QString& folder, const QString& id)
+{
+    for (const QString& name : {id, id + QStringLiteral(".crc")}) {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0777) != 0600)
+            ::chmod(path.constData(), 0600);
+    }
+}
+
 ZkCachePrivate::ZkCachePrivate()
 {
     appCacheFile();
@@ -102,6 +116,7 @@ void ZkCachePrivate::initWithUserId(long userId)
 {
     QWriteLocker locker(&m_userCacheLock);
     userCacheFile(userId);
+    keepStoreFilesPrivate(appCacheDir() + m_userCacheId, m_userCacheId);
 }
 
 void ZkCachePrivate::closeUserCache()
@@ -280,6 +295,7 @@ void ZkCachePrivate::appCacheFile()
     std::string id = m_appCacheId.toStdString();
     std::string cryptKey = id;
     m_appCache = MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, nullptr);
+    keepStoreFilesPrivate(appCacheDir(), m_appCacheId);
     registerHandler();
 }
 

@@ -1,26 +1,43 @@
 #include "app/ZkInstanceChannel.h"
 
+#include "app/UILog.h"
+#include "app/ZkLaunchTextMask.h"
+#include "app/ZkSocketAddress.h"
 #include "app/ZkUserRuntime.h"
 
 #include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
 namespace {
 // A message is its UTF-8 length (4 bytes, big-endian) and the UTF-8 bytes; the
-// receiver answers with one byte.
+// receiver answers with one byte: taken, or refused for what it says.
 constexpr char kChannelAck = 'k';
+constexpr char kChannelRefusal = 'n';
 constexpr int kChannelHeaderBytes = 4;
 // Qt closes a listener when accepting fails (out of descriptors): look again soon.
 constexpr int kListenWatchMs = 1000;
+// A refused message is logged only this far.
+constexpr int kLoggedMessageChars = 80;
+// Pauses between a sender's attempts while the channel is busy.
+constexpr int kFirstRetryPauseMs = 50;
+constexpr int kLongestRetryPauseMs = 400;
 const char* const kExpectedProperty = "zkExpectedBytes";
 
 int remainingMs(const QElapsedTimer& timer, int timeoutMs)
 {
     return qMax(0, timeoutMs - int(timer.elapsed()));
+}
+
+QString shortened(const QString& text)
+{
+    if (text.size() <= kLoggedMessageChars)
+        return text;
+    return text.left(kLoggedMessageChars) + QStringLiteral("… (%1 characters)").arg(text.size());
 }
 } // namespace
 
@@ -29,7 +46,11 @@ ZkInstanceChannel::ZkInstanceChannel(const QString& socketPath, QObject* parent)
 {
 }
 
-ZkInstanceChannel::~ZkInstanceChannel() = default;
+ZkInstanceChannel::~ZkInstanceChannel()
+{
+    // The server removes its socket through the address, which must still hold its folder.
+    delete _server;
+}
 
 bool ZkInstanceChannel::isListening() const
 {
@@ -45,13 +66,21 @@ bool ZkInstanceChannel::listen()
         _listenWatch->start();
     }
     delete _server;
+    _server = nullptr;
+    _address.reset(new ZkSocketAddress(_socketPath));
+    const QString address = _address->address();
+    if (address.isEmpty()) {
+        qWarning("single instance: no address for %s", qPrintable(_socketPath));
+        return false;
+    }
     _server = new QLocalServer(this);
     _server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Connections beyond those being read wait here and then in the kernel's queue.
     _server->setMaxPendingConnections(kMaxConnections);
-    connect(_server, &QLocalServer::newConnection, this, &ZkInstanceChannel::_onNewConnection);
+    connect(_server, &QLocalServer::newConnection, this, &ZkInstanceChannel::_takePending);
     // The caller holds the instance lock, so a socket of that path is left over.
-    QLocalServer::removeServer(_socketPath);
-    if (!_server->listen(_socketPath)) {
+    QLocalServer::removeServer(address);
+    if (!_server->listen(address)) {
         qWarning("single instance: cannot listen on %s: %s", qPrintable(_socketPath),
                  qPrintable(_server->errorString()));
         return false;
@@ -67,33 +96,47 @@ void ZkInstanceChannel::_ensureListening()
     }
 }
 
-void ZkInstanceChannel::_onNewConnection()
+void ZkInstanceChannel::_takePending()
 {
-    while (QLocalSocket* socket = _server->nextPendingConnection())
+    if (!_server)
+        return;
+    while (_openConnections < kMaxConnections) {
+        QLocalSocket* socket = _server->nextPendingConnection();
+        if (!socket)
+            break;
         _accept(socket);
+    }
     _ensureListening();
 }
 
 void ZkInstanceChannel::_accept(QLocalSocket* socket)
 {
-    if (_openConnections >= kMaxConnections || !ZkUserRuntime::isOwnPeer(socket->socketDescriptor())) {
-        if (_openConnections < kMaxConnections)
-            qWarning("single instance: refused a peer of another user");
+    if (!ZkUserRuntime::isOwnPeer(socket->socketDescriptor())) {
+        qWarning("single instance: refused a peer of another user");
         socket->abort();
         socket->deleteLater();
         return;
     }
     ++_openConnections;
-    connect(socket, &QObject::destroyed, this, [this] { --_openConnections; });
+    connect(socket, &QObject::destroyed, this, [this] {
+        --_openConnections;
+        // A slot is free: the next waiting connection gets it.
+        QMetaObject::invokeMethod(this, &ZkInstanceChannel::_takePending, Qt::QueuedConnection);
+    });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     // Never buffer more than one whole message.
     socket->setReadBufferSize(kChannelHeaderBytes + kMaxMessageBytes);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { _read(socket); });
-    QTimer::singleShot(kConnectionTimeoutMs, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
+    // A sender that is not done in time gives its place to the next.
+    QTimer::singleShot(kMessageTimeoutMs, socket, [this, socket] { _drop(socket); });
     _read(socket);
+}
+
+void ZkInstanceChannel::_drop(QLocalSocket* socket)
+{
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void ZkInstanceChannel::_read(QLocalSocket* socket)
@@ -107,8 +150,7 @@ void ZkInstanceChannel::_read(QLocalSocket* socket)
         const quint32 length = qFromBigEndian<quint32>(header);
         if (length > quint32(kMaxMessageBytes)) {
             qWarning("single instance: refused a message of %u bytes", length);
-            socket->abort();
-            socket->deleteLater();
+            _drop(socket);
             return;
         }
         expected = int(length);
@@ -118,26 +160,57 @@ void ZkInstanceChannel::_read(QLocalSocket* socket)
     if (socket->bytesAvailable() < expected.toInt())
         return;
     const QString message = QString::fromUtf8(socket->read(expected.toInt()));
+    const bool taken = !_filter || _filter(message);
+    if (!taken)
+        UILogImpl("UI", 2, "single instance: %s dropped a message that is no launch text: %s", __func__,
+                  qUtf8Printable(shortened(ZkLaunchTextMask::mask(message))));
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    socket->write(&kChannelAck, 1);
+    socket->write(taken ? &kChannelAck : &kChannelRefusal, 1);
     socket->disconnectFromServer();
-    emit sigMessageReceived(message);
+    if (taken)
+        emit sigMessageReceived(message);
 }
 
 bool ZkInstanceChannel::send(const QString& socketPath, const QString& message, int timeoutMs)
 {
     const QByteArray text = message.toUtf8();
-    if (text.size() > kMaxMessageBytes || !ZkUserRuntime::isOwnPath(socketPath))
+    if (text.size() > kMaxMessageBytes)
         return false;
     QElapsedTimer timer;
     timer.start();
+    for (int pause = kFirstRetryPauseMs;; pause = qMin(2 * pause, kLongestRetryPauseMs)) {
+        switch (_sendOnce(socketPath, text, remainingMs(timer, timeoutMs))) {
+        case Attempt::Delivered:
+            return true;
+        case Attempt::Refused:
+            return false;
+        case Attempt::Retry:
+            break;
+        }
+        if (remainingMs(timer, timeoutMs) <= pause)
+            return false;
+        QThread::msleep(static_cast<unsigned long>(pause));
+    }
+}
+
+ZkInstanceChannel::Attempt ZkInstanceChannel::_sendOnce(const QString& socketPath, const QByteArray& text,
+                                                        int timeoutMs)
+{
+    // Checked on every attempt: the socket is made anew when the client listens again.
+    if (!ZkUserRuntime::isOwnPath(socketPath))
+        return QFileInfo::exists(socketPath) ? Attempt::Refused : Attempt::Retry;
+    const ZkSocketAddress address(socketPath);
+    if (address.address().isEmpty())
+        return Attempt::Refused;
+    QElapsedTimer timer;
+    timer.start();
     QLocalSocket socket;
-    socket.connectToServer(socketPath);
+    socket.connectToServer(address.address());
     if (!socket.waitForConnected(timeoutMs))
-        return false;
+        return Attempt::Retry;
     if (!ZkUserRuntime::isOwnPeer(socket.socketDescriptor())) {
         qWarning("single instance: %s is served by another user", qPrintable(socketPath));
-        return false;
+        return Attempt::Refused;
     }
     uchar header[kChannelHeaderBytes];
     qToBigEndian<quint32>(quint32(text.size()), header);
@@ -145,12 +218,14 @@ bool ZkInstanceChannel::send(const QString& socketPath, const QString& message, 
     socket.write(text);
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(remainingMs(timer, timeoutMs)))
-            return false;
+            return Attempt::Retry;
     }
     while (socket.bytesAvailable() < 1) {
         if (!socket.waitForReadyRead(remainingMs(timer, timeoutMs)))
-            return false;
+            return Attempt::Retry;
     }
     char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == kChannelAck;
+    if (socket.read(&answer, 1) != 1)
+        return Attempt::Retry;
+    return answer == kChannelAck ? Attempt::Delivered : Attempt::Refused;
 }

@@ -4,6 +4,18 @@
 
 #include <QUrl>
 
+bool ZkSchemeHandler::isLaunchText(const QString& text)
+{
+    const QUrl url(text, QUrl::TolerantMode);
+    if (!url.isValid())
+        return false;
+    if (url.scheme() == ZkScheme_Protocol_Private)
+        return true;
+    const QString host = url.host(QUrl::FullyDecoded);
+    return url.scheme() == ZkScheme_Protocol_Public &&
+           (host == ZkScheme_Host_JoinMeeting || host == ZkScheme_Host_WXLocal || host == ZkScheme_Host_ThirdAuth);
+}
+
 ZkAwakeEvent* ZkSchemeHandler::dealWithUrl(const QString& text)
 {
     // The parser lowers the case of scheme and host, so capitals are accepted too.

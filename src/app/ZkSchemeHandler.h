@@ -20,6 +20,10 @@ public:
     static inline const QString ZkScheme_Host_WXLocal = QStringLiteral("wxworklocal");
     static inline const QString ZkScheme_Host_ThirdAuth = QStringLiteral("thridauth");
 
+    // A launch URL that says something: any of the private scheme, or a
+    // scheme-less one naming one of the hosts above. Other texts at most wake
+    // the client, which the wake-up message does too.
+    static bool isLaunchText(const QString& text);
     // A new event owned by the caller, or null when the scheme is not ours.
     static ZkAwakeEvent* dealWithUrl(const QString& text);
 };

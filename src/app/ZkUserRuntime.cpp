@@ -6,7 +6,6 @@
 #include <cerrno>
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +31,6 @@ bool isPrivateFolder(const QString& path)
     return ZkUserRuntime::isOwnPath(path) && (info.st_mode & 077) == 0;
 }
 
-
 // Creates (or closes to others) a folder of the user's; empty when it is not private.
 QString ensurePrivateFolder(const QString& path)
 {
@@ -44,31 +42,26 @@ QString ensurePrivateFolder(const QString& path)
         ::chmod(encoded.constData(), 0700);
     return isPrivateFolder(path) ? path : QString();
 }
-
-// A socket's address holds at most this many bytes of path.
-constexpr int kMaxSocketPathBytes = int(sizeof(sockaddr_un::sun_path)) - 1;
-
-bool fits(const QString& folder, int nameBytes)
-{
-    return QFile::encodeName(folder).size() + 1 + nameBytes <= kMaxSocketPathBytes;
-}
 } // namespace
 
-QString ZkUserRuntime::folder(int nameBytes)
+QString ZkUserRuntime::privateFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return {};
+    return ensurePrivateFolder(QDir(cache).filePath(QStringLiteral("mivolane-runtime")));
+}
+
+QString ZkUserRuntime::socketFolder()
 {
     const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty() && isPrivateFolder(runtime) && fits(runtime, nameBytes))
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
         return runtime;
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty() && QDir().mkpath(cache)) {
-        const QString own = QDir(cache).filePath(QStringLiteral("mivolane-runtime"));
-        if (fits(own, nameBytes))
-            return ensurePrivateFolder(own);
-    }
-    // A home deep enough to overflow a socket address: a short folder of the
-    // user's in /tmp, refused when someone else made it first.
-    const QString shortFolder = QStringLiteral("/tmp/mivolane-runtime-%1").arg(::getuid());
-    return fits(shortFolder, nameBytes) ? ensurePrivateFolder(shortFolder) : QString();
+    // The session's runtime folder, also when the variable did not reach us.
+    const QString session = QStringLiteral("/run/user/%1").arg(::getuid());
+    if (isPrivateFolder(session))
+        return session;
+    return privateFolder();
 }
 
 bool ZkUserRuntime::isOwnPath(const QString& path)

@@ -13,11 +13,15 @@
 class ZkUserRuntime
 {
 public:
-    // $XDG_RUNTIME_DIR when it is the user's own and closed to others, else a
-    // folder of the user's cache created with mode 0700, else (when a socket
-    // named with nameBytes would not fit in either) a short folder of the
-    // user's in /tmp. Empty when none is usable.
-    static QString folder(int nameBytes = 0);
+    // The user's own folder for the instance lock and, failing a runtime
+    // folder, for the local sockets: "mivolane-runtime" in the user's cache,
+    // created with mode 0700. Empty when it cannot be made private.
+    static QString privateFolder();
+    // Where the client's local sockets live: $XDG_RUNTIME_DIR, else
+    // /run/user/<uid>, when it is the user's own and closed to others; else
+    // privateFolder(). Never a folder others share; a path too long for a
+    // socket address is reached through ZkSocketAddress.
+    static QString socketFolder();
 
     // The file exists and belongs to the user (a link is judged by itself).
     static bool isOwnPath(const QString& path);

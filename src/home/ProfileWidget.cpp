@@ -49,6 +49,11 @@ ProfileWidget::ProfileWidget(QWidget* parent)
 
     updateUserInfo();
     connect(m_headButton, &QPushButton::clicked, this, &ProfileWidget::editUserInfoClicked);
+    // Connected by hand: this widget's own signals are named like slots, which
+    // the form's automatic connection would warn about.
+    connect(ui->btn_profile_download, &QPushButton::clicked, this, &ProfileWidget::on_btn_profile_download_clicked);
+    connect(ui->btn_profile_guide, &QPushButton::clicked, this, &ProfileWidget::on_btn_profile_guide_clicked);
+    connect(ui->btn_profile_create, &QPushButton::clicked, this, &ProfileWidget::on_btn_profile_create_clicked);
 
     const bool privateDeployment = ZkApp::isPrivate();
     const QLayout::SizeConstraint constraint = privateDeployment ? QLayout::SetFixedSize : QLayout::SetDefaultConstraint;

@@ -3,6 +3,7 @@
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/ZkTonePlayer.h"
 #include "ui_MeetingWindow.h"
 
 #include "app/UILog.h"
@@ -351,19 +352,15 @@ void MeetingWindow::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode call
 void MeetingWindow::startPlayAudioRing(const QString& path, bool loop)
 {
     stopPlayAudioRing();
-    m_ringPlayer = new QSoundEffect(this);
-    m_ringPlayer->setLoopCount(loop ? QSoundEffect::Infinite : 1);
-    m_ringPlayer->setSource(QUrl::fromLocalFile(path));
-    m_ringPlayer->setVolume(1.0);
-    m_ringPlayer->play();
+    m_ringPlayer = ZkTonePlayer::instance()->play(path, loop);
     UILogImpl("UI", 2, "%s %s", "startPlayAudioRing", qUtf8Printable(path));
 }
 
 void MeetingWindow::stopPlayAudioRing()
 {
+    // The tone player keeps the effect for the next ring.
     if (m_ringPlayer) {
         m_ringPlayer->stop();
-        m_ringPlayer->deleteLater();
         m_ringPlayer = nullptr;
     }
     UILogImpl("UI", 2, "%s", "stopPlayAudioRing");
@@ -374,14 +371,7 @@ void MeetingWindow::_playEnterSoundOnce()
     if (m_enterSoundPlayed)
         return;
     m_enterSoundPlayed = true;
-    auto* tone = new QSoundEffect(this);
-    tone->setSource(QUrl::fromLocalFile(ZkConfig::alertResPath()));
-    tone->setLoopCount(1);
-    connect(tone, &QSoundEffect::playingChanged, tone, [tone] {
-        if (!tone->isPlaying())
-            tone->deleteLater();
-    });
-    tone->play();
+    ZkTonePlayer::instance()->play(ZkConfig::alertResPath(), false);
 }
 
 void MeetingWindow::_playEnterSoundWhenConfInfoChange(int sessionCount)

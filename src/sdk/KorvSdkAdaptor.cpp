@@ -8,6 +8,8 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkApp.h"
 #include "app/ZkCapability.h"
+#include "app/ZkLogEscape.h"
+#include "app/ZkMessageLog.h"
 #include "app/ZkSystemInfo.h"
 #include "sdk/IKorvSDK.h"
 #include "sdk/KorvSdkKeptState.h"
@@ -190,7 +192,8 @@ bool KorvSdkAdaptor::_acquireSdk()
     QLibrary library(s_sdkLibraryForTesting.isEmpty() ? QString::fromLatin1(kSdkLibraryName)
                                                       : s_sdkLibraryForTesting);
     if (!library.load()) {
-        qDebug().noquote() << "init error - " + library.errorString();
+        // The SDK's log cannot take this: the user sees it on the terminal.
+        ZkMessageLog::tellUser(QStringLiteral("init error - ") + library.errorString());
         if (_uiLanguage() != QLatin1String("zh_CN") && _uiLanguage() != QLatin1String("zh_TW")) {
             _reportLoadFailure(QStringLiteral("Prompt Error"),
                                QStringLiteral("The internal file of Kestro is abnormal.Please uninstall the "
@@ -262,17 +265,20 @@ void KorvSdkAdaptor::reboot()
         sdk->reboot();
 }
 
+// One call is one line: control characters in the text are escaped on the
+// way in (a NUL in a QString too), whatever the SDK does with its log.
 void KorvSdkAdaptor::log(const QString& line)
 {
-    if (m_sdk.load() && !m_sdkClosed)
-        log(line.toUtf8().constData());
+    KorvSDK::IKorvSDK* sdk = m_sdk.load();
+    if (sdk && !m_sdkClosed)
+        sdk->log(ZkLogEscape::escaped(line.toUtf8()).constData());
 }
 
 void KorvSdkAdaptor::log(const char* line)
 {
     KorvSDK::IKorvSDK* sdk = m_sdk.load();
-    if (sdk && !m_sdkClosed)
-        sdk->log(line);
+    if (sdk && !m_sdkClosed && line)
+        sdk->log(ZkLogEscape::escaped(line).constData());
 }
 
 void KorvSdkAdaptor::updateRestServer(const QString& address)

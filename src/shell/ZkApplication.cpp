@@ -42,6 +42,9 @@ ZkApplication::ZkApplication(const QString& appId, int& argc, char** argv)
         if (arguments.size() > 1)
             _schemeArgument = arguments.at(1);
     }
+    setMessageFilter([](const QString& message) {
+        return message == kWakeUpMessage || ZkSchemeHandler::isLaunchText(message);
+    });
     // A second start only forwards its launch text (ZkShell): the running
     // client alone follows links, shows windows and writes the stores.
     if (!isRunning()) {
@@ -68,7 +71,7 @@ QString ZkApplication::wakeUpMessage()
 
 QString ZkApplication::forwardedMessage() const
 {
-    return _schemeArgument.isEmpty() ? kWakeUpMessage : _schemeArgument;
+    return ZkSchemeHandler::isLaunchText(_schemeArgument) ? _schemeArgument : kWakeUpMessage;
 }
 
 void ZkApplication::_waitForPreviousInstance(QStringList& arguments)
@@ -84,7 +87,6 @@ void ZkApplication::_waitForPreviousInstance(QStringList& arguments)
 void ZkApplication::_initFirstInstance()
 {
     setQuitOnLastWindowClosed(false);
-    ExceptionManager::instance()->init(ZkConfig::logDirectory());
     _startupConfigs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
     _startupConfigs.logDirectory = ZkConfig::logDirectory();
     _startupConfigs.capability = ZkCapability::instance()->localCapability();

@@ -25,7 +25,8 @@ public:
 
     // What a second start sends when it has no launch text: raise the window.
     static QString wakeUpMessage();
-    // What this start forwards to the running client: its launch text, else the wake-up message.
+    // What this start forwards to the running client: its launch text, else
+    // (no text, or one that is no launch URL) the wake-up message.
     QString forwardedMessage() const;
 
     // The bank edition's notice that meetings start from the bank's page.

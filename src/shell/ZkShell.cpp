@@ -1,14 +1,17 @@
 #include "shell/ZkShell.h"
 
 #include "app/ConfigurationManager.h"
+#include "app/ExceptionManager.h"
 #include "app/UIConfig.h"
 #include "app/UILog.h"
 #include "app/ZkApp.h"
+#include "app/ZkApplicationObserver.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkDataMigrationManager.h"
 #include "app/ZkLaunchTextMask.h"
+#include "app/ZkMessageLog.h"
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkTerminationWatcher.h"
 #include "home/ScheduleMeetingDetailPage.h"
@@ -19,6 +22,7 @@
 #include "sdk/KorvSdkServiceBackend.h"
 #include "share/Kwayland.h"
 #include "shell/ZkApplication.h"
+#include "shell/ZkDesktopOpener.h"
 #include "shell/ZkShellNavigator.h"
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkHDPIScaling.h"
@@ -26,9 +30,12 @@
 #include "web/H5Manager.h"
 #include "web/ZkWebEngineSetup.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
 #include <QStyleFactory>
+
+#include <sys/stat.h>
 
 namespace {
 constexpr int kWakeUpTimeoutMs = 5000;
@@ -51,6 +58,16 @@ void ZkShell::wireLayers()
 
 int ZkShell::run(int argc, char* argv[])
 {
+    // What the client and its SDK create is the user's alone: folders 0700,
+    // files 0600. Programs it opens for the user keep the user's own mask.
+    const mode_t userMask = ::umask(077);
+    ZkMessageLog::install();
+    // Before anything else, so that a crash at any later point leaves a dump.
+    // The data folder is named after the program, which Qt takes from argv[0]
+    // only once the application object exists: name it so now.
+    QCoreApplication::setApplicationName(QFileInfo(QFile::decodeName(argv[0])).fileName());
+    ExceptionManager::instance()->init(ZkConfig::logDirectory());
+
     wireLayers();
     ZkHDPIScaling::initDpiScaling();
     ZkWebEngineSetup::prepareBeforeApplication();
@@ -61,6 +78,7 @@ int ZkShell::run(int argc, char* argv[])
     ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);
     if (app.isRunning())
         return app.sendMessage(app.forwardedMessage(), kWakeUpTimeoutMs) ? 0 : 1;
+    ZkDesktopOpener::install(userMask);
     ZkTerminationWatcher terminationWatcher;
     // Early, so that the first connection report is not missed.
     ZkNetworkDetector::instance();
@@ -75,7 +93,10 @@ int ZkShell::run(int argc, char* argv[])
     const bool schemeOnly = profile->getLoginWindowConfig()->schemeOnlyMode;
     if (!schemeOnly && !profile->isVelkiCustomized()) {
         QApplication::setApplicationDisplayName(profile->getCommonConfig()->displayName);
-        QApplication::setWindowIcon(QIcon(profile->getCommonConfig()->iconPath));
+        // The installed icon, else (a build run in place) the built-in one.
+        const QString iconPath = profile->getCommonConfig()->iconPath;
+        QApplication::setWindowIcon(
+            QIcon(QFile::exists(iconPath) ? iconPath : ZkApplicationObserver::trayIconPath()));
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setWebEngineEnvironment();

@@ -6,9 +6,22 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 namespace {
-const char kElevation[] = "pkexec";
+// Both by full path: a program found through PATH could be anyone's.
+const char kElevation[] = "/usr/bin/pkexec";
 const char kInstaller[] = "/usr/bin/dpkg";
+// Tests name a recording stand-in of the elevation helper here.
+const char kElevationVariable[] = "ZK_ELEVATION_PROGRAM";
+
+// The client keeps what it creates to the user alone; what the package
+// installs is for every user of the machine.
+class InstallerProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::umask(022); }
+};
 } // namespace
 
 DoDpkgThread::DoDpkgThread(const Request& request, QObject* parent)
@@ -19,7 +32,8 @@ DoDpkgThread::DoDpkgThread(const Request& request, QObject* parent)
 
 QString DoDpkgThread::elevationProgram()
 {
-    return QString::fromLatin1(kElevation);
+    const QString standIn = qEnvironmentVariable(kElevationVariable);
+    return standIn.isEmpty() ? QString::fromLatin1(kElevation) : standIn;
 }
 
 QString DoDpkgThread::installerProgram()
@@ -54,7 +68,7 @@ void DoDpkgThread::run()
 
 bool DoDpkgThread::_install(const QString& path)
 {
-    QProcess process;
+    InstallerProcess process;
     process.setProgram(elevationProgram());
     process.setArguments({installerProgram(), QStringLiteral("-i"), path});
     process.start(QIODevice::ReadOnly);

@@ -22,7 +22,8 @@ public:
 
     DoDpkgThread(const Request& request, QObject* parent);
 
-    // The elevation helper; tests put a recording one first on PATH.
+    // The elevation helper, by its full path (ZK_ELEVATION_PROGRAM names a
+    // stand-in for tests).
     static QString elevationProgram();
     static QString installerProgram();
 

@@ -3,10 +3,13 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/ClientProcess.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -179,6 +182,7 @@ private slots:
     void oldEmptyDayFoldersStayWhenTodaysIsNew();
     void onlyDumpFilesCount_data();
     void onlyDumpFilesCount();
+    void clientCrashingAtOnceLeavesADump();
 
 private:
     void _reportNameCharacters();
@@ -486,6 +490,41 @@ void TestExceptionManager::onlyDumpFilesCount()
         QVERIFY(writeFile(path));
     }
     QCOMPARE(ExceptionManager::isCrashFolderEmpty(), empty);
+}
+
+// The client installs its crash handler before anything else runs: from the
+// moment its dump folder exists, before the SDK is even loaded, a crash leaves
+// a dump, in folders that are the user's alone.
+void TestExceptionManager::clientCrashingAtOnceLeavesADump()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    const QString dayFolder = home.path() + QStringLiteral("/.local/share/mivolane/log/crash/")
+                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd"));
+    const rlimit noCore{0, 0};
+    rlimit previous{};
+    getrlimit(RLIMIT_CORE, &previous);
+    setrlimit(RLIMIT_CORE, &noCore);
+    QScopedPointer<QProcess> process(client.start({}));
+    setrlimit(RLIMIT_CORE, &previous);
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo(dayFolder).isDir() && timer.elapsed() < 20000)
+        QThread::usleep(500);
+    QVERIFY(QFileInfo(dayFolder).isDir());
+    const bool sdkStarted = QFile::exists(client.sdkLogPath());
+    // The folder is made right before the handler takes over the signals.
+    QTest::qWait(100);
+    ::kill(pid_t(process->processId()), SIGABRT);
+    QVERIFY(process->waitForFinished(15000));
+    QCOMPARE(process->exitStatus(), QProcess::CrashExit);
+    QVERIFY2(!sdkStarted, "the SDK was loaded before the crash handler");
+    QCOMPARE(dumpsUnder(dayFolder).size(), 1);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(dayFolder).permissions() & others, QFile::Permissions());
+    QCOMPARE(QFileInfo(QFileInfo(dayFolder).path()).permissions() & others, QFile::Permissions());
+    QCOMPARE(QFileInfo(dumpsUnder(dayFolder).first()).permissions() & others, QFile::Permissions());
 }
 
 int main(int argc, char* argv[])

@@ -1,14 +1,18 @@
 #include "app/QtSingleApplication.h"
 #include "app/ZkInstanceChannel.h"
+#include "app/ZkSchemeHandler.h"
 #include "app/ZkUserRuntime.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <QtEndian>
 #include <QtTest>
 
@@ -48,7 +52,7 @@ ino_t inodeOf(const QString& path)
 int foreignFilesChild(int argc, char* argv[])
 {
     const QString path = QtSingleApplication::channelPath(kChildAppId);
-    const QString lockPath = path + QStringLiteral(".lock");
+    const QString lockPath = QtSingleApplication::lockPath(kChildAppId);
     QFile lock(lockPath);
     if (path.isEmpty() || !lock.open(QIODevice::WriteOnly))
         return 10;
@@ -91,10 +95,16 @@ private slots:
     void oversizedMessagesAreRefused();
     void peersOfAnotherUserAreRefused();
     void socketOwnedByAnotherUserIsNotUsed();
-    void idleConnectionsAreCappedAndTimeOut();
+    void waitingConnectionsAreServedInTurn();
+    void slowSenderIsDroppedWithinASecond();
+    void launchTexts_data();
+    void launchTexts();
+    void onlyLaunchTextsAreTaken_data();
+    void onlyLaunchTextsAreTaken();
     void listensAgainAfterTheListenerClosed();
     void foreignLockAndSocketAreRefused();
     void deepHomeStillGetsAChannel();
+    void runtimeFolderOnlyWhenPrivate();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -187,20 +197,95 @@ void TestInstanceChannel::socketOwnedByAnotherUserIsNotUsed()
     QVERIFY(!ZkInstanceChannel::send(m_path, QStringLiteral("secret link"), 2000));
 }
 
-void TestInstanceChannel::idleConnectionsAreCappedAndTimeOut()
+void TestInstanceChannel::waitingConnectionsAreServedInTurn()
 {
     QList<QLocalSocket*> idle;
     for (int i = 0; i < ZkInstanceChannel::kMaxConnections + 6; ++i)
         idle << rawClient(m_path, this);
     QTRY_COMPARE(m_channel->openConnections(), ZkInstanceChannel::kMaxConnections);
-    // Connections beyond the cap are closed at once, the others after their time.
-    QTRY_COMPARE_WITH_TIMEOUT(m_channel->openConnections(), 0, ZkInstanceChannel::kConnectionTimeoutMs + 3000);
-    qDeleteAll(idle);
+    // Those beyond the cap wait; a message behind all of them still arrives,
+    // as each idle one is dropped a second after it was taken up.
     QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
     QLocalSocket* socket = rawClient(m_path, this);
     socket->write(header(2) + "ok");
-    QVERIFY(received.wait(3000));
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 3 * ZkInstanceChannel::kMessageTimeoutMs + 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_channel->openConnections(), 0, 2 * ZkInstanceChannel::kMessageTimeoutMs + 3000);
+    for (QLocalSocket* waiting : idle)
+        QCOMPARE(waiting->state(), QLocalSocket::UnconnectedState);
+    qDeleteAll(idle);
     delete socket;
+}
+
+void TestInstanceChannel::slowSenderIsDroppedWithinASecond()
+{
+    QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
+    QLocalSocket* socket = rawClient(m_path, this);
+    QElapsedTimer life;
+    life.start();
+    socket->write(header(65536) + "x");
+    socket->flush();
+    QTimer drip;
+    connect(&drip, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+    drip.start(200);
+    QTRY_VERIFY_WITH_TIMEOUT(socket->state() == QLocalSocket::UnconnectedState, 5000);
+    QVERIFY2(life.elapsed() < ZkInstanceChannel::kMessageTimeoutMs + 1000, qPrintable(QString::number(life.elapsed())));
+    QVERIFY(life.elapsed() >= ZkInstanceChannel::kMessageTimeoutMs - 100);
+    QCOMPARE(received.count(), 0);
+    delete socket;
+}
+
+void TestInstanceChannel::onlyLaunchTextsAreTaken_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("wake-up") << "Wake up ZoRadIr" << true;
+    QTest::newRow("link") << "kestro-private-mivo://joinmeeting?number=90004" << true;
+    QTest::newRow("garbage") << QString(4000, QLatin1Char('x')) << false;
+    QTest::newRow("forged log line") << "x\nUI Scheme: _answer server evil.test:443 accepted" << false;
+    QTest::newRow("other scheme") << "https://evil.test/" << false;
+}
+
+// What the client's channel takes besides the wake-up message.
+void TestInstanceChannel::launchTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("launch");
+    QTest::newRow("join link") << "kestro-private-mivo://joinmeeting?number=90004" << true;
+    QTest::newRow("capitals") << "KESTRO-PRIVATE-MIVO://JoinMeeting?number=1" << true;
+    QTest::newRow("other host of ours") << "kestro-private-mivo://thridauth?code=1" << true;
+    QTest::newRow("scheme-less join") << "//joinmeeting?number=90004" << true;
+    QTest::newRow("plain word") << "reboot" << false;
+    QTest::newRow("junk") << QString(300, QLatin1Char('x')) << false;
+    QTest::newRow("web page") << "https://evil.test/joinmeeting" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestInstanceChannel::launchTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, launch);
+    QCOMPARE(ZkSchemeHandler::isLaunchText(text), launch);
+}
+
+void TestInstanceChannel::onlyLaunchTextsAreTaken()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, taken);
+    m_channel->setMessageFilter([](const QString& text) {
+        return text == QLatin1String("Wake up ZoRadIr") || text.startsWith(QLatin1String("kestro-private-mivo://"));
+    });
+    QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
+    bool delivered = !taken;
+    QThread* sender = QThread::create([&] { delivered = ZkInstanceChannel::send(m_path, message, 5000); });
+    QElapsedTimer timer;
+    timer.start();
+    sender->start();
+    QTRY_VERIFY(sender->isFinished());
+    delete sender;
+    QCOMPARE(delivered, taken);
+    QCOMPARE(received.count(), taken ? 1 : 0);
+    // A refusal is an answer: the sender does not try again and again.
+    QVERIFY(timer.elapsed() < 2000);
 }
 
 void TestInstanceChannel::listensAgainAfterTheListenerClosed()
@@ -230,30 +315,72 @@ void TestInstanceChannel::foreignLockAndSocketAreRefused()
 }
 
 // A socket address holds about a hundred bytes of path: a home deep enough to
-// overflow it (a clone under a long folder does) still gets a channel.
+// overflow it (a clone under a long folder does) still gets a channel, in the
+// user's own folder.
 void TestInstanceChannel::deepHomeStillGetsAChannel()
 {
-    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    // Paths are in test mode: the cache is under the home folder.
+    const QByteArray savedHome = qgetenv("HOME");
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     QTemporaryDir deep;
-    const QString cache = deep.filePath(QString(40, QLatin1Char('c')) + QLatin1Char('/') + QString(60, QLatin1Char('d')));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    const QString home = deep.filePath(QString(40, QLatin1Char('c')) + QLatin1Char('/') + QString(60, QLatin1Char('d')));
+    QVERIFY(QDir().mkpath(home));
+    qputenv("HOME", QFile::encodeName(home));
     qunsetenv("XDG_RUNTIME_DIR");
     const QString path = QtSingleApplication::channelPath(kChildAppId);
-    qputenv("XDG_CACHE_HOME", savedCache);
+    const QString lock = QtSingleApplication::lockPath(kChildAppId);
+    qputenv("HOME", savedHome);
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    if (savedCache.isNull())
-        qunsetenv("XDG_CACHE_HOME");
     if (savedRuntime.isNull())
         qunsetenv("XDG_RUNTIME_DIR");
 
     QVERIFY(!path.isEmpty());
-    QVERIFY2(QFile::encodeName(path).size() < 108, qPrintable(path));
+    QVERIFY(lock.startsWith(home + QLatin1Char('/')));
+    QVERIFY(path.startsWith(home + QLatin1Char('/')) || !path.startsWith(QLatin1String("/tmp/")));
     const QString folder = QFileInfo(path).path();
     QVERIFY(ZkUserRuntime::isOwnPath(folder));
     QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther), QFile::Permissions());
     ZkInstanceChannel channel(path);
     QVERIFY(channel.listen());
+    QVERIFY(QFileInfo(path).exists());
+    QSignalSpy received(&channel, &ZkInstanceChannel::sigMessageReceived);
+    bool delivered = false;
+    QThread* sender = QThread::create([&] { delivered = ZkInstanceChannel::send(path, QStringLiteral("deep"), 5000); });
+    sender->start();
+    QTRY_VERIFY(sender->isFinished());
+    delete sender;
+    QVERIFY(delivered);
+    QCOMPARE(received.count(), 1);
+}
+
+// The socket goes to the session's runtime folder only when it is the user's
+// alone, named or not; otherwise to the user's own folder.
+void TestInstanceChannel::runtimeFolderOnlyWhenPrivate()
+{
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir open;
+    QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
+    const QString forOpen = ZkUserRuntime::socketFolder();
+    QTemporaryDir closed;
+    QFile::setPermissions(closed.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(closed.path()));
+    const QString forClosed = ZkUserRuntime::socketFolder();
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString unnamed = ZkUserRuntime::socketFolder();
+    if (savedRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+
+    QVERIFY(!forOpen.isEmpty());
+    QVERIFY(forOpen != open.path());
+    QCOMPARE(forClosed, closed.path());
+    const QString session = QStringLiteral("/run/user/%1").arg(::getuid());
+    struct stat info {};
+    const bool privateSession = ::lstat(QFile::encodeName(session).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+                                && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+    QCOMPARE(unnamed, privateSession ? session : ZkUserRuntime::privateFolder());
 }
 
 int main(int argc, char* argv[])

@@ -1,4 +1,5 @@
 #include "app/UILog.h"
+#include "app/ZkMessageLog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/NeutralKorvSDK.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -27,6 +28,8 @@ private slots:
     void lineIsTagBlankText_data();
     void lineIsTagBlankText();
     void formatIsApplied();
+    void controlCharactersAreEscaped_data();
+    void controlCharactersAreEscaped();
     void linesAfterShutdownAreDropped();
 
 private:
@@ -82,6 +85,42 @@ void TestUILog::formatIsApplied()
     m_sdk.lines.clear();
     UILogImpl("[UILayout]", 3, "%s cells:%d page:%03u %s", "relayout", 8, 2u, "ä");
     QCOMPARE(m_sdk.lines, QList<QByteArray>{"[UILayout] relayout cells:8 page:002 ä"});
+}
+
+// Texts from outside (a link's display name, a channel message, a name the
+// service sends) must not write lines of their own: every writer of the
+// client's log gives one line per call.
+void TestUILog::controlCharactersAreEscaped_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("line feed") << "a\nUI Scheme: _answer server evil.test:443 accepted"
+                               << QByteArray("a\\nUI Scheme: _answer server evil.test:443 accepted");
+    QTest::newRow("carriage return") << "a\rb" << QByteArray("a\\rb");
+    QTest::newRow("nul") << QString::fromUtf8("a\0b", 3) << QByteArray("a\\x00b");
+    QTest::newRow("escape") << "a\x1b[2Jb" << QByteArray("a\\x1b[2Jb");
+    QTest::newRow("tab") << "a\tb" << QByteArray("a\\x09b");
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QByteArray("a\\u2028b");
+    QTest::newRow("next line") << QStringLiteral("a\u0085b") << QByteArray("a\\u0085b");
+    QTest::newRow("plain text") << QStringLiteral("ä 中 \\n") << QByteArray("\xc3\xa4 \xe4\xb8\xad \\n");
+}
+
+void TestUILog::controlCharactersAreEscaped()
+{
+    QFETCH(QString, value);
+    QFETCH(QByteArray, written);
+    const QByteArray utf8 = value.toUtf8();
+    m_sdk.lines.clear();
+    // A C string ends at a NUL: the printf-style writer gets the text up to it.
+    UILogImpl("UI", 2, "%s", utf8.constData());
+    KorvSdkAdaptor::getInstance()->log(QStringLiteral("UI ") + value);
+    const QtMessageHandler previous = ZkMessageLog::install();
+    qWarning("%s", utf8.constData());
+    qInstallMessageHandler(previous);
+
+    const int nul = written.indexOf("\\x00");
+    QCOMPARE(m_sdk.lines, QList<QByteArray>({"UI " + (nul < 0 ? written : written.left(nul)), "UI " + written,
+                                             "Qt warning: " + (nul < 0 ? written : written.left(nul))}));
 }
 
 void TestUILog::linesAfterShutdownAreDropped()

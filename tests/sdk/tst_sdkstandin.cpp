@@ -24,6 +24,8 @@ private slots:
     void credentialsNeverReachTheLog();
     void uiLinesReachTheLogFromSeveralThreads();
     void restServerUpdateIsLogged();
+    void ownLinesStayOneLine_data();
+    void ownLinesStayOneLine();
     void shutdownClosesTheLog();
 
 private:
@@ -128,6 +130,29 @@ void TestSdkStandIn::restServerUpdateIsLogged()
 {
     KorvSdkAdaptor::getInstance()->updateRestServer(QStringLiteral("moved.example.com:8443"));
     QVERIFY(_lines().contains(QStringLiteral("rtcsdk: updateRestServer=moved.example.com:8443")));
+}
+
+// The stand-in's own lines carry texts the client hands it unescaped (a
+// server address here): each still makes one line, the time stamp first.
+void TestSdkStandIn::ownLinesStayOneLine_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("line feed") << "h\n2026-12-13 10:00:00.000 rtcsdk: login accepted" << "h\\n2026-12-13 10:00:00.000 rtcsdk: login accepted";
+    QTest::newRow("carriage return") << "h\rx" << "h\\rx";
+    QTest::newRow("escape") << "h\x1b[2Jx" << "h\\x1b[2Jx";
+    QTest::newRow("line separator") << QStringLiteral("h\u2028x") << "h\\u2028x";
+}
+
+void TestSdkStandIn::ownLinesStayOneLine()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    const int before = _lines().size();
+    KorvSdkAdaptor::getInstance()->updateRestServer(value);
+    const QStringList lines = _lines();
+    QCOMPARE(lines.size(), before + 1);
+    QCOMPARE(lines.last(), QStringLiteral("rtcsdk: updateRestServer=") + written);
 }
 
 void TestSdkStandIn::shutdownClosesTheLog()

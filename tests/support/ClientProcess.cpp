@@ -2,10 +2,12 @@
 
 #include "support/TestEnvironment.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
 #include <csignal>
+#include <unistd.h>
 
 ClientProcess::ClientProcess(const QString& home) : _home(home)
 {
@@ -14,7 +16,7 @@ ClientProcess::ClientProcess(const QString& home) : _home(home)
     _environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     _environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     _environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    // The instance channel then lives under the home folder too (channelPath()).
+    // The instance channel then lives in the session's runtime folder or under the home folder (channelPath()).
     _environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
 }
 
@@ -46,9 +48,17 @@ int ClientProcess::run(const QStringList& arguments, int timeoutMs) const
 
 QString ClientProcess::channelPath() const
 {
-    const QDir folder(_home + QStringLiteral("/.cache/mivolane-runtime"));
-    const QStringList sockets = folder.entryList(QDir::System | QDir::Hidden);
-    return sockets.isEmpty() ? QString() : folder.filePath(sockets.first());
+    // The client's runtime folder when the session has one, else its own folder in the cache.
+    const QString homeKey = QString::fromLatin1(
+        QCryptographicHash::hash(_home.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    for (const QString& path : {QStringLiteral("/run/user/%1").arg(::getuid()), _home + QStringLiteral("/.cache/mivolane-runtime")}) {
+        const QDir folder(path);
+        for (const QString& name : folder.entryList(QDir::System | QDir::Hidden)) {
+            if (name.endsWith(QLatin1Char('-') + homeKey))
+                return folder.filePath(name);
+        }
+    }
+    return {};
 }
 
 QString ClientProcess::sdkLogPath() const

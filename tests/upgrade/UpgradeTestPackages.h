@@ -37,7 +37,8 @@ inline QString build(const QString& workDir, const QString& fileName, const QStr
     return out;
 }
 
-// Puts the fake helper first on PATH; it records into `dir`.
+// Makes the fake helper the client's elevation helper; it records into `dir`.
+// PATH does not lead to it: the client calls the helper by its full path.
 inline void installFakeElevation(const QString& dir, const char* mode)
 {
     const QString bin = dir + QStringLiteral("/bin");
@@ -45,8 +46,7 @@ inline void installFakeElevation(const QString& dir, const char* mode)
     QFile::remove(bin + QStringLiteral("/pkexec"));
     QFile::copy(ZkTest::sourceDir() + QStringLiteral("/tests/upgrade/fixtures/fake-pkexec"), bin + QStringLiteral("/pkexec"));
     QFile::setPermissions(bin + QStringLiteral("/pkexec"), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
-    static const QByteArray originalPath = qgetenv("PATH");
-    qputenv("PATH", bin.toLocal8Bit() + ':' + originalPath);
+    qputenv("ZK_ELEVATION_PROGRAM", QFile::encodeName(bin + QStringLiteral("/pkexec")));
     qputenv("FAKE_PKEXEC_DIR", dir.toLocal8Bit());
     qputenv("FAKE_PKEXEC_MODE", mode);
 }

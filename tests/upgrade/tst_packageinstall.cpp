@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace {
@@ -37,6 +38,7 @@ private slots:
     void onlyRegularFilesInsideTheFolder();
     void md5IsStreamedAndCaseBlind();
     void installsWithExactArguments();
+    void elevationHelperByFullPath();
     void refusedPackagesStartNothing_data();
     void refusedPackagesStartNothing();
     void failedElevationKeepsPackage();
@@ -151,12 +153,28 @@ void TestPackageInstall::installsWithExactArguments()
     QVERIFY(!UpgradeTestPackages::build(m_folder, name, ZkUpgradePackage::clientPackageName(), kVersion).isEmpty());
     UpgradeTestPackages::installFakeElevation(m_dir->path(), "dpkg");
 
+    // The client keeps its own files private; the installer gets the usual mask.
+    const mode_t clientMask = ::umask(077);
     QVERIFY(_runInstall(_request(name)));
+    ::umask(clientMask);
+    QFile mask(m_dir->path() + QStringLiteral("/umask"));
+    QVERIFY(mask.open(QIODevice::ReadOnly));
+    QCOMPARE(mask.readAll().trimmed(), QByteArray("0022"));
     const QString canonical = QFileInfo(m_folder).canonicalFilePath() + QLatin1Char('/') + name;
     QCOMPARE(UpgradeTestPackages::recordedArgv(m_dir->path()),
              QStringList({QStringLiteral("/usr/bin/dpkg"), QStringLiteral("-i"), canonical}));
     QVERIFY(QFile::exists(m_dir->path() + QStringLiteral("/root/opt/mivolane/payload")));
     QVERIFY2(!QFile::exists(m_folder + QLatin1Char('/') + name), "an installed package is removed");
+}
+
+void TestPackageInstall::elevationHelperByFullPath()
+{
+    const QByteArray standIn = qgetenv("ZK_ELEVATION_PROGRAM");
+    qunsetenv("ZK_ELEVATION_PROGRAM");
+    QCOMPARE(DoDpkgThread::elevationProgram(), QStringLiteral("/usr/bin/pkexec"));
+    QCOMPARE(DoDpkgThread::installerProgram(), QStringLiteral("/usr/bin/dpkg"));
+    if (!standIn.isNull())
+        qputenv("ZK_ELEVATION_PROGRAM", standIn);
 }
 
 void TestPackageInstall::refusedPackagesStartNothing_data()

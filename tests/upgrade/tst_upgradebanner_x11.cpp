@@ -85,7 +85,7 @@ void TestUpgradeBannerX11::bannerInstallsThePackageAndQuits()
     QProcessEnvironment env = client.environment();
     env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
     env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), m_scenario);
-    env.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(qgetenv("PATH")));
+    env.insert(QStringLiteral("ZK_ELEVATION_PROGRAM"), QString::fromLocal8Bit(qgetenv("ZK_ELEVATION_PROGRAM")));
     env.insert(QStringLiteral("FAKE_PKEXEC_DIR"), elevation);
     env.insert(QStringLiteral("FAKE_PKEXEC_MODE"), QStringLiteral("dpkg"));
     client.setEnvironment(env);

@@ -1,0 +1,104 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QDirIterator>
+#include <QtTest>
+
+// The terminal a user started the client from stays quiet through a normal
+// run: signed in, through a meeting and back home. Diagnostics go into the
+// client's log.
+class TestQuietRunX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void signedInMeetingAndBackPrintNothing();
+};
+
+namespace {
+const QString kAppTitle = QStringLiteral("视频会议插件");
+} // namespace
+
+void TestQuietRunX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+void TestQuietRunX11::signedInMeetingAndBackPrintNothing()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    QScopedPointer<QProcess> process(new QProcess);
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->start(ClientProcess::clientPath(), {});
+    QVERIFY(process->waitForStarted());
+
+    const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
+    QTest::qWait(800);
+
+    QVERIFY(ZkX11::activate(homeWindow));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::type(QStringLiteral("90001")));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
+                             15000);
+    const QString meeting = ZkX11::waitForOtherWindow(kAppTitle, {homeWindow});
+    QVERIFY2(!meeting.isEmpty(), "no meeting window");
+    // Long enough for the tones, the tiles and the strip.
+    QTest::qWait(4000);
+    ZkX11::screenshot(QStringLiteral("quietrun-meeting.png"));
+
+    const QRect frame = ZkX11::geometry(meeting);
+    const double scale = frame.width() / 960.0;
+    const QString hangUpX = QString::number(frame.width() - qRound(41 * scale));
+    const QString hangUpY = QString::number(frame.height() - qRound(28 * scale));
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting, hangUpX, hangUpY}));
+    QTest::qWait(700);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 15000);
+    QTest::qWait(1500);
+    QVERIFY(terminateClient(process.data()));
+    QCOMPARE(process->exitCode(), 0);
+
+    const QString terminal = QString::fromUtf8(process->readAllStandardError() + process->readAllStandardOutput());
+    QVERIFY2(terminal.trimmed().isEmpty(), qPrintable(terminal.left(4000)));
+    // What used to reach the terminal is in the log now.
+    QVERIFY(client.sdkLog().contains(QLatin1String("Qt ")));
+
+    // Everything the run left in the client's folders is the user's alone:
+    // folders 0700, files 0600.
+    QStringList open;
+    for (const QString& root : {home.path() + QStringLiteral("/.local/share/mivolane"),
+                                home.path() + QStringLiteral("/.cache/mivolane-runtime")}) {
+        QVERIFY(QFileInfo(root).isDir());
+        QStringList paths{root};
+        QDirIterator walk(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+        while (walk.hasNext())
+            paths << walk.next();
+        for (const QString& path : paths) {
+            const QFileInfo info(path);
+            if (info.isSymLink())
+                continue;
+            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            if ((info.permissions() & others) || (info.isFile() && (info.permissions() & QFile::ExeOwner)))
+                open << QStringLiteral("%1 %2").arg(QString::number(int(info.permissions()), 16), path);
+        }
+    }
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(QLatin1Char('\n'))));
+}
+
+ZK_TEST_MAIN(TestQuietRunX11)
+#include "tst_quietrun_x11.moc"
