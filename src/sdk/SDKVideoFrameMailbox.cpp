@@ -5,14 +5,16 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <memory>
 
 namespace {
 const QEvent::Type kFrameMailboxWake = QEvent::Type(QEvent::User + 618);
 } // namespace
 
 SDKVideoFrameMailbox::SDKVideoFrameMailbox(const QString& sourceId, QObject* parent)
-    : QObject(parent), m_sourceId(sourceId), m_sourceKey(sourceId.toUtf8())
+    : QObject(parent)
+    , m_sourceId(sourceId)
+    , m_sourceKey(sourceId.toUtf8())
+    , m_buffers(SDKVideoFrameBuffers::create())
 {
 }
 
@@ -20,7 +22,6 @@ SDKVideoFrameMailbox::~SDKVideoFrameMailbox()
 {
     if (m_router)
         m_router->remove(this);
-    delete m_pending.exchange(nullptr);
 }
 
 void SDKVideoFrameMailbox::attach(KorvSdkAdaptor* adaptor)
@@ -33,9 +34,13 @@ void SDKVideoFrameMailbox::attach(KorvSdkAdaptor* adaptor)
 
 void SDKVideoFrameMailbox::put(const SDKVideoFrameWrapper& frame)
 {
-    if (SDKVideoFrameWrapper* replaced = m_pending.exchange(new SDKVideoFrameWrapper(frame))) {
+    m_records[m_putRecord] = frame;
+    const int previous = m_pending.exchange(m_putRecord | kFresh, std::memory_order_acq_rel);
+    m_putRecord = previous & ~kFresh;
+    if (previous & kFresh) {
         m_replaced.fetch_add(1, std::memory_order_relaxed);
-        delete replaced;
+        // Its buffer goes back at once rather than at the next put.
+        m_records[m_putRecord].data.reset();
     }
     if (!m_wakePosted.exchange(true))
         QCoreApplication::postEvent(this, new QEvent(kFrameMailboxWake));
@@ -48,8 +53,14 @@ bool SDKVideoFrameMailbox::event(QEvent* event)
     m_wakeUps.fetch_add(1, std::memory_order_relaxed);
     // Cleared before taking: a frame put from here on posts the next wake-up.
     m_wakePosted.store(false);
-    const std::unique_ptr<SDKVideoFrameWrapper> frame(m_pending.exchange(nullptr));
-    if (frame)
-        emit sigFrameReady(m_sourceId, *frame);
+    // Only this side clears the mark, so a fresh record seen here is still
+    // fresh (or a newer one) when swapped for.
+    if (!(m_pending.load(std::memory_order_acquire) & kFresh))
+        return true;
+    m_takenRecord = m_pending.exchange(m_takenRecord, std::memory_order_acq_rel) & ~kFresh;
+    SDKVideoFrameWrapper& frame = m_records[m_takenRecord];
+    emit sigFrameReady(m_sourceId, frame);
+    // The receivers hold their own copies; the buffer returns when they drop them.
+    frame.data.reset();
     return true;
 }

@@ -29,7 +29,8 @@ bool SDKVideoFrameRouter::route(const char* sourceId, const KorvSDK::ZkVideoFram
     for (SDKVideoFrameMailbox* mailbox : qAsConst(m_mailboxes)) {
         if (std::strcmp(mailbox->sourceKey().constData(), sourceId) != 0)
             continue;
-        if (!copied && !copy.copyFrom(frame))
+        // One copy for every receiver of the source, in the first one's buffers.
+        if (!copied && !copy.copyFrom(frame, mailbox->buffers()))
             return false;
         copied = true;
         mailbox->put(copy);
