@@ -46,6 +46,20 @@ void SDKVideoFrameMailbox::put(const SDKVideoFrameWrapper& frame)
         QCoreApplication::postEvent(this, new QEvent(kFrameMailboxWake));
 }
 
+void SDKVideoFrameMailbox::dropUntaken()
+{
+    if (!(m_pending.load(std::memory_order_acquire) & kFresh))
+        return;
+    // The put record, unmarked, takes the pending place; when the receiver
+    // took the frame meanwhile, this side gets the receiver's old record.
+    const int previous = m_pending.exchange(m_putRecord, std::memory_order_acq_rel);
+    m_putRecord = previous & ~kFresh;
+    if (previous & kFresh) {
+        m_replaced.fetch_add(1, std::memory_order_relaxed);
+        m_records[m_putRecord].data.reset();
+    }
+}
+
 bool SDKVideoFrameMailbox::event(QEvent* event)
 {
     if (event->type() != kFrameMailboxWake)
@@ -53,11 +67,14 @@ bool SDKVideoFrameMailbox::event(QEvent* event)
     m_wakeUps.fetch_add(1, std::memory_order_relaxed);
     // Cleared before taking: a frame put from here on posts the next wake-up.
     m_wakePosted.store(false);
-    // Only this side clears the mark, so a fresh record seen here is still
-    // fresh (or a newer one) when swapped for.
     if (!(m_pending.load(std::memory_order_acquire) & kFresh))
         return true;
-    m_takenRecord = m_pending.exchange(m_takenRecord, std::memory_order_acq_rel) & ~kFresh;
+    // The putting side may have dropped the frame meanwhile: then the record
+    // got here is an empty one.
+    const int taken = m_pending.exchange(m_takenRecord, std::memory_order_acq_rel);
+    m_takenRecord = taken & ~kFresh;
+    if (!(taken & kFresh))
+        return true;
     SDKVideoFrameWrapper& frame = m_records[m_takenRecord];
     emit sigFrameReady(m_sourceId, frame);
     // The receivers hold their own copies; the buffer returns when they drop them.

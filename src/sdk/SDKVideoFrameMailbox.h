@@ -36,6 +36,10 @@ public:
 
     // Any thread, one thread at a time (the router puts under its lock).
     void put(const SDKVideoFrameWrapper& frame);
+    // The putting side, before it copies the next frame: drops the pending
+    // frame if the receiver has not taken it, so that its buffer, the one
+    // written last and still in the caches, takes the next frame.
+    void dropUntaken();
     // Frames dropped for a newer one before the receiver took them.
     int replacedFrames() const { return m_replaced.load(std::memory_order_relaxed); }
     // Times the receiver was woken.

@@ -18,10 +18,21 @@ SDKVideoFrameBuffers::~SDKVideoFrameBuffers()
 
 QSharedPointer<unsigned char> SDKVideoFrameBuffers::take(int64_t bytes)
 {
-    for (Kept& kept : m_kept) {
+    for (;;) {
+        Kept* newest = nullptr;
+        for (Kept& kept : m_kept) {
+            if (!kept.held.load(std::memory_order_relaxed) &&
+                (!newest || kept.givenBackAt.load(std::memory_order_relaxed) >
+                                newest->givenBackAt.load(std::memory_order_relaxed)))
+                newest = &kept;
+        }
+        if (!newest)
+            break;
         bool held = false;
-        if (!kept.held.compare_exchange_strong(held, true, std::memory_order_acquire))
+        // Taken by another thread meanwhile: look again.
+        if (!newest->held.compare_exchange_strong(held, true, std::memory_order_acquire))
             continue;
+        Kept& kept = *newest;
         if (kept.capacity < bytes) {
             delete[] kept.pixels;
             kept.pixels = new (std::nothrow) unsigned char[size_t(bytes)];
@@ -35,6 +46,8 @@ QSharedPointer<unsigned char> SDKVideoFrameBuffers::take(int64_t bytes)
         std::shared_ptr<SDKVideoFrameBuffers> self = shared_from_this();
         Kept* given = &kept;
         return QSharedPointer<unsigned char>(kept.pixels, [self, given](unsigned char*) {
+            given->givenBackAt.store(self->m_givenBack.fetch_add(1, std::memory_order_relaxed) + 1,
+                                     std::memory_order_relaxed);
             given->held.store(false, std::memory_order_release);
         });
     }

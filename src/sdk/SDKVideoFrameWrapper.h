@@ -23,8 +23,9 @@ public:
     ~SDKVideoFrameBuffers();
 
     // A buffer of at least `bytes`, given back when the pointer's last copy
-    // goes; null when memory runs out. While every kept buffer is held, a
-    // buffer of its own is allocated.
+    // goes; null when memory runs out. The buffer given back last comes
+    // first: it is the one most likely still in the processor's caches.
+    // While every kept buffer is held, a buffer of its own is allocated.
     QSharedPointer<unsigned char> take(int64_t bytes);
 
 private:
@@ -33,10 +34,13 @@ private:
     struct Kept
     {
         std::atomic<bool> held{false};
+        // When it was given back, by m_givenBack.
+        std::atomic<uint64_t> givenBackAt{0};
         unsigned char* pixels = nullptr;
         int64_t capacity = 0;
     };
     Kept m_kept[kKeptBuffers];
+    std::atomic<uint64_t> m_givenBack{0};
 };
 
 // One pushed video frame with a private copy of its pixels, shared by every
