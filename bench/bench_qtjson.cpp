@@ -5,6 +5,7 @@
 // ratios and how writing grows from 16 to 256 participants, in CPU time (the
 // machine may be shared).
 
+#include "BenchDefaults.h"
 #include "BenchFigure.h"
 #include "app/QtJson.h"
 
@@ -167,7 +168,8 @@ private:
 
 int main(int argc, char* argv[])
 {
-    benchmark::Initialize(&argc, argv);
+    BenchDefaults defaults(argc, argv);
+    benchmark::Initialize(defaults.argc(), defaults.argv());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

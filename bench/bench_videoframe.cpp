@@ -12,6 +12,7 @@
 // push road should stay within 1.2 times one copy at 720p and 1080p and 1.5
 // times at 360p, where the hand-off weighs more beside a smaller copy.
 
+#include "BenchDefaults.h"
 #include "BenchFigure.h"
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -237,7 +238,8 @@ int main(int argc, char* argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.path()));
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchDefaults defaults(argc, argv);
+    benchmark::Initialize(defaults.argc(), defaults.argv());
 
     PullSdk sdk;
     pullSdk = &sdk;

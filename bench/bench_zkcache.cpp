@@ -6,6 +6,7 @@
 // syncs, so its write figures do not include storing them. Ratios are of CPU
 // time, which other work on a shared machine disturbs least.
 
+#include "BenchDefaults.h"
 #include "BenchFigure.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
@@ -193,7 +194,8 @@ int main(int argc, char* argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.path()));
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchDefaults defaults(argc, argv);
+    benchmark::Initialize(defaults.argc(), defaults.argv());
 
     Fixture setup;
     fixture = &setup;
