@@ -1,8 +1,16 @@
 // Reading and writing speed of the JSON helpers on messages shaped like the
 // client's own traffic: a meeting notice, a roster page, a long chat text.
+// Writing is paired with QJsonDocument writing the same data (made into a
+// document beforehand, so that only the writing is compared); ends with the
+// ratios and how writing grows from 16 to 256 participants, in CPU time (the
+// machine may be shared).
 
+#include "BenchDefaults.h"
+#include "BenchFigure.h"
 #include "app/QtJson.h"
 
+#include <QJsonDocument>
+#include <QMap>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -47,6 +55,19 @@ void serializeValue(benchmark::State& state, const QVariant& value)
     state.SetBytesProcessed(bytes);
 }
 
+// QJsonDocument's writing alone: the document is made from the variant beforehand.
+void serializeWithQt(benchmark::State& state, const QVariant& value)
+{
+    const QJsonDocument document = QJsonDocument::fromVariant(value);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray text = document.toJson(QJsonDocument::Compact);
+        benchmark::DoNotOptimize(text.constData());
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(bytes);
+}
+
 void parseValue(benchmark::State& state, const QVariant& value)
 {
     const QString text = QtJson::serializeStr(value);
@@ -66,6 +87,12 @@ void BM_SerializeRoster(benchmark::State& state)
 }
 BENCHMARK(BM_SerializeRoster)->Arg(1)->Arg(16)->Arg(256);
 
+void BM_SerializeRosterQJsonDocument(benchmark::State& state)
+{
+    serializeWithQt(state, roster(int(state.range(0))));
+}
+BENCHMARK(BM_SerializeRosterQJsonDocument)->Arg(1)->Arg(16)->Arg(256);
+
 void BM_ParseRoster(benchmark::State& state)
 {
     parseValue(state, roster(int(state.range(0))));
@@ -77,6 +104,12 @@ void BM_SerializeChatText(benchmark::State& state)
     serializeValue(state, chatMessage());
 }
 BENCHMARK(BM_SerializeChatText);
+
+void BM_SerializeChatTextQJsonDocument(benchmark::State& state)
+{
+    serializeWithQt(state, chatMessage());
+}
+BENCHMARK(BM_SerializeChatTextQJsonDocument);
 
 void BM_ParseChatText(benchmark::State& state)
 {
@@ -95,6 +128,50 @@ void BM_ParseDeepNesting(benchmark::State& state)
 }
 BENCHMARK(BM_ParseDeepNesting)->Arg(64)->Arg(QtJson::maxNestingDepth);
 
+// Prints the usual table, then the figures with their limits.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                m_nanoseconds[QString::fromStdString(run.run_name.str())] = run.GetAdjustedCPUTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n");
+        const double roster16 = _time("BM_SerializeRoster/16");
+        const double roster256 = _time("BM_SerializeRoster/256");
+        const double qtRoster256 = _time("BM_SerializeRosterQJsonDocument/256");
+        const double chat = _time("BM_SerializeChatText");
+        const double qtChat = _time("BM_SerializeChatTextQJsonDocument");
+        if (roster256 > 0 && qtRoster256 > 0)
+            printFigure("write 256-participant roster, QtJson / QJsonDocument", roster256 / qtRoster256, 1.1);
+        if (chat > 0 && qtChat > 0)
+            printFigure("write chat text, QtJson / QJsonDocument", chat / qtChat, 1.2);
+        if (roster16 > 0 && roster256 > 0)
+            printFigure("write time per participant, 256 / 16", (roster256 / 256) / (roster16 / 16), 1.3);
+    }
+
+private:
+    double _time(const char* name) const { return m_nanoseconds.value(QString::fromLatin1(name), 0); }
+
+    QMap<QString, double> m_nanoseconds;
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char* argv[])
+{
+    BenchDefaults defaults(argc, argv);
+    benchmark::Initialize(defaults.argc(), defaults.argv());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,15 +1,19 @@
 // Video tiles drawing pulled frames, as in a meeting: 16 tiles of 360p, then
 // one 1080p content tile with 7 tiles of 360p, in a 1280 x 720 window, with
-// the OpenGL renderer and with the painter. Run on a display
+// the OpenGL renderer and with the painter, whatever OpenGL this display has
+// (software rasterisers included). Run on a display
 // (scripts/with-test-display.sh bench_render [opengl|painter]). Prints per case:
 // - frames per tile per second / 25 (every tile should draw every tick);
-// - how busy the GUI thread is (its CPU time / wall time);
+// - how busy the process is (the CPU time of all its threads / wall time:
+//   a software rasteriser draws on threads of its own);
 // - window compositions per tick, beside the same with one timer per tile;
-// - GUI CPU per drawn tile frame / (memcpy + libyuv I420ToARGB of that frame,
-//   averaged over the tiles' frames);
-// and the time of a 16-tile layout pass as a share of one tick. Each figure
-// is printed beside its goal.
+// - process CPU per drawn tile frame / (memcpy + libyuv I420ToARGB of that
+//   frame, averaged over the tiles' frames);
+// then, for the renderer the client chooses here, its cost against that
+// reference and against the cheaper renderer, and the time of a 16-tile
+// layout pass as a share of one tick. One figure a line, with its limit.
 
+#include "BenchFigure.h"
 #include "meeting/MeetingLayout.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -43,11 +47,16 @@ namespace {
 
 const int kRunMs = 3000;
 
-double threadCpuMs()
+double cpuMs(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+double processCpuMs()
+{
+    return cpuMs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 // Every source always has an I420 frame ready.
@@ -189,22 +198,22 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
     int paintedBefore = 0;
     for (ZkVideoRenderWidget* holder : holders)
         paintedBefore += paintedFrames(holder->rendererWidget());
-    const double cpuBefore = threadCpuMs();
+    const double cpuBefore = processCpuMs();
     QElapsedTimer wall;
     wall.start();
     runEventLoop(kRunMs);
     const double elapsedMs = double(wall.elapsed());
-    const double cpuMs = threadCpuMs() - cpuBefore;
+    const double spentMs = processCpuMs() - cpuBefore;
     int painted = -paintedBefore;
     for (ZkVideoRenderWidget* holder : holders)
         painted += paintedFrames(holder->rendererWidget());
 
     Outcome outcome;
     outcome.framesPerTile = painted / double(tiles.size()) / (elapsedMs / 1000.0) / 25.0;
-    outcome.busy = cpuMs / elapsedMs;
+    outcome.busy = spentMs / elapsedMs;
     const double tickCount = perTileTimers ? elapsedMs / ZkRenderTick::kIntervalMs : qMax(1, ticks);
     outcome.compositionsPerTick = counter.compositions / tickCount;
-    outcome.cpuPerFrameMs = painted > 0 ? cpuMs / painted : 0;
+    outcome.cpuPerFrameMs = painted > 0 ? spentMs / painted : 0;
     return outcome;
 }
 
@@ -215,13 +224,13 @@ double referenceMs(int width, int height)
     std::vector<unsigned char> copy(i420.size());
     std::vector<unsigned char> argb(size_t(width) * height * 4);
     const int rounds = 200;
-    const double before = threadCpuMs();
+    const double before = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < rounds; ++i) {
         std::memcpy(copy.data(), i420.data(), i420.size());
         libyuv::I420ToARGB(copy.data(), width, copy.data() + width * height, width / 2,
                            copy.data() + width * height * 5 / 4, width / 2, argb.data(), width * 4, width, height);
     }
-    return (threadCpuMs() - before) / rounds;
+    return (cpuMs(CLOCK_THREAD_CPUTIME_ID) - before) / rounds;
 }
 
 double layoutPassShareOfTick()
@@ -307,27 +316,48 @@ int main(int argc, char* argv[])
             sum += tile.width == 1920 ? reference1080 : reference360;
         return sum / tiles.size();
     };
-    std::printf("%-18s %-8s %14s %12s %12s %15s %16s\n", "case", "renderer", "frames/25", "busy", "comp/tick",
-                "per-tile timers", "cpu/frame/ref");
+    // The renderer the client would choose on this display, as it chooses.
+    ZkRenderSupport::reset();
+    const bool chosenOpenGL = ZkRenderSupport::useOpenGL();
+    std::printf("client's renderer here: %s (%s)\n\n", chosenOpenGL ? "OpenGL" : "painter",
+                ZkRenderSupport::reason().toUtf8().constData());
+
     struct Case
     {
         const char* name;
         const QVector<Tile>* tiles;
         double framesGoal;
     };
+    // Process CPU per frame over the reference, per renderer, for 16 x 360p.
+    QMap<bool, double> galleryCost;
     for (const Case& c : {Case{"16 x 360p", &gallery, 0.8}, Case{"1080p + 7 x 360p", &content, 0.96}}) {
         for (bool openGL : {true, false}) {
             if (!renderers.contains(QLatin1String(openGL ? "opengl" : "painter")))
                 continue;
             const Outcome shared = run(*c.tiles, openGL, false);
             const Outcome separate = run(*c.tiles, openGL, true);
-            std::printf("%-18s %-8s %6.3f >=%4.2f %5.3f <=0.6 %5.2f <=1.1 %15.2f %8.2f <=2\n", c.name,
-                        openGL ? "OpenGL" : "painter", shared.framesPerTile, c.framesGoal, shared.busy,
-                        shared.compositionsPerTick, separate.compositionsPerTick,
-                        shared.cpuPerFrameMs / meanReference(*c.tiles));
+            const QByteArray name = QByteArray(c.name) + (openGL ? " OpenGL" : " painter");
+            const double cost = shared.cpuPerFrameMs / meanReference(*c.tiles);
+            if (c.tiles == &gallery)
+                galleryCost[openGL] = cost;
+            printFloorFigure(name + " frames per tile / 25", shared.framesPerTile, c.framesGoal);
+            printFigure(name + " process busy (cpu / wall)", shared.busy, 0.6);
+            printFigure(name + " compositions per tick", shared.compositionsPerTick, 1.1);
+            std::printf("%s compositions per tick with a timer per tile: %.2f (for comparison)\n", name.constData(),
+                        separate.compositionsPerTick);
+            printFigure(name + " process cpu per frame / (memcpy + I420ToARGB)", cost, 2);
         }
     }
-    std::printf("\n16-tile layout pass: %.3f tick (goal <= 0.125)\n", layoutPassShareOfTick());
+    std::printf("\n");
+    if (galleryCost.contains(chosenOpenGL)) {
+        printFigure("16 x 360p chosen renderer's process cpu per frame / (memcpy + I420ToARGB)",
+                    galleryCost.value(chosenOpenGL), 2);
+        if (galleryCost.size() == 2)
+            printFigure("16 x 360p chosen renderer's process cpu / the cheaper renderer's",
+                        galleryCost.value(chosenOpenGL) / qMin(galleryCost.value(true), galleryCost.value(false)),
+                        1.2);
+    }
+    printFigure("16-tile layout pass / tick", layoutPassShareOfTick(), 0.125);
     std::printf("reference (memcpy + I420ToARGB): 360p %.3f ms, 1080p %.3f ms\n", reference360, reference1080);
     return 0;
 }

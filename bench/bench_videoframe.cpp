@@ -8,9 +8,12 @@
 //   receiver's wake-ups and CPU time per pushed frame beside;
 // - pull: a renderer asks for the newest frame and gets the SDK's buffer after
 //   the adaptor has checked its size (no copy).
-// Ends with each road's cost as a ratio to the memcpy; the push road should
-// stay within 1.2 times one copy.
+// Ends with each road's cost as a ratio to the memcpy, one figure a line; the
+// push road should stay within 1.2 times one copy at 720p and 1080p and 1.5
+// times at 360p, where the hand-off weighs more beside a smaller copy.
 
+#include "BenchDefaults.h"
+#include "BenchFigure.h"
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -42,8 +45,9 @@ struct Size
     const char* name;
     int width;
     int height;
+    double pushLimit;
 };
-const Size kSizes[] = {{"360p", 640, 360}, {"720p", 1280, 720}, {"1080p", 1920, 1080}};
+const Size kSizes[] = {{"360p", 640, 360, 1.5}, {"720p", 1280, 720, 1.2}, {"1080p", 1920, 1080, 1.2}};
 
 int64_t i420Bytes(const Size& size)
 {
@@ -195,16 +199,21 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-6s %12s %14s %6s %12s %16s %12s %20s\n", "frame", "memcpy", "push/memcpy", "goal",
-                    "copy/memcpy", "pull/memcpy", "wakes/frame", "receiver cpu/memcpy");
+        std::printf("\n");
         for (const Size& size : kSizes) {
             const double copy = _time(size, "memcpy");
             if (copy <= 0)
                 continue;
             const QString push = QStringLiteral("push/%1").arg(QLatin1String(size.name));
-            std::printf("%-6s %10.1fus %13.3fx %6s %11.3fx %15.4fx %12.3f %19.3fx\n", size.name, copy / 1000.0,
-                        _time(size, "push") / copy, "<=1.2", _time(size, "push copy only") / copy,
-                        _time(size, "pull") / copy, m_wakes.value(push), m_receiverUs.value(push) * 1000.0 / copy);
+            const QByteArray name = QByteArray(size.name);
+            printFigure(name + " push road / memcpy", _time(size, "push") / copy, size.pushLimit);
+            std::printf("%s memcpy: %.1f us\n", name.constData(), copy / 1000.0);
+            std::printf("%s copy alone / memcpy: %.3f (for comparison)\n", name.constData(),
+                        _time(size, "push copy only") / copy);
+            std::printf("%s pull road / memcpy: %.4f (for comparison)\n", name.constData(), _time(size, "pull") / copy);
+            printFigure(name + " receiver wake-ups per pushed frame", m_wakes.value(push), 1);
+            std::printf("%s receiver cpu per pushed frame / memcpy: %.3f (for comparison)\n", name.constData(),
+                        m_receiverUs.value(push) * 1000.0 / copy);
         }
     }
 
@@ -229,7 +238,8 @@ int main(int argc, char* argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.path()));
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchDefaults defaults(argc, argv);
+    benchmark::Initialize(defaults.argc(), defaults.argv());
 
     PullSdk sdk;
     pullSdk = &sdk;

@@ -1,8 +1,13 @@
 // Typed settings reads and writes through ZkCache, against the same operations
-// on a raw MMKV store and on QSettings. Ends with the ratios per operation;
-// ZkCache should stay within 1.5 times raw MMKV. QSettings only queues writes in
-// memory until it syncs, so its write figures do not include storing them.
+// on a raw MMKV store and on QSettings. ZkCache is called as the client calls
+// it, with the key made by its ZkCacheKey function on every call. Ends with the
+// ratios per operation; ZkCache reads should stay within 1.5 times raw MMKV,
+// per-user keys included. QSettings only queues writes in memory until it
+// syncs, so its write figures do not include storing them. Ratios are of CPU
+// time, which other work on a shared machine disturbs least.
 
+#include "BenchDefaults.h"
+#include "BenchFigure.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 
@@ -38,29 +43,31 @@ struct Fixture
 
 Fixture* fixture = nullptr;
 
-void zkCache(benchmark::State& state, Operation operation, const QString& flagKey, const QString& textKey)
+using KeyFunction = QString (*)();
+
+void zkCache(benchmark::State& state, Operation operation, KeyFunction flagKey, KeyFunction textKey)
 {
     ZkCache* cache = ZkCache::instance();
     int i = 0;
     for (auto _ : state) {
         switch (operation) {
         case GetBool:
-            benchmark::DoNotOptimize(cache->getBool(flagKey, false));
+            benchmark::DoNotOptimize(cache->getBool(flagKey(), false));
             break;
         case SetBool:
-            cache->set(bool(++i & 1), flagKey);
+            cache->set(bool(++i & 1), flagKey());
             break;
         case GetInt32:
-            benchmark::DoNotOptimize(cache->getInt32(flagKey, 0));
+            benchmark::DoNotOptimize(cache->getInt32(flagKey(), 0));
             break;
         case SetInt32:
-            cache->set(++i, flagKey);
+            cache->set(++i, flagKey());
             break;
         case GetString:
-            benchmark::DoNotOptimize(cache->getString(textKey));
+            benchmark::DoNotOptimize(cache->getString(textKey()));
             break;
         case SetString:
-            cache->set(fixture->text, textKey);
+            cache->set(fixture->text, textKey());
             break;
         }
     }
@@ -137,7 +144,7 @@ public:
         // With repetitions the median stands for the benchmark.
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-                m_nanoseconds[QString::fromStdString(run.run_name.str())] = run.GetAdjustedRealTime();
+                m_nanoseconds[QString::fromStdString(run.run_name.str())] = run.GetAdjustedCPUTime();
             }
         }
     }
@@ -145,8 +152,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-10s %14s %14s %14s %14s\n", "ratio", "ZkCache/MMKV", "user/MMKV", "QSettings/MMKV",
-                    "QSettings/Zk");
+        std::printf("\n");
         for (const char* operation : operationNames) {
             const double raw = time(operation, "raw MMKV");
             const double cache = time(operation, "ZkCache");
@@ -155,8 +161,17 @@ public:
             if (raw <= 0 || cache <= 0) {
                 continue;
             }
-            std::printf("%-10s %13.3fx %13.3fx %13.3fx %13.3fx\n", operation, cache / raw, user / raw,
-                        settings / raw, settings / cache);
+            // Writes store through the library's own path, reads are the hot ones.
+            const bool read = operation[0] == 'g';
+            const QByteArray name = QByteArray(operation);
+            if (read) {
+                printFigure(name + " ZkCache / raw MMKV", cache / raw, 1.5);
+                printFigure(name + " ZkCache per-user key / raw MMKV", user / raw, 1.5);
+            } else {
+                std::printf("%s ZkCache / raw MMKV: %.3f (no limit)\n", name.constData(), cache / raw);
+                std::printf("%s ZkCache per-user key / raw MMKV: %.3f (no limit)\n", name.constData(), user / raw);
+            }
+            std::printf("%s QSettings / raw MMKV: %.3f (for comparison)\n", name.constData(), settings / raw);
         }
     }
 
@@ -179,7 +194,8 @@ int main(int argc, char* argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(data.path()));
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchDefaults defaults(argc, argv);
+    benchmark::Initialize(defaults.argc(), defaults.argv());
 
     Fixture setup;
     fixture = &setup;
@@ -212,8 +228,10 @@ int main(int argc, char* argv[])
     for (int operation = GetBool; operation <= SetString; ++operation) {
         const Operation op = Operation(operation);
         const std::string prefix = std::string(operationNames[op]) + "/";
-        benchmark::RegisterBenchmark((prefix + "ZkCache").c_str(), zkCache, op, appFlag, appText);
-        benchmark::RegisterBenchmark((prefix + "ZkCache user").c_str(), zkCache, op, userFlag, userText);
+        benchmark::RegisterBenchmark((prefix + "ZkCache").c_str(), zkCache, op, &ZkCacheKey::enterSound,
+                                     &ZkCacheKey::serverName);
+        benchmark::RegisterBenchmark((prefix + "ZkCache user").c_str(), zkCache, op, &ZkCacheKey::videoMirror,
+                                     &ZkCacheKey::localRecordingFilePath);
         benchmark::RegisterBenchmark((prefix + "raw MMKV").c_str(), rawMmkv, op, rawFlag, rawText);
         benchmark::RegisterBenchmark((prefix + "QSettings").c_str(), qSettings, op, appFlag, appText);
     }

@@ -1,13 +1,14 @@
 #include "app/QtJson.h"
 
-#include <QByteArrayList>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <QtMath>
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace QtJson {
 
@@ -348,155 +349,241 @@ QVariant parseValue(Cursor& c)
 }
 
 // ---- Writing --------------------------------------------------------------
+//
+// Everything is appended to one buffer, reserved ahead, so writing grows
+// linearly with the input: no part is built apart and copied in again.
 
-void appendUnicodeEscape(QString& out, ushort unit)
-{
-    out += QLatin1String("\\u");
-    out += QString::number(unit, 16).rightJustified(4, QLatin1Char('0'));
-}
+const char kHexDigits[] = "0123456789abcdef";
 
-// Quotes and escapes a text so the result is always valid JSON: every control
-// character is escaped, and so is a lone surrogate, which UTF-8 cannot carry.
-QByteArray sanitizeString(const QString& text)
+// Appends a text quoted, escaped and encoded as UTF-8 in one pass, straight
+// into the buffer. The result is always valid JSON: every control character
+// is escaped, and so is a lone surrogate, which UTF-8 cannot carry.
+void appendString(QByteArray& out, const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('"');
     const int size = text.size();
+    const ushort* units = reinterpret_cast<const ushort*>(text.constData());
+    const int start = out.size();
+    // Room for the worst case (six bytes a unit, \uXXXX); resizing grows the
+    // buffer geometrically and the unused end is cut off below.
+    out.resize(start + size * 6 + 2);
+    char* const begin = out.data();
+    char* p = begin + start;
+    *p++ = '"';
     for (int i = 0; i < size; ++i) {
-        const QChar ch = text.at(i);
-        const ushort unit = ch.unicode();
-        switch (unit) {
-        case '\\':
-            out += QLatin1String("\\\\");
-            continue;
-        case '"':
-            out += QLatin1String("\\\"");
-            continue;
-        case 0x08:
-            out += QLatin1String("\\b");
-            continue;
-        case 0x0C:
-            out += QLatin1String("\\f");
-            continue;
-        case 0x0A:
-            out += QLatin1String("\\n");
-            continue;
-        case 0x0D:
-            out += QLatin1String("\\r");
-            continue;
-        case 0x09:
-            out += QLatin1String("\\t");
-            continue;
-        default:
-            break;
-        }
-        if (unit < 0x20) {
-            appendUnicodeEscape(out, unit);
-        } else if (ch.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-            out += ch;
-            out += text.at(++i);
-        } else if (ch.isSurrogate()) {
-            appendUnicodeEscape(out, unit);
+        const ushort unit = units[i];
+        if (unit >= 0x20 && unit < 0x80) {
+            if (unit == '"' || unit == '\\')
+                *p++ = '\\';
+            *p++ = char(unit);
+        } else if (unit < 0x20) {
+            *p++ = '\\';
+            switch (unit) {
+            case 0x08:
+                *p++ = 'b';
+                break;
+            case 0x0C:
+                *p++ = 'f';
+                break;
+            case 0x0A:
+                *p++ = 'n';
+                break;
+            case 0x0D:
+                *p++ = 'r';
+                break;
+            case 0x09:
+                *p++ = 't';
+                break;
+            default:
+                *p++ = 'u';
+                *p++ = '0';
+                *p++ = '0';
+                *p++ = kHexDigits[unit >> 4];
+                *p++ = kHexDigits[unit & 0xf];
+                break;
+            }
+        } else if (unit < 0x800) {
+            *p++ = char(0xc0 | (unit >> 6));
+            *p++ = char(0x80 | (unit & 0x3f));
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            const uint code = QChar::surrogateToUcs4(unit, units[++i]);
+            *p++ = char(0xf0 | (code >> 18));
+            *p++ = char(0x80 | ((code >> 12) & 0x3f));
+            *p++ = char(0x80 | ((code >> 6) & 0x3f));
+            *p++ = char(0x80 | (code & 0x3f));
+        } else if (QChar::isSurrogate(unit)) {
+            const char escape[] = {'\\', 'u', kHexDigits[unit >> 12], kHexDigits[(unit >> 8) & 0xf],
+                                   kHexDigits[(unit >> 4) & 0xf], kHexDigits[unit & 0xf]};
+            std::memcpy(p, escape, sizeof escape);
+            p += sizeof escape;
         } else {
-            out += ch;
+            *p++ = char(0xe0 | (unit >> 12));
+            *p++ = char(0x80 | ((unit >> 6) & 0x3f));
+            *p++ = char(0x80 | (unit & 0x3f));
         }
     }
-    out += QLatin1Char('"');
-    return out.toUtf8();
+    *p++ = '"';
+    out.resize(int(p - begin));
+}
+
+template <typename Integer> void appendInteger(QByteArray& out, Integer value)
+{
+    char buffer[24];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, int(result.ptr - buffer));
 }
 
 // The shortest text that reads back as the same number, always with a decimal
 // point so the reader takes it as a double again. JSON has no infinity or NaN.
-template <typename Floating> QByteArray formatDouble(Floating value)
+template <typename Floating> void appendDouble(QByteArray& out, Floating value)
 {
-    if (!qIsFinite(value))
-        return QByteArrayLiteral("null");
-    char buffer[64];
-    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    QByteArray text(buffer, int(result.ptr - buffer));
-    if (!text.contains('.')) {
-        const int exponent = text.indexOf('e');
-        if (exponent < 0)
-            text += ".0";
-        else
-            text.insert(exponent, ".0");
+    if (!qIsFinite(value)) {
+        out.append("null", 4);
+        return;
     }
-    return text;
+    char buffer[64];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer - 2, value);
+    char* end = result.ptr;
+    if (std::find(buffer, end, '.') == end) {
+        char* exponent = std::find(buffer, end, 'e');
+        std::memmove(exponent + 2, exponent, size_t(end - exponent));
+        exponent[0] = '.';
+        exponent[1] = '0';
+        end += 2;
+    }
+    out.append(buffer, int(end - buffer));
 }
 
 struct Layout
 {
-    QByteArray lineBreak;
-    QByteArray ownIndent;
-    QByteArray elementIndent;
-    QByteArray keySeparator = ":";
+    bool pretty = prettySerialize;
 
-    explicit Layout(int level)
+    // A line break and the indentation of nesting level `level`.
+    void newLine(QByteArray& out, int level) const
     {
-        if (!prettySerialize)
+        if (!pretty)
             return;
-        lineBreak = "\n";
-        ownIndent = QByteArray(4 * level, ' ');
-        elementIndent = QByteArray(4 * (level + 1), ' ');
-        keySeparator = ": ";
-    }
-
-    QByteArray wrap(char open, const QByteArrayList& entries, char close) const
-    {
-        return open + lineBreak + entries.join("," + lineBreak) + lineBreak + ownIndent + close;
+        out.append('\n');
+        out.append(QByteArray::size_type(4 * level), ' ');
     }
 };
 
-QByteArray serializeList(const QVariantList& list, bool& success, int level)
+bool appendValue(QByteArray& out, const QVariant& data, int level, const Layout& layout);
+
+bool appendList(QByteArray& out, const QVariantList& list, int level, const Layout& layout)
 {
-    if (list.isEmpty())
-        return QByteArrayLiteral("[]");
-    const Layout layout(level);
-    QByteArrayList entries;
-    entries.reserve(list.size());
+    if (list.isEmpty()) {
+        out.append("[]", 2);
+        return true;
+    }
+    out.append('[');
+    bool first = true;
     for (const QVariant& element : list) {
-        bool elementSuccess = true;
-        const QByteArray text = serialize(element, elementSuccess, level + 1);
-        if (text.isNull()) {
-            success = false;
-            return QByteArray();
-        }
-        entries.append(layout.elementIndent + text);
+        if (!first)
+            out.append(',');
+        first = false;
+        layout.newLine(out, level + 1);
+        if (!appendValue(out, element, level + 1, layout))
+            return false;
     }
-    return layout.wrap('[', entries, ']');
+    layout.newLine(out, level);
+    out.append(']');
+    return true;
 }
 
-QByteArray serializeMap(const QVariantMap& map, bool& success, int level)
+bool appendMap(QByteArray& out, const QVariantMap& map, int level, const Layout& layout)
 {
-    if (map.isEmpty())
-        return QByteArrayLiteral("{}");
-    const Layout layout(level);
-    QByteArrayList entries;
-    entries.reserve(map.size());
+    if (map.isEmpty()) {
+        out.append("{}", 2);
+        return true;
+    }
+    out.append('{');
+    bool first = true;
     for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        bool valueSuccess = true;
-        const QByteArray text = serialize(it.value(), valueSuccess, level + 1);
-        if (text.isNull()) {
-            success = false;
-            return QByteArray();
-        }
-        entries.append(layout.elementIndent + sanitizeString(it.key()) + layout.keySeparator + text);
+        if (!first)
+            out.append(',');
+        first = false;
+        layout.newLine(out, level + 1);
+        appendString(out, it.key());
+        if (layout.pretty)
+            out.append(": ", 2);
+        else
+            out.append(':');
+        if (!appendValue(out, it.value(), level + 1, layout))
+            return false;
     }
-    return layout.wrap('{', entries, '}');
+    layout.newLine(out, level);
+    out.append('}');
+    return true;
 }
 
-QByteArray serializeDateTime(const QVariant& data)
+bool appendValue(QByteArray& out, const QVariant& data, int level, const Layout& layout)
 {
-    const QDateTime value = data.toDateTime();
-    return sanitizeString(dateTimeFormat.isEmpty() ? value.toString(Qt::TextDate)
-                                                   : value.toString(dateTimeFormat));
-}
-
-QByteArray serializeDate(const QVariant& data)
-{
-    const QDate value = data.toDate();
-    return sanitizeString(dateFormat.isEmpty() ? value.toString(Qt::TextDate) : value.toString(dateFormat));
+    switch (data.userType()) {
+    case QMetaType::UnknownType:
+        out.append("null", 4);
+        return true;
+    case QMetaType::QVariantList:
+        return appendList(out, *static_cast<const QVariantList*>(data.constData()), level, layout);
+    case QMetaType::QStringList:
+        return appendList(out, data.toList(), level, layout);
+    case QMetaType::QVariantMap:
+        return appendMap(out, *static_cast<const QVariantMap*>(data.constData()), level, layout);
+    // A hash is written as the map it converts to, so its keys come out ascending too.
+    case QMetaType::QVariantHash:
+        return appendMap(out, data.toMap(), level, layout);
+    case QMetaType::QString:
+        appendString(out, *static_cast<const QString*>(data.constData()));
+        return true;
+    case QMetaType::QByteArray:
+        appendString(out, data.toString());
+        return true;
+    case QMetaType::Double:
+        appendDouble(out, data.toDouble());
+        return true;
+    case QMetaType::Float:
+        // Written in its own precision: as a double, 0.1f would print as 0.10000000149011612.
+        appendDouble(out, data.toFloat());
+        return true;
+    case QMetaType::Bool:
+        if (data.toBool())
+            out.append("true", 4);
+        else
+            out.append("false", 5);
+        return true;
+    case QMetaType::Int:
+        appendInteger(out, data.toInt());
+        return true;
+    case QMetaType::UInt:
+        appendInteger(out, data.toUInt());
+        return true;
+    case QMetaType::LongLong:
+        appendInteger(out, data.toLongLong());
+        return true;
+    case QMetaType::ULongLong:
+        appendInteger(out, data.toULongLong());
+        return true;
+    case QMetaType::QDateTime: {
+        const QDateTime value = data.toDateTime();
+        appendString(out, dateTimeFormat.isEmpty() ? value.toString(Qt::TextDate) : value.toString(dateTimeFormat));
+        return true;
+    }
+    case QMetaType::QDate: {
+        const QDate value = data.toDate();
+        appendString(out, dateFormat.isEmpty() ? value.toString(Qt::TextDate) : value.toString(dateFormat));
+        return true;
+    }
+    default:
+        break;
+    }
+    if (data.canConvert(QMetaType::LongLong))
+        appendInteger(out, data.value<qlonglong>());
+    else if (data.canConvert(QMetaType::Long))
+        appendInteger(out, data.value<long>());
+    else if (data.canConvert(QMetaType::QString))
+        appendString(out, data.toString());
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -526,54 +613,9 @@ QByteArray serialize(const QVariant& data)
 
 QByteArray serialize(const QVariant& data, bool& success, int level)
 {
-    success = true;
     QByteArray text;
-    switch (data.userType()) {
-    case QMetaType::UnknownType:
-        return QByteArrayLiteral("null");
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList:
-        text = serializeList(data.toList(), success, level);
-        break;
-    case QMetaType::QVariantHash:
-    // A hash is written as the map it converts to, so its keys come out ascending too.
-    case QMetaType::QVariantMap:
-        text = serializeMap(data.toMap(), success, level);
-        break;
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-        text = sanitizeString(data.toString());
-        break;
-    case QMetaType::Double:
-        text = formatDouble(data.toDouble());
-        break;
-    case QMetaType::Float:
-        // Written in its own precision: as a double, 0.1f would print as 0.10000000149011612.
-        text = formatDouble(data.toFloat());
-        break;
-    case QMetaType::Bool:
-        text = data.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
-        break;
-    case QMetaType::ULongLong:
-        text = QByteArray::number(data.toULongLong());
-        break;
-    case QMetaType::QDateTime:
-        text = serializeDateTime(data);
-        break;
-    case QMetaType::QDate:
-        text = serializeDate(data);
-        break;
-    default:
-        if (data.canConvert(QMetaType::LongLong))
-            text = QByteArray::number(data.value<qlonglong>());
-        else if (data.canConvert(QMetaType::Long))
-            text = QString::number(data.value<long>()).toUtf8();
-        else if (data.canConvert(QMetaType::QString))
-            text = sanitizeString(data.toString());
-        else
-            success = false;
-        break;
-    }
+    text.reserve(256);
+    success = appendValue(text, data, level, Layout());
     return success ? text : QByteArray();
 }
 

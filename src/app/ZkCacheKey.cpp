@@ -1,468 +1,461 @@
 #include "app/ZkCacheKey.h"
 
-#include "app/ZkCache.h"
-
-QString ZkCacheKey::_appKey(const char* path)
-{
-    return ZkCache::KestroScheme + ZkCache::App_Host + QLatin1Char('/') + QLatin1String(path);
-}
-
-QString ZkCacheKey::_userKey(const char* path)
-{
-    return ZkCache::KestroScheme + ZkCache::User_Host + QLatin1Char('/') + QLatin1String(path);
-}
+// Each key is a literal: its text is made once, when the program is built,
+// and the cache knows it again by its address.
+#define ZK_APP_KEY(path) QStringLiteral("kestro://qt.app.service/" path)
+#define ZK_USER_KEY(path) QStringLiteral("kestro://qt.user.service/" path)
 
 QString ZkCacheKey::errorCodePath()
 {
-    return _appKey("errorCode/cachePath");
+    return ZK_APP_KEY("errorCode/cachePath");
 }
 
 QString ZkCacheKey::privacyDisplayed()
 {
-    return _appKey("privacyDisplayed");
+    return ZK_APP_KEY("privacyDisplayed");
 }
 
 QString ZkCacheKey::syncWinAppInfo()
 {
-    return _appKey("synchronized/winAppInfo");
+    return ZK_APP_KEY("synchronized/winAppInfo");
 }
 
 QString ZkCacheKey::syncDBToMMKV()
 {
-    return _appKey("synchronized/dataBaseToMMKV");
+    return ZK_APP_KEY("synchronized/dataBaseToMMKV");
 }
 
 QString ZkCacheKey::syncLoginCacheInfo()
 {
-    return _appKey("synchronized/loginCacheInfo");
+    return ZK_APP_KEY("synchronized/loginCacheInfo");
 }
 
 QString ZkCacheKey::enterSound()
 {
-    return _appKey("setting/enterSound");
+    return ZK_APP_KEY("setting/enterSound");
 }
 
 QString ZkCacheKey::proxy()
 {
-    return _appKey("setting/proxy");
+    return ZK_APP_KEY("setting/proxy");
 }
 
 QString ZkCacheKey::captureVideo()
 {
-    return _appKey("capture/video");
+    return ZK_APP_KEY("capture/video");
 }
 
 QString ZkCacheKey::meetingResumeNum()
 {
-    return _appKey("meetingResume/num");
+    return ZK_APP_KEY("meetingResume/num");
 }
 
 QString ZkCacheKey::meetingResumeMeetingid()
 {
-    return _appKey("meetingResume/meetingid");
+    return ZK_APP_KEY("meetingResume/meetingid");
 }
 
 QString ZkCacheKey::webViewDebuggingAllowed()
 {
-    return _appKey("setting/webViewDebuggingAllowed");
+    return ZK_APP_KEY("setting/webViewDebuggingAllowed");
 }
 
 QString ZkCacheKey::webAllowServerCertificateErrors()
 {
-    return _appKey("setting/webAllowServerCertificateErrors");
+    return ZK_APP_KEY("setting/webAllowServerCertificateErrors");
 }
 
 QString ZkCacheKey::meetingResumeAccount()
 {
-    return _appKey("meetingResume/account");
+    return ZK_APP_KEY("meetingResume/account");
 }
 
 QString ZkCacheKey::meetingResumeEndReason()
 {
-    return _appKey("meetingResume/endReason");
+    return ZK_APP_KEY("meetingResume/endReason");
 }
 
 QString ZkCacheKey::meetingResumeLastTime()
 {
-    return _appKey("meetingResume/lastTime");
+    return ZK_APP_KEY("meetingResume/lastTime");
 }
 
 QString ZkCacheKey::autoLoginStatus()
 {
-    return _appKey("login/autoLoginStatus");
+    return ZK_APP_KEY("login/autoLoginStatus");
 }
 
 QString ZkCacheKey::globalinfoAppname()
 {
-    return _appKey("globalInfo/appName");
+    return ZK_APP_KEY("globalInfo/appName");
 }
 
 QString ZkCacheKey::globalinfoFirmName()
 {
-    return _appKey("globalInfo/firmName");
+    return ZK_APP_KEY("globalInfo/firmName");
 }
 
 QString ZkCacheKey::serverName()
 {
-    return _appKey("serverConfig/serverName");
+    return ZK_APP_KEY("serverConfig/serverName");
 }
 
 QString ZkCacheKey::serverHttpsPort()
 {
-    return _appKey("serverConfig/httpsPort");
+    return ZK_APP_KEY("serverConfig/httpsPort");
 }
 
 QString ZkCacheKey::serverHttpPort()
 {
-    return _appKey("serverConfig/httpPort");
+    return ZK_APP_KEY("serverConfig/httpPort");
 }
 
 QString ZkCacheKey::audioPlayName()
 {
-    return _appKey("deviceConfig/audioPlayName");
+    return ZK_APP_KEY("deviceConfig/audioPlayName");
 }
 
 QString ZkCacheKey::audioCaptureName()
 {
-    return _appKey("deviceConfig/audioCaptureName");
+    return ZK_APP_KEY("deviceConfig/audioCaptureName");
 }
 
 QString ZkCacheKey::videoDeviceName()
 {
-    return _appKey("deviceConfig/videoDeviceName");
+    return ZK_APP_KEY("deviceConfig/videoDeviceName");
 }
 
 QString ZkCacheKey::ssoLoginDomain()
 {
-    return _appKey("login/sso_Domain");
+    return ZK_APP_KEY("login/sso_Domain");
 }
 
 QString ZkCacheKey::ssoRememberDomain()
 {
-    return _appKey("login/sso_RememberDomain");
+    return ZK_APP_KEY("login/sso_RememberDomain");
 }
 
 QString ZkCacheKey::logoUrl()
 {
-    return _appKey("logoUrl");
+    return ZK_APP_KEY("logoUrl");
 }
 
 QString ZkCacheKey::firstVideoUserIds()
 {
-    return _appKey("firstVideoUserIds");
+    return ZK_APP_KEY("firstVideoUserIds");
 }
 
 QString ZkCacheKey::currentAppLanguage()
 {
-    return _appKey("setting/lang");
+    return ZK_APP_KEY("setting/lang");
 }
 
 QString ZkCacheKey::encodeSpeed()
 {
-    return _appKey("setting/encodeSpeed");
+    return ZK_APP_KEY("setting/encodeSpeed");
 }
 
 QString ZkCacheKey::encodeSpeedData()
 {
-    return _appKey("setting/encodeSpeedData");
+    return ZK_APP_KEY("setting/encodeSpeedData");
 }
 
 QString ZkCacheKey::decodeSpeed()
 {
-    return _appKey("setting/decodeSpeed");
+    return ZK_APP_KEY("setting/decodeSpeed");
 }
 
 QString ZkCacheKey::decodeSpeedData()
 {
-    return _appKey("setting/decodeSpeedData");
+    return ZK_APP_KEY("setting/decodeSpeedData");
 }
 
 QString ZkCacheKey::cpature()
 {
-    return _appKey("setting/cpature");
+    return ZK_APP_KEY("setting/cpature");
 }
 
 QString ZkCacheKey::cpatureData()
 {
-    return _appKey("setting/cpatureData");
+    return ZK_APP_KEY("setting/cpatureData");
 }
 
 QString ZkCacheKey::render()
 {
-    return _appKey("setting/render");
+    return ZK_APP_KEY("setting/render");
 }
 
 QString ZkCacheKey::renderData()
 {
-    return _appKey("setting/renderData");
+    return ZK_APP_KEY("setting/renderData");
 }
 
 QString ZkCacheKey::appVersion()
 {
-    return _appKey("common/appVersion");
+    return ZK_APP_KEY("common/appVersion");
 }
 
 QString ZkCacheKey::usedFirstVideo()
 {
-    return _userKey("setting/usedFristVideo");
+    return ZK_USER_KEY("setting/usedFristVideo");
 }
 
 QString ZkCacheKey::videoMirror()
 {
-    return _userKey("setting/videoMirror");
+    return ZK_USER_KEY("setting/videoMirror");
 }
 
 QString ZkCacheKey::videoDenoising()
 {
-    return _userKey("setting/videoDenoising");
+    return ZK_USER_KEY("setting/videoDenoising");
 }
 
 QString ZkCacheKey::videoLightAdjustSwitch()
 {
-    return _userKey("setting/videoLightAdjustSwitch");
+    return ZK_USER_KEY("setting/videoLightAdjustSwitch");
 }
 
 QString ZkCacheKey::videoLightAdjust()
 {
-    return _userKey("setting/videoLightAdjust");
+    return ZK_USER_KEY("setting/videoLightAdjust");
 }
 
 QString ZkCacheKey::videoLightAdjustLevel()
 {
-    return _userKey("setting/videoLightAdjustLevel");
+    return ZK_USER_KEY("setting/videoLightAdjustLevel");
 }
 
 QString ZkCacheKey::videoContentEnhance()
 {
-    return _userKey("setting/videoContentEnhance");
+    return ZK_USER_KEY("setting/videoContentEnhance");
 }
 
 QString ZkCacheKey::requestUnmute()
 {
-    return _userKey("setting/requestUnmute");
+    return ZK_USER_KEY("setting/requestUnmute");
 }
 
 QString ZkCacheKey::notShowPwdWillExpired()
 {
-    return _userKey("setting/notShowPwdWillExpired");
+    return ZK_USER_KEY("setting/notShowPwdWillExpired");
 }
 
 QString ZkCacheKey::cameraMuteDefault()
 {
-    return _userKey("setting/cameraMuteDefault");
+    return ZK_USER_KEY("setting/cameraMuteDefault");
 }
 
 QString ZkCacheKey::micMuteDefault()
 {
-    return _userKey("setting/micMuteDefault");
+    return ZK_USER_KEY("setting/micMuteDefault");
 }
 
 QString ZkCacheKey::cameraMicGuideDisplayed()
 {
-    return _userKey("setting/cameraMicGuideDisplayed");
+    return ZK_USER_KEY("setting/cameraMicGuideDisplayed");
 }
 
 QString ZkCacheKey::cameraMicSettingDisplayed()
 {
-    return _userKey("setting/cameraMicSettingDisplayed");
+    return ZK_USER_KEY("setting/cameraMicSettingDisplayed");
 }
 
 QString ZkCacheKey::wsTimestamp()
 {
-    return _userKey("setting/wsTimeStamp");
+    return ZK_USER_KEY("setting/wsTimeStamp");
 }
 
 QString ZkCacheKey::localRecordingFilePath()
 {
-    return _userKey("setting/localRecordingFilePath");
+    return ZK_USER_KEY("setting/localRecordingFilePath");
 }
 
 QString ZkCacheKey::liveRedPoint()
 {
-    return _userKey("setting/liveRedPoint");
+    return ZK_USER_KEY("setting/liveRedPoint");
 }
 
 QString ZkCacheKey::dualWindow()
 {
-    return _userKey("setting/dualWindow");
+    return ZK_USER_KEY("setting/dualWindow");
 }
 
 QString ZkCacheKey::multiShareWindow()
 {
-    return _userKey("setting/multiShareWindow");
+    return ZK_USER_KEY("setting/multiShareWindow");
 }
 
 QString ZkCacheKey::echoLocalShareWindow()
 {
-    return _userKey("setting/echoLocalShareWindow");
+    return ZK_USER_KEY("setting/echoLocalShareWindow");
 }
 
 QString ZkCacheKey::videoVirtualBg()
 {
-    return _userKey("setting/videovirtualbg");
+    return ZK_USER_KEY("setting/videovirtualbg");
 }
 
 QString ZkCacheKey::videoVirtualBgList()
 {
-    return _userKey("setting/videovirtualbglist");
+    return ZK_USER_KEY("setting/videovirtualbglist");
 }
 
 QString ZkCacheKey::videoBeauty()
 {
-    return _userKey("setting/videobeauty");
+    return ZK_USER_KEY("setting/videobeauty");
 }
 
 QString ZkCacheKey::videoFilter()
 {
-    return _userKey("setting/videofilter");
+    return ZK_USER_KEY("setting/videofilter");
 }
 
 QString ZkCacheKey::alwaysShowToolbar()
 {
-    return _userKey("setting/alwaysShowToolbar");
+    return ZK_USER_KEY("setting/alwaysShowToolbar");
 }
 
 QString ZkCacheKey::useMicCameraMuteDefault()
 {
-    return _userKey("setting/useMicCameraMuteDefault");
+    return ZK_USER_KEY("setting/useMicCameraMuteDefault");
 }
 
 QString ZkCacheKey::videoMuteForWaitingRoom()
 {
-    return _userKey("setting/videoMuteOfWaitingRoom");
+    return ZK_USER_KEY("setting/videoMuteOfWaitingRoom");
 }
 
 QString ZkCacheKey::audioMuteForWaitingRoom()
 {
-    return _userKey("setting/audioMuteOfWaitingRoom");
+    return ZK_USER_KEY("setting/audioMuteOfWaitingRoom");
 }
 
 QString ZkCacheKey::useOsHandle()
 {
-    return _userKey("setting/useOsHandle");
+    return ZK_USER_KEY("setting/useOsHandle");
 }
 
 QString ZkCacheKey::useOsHandleData()
 {
-    return _userKey("setting/useOsHandleData");
+    return ZK_USER_KEY("setting/useOsHandleData");
 }
 
 QString ZkCacheKey::cleanReplyVoice()
 {
-    return _userKey("setting/cleanReplyVoice");
+    return ZK_USER_KEY("setting/cleanReplyVoice");
 }
 
 QString ZkCacheKey::cleanReplyVoiceData()
 {
-    return _userKey("setting/cleanReplyVoiceData");
+    return ZK_USER_KEY("setting/cleanReplyVoiceData");
 }
 
 QString ZkCacheKey::backNoise()
 {
-    return _userKey("setting/backNoise");
+    return ZK_USER_KEY("setting/backNoise");
 }
 
 QString ZkCacheKey::backNoiseData()
 {
-    return _userKey("setting/backNoiseData");
+    return ZK_USER_KEY("setting/backNoiseData");
 }
 
 QString ZkCacheKey::autoAdjustMicEnergy()
 {
-    return _userKey("setting/autoAdjustMicEnergy");
+    return ZK_USER_KEY("setting/autoAdjustMicEnergy");
 }
 
 QString ZkCacheKey::echoAutoMute()
 {
-    return _userKey("setting/echoAutoMute");
+    return ZK_USER_KEY("setting/echoAutoMute");
 }
 
 QString ZkCacheKey::shareContentOptions()
 {
-    return _userKey("shareContent/options");
+    return ZK_USER_KEY("shareContent/options");
 }
 
 QString ZkCacheKey::shareShowUserName()
 {
-    return _userKey("shareShow/UserName");
+    return ZK_USER_KEY("shareShow/UserName");
 }
 
 QString ZkCacheKey::uiconfig188()
 {
-    return _userKey("uiConfig/188");
+    return ZK_USER_KEY("uiConfig/188");
 }
 
 QString ZkCacheKey::uiconfigProfileGuidance()
 {
-    return _userKey("uiConfig/profileGuidance");
+    return ZK_USER_KEY("uiConfig/profileGuidance");
 }
 
 QString ZkCacheKey::uiconfigProfileEnterprise()
 {
-    return _userKey("uiConfig/profileEnterprise");
+    return ZK_USER_KEY("uiConfig/profileEnterprise");
 }
 
 QString ZkCacheKey::uiconfigFeedbackService()
 {
-    return _userKey("uiConfig/feedbackService");
+    return ZK_USER_KEY("uiConfig/feedbackService");
 }
 
 QString ZkCacheKey::uiconfigFeedback288()
 {
-    return _userKey("uiConfig/feedback288");
+    return ZK_USER_KEY("uiConfig/feedback288");
 }
 
 QString ZkCacheKey::uiconfigStartMeetingInvite()
 {
-    return _userKey("uiConfig/startMeeting_Invite");
+    return ZK_USER_KEY("uiConfig/startMeeting_Invite");
 }
 
 QString ZkCacheKey::uiconfigStartMeetingWx()
 {
-    return _userKey("uiConfig/startMeeting_Wx");
+    return ZK_USER_KEY("uiConfig/startMeeting_Wx");
 }
 
 QString ZkCacheKey::uiconfigMeetingInvite()
 {
-    return _userKey("uiConfig/meeting_Invite");
+    return ZK_USER_KEY("uiConfig/meeting_Invite");
 }
 
 QString ZkCacheKey::faceDetectEnable()
 {
-    return _userKey("settings/faceDetect/enable");
+    return ZK_USER_KEY("settings/faceDetect/enable");
 }
 
 QString ZkCacheKey::currentConfNumber()
 {
-    return _userKey("compatibility/conference/number");
+    return ZK_USER_KEY("compatibility/conference/number");
 }
 
 QString ZkCacheKey::currentConfTimestamp()
 {
-    return _userKey("compatibility/conference/timestamp");
+    return ZK_USER_KEY("compatibility/conference/timestamp");
 }
 
 QString ZkCacheKey::manuallyChangedMicInMeeting()
 {
-    return _userKey("manuallyChangedMicInMeeting");
+    return ZK_USER_KEY("manuallyChangedMicInMeeting");
 }
 
 QString ZkCacheKey::mannullyChangedSpeakerInMeeting()
 {
-    return _userKey("manuallyChangedSpeakerInMeeting");
+    return ZK_USER_KEY("manuallyChangedSpeakerInMeeting");
 }
 
 QString ZkCacheKey::nameSupportCharacters()
 {
-    return _userKey("nameSupportCharacters");
+    return ZK_USER_KEY("nameSupportCharacters");
 }
 
 QString ZkCacheKey::nameDefaultSupportCharacters()
 {
-    return _userKey("nameDefaultSupportCharacters");
+    return ZK_USER_KEY("nameDefaultSupportCharacters");
 }
 
 QString ZkCacheKey::mivoUpdate()
 {
-    return _userKey("common/mivoUpdate");
+    return ZK_USER_KEY("common/mivoUpdate");
 }

@@ -204,8 +204,4 @@ public:
     static QString nameDefaultSupportCharacters();
     // bool, default true: Mivo edition: show the upgrade warning
     static QString mivoUpdate();
-
-private:
-    static QString _appKey(const char* path);
-    static QString _userKey(const char* path);
 };

@@ -12,8 +12,8 @@
 #include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
-#include <QReadLocker>
-#include <QWriteLocker>
+#include <QMutexLocker>
+#include <atomic>
 #include <cstring>
 
 // long and unsigned long are handed to the library's 64-bit setters and getters.
@@ -63,6 +63,72 @@ const std::string& keyBytes(const QString& key)
     return bytes;
 }
 
+// What the catalogue's keys resolve to, kept per key: the keys are literals
+// (ZkCacheKey), whose texts stay at one address for the whole run, so a read
+// finds its store and key bytes by that address instead of making them again.
+// Lock-free: entries are only ever added, and never change once published.
+class ResolvedKeys
+{
+public:
+    struct Entry
+    {
+        const QChar* text;
+        int size;
+        ZkCacheHost::Store store;
+        std::string bytes;
+    };
+
+    const Entry* find(const QString& key)
+    {
+        // Only literals have a text that can never be freed and reused
+        // (data_ptr() only reads: it does not detach).
+        if (!const_cast<QString&>(key).data_ptr()->ref.isStatic()) {
+            return nullptr;
+        }
+        const QChar* text = key.constData();
+        const size_t start = slotOf(text);
+        for (size_t i = 0; i < kSlots; ++i) {
+            std::atomic<const Entry*>& slot = m_slots[(start + i) % kSlots];
+            const Entry* entry = slot.load(std::memory_order_acquire);
+            if (!entry) {
+                return add(slot, key);
+            }
+            if (entry->text == text && entry->size == key.size()) {
+                return entry;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    // Far more than the catalogue's keys.
+    static constexpr size_t kSlots = 1024;
+
+    static size_t slotOf(const QChar* text) { return (reinterpret_cast<uintptr_t>(text) >> 3) * 2654435761u % kSlots; }
+
+    const Entry* add(std::atomic<const Entry*>& slot, const QString& key)
+    {
+        auto* entry = new Entry{key.constData(), key.size(), ZkCacheHost::storeOf(key), key.toStdString()};
+        const Entry* expected = nullptr;
+        if (slot.compare_exchange_strong(expected, entry, std::memory_order_acq_rel)) {
+            return entry;
+        }
+        // Another thread filled the slot first: with this key, or with another
+        // one, and then this key is resolved again on its next read.
+        delete entry;
+        return expected->text == key.constData() && expected->size == key.size() ? expected : nullptr;
+    }
+
+    std::atomic<const Entry*> m_slots[kSlots] = {};
+};
+
+ResolvedKeys& resolvedKeys()
+{
+    // Never destroyed: settings may be read during exit.
+    static ResolvedKeys* keys = new ResolvedKeys();
+    return *keys;
+}
+
 } // namespace
 
 // The library makes its files executable for the owner (S_IRWXU); a store is
@@ -91,17 +157,22 @@ ZkCachePrivate::~ZkCachePrivate()
 template <typename Result, typename Use>
 Result ZkCachePrivate::assignCache(const QString& key, Result fallback, Use use)
 {
-    switch (ZkCacheHost::storeOf(key)) {
+    const ResolvedKeys::Entry* resolved = resolvedKeys().find(key);
+    MMKV* store = nullptr;
+    switch (resolved ? resolved->store : ZkCacheHost::storeOf(key)) {
     case ZkCacheHost::AppStore:
-        return m_appCache ? use(m_appCache, keyBytes(key)) : fallback;
-    case ZkCacheHost::UserStore: {
-        QReadLocker locker(&m_userCacheLock);
-        return m_userCache ? use(m_userCache, keyBytes(key)) : fallback;
-    }
+        store = m_appCache;
+        break;
+    case ZkCacheHost::UserStore:
+        store = m_userCache.load(std::memory_order_acquire);
+        break;
     case ZkCacheHost::NoStore:
         break;
     }
-    return fallback;
+    if (!store) {
+        return fallback;
+    }
+    return use(store, resolved ? resolved->bytes : keyBytes(key));
 }
 
 template <typename Use> void ZkCachePrivate::assignCache(const QString& key, Use use)
@@ -114,14 +185,14 @@ template <typename Use> void ZkCachePrivate::assignCache(const QString& key, Use
 
 void ZkCachePrivate::initWithUserId(long userId)
 {
-    QWriteLocker locker(&m_userCacheLock);
+    QMutexLocker locker(&m_userCacheSwitch);
     userCacheFile(userId);
     keepStoreFilesPrivate(appCacheDir() + m_userCacheId, m_userCacheId);
 }
 
 void ZkCachePrivate::closeUserCache()
 {
-    QWriteLocker locker(&m_userCacheLock);
+    QMutexLocker locker(&m_userCacheSwitch);
     _closeUserCacheLocked();
 }
 
@@ -314,13 +385,14 @@ void ZkCachePrivate::userCacheFile(long userId)
 {
     const QString folder = userCacheDir(userId);
     std::string id = m_userCacheId.toStdString();
-    if (m_userCache && m_userCache->mmapID() == id) {
+    MMKV* open = m_userCache.load(std::memory_order_relaxed);
+    if (open && open->mmapID() == id) {
         return;
     }
     _closeUserCacheLocked();
     std::string cryptKey = id;
     std::string root = folder.toStdString();
-    m_userCache = MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, &root);
+    m_userCache.store(MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, &root), std::memory_order_release);
     registerHandler();
 }
 
@@ -339,9 +411,11 @@ void ZkCachePrivate::_dataSynchronization(const QString& userFolder)
 
 void ZkCachePrivate::_closeUserCacheLocked()
 {
-    if (m_userCache) {
-        m_userCache->close();
-        m_userCache = nullptr;
+    // Reads take no lock, so a read on another thread may still hold the store:
+    // it is unmapped rather than freed, and the library hands the same object
+    // out again when this user signs in again.
+    if (MMKV* store = m_userCache.exchange(nullptr, std::memory_order_acq_rel)) {
+        store->clearMemoryCache();
     }
 }
 

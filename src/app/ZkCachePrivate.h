@@ -3,17 +3,20 @@
 #include "app/ZkCache.h"
 
 #include <MMKV.h>
-#include <QReadWriteLock>
+#include <QMutex>
+#include <atomic>
 
 // The settings cache on two encrypted MMKV stores: the app store in
 // <AppData>/Cache/, open for the whole run, and the signed-in user's store in
 // <AppData>/Cache/<id>/.
 //
 // Threads: the SDK's callback thread opens and closes the user store while the
-// main thread reads it, and closing frees the store. Every use of the user
-// store therefore holds m_userCacheLock for reading, and opening and closing
-// hold it for writing. The app store is never replaced and needs no lock; each
-// store serialises its own operations inside the library.
+// main thread reads it. Reads and writes take no lock of their own (settings
+// are read on hot paths): the user store is published through an atomic
+// pointer, and a closed store is unmapped but never freed, so a use that
+// raced with the closing still finds a valid object. Opening and closing are
+// serialised by m_userCacheSwitch. Each store serialises its own operations
+// inside the library.
 class ZkCachePrivate : public ZkCache
 {
     Q_OBJECT
@@ -51,8 +54,8 @@ public:
     bool containsKey(const QString& key) override;
 
 private:
-    // Runs use(store) on the store that key selects, holding the user store's
-    // lock while it runs; without a store the result is fallback.
+    // Runs use(store) on the store that key selects; without a store the
+    // result is fallback.
     template <typename Result, typename Use> Result assignCache(const QString& key, Result fallback, Use use);
     template <typename Use> void assignCache(const QString& key, Use use);
 
@@ -72,6 +75,6 @@ private:
     QString m_appCacheId;
     QString m_userCacheId;
     MMKV* m_appCache = nullptr;
-    MMKV* m_userCache = nullptr;
-    QReadWriteLock m_userCacheLock;
+    std::atomic<MMKV*> m_userCache{nullptr};
+    QMutex m_userCacheSwitch;
 };

@@ -4,6 +4,9 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QFile>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -29,7 +32,8 @@ const double kBaseDpi = 96.0;
 
 } // namespace
 
-bool ZkSystemInfo::_bSupportDirectRendering = true;
+int ZkSystemInfo::_bSupportDirectRendering = -1;
+QString ZkSystemInfo::_glRenderer;
 int ZkSystemInfo::_LinePowerScreenBlackDelay = 0;
 int ZkSystemInfo::_LinePowerSleepDelay = 0;
 int ZkSystemInfo::_LinePowerLockDelay = 0;
@@ -191,7 +195,43 @@ bool ZkSystemInfo::isMaxhubHost(const QString& hostName)
 
 bool ZkSystemInfo::isSupportDirectRendering()
 {
-    return _bSupportDirectRendering;
+    if (_bSupportDirectRendering < 0)
+        _probeDirectRendering();
+    return _bSupportDirectRendering == 1;
+}
+
+QString ZkSystemInfo::glRendererName()
+{
+    if (_bSupportDirectRendering < 0)
+        _probeDirectRendering();
+    return _glRenderer;
+}
+
+bool ZkSystemInfo::isSoftwareRenderer(const QString& glRenderer)
+{
+    static const QRegularExpression software(QStringLiteral("\\b(llvmpipe|softpipe|swrast)\\b|software rasteri[sz]er"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return software.match(glRenderer).hasMatch();
+}
+
+void ZkSystemInfo::_probeDirectRendering()
+{
+    // Mesa answers every context as direct even when it rasterises on the
+    // processor, which costs several times the CPU of the painter for the
+    // same picture: only the renderer's name tells.
+    _bSupportDirectRendering = 0;
+    QOpenGLContext context;
+    if (!context.create())
+        return;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return;
+    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    _glRenderer = QString::fromUtf8(name ? name : "");
+    context.doneCurrent();
+    _bSupportDirectRendering = !_glRenderer.isEmpty() && !isSoftwareRenderer(_glRenderer) ? 1 : 0;
 }
 
 QString ZkSystemInfo::executeProcess(const QString& program, const QStringList& arguments, int timeoutMs)

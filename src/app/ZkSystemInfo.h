@@ -47,7 +47,12 @@ public:
     static QString memorySizeDescription();
     static double systemScaleRatio();
     static bool enableRenderVideoByTransparent();
+    // Whether direct rendering is done by graphics hardware: false where the
+    // OpenGL renderer is a software rasteriser or no OpenGL context can be
+    // made. Probed once, on the GUI thread, at the first call.
     static bool isSupportDirectRendering();
+    // The OpenGL renderer string that probe read; empty without OpenGL.
+    static QString glRendererName();
 
     // Runs `program` with `arguments` (never through a shell) and returns its
     // standard output as UTF-8 up to the first NUL. Waits at most `timeoutMs`;
@@ -70,12 +75,17 @@ public:
     static bool lscpuReportsFT(const QString& lscpuOutput);
     static double scaleRatioFromXrdb(const QString& xrdbOutput);
     static bool isMaxhubHost(const QString& hostName);
+    // Mesa's software rasterisers (llvmpipe, softpipe, swrast) by their renderer string.
+    static bool isSoftwareRenderer(const QString& glRenderer);
     static bool keepsScreenAwake(SystemRequiredFlags flags);
 
 private:
     static QString _readTextFile(const QString& path);
+    static void _probeDirectRendering();
 
-    static bool _bSupportDirectRendering;
+    // -1 until probed.
+    static int _bSupportDirectRendering;
+    static QString _glRenderer;
 
     // The user's power settings, saved by the first hold until the release.
     static int _LinePowerScreenBlackDelay;

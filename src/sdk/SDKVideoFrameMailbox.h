@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <memory>
 
 class KorvSdkAdaptor;
 class SDKVideoFrameRouter;
@@ -14,6 +15,8 @@ class SDKVideoFrameRouter;
 // receiver is woken once while it has a frame pending, and a newer frame
 // replaces one the receiver has not taken yet, so a slow receiver never builds
 // a queue and a fast SDK never costs more than one wake-up per taken frame.
+// The hand-off takes no lock and allocates nothing: three frame records are
+// passed round between the putting side, the pending place and the receiver.
 class SDKVideoFrameMailbox : public QObject
 {
     Q_OBJECT
@@ -28,9 +31,15 @@ public:
     QString sourceId() const { return m_sourceId; }
     // The source id as the SDK names it (UTF-8).
     const QByteArray& sourceKey() const { return m_sourceKey; }
+    // Where the source's pushed pixels are copied.
+    SDKVideoFrameBuffers* buffers() const { return m_buffers.get(); }
 
-    // Any thread.
+    // Any thread, one thread at a time (the router puts under its lock).
     void put(const SDKVideoFrameWrapper& frame);
+    // The putting side, before it copies the next frame: drops the pending
+    // frame if the receiver has not taken it, so that its buffer, the one
+    // written last and still in the caches, takes the next frame.
+    void dropUntaken();
     // Frames dropped for a newer one before the receiver took them.
     int replacedFrames() const { return m_replaced.load(std::memory_order_relaxed); }
     // Times the receiver was woken.
@@ -44,12 +53,19 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // In m_pending beside the record's index: a frame the receiver has not taken.
+    static constexpr int kFresh = 4;
+
     const QString m_sourceId;
     const QByteArray m_sourceKey;
+    const std::shared_ptr<SDKVideoFrameBuffers> m_buffers;
     SDKVideoFrameRouter* m_router = nullptr;
-    // The frame not taken yet, swapped in and out without a lock so that the
-    // SDK's thread never waits for the receiver.
-    std::atomic<SDKVideoFrameWrapper*> m_pending{nullptr};
+    SDKVideoFrameWrapper m_records[3];
+    // The record put into next (the putting side's), the pending one, and
+    // the one the receiver took last (the receiver's).
+    int m_putRecord = 0;
+    std::atomic<int> m_pending{1};
+    int m_takenRecord = 2;
     std::atomic<bool> m_wakePosted{false};
     std::atomic<int> m_replaced{0};
     std::atomic<int> m_wakeUps{0};

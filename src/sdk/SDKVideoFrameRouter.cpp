@@ -24,12 +24,19 @@ bool SDKVideoFrameRouter::route(const char* sourceId, const KorvSDK::ZkVideoFram
         return false;
     // Held while putting, so that a mailbox being removed is never put into.
     QMutexLocker lock(&m_mutex);
+    // A frame not taken yet gives way to this one before the copy, so that
+    // the copy goes into the buffer written last.
+    for (SDKVideoFrameMailbox* mailbox : qAsConst(m_mailboxes)) {
+        if (std::strcmp(mailbox->sourceKey().constData(), sourceId) == 0)
+            mailbox->dropUntaken();
+    }
     SDKVideoFrameWrapper copy;
     bool copied = false;
     for (SDKVideoFrameMailbox* mailbox : qAsConst(m_mailboxes)) {
         if (std::strcmp(mailbox->sourceKey().constData(), sourceId) != 0)
             continue;
-        if (!copied && !copy.copyFrom(frame))
+        // One copy for every receiver of the source, in the first one's buffers.
+        if (!copied && !copy.copyFrom(frame, mailbox->buffers()))
             return false;
         copied = true;
         mailbox->put(copy);

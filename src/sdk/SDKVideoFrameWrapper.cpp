@@ -2,74 +2,76 @@
 
 #include "sdk/KorvSdkRecords.h"
 
-#include <QMutex>
 #include <cstring>
 #include <new>
-#include <vector>
 
-namespace {
-// Pushed frames come at a steady size: their buffers are kept for the next
-// frames instead of being returned to the system (and faulted in again).
-class FrameBufferPool
+std::shared_ptr<SDKVideoFrameBuffers> SDKVideoFrameBuffers::create()
 {
-public:
-    static constexpr size_t kKeptBuffers = 8;
+    return std::shared_ptr<SDKVideoFrameBuffers>(new SDKVideoFrameBuffers());
+}
 
-    unsigned char* take(int64_t bytes)
-    {
-        {
-            // The buffer given back last is the one most likely still cached.
-            QMutexLocker lock(&m_mutex);
-            for (size_t i = m_free.size(); i-- > 0;) {
-                if (m_free[i].bytes == bytes) {
-                    unsigned char* pixels = m_free[i].pixels;
-                    m_free.erase(m_free.begin() + long(i));
-                    return pixels;
-                }
+SDKVideoFrameBuffers::~SDKVideoFrameBuffers()
+{
+    for (Kept& kept : m_kept)
+        delete[] kept.pixels;
+}
+
+QSharedPointer<unsigned char> SDKVideoFrameBuffers::take(int64_t bytes)
+{
+    for (;;) {
+        Kept* newest = nullptr;
+        for (Kept& kept : m_kept) {
+            if (!kept.held.load(std::memory_order_relaxed) &&
+                (!newest || kept.givenBackAt.load(std::memory_order_relaxed) >
+                                newest->givenBackAt.load(std::memory_order_relaxed)))
+                newest = &kept;
+        }
+        if (!newest)
+            break;
+        bool held = false;
+        // Taken by another thread meanwhile: look again.
+        if (!newest->held.compare_exchange_strong(held, true, std::memory_order_acquire))
+            continue;
+        Kept& kept = *newest;
+        if (kept.capacity < bytes) {
+            delete[] kept.pixels;
+            kept.pixels = new (std::nothrow) unsigned char[size_t(bytes)];
+            kept.capacity = kept.pixels ? bytes : 0;
+            if (!kept.pixels) {
+                kept.held.store(false, std::memory_order_release);
+                return {};
             }
         }
-        return new (std::nothrow) unsigned char[size_t(bytes)];
+        // The buffers stay while a frame in one of them lives.
+        std::shared_ptr<SDKVideoFrameBuffers> self = shared_from_this();
+        Kept* given = &kept;
+        return QSharedPointer<unsigned char>(kept.pixels, [self, given](unsigned char*) {
+            given->givenBackAt.store(self->m_givenBack.fetch_add(1, std::memory_order_relaxed) + 1,
+                                     std::memory_order_relaxed);
+            given->held.store(false, std::memory_order_release);
+        });
     }
-
-    void give(unsigned char* pixels, int64_t bytes)
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_free.size() >= kKeptBuffers) {
-            delete[] m_free.front().pixels;
-            m_free.erase(m_free.begin());
-        }
-        m_free.push_back({pixels, bytes});
-    }
-
-private:
-    struct Buffer
-    {
-        unsigned char* pixels;
-        int64_t bytes;
-    };
-    QMutex m_mutex;
-    std::vector<Buffer> m_free;
-};
-
-FrameBufferPool& frameBufferPool()
-{
-    // Never destroyed: a frame may outlive static destruction.
-    static FrameBufferPool* pool = new FrameBufferPool();
-    return *pool;
+    unsigned char* pixels = new (std::nothrow) unsigned char[size_t(bytes)];
+    if (!pixels)
+        return {};
+    return QSharedPointer<unsigned char>(pixels, [](unsigned char* own) { delete[] own; });
 }
-} // namespace
 
-bool SDKVideoFrameWrapper::copyFrom(const KorvSDK::ZkVideoFrame& frame)
+bool SDKVideoFrameWrapper::copyFrom(const KorvSDK::ZkVideoFrame& frame, SDKVideoFrameBuffers* buffers)
 {
     if (frame.size > kMaxFrameBytes || frame.size < 0 || (frame.size > 0 && !frame.data))
         return false;
-    const int64_t bytes = frame.size > 0 ? frame.size : 1;
-    unsigned char* pixels = frameBufferPool().take(bytes);
+    if (!buffers) {
+        // Never destroyed: a frame may outlive static destruction.
+        static const auto* shared = new std::shared_ptr<SDKVideoFrameBuffers>(SDKVideoFrameBuffers::create());
+        buffers = shared->get();
+    }
+    QSharedPointer<unsigned char> pixels = buffers->take(frame.size > 0 ? frame.size : 1);
     if (!pixels)
         return false;
     if (frame.size > 0)
-        std::memcpy(pixels, frame.data, static_cast<size_t>(frame.size));
-    data = QSharedPointer<unsigned char>(pixels, [bytes](unsigned char* kept) { frameBufferPool().give(kept, bytes); });
+        std::memcpy(pixels.data(), frame.data, static_cast<size_t>(frame.size));
+    data = std::move(pixels);
     size = frame.size;
     width = frame.width;
     height = frame.height;

@@ -102,7 +102,6 @@ int ZkShell::run(int argc, char* argv[])
     setWebEngineEnvironment();
 
     DialogContext::getInstance()->init();
-    H5Manager::getInstance()->init();
     AIFaceManager::instance();
 
     for (int i = 0; i < argc; ++i) {

@@ -1,15 +1,22 @@
 #pragma once
 
-// Whether tiles draw with OpenGL: the platform allows direct rendering and an
-// OpenGL context can really be made here (not so on a display without GL).
+#include <QString>
+
+// Which renderer tiles draw with: OpenGL where graphics hardware does the
+// rendering, the painter elsewhere (a software rasteriser costs several times
+// the painter's CPU and memory for the same picture). ZK_RENDERER=gl or
+// ZK_RENDERER=painter in the environment forces one. The choice and its reason
+// are logged once.
 class ZkRenderSupport
 {
 public:
     ZkRenderSupport() = delete;
 
     static bool useOpenGL();
+    // Why useOpenGL() answers as it does, as logged.
+    static QString reason();
     // Tests and benches pick the renderer of tiles made from now on; reset()
-    // goes back to probing.
+    // goes back to the environment and the probe.
     static void forceOpenGL(bool useOpenGL);
     static void reset();
 };

@@ -9,8 +9,10 @@ class livePlayerWideget;
 
 // The process-wide page manager: it installs the handler of the in-page
 // schemes on the default web profile, passes the requests on as its signals,
-// opens download links in the browser and shows the preview window. main
-// initialises it before the first window and closes it after the event loop.
+// opens download links in the browser and shows the preview window. The first
+// web view initialises it, so that the web engine and its helper processes
+// start with the first page rather than with the program; main closes it after
+// the event loop.
 class H5Manager : public QObject
 {
     Q_OBJECT

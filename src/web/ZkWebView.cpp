@@ -4,6 +4,7 @@
 #include "app/ZkConfig.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkUiCompat.h"
+#include "web/H5Manager.h"
 #include "web/LoadingView.h"
 #include "web/WebLoadFailView.h"
 #include "web/ZkWebEnginePage.h"
@@ -59,6 +60,9 @@ QWebEngineScript channelScript()
 ZkWebView::ZkWebView(QWidget* parent)
     : QWebEngineView(parent)
 {
+    // The engine starts with the first page, not with the program: the scheme
+    // handler is installed before this view can load anything.
+    H5Manager::getInstance()->init();
     liveViews().insert(this);
     m_channel = new QWebChannel(this);
     m_bridge = new ZkWebViewBridge(this);

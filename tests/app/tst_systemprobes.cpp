@@ -81,6 +81,8 @@ private slots:
     void scaleRatioFromXrdb();
     void maxhubHostDisablesTranslucentVideo_data();
     void maxhubHostDisablesTranslucentVideo();
+    void softwareRendererFromGLRenderer_data();
+    void softwareRendererFromGLRenderer();
 
     void executeProcessPassesArgumentsAsGiven();
     void executeProcessStopsAtNul();
@@ -305,6 +307,27 @@ void SystemProbesTest::maxhubHostDisablesTranslucentVideo()
     QFETCH(QString, hostName);
     QFETCH(bool, maxhub);
     QCOMPARE(ZkSystemInfo::isMaxhubHost(hostName), maxhub);
+}
+
+void SystemProbesTest::softwareRendererFromGLRenderer_data()
+{
+    QTest::addColumn<QString>("renderer");
+    QTest::addColumn<bool>("software");
+    QTest::newRow("llvmpipe") << QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+    QTest::newRow("softpipe") << QStringLiteral("softpipe") << true;
+    QTest::newRow("swrast") << QStringLiteral("Mesa DRI swrast") << true;
+    QTest::newRow("classic swrast") << QStringLiteral("Software Rasterizer") << true;
+    QTest::newRow("intel") << QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+    QTest::newRow("amd") << QStringLiteral("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)") << false;
+    QTest::newRow("virgl") << QStringLiteral("virgl") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void SystemProbesTest::softwareRendererFromGLRenderer()
+{
+    QFETCH(QString, renderer);
+    QFETCH(bool, software);
+    QCOMPARE(ZkSystemInfo::isSoftwareRenderer(renderer), software);
 }
 
 void SystemProbesTest::executeProcessPassesArgumentsAsGiven()

@@ -24,6 +24,8 @@ class TestVideoFrameMailbox : public QObject
 private slots:
     void newestFrameReplacesAnUntakenOne();
     void framesFromAnotherThreadArriveHere();
+    void untakenFrameDroppedBeforeTheNextCopy();
+    void buffersAreRecycledNewestFirst();
 };
 
 void TestVideoFrameMailbox::newestFrameReplacesAnUntakenOne()
@@ -78,6 +80,60 @@ void TestVideoFrameMailbox::framesFromAnotherThreadArriveHere()
     QCOMPARE(delivered + mailbox.replacedFrames(), 200);
     // A wake-up may find its frame already taken by the one before it.
     QVERIFY(mailbox.wakeUps() >= delivered);
+}
+
+void TestVideoFrameMailbox::untakenFrameDroppedBeforeTheNextCopy()
+{
+    SDKVideoFrameMailbox mailbox(QStringLiteral("a"));
+    QList<int> received;
+    connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, this,
+            [&received](const QString&, const SDKVideoFrameWrapper& frame) { received.append(frame.data.get()[0]); });
+    SDKVideoFrameWrapper first = frameOf(1);
+    QWeakPointer<unsigned char> firstBuffer = first.data;
+    mailbox.put(first);
+    first = SDKVideoFrameWrapper();
+    // Dropped: its buffer is free at once, and the wake-up already posted finds nothing.
+    mailbox.dropUntaken();
+    QVERIFY(firstBuffer.isNull());
+    QCOMPARE(mailbox.replacedFrames(), 1);
+    QCoreApplication::sendPostedEvents(&mailbox);
+    QVERIFY(received.isEmpty());
+    // Nothing pending: dropping changes nothing; the next frame arrives.
+    mailbox.dropUntaken();
+    QCOMPARE(mailbox.replacedFrames(), 1);
+    mailbox.put(frameOf(2));
+    QCoreApplication::sendPostedEvents(&mailbox);
+    QCOMPARE(received, QList<int>{2});
+    // A taken frame is the receiver's: nothing to drop.
+    mailbox.dropUntaken();
+    QCOMPARE(mailbox.replacedFrames(), 1);
+}
+
+void TestVideoFrameMailbox::buffersAreRecycledNewestFirst()
+{
+    const std::shared_ptr<SDKVideoFrameBuffers> buffers = SDKVideoFrameBuffers::create();
+    QSharedPointer<unsigned char> a = buffers->take(100);
+    QSharedPointer<unsigned char> b = buffers->take(100);
+    QVERIFY(a && b && a.data() != b.data());
+    unsigned char* const aPixels = a.data();
+    unsigned char* const bPixels = b.data();
+    b.reset();
+    a.reset();
+    // The buffer given back last comes first, then the other, which a smaller
+    // frame fits.
+    QSharedPointer<unsigned char> again = buffers->take(100);
+    QCOMPARE(again.data(), aPixels);
+    QCOMPARE(buffers->take(50).data(), bPixels);
+    again.reset();
+
+    // With every kept buffer held, one of its own is lent and freed after use.
+    QList<QSharedPointer<unsigned char>> held;
+    for (int i = 0; i < SDKVideoFrameBuffers::kKeptBuffers; ++i)
+        held.append(buffers->take(64));
+    QSharedPointer<unsigned char> extra = buffers->take(64);
+    QVERIFY(extra);
+    for (const QSharedPointer<unsigned char>& kept : held)
+        QVERIFY(kept.data() != extra.data());
 }
 
 ZK_TEST_MAIN(TestVideoFrameMailbox)

@@ -1,19 +1,34 @@
 #include "VideoTestFrames.h"
+#include "app/ZkSystemInfo.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/SDKVideoFrameWrapper.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/TestEnvironment.h"
 #include "video/NativeGLRenderWidget.h"
 #include "video/OpenGLDisplay.h"
+#include "video/YUVDisplayLabel.h"
+#include "video/ZkRenderSupport.h"
 #include "video/ZkRenderTick.h"
 #include "video/ZkVideoGeometry.h"
 #include "video/ZkVideoRenderWidget.h"
 
 #include <QDir>
 #include <QOpenGLContext>
+#include <QScreen>
 #include <QtTest>
 
 using VideoTest::FrameSdk;
+
+namespace {
+// Keeps the log lines the client writes.
+class LoggingFrameSdk : public FrameSdk
+{
+public:
+    void log(const char* line) override { lines << QString::fromUtf8(line); }
+
+    QStringList lines;
+};
+} // namespace
 
 class TestGLRender : public QObject
 {
@@ -27,14 +42,15 @@ private slots:
     void pulledPictures();
     void pushedPictures_data();
     void pushedPictures();
-    void tileRendererIsOpenGL();
+    void tileOnSoftwareGLUsesThePainter();
+    void tileForcedToOpenGLDrawsOnScreen();
     void pushedFramesDoNotReachTiles();
     void pushedFramesReachTheirDisplay();
 
 private:
     QImage _grab(QOpenGLWidget& widget, const QString& name);
 
-    FrameSdk m_sdk;
+    LoggingFrameSdk m_sdk;
 };
 
 void TestGLRender::initTestCase()
@@ -50,6 +66,9 @@ void TestGLRender::initTestCase()
 void TestGLRender::init()
 {
     m_sdk.sources.clear();
+    m_sdk.lines.clear();
+    qunsetenv("ZK_RENDERER");
+    ZkRenderSupport::reset();
 }
 
 QImage TestGLRender::_grab(QOpenGLWidget& widget, const QString& name)
@@ -123,15 +142,57 @@ void TestGLRender::pushedPictures()
     QVERIFY(VideoTest::near(_grab(display, QStringLiteral("cleared")).pixelColor(160, 120), Qt::black));
 }
 
-void TestGLRender::tileRendererIsOpenGL()
+void TestGLRender::tileOnSoftwareGLUsesThePainter()
 {
+    // The test server has no graphics card: Mesa rasterises on the processor.
+    const QString renderer = ZkSystemInfo::glRendererName();
+    if (!ZkSystemInfo::isSoftwareRenderer(renderer))
+        QSKIP(qPrintable(QStringLiteral("OpenGL here is graphics hardware: %1").arg(renderer)));
+    ZkVideoRenderWidget holder;
+    QVERIFY(!holder.usesOpenGL());
+    QVERIFY(qobject_cast<YUVDisplayLabel*>(holder.rendererWidget()));
+    const QStringList choice = m_sdk.lines.filter(QStringLiteral("UIRender tiles use"));
+    QCOMPARE(choice.size(), 1);
+    QVERIFY2(choice.first().contains(QStringLiteral("the painter")) &&
+                 choice.first().contains(QStringLiteral("software rasteriser")) &&
+                 choice.first().contains(renderer),
+             qPrintable(choice.first()));
+    // Chosen once: later tiles neither probe nor log again.
+    ZkVideoRenderWidget second;
+    QVERIFY(!second.usesOpenGL());
+    QCOMPARE(m_sdk.lines.filter(QStringLiteral("UIRender tiles use")).size(), 1);
+}
+
+void TestGLRender::tileForcedToOpenGLDrawsOnScreen()
+{
+    qputenv("ZK_RENDERER", "gl");
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
     ZkVideoRenderWidget holder;
     QVERIFY(holder.usesOpenGL());
-    QVERIFY(qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget()));
+    QVERIFY(m_sdk.lines.filter(QStringLiteral("UIRender tiles use OpenGL: ZK_RENDERER=gl")).size() == 1);
+    auto* renderer = qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget());
+    QVERIFY(renderer);
+    holder.resize(320, 240);
+    holder.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    renderer->pullFrame();
+
+    // Read back from the screen, where the user looks.
+    const QRect picture = ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 0, 1, 1), holder.size());
+    QString problems = QStringLiteral("nothing drawn");
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        (problems = VideoTest::checkPicture(
+             holder.screen()->grabWindow(0, holder.mapToGlobal(QPoint()).x(), holder.mapToGlobal(QPoint()).y(),
+                                         holder.width(), holder.height()).toImage().convertToFormat(QImage::Format_RGB32),
+             picture, 0, false))
+            .isEmpty(),
+        qPrintable(problems), 20000);
 }
 
 void TestGLRender::pushedFramesDoNotReachTiles()
 {
+    ZkRenderSupport::forceOpenGL(true);
     m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
     ZkVideoRenderWidget holder;
     holder.resize(160, 120);
@@ -139,6 +200,7 @@ void TestGLRender::pushedFramesDoNotReachTiles()
     holder.show();
     QVERIFY(QTest::qWaitForWindowExposed(&holder));
     auto* renderer = qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget());
+    QVERIFY(renderer);
     ZkRenderTick::instance()->tick();
     QVERIFY(renderer->pulledFrames() >= 1);
 

@@ -177,10 +177,25 @@ void TestPainterRender::rendererChoiceFollowsOpenGL()
     QVERIFY(!painted.usesOpenGL());
     QVERIFY(qobject_cast<YUVDisplayLabel*>(painted.rendererWidget()));
     ZkRenderSupport::reset();
-    // OpenGL only where a context can really be made.
+    // The environment picks the renderer for tests and users.
+    qputenv("ZK_RENDERER", "painter");
+    QVERIFY(!ZkRenderSupport::useOpenGL());
+    QCOMPARE(ZkRenderSupport::reason(), QStringLiteral("ZK_RENDERER=painter asks for it"));
+    ZkRenderSupport::reset();
+    qputenv("ZK_RENDERER", "GL");
+    QVERIFY(ZkRenderSupport::useOpenGL());
+    ZkRenderSupport::reset();
+    // Without it, OpenGL only where graphics hardware draws (no context here).
+    qputenv("ZK_RENDERER", "vulkan");
     QOpenGLContext context;
     ZkVideoRenderWidget probed;
-    QCOMPARE(probed.usesOpenGL(), context.create());
+    if (!context.create()) {
+        QVERIFY(!probed.usesOpenGL());
+        QCOMPARE(ZkRenderSupport::reason(),
+                 QStringLiteral("no OpenGL context can be made; ZK_RENDERER=vulkan is not gl or painter"));
+    }
+    qunsetenv("ZK_RENDERER");
+    ZkRenderSupport::reset();
 }
 
 ZK_TEST_MAIN(TestPainterRender)

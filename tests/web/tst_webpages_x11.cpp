@@ -14,10 +14,38 @@ class TestWebPagesX11 : public QObject
 private slots:
     void initTestCase();
     void meetingListJoinButtonStartsTheMeeting();
+    void webEngineStartsWithTheFirstPage();
 };
 
 namespace {
 const QString kAppTitle = QStringLiteral("视频会议插件");
+
+// The web engine's helper processes among the descendants of `top`.
+int webEngineHelpers(qint64 top)
+{
+    QMultiHash<qint64, qint64> children;
+    QHash<qint64, QByteArray> names;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(entry));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                names.insert(entry.toLongLong(), line.mid(5).trimmed());
+            else if (line.startsWith("PPid:"))
+                children.insert(line.mid(5).trimmed().toLongLong(), entry.toLongLong());
+        }
+    }
+    int helpers = 0;
+    QList<qint64> pending{top};
+    while (!pending.isEmpty()) {
+        const QList<qint64> next = children.values(pending.takeFirst());
+        for (qint64 child : next)
+            helpers += names.value(child).startsWith("QtWebEngineProc") ? 1 : 0;
+        pending += next;
+    }
+    return helpers;
+}
 } // namespace
 
 void TestWebPagesX11::initTestCase()
@@ -72,6 +100,30 @@ void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
     QVERIFY(terminateClient(process.data()));
     QVERIFY2(process->exitStatus() == QProcess::NormalExit,
              process->readAll().right(4000).constData());
+}
+
+void TestWebPagesX11::webEngineStartsWithTheFirstPage()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+    // The login window shows no page: the engine and its helpers wait.
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 10000);
+    QVERIFY2(!client.sdkLog().contains(QLatin1String("web page manager ready")), qPrintable(client.sdkLog()));
+    QCOMPARE(webEngineHelpers(process->processId()), 0);
+
+    // The home window's pages start it.
+    const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("rtcsdk: callHistory"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("web page manager ready")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(webEngineHelpers(process->processId()) > 0, 20000);
+
+    QVERIFY(terminateClient(process.data()));
+    QVERIFY2(process->exitStatus() == QProcess::NormalExit, process->readAll().right(4000).constData());
 }
 
 ZK_TEST_MAIN(TestWebPagesX11)

@@ -1,0 +1,276 @@
+// Start-up of the client against a bare Qt Widgets window built with the same
+// Qt (bench_barewindow): the time from starting the process to its first
+// mapped window, and the resident memory of the process and all its children
+// 10 s after the start (web engine helpers included). Whole processes run in
+// turns, bare window then client, on the display in DISPLAY, which should be
+// a display of its own with a window manager:
+//   scripts/with-test-display.sh build/bin/bench_startup [rounds]
+// The client runs as a new user of the standard edition would start it
+// (ZK_EDITION=standard, a fresh home folder each time). Medians of the rounds
+// are compared; one figure a line, with its limit.
+
+#include "BenchFigure.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <cstdio>
+#include <ctime>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+const int kSettleMs = 10000;
+const int kMapTimeoutMs = 30000;
+
+double nowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// Reports every window mapped at the top of the display's window tree (with a
+// reparenting window manager, the frame of a new window).
+class MapWatch
+{
+public:
+    bool open()
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection))
+            return false;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+        return true;
+    }
+
+    ~MapWatch()
+    {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+    }
+
+    void drain()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
+            free(event);
+    }
+
+    // Waits for the next window mapped; false at the deadline.
+    bool waitForMap(double deadlineMs)
+    {
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                free(event);
+                if (mapped)
+                    return true;
+            }
+            const double left = deadlineMs - nowMs();
+            if (left <= 0 || xcb_connection_has_error(m_connection))
+                return false;
+            pollfd watched{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            poll(&watched, 1, int(left) + 1);
+        }
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+};
+
+// A process's parent and resident kilobytes from /proc.
+bool readProcess(pid_t pid, pid_t& parent, long& residentKb, QByteArray& name)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    parent = 0;
+    residentKb = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("PPid:"))
+            parent = pid_t(line.mid(5).trimmed().toLong());
+        else if (line.startsWith("VmRSS:"))
+            residentKb = line.mid(6).trimmed().split(' ').value(0).toLong();
+        else if (line.startsWith("Name:"))
+            name = line.mid(5).trimmed();
+    }
+    return true;
+}
+
+struct Tree
+{
+    long residentKb = 0;
+    int webHelpers = 0;
+};
+
+// The process and all its descendants.
+Tree treeOf(pid_t top)
+{
+    struct Entry
+    {
+        pid_t pid;
+        pid_t parent;
+        long residentKb;
+        QByteArray name;
+    };
+    std::vector<Entry> all;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toLong(&number));
+        Entry found{pid, 0, 0, {}};
+        if (number && readProcess(pid, found.parent, found.residentKb, found.name))
+            all.push_back(found);
+    }
+    Tree tree;
+    std::vector<pid_t> members{top};
+    for (size_t i = 0; i < members.size(); ++i) {
+        for (const Entry& entry : all) {
+            if (entry.pid == members[i]) {
+                tree.residentKb += entry.residentKb;
+                if (entry.name.startsWith("QtWebEngineProc"))
+                    ++tree.webHelpers;
+            }
+            if (entry.parent == members[i])
+                members.push_back(entry.pid);
+        }
+    }
+    return tree;
+}
+
+struct Run
+{
+    double firstWindowMs = -1;
+    Tree at10s;
+};
+
+// Starts the program in a process group of its own, measures it and ends the group.
+Run measure(MapWatch& watch, const QString& program, const QProcessEnvironment& environment)
+{
+    std::vector<QByteArray> environmentBytes;
+    for (const QString& entry : environment.toStringList())
+        environmentBytes.push_back(entry.toLocal8Bit());
+    std::vector<char*> envp;
+    for (QByteArray& entry : environmentBytes)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    QByteArray path = QFile::encodeName(program);
+    char* argv[] = {path.data(), nullptr};
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    // The programs' own output would only bury the figures.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    watch.drain();
+    Run run;
+    const double start = nowMs();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, path.constData(), &files, &attributes, argv, envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    if (failed) {
+        std::fprintf(stderr, "cannot start %s: %s\n", path.constData(), strerror(failed));
+        return run;
+    }
+    if (watch.waitForMap(start + kMapTimeoutMs))
+        run.firstWindowMs = nowMs() - start;
+    const double settleLeft = start + kSettleMs - nowMs();
+    if (settleLeft > 0)
+        usleep(useconds_t(settleLeft * 1000));
+    run.at10s = treeOf(pid);
+
+    kill(-pid, SIGTERM);
+    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+        usleep(50000);
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    // Helpers of the group that outlived it.
+    for (int i = 0; i < 40 && kill(-pid, 0) == 0; ++i)
+        usleep(50000);
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 5;
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString bare = folder + QStringLiteral("/bench_barewindow");
+    const QString client = folder + QStringLiteral("/mivolane");
+
+    MapWatch watch;
+    if (!watch.open()) {
+        std::fprintf(stderr, "bench_startup needs a display (scripts/with-test-display.sh)\n");
+        return 1;
+    }
+
+    std::vector<double> bareMs, clientMs, bareKb, clientKb;
+    int webHelpers = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+
+        const Run plain = measure(watch, bare, environment);
+        environment.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+        const Run full = measure(watch, client, environment);
+        std::printf("round %d: bare %.0f ms %ld KiB, client %.0f ms %ld KiB, web engine helpers %d\n", round + 1,
+                    plain.firstWindowMs, plain.at10s.residentKb, full.firstWindowMs, full.at10s.residentKb,
+                    full.at10s.webHelpers);
+        std::fflush(stdout);
+        if (plain.firstWindowMs < 0 || full.firstWindowMs < 0) {
+            std::fprintf(stderr, "a window did not map within %d ms\n", kMapTimeoutMs);
+            return 1;
+        }
+        bareMs.push_back(plain.firstWindowMs);
+        clientMs.push_back(full.firstWindowMs);
+        bareKb.push_back(double(plain.at10s.residentKb));
+        clientKb.push_back(double(full.at10s.residentKb));
+        webHelpers = qMax(webHelpers, full.at10s.webHelpers);
+    }
+
+    std::printf("\nbare window first window: %.0f ms, resident at 10 s: %.1f MiB (medians of %d)\n", median(bareMs),
+                median(bareKb) / 1024, rounds);
+    std::printf("client first window: %.0f ms, resident at 10 s with children: %.1f MiB\n", median(clientMs),
+                median(clientKb) / 1024);
+    bool kept = printFigure("time to first window, client / bare Qt window", median(clientMs) / median(bareMs), 1.3);
+    kept = printFigure("resident memory at 10 s with children, client / bare Qt window",
+                       median(clientKb) / median(bareKb), 1.5) && kept;
+    kept = printFigure("web engine helper processes at the login window", webHelpers, 0) && kept;
+    return kept ? 0 : 2;
+}
