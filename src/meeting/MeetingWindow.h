@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meeting/CallCenterWebViewDelegate.h"
+#include "meeting/MeetingConfState.h"
 #include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/ZkMeetingWindow.h"
@@ -99,6 +100,10 @@ public:
     int pageCount() const { return m_pageCount; }
     int restoreMode() const { return m_restoreMode; }
     QString watermarkText() const { return m_watermarkText; }
+    const MeetingConfState& confState() const { return m_conf; }
+    MeetingConfState::Caption caption() const { return m_caption; }
+    QString meetingTitleText() const;
+    QUrl getConfMgmtUrl() const;
 
 signals:
     void flagPreButton(bool flag);
@@ -174,6 +179,16 @@ public slots:
     void onRecordStateChanged(const KorvSDK::ZkCloudRecordState& state, int err, const QString& reason);
     void onLiveStateChanged(int callIndex, bool isStart, const QString& uri, const QString& callUri);
     void onClientConfigCallback(const KorvSDK::ZkClientConfigResult& result);
+
+    // Conference management (MeetingWindowConference.cpp)
+    void onCochairResult(bool isCochair);
+    void onHostByPWResult(bool isHost);
+    void onGetMeetingControlConfigResult(int code);
+    void onConfCaptionChanged(const KorvSDK::ZkConfCaption& caption);
+
+    // Host requests (MeetingWindowHostRequests.cpp)
+    void meetingControlVideoMuteAction(const KorvSDK::ZkMeetingControlMuteChangeParam& param);
+    void onMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -269,6 +284,16 @@ private:
     void _clearVideoItems();
     void onStreamChangedWatermarkAndAnnotationHandle();
 
+    // Conference management (MeetingWindowConference.cpp)
+    void showMuteSpeakerHint(const QString& muteSpk);
+    void _applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info);
+    void _applyRename(const QString& commonJson);
+    void _setHostRole(bool host);
+    // The microphone click under the host's orders; false when the microphone is free.
+    bool _handOperation();
+    void _openHostConsole();
+    void _cameraOnForHost();
+
     // Later features: no effect until their work lands
     void _handleOnholdState(bool onHold, const QString& text);
     void onCloseShare(int reason);
@@ -298,6 +323,7 @@ private:
     QPointer<ZkDialog> m_forceCameraDialog;
     QPointer<ZkDialog> m_canNotJoinDialog;
     QPointer<ZkDialog> m_conflictDialog;
+    QPointer<ZkDialog> m_cameraRequestDialog;
 
     // Call context
     QString m_number;
@@ -372,6 +398,8 @@ private:
     QString m_callCentreUri;
     QString m_windowIdentText;
     KorvSDK::ZkVideoStreamInfo m_firstStream;
+    MeetingConfState m_conf;
+    MeetingConfState::Caption m_caption;
     QWidget* m_videoWidget = nullptr;
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;
