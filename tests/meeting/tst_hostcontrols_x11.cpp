@@ -119,7 +119,8 @@ void TestHostControlsX11::forcedMuteRaisedHandAndPermission()
     QVERIFY(_clickAt(meeting, 960 - 16 - 25 - 70, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: speaking request ask")), 10000);
     QVERIFY(client.sdkLog().contains(QLatin1String("_handOperation forceState:2 micStatus:3")));
-    QTest::qWait(400);
+    // Past the next one-second tick, which must leave the raised hand alone.
+    QTest::qWait(1300);
     ZkX11::screenshot(QStringLiteral("hostcontrols-hand-raised.png"));
 
     // The host allows it: the button mutes again.

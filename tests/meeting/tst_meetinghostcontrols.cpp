@@ -172,6 +172,10 @@ void TestMeetingHostControls::raisedHandRoundTrip()
     QCOMPARE(mic->text(), QStringLiteral("取消举手"));
     QCOMPARE(toastText(), QStringLiteral("发言请求已发送，请等待主持人同意"));
     QCOMPARE(m_sdk.requests(kSetMicMuteSlot).size(), 0);
+    // The duration tick keeps the raised hand on the button.
+    const qint64 seconds = window->durationSeconds();
+    QTRY_VERIFY_WITH_TIMEOUT(window->durationSeconds() > seconds, 5000);
+    QCOMPARE(mic->text(), QStringLiteral("取消举手"));
 
     // Withdrawn, and the host's cancel keeps the hand down.
     mic->click();
