@@ -17,6 +17,7 @@ class CompereWindow;
 class KorvSdkAdaptor;
 class MeetingLayout;
 class MeetingStateWidget;
+class QPushButton;
 class QShortcut;
 class QTimer;
 class ZkDialog;
@@ -102,6 +103,7 @@ public:
     QString watermarkText() const { return m_watermarkText; }
     const MeetingConfState& confState() const { return m_conf; }
     MeetingConfState::Caption caption() const { return m_caption; }
+    QPushButton* liveExitButton() const { return m_liveExitButton; }
     QString meetingTitleText() const;
     QUrl getConfMgmtUrl() const;
 
@@ -324,6 +326,7 @@ private:
     QPointer<ZkDialog> m_canNotJoinDialog;
     QPointer<ZkDialog> m_conflictDialog;
     QPointer<ZkDialog> m_cameraRequestDialog;
+    QPointer<QPushButton> m_liveExitButton;
 
     // Call context
     QString m_number;
@@ -367,6 +370,7 @@ private:
     bool m_networkOnline = true;
     bool m_audioModeSwitchAllowed = true;
     bool m_liveMode = false;
+    bool m_liveOwner = false;
     bool m_whiteboardOpen = false;
     bool m_invitationPending = false;
     bool m_enterSoundPlayed = false;

@@ -70,7 +70,8 @@ void MeetingWindow::meetingControlVideoMuteAction(const KorvSDK::ZkMeetingContro
             m_cameraRequestDialog->deleteLater();
         m_cameraRequestDialog = nullptr;
     });
-    dialog->showCenter(this, true);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->showCenter(this, false);
 }
 
 void MeetingWindow::_cameraOnForHost()

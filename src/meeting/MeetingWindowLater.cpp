@@ -29,10 +29,6 @@ void MeetingWindow::onRecordStateChanged(const KorvSDK::ZkCloudRecordState&, int
 {
 }
 
-void MeetingWindow::onLiveStateChanged(int, bool, const QString&, const QString&)
-{
-}
-
 void MeetingWindow::onClientConfigCallback(const KorvSDK::ZkClientConfigResult&)
 {
 }

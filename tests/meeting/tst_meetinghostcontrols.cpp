@@ -1,3 +1,5 @@
+#include "app/ZkCapability.h"
+#include "app/ZkServiceBackend.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
@@ -6,10 +8,14 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -19,6 +25,17 @@ namespace {
 constexpr int kSpeakingRequestSlot = 118;
 constexpr int kSpeakingEndSlot = 119;
 constexpr int kSetMicMuteSlot = 130;
+constexpr int kStopCameraSlot = 67;
+constexpr int kReplyCameraSlot = 181;
+const char* const kSelfUri = "100001@mivolane.test";
+
+ZkDialog* cameraRequestDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("CameraRequestDialog") && widget->isVisible())
+            return qobject_cast<ZkDialog*>(widget);
+    return nullptr;
+}
 
 ZkCallStateInfo connectedState(const char* remote)
 {
@@ -64,6 +81,9 @@ private slots:
     void raisedHandRoundTrip();
     void titleFromTheRoomInformation_data();
     void titleFromTheRoomInformation();
+    void renameReachesOnlyThisAccount();
+    void liveButtonNamesWhoBroadcasts();
+    void cameraRequestsOfTheHost();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -78,6 +98,14 @@ void TestMeetingHostControls::initTestCase()
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     KorvSdkAdaptor::getInstance()->signedInAccount().account = QStringLiteral("ann@mivolane.test");
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkAccountInfo account;
+            account.callUri = ZkString(kSelfUri);
+            callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkError(0), account);
+        },
+        FakeKorvSdk::Thread::Calling);
+    QTRY_COMPARE(KorvSdkAdaptor::getInstance()->getCallUri(), QString::fromLatin1(kSelfUri));
 }
 
 void TestMeetingHostControls::init()
@@ -229,6 +257,78 @@ void TestMeetingHostControls::titleFromTheRoomInformation()
     info.texts[10] = ZkString(name.toBase64().constData());
     emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(info);
     QTEST(window->meetingTitleText(), "title");
+}
+
+void TestMeetingHostControls::renameReachesOnlyThisAccount()
+{
+    MeetingWindow* window = _connected();
+    QSignalSpy renamed(window, &MeetingWindow::sigVideoLocalNameChanged);
+    auto rename = [](const char* uri) {
+        ZkConfMgmtInfo info = order(false, "");
+        const QByteArray name = QByteArray("<b>Ann</b>").toBase64();
+        const QByteArray inner = "{\\\"uri\\\":\\\"" + QByteArray(uri) + "\\\",\\\"tmpName\\\":\\\"" + name + "\\\"}";
+        info.commonJson = ZkString(("{\"rename\":\"" + inner + "\"}").constData());
+        return info;
+    };
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(rename("200001@mivolane.test"));
+    QCOMPARE(renamed.count(), 0);
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(rename(kSelfUri));
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.at(0).at(0).toString(), QStringLiteral("<b>Ann</b>"));
+}
+
+void TestMeetingHostControls::liveButtonNamesWhoBroadcasts()
+{
+    MeetingWindow* window = _connected();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    // Not a live window: nothing to name.
+    emit sdk->sigRecvLiveNotification(0, true, QString(), QString::fromLatin1(kSelfUri));
+    QVERIFY(!window->liveExitButton());
+    window->setLiveUrl(QStringLiteral("https://live.mivolane.test/1"));
+    QVERIFY(window->liveExitButton());
+    QCOMPARE(window->liveExitButton()->text(), QStringLiteral("退出直播"));
+    emit sdk->sigRecvLiveNotification(0, true, QString(), QString::fromLatin1(kSelfUri));
+    QCOMPARE(window->liveExitButton()->text(), QStringLiteral("结束直播"));
+    emit sdk->sigRecvLiveNotification(0, true, QString(), QStringLiteral("200001@mivolane.test"));
+    QCOMPARE(window->liveExitButton()->text(), QStringLiteral("退出直播"));
+}
+
+void TestMeetingHostControls::cameraRequestsOfTheHost()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    ZkMeetingControlMuteChangeParam ask;
+    // Without the confirmed ability the request is only logged.
+    emit ZkServiceBackend::instance()->sigCapabilityResult(0, QString(), 0);
+    QTRY_VERIFY(!ZkCapability::instance()->checkCapabilityState(ZkAbilityMeetingControlVideo));
+    emit sdk->sigMeetingControlVideoMuteActionChange(ask);
+    QVERIFY(!cameraRequestDialog());
+
+    emit ZkServiceBackend::instance()->sigCapabilityResult(0, QString(), qint64(ZkAbilityMeetingControlVideo));
+    QTRY_VERIFY(ZkCapability::instance()->checkCapabilityState(ZkAbilityMeetingControlVideo));
+    emit sdk->sigMeetingControlVideoMuteActionChange(ask);
+    ZkDialog* dialog = cameraRequestDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->height(), 138);
+    // A second request while the first is open is ignored; the slot has returned.
+    emit sdk->sigMeetingControlVideoMuteActionChange(ask);
+    QCOMPARE(m_sdk.requests(kReplyCameraSlot).size(), 0);
+    QList<ZkDialogButton*> buttons = dialog->findChildren<ZkDialogButton*>();
+    QVERIFY(!buttons.isEmpty());
+    buttons.first()->click();
+    QCOMPARE(m_sdk.requests(kReplyCameraSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kReplyCameraSlot).at(0).arguments.value(0).toBool(), false);
+    QCOMPARE(m_sdk.requests(kReplyCameraSlot).at(0).arguments.value(1).toByteArray(),
+             QByteArray("reject.unmute.video"));
+    QTRY_VERIFY(!cameraRequestDialog());
+
+    ZkMeetingControlMuteChangeParam forcedOff;
+    forcedOff.flag1 = true;
+    emit sdk->sigMeetingControlVideoMuteActionChange(forcedOff);
+    QCOMPARE(m_sdk.requests(kStopCameraSlot).size(), 1);
+    QCOMPARE(toastText(), QStringLiteral("主持人已强制关闭您的摄像头"));
+    QVERIFY(window->toolBarController()->isCameraClosed());
 }
 
 ZK_TEST_MAIN(TestMeetingHostControls)
