@@ -159,6 +159,7 @@ void MeetingWindow::_connectSdk()
     connect(sdk, &KorvSdkAdaptor::sigCochairResult, this, &MeetingWindow::onCochairResult);
     connect(sdk, &KorvSdkAdaptor::sigHostByPWResult, this, &MeetingWindow::onHostByPWResult);
     connect(sdk, &KorvSdkAdaptor::sigMeetingControlConfig, this, &MeetingWindow::onGetMeetingControlConfigResult);
+    connect(sdk, &KorvSdkAdaptor::sigConfPropertyChanged, this, &MeetingWindow::onConfPropertyChanged);
     connect(sdk, &KorvSdkAdaptor::sigConfCaptionChanged, this, &MeetingWindow::onConfCaptionChanged);
     connect(sdk, &KorvSdkAdaptor::sigMeetingControlVideoMuteActionChange, this,
             &MeetingWindow::meetingControlVideoMuteAction);

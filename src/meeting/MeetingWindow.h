@@ -186,6 +186,7 @@ public slots:
     void onCochairResult(bool isCochair);
     void onHostByPWResult(bool isHost);
     void onGetMeetingControlConfigResult(int code);
+    void onConfPropertyChanged(const KorvSDK::ZkConfProperty& property);
     void onConfCaptionChanged(const KorvSDK::ZkConfCaption& caption);
 
     // Host requests (MeetingWindowHostRequests.cpp)

@@ -123,6 +123,14 @@ void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
     _storeConfCounts(info);
 }
 
+void MeetingWindow::onConfPropertyChanged(const KorvSDK::ZkConfProperty& property)
+{
+    // A closed camera keeps its button usable: the host forbids turning it on, not off.
+    if (m_sdk->isCameraClosed())
+        return;
+    m_toolBarController->setCameraEnabled(!property.flag1);
+}
+
 // The roster is not used by the window: counts come with the conference information.
 void MeetingWindow::onRosterChanged(const KorvSDK::ZkRosterInfo&)
 {

@@ -84,6 +84,7 @@ private slots:
     void renameReachesOnlyThisAccount();
     void liveButtonNamesWhoBroadcasts();
     void cameraRequestsOfTheHost();
+    void cameraForbiddenDisablesAnOpenCamera();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -329,6 +330,22 @@ void TestMeetingHostControls::cameraRequestsOfTheHost()
     QCOMPARE(m_sdk.requests(kStopCameraSlot).size(), 1);
     QCOMPARE(toastText(), QStringLiteral("主持人已强制关闭您的摄像头"));
     QVERIFY(window->toolBarController()->isCameraClosed());
+}
+
+void TestMeetingHostControls::cameraForbiddenDisablesAnOpenCamera()
+{
+    MeetingWindow* window = _connected();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    ZkToolBarButton* camera = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonCamera);
+    ZkConfProperty forbidden;
+    forbidden.flag1 = true;
+    if (sdk->isCameraClosed())
+        camera->click();
+    QVERIFY(!sdk->isCameraClosed());
+    emit sdk->sigConfPropertyChanged(forbidden);
+    QVERIFY(!camera->isEnabled());
+    emit sdk->sigConfPropertyChanged(ZkConfProperty());
+    QVERIFY(camera->isEnabled());
 }
 
 ZK_TEST_MAIN(TestMeetingHostControls)
