@@ -220,6 +220,8 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
                 m_log("rtcsdk: call mode " + std::to_string(event.callMode) + " asked, reason=" + event.reason);
                 m_callbacks->onConfCallModeChanged(0, KorvSDK::ZkCallMode(event.callMode), event.reason.c_str());
             }
+            if (event.hasManagement)
+                _reportManagement(event.management);
             if (event.kickOut >= 0) {
                 m_log("rtcsdk: kickOut code=" + std::to_string(event.kickOut));
                 m_callbacks->onKickOut(KorvSDK::ZkKickOutReason(event.kickOut));
@@ -303,6 +305,35 @@ void StandInMeeting::setLocalRenderIds(const std::vector<uint64_t>& ids, uint64_
 }
 
 // ---- Local media ----
+
+void StandInMeeting::speakingRequest(bool ask)
+{
+    m_worker.post([this, ask] {
+        m_log(std::string("rtcsdk: speaking request ") + (ask ? "ask" : "withdraw"));
+        int generation = 0;
+        int delayMs = -1;
+        StandInMeetingPlan::Management allowed;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_state.phase != Phase::Connected || !ask)
+                return;
+            generation = m_state.generation;
+            delayMs = m_state.meeting->speakingAllowedAfterMs;
+            allowed = m_state.management;
+        }
+        if (delayMs < 0)
+            return;
+        // The host lets the raised hand speak; the meeting stays under forced mute.
+        allowed.disableMute = true;
+        allowed.muteMic = "unmute";
+        _postInCall(generation, delayMs, [this, allowed] { _reportManagement(allowed); });
+    });
+}
+
+void StandInMeeting::speakingEnd()
+{
+    m_worker.post([this] { m_log("rtcsdk: speaking end"); });
+}
 
 void StandInMeeting::setMicMuted(bool muted)
 {

@@ -59,6 +59,9 @@ public:
     void setLocalRenderIds(const std::vector<uint64_t>& ids, uint64_t contentId);
 
     void setMicMuted(bool muted);
+    // A raised hand (true) or its withdrawal; the host of the scenario may allow it.
+    void speakingRequest(bool ask);
+    void speakingEnd();
     void setVideoMuted(bool muted);
     void setCameraRunning(bool running);
     // Capture types 2 (network stream) and 4 (camera) share another video
@@ -111,6 +114,8 @@ private:
         bool sharing = false;
         int captureType = -1;
 
+        StandInMeetingPlan::Management management;
+
         std::vector<StandInStreamList::Window> windows;
         std::vector<uint64_t> remoteIds;
         std::vector<uint64_t> localIds;
@@ -142,6 +147,7 @@ private:
     void _reportRoster();
     void _reportConfInfo();
     void _reportSpeakers();
+    void _reportManagement(const StandInMeetingPlan::Management& management);
 
     // Under the lock.
     std::vector<StandInStreamList::Entry> _entries(State& state);

@@ -61,6 +61,25 @@ StandInMeetingPlan::Colour StandInMeetingPlan::paletteColour(size_t index)
     return palette[index % (sizeof(palette) / sizeof(palette[0]))];
 }
 
+StandInMeetingPlan::Management StandInMeetingPlan::parseManagement(const QJsonObject& object)
+{
+    Management management;
+    management.chairman = textOf(object, "chairman");
+    management.consoleUrl = textOf(object, "consoleUrl");
+    management.muteMic = textOf(object, "muteMic");
+    management.muteSpk = textOf(object, "muteSpk");
+    const QJsonObject rename = object.value(QLatin1String("rename")).toObject();
+    management.renameUri = textOf(rename, "callUri");
+    management.renameTo = textOf(rename, "name");
+    management.disableMute = object.value(QLatin1String("disableMute")).toBool(false);
+    management.disableRecord = object.value(QLatin1String("disableRecord")).toBool(false);
+    management.disableContent = object.value(QLatin1String("disableContent")).toBool(false);
+    management.disableWhiteboard = object.value(QLatin1String("disableWhiteboard")).toBool(false);
+    management.disableFecc = object.value(QLatin1String("disableFecc")).toBool(false);
+    management.disableAnnotation = object.value(QLatin1String("disableAnnotation")).toBool(false);
+    return management;
+}
+
 bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QString& error)
 {
     meeting = Meeting();
@@ -79,6 +98,8 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
     meeting.password = textOf(object, "password");
     meeting.endAtMs = momentOf(object, "endAtMs", -1);
     meeting.endReason = textOf(object, "endReason", meeting.endReason);
+    meeting.speakingAllowedAfterMs = momentOf(object, "speakingAllowedAfterMs", -1);
+    meeting.joinLink = textOf(object, "joinLink");
     for (const QJsonValue& value : object.value(QLatin1String("events")).toArray()) {
         const QJsonObject event = value.toObject();
         Meeting::Event step;
@@ -87,6 +108,9 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
         step.callMode = event.value(QLatin1String("callMode")).toInt(-1);
         step.reason = textOf(event, "reason");
         step.kickOut = event.value(QLatin1String("kickOut")).toInt(-1);
+        step.hasManagement = event.contains(QLatin1String("management"));
+        if (step.hasManagement)
+            step.management = parseManagement(event.value(QLatin1String("management")).toObject());
         meeting.events.push_back(step);
     }
 

@@ -61,6 +61,25 @@ public:
         std::string reason;
     };
 
+    // A conference-management record: what the host decided for the
+    // signed-in participant.
+    struct Management
+    {
+        std::string chairman;
+        std::string consoleUrl;
+        std::string muteMic;
+        std::string muteSpk;
+        // The "rename" order, for the call URI given (empty: the signed-in user's).
+        std::string renameUri;
+        std::string renameTo;
+        bool disableMute = false;
+        bool disableRecord = false;
+        bool disableContent = false;
+        bool disableWhiteboard = false;
+        bool disableFecc = false;
+        bool disableAnnotation = false;
+    };
+
     struct Meeting
     {
         std::string number;
@@ -100,8 +119,15 @@ public:
             std::string reason;
             // The service signs the user out with this reason (-1: no).
             int kickOut = -1;
+            bool hasManagement = false;
+            Management management;
         };
         std::vector<Event> events;
+        // The host allows the user to speak this long after a speaking
+        // request (-1: never).
+        int speakingAllowedAfterMs = -1;
+        // The join link the meeting-room information names.
+        std::string joinLink;
     };
 
     // Reads one meeting; false with `error` set when it is not usable.
@@ -112,4 +138,5 @@ public:
     static bool parseColour(const QString& text, Colour& colour);
     // A distinct colour for the n-th participant that names none.
     static Colour paletteColour(size_t index);
+    static Management parseManagement(const QJsonObject& object);
 };

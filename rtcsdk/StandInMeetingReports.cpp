@@ -5,6 +5,8 @@
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkRecords.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <set>
 
@@ -225,6 +227,40 @@ void StandInMeeting::_reportConfInfo()
         info.peopleShown = people;
     }
     m_callbacks->onConfInfoChanged(info);
+}
+
+void StandInMeeting::_reportManagement(const StandInMeetingPlan::Management& management)
+{
+    ZkConfMgmtInfo info;
+    std::string commonJson;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_state.management = management;
+        if (!management.renameTo.empty()) {
+            const std::string uri = management.renameUri.empty() ? m_state.ownUri : management.renameUri;
+            const QByteArray name = QByteArray::fromStdString(management.renameTo).toBase64();
+            // The order is JSON text inside the JSON text, as the service sends it.
+            QJsonObject rename{{QStringLiteral("uri"), QString::fromStdString(uri)},
+                               {QStringLiteral("tmpName"), QString::fromLatin1(name)}};
+            QJsonObject common{{QStringLiteral("rename"),
+                                QString::fromUtf8(QJsonDocument(rename).toJson(QJsonDocument::Compact))}};
+            commonJson = QJsonDocument(common).toJson(QJsonDocument::Compact).toStdString();
+        }
+    }
+    info.chairmanUri = ZkString(management.chairman.c_str());
+    info.managementUrl = ZkString(management.consoleUrl.c_str());
+    info.speakerMuteState = ZkString(management.muteSpk.c_str());
+    info.micMuteState = ZkString(management.muteMic.c_str());
+    info.commonJson = ZkString(commonJson.c_str());
+    info.mutingDisabled = management.disableMute;
+    info.recordingDisabled = management.disableRecord;
+    info.contentSharingDisabled = management.disableContent;
+    info.whiteboardDisabled = management.disableWhiteboard;
+    info.farEndCameraControlDisabled = management.disableFecc;
+    info.annotationDisabled = management.disableAnnotation;
+    m_log("rtcsdk: management muteMic=" + management.muteMic + " disableMute=" +
+          (management.disableMute ? "1" : "0") + " muteSpk=" + management.muteSpk);
+    m_callbacks->onConfMgmtChanged(info);
 }
 
 void StandInMeeting::_reportSpeakers()

@@ -443,10 +443,20 @@ void StandInSdk::getMeetingRoomInfoForInstant(const char* gbkConfNumber, const c
     Q_UNUSED(gbkScheduleId)
     const std::string number = gbkConfNumber ? gbkConfNumber : "";
     m_callbackWorker.postAfter(0, [this, number] {
+        KorvSDK::ZkMeetingRoomInfoForInstant info;
+        const StandInMeetingPlan::Meeting* meeting = m_scenario.findMeeting(number);
+        if (meeting && number != m_signedInAccount.meetingRoomNumber) {
+            // A scheduled meeting names itself and its join link.
+            info.value = 1;
+            info.texts[1] = KorvSDK::ZkString(meeting->joinLink.c_str());
+            info.texts[10] = KorvSDK::ZkString(QByteArray::fromStdString(meeting->title).toBase64().constData());
+            _logLine("rtcsdk: getMeetingRoomInfoForInstant " + number);
+            m_callbacks->onMeetingRoomInfoForInstant(info);
+            return;
+        }
         // Only the signed-in user's own room has invitation texts.
         if (number.empty() || number != m_signedInAccount.meetingRoomNumber)
             return;
-        KorvSDK::ZkMeetingRoomInfoForInstant info;
         info.texts[0] = KorvSDK::ZkString(number.c_str());
         info.texts[1] = KorvSDK::ZkString(m_signedInAccount.inviteSecondLink.c_str());
         info.texts[3] = KorvSDK::ZkString(m_signedInAccount.inviteDial.c_str());
@@ -664,6 +674,16 @@ void StandInSdk::setMicMute(bool muted)
 {
     _logLine(std::string("rtcsdk: setMicMute muted=") + (muted ? "1" : "0"));
     m_meeting.setMicMuted(muted);
+}
+
+void StandInSdk::sendSpeakingRequest(bool ask)
+{
+    m_meeting.speakingRequest(ask);
+}
+
+void StandInSdk::sendSpeakingEnd()
+{
+    m_meeting.speakingEnd();
 }
 
 void StandInSdk::startCamera()

@@ -71,6 +71,8 @@ public:
     void setVideoRenderConfig(bool flag, KorvSDK::ZkArray<uint64_t>* renderIds, uint64_t contentId) override;
     void setVideoMute(bool muted) override;
     void setMicMute(bool muted) override;
+    void sendSpeakingRequest(bool ask) override;
+    void sendSpeakingEnd() override;
     void startCamera() override;
     void stopCamera() override;
     int getVideoFrame(const char* sourceId, bool content, KorvSDK::ZkVideoFrame& frame,

@@ -157,6 +157,14 @@ void MeetingWindow::_connectSdk()
     connect(sdk, &KorvSdkAdaptor::sigConfMemberChanged, this, &MeetingWindow::onConfMemberChanged);
     connect(sdk, &KorvSdkAdaptor::sigConfMgmtChanged, this, &MeetingWindow::onConfMgmtChanged);
     connect(sdk, &KorvSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
+    connect(sdk, &KorvSdkAdaptor::sigCochairResult, this, &MeetingWindow::onCochairResult);
+    connect(sdk, &KorvSdkAdaptor::sigHostByPWResult, this, &MeetingWindow::onHostByPWResult);
+    connect(sdk, &KorvSdkAdaptor::sigMeetingControlConfig, this, &MeetingWindow::onGetMeetingControlConfigResult);
+    connect(sdk, &KorvSdkAdaptor::sigConfPropertyChanged, this, &MeetingWindow::onConfPropertyChanged);
+    connect(sdk, &KorvSdkAdaptor::sigConfCaptionChanged, this, &MeetingWindow::onConfCaptionChanged);
+    connect(sdk, &KorvSdkAdaptor::sigMeetingControlVideoMuteActionChange, this,
+            &MeetingWindow::meetingControlVideoMuteAction);
+    connect(sdk, &KorvSdkAdaptor::sigMeetingControlMuteResult, this, &MeetingWindow::onMeetingControlMuteResult);
     connect(sdk, &KorvSdkAdaptor::sigStreamChanged, this, &MeetingWindow::onStreamChanged);
     connect(sdk, &KorvSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
     connect(sdk, &KorvSdkAdaptor::sigNetworkIndicatorLevel, this, &MeetingWindow::onNetworkIndicatorLevel);

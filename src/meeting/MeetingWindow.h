@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meeting/CallCenterWebViewDelegate.h"
+#include "meeting/MeetingConfState.h"
 #include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/ZkMeetingWindow.h"
@@ -16,6 +17,7 @@ class CompereWindow;
 class KorvSdkAdaptor;
 class MeetingLayout;
 class MeetingStateWidget;
+class QPushButton;
 class QShortcut;
 class QTimer;
 class ZkDialog;
@@ -99,6 +101,11 @@ public:
     int pageCount() const { return m_pageCount; }
     int restoreMode() const { return m_restoreMode; }
     QString watermarkText() const { return m_watermarkText; }
+    const MeetingConfState& confState() const { return m_conf; }
+    MeetingConfState::Caption caption() const { return m_caption; }
+    QPushButton* liveExitButton() const { return m_liveExitButton; }
+    QString meetingTitleText() const;
+    QUrl getConfMgmtUrl() const;
 
 signals:
     void flagPreButton(bool flag);
@@ -174,6 +181,17 @@ public slots:
     void onRecordStateChanged(const KorvSDK::ZkCloudRecordState& state, int err, const QString& reason);
     void onLiveStateChanged(int callIndex, bool isStart, const QString& uri, const QString& callUri);
     void onClientConfigCallback(const KorvSDK::ZkClientConfigResult& result);
+
+    // Conference management (MeetingWindowConference.cpp)
+    void onCochairResult(bool isCochair);
+    void onHostByPWResult(bool isHost);
+    void onGetMeetingControlConfigResult(int code);
+    void onConfPropertyChanged(const KorvSDK::ZkConfProperty& property);
+    void onConfCaptionChanged(const KorvSDK::ZkConfCaption& caption);
+
+    // Host requests (MeetingWindowHostRequests.cpp)
+    void meetingControlVideoMuteAction(const KorvSDK::ZkMeetingControlMuteChangeParam& param);
+    void onMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -270,6 +288,16 @@ private:
     void _clearVideoItems();
     void onStreamChangedWatermarkAndAnnotationHandle();
 
+    // Conference management (MeetingWindowConference.cpp)
+    void showMuteSpeakerHint(const QString& muteSpk);
+    void _applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info);
+    void _applyRename(const QString& commonJson);
+    void _setHostRole(bool host);
+    // The microphone click under the host's orders; false when the microphone is free.
+    bool _handOperation();
+    void _openHostConsole();
+    void _cameraOnForHost();
+
     // Later features: no effect until their work lands
     void _handleOnholdState(bool onHold, const QString& text);
     void onCloseShare(int reason);
@@ -299,6 +327,8 @@ private:
     QPointer<ZkDialog> m_forceCameraDialog;
     QPointer<ZkDialog> m_canNotJoinDialog;
     QPointer<ZkDialog> m_conflictDialog;
+    QPointer<ZkDialog> m_cameraRequestDialog;
+    QPointer<QPushButton> m_liveExitButton;
 
     // Call context
     QString m_number;
@@ -342,6 +372,7 @@ private:
     bool m_networkOnline = true;
     bool m_audioModeSwitchAllowed = true;
     bool m_liveMode = false;
+    bool m_liveOwner = false;
     bool m_whiteboardOpen = false;
     bool m_invitationPending = false;
     bool m_enterSoundPlayed = false;
@@ -373,6 +404,8 @@ private:
     QString m_callCentreUri;
     QString m_windowIdentText;
     KorvSDK::ZkVideoStreamInfo m_firstStream;
+    MeetingConfState m_conf;
+    MeetingConfState::Caption m_caption;
     QWidget* m_videoWidget = nullptr;
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;

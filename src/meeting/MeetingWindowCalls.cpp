@@ -493,10 +493,3 @@ void MeetingWindow::setWhiteBoardSavePath(const QString& path)
 {
     m_whiteBoardSavePath = path;
 }
-
-void MeetingWindow::setLiveUrl(const QString& url)
-{
-    m_liveUrl = url;
-    m_liveMode = true;
-    m_toolBarController->setIsLive(true);
-}

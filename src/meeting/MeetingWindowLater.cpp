@@ -3,31 +3,9 @@
 #include "meeting/MeetingStateWidget.h"
 
 // Handlers of in-meeting features that come later: waiting room, recording,
-// conference management, host controls, sharing, annotation, chat. They are
-// wired already and have no effect yet.
-
-void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
-{
-    _storeConfCounts(info);
-}
-
-void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo&)
-{
-}
-
-void MeetingWindow::onRosterChanged(const KorvSDK::ZkRosterInfo&)
-{
-}
+// sharing, annotation, chat. They are wired already and have no effect yet.
 
 void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState)
-{
-}
-
-void MeetingWindow::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant&)
-{
-}
-
-void MeetingWindow::onConfHandupCancelled()
 {
 }
 
@@ -51,10 +29,6 @@ void MeetingWindow::onRecordStateChanged(const KorvSDK::ZkCloudRecordState&, int
 {
 }
 
-void MeetingWindow::onLiveStateChanged(int, bool, const QString&, const QString&)
-{
-}
-
 void MeetingWindow::onClientConfigCallback(const KorvSDK::ZkClientConfigResult&)
 {
 }
@@ -72,18 +46,6 @@ void MeetingWindow::onCloseShare(int)
 }
 
 void MeetingWindow::shareButtonClicked()
-{
-}
-
-void MeetingWindow::reloadMeetingHostBtn()
-{
-}
-
-void MeetingWindow::refreshMeetingTitle()
-{
-}
-
-void MeetingWindow::_updateMeetingTitle(const QString&)
 {
 }
 

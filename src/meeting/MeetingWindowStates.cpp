@@ -14,6 +14,7 @@
 #include "app/ZkAvatarCache.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkDialog.h"

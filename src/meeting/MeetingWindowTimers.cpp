@@ -39,7 +39,8 @@ void MeetingWindow::onTimerEvent()
 {
     ++m_duration;
     m_ui->tv_meeting_time->setText(durationText(m_duration));
-    if (m_sdk->isMicMuted())
+    // Under the host's orders the button offers the hand instead.
+    if (m_sdk->isMicMuted() && m_conf.forceState() == MeetingConfState::MicFree)
         m_toolBarController->setMicButtonStatus(ZkMicButtonMuted);
     m_toolBarController->setOpenCamera(m_sdk->isCameraClosed());
     if (m_onHold)

@@ -9,6 +9,7 @@
 #include "app/ZkCacheKey.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkToast.h"
+#include "web/CompereWindow.h"
 
 void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
 {
@@ -20,7 +21,7 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
         _fullScreenAction();
         break;
     case ZkToolBarButton::ButtonHost:
-        // The host console comes with conference management.
+        _openHostConsole();
         break;
     case ZkToolBarButton::ButtonShare:
         shareButtonClicked();
@@ -45,6 +46,14 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
     default:
         break;
     }
+}
+
+void MeetingWindow::_openHostConsole()
+{
+    const QUrl address = getConfMgmtUrl();
+    if (address.isEmpty() || !m_compereWindow)
+        return;
+    m_compereWindow->loadCompere(m_conf.isHost() ? tr("主持会议") : tr("参会者"), address.toString());
 }
 
 void MeetingWindow::toolBarVisible(bool)
@@ -76,7 +85,9 @@ void MeetingWindow::_fullScreenAction()
 
 void MeetingWindow::_micButtonAction()
 {
-    UILogImpl("UI", 2, "%s, sync %d Muteflag %d", "_audioOperation", 1, 0);
+    UILogImpl("UI", 2, "%s, sync %d Muteflag %d", "_audioOperation", 1, int(m_conf.forceState()));
+    if (_handOperation())
+        return;
     const bool mute = !m_sdk->isMicMuted();
     m_sdk->setMicMute(mute);
     m_toolBarController->setMicButtonStatus(mute ? ZkMicButtonMuted : ZkMicButtonUnmuted);

@@ -1,0 +1,224 @@
+#include "meeting/MeetingWindow.h"
+
+#include "meeting/MeetingLayout.h"
+#include "meeting/ZkToolBarController.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkStatisticsManager.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "ui/widgets/ZkToast.h"
+#include "video/VideoCell.h"
+
+// What the host decides for this participant and what the conference counts
+// say: the microphone orders, the main venue, renames, the participants/host
+// button and the raised hand.
+
+namespace {
+// Survives the window: the next meeting's "allowed again" is told once.
+bool s_speakerWasForbidden = false;
+
+QString confMgmtText(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+} // namespace
+
+void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
+{
+    m_conf.applyMgmt(info, m_sdk->getCallUri(), m_scheduledMeetingId);
+    // The console address carries keys: it is logged masked.
+    UILogImpl("UI", 2,
+              "(layoutLog)onConfMgmtChanged: chirmanUri:%s confMgmtUrl:%s muteSpk:%s muteMic:%s commonJson:%s "
+              "disableMute:%d disableRecord:%d disableContent:%d disableWhiteboard:%d feccIsDisabled:%d "
+              "disableAnnotation:%d",
+              info.chairmanUri.c_str(), qUtf8Printable(MeetingConfState::masked(m_conf.consoleUrl())),
+              info.speakerMuteState.c_str(), info.micMuteState.c_str(), info.commonJson.c_str(),
+              int(info.mutingDisabled), int(info.recordingDisabled), int(info.contentSharingDisabled),
+              int(info.whiteboardDisabled), int(info.farEndCameraControlDisabled), int(info.annotationDisabled));
+    if (info.farEndCameraControlDisabled)
+        _refreshToolBarPolicy();
+    m_chairmanNamed = !m_conf.chairmanUri().isEmpty();
+    m_chairmanOther = m_conf.chairmanIsOther();
+    m_notifyWidget->onNotificationChanged(5, m_chairmanNamed, QString());
+    if (m_contentOnly) {
+        m_notifyWidget->setShareStatus(false);
+        m_notifyWidget->updateContentAndWhiteboardState(info.contentSharingDisabled, info.whiteboardDisabled);
+    }
+    _applyMicOrder(info);
+    showMuteSpeakerHint(confMgmtText(info.speakerMuteState));
+    _applyRename(confMgmtText(info.commonJson));
+    _refreshRecordButtonState();
+    emit sigVideoInfoChanged(m_localStream);
+}
+
+void MeetingWindow::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
+{
+    const MeetingConfState::MicEffect effect =
+        MeetingConfState::micRule(info.mutingDisabled, confMgmtText(info.micMuteState), m_sdk->isMicMuted(), m_onHold);
+    m_conf.setForceState(effect.forceState);
+    if (!effect.changesMic)
+        return;
+    if (effect.toSdk)
+        m_sdk->setMicMute(effect.muted);
+    else
+        m_sdk->setMicMute(effect.muted, false);
+    m_toolBarController->setMicButtonStatus(effect.button);
+    UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_applyMicOrder", int(effect.forceState), int(effect.button));
+    if (!effect.usageEvent.isEmpty())
+        ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, effect.usageEvent);
+    if (effect.remember)
+        ZkCache::instance()->set(effect.muted, ZkCacheKey::audioMuteForWaitingRoom());
+    m_localStream.isAudioMute = effect.muted;
+    refreshLocalVideoCell();
+    if (effect.toast.isEmpty())
+        return;
+    if (effect.customToast)
+        ZkToast::instance()->showCustomToast(effect.toast, m_notifyWidget, ZkToast::Top, QStringLiteral("#4A4A4A"),
+                                             QStringLiteral("white"), true);
+    else
+        ZkToast::instance()->show(m_notifyWidget, effect.toast);
+}
+
+void MeetingWindow::_applyRename(const QString& commonJson)
+{
+    const QString name = MeetingConfState::renamedTo(commonJson, m_sdk->getCallUri());
+    if (name.isEmpty())
+        return;
+    m_localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
+    // The name is shown as plain text wherever it goes.
+    if (VideoCell* local = m_layout->localVideoCell())
+        local->setCellName(name);
+    emit sigVideoLocalNameChanged(name);
+}
+
+void MeetingWindow::showMuteSpeakerHint(const QString& muteSpk)
+{
+    if (muteSpk == QLatin1String("on")) {
+        m_notifyWidget->addNotify(MeetingNotifyWidget::NotifyMuteSpeaker);
+        s_speakerWasForbidden = true;
+    } else if (muteSpk == QLatin1String("off")) {
+        m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyMuteSpeaker);
+        if (s_speakerWasForbidden) {
+            ZkToast::instance()->show(m_notifyWidget, tr("您已被主持人允许收听"));
+            s_speakerWasForbidden = false;
+        }
+    }
+}
+
+void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
+{
+    UILogImpl("UI", 2,
+              "(layoutLog)onConfMemberChanged totalEpCount:%d totalPeopleNum:%d,totalDisplayPeopleNum:%d,"
+              "hasContent:%d,chairman:%s,holdcount:%d",
+              info.totalEndpoints, info.totalPeople, info.peopleShown, info.contentPresent, info.chairman.c_str(),
+              info.participantsOnHold);
+    m_conf.applyConfInfo(info, m_sdk->getCallUri(), false);
+    m_toolBarController->setHostNumber(m_conf.endpointCount());
+    if (m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_remoteNumber))
+        m_toolBarController->setHostWaitingNumber(m_conf.holdCount());
+    _storeConfCounts(info);
+}
+
+void MeetingWindow::onConfPropertyChanged(const KorvSDK::ZkConfProperty& property)
+{
+    // A closed camera keeps its button usable: the host forbids turning it on, not off.
+    if (m_sdk->isCameraClosed())
+        return;
+    m_toolBarController->setCameraEnabled(!property.flag1);
+}
+
+// The roster is not used by the window: counts come with the conference information.
+void MeetingWindow::onRosterChanged(const KorvSDK::ZkRosterInfo&)
+{
+}
+
+void MeetingWindow::reloadMeetingHostBtn()
+{
+    MeetingConfState::HostInputs inputs;
+    inputs.conferenceNumber = m_meetingId;
+    inputs.remoteNumber = m_remoteNumber;
+    inputs.numberType = m_numberType;
+    inputs.signOnEdition = ConfigurationManager::isYolmLogin();
+    inputs.meetingHost = m_sdk->isMeetingHost();
+    inputs.myMeetingRoom = m_sdk->isMyMeetingRoom(m_remoteNumber);
+    inputs.accountTextEmpty = m_sdk->signedInAccount().text8.isEmpty();
+    const MeetingConfState::HostButton button = MeetingConfState::hostButton(inputs);
+    m_conf.setHostButtonEnabled(button.enabled);
+    m_toolBarController->setHostEnabled(button.enabled);
+    _setHostRole(button.host);
+}
+
+void MeetingWindow::_setHostRole(bool host)
+{
+    m_conf.setHost(host);
+    m_toolBarController->setIsHost(host);
+}
+
+void MeetingWindow::onCochairResult(bool isCochair)
+{
+    if (isCochair) {
+        m_toolBarController->setIsHost(true);
+        m_toolBarController->setHostEnabled(true);
+        m_toolBarController->setHostWaitingNumber(m_conf.holdCount());
+    } else {
+        m_toolBarController->setIsHost(false);
+        m_toolBarController->setHostWaitingNumber(0);
+        reloadMeetingHostBtn();
+    }
+    m_conf.setHost(isCochair);
+}
+
+void MeetingWindow::onHostByPWResult(bool isHost)
+{
+    _setHostRole(isHost);
+    if (isHost)
+        m_toolBarController->setHostWaitingNumber(m_conf.holdCount());
+    reloadMeetingHostBtn();
+}
+
+void MeetingWindow::onGetMeetingControlConfigResult(int)
+{
+    reloadMeetingHostBtn();
+}
+
+void MeetingWindow::onConfHandupCancelled()
+{
+    const MeetingConfState::MicForceState state = m_conf.forceState();
+    if (state != MeetingConfState::MicForceMuted && state != MeetingConfState::MicHandRaised)
+        return;
+    m_conf.setForceState(MeetingConfState::MicForceMuted);
+    m_toolBarController->setMicButtonStatus(ZkMicButtonHandUp);
+}
+
+bool MeetingWindow::_handOperation()
+{
+    switch (m_conf.forceState()) {
+    case MeetingConfState::MicForceMuted:
+        m_sdk->sendSpeakingRequest();
+        m_conf.setForceState(MeetingConfState::MicHandRaised);
+        m_toolBarController->setMicButtonStatus(ZkMicButtonHandDown);
+        ZkToast::instance()->showCustomToast(tr("发言请求已发送，请等待主持人同意"), m_notifyWidget, ZkToast::Top,
+                                             QStringLiteral("#4A4A4A"), QStringLiteral("white"), true);
+        break;
+    case MeetingConfState::MicHandRaised:
+        m_sdk->cancelSpeakingRequest();
+        m_conf.setForceState(MeetingConfState::MicForceMuted);
+        m_toolBarController->setMicButtonStatus(ZkMicButtonHandUp);
+        break;
+    case MeetingConfState::MicAllowed:
+        m_sdk->sendSpeakingEnd();
+        m_conf.setForceState(MeetingConfState::MicForceMuted);
+        m_toolBarController->setMicButtonStatus(ZkMicButtonHandUp);
+        break;
+    case MeetingConfState::MicFree:
+        return false;
+    }
+    UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_handOperation", int(m_conf.forceState()),
+              int(m_toolBarController->micButtonStatus()));
+    emit sigVideoInfoChanged(m_localStream);
+    return true;
+}

@@ -1,0 +1,137 @@
+#include "meeting/MeetingWindow.h"
+
+#include "ui_MeetingWindow.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/QtJson.h"
+#include "app/UILog.h"
+#include "app/ZkApp.h"
+#include "app/ZkApplicationObserver.h"
+#include "app/ZkConfig.h"
+#include "app/ZkStatisticsManager.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+
+#include <QFontMetrics>
+#include <QRandomGenerator>
+
+// The title bar's text, the host's captions and the host console's address.
+
+namespace {
+QString titleText(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+
+// Base64 of `raw`, read as UTF-8 up to the first zero byte.
+QString decodedName(const QByteArray& raw)
+{
+    QByteArray decoded = QByteArray::fromBase64(raw);
+    const int zero = decoded.indexOf('\0');
+    if (zero >= 0)
+        decoded.truncate(zero);
+    return QString::fromUtf8(decoded);
+}
+} // namespace
+
+QString MeetingWindow::meetingTitleText() const
+{
+    return m_ui->tv_meeting_number->text();
+}
+
+void MeetingWindow::refreshMeetingTitle()
+{
+    if (!m_isMeeting && m_connectedOnce) {
+        m_meetingTitle = m_p2pTitle;
+        m_ui->bt_info_show->hide();
+        m_ui->tv_meeting_number->setText(m_meetingTitle);
+        return;
+    }
+    const bool preSale = m_remoteNumber == ZkConfig::preSaleCustomerService();
+    if (!m_remoteNumber.isEmpty() && (preSale || m_remoteNumber == ZkConfig::afterSaleCustomerService())) {
+        m_meetingTitle = (preSale ? tr("云视频演示体验") : tr("青禾支持中心")) + QStringLiteral("(") + m_remoteNumber +
+                         QStringLiteral(")");
+        m_ui->bt_info_show->hide();
+        m_ui->tv_meeting_number->setText(m_meetingTitle);
+        return;
+    }
+    if (m_commonStr.isEmpty())
+        return;
+    const QVariantMap common = QtJson::parse(m_commonStr).toMap();
+    const QVariantMap aux = QtJson::parse(common.value(QStringLiteral("confAuxProperties")).toString()).toMap();
+    if (!aux.value(QStringLiteral("displayConfNo")).toBool())
+        return;
+    m_ui->bt_info_show->hide();
+    m_meetingTitle = m_remoteNumber.isEmpty()
+                         ? m_titleName
+                         : m_titleName + QStringLiteral("(") + m_remoteNumber + QStringLiteral(")");
+    _updateMeetingTitle(QString());
+}
+
+void MeetingWindow::_updateMeetingTitle(const QString& number)
+{
+    const QFontMetrics metrics(m_ui->tv_meeting_number->font());
+    const QString n = number.isEmpty() ? m_remoteNumber : number;
+    const int position = n.isEmpty() ? -1 : m_meetingTitle.indexOf(n);
+    if (position > 0) {
+        const QString name = m_schemeTopic.isEmpty() ? m_meetingTitle.left(position - 1) : m_schemeTopic;
+        m_ui->tv_meeting_number->setText(metrics.elidedText(name, Qt::ElideRight, 150) + QStringLiteral("(") + n +
+                                         QStringLiteral(")"));
+    } else {
+        const QString text = m_schemeTopic.isEmpty() ? m_meetingTitle : m_schemeTopic;
+        m_ui->tv_meeting_number->setText(metrics.elidedText(text, Qt::ElideRight, 200));
+    }
+    UILogImpl("UI", 2, "%s label:%s", "_updateMeetingTitle", qUtf8Printable(m_ui->tv_meeting_number->text()));
+    if (!m_schemeTopic.isEmpty())
+        m_windowIdentText += QLatin1Char('-') + m_schemeTopic;
+    m_windowIdentText += QLatin1Char('-') + m_meetingTitle + QLatin1Char('-') + m_sdk->getUserName();
+}
+
+void MeetingWindow::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)
+{
+    if (m_isMeeting) {
+        if (info.value != 0)
+            m_meetingTitle = m_remoteNumber.isEmpty() ? m_displayName : m_remoteNumber;
+        const QByteArray rawName(info.texts[10].c_str());
+        const QString joinLink = titleText(info.texts[1]);
+        if (rawName.isEmpty() || joinLink.isEmpty())
+            m_ui->bt_info_show->hide();
+        else if (!ConfigurationManager::getInstance()->isVelkiCustomized())
+            m_ui->bt_info_show->show();
+        const QString name = decodedName(rawName);
+        m_meetingTitle = name.isEmpty() ? m_displayName : name;
+        _updateMeetingTitle(QString());
+    }
+    _refreshRecordButtonState();
+    reloadMeetingHostBtn();
+    refreshMeetingTitle();
+}
+
+QUrl MeetingWindow::getConfMgmtUrl() const
+{
+    MeetingConfState::ConsoleInputs inputs;
+    inputs.hosting = m_sdk->isMyMeetingRoom(m_remoteNumber) || m_sdk->isMeetingHost();
+    inputs.received = m_conf.consoleUrl().toString();
+    inputs.consolePage = titleText(m_sdk->serverConfig().text2);
+    inputs.userId = m_sdk->signedInAccount().userId;
+    inputs.version = ZkApp::appVersion();
+    inputs.securityKey = m_sdk->getSecurityKey();
+    inputs.random = 1000 + int(QRandomGenerator::global()->bounded(10000));
+    inputs.language = ZkApplicationObserver::instance()->currentLanguage();
+    inputs.remoteNumber = m_remoteNumber;
+    inputs.scheduledMeetingId = m_scheduledMeetingId;
+    inputs.conferenceNumber = m_meetingId;
+    inputs.mpvc = m_mpvcToken;
+    const QUrl address = MeetingConfState::consoleAddress(inputs);
+    UILogImpl("UI", 2, "%s %s", "getConfMgmtUrl", qUtf8Printable(MeetingConfState::masked(address)));
+    return address;
+}
+
+void MeetingWindow::onConfCaptionChanged(const KorvSDK::ZkConfCaption& caption)
+{
+    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("subtitle"));
+    UILogImpl("UI", 2, "%s actionstr=%s scroll=%d content=%s %s %s", "onConfCaptionChanged", caption.text1.c_str(),
+              int(caption.flag), caption.text2.c_str(), caption.text7.c_str(), caption.text3.c_str());
+    // The caption bar draws what is kept here.
+    m_caption = MeetingConfState::caption(caption);
+}

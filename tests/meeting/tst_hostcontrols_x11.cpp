@@ -1,0 +1,135 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+// The host's orders on the real client against the stand-in service: the
+// meeting's title in the title bar, a forced mute, a raised hand and the
+// host's permission to speak.
+class TestHostControlsX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void forcedMuteRaisedHandAndPermission();
+
+private:
+    QProcess* _start(ClientProcess& client, const QString& folder);
+    static bool _clickAt(const QString& window, int x, int y);
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+} // namespace
+
+void TestHostControlsX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+QProcess* TestHostControlsX11::_start(ClientProcess& client, const QString& folder)
+{
+    // The host forces the mute three seconds in, and allows a raised hand two seconds after it is raised.
+    QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
+    if (!base.open(QIODevice::ReadOnly))
+        return nullptr;
+    QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
+    QJsonArray meetings = scenario.value(QStringLiteral("meetings")).toArray();
+    for (int i = 0; i < meetings.size(); ++i) {
+        QJsonObject meeting = meetings.at(i).toObject();
+        if (meeting.value(QStringLiteral("number")).toString() != QLatin1String("90001"))
+            continue;
+        const QJsonObject management{
+            {QStringLiteral("chairman"), QStringLiteral("200001@mivolane.test")},
+            {QStringLiteral("consoleUrl"), QStringLiteral("https://console.mivolane.test/m/90001?securityKey=x1")},
+            {QStringLiteral("muteMic"), QStringLiteral("forcemute")},
+            {QStringLiteral("disableMute"), true}};
+        meeting.insert(QStringLiteral("events"),
+                       QJsonArray{QJsonObject{{QStringLiteral("atMs"), 3000},
+                                              {QStringLiteral("management"), management}}});
+        meeting.insert(QStringLiteral("speakingAllowedAfterMs"), 2000);
+        meetings.replace(i, meeting);
+    }
+    scenario.insert(QStringLiteral("meetings"), meetings);
+    const QString path = folder + QStringLiteral("/scenario.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return nullptr;
+    out.write(QJsonDocument(scenario).toJson());
+    out.close();
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), path);
+    client.setEnvironment(env);
+    return client.start({});
+}
+
+bool TestHostControlsX11::_clickAt(const QString& window, int x, int y)
+{
+    const QRect frame = ZkX11::geometry(window);
+    const double scale = frame.width() / 960.0;
+    const QString px = QString::number(qRound(x * scale));
+    const QString py = QString::number(qRound(y * scale));
+    // The toolbar shows itself again once the pointer moves in the window.
+    return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, px, py}) &&
+           (QTest::qWait(700), true) && ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void TestHostControlsX11::forcedMuteRaisedHandAndPermission()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_start(client, home.path()));
+    const QString homeWindow =
+        ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
+    QTest::qWait(800);
+    QVERIFY(ZkX11::activate(homeWindow));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::type(QStringLiteral("90001")));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    const QString meeting = ZkX11::waitForOtherWindow(kMeetingAppTitle, {homeWindow});
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
+                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_updateMeetingTitle label:Weekly sync")),
+                             10000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("hostcontrols-title.png"));
+
+    // Forced mute: its toast, and the microphone button offers to raise the hand.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_applyMicOrder forceState:1 micStatus:2")),
+                             15000);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("hostcontrols-forced-mute.png"));
+    const QString log = client.sdkLog();
+    // The console address carries the account's key: it reaches no log in the clear.
+    QVERIFY(!log.contains(QLatin1String("securityKey=x1")));
+
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(_clickAt(meeting, 960 - 16 - 25 - 70, 628 - 28));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: speaking request ask")), 10000);
+    QVERIFY(client.sdkLog().contains(QLatin1String("_handOperation forceState:2 micStatus:3")));
+    // Past the next one-second tick, which must leave the raised hand alone.
+    QTest::qWait(1300);
+    ZkX11::screenshot(QStringLiteral("hostcontrols-hand-raised.png"));
+
+    // The host allows it: the button mutes again.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_applyMicOrder forceState:3 micStatus:0")),
+                             15000);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("hostcontrols-allowed.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestHostControlsX11)
+#include "tst_hostcontrols_x11.moc"

@@ -1,0 +1,352 @@
+#include "app/ZkCapability.h"
+#include "app/ZkServiceBackend.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBar.h"
+#include "meeting/ZkToolBarController.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui/widgets/ZkToastDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kSpeakingRequestSlot = 118;
+constexpr int kSpeakingEndSlot = 119;
+constexpr int kSetMicMuteSlot = 130;
+constexpr int kStopCameraSlot = 67;
+constexpr int kReplyCameraSlot = 181;
+const char* const kSelfUri = "100001@mivolane.test";
+
+ZkDialog* cameraRequestDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("CameraRequestDialog") && widget->isVisible())
+            return qobject_cast<ZkDialog*>(widget);
+    return nullptr;
+}
+
+ZkCallStateInfo connectedState(const char* remote)
+{
+    ZkCallStateInfo info;
+    info.callState = 0;
+    info.remoteNumber = ZkString(remote);
+    info.numberType = ZkString("CONFERENCE");
+    info.displayName = ZkString("Weekly sync");
+    info.text9 = ZkString("meeting-1");
+    return info;
+}
+
+ZkConfMgmtInfo order(bool disableMute, const char* muteMic)
+{
+    ZkConfMgmtInfo info;
+    info.chairmanUri = ZkString("200001@mivolane.test");
+    info.mutingDisabled = disableMute;
+    info.micMuteState = ZkString(muteMic);
+    return info;
+}
+
+QString toastText()
+{
+    ZkToastDialog* toast = ZkToast::instance()->currentToast();
+    return toast ? toast->label()->text() : QString();
+}
+} // namespace
+
+// The host's orders as the meeting window shows them: the participant
+// count, the microphone under orders, the raised hand and the title.
+class TestMeetingHostControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void participantCountFollowsTheConference_data();
+    void participantCountFollowsTheConference();
+    void hostOrdersMoveTheMicrophone_data();
+    void hostOrdersMoveTheMicrophone();
+    void raisedHandRoundTrip();
+    void titleFromTheRoomInformation_data();
+    void titleFromTheRoomInformation();
+    void renameReachesOnlyThisAccount();
+    void liveButtonNamesWhoBroadcasts();
+    void cameraRequestsOfTheHost();
+    void cameraForbiddenDisablesAnOpenCamera();
+
+private:
+    MeetingWindow* _connected(const char* number = "90001");
+    QString _micText() const;
+
+    FakeKorvSdk m_sdk;
+    QPointer<MeetingWindow> m_window;
+};
+
+void TestMeetingHostControls::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    KorvSdkAdaptor::getInstance()->signedInAccount().account = QStringLiteral("ann@mivolane.test");
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkAccountInfo account;
+            account.callUri = ZkString(kSelfUri);
+            callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkError(0), account);
+        },
+        FakeKorvSdk::Thread::Calling);
+    QTRY_COMPARE(KorvSdkAdaptor::getInstance()->getCallUri(), QString::fromLatin1(kSelfUri));
+}
+
+void TestMeetingHostControls::init()
+{
+    m_sdk.clearRequests();
+}
+
+void TestMeetingHostControls::cleanup()
+{
+    delete m_window;
+}
+
+MeetingWindow* TestMeetingHostControls::_connected(const char* number)
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QString::fromLatin1(number), QStringLiteral("Ann"), QString(), false, false, QString(),
+                       QString(), ZkCallMode(0));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(connectedState(number));
+    m_sdk.clearRequests();
+    return m_window;
+}
+
+QString TestMeetingHostControls::_micText() const
+{
+    return m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMic)->text();
+}
+
+void TestMeetingHostControls::participantCountFollowsTheConference_data()
+{
+    QTest::addColumn<int>("endpoints");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("none counted shows one") << 0 << QStringLiteral("参会者(1)");
+    QTest::newRow("five") << 5 << QStringLiteral("参会者(5)");
+    QTest::newRow("large") << 12000 << QStringLiteral("参会者(12000)");
+}
+
+void TestMeetingHostControls::participantCountFollowsTheConference()
+{
+    QFETCH(int, endpoints);
+    MeetingWindow* window = _connected();
+    ZkConfInfo info;
+    info.totalEndpoints = endpoints;
+    info.totalPeople = endpoints;
+    info.peopleShown = qMin(endpoints, 4);
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    QTEST(window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHost)->text(), "title");
+}
+
+void TestMeetingHostControls::hostOrdersMoveTheMicrophone_data()
+{
+    QTest::addColumn<bool>("disableMute");
+    QTest::addColumn<QString>("muteMic");
+    QTest::addColumn<QString>("micText");
+    QTest::addColumn<int>("sdkRequests");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("forced mute") << true << "forcemute" << QStringLiteral("举手发言") << 0
+                                 << QStringLiteral("主持人已强制静音，如需发言，请点击\"举手发言\"按钮请求主持人同意");
+    QTest::newRow("host mutes") << false << "mute" << QStringLiteral("取消静音") << 1
+                                << QStringLiteral("您已被主持人静音");
+    QTest::newRow("host unmutes") << false << "unmute" << QStringLiteral("静音") << 1
+                                  << QStringLiteral("您已被主持人取消静音");
+    QTest::newRow("no order") << false << "" << QStringLiteral("静音") << 0 << QString();
+}
+
+void TestMeetingHostControls::hostOrdersMoveTheMicrophone()
+{
+    QFETCH(bool, disableMute);
+    QFETCH(QString, muteMic);
+    MeetingWindow* window = _connected();
+    window->show();
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(order(disableMute, muteMic.toUtf8().constData()));
+    QTEST(_micText(), "micText");
+    QTEST(m_sdk.requests(kSetMicMuteSlot).size(), "sdkRequests");
+    QFETCH(QString, toast);
+    if (!toast.isEmpty())
+        QCOMPARE(toastText(), toast);
+}
+
+void TestMeetingHostControls::raisedHandRoundTrip()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    ZkToolBarButton* mic = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMic);
+    emit sdk->sigConfMgmtChanged(order(true, "forcemute"));
+    QCOMPARE(mic->text(), QStringLiteral("举手发言"));
+    QVERIFY(sdk->isMicMuted());
+
+    mic->click();
+    QCOMPARE(m_sdk.requests(kSpeakingRequestSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kSpeakingRequestSlot).at(0).arguments.value(0).toBool(), true);
+    QCOMPARE(mic->text(), QStringLiteral("取消举手"));
+    QCOMPARE(toastText(), QStringLiteral("发言请求已发送，请等待主持人同意"));
+    QCOMPARE(m_sdk.requests(kSetMicMuteSlot).size(), 0);
+    // The duration tick keeps the raised hand on the button.
+    const qint64 seconds = window->durationSeconds();
+    QTRY_VERIFY_WITH_TIMEOUT(window->durationSeconds() > seconds, 5000);
+    QCOMPARE(mic->text(), QStringLiteral("取消举手"));
+
+    // Withdrawn, and the host's cancel keeps the hand down.
+    mic->click();
+    QCOMPARE(m_sdk.requests(kSpeakingRequestSlot).at(1).arguments.value(0).toBool(), false);
+    QCOMPARE(mic->text(), QStringLiteral("举手发言"));
+    mic->click();
+    emit sdk->sigConfHandupCancelled();
+    QCOMPARE(mic->text(), QStringLiteral("举手发言"));
+    QCOMPARE(window->confState().forceState(), MeetingConfState::MicForceMuted);
+
+    mic->click();
+    emit sdk->sigConfMgmtChanged(order(true, "unmute"));
+    QCOMPARE(mic->text(), QStringLiteral("静音"));
+    QVERIFY(!sdk->isMicMuted());
+    QCOMPARE(toastText(), QStringLiteral("主持人已允许您发言"));
+    // Allowed to speak, a cancelled hand changes nothing.
+    emit sdk->sigConfHandupCancelled();
+    QCOMPARE(mic->text(), QStringLiteral("静音"));
+
+    mic->click();
+    QCOMPARE(m_sdk.requests(kSpeakingEndSlot).size(), 1);
+    QCOMPARE(mic->text(), QStringLiteral("举手发言"));
+
+    // The host lifts the forced mute: the microphone is the user's again.
+    emit sdk->sigConfMgmtChanged(order(false, ""));
+    QCOMPARE(window->confState().forceState(), MeetingConfState::MicFree);
+    const int before = m_sdk.requests(kSetMicMuteSlot).size();
+    mic->click();
+    QCOMPARE(m_sdk.requests(kSetMicMuteSlot).size(), before + 1);
+}
+
+void TestMeetingHostControls::titleFromTheRoomInformation_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("meeting name") << "90001" << QByteArray("Weekly sync") << QStringLiteral("Weekly sync");
+    QTest::newRow("markup stays text") << "90001" << QByteArray("<b>Board</b>") << QStringLiteral("<b>Board</b>");
+    QTest::newRow("no name: display name") << "90001" << QByteArray() << QStringLiteral("Ann");
+    QTest::newRow("pre-sales number") << "188188" << QByteArray("Demo") << QStringLiteral("云视频演示体验(188188)");
+}
+
+void TestMeetingHostControls::titleFromTheRoomInformation()
+{
+    QFETCH(QString, number);
+    QFETCH(QByteArray, name);
+    MeetingWindow* window = _connected(number.toLatin1().constData());
+    ZkMeetingRoomInfoForInstant info;
+    info.value = 1;
+    info.texts[1] = ZkString("https://meet.mivolane.test/j/1");
+    info.texts[10] = ZkString(name.toBase64().constData());
+    emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(info);
+    QTEST(window->meetingTitleText(), "title");
+}
+
+void TestMeetingHostControls::renameReachesOnlyThisAccount()
+{
+    MeetingWindow* window = _connected();
+    QSignalSpy renamed(window, &MeetingWindow::sigVideoLocalNameChanged);
+    auto rename = [](const char* uri) {
+        ZkConfMgmtInfo info = order(false, "");
+        const QByteArray name = QByteArray("<b>Ann</b>").toBase64();
+        const QByteArray inner = "{\\\"uri\\\":\\\"" + QByteArray(uri) + "\\\",\\\"tmpName\\\":\\\"" + name + "\\\"}";
+        info.commonJson = ZkString(("{\"rename\":\"" + inner + "\"}").constData());
+        return info;
+    };
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(rename("200001@mivolane.test"));
+    QCOMPARE(renamed.count(), 0);
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(rename(kSelfUri));
+    QCOMPARE(renamed.count(), 1);
+    QCOMPARE(renamed.at(0).at(0).toString(), QStringLiteral("<b>Ann</b>"));
+}
+
+void TestMeetingHostControls::liveButtonNamesWhoBroadcasts()
+{
+    MeetingWindow* window = _connected();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    // Not a live window: nothing to name.
+    emit sdk->sigRecvLiveNotification(0, true, QString(), QString::fromLatin1(kSelfUri));
+    QVERIFY(!window->liveExitButton());
+    window->setLiveUrl(QStringLiteral("https://live.mivolane.test/1"));
+    QVERIFY(window->liveExitButton());
+    QCOMPARE(window->liveExitButton()->text(), QStringLiteral("退出直播"));
+    emit sdk->sigRecvLiveNotification(0, true, QString(), QString::fromLatin1(kSelfUri));
+    QCOMPARE(window->liveExitButton()->text(), QStringLiteral("结束直播"));
+    emit sdk->sigRecvLiveNotification(0, true, QString(), QStringLiteral("200001@mivolane.test"));
+    QCOMPARE(window->liveExitButton()->text(), QStringLiteral("退出直播"));
+}
+
+void TestMeetingHostControls::cameraRequestsOfTheHost()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    ZkMeetingControlMuteChangeParam ask;
+    // Without the confirmed ability the request is only logged.
+    emit ZkServiceBackend::instance()->sigCapabilityResult(0, QString(), 0);
+    QTRY_VERIFY(!ZkCapability::instance()->checkCapabilityState(ZkAbilityMeetingControlVideo));
+    emit sdk->sigMeetingControlVideoMuteActionChange(ask);
+    QVERIFY(!cameraRequestDialog());
+
+    emit ZkServiceBackend::instance()->sigCapabilityResult(0, QString(), qint64(ZkAbilityMeetingControlVideo));
+    QTRY_VERIFY(ZkCapability::instance()->checkCapabilityState(ZkAbilityMeetingControlVideo));
+    emit sdk->sigMeetingControlVideoMuteActionChange(ask);
+    ZkDialog* dialog = cameraRequestDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->height(), 138);
+    // A second request while the first is open is ignored; the slot has returned.
+    emit sdk->sigMeetingControlVideoMuteActionChange(ask);
+    QCOMPARE(m_sdk.requests(kReplyCameraSlot).size(), 0);
+    QList<ZkDialogButton*> buttons = dialog->findChildren<ZkDialogButton*>();
+    QVERIFY(!buttons.isEmpty());
+    buttons.first()->click();
+    QCOMPARE(m_sdk.requests(kReplyCameraSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kReplyCameraSlot).at(0).arguments.value(0).toBool(), false);
+    QCOMPARE(m_sdk.requests(kReplyCameraSlot).at(0).arguments.value(1).toByteArray(),
+             QByteArray("reject.unmute.video"));
+    QTRY_VERIFY(!cameraRequestDialog());
+
+    ZkMeetingControlMuteChangeParam forcedOff;
+    forcedOff.flag1 = true;
+    emit sdk->sigMeetingControlVideoMuteActionChange(forcedOff);
+    QCOMPARE(m_sdk.requests(kStopCameraSlot).size(), 1);
+    QCOMPARE(toastText(), QStringLiteral("主持人已强制关闭您的摄像头"));
+    QVERIFY(window->toolBarController()->isCameraClosed());
+}
+
+void TestMeetingHostControls::cameraForbiddenDisablesAnOpenCamera()
+{
+    MeetingWindow* window = _connected();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    ZkToolBarButton* camera = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonCamera);
+    ZkConfProperty forbidden;
+    forbidden.flag1 = true;
+    if (sdk->isCameraClosed())
+        camera->click();
+    QVERIFY(!sdk->isCameraClosed());
+    emit sdk->sigConfPropertyChanged(forbidden);
+    QVERIFY(!camera->isEnabled());
+    emit sdk->sigConfPropertyChanged(ZkConfProperty());
+    QVERIFY(camera->isEnabled());
+}
+
+ZK_TEST_MAIN(TestMeetingHostControls)
+#include "tst_meetinghostcontrols.moc"
