@@ -34,6 +34,13 @@ bool ZkRenderSupport::useOpenGL()
 {
     if (renderChoice != RenderChoice::Probe)
         return renderChoice == RenderChoice::OpenGL;
+    // A renderer named in the environment wins: to compare the two on one
+    // machine, and where the probe is wrong.
+    const QByteArray named = qgetenv("ZK_RENDERER");
+    if (named == "painter")
+        return false;
+    if (named == "gl")
+        return true;
     if (!ZkSystemInfo::isSupportDirectRendering())
         return false;
     if (probedOpenGL < 0)

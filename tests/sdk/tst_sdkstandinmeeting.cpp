@@ -641,6 +641,29 @@ void TestSdkStandInMeeting::layoutsFollowTheRequest()
     QVERIFY(frame.mirror);
     QCOMPARE(frame.aspectNum, 4);
     QCOMPARE(frame.aspectDen, 3);
+    // It is sent as the turned, mirrored camera sees it: once the client has
+    // turned it clockwise and mirrored it, the label reads from the top-left
+    // margin and the bottom third is the flat colour.
+    const int seenWidth = frame.height;
+    const int seenHeight = frame.width;
+    const auto seenLuma = [&frame, seenWidth](int x, int y) {
+        // Mirrored after the turn; a clockwise turn shows the sent row r as
+        // the column seenWidth - 1 - r.
+        const int turnedX = seenWidth - 1 - x;
+        const int sentRow = seenWidth - 1 - turnedX;
+        return frame.data[qint64(sentRow) * frame.width + y];
+    };
+    const int margin = 2 * qMax(1, seenHeight / 90);
+    QPoint firstWhite(seenWidth, seenHeight);
+    for (int y = 0; y < seenHeight / 3; ++y)
+        for (int x = 0; x < seenWidth; ++x)
+            if (seenLuma(x, y) == 235)
+                firstWhite = QPoint(qMin(firstWhite.x(), x), qMin(firstWhite.y(), y));
+    QCOMPARE(firstWhite, QPoint(margin, margin));
+    const uchar flat = seenLuma(0, seenHeight - 1);
+    for (int y = seenHeight * 2 / 3 + 1; y < seenHeight; ++y)
+        for (int x = 0; x < seenWidth; ++x)
+            QCOMPARE(seenLuma(x, y), flat);
 
     // A stream that stays keeps its place when the layout is asked again.
     // The answer comes on the service's thread, possibly before any wait starts.
