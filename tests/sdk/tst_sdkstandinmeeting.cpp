@@ -695,6 +695,8 @@ void TestSdkStandInMeeting::layoutsFollowTheRequest()
 
 void TestSdkStandInMeeting::sharedContent()
 {
+    adaptor()->setRenderResources({101, 102, 103, 104});
+    adaptor()->setVideoRenderConfig(true, {201}, 301);
     _call("91004");
     QCOMPARE(m_recorder->lastCallState(), 0);
     // With a second window, content goes there.
@@ -703,9 +705,12 @@ void TestSdkStandInMeeting::sharedContent()
     const ZkVideoStreamInfo* content = m_recorder->stream(QStringLiteral("401@t"), true);
     QCOMPARE(text(content->windowId), QStringLiteral("22"));
     QCOMPARE(content->streamFlags, uint64_t(ZkVideoStreamInfo::SharedContent));
-    QCOMPARE(content->renderId, uint64_t(301));
+    // Another's content comes on a remote tile, not on the one the client
+    // keeps for its own content.
+    QVERIFY(content->renderId >= 101 && content->renderId <= 104);
     QCOMPARE(content->contentWidth, 640);
     QCOMPARE(text(m_recorder->stream(QStringLiteral("401@t"))->windowId), QStringLiteral("11"));
+    QVERIFY(m_recorder->stream(QStringLiteral("401@t"))->renderId != content->renderId);
     QCOMPARE(m_recorder->confInfo.contentPresent, 1);
     Picture shared;
     QVERIFY(pull(QStringLiteral("401@t"), true, ZkVideoFormatI420, shared));

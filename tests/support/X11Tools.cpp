@@ -111,4 +111,22 @@ QString signInDemo(const ClientProcess& client, const QString& appTitle, const Q
     return waitForOtherWindow(appTitle, {login});
 }
 
+QString joinFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
+                     const QString& number)
+{
+    // The home window fills in once the call history has come.
+    for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
+        QTest::qWait(100);
+    QTest::qWait(800);
+    activate(homeWindow);
+    QTest::qWait(300);
+    type(number);
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    const QString meeting = waitForOtherWindow(appTitle, {homeWindow});
+    const QString connected = QStringLiteral("rtcsdk: call connected, number=") + number;
+    for (int i = 0; i < 250 && !client.sdkLog().contains(connected); ++i)
+        QTest::qWait(100);
+    return client.sdkLog().contains(connected) ? meeting : QString();
+}
+
 } // namespace ZkX11

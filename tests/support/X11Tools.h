@@ -31,4 +31,8 @@ bool type(const QString& text);
 // line than before, so that a window shown on the way is not taken for it.
 QString signInDemo(const ClientProcess& client, const QString& appTitle,
                    const QString& handOver = QStringLiteral("login accepted"));
+// Dials `number` from the home window's join field and returns the meeting
+// window once the stand-in has connected the call; empty when it does not.
+QString joinFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
+                     const QString& number);
 } // namespace ZkX11
