@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <QScreen>
@@ -24,6 +25,7 @@ private slots:
     void initTestCase();
     void picturesFillTheirTiles_data();
     void picturesFillTheirTiles();
+    void turnedCamerasShowUpright();
 
 private:
     struct Tile
@@ -35,8 +37,16 @@ private:
     // The tiles of the last complete layout pass.
     static QList<Tile> _lastTiles(const QString& log);
     // What is wrong with the pictures on screen; empty when nothing is.
+    // `aspects` holds the pictures that are not 16:9, by call URI.
     static QString _checkTiles(const QList<Tile>& tiles, const QPoint& windowAt, double scale,
-                               const QString& ownUri, const QString& shot);
+                               const QString& ownUri, const QString& shot,
+                               const QHash<QString, double>& aspects = {});
+    // Signs in on a client scaled by `scale`, with the named renderer (the
+    // client's own choice when empty).
+    static void _start(ClientProcess& client, QScopedPointer<QProcess>& process, QString& homeWindow,
+                       const QString& renderer, double scale);
+    static QString _ownUri(const ClientProcess& client);
+    static QRect _slotOnScreen(const Tile& tile, const QPoint& windowAt, double scale);
 };
 
 namespace {
@@ -131,27 +141,32 @@ QList<TestMeetingPicturesX11::Tile> TestMeetingPicturesX11::_lastTiles(const QSt
     return tiles.size() == expected ? tiles : QList<Tile>();
 }
 
+QRect TestMeetingPicturesX11::_slotOnScreen(const Tile& tile, const QPoint& windowAt, double scale)
+{
+    const auto device = [scale](int value) { return int(std::lround(value * scale)); };
+    return QRect(QPoint(windowAt.x() + device(tile.inWindow.left()), windowAt.y() + device(tile.inWindow.top())),
+                 QPoint(windowAt.x() + device(tile.inWindow.left() + tile.inWindow.width()) - 1,
+                        windowAt.y() + device(tile.inWindow.top() + tile.inWindow.height()) - 1));
+}
+
 QString TestMeetingPicturesX11::_checkTiles(const QList<Tile>& tiles, const QPoint& windowAt, double scale,
-                                            const QString& ownUri, const QString& shot)
+                                            const QString& ownUri, const QString& shot,
+                                            const QHash<QString, double>& aspects)
 {
     const QImage screen =
         QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     ZkX11::screenshot(shot);
-    const auto device = [scale](int value) { return int(std::lround(value * scale)); };
     QStringList problems;
     for (const Tile& tile : tiles) {
         // The own camera is off here: its tile shows the avatar.
         if (tile.callUri == ownUri && !tile.content)
             continue;
-        const QRect slot(QPoint(windowAt.x() + device(tile.inWindow.left()), windowAt.y() + device(tile.inWindow.top())),
-                         QPoint(windowAt.x() + device(tile.inWindow.left() + tile.inWindow.width()) - 1,
-                                windowAt.y() + device(tile.inWindow.top() + tile.inWindow.height()) - 1));
-        // Every camera and content of the stand-in sends 16:9.
-        const QRect wanted = letterboxed(slot, 16.0 / 9.0);
+        const QRect slot = _slotOnScreen(tile, windowAt, scale);
+        const QRect wanted = letterboxed(slot, aspects.value(tile.callUri, 16.0 / 9.0));
         // Measured on a row through the middle and a column at three
         // quarters, clear of the name strip at the bottom left.
         const int row = slot.top() + slot.height() / 2;
-        const int column = slot.left() + slot.width() * 3 / 4;
+        const int column = wanted.left() + wanted.width() * 3 / 4;
         const int left = pictureEdge(screen, QPoint(slot.left(), row), QPoint(1, 0), slot.width());
         const int right = pictureEdge(screen, QPoint(slot.right(), row), QPoint(-1, 0), slot.width());
         const int top = pictureEdge(screen, QPoint(column, slot.top()), QPoint(0, 1), slot.height());
@@ -185,6 +200,35 @@ QString TestMeetingPicturesX11::_checkTiles(const QList<Tile>& tiles, const QPoi
     return problems.join(QLatin1Char('\n'));
 }
 
+void TestMeetingPicturesX11::_start(ClientProcess& client, QScopedPointer<QProcess>& process, QString& homeWindow,
+                                    const QString& renderer, double scale)
+{
+    QProcessEnvironment environment = client.environment();
+    environment.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    if (!renderer.isEmpty())
+        environment.insert(QStringLiteral("ZK_RENDERER"), renderer);
+    // The client scales by the desktop's resolution from the X resources: a
+    // stand-in xrdb says 96 dpi for scale factor 1, 120 for 1.25.
+    const QString tools = client.home() + QStringLiteral("/bin");
+    QDir().mkpath(tools);
+    QFile xrdb(tools + QStringLiteral("/xrdb"));
+    if (xrdb.open(QIODevice::WriteOnly)) {
+        xrdb.write(QStringLiteral("#!/bin/sh\nprintf 'Xft.dpi:\\t%1\\n'\n").arg(qRound(96 * scale)).toLatin1());
+        xrdb.close();
+        xrdb.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    environment.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    client.setEnvironment(environment);
+    process.reset(client.start({}));
+    homeWindow = ZkX11::signInDemo(client, kAppTitle);
+}
+
+QString TestMeetingPicturesX11::_ownUri(const ClientProcess& client)
+{
+    static const QRegularExpression own(QStringLiteral("local callUri: (\\S+),"));
+    return own.match(client.sdkLog()).captured(1);
+}
+
 void TestMeetingPicturesX11::picturesFillTheirTiles_data()
 {
     QTest::addColumn<QString>("renderer");
@@ -203,22 +247,9 @@ void TestMeetingPicturesX11::picturesFillTheirTiles()
     const double factor = scale.toDouble();
     QTemporaryDir home;
     ClientProcess client(home.path());
-    QProcessEnvironment environment = client.environment();
-    environment.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    environment.insert(QStringLiteral("ZK_RENDERER"), renderer);
-    // The client scales by the desktop's resolution from the X resources: a
-    // stand-in xrdb says 96 dpi for scale factor 1, 120 for 1.25.
-    const QString tools = home.path() + QStringLiteral("/bin");
-    QVERIFY(QDir().mkpath(tools));
-    QFile xrdb(tools + QStringLiteral("/xrdb"));
-    QVERIFY(xrdb.open(QIODevice::WriteOnly));
-    xrdb.write(QStringLiteral("#!/bin/sh\nprintf 'Xft.dpi:\\t%1\\n'\n").arg(qRound(96 * factor)).toLatin1());
-    xrdb.close();
-    QVERIFY(xrdb.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    environment.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
-    client.setEnvironment(environment);
-    QScopedPointer<QProcess> process(client.start({}));
-    const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);
+    QScopedPointer<QProcess> process;
+    QString homeWindow;
+    _start(client, process, homeWindow, renderer, factor);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
 
     // 90004: two cameras, then shared content from 5 s.
@@ -230,8 +261,7 @@ void TestMeetingPicturesX11::picturesFillTheirTiles()
     QVERIFY(client.sdkLog().contains(QStringLiteral("scale ratio:") + scale));
 
     QTRY_VERIFY_WITH_TIMEOUT(_lastTiles(client.sdkLog()).size() >= 3, 15000);
-    static const QRegularExpression own(QStringLiteral("local callUri: (\\S+),"));
-    const QString ownUri = own.match(client.sdkLog()).captured(1);
+    const QString ownUri = _ownUri(client);
     QVERIFY(!ownUri.isEmpty());
     // Give the pictures time to reach the screen.
     QTest::qWait(1500);
@@ -257,6 +287,67 @@ void TestMeetingPicturesX11::picturesFillTheirTiles()
         QVERIFY2(tile.inWindow.width() <= content.inWindow.width(), "the content is not in the main tile");
     problems = _checkTiles(tiles, windowAt, factor, ownUri, QStringLiteral("meetingpictures-%1-content.png").arg(tag));
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestMeetingPicturesX11::turnedCamerasShowUpright()
+{
+    // 90020: Guest 01's camera is turned a quarter, Guest 02's mirrored; the
+    // client turns them back. Upright, each label reads from the top-left.
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process;
+    QString homeWindow;
+    _start(client, process, homeWindow, QString(), 1.25);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kAppTitle, QStringLiteral("90020"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString turned = QStringLiteral("301001@mivolane.test");
+    const QString mirrored = QStringLiteral("301002@mivolane.test");
+    const auto shown = [&client, &turned, &mirrored] {
+        int found = 0;
+        for (const Tile& tile : _lastTiles(client.sdkLog()))
+            found += tile.callUri == turned || tile.callUri == mirrored ? 1 : 0;
+        return found == 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shown(), 15000);
+    QTest::qWait(1500);
+    const QPoint windowAt = ZkX11::geometry(meeting).topLeft();
+    const QList<Tile> tiles = _lastTiles(client.sdkLog());
+    // A 640x360 camera turned a quarter shows 9:16; Guest 03's 4:3 pixels
+    // make its 16:9 frame 64:27.
+    const QHash<QString, double> aspects{{turned, 9.0 / 16.0}, {QStringLiteral("301003@mivolane.test"), 64.0 / 27.0}};
+    const QString problems =
+        _checkTiles(tiles, windowAt, 1.25, _ownUri(client), QStringLiteral("meetingpictures-90020.png"), aspects);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+    const QImage screen =
+        QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    // White label pixels within a part of a picture, given in fractions of it.
+    const auto labelIn = [&screen](const QRect& picture, double left, double top, double right, double bottom) {
+        int white = 0;
+        for (int y = picture.top() + int(picture.height() * top); y < picture.top() + int(picture.height() * bottom); ++y)
+            for (int x = picture.left() + int(picture.width() * left); x < picture.left() + int(picture.width() * right);
+                 ++x) {
+                const QColor colour = screen.pixelColor(x, y);
+                white += qMin(colour.red(), qMin(colour.green(), colour.blue())) >= 160 ? 1 : 0;
+            }
+        return white;
+    };
+    for (const Tile& tile : tiles) {
+        if (tile.callUri != turned && tile.callUri != mirrored)
+            continue;
+        const QRect picture = letterboxed(_slotOnScreen(tile, windowAt, 1.25), aspects.value(tile.callUri, 16.0 / 9.0));
+        if (tile.callUri == turned) {
+            // Left sideways, the label would run down an edge: the top-left
+            // corner would hold none of it.
+            QVERIFY2(labelIn(picture, 0.02, 0.02, 0.3, 0.1) > 0, "Guest 01 is not upright");
+        } else {
+            // Left mirrored, the label would stand at the top right.
+            QVERIFY2(labelIn(picture, 0.02, 0.02, 0.28, 0.2) > 0, "Guest 02's label is not at the top left");
+            QCOMPARE(labelIn(picture, 0.72, 0.02, 0.98, 0.2), 0);
+        }
+    }
     QVERIFY(terminateClient(process.data()));
 }
 
