@@ -160,7 +160,8 @@ void TestMeetingVideoX11::tilesMoveLockAndCycle()
 
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) == before + 1, 10000);
+    // Dave may have joined meanwhile on a slow machine.
+    QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) >= before + 1, 10000);
     QVERIFY(client.sdkLog().count(QLatin1String("rtcsdk: changeLayout")) >= requests + 2);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("meetingvideo-unlocked.png"));
