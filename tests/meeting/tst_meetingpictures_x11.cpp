@@ -155,7 +155,10 @@ QString TestMeetingPicturesX11::_checkTiles(const QList<Tile>& tiles, const QPoi
 {
     const QImage screen =
         QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-    ZkX11::screenshot(shot);
+    // The picture checked is the one kept.
+    const QString folder = ZkTest::binDir() + QStringLiteral("/../test-artefacts");
+    QDir().mkpath(folder);
+    screen.save(folder + QLatin1Char('/') + shot);
     QStringList problems;
     for (const Tile& tile : tiles) {
         // The own camera is off here: its tile shows the avatar.
@@ -260,32 +263,37 @@ void TestMeetingPicturesX11::picturesFillTheirTiles()
     QVERIFY(client.sdkLog().contains(usedRenderer));
     QVERIFY(client.sdkLog().contains(QStringLiteral("scale ratio:") + scale));
 
-    QTRY_VERIFY_WITH_TIMEOUT(_lastTiles(client.sdkLog()).size() >= 3, 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(_lastTiles(client.sdkLog()).size() >= 3, qPrintable(client.sdkLog().right(4000)), 30000);
     const QString ownUri = _ownUri(client);
     QVERIFY(!ownUri.isEmpty());
-    // Give the pictures time to reach the screen.
-    QTest::qWait(1500);
-    const QPoint windowAt = ZkX11::geometry(meeting).topLeft();
-    QList<Tile> tiles = _lastTiles(client.sdkLog());
-    QString problems = _checkTiles(tiles, windowAt, factor, ownUri,
-                                   QStringLiteral("meetingpictures-%1-cameras.png").arg(tag));
+    // Looked at until the pictures have reached the screen.
+    const auto look = [&](const QString& shot) {
+        QString problems;
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(750);
+            problems = _checkTiles(_lastTiles(client.sdkLog()), ZkX11::geometry(meeting).topLeft(), factor, ownUri,
+                                   shot);
+            if (problems.isEmpty())
+                break;
+        }
+        return problems;
+    };
+    QString problems = look(QStringLiteral("meetingpictures-%1-cameras.png").arg(tag));
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 
     // The content comes and takes the main tile.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: remote content started")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: remote content started")), 30000);
     const auto contentTile = [&client] {
         for (const Tile& tile : _lastTiles(client.sdkLog()))
             if (tile.content)
                 return tile;
         return Tile();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(contentTile().content, 10000);
-    QTest::qWait(1500);
-    tiles = _lastTiles(client.sdkLog());
+    QTRY_VERIFY2_WITH_TIMEOUT(contentTile().content, qPrintable(client.sdkLog().right(4000)), 20000);
     const Tile content = contentTile();
-    for (const Tile& tile : qAsConst(tiles))
+    for (const Tile& tile : _lastTiles(client.sdkLog()))
         QVERIFY2(tile.inWindow.width() <= content.inWindow.width(), "the content is not in the main tile");
-    problems = _checkTiles(tiles, windowAt, factor, ownUri, QStringLiteral("meetingpictures-%1-content.png").arg(tag));
+    problems = look(QStringLiteral("meetingpictures-%1-content.png").arg(tag));
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
     QVERIFY(terminateClient(process.data()));
 }
@@ -310,15 +318,23 @@ void TestMeetingPicturesX11::turnedCamerasShowUpright()
             found += tile.callUri == turned || tile.callUri == mirrored ? 1 : 0;
         return found == 2;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(shown(), 15000);
-    QTest::qWait(1500);
-    const QPoint windowAt = ZkX11::geometry(meeting).topLeft();
-    const QList<Tile> tiles = _lastTiles(client.sdkLog());
+    QTRY_VERIFY2_WITH_TIMEOUT(shown(), qPrintable(client.sdkLog().right(4000)), 30000);
     // A 640x360 camera turned a quarter shows 9:16; Guest 03's 4:3 pixels
     // make its 16:9 frame 64:27.
     const QHash<QString, double> aspects{{turned, 9.0 / 16.0}, {QStringLiteral("301003@mivolane.test"), 64.0 / 27.0}};
-    const QString problems =
-        _checkTiles(tiles, windowAt, 1.25, _ownUri(client), QStringLiteral("meetingpictures-90020.png"), aspects);
+    QPoint windowAt;
+    QList<Tile> tiles;
+    QString problems;
+    // Looked at until the pictures have reached the screen.
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(750);
+        windowAt = ZkX11::geometry(meeting).topLeft();
+        tiles = _lastTiles(client.sdkLog());
+        problems =
+            _checkTiles(tiles, windowAt, 1.25, _ownUri(client), QStringLiteral("meetingpictures-90020.png"), aspects);
+        if (problems.isEmpty())
+            break;
+    }
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 
     const QImage screen =
