@@ -15,7 +15,8 @@ int StandInFrameStore::pull(const std::string& sourceId, bool content, const Sta
     }
     Source& source = m_sources[key];
     source.pixels.resize(size_t(bytes));
-    StandInPicture::draw(source.pixels.data(), format, feed->width, feed->height, feed->look, ++source.counter);
+    StandInPicture::draw(source.pixels.data(), format, feed->width, feed->height, feed->look, ++source.counter,
+                         feed->rotation, feed->mirror);
     frame.data = source.pixels.data();
     frame.size = bytes;
     frame.width = feed->width;

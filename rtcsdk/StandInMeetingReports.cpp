@@ -379,8 +379,10 @@ void StandInMeeting::_bind(State& state, std::vector<StandInStreamList::Entry>& 
             entry.renderId = 0;
             continue;
         }
+        // The client's content tile shows the user's own content; content from
+        // others comes on a remote tile like any other stream.
         uint64_t id = 0;
-        if (entry.content && state.contentId != 0 && !taken.count(state.contentId))
+        if (entry.local && entry.content && state.contentId != 0 && !taken.count(state.contentId))
             id = state.contentId;
         if (id == 0)
             id = freeId(state.remoteIds);

@@ -19,16 +19,52 @@ struct Rgb
 
 const Rgb kWhite{255, 255, 255};
 
-// One frame buffer of either format, painted in rectangles.
+// One frame buffer of either format, painted in rectangles given where they
+// are seen: a camera that is turned `rotation` quarter turns or mirrored sends
+// the upright picture turned back and flipped, and the client's turn (quarter
+// turns clockwise, then mirrored) brings it upright again.
 class Canvas
 {
 public:
-    Canvas(unsigned char* pixels, ZkVideoFormat format, int width, int height)
-        : m_pixels(pixels), m_format(format), m_width(width), m_height(height)
+    Canvas(unsigned char* pixels, ZkVideoFormat format, int width, int height, int rotation, bool mirror)
+        : m_pixels(pixels), m_format(format), m_width(width), m_height(height),
+          m_rotation(rotation >= 0 && rotation <= 3 ? rotation : 0), m_mirror(mirror)
     {
     }
 
+    // The picture's sides as seen.
+    int seenWidth() const { return m_rotation % 2 == 1 ? m_height : m_width; }
+    int seenHeight() const { return m_rotation % 2 == 1 ? m_width : m_height; }
+
     void fill(int x, int y, int width, int height, Rgb colour)
+    {
+        const int seenW = seenWidth();
+        const int seenH = seenHeight();
+        x = std::max(0, x);
+        y = std::max(0, y);
+        width = std::min(seenW, x + width) - x;
+        height = std::min(seenH, y + height) - y;
+        if (width <= 0 || height <= 0)
+            return;
+        if (m_mirror)
+            x = seenW - x - width;
+        switch (m_rotation) {
+        case 1:
+            _fillSent(y, seenW - x - width, height, width, colour);
+            break;
+        case 2:
+            _fillSent(seenW - x - width, seenH - y - height, width, height, colour);
+            break;
+        case 3:
+            _fillSent(seenH - y - height, x, height, width, colour);
+            break;
+        default:
+            _fillSent(x, y, width, height, colour);
+        }
+    }
+
+private:
+    void _fillSent(int x, int y, int width, int height, Rgb colour)
     {
         const int left = std::max(0, x);
         const int top = std::max(0, y);
@@ -42,7 +78,6 @@ public:
             _fillI420(left, top, right, bottom, colour);
     }
 
-private:
     void _fillArgb(int left, int top, int right, int bottom, Rgb colour)
     {
         const uint32_t value = 0xFF000000u | uint32_t(colour.red) << 16 | uint32_t(colour.green) << 8 | colour.blue;
@@ -81,6 +116,8 @@ private:
     ZkVideoFormat m_format;
     int m_width;
     int m_height;
+    int m_rotation;
+    bool m_mirror;
 };
 
 void drawText(Canvas& canvas, int x, int y, int scale, int maxWidth, const QString& text)
@@ -122,9 +159,11 @@ int StandInPicture::barLeft(int width, uint64_t counter)
 }
 
 void StandInPicture::draw(unsigned char* pixels, ZkVideoFormat format, int width, int height, const Look& look,
-                          uint64_t counter)
+                          uint64_t counter, int rotation, bool mirror)
 {
-    Canvas canvas(pixels, format, width, height);
+    Canvas canvas(pixels, format, width, height, rotation, mirror);
+    width = canvas.seenWidth();
+    height = canvas.seenHeight();
     canvas.fill(0, 0, width, height, Rgb{look.red, look.green, look.blue});
 
     const int third = height / 3;

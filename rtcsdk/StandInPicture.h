@@ -40,9 +40,12 @@ public:
     // Bytes of one frame; -1 for a format the stand-in does not produce or a
     // size that is not positive and even on both sides.
     static int64_t bytesFor(KorvSDK::ZkVideoFormat format, int width, int height);
-    // Draws frame `counter` into `pixels`, which holds bytesFor(...) bytes.
+    // Draws frame `counter` into `pixels`, which holds bytesFor(...) bytes,
+    // as a camera turned by `rotation` quarter turns and mirrored sends it:
+    // upright once turned clockwise and then mirrored, as the client shows it.
     static void draw(unsigned char* pixels, KorvSDK::ZkVideoFormat format, int width, int height,
-                     const Look& look, uint64_t counter);
-    // Left edge of the moving bar in frame `counter`.
+                     const Look& look, uint64_t counter, int rotation = 0, bool mirror = false);
+    // Left edge of the moving bar in frame `counter`, on a picture `width`
+    // wide as seen.
     static int barLeft(int width, uint64_t counter);
 };

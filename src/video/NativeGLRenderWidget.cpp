@@ -1,6 +1,7 @@
 #include "video/NativeGLRenderWidget.h"
 
 #include "sdk/KorvSdkTypes.h"
+#include "video/ZkVideoGeometry.h"
 
 #include <QOpenGLContext>
 
@@ -41,11 +42,6 @@ void NativeGLRenderWidget::initializeGL()
             Qt::UniqueConnection);
 }
 
-void NativeGLRenderWidget::resizeGL(int w, int h)
-{
-    m_painter.resize(w * devicePixelRatio(), qMax(1, h) * devicePixelRatio());
-}
-
 void NativeGLRenderWidget::paintGL()
 {
     ZkI420GLPainter::Frame frame;
@@ -59,7 +55,9 @@ void NativeGLRenderWidget::paintGL()
         frame.mirror = m_frame.mirror();
         ++m_paintedFrames;
     }
-    m_painter.paint(frame);
+    // The surface holds device pixels: at a fractional scale factor the
+    // logical size would leave part of it unused.
+    m_painter.paint(frame, ZkVideoGeometry::deviceSize(size(), devicePixelRatioF()));
 }
 
 void NativeGLRenderWidget::showEvent(QShowEvent* event)

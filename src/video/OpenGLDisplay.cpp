@@ -2,6 +2,7 @@
 
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/SDKVideoFrameMailbox.h"
+#include "video/ZkVideoGeometry.h"
 
 struct OpenGLDisplay::OpenGLDisplayImpl
 {
@@ -86,11 +87,6 @@ void OpenGLDisplay::initializeGL()
     m_impl->painter.initialize();
 }
 
-void OpenGLDisplay::resizeGL(int w, int h)
-{
-    m_impl->painter.resize(w * devicePixelRatio(), qMax(1, h) * devicePixelRatio());
-}
-
 void OpenGLDisplay::paintGL()
 {
     ZkI420GLPainter::Frame frame;
@@ -103,7 +99,9 @@ void OpenGLDisplay::paintGL()
         frame.rotation = m_impl->rotation;
         frame.mirror = m_impl->mirror;
     }
-    m_impl->painter.paint(frame);
+    // The surface holds device pixels: at a fractional scale factor the
+    // logical size would leave part of it unused.
+    m_impl->painter.paint(frame, ZkVideoGeometry::deviceSize(size(), devicePixelRatioF()));
 }
 
 void OpenGLDisplay::showEvent(QShowEvent* event)

@@ -39,10 +39,9 @@ void YUVDisplayLabel::pullFrame()
     m_aspectNum = frame.aspectNum;
     m_aspectDen = frame.aspectDen;
     // The SDK's buffer may be replaced by the next pull of this source from
-    // another tile: the picture is made from it now.
-    const qreal ratio = devicePixelRatioF();
-    const QSize shown = pictureRect().size() * ratio;
-    if (!m_picture.convert(frame.data, frame.width, frame.height, m_rotation, frame.mirror, shown)) {
+    // another tile: the picture is made from it now, at the device pixels it
+    // will cover.
+    if (!m_picture.convert(frame.data, frame.width, frame.height, m_rotation, frame.mirror, pictureRect().size())) {
         m_picture.clear();
         return;
     }
@@ -56,28 +55,37 @@ QRect YUVDisplayLabel::pictureRect() const
         ZkVideoGeometry::displayAspect(m_frameWidth, m_frameHeight, m_rotation, m_aspectNum, m_aspectDen);
     if (!(aspect > 0))
         return QRect();
-    return ZkVideoGeometry::pictureRect(aspect, size());
+    return ZkVideoGeometry::pictureRect(aspect, ZkVideoGeometry::deviceSize(size(), devicePixelRatioF()));
 }
 
 void YUVDisplayLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // Everything is placed in device pixels, as the OpenGL renderer places
+    // it, and drawn through the painter's logical coordinates.
+    const qreal ratio = devicePixelRatioF();
+    const auto logical = [ratio](const QRect& device) {
+        return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio);
+    };
+    const QSize surface = ZkVideoGeometry::deviceSize(size(), ratio);
     const QRect target = m_picture.image().isNull() ? QRect() : pictureRect();
     if (target.isEmpty()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
     // Only the bars: the picture covers the rest.
-    const QRect bars[4] = {QRect(0, 0, width(), target.top()), QRect(0, target.bottom() + 1, width(), height()),
+    const QRect bars[4] = {QRect(0, 0, surface.width(), target.top()),
+                           QRect(0, target.bottom() + 1, surface.width(), surface.height()),
                            QRect(0, target.top(), target.left(), target.height()),
-                           QRect(target.right() + 1, target.top(), width(), target.height())};
+                           QRect(target.right() + 1, target.top(), surface.width(), target.height())};
     for (const QRect& bar : bars) {
-        if (!bar.isEmpty())
-            painter.fillRect(bar.intersected(rect()), Qt::black);
+        const QRect visible = bar.intersected(QRect(QPoint(0, 0), surface));
+        if (!visible.isEmpty())
+            painter.fillRect(logical(visible), Qt::black);
     }
-    // Made at this size on the pull (in device pixels), so drawn unscaled;
-    // only a resize since the last pull scales it, until the next frame.
-    painter.drawImage(target, m_picture.image());
+    // Made at this size on the pull, so drawn unscaled; only a resize since
+    // the last pull scales it, until the next frame.
+    painter.drawImage(logical(target), m_picture.image());
     ++m_paintedFrames;
 }
 

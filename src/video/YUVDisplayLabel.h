@@ -24,7 +24,8 @@ public:
     QString sourceId() const { return m_sourceId; }
     int pulledFrames() const { return m_pulledFrames; }
     int paintedFrames() const { return m_paintedFrames; }
-    // Where the last frame is drawn, in the label's coordinates.
+    // Where the last frame is drawn, in device pixels of the label's surface
+    // (the label's coordinates at scale factor 1).
     QRect pictureRect() const;
 
 protected:

@@ -87,15 +87,11 @@ bool ZkI420GLPainter::initialize()
     return true;
 }
 
-void ZkI420GLPainter::resize(int width, int height)
+void ZkI420GLPainter::paint(const Frame& frame, const QSize& deviceSize)
 {
-    m_viewportWidth = qMax(1, width);
-    m_viewportHeight = qMax(1, height);
-    m_gl.glViewport(0, 0, m_viewportWidth, m_viewportHeight);
-}
-
-void ZkI420GLPainter::paint(const Frame& frame)
-{
+    const int surfaceWidth = qMax(1, deviceSize.width());
+    const int surfaceHeight = qMax(1, deviceSize.height());
+    m_gl.glViewport(0, 0, surfaceWidth, surfaceHeight);
     m_gl.glClearColor(0, 0, 0, 1);
     m_gl.glClear(GL_COLOR_BUFFER_BIT);
     if (!m_ready || !frame.data || frame.width <= 0 || frame.height <= 0)
@@ -104,16 +100,18 @@ void ZkI420GLPainter::paint(const Frame& frame)
     std::memcpy(m_coords, ZkVideoGeometry::textureCorners(frame.rotation, frame.mirror), sizeof(m_coords));
     const double aspect = ZkVideoGeometry::displayAspect(frame.width, frame.height, frame.rotation,
                                                          frame.aspectNum, frame.aspectDen);
-    const QSizeF half = ZkVideoGeometry::extents(aspect, m_viewportWidth, m_viewportHeight);
-    const float x = float(half.width());
-    const float y = float(half.height());
-    const float vertices[8] = {-x, -y, x, -y, -x, y, x, y};
-    std::memcpy(m_vertices, vertices, sizeof(m_vertices));
-    qCDebug(zkVideoPaint) << "paint" << frame.width << frame.height << x << y << frame.aspectNum
+    // The painter renderer places its picture by the same rectangle: the
+    // quad fills a viewport on exactly those device pixels (rows counted
+    // from the bottom in GL).
+    const QRect picture = ZkVideoGeometry::pictureRect(aspect, QSize(surfaceWidth, surfaceHeight));
+    if (picture.isEmpty())
+        return;
+    qCDebug(zkVideoPaint) << "paint" << frame.width << frame.height << picture << frame.aspectNum
                           << frame.aspectDen;
 
     m_program->bind();
-    m_gl.glViewport(0, 0, m_viewportWidth, m_viewportHeight);
+    m_gl.glViewport(picture.x(), surfaceHeight - picture.y() - picture.height(), picture.width(),
+                    picture.height());
     m_gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, m_vertices);
     m_gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, m_coords);
     m_gl.glEnableVertexAttribArray(0);
@@ -128,6 +126,7 @@ void ZkI420GLPainter::paint(const Frame& frame)
     for (int unit = 0; unit < 3; ++unit)
         m_program->setUniformValue(m_samplers[unit], unit);
     m_gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    m_gl.glViewport(0, 0, surfaceWidth, surfaceHeight);
     m_gl.glDisableVertexAttribArray(0);
     m_gl.glDisableVertexAttribArray(1);
     m_gl.glActiveTexture(GL_TEXTURE0);

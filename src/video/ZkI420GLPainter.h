@@ -6,7 +6,7 @@
 
 class QOpenGLShaderProgram;
 
-// Draws one planar I420 frame letterboxed into the current viewport: three
+// Draws one planar I420 frame letterboxed into a widget's surface: three
 // luminance textures turned to RGB by the fragment shader. One per GL widget,
 // set up in its initializeGL.
 class ZkI420GLPainter
@@ -36,9 +36,9 @@ public:
     // In the widget's initializeGL, with its context current. False when the
     // shaders did not build; the painter then only clears.
     bool initialize();
-    void resize(int width, int height);
-    // Clears to black and draws the frame, when there is one.
-    void paint(const Frame& frame);
+    // Clears to black and draws the frame, when there is one, letterboxed
+    // into the widget's surface of `deviceSize` pixels.
+    void paint(const Frame& frame, const QSize& deviceSize);
     // Releases the GL objects; the context must be current.
     void release();
 
@@ -55,7 +55,5 @@ private:
     int m_samplers[3] = {-1, -1, -1};
     float m_vertices[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
     float m_coords[8] = {0, 1, 1, 1, 0, 0, 1, 0};
-    int m_viewportWidth = 1;
-    int m_viewportHeight = 1;
     bool m_ready = false;
 };

@@ -48,6 +48,11 @@ QSizeF ZkVideoGeometry::extents(double displayAspect, int viewportWidth, int vie
     return QSizeF(ratio, 1);
 }
 
+QSize ZkVideoGeometry::deviceSize(const QSize& logical, qreal ratio)
+{
+    return logical * (ratio > 0 ? ratio : 1);
+}
+
 QRect ZkVideoGeometry::pictureRect(double displayAspect, const QSize& viewport)
 {
     const QSizeF half = extents(displayAspect, viewport.width(), viewport.height());

@@ -4,8 +4,9 @@
 #include <QSizeF>
 
 // How a frame sits in its renderer: the quad's texture corners for a rotation
-// and mirror, and the letterboxed extents of the picture. Both renderers use
-// it, so that OpenGL and the painter show the same picture.
+// and mirror, and the letterboxed place of the picture in device pixels. Both
+// renderers use it, so that OpenGL and the painter show the same picture at
+// every scale factor.
 class ZkVideoGeometry
 {
 public:
@@ -28,6 +29,12 @@ public:
     // picture of aspect 0 gets nothing.
     static QSizeF extents(double displayAspect, int viewportWidth, int viewportHeight);
 
-    // The same extents as a rectangle inside the viewport.
+    // The surface a widget of `logical` size is drawn on at `ratio` device
+    // pixels per logical pixel, sized as Qt sizes a widget's backing.
+    static QSize deviceSize(const QSize& logical, qreal ratio);
+
+    // The same extents as a rectangle inside the viewport: the picture
+    // letterboxed to its aspect and centred. Give it the surface in device
+    // pixels, so that no scale factor moves or shrinks the picture.
     static QRect pictureRect(double displayAspect, const QSize& viewport);
 };

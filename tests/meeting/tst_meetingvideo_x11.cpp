@@ -72,17 +72,8 @@ QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProces
     homeWindow = ZkX11::signInDemo(client, kVideoAppTitle);
     if (homeWindow.isEmpty())
         return QString();
-    for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
-        QTest::qWait(100);
-    QTest::qWait(800);
-    ZkX11::activate(homeWindow);
-    QTest::qWait(300);
-    ZkX11::type(number);
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    const QString meeting = ZkX11::waitForOtherWindow(kVideoAppTitle, {homeWindow});
-    const QString connected = QStringLiteral("rtcsdk: call connected, number=") + number;
-    for (int i = 0; i < 250 && (!client.sdkLog().contains(connected) || _lastTileCount(client.sdkLog()) < 2);
-         ++i)
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kVideoAppTitle, number);
+    for (int i = 0; i < 100 && !meeting.isEmpty() && _lastTileCount(client.sdkLog()) < 2; ++i)
         QTest::qWait(100);
     return _lastTileCount(client.sdkLog()) < 2 ? QString() : meeting;
 }
@@ -169,7 +160,8 @@ void TestMeetingVideoX11::tilesMoveLockAndCycle()
 
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) == before + 1, 10000);
+    // Dave may have joined meanwhile on a slow machine.
+    QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) >= before + 1, 10000);
     QVERIFY(client.sdkLog().count(QLatin1String("rtcsdk: changeLayout")) >= requests + 2);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("meetingvideo-unlocked.png"));

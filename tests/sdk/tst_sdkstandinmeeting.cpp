@@ -660,6 +660,29 @@ void TestSdkStandInMeeting::layoutsFollowTheRequest()
     QVERIFY(frame.mirror);
     QCOMPARE(frame.aspectNum, 4);
     QCOMPARE(frame.aspectDen, 3);
+    // It is sent as the turned, mirrored camera sees it: once the client has
+    // turned it clockwise and mirrored it, the label reads from the top-left
+    // margin and the bottom third is the flat colour.
+    const int seenWidth = frame.height;
+    const int seenHeight = frame.width;
+    const auto seenLuma = [&frame, seenWidth](int x, int y) {
+        // Mirrored after the turn; a clockwise turn shows the sent row r as
+        // the column seenWidth - 1 - r.
+        const int turnedX = seenWidth - 1 - x;
+        const int sentRow = seenWidth - 1 - turnedX;
+        return frame.data[qint64(sentRow) * frame.width + y];
+    };
+    const int margin = 2 * qMax(1, seenHeight / 90);
+    QPoint firstWhite(seenWidth, seenHeight);
+    for (int y = 0; y < seenHeight / 3; ++y)
+        for (int x = 0; x < seenWidth; ++x)
+            if (seenLuma(x, y) == 235)
+                firstWhite = QPoint(qMin(firstWhite.x(), x), qMin(firstWhite.y(), y));
+    QCOMPARE(firstWhite, QPoint(margin, margin));
+    const uchar flat = seenLuma(0, seenHeight - 1);
+    for (int y = seenHeight * 2 / 3 + 1; y < seenHeight; ++y)
+        for (int x = 0; x < seenWidth; ++x)
+            QCOMPARE(seenLuma(x, y), flat);
 
     // A stream that stays keeps its place when the layout is asked again.
     // The answer comes on the service's thread, possibly before any wait starts.
@@ -757,6 +780,8 @@ void TestSdkStandInMeeting::ownRoomConnects()
 
 void TestSdkStandInMeeting::sharedContent()
 {
+    adaptor()->setRenderResources({101, 102, 103, 104});
+    adaptor()->setVideoRenderConfig(true, {201}, 301);
     _call("91004");
     QCOMPARE(m_recorder->lastCallState(), 0);
     // With a second window, content goes there.
@@ -765,9 +790,12 @@ void TestSdkStandInMeeting::sharedContent()
     const ZkVideoStreamInfo* content = m_recorder->stream(QStringLiteral("401@t"), true);
     QCOMPARE(text(content->windowId), QStringLiteral("22"));
     QCOMPARE(content->streamFlags, uint64_t(ZkVideoStreamInfo::SharedContent));
-    QCOMPARE(content->renderId, uint64_t(301));
+    // Another's content comes on a remote tile, not on the one the client
+    // keeps for its own content.
+    QVERIFY(content->renderId >= 101 && content->renderId <= 104);
     QCOMPARE(content->contentWidth, 640);
     QCOMPARE(text(m_recorder->stream(QStringLiteral("401@t"))->windowId), QStringLiteral("11"));
+    QVERIFY(m_recorder->stream(QStringLiteral("401@t"))->renderId != content->renderId);
     QCOMPARE(m_recorder->confInfo.contentPresent, 1);
     Picture shared;
     QVERIFY(pull(QStringLiteral("401@t"), true, ZkVideoFormatI420, shared));

@@ -23,6 +23,7 @@ public:
     // The socket on which the running client hears later starts, once it listens.
     QString channelPath() const;
 
+    QString home() const { return _home; }
     QString sdkLogPath() const;
     QString sdkLog() const;
 

@@ -126,4 +126,14 @@ QString callFromHome(const ClientProcess& client, const QString& homeWindow, con
     return waitForOtherWindow(appTitle, {homeWindow});
 }
 
+QString joinFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
+                     const QString& number)
+{
+    const QString meeting = callFromHome(client, homeWindow, appTitle, number);
+    const QString connected = QStringLiteral("rtcsdk: call connected, number=") + number;
+    for (int i = 0; i < 250 && !client.sdkLog().contains(connected); ++i)
+        QTest::qWait(100);
+    return client.sdkLog().contains(connected) ? meeting : QString();
+}
+
 } // namespace ZkX11

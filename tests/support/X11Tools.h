@@ -35,4 +35,8 @@ QString signInDemo(const ClientProcess& client, const QString& appTitle,
 // window that opens (empty when none comes).
 QString callFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
                      const QString& number);
+// The same, and returns the meeting window once the stand-in has connected
+// the call; empty when it does not.
+QString joinFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
+                     const QString& number);
 } // namespace ZkX11
