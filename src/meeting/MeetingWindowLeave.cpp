@@ -240,6 +240,9 @@ void MeetingWindow::handleScheme(QEvent* event)
         self->m_sdk->stopCamera(1);
         self->m_sdk->dropCall();
         self->m_leaveForScheme = true;
+        // Back to the layout of a fresh window, so that the new call asks
+        // for its own layout and tiles once it connects.
+        self->m_layout->setLayoutMode(MeetingLayout::kInitialLayoutMode);
         self->_clearVideoItems();
         self->m_notifyWidget->reset();
         self->m_stateWidget->setMeetingState(MeetingStateWidget::StateOutgoing);

@@ -105,20 +105,18 @@ double TestMeetingLinks::_painted(const QString& window, double top, double bott
         return 0;
     const QRect strip(frame.left() + 8, frame.top() + int(frame.height() * top), frame.width() - 16,
                       int(frame.height() * (bottom - top)));
-    int darkest = 255;
-    for (int y = strip.top(); y < strip.bottom(); y += 4)
-        for (int x = strip.left(); x < strip.right(); x += 4)
-            darkest = qMin(darkest, qGray(screen.pixel(x, y)));
-    int differing = 0;
+    int painted = 0;
     int all = 0;
-    for (int y = strip.top(); y < strip.bottom(); y += 4) {
-        for (int x = strip.left(); x < strip.right(); x += 4) {
+    for (int y = strip.top(); y < strip.bottom(); y += 2) {
+        for (int x = strip.left(); x < strip.right(); x += 2) {
+            const QRgb pixel = screen.pixel(x, y);
             ++all;
-            if (qGray(screen.pixel(x, y)) > darkest + 24)
-                ++differing;
+            // The window's own dark greys stay below this in every channel.
+            if (qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) > 90)
+                ++painted;
         }
     }
-    return all ? double(differing) / all : 0;
+    return all ? double(painted) / all : 0;
 }
 
 void TestMeetingLinks::linkDuringAMeetingAsksFirst_data()
@@ -181,20 +179,14 @@ void TestMeetingLinks::linkDuringAMeetingAsksFirst()
     }
     QTRY_VERIFY_WITH_TIMEOUT(_logAfter(client, before).contains(QLatin1String("rtcsdk: call connected, number=90004")),
                              20000);
-    // The stand-in's participants and the shared content fill their tiles.
-    QTest::qWait(3000);
+    // The toolbar shows for a while after the call connects, over the strip of tiles.
+    QTest::qWait(2000);
     ZkX11::screenshot(QStringLiteral("link-switched.png"));
     QVERIFY(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting));
-    const double tiles = _painted(meeting, 0.15, 0.80);
-    QVERIFY2(tiles > 0.2, qPrintable(QString::number(tiles)));
-    // Moving over the window brings up its toolbar.
-    const QRect frame = ZkX11::geometry(meeting);
-    ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
-                    QString::number(frame.width() / 2), QString::number(frame.height() / 2)});
-    QTest::qWait(800);
-    const double toolbar = _painted(meeting, 0.90, 0.99);
-    ZkX11::screenshot(QStringLiteral("link-switched-toolbar.png"));
-    QVERIFY2(toolbar > 0.05, qPrintable(QString::number(toolbar)));
+    const double tiles = _painted(meeting, 0.76, 0.90);
+    QVERIFY2(tiles > 0.08, qPrintable(QString::number(tiles)));
+    const double toolbar = _painted(meeting, 0.92, 0.99);
+    QVERIFY2(toolbar > 0.01, qPrintable(QString::number(toolbar)));
     const QString after = _logAfter(client, before);
     QVERIFY2(!_signedInOrOut(after), qPrintable(after));
     QCOMPARE(after.count(QLatin1String("rtcsdk: makeCall number=90004")), 1);

@@ -2,6 +2,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkEventBus.h"
+#include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBar.h"
@@ -515,6 +516,8 @@ void TestMeetingWindow::schemeLinkNamesTheNumberAndNeverUnmutes()
     _state(callState(2, 0, "", "90002"));
     _state(callState(0, 0, "", "90002"));
     QCOMPARE(finished.count(), 0);
+    // The new call asked for a layout of its own: its tiles come.
+    QVERIFY(window->meetingLayout()->currentLayoutMode() != MeetingLayout::kInitialLayoutMode);
     QVERIFY(window->toolBarController()->toolBar()->isVisibleTo(window));
     QVERIFY(!window->stateWidget()->isVisible());
     ZkCache::instance()->set(false, ZkCacheKey::cameraMuteDefault());
