@@ -224,8 +224,12 @@ void MeetingWindow::handleScheme(QEvent* event)
     const bool linkMutesCamera = awake->autoVideoValid() && awake->autoVideoMute();
     const bool linkMutesMic = awake->autoAudioValid() && awake->autoAudioMute();
     const QPointer<MeetingWindow> self(this);
-    // The user sees which meeting the link leads to before leaving this one.
-    alert->setDetail(tr("会议号：") + number);
+    // The user sees which meeting the link leads to before leaving this one,
+    // and that an account the link names does not replace the one signed in.
+    QString detail = tr("会议号：") + number;
+    if (!awake->loginToken().isEmpty() || (!awake->externalId().isEmpty() && !awake->externalUserId().isEmpty()))
+        detail += QLatin1Char('\n') + tr("将以当前账号加入，不使用链接中的账号");
+    alert->setDetail(detail);
     alert->showWithType(CloseMeetingAlert::AlertJoinNewMeeting, [self, number, topic, name, password, quit,
                                                                  linkMutesCamera, linkMutesMic](
                                                                     CloseMeetingAlert::CloseMeetingAlertClickedType

@@ -237,6 +237,8 @@ void ZkApplication::_refuseLaunchNumber()
             && KorvSdkAdaptor::getInstance()->loginState() == KorvSDK::ZkLoginStateLoggedOut)
             showBankNotice();
     });
+    // The second start that brought the link raises the main window: the notice stays above it.
+    notice->setWindowFlag(Qt::WindowStaysOnTopHint);
     _closeBankNotice();
     notice->showCenter(nullptr, false);
 }

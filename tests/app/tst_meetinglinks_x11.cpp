@@ -28,6 +28,8 @@ private:
     static QString _waitForQuestion(const QStringList& except);
     // The meeting window is the client's widest.
     static QString _largestWindow();
+    // The window the window manager stacks on top of all others.
+    static QString _topWindow();
     // Clicks the question's left ("取消") or right ("离开会议") button.
     static bool _answer(const QString& question, bool leave);
     // How much of a strip of the window differs from its darkest colour: an
@@ -93,6 +95,18 @@ bool TestMeetingLinks::_answer(const QString& question, bool leave)
     return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), question, QString::number(x),
                            QString::number(y)})
            && (QTest::qWait(400), true) && ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+QString TestMeetingLinks::_topWindow()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(5000);
+    const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
+    const QString last = text.section(QLatin1Char(','), -1).section(QLatin1Char('#'), -1).trimmed();
+    bool ok = false;
+    const qulonglong id = last.toULongLong(&ok, 16);
+    return ok ? QString::number(id) : QString();
 }
 
 double TestMeetingLinks::_painted(const QString& window, double top, double bottom)
@@ -288,6 +302,8 @@ void TestMeetingLinks::linkWithAForeignNumberIsRefusedWhole()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("meeting number refused")), 10000);
     const QString notice = ZkX11::waitForOtherWindow(QStringLiteral("."), shown);
     QVERIFY(!notice.isEmpty());
+    // Above the sign-in window that the same second start raised.
+    QTRY_COMPARE_WITH_TIMEOUT(_topWindow(), notice, 5000);
     ZkX11::screenshot(QStringLiteral("link-number-refused.png"));
     QTest::qWait(2000);
     const QString log = client.sdkLog();

@@ -520,6 +520,19 @@ void TestMeetingWindow::schemeLinkNamesTheNumberAndNeverUnmutes()
     QVERIFY(window->meetingLayout()->currentLayoutMode() != MeetingLayout::kInitialLayoutMode);
     QVERIFY(window->toolBarController()->toolBar()->isVisibleTo(window));
     QVERIFY(!window->stateWidget()->isVisible());
+
+    // A link naming an account says the one signed in stays.
+    auto* tokenLink = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=90004&loginToken=t-1"),
+                                       ZkAwakeTypeJoinMeeting);
+    QCoreApplication::sendEvent(window, tokenLink);
+    delete tokenLink;
+    QVERIFY(window->closeAlert());
+    bool toldAccount = false;
+    for (QLabel* label : window->closeAlert()->findChildren<QLabel*>())
+        toldAccount |= label->text().contains(QStringLiteral("将以当前账号加入"));
+    QVERIFY(toldAccount);
+    window->closeAlert()->btnClickAction(0);
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
     ZkCache::instance()->set(false, ZkCacheKey::cameraMuteDefault());
     ZkCache::instance()->closeUserCache();
 }
