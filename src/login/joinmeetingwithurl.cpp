@@ -187,10 +187,19 @@ bool joinmeetingwithurl::eventFilter(QObject* obj, QEvent* event)
     if (awake && (awake->awakeType() == ZkAwakeTypeJoinMeeting || awake->awakeType() == ZkAwakeTypeWXLocal)) {
         _awakeEvent.reset(awake->copy());
         ui->meetingNumberlineEdit->setText(awake->number());
-        if (awake->autoVideoMute())
-            ui->camera_checkBox->setChecked(true);
-        if (awake->autoAudioMute())
-            ui->mute_checkBox->setChecked(true);
+        // A box the stored default ticked already still carries the link's mute to the SDK.
+        if (awake->autoVideoMute()) {
+            if (ui->camera_checkBox->isChecked())
+                on_camera_checkBox_stateChanged(Qt::Checked);
+            else
+                ui->camera_checkBox->setChecked(true);
+        }
+        if (awake->autoAudioMute()) {
+            if (ui->mute_checkBox->isChecked())
+                on_mute_checkBox_stateChanged(Qt::Checked);
+            else
+                ui->mute_checkBox->setChecked(true);
+        }
         ui->joinMeetingButton->setEnabled(!awake->number().isEmpty());
     }
     return QObject::eventFilter(obj, event);

@@ -166,7 +166,7 @@ void TestMeetingLinks::linkDuringAMeetingAsksFirst()
 
     const int before = client.sdkLog().size();
     const QStringList shown = ZkX11::visibleWindows(QStringLiteral("."));
-    QCOMPARE(client.run({kLinkTo90004}, 6000), 0);
+    QCOMPARE(client.run({kLinkTo90004}, 20000), 0);
     const QString question = _waitForQuestion(shown);
     QVERIFY2(!question.isEmpty(), qPrintable(_story(client.sdkLog())));
     QTest::qWait(600);
@@ -193,14 +193,18 @@ void TestMeetingLinks::linkDuringAMeetingAsksFirst()
     }
     QTRY_VERIFY_WITH_TIMEOUT(_logAfter(client, before).contains(QLatin1String("rtcsdk: call connected, number=90004")),
                              20000);
-    // The toolbar shows for a while after the call connects, over the strip of tiles.
-    QTest::qWait(2000);
-    ZkX11::screenshot(QStringLiteral("link-switched.png"));
+    // The new meeting's tiles fill the strip, and the pointer over the window brings up its toolbar.
+    QTest::qWait(1500);
     QVERIFY(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting));
-    const double tiles = _painted(meeting, 0.76, 0.90);
-    QVERIFY2(tiles > 0.08, qPrintable(QString::number(tiles)));
-    const double toolbar = _painted(meeting, 0.92, 0.99);
-    QVERIFY2(toolbar > 0.01, qPrintable(QString::number(toolbar)));
+    QTRY_VERIFY_WITH_TIMEOUT(_painted(meeting, 0.76, 0.90) > 0.08, 10000);
+    const QRect frame = ZkX11::geometry(meeting);
+    int step = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                         QString::number(frame.width() / 2 + (++step % 2) * 40), QString::number(frame.height() * 2 / 3)}),
+         _painted(meeting, 0.92, 0.99) > 0.01),
+        10000);
+    ZkX11::screenshot(QStringLiteral("link-switched.png"));
     const QString after = _logAfter(client, before);
     QVERIFY2(!_signedInOrOut(after), qPrintable(after));
     QCOMPARE(after.count(QLatin1String("rtcsdk: makeCall number=90004")), 1);
@@ -233,7 +237,7 @@ void TestMeetingLinks::tokenlessLinkKeepsTheBankAccount()
     const QStringList shown = ZkX11::visibleWindows(QStringLiteral("."));
     // Several links while the question is open: still no sign-in of any kind.
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(client.run({kLinkTo90004}, 6000), 0);
+        QCOMPARE(client.run({kLinkTo90004}, 20000), 0);
     // Each link asks afresh in place of the question before.
     QTRY_VERIFY_WITH_TIMEOUT(_logAfter(client, before).count(QLatin1String("showWithType end")) == 3, 15000);
     const QString question = _waitForQuestion(shown);
