@@ -3,6 +3,7 @@
 #include "support/X11Tools.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRegularExpression>
 #include <QtTest>
@@ -193,17 +194,24 @@ void TestMeetingLinks::linkDuringAMeetingAsksFirst()
     }
     QTRY_VERIFY_WITH_TIMEOUT(_logAfter(client, before).contains(QLatin1String("rtcsdk: call connected, number=90004")),
                              20000);
-    // The new meeting's tiles fill the strip, and the pointer over the window brings up its toolbar.
-    QTest::qWait(1500);
+    // The new meeting's tiles fill the strip, and its toolbar shows once the
+    // call connects or the pointer moves over the window. Each look takes a
+    // screenshot, so the looks are bounded by time rather than by count.
     QVERIFY(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting));
-    QTRY_VERIFY_WITH_TIMEOUT(_painted(meeting, 0.76, 0.90) > 0.08, 10000);
     const QRect frame = ZkX11::geometry(meeting);
-    int step = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
-                         QString::number(frame.width() / 2 + (++step % 2) * 40), QString::number(frame.height() * 2 / 3)}),
-         _painted(meeting, 0.92, 0.99) > 0.01),
-        10000);
+    double tiles = 0;
+    double toolbar = 0;
+    QElapsedTimer looking;
+    looking.start();
+    for (int step = 0; (tiles <= 0.08 || toolbar <= 0.01) && looking.elapsed() < 20000; ++step) {
+        ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                        QString::number(frame.width() / 2 + (step % 2) * 40), QString::number(frame.height() * 2 / 3)});
+        QTest::qWait(300);
+        tiles = qMax(tiles, _painted(meeting, 0.76, 0.90));
+        toolbar = qMax(toolbar, _painted(meeting, 0.92, 0.99));
+    }
+    QVERIFY2(tiles > 0.08, qPrintable(QString::number(tiles)));
+    QVERIFY2(toolbar > 0.01, qPrintable(QString::number(toolbar)));
     ZkX11::screenshot(QStringLiteral("link-switched.png"));
     const QString after = _logAfter(client, before);
     QVERIFY2(!_signedInOrOut(after), qPrintable(after));
