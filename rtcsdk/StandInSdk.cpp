@@ -612,6 +612,9 @@ void StandInSdk::makeCall(const char* number, const char* password, KorvSDK::ZkC
     request.videoMuted = videoMuted;
     request.micMuted = micMuted;
     m_meeting.makeCall(request);
+    // What the client asked of camera and microphone, for tests of the join defaults.
+    _logLine(std::string("rtcsdk: call media videoMuted=") + (videoMuted ? "1" : "0") + " micMuted="
+             + (micMuted ? "1" : "0"));
     m_faces.callPlaced(request.number);
 }
 
@@ -667,6 +670,7 @@ void StandInSdk::setVideoRenderConfig(bool, KorvSDK::ZkArray<uint64_t>* renderId
 
 void StandInSdk::setVideoMute(bool muted)
 {
+    _logLine(std::string("rtcsdk: setVideoMute muted=") + (muted ? "1" : "0"));
     m_meeting.setVideoMuted(muted);
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 class FastFeedbackDialog;
 class KickoutDialog;
@@ -258,6 +259,10 @@ private:
     LoginQmbVisitorPages* _qmbVisitorPages = nullptr;
     LoginNetworkCheck* _networkCheck = nullptr;
     QString _schemeDisplayName;
+    // The join-by-link window's camera and microphone choice, kept when it
+    // hands a signed-in link join over; empty where the stored default holds.
+    std::optional<bool> _linkJoinCameraChoice;
+    std::optional<bool> _linkJoinMicChoice;
 
     QTimer* _autoLoginTimer = nullptr;
     KickoutDialog* _kickoutDialog = nullptr;

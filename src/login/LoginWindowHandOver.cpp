@@ -118,10 +118,14 @@ void LoginWindow::_startSchemeMeeting(const char* handler)
         return;
 
     ZkCache* cache = ZkCache::instance();
-    const bool videoMute = _awakeEvent->autoVideoValid() ? _awakeEvent->autoVideoMute()
-                                                         : cache->getBool(ZkCacheKey::cameraMuteDefault(), false);
-    const bool audioMute = _awakeEvent->autoAudioValid() ? _awakeEvent->autoAudioMute()
-                                                         : cache->getBool(ZkCacheKey::micMuteDefault(), false);
+    // A link may ask to join muted, never unmuted: otherwise the choice made in
+    // the join-by-link window holds, or the stored join default.
+    const bool videoMute = (_awakeEvent->autoVideoValid() && _awakeEvent->autoVideoMute())
+                           || _linkJoinCameraChoice.value_or(cache->getBool(ZkCacheKey::cameraMuteDefault(), true));
+    const bool audioMute = (_awakeEvent->autoAudioValid() && _awakeEvent->autoAudioMute())
+                           || _linkJoinMicChoice.value_or(cache->getBool(ZkCacheKey::micMuteDefault(), true));
+    _linkJoinCameraChoice.reset();
+    _linkJoinMicChoice.reset();
     sdk->setLocalPreviewFlip(cache->getBool(ZkCacheKey::videoMirror(), false));
     _meetingWindow->makeCall(_awakeEvent->number(), displayName, _awakeEvent->pwd(), videoMute, audioMute, QString(),
                              QString(), KorvSDK::ZkCallMode(0));

@@ -15,6 +15,7 @@
 #include "app/ZkTools.h"
 #include "login/LoginLinkToken.h"
 #include "login/joinmeetingwithurl.h"
+#include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/widgets/ZkDialog.h"
@@ -39,6 +40,12 @@ const char* maskedId(const QString& id)
 void LoginWindow::handleScheme(QEvent* event)
 {
     UILogImpl("UI", 3, "%s Enter", __FUNCTION__);
+    // The meeting this window started asks the user about the link itself;
+    // until the answer nothing may sign in, out or change the server here.
+    if (_meetingWindow && _meetingWindow->isInMeetingOrCalling()) {
+        UILogImpl("UI", 2, "%s", "Scheme: a meeting is running, the meeting window asks");
+        return;
+    }
     if (ConfigurationManager::isYolmLogin()) {
         show();
         UILogImpl("UI", 2, "%s", "yolm login just show loginwindow");
@@ -149,6 +156,8 @@ void LoginWindow::joinMeetingClose(QPoint pos, bool autoSchemeJoinMeeting)
         _awakeEvent.reset();
     }
     if (_joinMeetingWindow) {
+        _linkJoinCameraChoice = autoSchemeJoinMeeting ? _joinMeetingWindow->muteCameraChoice() : std::nullopt;
+        _linkJoinMicChoice = autoSchemeJoinMeeting ? _joinMeetingWindow->muteMicChoice() : std::nullopt;
         _joinMeetingWindow->close();
         _joinMeetingWindow->deleteLater();
         _joinMeetingWindow = nullptr;

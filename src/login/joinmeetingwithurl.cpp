@@ -6,6 +6,8 @@
 #include "app/UILog.h"
 #include "app/ZkApp.h"
 #include "app/ZkAwakeEvent.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkResourceManager.h"
@@ -30,6 +32,7 @@
 #include <QGuiApplication>
 #include <QRegExpValidator>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -94,6 +97,15 @@ joinmeetingwithurl::joinmeetingwithurl(QWidget* parent, bool autoJoin)
 
     _savedMicMuted = sdk->isMicMuted();
     _savedVideoMuted = sdk->isVideoMuted();
+    // The boxes start from the stored join defaults, as the join page's do.
+    // Nothing reaches the SDK until the user or the link ticks a box.
+    {
+        const QSignalBlocker cameraBlocker(ui->camera_checkBox);
+        const QSignalBlocker micBlocker(ui->mute_checkBox);
+        ZkCache* cache = ZkCache::instance();
+        ui->camera_checkBox->setChecked(cache->getBool(ZkCacheKey::cameraMuteDefault(), true));
+        ui->mute_checkBox->setChecked(cache->getBool(ZkCacheKey::micMuteDefault(), true));
+    }
     if (autoJoin)
         QTimer::singleShot(kJoinByLinkAutoJoinDelayMs, this, &joinmeetingwithurl::on_joinMeetingButton_clicked);
     if (ZkApp::isPrivate())
@@ -103,14 +115,28 @@ joinmeetingwithurl::joinmeetingwithurl(QWidget* parent, bool autoJoin)
 
 joinmeetingwithurl::~joinmeetingwithurl()
 {
-    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    sdk->setVideoMute(_savedVideoMuted);
-    sdk->setMicMute(_savedMicMuted);
+    // After a sign-in for the link the meeting owns camera and microphone:
+    // restoring the flags of before would switch them on under the join.
+    if (!_handedOver) {
+        KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+        sdk->setVideoMute(_savedVideoMuted);
+        sdk->setMicMute(_savedMicMuted);
+    }
     ZkEventBus::instance()->unRegister(this);
     delete _registerWithPhone.data();
     delete _proxyDialog;
     delete _failureNotice.data();
     delete ui;
+}
+
+std::optional<bool> joinmeetingwithurl::muteCameraChoice() const
+{
+    return _cameraChosen ? std::optional<bool>(ui->camera_checkBox->isChecked()) : std::nullopt;
+}
+
+std::optional<bool> joinmeetingwithurl::muteMicChoice() const
+{
+    return _micChosen ? std::optional<bool>(ui->mute_checkBox->isChecked()) : std::nullopt;
 }
 
 bool joinmeetingwithurl::_hiddenWindowMode()
@@ -161,10 +187,19 @@ bool joinmeetingwithurl::eventFilter(QObject* obj, QEvent* event)
     if (awake && (awake->awakeType() == ZkAwakeTypeJoinMeeting || awake->awakeType() == ZkAwakeTypeWXLocal)) {
         _awakeEvent.reset(awake->copy());
         ui->meetingNumberlineEdit->setText(awake->number());
-        if (awake->autoVideoMute())
-            ui->camera_checkBox->setChecked(true);
-        if (awake->autoAudioMute())
-            ui->mute_checkBox->setChecked(true);
+        // A box the stored default ticked already still carries the link's mute to the SDK.
+        if (awake->autoVideoMute()) {
+            if (ui->camera_checkBox->isChecked())
+                on_camera_checkBox_stateChanged(Qt::Checked);
+            else
+                ui->camera_checkBox->setChecked(true);
+        }
+        if (awake->autoAudioMute()) {
+            if (ui->mute_checkBox->isChecked())
+                on_mute_checkBox_stateChanged(Qt::Checked);
+            else
+                ui->mute_checkBox->setChecked(true);
+        }
         ui->joinMeetingButton->setEnabled(!awake->number().isEmpty());
     }
     return QObject::eventFilter(obj, event);
@@ -282,6 +317,7 @@ void joinmeetingwithurl::onLoginResult(KorvSDK::ZkLoginState state, int error, c
     if (_registerWithPhone)
         return;
     if (state == KorvSDK::ZkLoginStateLoggedIn) {
+        _handedOver = true;
         emit joinWithUrlEnd(frameGeometry().topLeft(), true);
         return;
     }
@@ -335,11 +371,13 @@ void joinmeetingwithurl::_showFailureNotice(const QString& text, bool followUp)
 
 void joinmeetingwithurl::on_camera_checkBox_stateChanged(int state)
 {
+    _cameraChosen = true;
     KorvSdkAdaptor::getInstance()->setVideoMute(state == Qt::Checked);
 }
 
 void joinmeetingwithurl::on_mute_checkBox_stateChanged(int state)
 {
+    _micChosen = true;
     KorvSdkAdaptor::getInstance()->setMicMute(state == Qt::Checked);
 }
 

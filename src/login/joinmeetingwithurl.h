@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class LoginMenu;
 class ProxyDialog;
@@ -39,6 +40,10 @@ public:
     void showResiterPhoneWindow();
 
     Ui::joinmeetingwithurl* form() const { return ui; }
+    // Camera and microphone as the user or the link set them here; empty while
+    // the box still shows the stored join default it started from.
+    std::optional<bool> muteCameraChoice() const;
+    std::optional<bool> muteMicChoice() const;
     // The name an external identity signs in with: local 8-bit, percent-encoded.
     static QByteArray encodedExternalName(const QString& name);
 
@@ -78,4 +83,8 @@ private:
     ProxyDialog* _proxyDialog = nullptr;
     QPointer<ZkDialog> _failureNotice;
     bool _tokenRoad = false;
+    // Signed in for the link: the meeting sets camera and microphone from here on.
+    bool _handedOver = false;
+    bool _cameraChosen = false;
+    bool _micChosen = false;
 };

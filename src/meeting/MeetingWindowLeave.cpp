@@ -209,35 +209,47 @@ void MeetingWindow::handleScheme(QEvent* event)
         awake->number().isEmpty())
         return;
     _dropCloseAlert();
-    auto* alert = new CloseMeetingAlert(m_notifyWidget);
+    // Centred on the meeting window, as every leave question is.
+    auto* alert = new CloseMeetingAlert(window());
     m_closeAlert = alert;
     const QString number = awake->number();
     const QString topic = awake->topic();
-    const QString name = awake->displayName();
+    // A signed-in client joins under its own name; the link's names a guest.
+    QString name = m_sdk->signedInAccount().displayName;
+    if (name.isEmpty())
+        name = awake->displayName();
     const QString password = awake->pwd();
     const bool quit = awake->quitWhenCallFinish();
-    ZkCache* cache = ZkCache::instance();
     // A link may ask to join muted, never to switch camera or microphone on.
-    const bool cameraMuted = cache->getBool(ZkCacheKey::cameraMuteDefault(), false) ||
-                             (awake->autoVideoValid() && awake->autoVideoMute());
-    const bool micMuted =
-        cache->getBool(ZkCacheKey::micMuteDefault(), false) || (awake->autoAudioValid() && awake->autoAudioMute());
+    const bool linkMutesCamera = awake->autoVideoValid() && awake->autoVideoMute();
+    const bool linkMutesMic = awake->autoAudioValid() && awake->autoAudioMute();
     const QPointer<MeetingWindow> self(this);
-    alert->showWithType(CloseMeetingAlert::AlertJoinNewMeeting, [self, number, topic, name, password, quit, cameraMuted,
-                                                                 micMuted](CloseMeetingAlert::CloseMeetingAlertClickedType
-                                                                               result) {
+    // The user sees which meeting the link leads to before leaving this one,
+    // and that an account the link names does not replace the one signed in.
+    QString detail = tr("会议号：") + number;
+    if (!awake->loginToken().isEmpty() || (!awake->externalId().isEmpty() && !awake->externalUserId().isEmpty()))
+        detail += QLatin1Char('\n') + tr("将以当前账号加入，不使用链接中的账号");
+    alert->setDetail(detail);
+    alert->showWithType(CloseMeetingAlert::AlertJoinNewMeeting, [self, number, topic, name, password, quit,
+                                                                 linkMutesCamera, linkMutesMic](
+                                                                    CloseMeetingAlert::CloseMeetingAlertClickedType
+                                                                        result) {
         if (!self || result != CloseMeetingAlert::ClickedLeave)
             return;
+        ZkCache* cache = ZkCache::instance();
+        const bool cameraMuted = linkMutesCamera || cache->getBool(ZkCacheKey::cameraMuteDefault(), true);
+        const bool micMuted = linkMutesMic || cache->getBool(ZkCacheKey::micMuteDefault(), true);
         self->setSchemeTopic(topic);
         self->setQuitWhenCallfinish(quit);
         self->m_sdk->stopCamera(1);
         self->m_sdk->dropCall();
         self->m_leaveForScheme = true;
+        // Back to the layout of a fresh window, so that the new call asks
+        // for its own layout and tiles once it connects.
+        self->m_layout->setLayoutMode(MeetingLayout::kInitialLayoutMode);
         self->_clearVideoItems();
         self->m_notifyWidget->reset();
         self->m_stateWidget->setMeetingState(MeetingStateWidget::StateOutgoing);
         self->makeCall(number, name, password, cameraMuted, micMuted, QString(), QString(), KorvSDK::ZkCallMode(0));
     });
-    // The user sees which meeting the link leads to before leaving this one.
-    alert->setMessage(tr("您已经在会议中，是否离开当前会议，加入新会议") + QLatin1Char('\n') + tr("会议号：") + number);
 }

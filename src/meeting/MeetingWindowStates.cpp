@@ -114,6 +114,8 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
 
     m_layoutPage = 1;
     m_ui->bottom_bar_holder->show();
+    // A switch to a link's meeting hid the bar when the old call ended.
+    m_ui->bottom_bar->show();
     m_toolBarController->toolBar()->reloadAutoHidden();
     m_duration = 0;
     m_timer->start();

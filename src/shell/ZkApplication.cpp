@@ -19,6 +19,8 @@
 #include "meeting/features/HandupDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkFramelessHelper.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
 
 #include <QFont>
 #include <QProcess>
@@ -177,6 +179,12 @@ void ZkApplication::onSchemeReceived(const QString& url)
         return;
     // The bus keeps copies; this one is only the template.
     event->setParent(this);
+    if (!event->number().isEmpty() && !ZkSchemeHandler::isCallableNumber(event->number())) {
+        UILogImpl("UI", 3, "Scheme: %s meeting number refused", __FUNCTION__);
+        event->deleteLater();
+        _refuseLaunchNumber();
+        return;
+    }
     if (_awaitsLaunchServer(event))
         return;
     _launch(event);
@@ -219,6 +227,26 @@ bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
     return true;
 }
 
+void ZkApplication::_refuseLaunchNumber()
+{
+    auto* notice = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
+    notice->setObjectName(QStringLiteral("launchNumberRefusal"));
+    notice->setSubTitle(tr("加入会议"));
+    notice->setMessage(tr("链接中的会议号无效，未加入会议"));
+    notice->addButton(tr("确定"), ZkDialogButton::Blue);
+    connect(notice, &ZkDialog::clickedButton, this, [this, notice](int) {
+        notice->deleteClose();
+        // Signed out in the bank edition, nothing else is on screen.
+        if (ConfigurationManager::getInstance()->isMivoCustomized()
+            && KorvSdkAdaptor::getInstance()->loginState() == KorvSDK::ZkLoginStateLoggedOut)
+            showBankNotice();
+    });
+    // The second start that brought the link raises the main window: the notice stays above it.
+    notice->setWindowFlag(Qt::WindowStaysOnTopHint);
+    _closeBankNotice();
+    notice->showCenter(nullptr, false);
+}
+
 void ZkApplication::_launch(ZkAwakeEvent* event)
 {
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
@@ -237,13 +265,16 @@ void ZkApplication::_launch(ZkAwakeEvent* event)
         ZkCache::instance()->getString(ZkCacheKey::autoLoginStatus()) == QLatin1String("TRUE");
     const bool externalLogin =
         !event->externalId().isEmpty() && !event->externalUserId().isEmpty() && !autoLogin;
+    // A signed-in client keeps how it signed in: the window in charge asks
+    // about the link first.
     if (!externalLogin) {
-        adaptor->setSDKSchemeLoginStatus(false);
+        if (loggedOut)
+            adaptor->setSDKSchemeLoginStatus(false);
         QTimer::singleShot(kSchemeDispatchDelayMs, this, [this, event] { _dispatch(event); });
         return;
     }
-    adaptor->setSDKSchemeLoginStatus(true);
     if (loggedOut) {
+        adaptor->setSDKSchemeLoginStatus(true);
         // The login window signs in with the external ids and needs a meeting and a name.
         const bool complete = !event->number().isEmpty() && !event->displayName().isEmpty();
         adaptor->setSDKSchemeLoginParamsError(!complete);

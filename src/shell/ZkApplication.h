@@ -58,6 +58,8 @@ private:
     // True when the launch waits for the user to accept the URL's server.
     bool _awaitsLaunchServer(ZkAwakeEvent* event);
     void _launch(ZkAwakeEvent* event);
+    // A link whose meeting number is not callable as it stands: say so, join nothing.
+    void _refuseLaunchNumber();
     void _closeBankNotice();
     void _dispatch(ZkAwakeEvent* event);
 

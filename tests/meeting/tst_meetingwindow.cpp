@@ -2,6 +2,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkEventBus.h"
+#include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBar.h"
@@ -495,6 +496,7 @@ void TestMeetingWindow::schemeLinkNamesTheNumberAndNeverUnmutes()
     ZkCache::instance()->initWithUserId(4242);
     ZkCache::instance()->set(true, ZkCacheKey::cameraMuteDefault());
     MeetingWindow* window = _connected();
+    window->show();
     auto* event = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=90002&autoVideoMute=false"),
                                    ZkAwakeTypeJoinMeeting);
     event->setNumber(QStringLiteral("90002"));
@@ -503,16 +505,55 @@ void TestMeetingWindow::schemeLinkNamesTheNumberAndNeverUnmutes()
     delete event;
     QVERIFY(window->closeAlert());
     QCOMPARE(window->closeAlert()->alertType(), int(CloseMeetingAlert::AlertJoinNewMeeting));
-    bool named = false;
-    for (QLabel* label : window->closeAlert()->findChildren<QLabel*>())
-        named |= label->text().contains(QLatin1String("90002"));
-    QVERIFY(named);
+    // Both lines of the question fit their label, and the question sits over the window's middle.
+    QLabel* question = nullptr;
+    for (QLabel* label : window->closeAlert()->findChildren<QLabel*>()) {
+        if (label->text().contains(QLatin1String("90002")))
+            question = label;
+    }
+    QVERIFY(question);
+    QVERIFY(question->text().contains(QStringLiteral("您已经在会议中")));
+    QTRY_VERIFY(window->closeAlert()->isVisible());
+    const int needed = question->wordWrap() ? question->heightForWidth(question->width())
+                                            : question->sizeHint().height();
+    QVERIFY2(question->height() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(question->height()).arg(needed)));
+    QVERIFY2(question->width() >= question->sizeHint().width() || question->wordWrap(),
+             qPrintable(QStringLiteral("%1 < %2").arg(question->width()).arg(question->sizeHint().width())));
+    const QPoint offCentre = window->closeAlert()->frameGeometry().center() - window->frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() < 40, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+
     m_sdk.clearRequests();
+    QSignalSpy accepted(window, &ZkMeetingWindow::sigSchemeMeetingAccept);
+    QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
     window->closeAlert()->btnClickAction(1);
     const QList<FakeKorvSdk::Request> calls = m_sdk.requests(kMakeCallSlot);
     QCOMPARE(calls.size(), 1);
     // The link asked for the camera on; the stored choice keeps it off.
     QCOMPARE(window->toolBarController()->isCameraClosed(), true);
+
+    // The old call ends, the link's connects: the same window runs it whole.
+    _state(callState(1, 0, "STATE:200"));
+    QCOMPARE(accepted.count(), 1);
+    _state(callState(2, 0, "", "90002"));
+    _state(callState(0, 0, "", "90002"));
+    QCOMPARE(finished.count(), 0);
+    // The new call asked for a layout of its own: its tiles come.
+    QVERIFY(window->meetingLayout()->currentLayoutMode() != MeetingLayout::kInitialLayoutMode);
+    QVERIFY(window->toolBarController()->toolBar()->isVisibleTo(window));
+    QVERIFY(!window->stateWidget()->isVisible());
+
+    // A link naming an account says the one signed in stays.
+    auto* tokenLink = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=90004&loginToken=t-1"),
+                                       ZkAwakeTypeJoinMeeting);
+    QCoreApplication::sendEvent(window, tokenLink);
+    delete tokenLink;
+    QVERIFY(window->closeAlert());
+    bool toldAccount = false;
+    for (QLabel* label : window->closeAlert()->findChildren<QLabel*>())
+        toldAccount |= label->text().contains(QStringLiteral("将以当前账号加入"));
+    QVERIFY(toldAccount);
+    window->closeAlert()->btnClickAction(0);
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
     ZkCache::instance()->set(false, ZkCacheKey::cameraMuteDefault());
     ZkCache::instance()->closeUserCache();
 }
