@@ -9,7 +9,7 @@ needs nothing beyond the standard library."""
 
 import math
 
-from pngdraw import coverage, write_png
+from pngdraw import arc, coverage, ring, segment, write_png
 
 OUT = "resources/home/images"
 WHITE = (255, 255, 255)
@@ -20,12 +20,6 @@ DARK = (57, 57, 70)
 
 # Stroke half-width in units of the 64-unit square.
 STROKE = 2.4
-
-
-def segment(px, py, ax, ay, bx, by):
-    vx, vy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * vx + (py - ay) * vy) / float(vx * vx + vy * vy or 1)))
-    return math.hypot(px - ax - t * vx, py - ay - t * vy)
 
 
 def outline(px, py, left, top, right, bottom, radius=0.0):
@@ -43,22 +37,9 @@ def outline(px, py, left, top, right, bottom, radius=0.0):
     return math.hypot(dx, dy)
 
 
-def ring(px, py, cx, cy, r):
-    return abs(math.hypot(px - cx, py - cy) - r)
-
-
 def disc(px, py, cx, cy, r):
     # A dot: the stroke around a point grows it by the stroke width.
     return math.hypot(px - cx, py - cy) - r
-
-
-def arc(px, py, cx, cy, r, start, end):
-    # The part of a circle between two angles in degrees, y pointing down.
-    angle = (math.degrees(math.atan2(py - cy, px - cx)) + 360) % 360
-    if start <= angle <= end:
-        return ring(px, py, cx, cy, r)
-    ends = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in (start, end)]
-    return min(math.hypot(px - ex, py - ey) for ex, ey in ends)
 
 
 def polygon_inside(px, py, points):

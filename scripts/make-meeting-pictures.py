@@ -7,7 +7,7 @@ Run from the repository root; needs nothing beyond the standard library."""
 import math
 import os
 
-from pngdraw import coverage, write_png
+from pngdraw import coverage, segment, write_png
 
 OUT = "resources/packs/ZaZozevuvazu/res/meeting"
 
@@ -68,12 +68,6 @@ def bars(level):
 # Toolbar pictures: 60 x 46 (twice the buttons' 30 x 23 icon size), white
 # line drawings; hover blue, disabled grey, "click" states red.
 WHITE, BLUE, GREY, RED, GREEN = (255, 255, 255), (68, 181, 255), (110, 114, 128), (245, 63, 63), (0, 200, 120)
-
-
-def segment(px, py, ax, ay, bx, by):
-    vx, vy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * vx + (py - ay) * vy) / float(vx * vx + vy * vy or 1)))
-    return math.hypot(px - ax - t * vx, py - ay - t * vy)
 
 
 def box(px, py, left, top, right, bottom):

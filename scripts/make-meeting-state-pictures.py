@@ -9,7 +9,7 @@ nothing beyond the standard library."""
 
 import math
 
-from pngdraw import coverage, write_png
+from pngdraw import arc, coverage, ring, segment, write_png
 
 OUT = "resources/packs/ZaZozevuvazu/res"
 WHITE = (255, 255, 255)
@@ -18,24 +18,6 @@ RED = (245, 63, 63)
 GREEN = (0, 180, 120)
 GREY = (110, 114, 128)
 STROKE = 2.6
-
-
-def segment(px, py, ax, ay, bx, by):
-    vx, vy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * vx + (py - ay) * vy) / float(vx * vx + vy * vy or 1)))
-    return math.hypot(px - ax - t * vx, py - ay - t * vy)
-
-
-def ring(px, py, cx, cy, r):
-    return abs(math.hypot(px - cx, py - cy) - r)
-
-
-def arc(px, py, cx, cy, r, start, end):
-    angle = (math.degrees(math.atan2(py - cy, px - cx)) + 360) % 360
-    if start <= angle <= end:
-        return ring(px, py, cx, cy, r)
-    ends = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in (start, end)]
-    return min(math.hypot(px - ex, py - ey) for ex, ey in ends)
 
 
 def rounded(px, py, left, top, right, bottom, radius):

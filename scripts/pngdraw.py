@@ -1,6 +1,7 @@
 """The picture scripts' shared drawing: an RGBA PNG writer and the edge
 coverage they anti-alias with. Standard library only."""
 
+import math
 import struct
 import zlib
 
@@ -26,3 +27,23 @@ def coverage(distance):
     """How much of a pixel lies inside a shape, from its centre's signed
     distance to the edge (negative inside)."""
     return max(0.0, min(1.0, 0.5 - distance))
+
+
+# Distances from a point to simple strokes, for the glyph scripts.
+def segment(px, py, ax, ay, bx, by):
+    vx, vy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * vx + (py - ay) * vy) / float(vx * vx + vy * vy or 1)))
+    return math.hypot(px - ax - t * vx, py - ay - t * vy)
+
+
+def ring(px, py, cx, cy, r):
+    return abs(math.hypot(px - cx, py - cy) - r)
+
+
+def arc(px, py, cx, cy, r, start, end):
+    """The part of a circle between two angles in degrees, y pointing down."""
+    angle = (math.degrees(math.atan2(py - cy, px - cx)) + 360) % 360
+    if start <= angle <= end:
+        return ring(px, py, cx, cy, r)
+    ends = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in (start, end)]
+    return min(math.hypot(px - ex, py - ey) for ex, ey in ends)
