@@ -213,8 +213,9 @@ void CommonSettingsPage::showChangePwdDialog()
 void CommonSettingsPage::onPasswordClicked()
 {
     QWidget* host = QApplication::activeWindow();
-    if (host && !host->inherits("HomeWidget"))
-        host = nullptr;
+    // From the home window's expiry notice the notice itself was active.
+    if (!host || !host->inherits("HomeWidget"))
+        host = window()->inherits("HomeWidget") ? window() : nullptr;
     ZkPasswordChangeDialog* dialog = nullptr;
     if (enterpriseAccount) {
         strongPasswordDialog = new PassWordDialog(nullptr);
