@@ -115,10 +115,11 @@ void HomeWidget::_showPasswordWillExpiredAlert()
             _closeAccountAlert();
             if (sign != 0)
                 return;
-            // The password itself is changed on the general settings page.
+            // The password is changed over the general settings page.
             onSetChange();
             ui->ckbt_set->setChecked(true);
             onSetCommonChange();
+            m_commonSettingsPage->showChangePwdDialog();
         });
     }
     m_accountAlert->showCenter(this, false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "login/LoginSecretVaults.h"
+#include "settings/LoginSecretVaults.h"
 
 #include <QList>
 #include <QPair>

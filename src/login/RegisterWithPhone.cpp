@@ -8,7 +8,7 @@
 #include "login/LoginMenu.h"
 #include "login/LoginResources.h"
 #include "login/PhoneAreaSelect.h"
-#include "login/ProxyDialog.h"
+#include "settings/ProxyDialog.h"
 #include "login/ServerConfigDialog.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"

@@ -6,7 +6,7 @@
 #include "login/LoginMenu.h"
 #include "login/LoginResources.h"
 #include "login/LoginSignOnPending.h"
-#include "login/ProxyDialog.h"
+#include "settings/ProxyDialog.h"
 #include "login/ServerConfigDialog.h"
 #include "login/ThirdLoginCompanyItem.h"
 #include "login/ThirdLoginWindowForm.h"

@@ -15,7 +15,7 @@
 #include "login/LoginLinkToken.h"
 #include "login/LoginMenu.h"
 #include "login/LoginResources.h"
-#include "login/ProxyDialog.h"
+#include "settings/ProxyDialog.h"
 #include "login/RegisterWithPhone.h"
 #include "login/ServerConfigDialog.h"
 #include "sdk/KorvSdkAdaptor.h"

@@ -11,9 +11,12 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "settings/NetTestDTDialog.h"
 #include "settings/NetTestDialog.h"
+#include "settings/PassWordDialog.h"
+#include "settings/SimPlePasswordDialog.h"
 #include "settings/ZkSettingsResources.h"
 #include "ui_CommonSettingsPage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QListView>
 #include <QStyleFactory>
@@ -85,6 +88,7 @@ CommonSettingsPage::CommonSettingsPage(QWidget* parent)
     connect(ui->bt_net_test, &QPushButton::clicked, this, &CommonSettingsPage::onNetTestClicked);
     connect(ui->cb_auto_login, &QCheckBox::clicked, this, &CommonSettingsPage::updateAutoLoginToDB);
     connect(ui->bt_logout, &QPushButton::clicked, this, &CommonSettingsPage::onLogoutClicked);
+    connect(ui->bt_change_pwd, &QPushButton::clicked, this, &CommonSettingsPage::onPasswordClicked);
     connect(nameChangeTimer, &QTimer::timeout, this, &CommonSettingsPage::onChangeNameTimeout);
     connect(sdk, &KorvSdkAdaptor::sigValidateMailSuccess, this, &CommonSettingsPage::onValidateMailSuccess);
     connect(sdk, &KorvSdkAdaptor::sigNetTestJson, this, &CommonSettingsPage::onNetTestCallback);
@@ -108,8 +112,10 @@ CommonSettingsPage::CommonSettingsPage(QWidget* parent)
             [](bool checked) { ZkCache::instance()->set(checked ? 1 : 0, ZkCacheKey::shareShowUserName()); });
     refreshShareCaptureAudio();
     refreshShareShowUserName();
-    connect(sdk, &KorvSdkAdaptor::sigGetEnterpriseConfigResponse, this, [](bool enterprise) {
+    enterpriseAccount = sdk->signedInAccount().enterprisePasswordPolicy;
+    connect(sdk, &KorvSdkAdaptor::sigGetEnterpriseConfigResponse, this, [this](bool enterprise) {
         KorvSdkAdaptor::getInstance()->signedInAccount().enterprisePasswordPolicy = enterprise;
+        enterpriseAccount = enterprise;
     });
     sdk->getEnterpriseConfig(sdk->signedInAccount().account.toUtf8().constData());
 
@@ -122,6 +128,8 @@ CommonSettingsPage::~CommonSettingsPage()
     delete netTestDetailDialog;
     delete netTestDialog;
     delete emailNoticeDialog;
+    delete simplePasswordDialog;
+    delete strongPasswordDialog;
 }
 
 void CommonSettingsPage::_applyEditionRules()
@@ -160,8 +168,7 @@ void CommonSettingsPage::_applyEditionRules()
     }
     if (profile->isMivoCustomized())
         ui->bt_logout->setText(QStringLiteral("退出应用"));
-    // The password dialogs are not part of this client: the button stays hidden.
-    ui->bt_change_pwd->hide();
+    ui->bt_change_pwd->setVisible(profile->getCommonConfig()->changePasswordEnabled);
 }
 
 void CommonSettingsPage::forbidChangeName(bool forbid)
@@ -192,6 +199,35 @@ void CommonSettingsPage::closeReady()
         netTestDetailDialog->close();
     if (emailNoticeDialog)
         emailNoticeDialog->close();
+    if (simplePasswordDialog)
+        simplePasswordDialog->close();
+    if (strongPasswordDialog)
+        strongPasswordDialog->close();
+}
+
+void CommonSettingsPage::showChangePwdDialog()
+{
+    onPasswordClicked();
+}
+
+void CommonSettingsPage::onPasswordClicked()
+{
+    QWidget* host = QApplication::activeWindow();
+    // From the home window's expiry notice the notice itself was active.
+    if (!host || !host->inherits("HomeWidget"))
+        host = window()->inherits("HomeWidget") ? window() : nullptr;
+    ZkPasswordChangeDialog* dialog = nullptr;
+    if (enterpriseAccount) {
+        strongPasswordDialog = new PassWordDialog(nullptr);
+        dialog = strongPasswordDialog;
+    } else {
+        simplePasswordDialog = new SimPlePasswordDialog(nullptr);
+        dialog = simplePasswordDialog;
+    }
+    connect(dialog, &ZkPasswordChangeDialog::sigPasswordChanged, this, &CommonSettingsPage::sigPasswordChanged);
+    dialog->setContainerWidget(host);
+    dialog->center(host);
+    dialog->show();
 }
 
 void CommonSettingsPage::onPagerStateChanged(bool active)

@@ -7,6 +7,8 @@
 #include <QVector>
 
 class NetTestDialog;
+class PassWordDialog;
+class SimPlePasswordDialog;
 class NetTestDTDialog;
 class QTimer;
 class ZkDialog;
@@ -51,9 +53,14 @@ public:
     // Closes the panels the page opened; the home window calls it when it closes.
     void closeReady();
     void onPagerStateChanged(bool active) override;
+    // Opens the password change dialog the account's kind calls for; the
+    // home window's notice of an expiring password comes here.
+    void showChangePwdDialog();
 
 signals:
     void sigLogout();
+    // A password change the service accepted, for the remembered account.
+    void sigPasswordChanged(const QString& account, const QString& password);
 
 public slots:
     void onNameEditingFinished();
@@ -64,6 +71,7 @@ public slots:
     void onLogoutClicked();
     void onNetTestClicked();
     void onNetTestDTClcked();
+    void onPasswordClicked();
     void updateAutoLoginToDB();
     void onNetTestCallback(const KorvSDK::ZkNetTestResult& result);
     void onUpdateProfileResult(const KorvSDK::ZkUpdateProfileResult& result);
@@ -118,4 +126,7 @@ private:
     // The name sent last, taken by the adaptor when the service accepts it.
     QString requestedName;
     QPointer<ZkDialog> emailNoticeDialog;
+    bool enterpriseAccount = false;
+    QPointer<SimPlePasswordDialog> simplePasswordDialog;
+    QPointer<PassWordDialog> strongPasswordDialog;
 };

@@ -16,7 +16,7 @@
 #include "app/ZkTerminationWatcher.h"
 #include "home/ScheduleMeetingDetailPage.h"
 #include "login/LoginWindow.h"
-#include "login/ProxyDialog.h"
+#include "settings/ProxyDialog.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkServiceBackend.h"

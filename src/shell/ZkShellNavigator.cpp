@@ -4,6 +4,7 @@
 #include "settings/AboutSettingsPage.h"
 #include "settings/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
+#include "login/LoginAccountStore.h"
 #include "login/LoginWindow.h"
 #include "shell/ZkApplication.h"
 #include "ui/framework/ZkFramelessHelper.h"
@@ -49,6 +50,19 @@ void wireAboutPage(AboutSettingsPage* about)
     QObject::connect(upgrades, &DialogContext::sigShowManualCopyUrl, about, &AboutSettingsPage::onShowManualCopyUrl);
 }
 
+// A remembered account keeps signing in automatically after its password
+// changed; one the user did not remember stays so.
+void rememberChangedPassword(const QString& account, const QString& password)
+{
+    LoginAccountStore store;
+    for (const QPair<QString, QString>& remembered : store.load()) {
+        if (remembered.first == account.trimmed() && !remembered.second.isEmpty()) {
+            store.save(account, password);
+            return;
+        }
+    }
+}
+
 HomeWidget* showHome(QWidget* current, bool centreNew)
 {
     auto* home = qobject_cast<HomeWidget*>(current);
@@ -61,6 +75,8 @@ HomeWidget* showHome(QWidget* current, bool centreNew)
         // Signing out leaves no upgrade prompt of the old account open.
         QObject::connect(home->commonSettingsPage(), &CommonSettingsPage::sigLogout, DialogContext::getInstance(),
                          &DialogContext::onLogout);
+        QObject::connect(home->commonSettingsPage(), &CommonSettingsPage::sigPasswordChanged, home,
+                         &rememberChangedPassword);
         wireAboutPage(home->aboutSettingsPage());
         if (centreNew)
             ZkFramelessHelper::moveToFrameLessCenter(home, nullptr);

@@ -36,8 +36,7 @@ const QStringList kResourceFiles = {
     QStringLiteral("app_raw"),  QStringLiteral("avatars"),     QStringLiteral("zk_app_resources"),
     QStringLiteral("callhistory"), QStringLiteral("framework"), QStringLiteral("widgets"),
     QStringLiteral("home"),     QStringLiteral("login"),       QStringLiteral("logindialogs"),
-    QStringLiteral("serverconfig"), QStringLiteral("upgrade"), QStringLiteral("web"),
-    QStringLiteral("settings"),
+    QStringLiteral("serverconfig"), QStringLiteral("settings"), QStringLiteral("upgrade"), QStringLiteral("web"),
 };
 // The meeting pictures come as a pack beside the program, registered by the meeting window.
 const QString kMeetingPack = QStringLiteral("ZaZozevuvazu.rcc");
@@ -56,9 +55,9 @@ static void registerBuiltInResources()
     Q_INIT_RESOURCE(login);
     Q_INIT_RESOURCE(logindialogs);
     Q_INIT_RESOURCE(serverconfig);
+    Q_INIT_RESOURCE(settings);
     Q_INIT_RESOURCE(upgrade);
     Q_INIT_RESOURCE(web);
-    Q_INIT_RESOURCE(settings);
 }
 
 void TestResourcePictures::initTestCase()

@@ -1,11 +1,14 @@
 #include "settings/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
+#include "login/LoginAccountStore.h"
 #include "login/LoginWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "shell/ZkShellNavigator.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
 #include "upgrade/DialogContext.h"
 #include "upgrade/UpgradeDialog.h"
 #include "upgrade/upgrade_detail_dialog.h"
@@ -46,6 +49,7 @@ private slots:
     void meetingEndShowsTheHomeWindowAgain();
     void signInChecksForUpgradesLater();
     void signOutClosesTheUpgradePrompts();
+    void changedPasswordSignsInNextTime();
     void loginWindowsFollowTheirReason_data();
     void loginWindowsFollowTheirReason();
 
@@ -133,6 +137,38 @@ void TestShellNavigator::signOutClosesTheUpgradePrompts()
     QVERIFY(!upgrades->getUpgradeDialog()->isVisible());
     QVERIFY(!upgrades->getDetailDialog()->isVisible());
     QCOMPARE(visibleWindows<LoginWindow>().size(), 1);
+}
+
+void TestShellNavigator::changedPasswordSignsInNextTime()
+{
+    const QString account = QStringLiteral("demo@mivolane.test");
+    const QString unremembered = QStringLiteral("other@mivolane.test");
+    {
+        LoginAccountStore store;
+        QVERIFY(store.save(unremembered, QString()));
+        QVERIFY(store.save(account, QStringLiteral("Demo-2024!")));
+    }
+    auto* home = qobject_cast<HomeWidget*>(m_navigator.openHome(nullptr));
+    QVERIFY(home);
+    emit home->commonSettingsPage()->sigPasswordChanged(unremembered, QStringLiteral("Other-2025a"));
+    emit home->commonSettingsPage()->sigPasswordChanged(account, QStringLiteral("Fresh-2025a"));
+    const LoginAccountList remembered = LoginAccountStore().load();
+    QVERIFY(remembered.contains(qMakePair(account, QStringLiteral("Fresh-2025a"))));
+    // A password the user chose not to keep is not kept because it changed.
+    QVERIFY(remembered.contains(qMakePair(unremembered, QString())));
+
+    // The next start signs in automatically with the new password.
+    delete home;
+    ZkCache::instance()->set(QStringLiteral("TRUE"), ZkCacheKey::autoLoginStatus());
+    m_sdk.clearRequests();
+    auto* login = new LoginWindow(LoginWindow::StartUp, nullptr);
+    login->show();
+    constexpr int kAutoLoginSlot = 24;
+    QTRY_COMPARE_WITH_TIMEOUT(m_sdk.requests(kAutoLoginSlot).size(), 1, 10000);
+    const QVariantList arguments = m_sdk.requests(kAutoLoginSlot).first().arguments;
+    QCOMPARE(arguments.value(0).toByteArray(), account.toUtf8());
+    QCOMPARE(arguments.value(1).toByteArray(), QByteArray("Fresh-2025a"));
+    ZkCache::instance()->set(QStringLiteral("FLASE"), ZkCacheKey::autoLoginStatus());
 }
 
 void TestShellNavigator::loginWindowsFollowTheirReason_data()

@@ -1,6 +1,6 @@
-#include "login/ProxyAlert.h"
+#include "settings/ProxyAlert.h"
 
-#include "login/LoginDialogResources.h"
+#include "settings/ZkSettingsResources.h"
 #include "ui_ProxyAlert.h"
 
 #include <QPainter>
@@ -14,7 +14,7 @@ constexpr qreal kRingRadius = 4.0;
 
 ProxyAlert::ProxyAlert(QWidget* parent) : FramelessDialog(parent, false, false), ui(new Ui::ProxyAlert)
 {
-    LoginDialogResources::ensureLoaded();
+    ZkSettingsResources::ensureLoaded();
     ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kProxyAlertStyleSheet)));

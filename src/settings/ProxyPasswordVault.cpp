@@ -1,9 +1,9 @@
-#include "login/ProxyPasswordVault.h"
+#include "settings/ProxyPasswordVault.h"
 
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "login/ILoginSecretVault.h"
+#include "settings/ILoginSecretVault.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
-#include "login/ProxyDialog.h"
+#include "settings/ProxyDialog.h"
 
 #include "app/UIConfig.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "app/ZkHardware.h"
 #include "app/ZkTools.h"
-#include "login/LoginDialogResources.h"
-#include "login/ProxyAlert.h"
+#include "settings/ZkSettingsResources.h"
+#include "settings/ProxyAlert.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/BaseLineEdit.h"
 #include "ui/widgets/BasePullWidget.h"
@@ -36,7 +36,7 @@ constexpr int kAuthClickDelayMs = 100;
 
 ProxyDialog::ProxyDialog(QWidget* parent) : FramelessDialog(parent, true, false), ui(new Ui::ProxyDialog)
 {
-    LoginDialogResources::ensureLoaded();
+    ZkSettingsResources::ensureLoaded();
     ui->setupUi(this);
 
     ui->label_error->adjustSize();

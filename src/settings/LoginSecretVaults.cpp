@@ -1,8 +1,8 @@
-#include "login/LoginSecretVaults.h"
+#include "settings/LoginSecretVaults.h"
 
-#include "login/FileKeySecretVault.h"
-#include "login/ILoginSecretVault.h"
-#include "login/KeyringSecretVault.h"
+#include "settings/FileKeySecretVault.h"
+#include "settings/ILoginSecretVault.h"
+#include "settings/KeyringSecretVault.h"
 
 LoginSecretVaults::LoginSecretVaults(const QString& keyringService)
     : LoginSecretVaults(std::make_unique<KeyringSecretVault>(keyringService),

@@ -1,4 +1,4 @@
-#include "login/FileKeySecretVault.h"
+#include "settings/FileKeySecretVault.h"
 
 #include "app/UILog.h"
 #include "app/ZkConfig.h"

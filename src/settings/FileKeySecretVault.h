@@ -1,6 +1,6 @@
 #pragma once
 
-#include "login/ILoginSecretVault.h"
+#include "settings/ILoginSecretVault.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "login/KeyringSecretVault.h"
+#include "settings/KeyringSecretVault.h"
 
 #include "app/UILog.h"
 

@@ -1,0 +1,193 @@
+#include "settings/ZkPasswordChangeDialog.h"
+
+#include "app/ErrorCodeHelper.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "settings/ZkSettingsResources.h"
+
+#include <QCloseEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kTooFrequent = 1000016;
+constexpr int kTooManyWrongPasswords = 1000017;
+
+const KorvSdkSignedInAccount& signedInAccount()
+{
+    return KorvSdkAdaptor::getInstance()->signedInAccount();
+}
+
+void wipe(QString& text)
+{
+    text.fill(QChar(0));
+    text.clear();
+}
+} // namespace
+
+ZkPasswordChangeDialog::ZkPasswordChangeDialog(QWidget* parent) : FramelessDialog(parent, true, true)
+{
+    ZkSettingsResources::ensureLoaded();
+}
+
+ZkPasswordChangeDialog::~ZkPasswordChangeDialog()
+{
+    wipe(m_sentPassword);
+}
+
+void ZkPasswordChangeDialog::_setUp(const Fields& fields, const QString& styleSheet)
+{
+    m_fields = fields;
+    setStyleSheet(styleSheet);
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* shadow = new QGraphicsDropShadowEffect(fields.card);
+    shadow->setOffset(0, 0);
+    shadow->setColor(Qt::gray);
+    shadow->setBlurRadius(5);
+    fields.card->setGraphicsEffect(shadow);
+
+    fields.currentError->hide();
+    fields.freshError->hide();
+    fields.verifyError->hide();
+    fields.ok->setEnabled(false);
+    connect(fields.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* edit : {fields.current, fields.fresh, fields.verify})
+        edit->setFocusPolicy(Qt::ClickFocus);
+}
+
+void ZkPasswordChangeDialog::_checkCurrent()
+{
+    if (m_fields.current->text() == signedInAccount().password) {
+        m_fields.currentError->hide();
+        return;
+    }
+    m_fields.currentError->show();
+    _onCurrentRefused();
+}
+
+bool ZkPasswordChangeDialog::_checkFresh()
+{
+    const QString text = m_fields.fresh->text();
+    QString error;
+    if (!_isAcceptable(text))
+        error = tr("密码由8-16位数字、大小写字母组成");
+    else if (text == signedInAccount().password)
+        error = tr("您修改的密码与上次相同，请重新输入修改的密码");
+    if (error.isEmpty()) {
+        m_fields.freshError->hide();
+        return true;
+    }
+    m_fields.freshError->setText(error);
+    m_fields.freshError->show();
+    return false;
+}
+
+bool ZkPasswordChangeDialog::_checkVerify()
+{
+    if (m_fields.verify->text() == m_fields.fresh->text()) {
+        m_fields.verifyError->hide();
+        return true;
+    }
+    m_fields.verifyError->setText(tr("两次输入不一致，请检查后重新输入"));
+    m_fields.verifyError->show();
+    return false;
+}
+
+void ZkPasswordChangeDialog::_updateButton()
+{
+    const QString current = m_fields.current->text();
+    const QString fresh = m_fields.fresh->text();
+    const QString verify = m_fields.verify->text();
+    const QString& password = signedInAccount().password;
+    if (current.isEmpty() || current == password)
+        m_fields.currentError->hide();
+    const bool acceptable = _isAcceptable(fresh);
+    if (fresh.isEmpty() || (acceptable && fresh != password))
+        m_fields.freshError->hide();
+    if (verify.isEmpty() || verify == fresh)
+        m_fields.verifyError->hide();
+    // A second request before the first is answered could be refused for
+    // the password the first one already changed.
+    m_fields.ok->setEnabled(!m_pending && !current.isEmpty() && !fresh.isEmpty() && !verify.isEmpty() &&
+                            acceptable);
+}
+
+void ZkPasswordChangeDialog::_submit()
+{
+    if (m_pending)
+        return;
+    m_fields.currentError->hide();
+    if (!_checkFresh() || !_checkVerify())
+        return;
+    m_pending = true;
+    m_sentAccount = signedInAccount().account;
+    m_sentPassword = m_fields.fresh->text();
+    _updateButton();
+    const QByteArray account = m_sentAccount.toUtf8();
+    QByteArray current = m_fields.current->text().toUtf8();
+    QByteArray fresh = m_sentPassword.toUtf8();
+    KorvSdkAdaptor::getInstance()->changePassword(account.constData(), current.constData(), fresh.constData(), "");
+    current.fill('\0');
+    fresh.fill('\0');
+}
+
+void ZkPasswordChangeDialog::_answer(bool isSuccess, const QString& errorMsg)
+{
+    // Answers to requests this dialog did not send are someone else's.
+    if (!m_pending)
+        return;
+    m_pending = false;
+    if (isSuccess) {
+        KorvSdkAdaptor::getInstance()->signedInAccount().password = m_sentPassword;
+        emit sigPasswordChanged(m_sentAccount, m_sentPassword);
+        wipe(m_sentPassword);
+        if (m_finished)
+            deleteLater();
+        else
+            accept();
+        return;
+    }
+    wipe(m_sentPassword);
+    if (m_finished) {
+        deleteLater();
+        return;
+    }
+    QString text;
+    if (errorMsg.contains(QString::number(kTooFrequent)))
+        text = ErrorCodeHelper::instance()->apiResponseDescription(kTooFrequent);
+    else if (errorMsg.contains(QString::number(kTooManyWrongPasswords)))
+        text = ErrorCodeHelper::instance()->apiResponseDescription(kTooManyWrongPasswords);
+    else
+        text = tr("密码输入有误，请重新输入");
+    m_fields.currentError->setText(text);
+    m_fields.currentError->show();
+    _updateButton();
+    _onRefused();
+}
+
+void ZkPasswordChangeDialog::done(int result)
+{
+    FramelessDialog::done(result);
+    _finish();
+}
+
+void ZkPasswordChangeDialog::closeEvent(QCloseEvent* event)
+{
+    FramelessDialog::closeEvent(event);
+    if (event->isAccepted())
+        _finish();
+}
+
+void ZkPasswordChangeDialog::_finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    for (QLineEdit* edit : {m_fields.current, m_fields.fresh, m_fields.verify})
+        edit->clear();
+    // A pending answer still has to reach the signed-in password; it deletes
+    // the dialog when it comes.
+    if (!m_pending)
+        deleteLater();
+}
