@@ -5,7 +5,8 @@
 #include <QtTest>
 
 // Cloud recording on the real client against the stand-in service: the
-// record button starts it, the strip counts it, a second press stops it.
+// record button starts it, the strip counts it, a second press stops it;
+// then the testers' media panel opens from the duration.
 class TestRecordingX11 : public QObject
 {
     Q_OBJECT
@@ -79,6 +80,25 @@ void TestRecordingX11::recordStartsCountsAndStops()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=0")), 10000);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("recording-stopped.png"));
+
+    // A right double-click on the duration opens the testers' media panel.
+    const QRect frame = ZkX11::geometry(meeting);
+    const double scale = frame.width() / 960.0;
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                            QString::number(qRound(86 * scale)), QString::number(qRound(16 * scale))}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("3")}));
+    QStringList panels;
+    QTRY_VERIFY_WITH_TIMEOUT(!(panels = ZkX11::visibleWindows(QStringLiteral("^Statistics$"))).isEmpty(), 10000);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("recording-debug-panel.png"));
+    // "UpdateDumpFlags" with no point ticked hands the SDK an empty mask.
+    const QRect panel = ZkX11::geometry(panels.first());
+    const double panelScale = panel.width() / 904.0;
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panels.first(),
+                            QString::number(qRound(160 * panelScale)), QString::number(qRound(54 * panelScale))}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: media dump mask=0")), 10000);
     QVERIFY(terminateClient(process.data()));
 }
 
