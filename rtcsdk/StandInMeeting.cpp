@@ -330,6 +330,41 @@ void StandInMeeting::speakingRequest(bool ask)
     });
 }
 
+void StandInMeeting::startCloudRecord()
+{
+    m_worker.post([this] {
+        m_log("rtcsdk: cloud record start");
+        int generation = 0;
+        int error = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_state.phase != Phase::Connected)
+                return;
+            generation = m_state.generation;
+            error = m_state.meeting->recordError;
+        }
+        _postInCall(generation, 300, [this, error] {
+            m_callbacks->onRecordResult(error ? KorvSDK::ZkCloudRecordState(0) : KorvSDK::ZkCloudRecordState(1),
+                                        error, "");
+        });
+    });
+}
+
+void StandInMeeting::stopCloudRecord()
+{
+    m_worker.post([this] {
+        m_log("rtcsdk: cloud record stop");
+        int generation = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_state.phase != Phase::Connected)
+                return;
+            generation = m_state.generation;
+        }
+        _postInCall(generation, 300, [this] { m_callbacks->onRecordResult(KorvSDK::ZkCloudRecordState(0), 0, ""); });
+    });
+}
+
 void StandInMeeting::speakingEnd()
 {
     m_worker.post([this] { m_log("rtcsdk: speaking end"); });

@@ -62,6 +62,11 @@ public:
     // A raised hand (true) or its withdrawal; the host of the scenario may allow it.
     void speakingRequest(bool ask);
     void speakingEnd();
+    // Cloud recording of the current meeting: a start runs as the user's own
+    // recording (state 1) or ends with the meeting's record error; a stop
+    // ends it (state 0).
+    void startCloudRecord();
+    void stopCloudRecord();
     void setVideoMuted(bool muted);
     void setCameraRunning(bool running);
     // Capture types 2 (network stream) and 4 (camera) share another video

@@ -99,6 +99,7 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
     meeting.endAtMs = momentOf(object, "endAtMs", -1);
     meeting.endReason = textOf(object, "endReason", meeting.endReason);
     meeting.speakingAllowedAfterMs = momentOf(object, "speakingAllowedAfterMs", -1);
+    meeting.recordError = object.value(QLatin1String("recordError")).toInt(0);
     meeting.joinLink = textOf(object, "joinLink");
     for (const QJsonValue& value : object.value(QLatin1String("events")).toArray()) {
         const QJsonObject event = value.toObject();

@@ -126,6 +126,8 @@ public:
         // The host allows the user to speak this long after a speaking
         // request (-1: never).
         int speakingAllowedAfterMs = -1;
+        // A cloud recording request ends at once with this error code (0: it runs).
+        int recordError = 0;
         // The join link the meeting-room information names.
         std::string joinLink;
     };

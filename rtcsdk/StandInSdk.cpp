@@ -429,6 +429,7 @@ void StandInSdk::getClientConfig(const char* key)
         for (int entry : {5, 8, 9, 10, 15})
             config.ui.switchesB[entry] = true;
         config.ui.switchesA[1] = true;
+        config.ui.switchesA[KorvSDK::ZkUICustomizationInfo::CloudRecord] = true;
         for (bool& offered : config.switches)
             offered = true;
         config.accountStatus = m_signedInAccount.accountStatus;
@@ -632,6 +633,42 @@ KorvSDK::ZkAVSessionStatistics* StandInSdk::getStatistics()
 {
     m_statistics.text1 = KorvSDK::ZkString(m_meeting.encryption().c_str());
     return &m_statistics;
+}
+
+KorvSDK::ZkDetailStatistics* StandInSdk::getDetailStatistics()
+{
+    static const char* const kinds[] = {"DBA", "ETC", "ARX", "ATX", "VTX", "VRX", "ROSTER", "CARX", "CATX", "CVTX", "CVRX"};
+    for (int i = 0; i < 11; ++i) {
+        const std::string text = std::string("stand-in ") + kinds[i] + " statistics";
+        m_detailStatistics.texts[i] = KorvSDK::ZkString(text.c_str());
+    }
+    return &m_detailStatistics;
+}
+
+unsigned int StandInSdk::getDumpFlagValue(KorvSDK::ZkDumpType type)
+{
+    const int bit = int(type);
+    return bit >= 0 && bit < 32 ? 1u << bit : 0u;
+}
+
+void StandInSdk::setMediaDumpMask(unsigned int mask)
+{
+    _logLine("rtcsdk: media dump mask=" + std::to_string(mask));
+}
+
+void StandInSdk::saveDump()
+{
+    _logLine("rtcsdk: save dump");
+}
+
+void StandInSdk::startCloudRecord(bool)
+{
+    m_meeting.startCloudRecord();
+}
+
+void StandInSdk::stopCloudRecord()
+{
+    m_meeting.stopCloudRecord();
 }
 
 void StandInSdk::changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* requests)

@@ -66,6 +66,14 @@ public:
     void endConlictMeeting(const char* id) override;
     void endMeeting(const char* text1, const char* text2) override;
     KorvSDK::ZkAVSessionStatistics* getStatistics() override;
+    // Eleven fixed texts naming each statistics kind.
+    KorvSDK::ZkDetailStatistics* getDetailStatistics() override;
+    // The type's own bit; a mask handed over and a dump request are logged.
+    unsigned int getDumpFlagValue(KorvSDK::ZkDumpType type) override;
+    void setMediaDumpMask(unsigned int mask) override;
+    void saveDump() override;
+    void startCloudRecord(bool flag) override;
+    void stopCloudRecord() override;
     void changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* requests) override;
     void setRenderResources(KorvSDK::ZkArray<uint64_t>* renderIds) override;
     void setVideoRenderConfig(bool flag, KorvSDK::ZkArray<uint64_t>* renderIds, uint64_t contentId) override;
@@ -276,6 +284,7 @@ private:
     std::atomic<bool> m_listenerTest{false};
     // What getStatistics hands out; the client reads it on the main thread.
     KorvSDK::ZkAVSessionStatistics m_statistics;
+    KorvSDK::ZkDetailStatistics m_detailStatistics;
     // Last, so that it is destroyed first: its thread may still run tasks that
     // use the members above.
     CallbackWorker m_callbackWorker;

@@ -3,6 +3,7 @@
 #include "meeting/InoutReminderView.h"
 #include "ui_MeetingNotifyWidget.h"
 
+#include "app/UILog.h"
 #include "app/ZkResourceManager.h"
 
 #include <QCloseEvent>
@@ -357,6 +358,9 @@ void MeetingNotifyWidget::onCloudRecordTimerEvent()
         title += tr("录制中");
     updateNotify(NotifyCloudRecord, title, QString(),
                  m_cloudTime.second() % 2 == 0 ? kNotifyRedPoint : QStringLiteral(" "));
+    // Once per recording, so the log shows when the count began.
+    if (m_cloudTime == QTime(0, 0, 1))
+        UILogImpl("UI", 2, "cloud record notice %s", qUtf8Printable(title));
 }
 
 void MeetingNotifyWidget::onPreButton(bool show)

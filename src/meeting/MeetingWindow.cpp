@@ -180,6 +180,8 @@ void MeetingWindow::_connectSdk()
     connect(sdk, &KorvSdkAdaptor::sigRecvCloudRecordResponse, this, &MeetingWindow::onRecordStateChanged);
     connect(sdk, &KorvSdkAdaptor::sigRecvCloudRecordResponse, m_notifyWidget,
             &MeetingNotifyWidget::onRecordStateChanged);
+    connect(sdk, &KorvSdkAdaptor::sigRecordErrorResponse, this, &MeetingWindow::onSRecordErrorRecvdata);
+    connect(sdk, &KorvSdkAdaptor::sigCloudRecordPermissionChanged, this, &MeetingWindow::onCloudRecordPermissionChanged);
     connect(sdk, &KorvSdkAdaptor::sigRecvLiveNotification, this, &MeetingWindow::onLiveStateChanged);
     sdk->getClientConfig("uicustomization");
     connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &MeetingWindow::onClientConfigCallback);

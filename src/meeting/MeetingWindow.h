@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meeting/CallCenterWebViewDelegate.h"
+#include "meeting/MeetingCloudRecording.h"
 #include "meeting/MeetingConfState.h"
 #include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingNotifyWidget.h"
@@ -17,9 +18,11 @@ class CompereWindow;
 class KorvSdkAdaptor;
 class MeetingLayout;
 class MeetingStateWidget;
+class QLabel;
 class QPushButton;
 class QShortcut;
 class QTimer;
+class ZkDebugWidget;
 class ZkDialog;
 class ZkToolBarController;
 
@@ -181,6 +184,8 @@ public slots:
     void onRecordStateChanged(const KorvSDK::ZkCloudRecordState& state, int err, const QString& reason);
     void onLiveStateChanged(int callIndex, bool isStart, const QString& uri, const QString& callUri);
     void onClientConfigCallback(const KorvSDK::ZkClientConfigResult& result);
+    void onSRecordErrorRecvdata(const KorvSDK::ZkBaseResult& result);
+    void onCloudRecordPermissionChanged(bool authorized);
 
     // Conference management (MeetingWindowConference.cpp)
     void onCochairResult(bool isCochair);
@@ -267,6 +272,8 @@ private:
     void recoveryMeetingwindowShow();
     void _onSettingClose();
     void _updateMaxButton();
+    // The testers' media panel, made once and shown again on later requests.
+    void _showDebugWidget();
 
     // Video (MeetingWindowVideo.cpp)
     MeetingLayoutRequest layoutParam() const;
@@ -307,8 +314,16 @@ private:
     void _updateMeetingTitle(const QString& number);
     void _makeChatInfo(const QString& text);
     void resetCCCUI();
+    // Cloud recording (MeetingWindowRecording.cpp)
+    void _handleCloudRecording();
+    void _startRecord();
     void _stopRecord();
     void _refreshRecordButtonState();
+    void _resetRecordButtonStateToNormal();
+    void _resetRecordButtonStateToNormalDisabled();
+    void _resetRecordButtonStateToSelected();
+    void _showRecordNotice(const QString& text);
+    void _stopOwnRecordingAndLeave(bool endForAll);
     void showAudioModeDialog(int mode);
     void _closeAiVideoWidget();
 
@@ -317,6 +332,11 @@ private:
     QPointer<CloseMeetingAlert> m_closeAlert;
     QPointer<CompereWindow> m_compereWindow;
     QShortcut* m_escShortcut = nullptr;
+    MeetingCloudRecording m_cloudRecording;
+    QPointer<QLabel> m_recordNotice;
+    int m_recordNoticeTicks = 0;
+    QPointer<ZkDialog> m_stopRecordDialog;
+    QPointer<ZkDebugWidget> m_debugWidget;
     MeetingStateWidget* m_stateWidget = nullptr;
     MeetingNotifyWidget* m_notifyWidget = nullptr;
     MeetingLayout* m_layout = nullptr;

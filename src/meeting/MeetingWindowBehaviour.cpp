@@ -1,6 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
 #include "meeting/MeetingStateWidget.h"
+#include "meeting/ZkDebugWidget.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "ui_MeetingWindow.h"
@@ -41,6 +42,10 @@ bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton) {
             ZkToast::instance()->show(m_notifyWidget, tr("回声数据已收集 将在通话结束后自动上传"));
             emit sigEndMeetingUploadLog();
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            _showDebugWidget();
             return true;
         }
     }
@@ -185,4 +190,15 @@ void MeetingWindow::recoveryMeetingwindowShow()
 
 void MeetingWindow::_onSettingClose()
 {
+}
+
+void MeetingWindow::_showDebugWidget()
+{
+    if (!m_debugWidget) {
+        m_debugWidget = new ZkDebugWidget(nullptr);
+        // Parentless, so it goes with this window explicitly.
+        ZkDebugWidget* panel = m_debugWidget;
+        connect(this, &QObject::destroyed, panel, [panel] { delete panel; });
+    }
+    m_debugWidget->show();
 }

@@ -25,14 +25,6 @@ void MeetingWindow::onAnnotationStop()
 {
 }
 
-void MeetingWindow::onRecordStateChanged(const KorvSDK::ZkCloudRecordState&, int, const QString&)
-{
-}
-
-void MeetingWindow::onClientConfigCallback(const KorvSDK::ZkClientConfigResult&)
-{
-}
-
 void MeetingWindow::setupShareContentUI()
 {
 }
@@ -54,14 +46,6 @@ void MeetingWindow::_makeChatInfo(const QString&)
 }
 
 void MeetingWindow::resetCCCUI()
-{
-}
-
-void MeetingWindow::_stopRecord()
-{
-}
-
-void MeetingWindow::_refreshRecordButtonState()
 {
 }
 

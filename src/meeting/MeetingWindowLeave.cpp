@@ -11,6 +11,8 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
 #include "web/CompereWindow.h"
 
 #include <QCloseEvent>
@@ -118,8 +120,28 @@ void MeetingWindow::_closeMeetingFun(bool ask)
 
 void MeetingWindow::handleRecordStateOnClosed(bool endForAll)
 {
-    // A running recording is settled by the recording work; none runs yet.
-    realCloseMeeting(endForAll);
+    if (!m_cloudRecording.ownRecording() || endForAll || (m_endpointCount < 2 && !m_onHold)) {
+        _stopOwnRecordingAndLeave(endForAll);
+        return;
+    }
+    if (!m_stopRecordDialog) {
+        auto* dialog = new ZkDialog(ZkDialog::DialogContentType(0), ZkDialog::BottomButtons, m_notifyWidget);
+        dialog->setObjectName(QStringLiteral("StopRecordOnLeaveDialog"));
+        dialog->setFixedHeight(166);
+        dialog->setMessage(tr("会议录制中，离开会议后是否停止录制"));
+        dialog->addButton(tr("暂不退会"), ZkDialogButton::White);
+        dialog->addButton(tr("停止录制并退会"), ZkDialogButton::Blue);
+        m_stopRecordDialog = dialog;
+        // Answered from the event loop: no nested loop under a queued slot.
+        connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
+            m_stopRecordDialog->hide();
+            if (sign == 1)
+                _stopOwnRecordingAndLeave(false);
+        });
+    }
+    m_stopRecordDialog->setWindowModality(Qt::WindowModal);
+    m_stopRecordDialog->showCenter(this, false);
+    m_stopRecordDialog->activateWindow();
 }
 
 void MeetingWindow::realCloseMeeting(bool endForAll)

@@ -30,7 +30,7 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
         onLayoutClicked();
         break;
     case ZkToolBarButton::ButtonRecord:
-        _refreshRecordButtonState();
+        _handleCloudRecording();
         break;
     case ZkToolBarButton::ButtonCamera:
         _cameraButtonAction();

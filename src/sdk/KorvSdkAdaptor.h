@@ -408,6 +408,9 @@ public:
     bool aiVideoCanUse() const;
     // The local-recording switch of the last client configuration.
     bool isLocalRecordAllowed() const;
+    // The cloud-recording switch of the last client configuration: the
+    // record button is offered only while it is set.
+    bool isShowCloudRecord() const;
     bool isConnected() const;
     QString currentLocalIP() const;
     // The user's own cloud meeting room, from the last meeting-room answer.

@@ -42,6 +42,13 @@ void KorvSdkAdaptor::setRecordingsFilePath(const ZkLocalRecordStorePath& path)
     }
 }
 
+bool KorvSdkAdaptor::isShowCloudRecord() const
+{
+    return m_kept->read([](const KorvSdkKeptState::Values& kept) {
+        return kept.clientConfig.ui.switchesA[ZkUICustomizationInfo::CloudRecord];
+    });
+}
+
 bool KorvSdkAdaptor::isLocalRecordAllowed() const
 {
     return m_kept->read(

@@ -301,7 +301,12 @@ struct ZkUICustomizationInfo
     ZkString text2{""};
     ZkString customLogo{""};
     ZkString text4{""};
-    bool switchesA[13] = {}; // [1] display name may change, [12] local recording allowed
+    // The switch of switchesA that offers cloud recording.
+    enum : int
+    {
+        CloudRecord = 11
+    };
+    bool switchesA[13] = {}; // [1] display name may change, [11] cloud recording, [12] local recording allowed
     ZkString text5{""};
     bool switchesB[21] = {}; // [5] host, [8] invite, [9] join, [10] live, [15] schedule entries
     ZkArray<ZkString> list1;
@@ -765,6 +770,14 @@ struct ZkAVSessionStatistics
     ZkArray<ZkStatisticsEntry> videoReceive;
     // The call's encryption method; empty when the call is not encrypted.
     ZkString text1{""};
+};
+
+// The SDK's detailed media statistics: eleven texts in the SDK's order
+// (DBA, ETC, ARX, ATX, VTX, VRX, ROSTER, CARX, CATX, CVTX, CVRX); the
+// roster is UTF-8, the others Latin-1. A text may be null.
+struct ZkDetailStatistics
+{
+    ZkString texts[11];
 };
 
 // A decoded frame in the SDK's memory; the client copies what it keeps.

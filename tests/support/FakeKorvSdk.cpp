@@ -34,6 +34,18 @@ void FakeKorvSdk::setIntResult(int slot, int result)
     m_intResults.insert(slot, result);
 }
 
+void FakeKorvSdk::setIntAnswer(int slot, std::function<int(const QVariantList&)> answer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_intAnswers.insert(slot, std::move(answer));
+}
+
+void FakeKorvSdk::setPointerResult(int slot, void* result)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pointerResults.insert(slot, result);
+}
+
 void FakeKorvSdk::fire(const std::function<void(KorvSDK::IKorvSDKCallbacks&)>& callback, Thread thread)
 {
     KorvSDK::IKorvSDKCallbacks* target = m_callbacks;

@@ -41,6 +41,11 @@ public:
 
     // The result of the int-returning slot `slot` from now on (0 by default).
     void setIntResult(int slot, int result);
+    // The int result of `slot` computed from the request's decoded arguments;
+    // it takes the place of a fixed result.
+    void setIntAnswer(int slot, std::function<int(const QVariantList&)> answer);
+    // The pointer the slot returns from now on (null by default); the test owns it.
+    void setPointerResult(int slot, void* result);
 
     // What init was handed; null before init.
     KorvSDK::IKorvSDKCallbacks* callbacks() const { return m_callbacks; }
@@ -59,8 +64,9 @@ public:
 #define FAKE_KORV_SDK_SLOT(slot, result, name, params, args)                                                 \
     result name params override                                                                              \
     {                                                                                                        \
-        _record(slot, #name, _decodeAll args);                                                               \
-        return _result<result>(slot);                                                                        \
+        const QVariantList decoded = _decodeAll args;                                                        \
+        _record(slot, #name, decoded);                                                                       \
+        return _result<result>(slot, decoded);                                                               \
     }
     KORV_SDK_SLOTS(FAKE_KORV_SDK_SLOT)
 #undef FAKE_KORV_SDK_SLOT
@@ -72,7 +78,7 @@ private:
         return QVariantList{_decode(arguments)...};
     }
     void _record(int slot, const char* name, const QVariantList& arguments);
-    template <typename T> T _result(int slot);
+    template <typename T> T _result(int slot, const QVariantList& arguments);
 
     QVariant _decode(const char* text);
     QVariant _decode(const std::string& text);
@@ -151,14 +157,25 @@ private:
     mutable std::mutex m_mutex;
     QList<Request> m_requests;
     QMap<int, int> m_intResults;
+    QMap<int, std::function<int(const QVariantList&)>> m_intAnswers;
+    QMap<int, void*> m_pointerResults;
     KorvSDK::IKorvSDKCallbacks* m_callbacks = nullptr;
 };
 
-template <typename T> T FakeKorvSdk::_result(int slot)
+template <typename T> T FakeKorvSdk::_result(int slot, const QVariantList& arguments)
 {
     if constexpr (std::is_same<T, int>::value || std::is_same<T, unsigned int>::value) {
+        std::function<int(const QVariantList&)> answer;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_intAnswers.contains(slot))
+                return T(m_intResults.value(slot, 0));
+            answer = m_intAnswers.value(slot);
+        }
+        return T(answer(arguments));
+    } else if constexpr (std::is_pointer<T>::value) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return T(m_intResults.value(slot, 0));
+        return static_cast<T>(m_pointerResults.value(slot, nullptr));
     } else {
         return T();
     }

@@ -1,0 +1,106 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QtTest>
+
+// Cloud recording on the real client against the stand-in service: the
+// record button starts it, the strip counts it, a second press stops it;
+// then the testers' media panel opens from the duration.
+class TestRecordingX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void recordStartsCountsAndStops();
+
+private:
+    static bool _clickRecord(const QString& window);
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+} // namespace
+
+void TestRecordingX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+bool TestRecordingX11::_clickRecord(const QString& window)
+{
+    const QRect frame = ZkX11::geometry(window);
+    const double scale = frame.width() / 960.0;
+    // The sixth button of the left group, 50 wide with 20 between them.
+    const QString px = QString::number(qRound((16 + 5 * 70 + 25) * scale));
+    const QString py = QString::number(qRound((628 - 28) * scale));
+    // The toolbar shows itself again once the pointer moves in the window.
+    return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, px, py}) &&
+           (QTest::qWait(700), true) && ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void TestRecordingX11::recordStartsCountsAndStops()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString homeWindow =
+        ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
+    QTest::qWait(800);
+    QVERIFY(ZkX11::activate(homeWindow));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::type(QStringLiteral("90001")));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    const QString meeting = ZkX11::waitForOtherWindow(kMeetingAppTitle, {homeWindow});
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
+                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshRecordButtonState ==> 3")), 10000);
+    QTest::qWait(800);
+
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(_clickRecord(meeting));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: cloud record start")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=1")), 10000);
+    // The strip counts the recording: "云端录制 00:00:0x".
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("cloud record notice 云端录制 00:00:0")),
+                              qPrintable(client.sdkLog().right(3000)), 10000);
+    QTest::qWait(1200);
+    ZkX11::screenshot(QStringLiteral("recording-running.png"));
+
+    QVERIFY(_clickRecord(meeting));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: cloud record stop")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=0")), 10000);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("recording-stopped.png"));
+
+    // A right double-click on the duration opens the testers' media panel.
+    const QRect frame = ZkX11::geometry(meeting);
+    const double scale = frame.width() / 960.0;
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                            QString::number(qRound(86 * scale)), QString::number(qRound(16 * scale))}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("3")}));
+    QStringList panels;
+    QTRY_VERIFY_WITH_TIMEOUT(!(panels = ZkX11::visibleWindows(QStringLiteral("^Statistics$"))).isEmpty(), 10000);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("recording-debug-panel.png"));
+    // "UpdateDumpFlags" with no point ticked hands the SDK an empty mask.
+    const QRect panel = ZkX11::geometry(panels.first());
+    const double panelScale = panel.width() / 904.0;
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panels.first(),
+                            QString::number(qRound(160 * panelScale)), QString::number(qRound(54 * panelScale))}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: media dump mask=0")), 10000);
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestRecordingX11)
+#include "tst_recording_x11.moc"
