@@ -57,14 +57,8 @@ void TestQuietRunX11::signedInMeetingAndBackPrintNothing()
     QTest::qWait(4000);
     ZkX11::screenshot(QStringLiteral("quietrun-meeting.png"));
 
-    const QRect frame = ZkX11::geometry(meeting);
-    const double scale = frame.width() / 960.0;
-    const QString hangUpX = QString::number(frame.width() - qRound(41 * scale));
-    const QString hangUpY = QString::number(frame.height() - qRound(28 * scale));
     QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting, hangUpX, hangUpY}));
-    QTest::qWait(700);
-    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 41, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 15000);
     QTest::qWait(1500);

@@ -21,7 +21,6 @@ private slots:
 
 private:
     QProcess* _start(ClientProcess& client, const QString& folder);
-    static bool _clickAt(const QString& window, int x, int y);
 };
 
 namespace {
@@ -71,16 +70,6 @@ QProcess* TestHostControlsX11::_start(ClientProcess& client, const QString& fold
     return client.start({});
 }
 
-bool TestHostControlsX11::_clickAt(const QString& window, int x, int y)
-{
-    const QRect frame = ZkX11::geometry(window);
-    const double scale = frame.width() / 960.0;
-    const QString px = QString::number(qRound(x * scale));
-    const QString py = QString::number(qRound(y * scale));
-    // The toolbar shows itself again once the pointer moves in the window.
-    return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, px, py}) &&
-           (QTest::qWait(700), true) && ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
 
 void TestHostControlsX11::forcedMuteRaisedHandAndPermission()
 {
@@ -116,7 +105,7 @@ void TestHostControlsX11::forcedMuteRaisedHandAndPermission()
     QVERIFY(!log.contains(QLatin1String("securityKey=x1")));
 
     QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(_clickAt(meeting, 960 - 16 - 25 - 70, 628 - 28));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 16 - 25 - 70, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: speaking request ask")), 10000);
     QVERIFY(client.sdkLog().contains(QLatin1String("_handOperation forceState:2 micStatus:3")));
     // Past the next one-second tick, which must leave the raised hand alone.

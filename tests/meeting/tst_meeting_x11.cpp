@@ -25,8 +25,6 @@ private:
     // Signs in, joins `number` from the home window's join page and returns
     // the meeting window; `homeWindow` receives the home window.
     QString _signInAndJoin(ClientProcess& client, const QString& number, QString& homeWindow);
-    // Clicks at logical coordinates of the 960 x 628 meeting window.
-    static bool _clickAt(const QString& window, int x, int y);
 };
 
 namespace {
@@ -79,16 +77,6 @@ QString TestMeetingX11::_signInAndJoin(ClientProcess& client, const QString& num
     return ZkX11::waitForOtherWindow(kMeetingAppTitle, {homeWindow});
 }
 
-bool TestMeetingX11::_clickAt(const QString& window, int x, int y)
-{
-    const QRect frame = ZkX11::geometry(window);
-    const double scale = frame.width() / 960.0;
-    const QString px = QString::number(qRound(x * scale));
-    const QString py = QString::number(qRound(y * scale));
-    // The toolbar shows itself again once the pointer moves in the window.
-    return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, px, py}) &&
-           (QTest::qWait(700), true) && ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
 
 void TestMeetingX11::joinSpeakAndHangUp()
 {
@@ -122,12 +110,12 @@ void TestMeetingX11::joinSpeakAndHangUp()
     // The microphone is the second of the three right-hand buttons.
     const int micsBefore = client.sdkLog().count(QLatin1String("rtcsdk: setMicMute"));
     QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(_clickAt(meeting, 960 - 16 - 25 - 70, 628 - 28));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 16 - 25 - 70, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: setMicMute")) > micsBefore, 10000);
     QTest::qWait(400);
     ZkX11::screenshot(QStringLiteral("meeting-microphone.png"));
 
-    QVERIFY(_clickAt(meeting, 960 - 16 - 25, 628 - 28));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 16 - 25, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kMeetingAppTitle).contains(homeWindow), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 15000);

@@ -167,13 +167,7 @@ void TestMeetingVideoX11::tilesMoveLockAndCycle()
     ZkX11::screenshot(QStringLiteral("meetingvideo-unlocked.png"));
 
     // Hang up: the home window returns.
-    const QRect frame = ZkX11::geometry(meeting);
-    const double scale = frame.width() / 960.0;
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
-                            QString::number(qRound((960 - 16 - 25) * scale)),
-                            QString::number(qRound((628 - 28) * scale))}));
-    QTest::qWait(700);
-    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 16 - 25, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kVideoAppTitle).contains(homeWindow), 15000);
     QVERIFY(terminateClient(process.data()));
 }

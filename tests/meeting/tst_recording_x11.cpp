@@ -31,14 +31,8 @@ void TestRecordingX11::initTestCase()
 
 bool TestRecordingX11::_clickRecord(const QString& window)
 {
-    const QRect frame = ZkX11::geometry(window);
-    const double scale = frame.width() / 960.0;
     // The sixth button of the left group, 50 wide with 20 between them.
-    const QString px = QString::number(qRound((16 + 5 * 70 + 25) * scale));
-    const QString py = QString::number(qRound((628 - 28) * scale));
-    // The toolbar shows itself again once the pointer moves in the window.
-    return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, px, py}) &&
-           (QTest::qWait(700), true) && ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    return ZkX11::clickInMeeting(window, 16 + 5 * 70 + 25, 628 - 28);
 }
 
 void TestRecordingX11::recordStartsCountsAndStops()

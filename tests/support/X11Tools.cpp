@@ -136,4 +136,16 @@ QString joinFromHome(const ClientProcess& client, const QString& homeWindow, con
     return client.sdkLog().contains(connected) ? meeting : QString();
 }
 
+bool clickInMeeting(const QString& window, int x, int y)
+{
+    const QRect frame = geometry(window);
+    const double scale = frame.width() / 960.0;
+    const QString px = QString::number(qRound(x * scale));
+    const QString py = QString::number(qRound(y * scale));
+    if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, px, py}))
+        return false;
+    QTest::qWait(700);
+    return xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
 } // namespace ZkX11

@@ -39,4 +39,7 @@ QString callFromHome(const ClientProcess& client, const QString& homeWindow, con
 // the call; empty when it does not.
 QString joinFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
                      const QString& number);
+// Clicks at logical coordinates of the 960 x 628 meeting window, scaled to its
+// size on screen; the pointer rests there first, so the toolbar shows.
+bool clickInMeeting(const QString& window, int x, int y);
 } // namespace ZkX11
