@@ -21,7 +21,8 @@ private slots:
     void serverChange();
 
 private:
-    // Starts the client, signs in and opens the settings; returns the home window.
+    // Starts the client, signs in and opens the settings; returns the home
+    // window, or nothing when the settings did not show.
     QString _openSettings(ClientProcess& client, QScopedPointer<QProcess>& process);
 };
 
@@ -123,9 +124,14 @@ QString TestSettingsX11::_openSettings(ClientProcess& client, QScopedPointer<QPr
     const Frame frame = frameOf(home);
     if (frame.area.isEmpty() || !ZkX11::activate(home))
         return QString();
-    // The gear sits 57 logical pixels above the blue bar's bottom.
+    // The gear sits 57 logical pixels above the blue bar's bottom; the menu
+    // beside the bar changes to the settings entries once the module shows.
+    const QRect menu = frame.rect(70, 30, 180, 300);
+    const QImage menuBefore = grab(menu);
     click(home, frame.at(32, frame.area.height() / frame.scale - 57));
-    return home;
+    for (int i = 0; i < 100 && grab(menu) == menuBefore; ++i)
+        QTest::qWait(100);
+    return grab(menu) == menuBefore ? QString() : home;
 }
 
 void TestSettingsX11::pagesShow()
