@@ -429,6 +429,7 @@ void StandInSdk::getClientConfig(const char* key)
         for (int entry : {5, 8, 9, 10, 15})
             config.ui.switchesB[entry] = true;
         config.ui.switchesA[1] = true;
+        config.flagsA[0] = _settings().multiShareContent;
         for (bool& offered : config.switches)
             offered = true;
         config.accountStatus = m_signedInAccount.accountStatus;

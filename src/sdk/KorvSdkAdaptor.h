@@ -408,6 +408,8 @@ public:
     bool aiVideoCanUse() const;
     // The local-recording switch of the last client configuration.
     bool isLocalRecordAllowed() const;
+    // The multiple-content-sharing switch of the last client configuration.
+    bool isMultiShareContentAllowed() const;
     bool isConnected() const;
     QString currentLocalIP() const;
     // The user's own cloud meeting room, from the last meeting-room answer.
