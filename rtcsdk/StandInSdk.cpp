@@ -430,6 +430,7 @@ void StandInSdk::getClientConfig(const char* key)
             config.ui.switchesB[entry] = true;
         config.ui.switchesA[1] = true;
         config.ui.switchesA[KorvSDK::ZkUICustomizationInfo::CloudRecord] = true;
+        config.flagsA[0] = _settings().multiShareContent;
         for (bool& offered : config.switches)
             offered = true;
         config.accountStatus = m_signedInAccount.accountStatus;

@@ -59,6 +59,7 @@ bool StandInSettings::load(const QString& path, QString& error)
     defaultNameRule = settingText(rules, "default");
     enterprise = settings.value(QLatin1String("enterprise")).toBool(false);
     customLogo = settingText(settings, "customLogo");
+    multiShareContent = settings.value(QLatin1String("multiShareContent")).toBool(false);
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     std::string enterpriseNameRule;
     std::string defaultNameRule;
     bool enterprise = false;
+    // The client configuration's switch allowing multiple content sharing.
+    bool multiShareContent = false;
     int delayMs = 0;
 
 private:

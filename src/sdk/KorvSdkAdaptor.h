@@ -411,6 +411,8 @@ public:
     // The cloud-recording switch of the last client configuration: the
     // record button is offered only while it is set.
     bool isShowCloudRecord() const;
+    // The multiple-content-sharing switch of the last client configuration.
+    bool isMultiShareContentAllowed() const;
     bool isConnected() const;
     QString currentLocalIP() const;
     // The user's own cloud meeting room, from the last meeting-room answer.

@@ -83,6 +83,11 @@ bool KorvSdkAdaptor::hasClientConfig() const
     return m_kept->read([](const Values& kept) { return kept.clientConfigReceived; });
 }
 
+bool KorvSdkAdaptor::isMultiShareContentAllowed() const
+{
+    return m_kept->read([](const Values& kept) { return kept.clientConfig.flagsA[0]; });
+}
+
 bool KorvSdkAdaptor::isMyMeetingRoom(const QString& number) const
 {
     return m_kept->read([&number](const Values& kept) { return number == kept.meetingNumber; });

@@ -339,7 +339,7 @@ struct ZkClientConfigResult
     ZkString message{""};
     ZkUICustomizationInfo ui;
     bool flag1 = false;
-    bool flagsA[7] = {};
+    bool flagsA[7] = {}; // [0] multiple content sharing allowed
     ZkString text1{""};
     bool flag2 = false;
     int value1 = 0;

@@ -85,6 +85,7 @@ CommonSettingsPage::CommonSettingsPage(QWidget* parent)
     connect(ui->bt_change_email, &QPushButton::clicked, this, &CommonSettingsPage::onEmailClicked);
     connect(ui->bt_change_host, &QPushButton::clicked, this, &CommonSettingsPage::onChangeHostClicked);
     connect(ui->bt_reset_host, &QPushButton::clicked, this, &CommonSettingsPage::onResetHostClicked);
+    connect(ui->bt_set_proxy, &QPushButton::clicked, this, &CommonSettingsPage::onSetProxyClicked);
     connect(ui->bt_net_test, &QPushButton::clicked, this, &CommonSettingsPage::onNetTestClicked);
     connect(ui->cb_auto_login, &QCheckBox::clicked, this, &CommonSettingsPage::updateAutoLoginToDB);
     connect(ui->bt_logout, &QPushButton::clicked, this, &CommonSettingsPage::onLogoutClicked);

@@ -69,6 +69,7 @@ public slots:
     void onChangeHostClicked();
     void onResetHostClicked();
     void onLogoutClicked();
+    void onSetProxyClicked();
     void onNetTestClicked();
     void onNetTestDTClcked();
     void onPasswordClicked();

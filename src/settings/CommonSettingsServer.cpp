@@ -1,4 +1,4 @@
-// The general page's private server, network test and media routes.
+// The general page's private server, proxy, network test and media routes.
 #include "app/ServerAddressInput.h"
 #include "app/UIConfig.h"
 #include "app/UILog.h"
@@ -6,10 +6,13 @@
 #include "settings/CommonSettingsPage.h"
 #include "settings/NetTestDTDialog.h"
 #include "settings/NetTestDialog.h"
+#include "settings/ProxyDialog.h"
 #include "ui_CommonSettingsPage.h"
 
+#include <QApplication>
 #include <QListView>
 #include <QStyleFactory>
+#include <memory>
 
 namespace {
 // Network type of a route reached over the internet.
@@ -65,6 +68,15 @@ void CommonSettingsPage::onResetHostClicked()
     config->setHttpsPort(UIConfig::defaultHttpsPort());
     config->setNeedUpdateServer(true);
     emit sigLogout();
+}
+
+void CommonSettingsPage::onSetProxyClicked()
+{
+    // The dialog stores and applies the proxy itself.
+    const auto dialog = std::make_unique<ProxyDialog>();
+    dialog->setContainerWidget(QApplication::activeWindow());
+    dialog->setBackgroundEnable(true);
+    dialog->exec();
 }
 
 void CommonSettingsPage::onNetTestClicked()

@@ -108,6 +108,7 @@ ConferenceSettingsPage::ConferenceSettingsPage(QWidget* parent)
     _attachHint(ui->waitcomment_btn, &waitingRoomHint, ui->scrollAreaWidgetContents,
                 QT_TR_NOOP("开启等候室之后，参会者加入会议时先进入等候室等待，需要主持人批准之后正式入会"),
                 true);
+    initMultiShareContentSettings();
     _attachHint(ui->onlyScheduleCall_tips_btn, &scheduledCallHint, ui->scrollAreaWidgetContents,
                 QT_TR_NOOP("系统配置了会议审批功能，默认情况下云会议室必须预约且经过审批才能使用。"), true);
     ui->onlyScheduleCall_tips_btn->hide();
@@ -120,6 +121,33 @@ ConferenceSettingsPage::ConferenceSettingsPage(QWidget* parent)
 ConferenceSettingsPage::~ConferenceSettingsPage()
 {
     delete ui;
+}
+
+void ConferenceSettingsPage::initMultiShareContentSettings()
+{
+    const bool allowed = KorvSdkAdaptor::getInstance()->isMultiShareContentAllowed();
+    ui->widget_content_live->setVisible(allowed);
+    ui->lb_share->setVisible(allowed);
+    ui->box_content_on_hold->hide();
+    if (!allowed)
+        return;
+    const KorvSDK::ZkCloudMeetingRoomResult cached = KorvSdkAdaptor::getInstance()->meetingRoomConfig();
+    const bool live = F::enableContentLive(cached);
+    if (ui->box_content_live->isChecked() != live)
+        ui->box_content_live->setChecked(live);
+    if (ui->box_content_on_hold->isChecked() != F::enableContentLiveOnHold(cached))
+        ui->box_content_on_hold->setChecked(F::enableContentLiveOnHold(cached));
+    // The on-hold box comes and goes with the multiple-content box; keep
+    // the rows below it from jumping.
+    QSizePolicy policy = ui->box_content_on_hold->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    ui->box_content_on_hold->setSizePolicy(policy);
+    ui->box_content_on_hold->setVisible(live);
+    for (QCheckBox* box : {ui->box_content_live, ui->box_content_on_hold})
+        connect(box, &QCheckBox::stateChanged, this, &ConferenceSettingsPage::checkBoxStateChanged,
+                Qt::UniqueConnection);
+    _attachHint(ui->bt_content_on_hold_comment, &contentOnHoldHint, this,
+                QT_TR_NOOP("会议室最大允许50个成员同时发送内容"), false);
 }
 
 void ConferenceSettingsPage::_setupCombos()
@@ -398,6 +426,11 @@ void ConferenceSettingsPage::checkBoxStateChanged(int state)
         ui->box_allowSeparateRecord->setChecked(false);
     if (value && name == QLatin1String("box_allowSeparateRecord") && ui->box_separateRecordAudio->isChecked())
         ui->box_separateRecordAudio->setChecked(false);
+    if (name == QLatin1String("box_content_live")) {
+        ui->box_content_on_hold->setVisible(value);
+        if (!value)
+            ui->box_content_on_hold->setChecked(false);
+    }
     if (name == QLatin1String("box_onlyScheduledCall")) {
         updateOnlyScheduleCallConfig();
         return;

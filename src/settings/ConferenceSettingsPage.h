@@ -62,6 +62,7 @@ private:
     void contentUpdateAction();
     void createUpdateConfTimer();
     void updateOnlyScheduleCallConfig();
+    void initMultiShareContentSettings();
     void _setupCombos();
     void _attachHint(QAbstractButton* button, ZkBubbleWidget** bubble, QWidget* parent, const char* text,
                      bool shiftArrow);
@@ -81,6 +82,7 @@ private:
     KorvSDK::ZkMeetingCapacityInfo capacity;
     ZkBubbleWidget* waitingRoomHint = nullptr;
     ZkBubbleWidget* scheduledCallHint = nullptr;
+    ZkBubbleWidget* contentOnHoldHint = nullptr;
     bool writePending = false;
     bool firstReload = true;
 };

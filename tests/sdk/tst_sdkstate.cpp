@@ -255,11 +255,13 @@ void TestSdkState::clientConfigIsStoredAndAsksForHistory()
     });
     QCOMPARE(m_sdk.requests(50).size(), 1);
     QVERIFY(!adaptor()->hasClientConfig());
+    QVERIFY(!adaptor()->isMultiShareContentAllowed());
 
     _fire([](IKorvSDKCallbacks& callbacks) {
         ZkClientConfigResult config;
         config.switches[ZkClientConfigResult::ProfileGuidance] = true;
         config.switches[ZkClientConfigResult::MeetingInvite] = true;
+        config.flagsA[0] = true;
         config.invitationChannels = ZkArray<ZkString>(1);
         config.invitationChannels[0] = ZkString("wx");
         callbacks.onClientConfigResult(config);
@@ -267,6 +269,7 @@ void TestSdkState::clientConfigIsStoredAndAsksForHistory()
     QTRY_COMPARE(configs.count(), 1);
     QCOMPARE(m_sdk.requests(50).size(), 2);
     QVERIFY(adaptor()->hasClientConfig());
+    QVERIFY(adaptor()->isMultiShareContentAllowed());
     QVERIFY(cache->getBool(ZkCacheKey::uiconfigProfileGuidance(), false));
     QVERIFY(cache->getBool(ZkCacheKey::uiconfigMeetingInvite(), false));
     QVERIFY(!cache->getBool(ZkCacheKey::uiconfig188(), true));
@@ -282,6 +285,8 @@ void TestSdkState::clientConfigIsStoredAndAsksForHistory()
         callbacks.onClientConfigResult(config);
     });
     QVERIFY(!cache->getBool(ZkCacheKey::uiconfigStartMeetingWx(), true));
+    // Each configuration replaces the last one's switches.
+    QVERIFY(!adaptor()->isMultiShareContentAllowed());
 }
 
 void TestSdkState::singleSignOnAnswer_data()

@@ -7,6 +7,7 @@
 #include "settings/CommonSettingsPage.h"
 #include "settings/NetTestDTDialog.h"
 #include "settings/NetTestDialog.h"
+#include "settings/ProxyDialog.h"
 #include "settings/ZkNameCharacterRule.h"
 #include "support/FakeKorvSdk.h"
 #include "support/HomeTestTools.h"
@@ -88,6 +89,7 @@ private slots:
     void serverChange();
     void routesAreListedAndOnlyChoicesStored();
     void netTestPanels();
+    void proxyButtonRunsTheDialogOverTheActiveWindow();
     void confirmedLogoutSignsOut();
 
 private:
@@ -453,6 +455,43 @@ void TestCommonSettingsPage::netTestPanels()
     QVERIFY(shown);
     QVERIFY(shown->isVisible());
     QCOMPARE(shown->form()->lb_Net->text(), QStringLiteral("2%"));
+}
+
+void TestCommonSettingsPage::proxyButtonRunsTheDialogOverTheActiveWindow()
+{
+    // The row is not offered, but its button still works.
+    QVERIFY(m_page->form()->bt_set_proxy->isHidden());
+    QApplication::setActiveWindow(m_page);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_page.data()));
+
+    QPointer<ProxyDialog> shown;
+    QPointer<QWidget> dimmed;
+    QWidget* dimmedWindow = nullptr;
+    bool modalWithoutParent = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<ProxyDialog*>(window);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            shown = dialog;
+            dimmed = dialog->overlay();
+            dimmedWindow = dimmed ? dimmed->parentWidget() : nullptr;
+            modalWithoutParent = dialog->isModal() && !dialog->parentWidget();
+            dialog->reject();
+        }
+    });
+    closer.start(50);
+    m_page->form()->bt_set_proxy->click();
+    closer.stop();
+    // The dialog ran modally over the dimmed active window, and is gone.
+    QVERIFY(modalWithoutParent);
+    QCOMPARE(dimmedWindow, static_cast<QWidget*>(m_page.data()));
+    QVERIFY(shown.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(dimmed.isNull());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<ProxyDialog*>(window));
 }
 
 void TestCommonSettingsPage::confirmedLogoutSignsOut()

@@ -61,10 +61,12 @@ private slots:
     void refusedWritePutsTheControlsBack();
     void scheduledCallsTravelTheirOwnPath();
     void wheelOverAClosedComboKeepsTheChoice();
+    void contentSharingFollowsTheClientConfiguration();
 
 private:
     void _loadRoom(const ZkCloudMeetingRoomResult& room);
     void _makeReady(bool approval = false);
+    void _allowMultiShareContent(bool allowed);
 
     FakeKorvSdk m_sdk;
     QPointer<ConferenceSettingsPage> m_page;
@@ -116,6 +118,20 @@ void TestConferenceSettingsPage::_makeReady(bool approval)
         FakeKorvSdk::Thread::Foreign);
     QTRY_COMPARE(answers.count(), 1);
     QCoreApplication::processEvents();
+}
+
+void TestConferenceSettingsPage::_allowMultiShareContent(bool allowed)
+{
+    QSignalSpy configs(adaptor(), &KorvSdkAdaptor::sigClientConfigResult);
+    m_sdk.fire(
+        [allowed](IKorvSDKCallbacks& callbacks) {
+            ZkClientConfigResult config;
+            config.flagsA[0] = allowed;
+            callbacks.onClientConfigResult(config);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(configs.count(), 1);
+    QCOMPARE(adaptor()->isMultiShareContentAllowed(), allowed);
 }
 
 void TestConferenceSettingsPage::configurationTextIsCompactAndSorted()
@@ -268,6 +284,64 @@ void TestConferenceSettingsPage::wheelOverAClosedComboKeepsTheChoice()
     QCoreApplication::sendEvent(mute, &wheel);
     QCOMPARE(mute->currentIndex(), before);
     QVERIFY(m_page->pendingChanges().isEmpty());
+}
+
+void TestConferenceSettingsPage::contentSharingFollowsTheClientConfiguration()
+{
+    // The section reads the room the adaptor holds when the page is built.
+    ZkCloudMeetingRoomResult room = demoRoom();
+    ZkMeetingRoomFields::enableContentLive(room) = true;
+    ZkMeetingRoomFields::enableContentLiveOnHold(room) = true;
+    _loadRoom(room);
+    auto reopen = [this] {
+        delete m_page.data();
+        m_page = new ConferenceSettingsPage(nullptr);
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page));
+        _loadRoom(adaptor()->meetingRoomConfig());
+        _makeReady();
+        m_sdk.clearRequests();
+    };
+
+    // Until the client configuration allows it, the section stays away and
+    // its boxes write nothing.
+    QVERIFY(!adaptor()->isMultiShareContentAllowed());
+    reopen();
+    Ui::ConferenceSettingsPage* ui = m_page->form();
+    QVERIFY(ui->widget_content_live->isHidden());
+    QVERIFY(ui->lb_share->isHidden());
+    QVERIFY(ui->box_content_on_hold->isHidden());
+    ui->box_content_live->setChecked(!ui->box_content_live->isChecked());
+    QVERIFY(m_page->pendingChanges().isEmpty());
+
+    _allowMultiShareContent(true);
+    reopen();
+    ui = m_page->form();
+    QVERIFY(!ui->widget_content_live->isHidden());
+    QVERIFY(!ui->lb_share->isHidden());
+    QVERIFY(ui->box_content_live->isChecked());
+    QVERIFY(ui->box_content_on_hold->isChecked());
+    QVERIFY(!ui->box_content_on_hold->isHidden());
+    QVERIFY(ui->box_content_on_hold->sizePolicy().retainSizeWhenHidden());
+
+    // Turning multiple sharing off hides and clears the on-hold box; both
+    // go out in the collected write.
+    ui->box_content_live->click();
+    QVERIFY(ui->box_content_on_hold->isHidden());
+    QVERIFY(!ui->box_content_on_hold->isChecked());
+    QVERIFY(m_page->isWritePending());
+    QTRY_COMPARE_WITH_TIMEOUT(m_sdk.requests(kUpdateConfSlot).size(), 1, 15000);
+    const QJsonObject configs =
+        writtenConfigs(m_sdk.requests(kUpdateConfSlot).first()).value(QStringLiteral("configs")).toObject();
+    QCOMPARE(configs.value(QStringLiteral("enableContentLive")), QJsonValue(false));
+    QCOMPARE(configs.value(QStringLiteral("enableContentLiveOnHold")), QJsonValue(false));
+
+    // Back on: the on-hold box returns, unchecked.
+    ui->box_content_live->click();
+    QVERIFY(!ui->box_content_on_hold->isHidden());
+    QVERIFY(!ui->box_content_on_hold->isChecked());
+    QCOMPARE(m_page->pendingChanges().value(QStringLiteral("enableContentLive")), QVariant(true));
+    _allowMultiShareContent(false);
 }
 
 ZK_TEST_MAIN(TestConferenceSettingsPage)
