@@ -4,14 +4,16 @@
 Layers, bottom to top:
   1 app
   2 sdk
-  3 share, ui/framework        (peers: neither includes the other)
+  3 ui/framework
   4 ui/widgets
-  5 video, web                (views the windows embed: tiles and web pages;
+  5 annotation                (drawing over video and content)
+  6 video, web                (views the windows embed: tiles and web pages;
                                peers, neither includes the other)
-  6 settings                  (settings pages the windows embed)
-  7 feature folders           (every other folder directly under src/;
+  7 share, chat, settings     (parts the windows embed; peers, none includes
+                               another)
+  8 feature folders           (every other folder directly under src/;
                                meeting/features belongs to meeting)
-  8 shell and files directly in src/   (may include anything)
+  9 shell and files directly in src/   (may include anything)
 
 A file may include its own folder and lower layers. Features never include
 each other, except for the interface headers in FEATURE_INTERFACES.
@@ -32,20 +34,22 @@ FEATURE_INTERFACES = {
     "meeting/ZkMeetingWindowCloseForm.h",
 }
 
-FEATURE_RANK = 7
-TOP_RANK = 8
+FEATURE_RANK = 8
+TOP_RANK = 9
 
 # Folder (relative to src/) -> rank. Anything else directly under src/ is a
 # feature, so new feature folders need no change here.
 FIXED_UNITS = {
     "app": 1,
     "sdk": 2,
-    "share": 3,
     "ui/framework": 3,
     "ui/widgets": 4,
-    "video": 5,
-    "web": 5,
-    "settings": 6,
+    "annotation": 5,
+    "video": 6,
+    "web": 6,
+    "share": 7,
+    "chat": 7,
+    "settings": 7,
     "shell": TOP_RANK,
 }
 

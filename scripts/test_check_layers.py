@@ -24,9 +24,13 @@ CLEAN_TREE = {
     "app/UILog.h": "#pragma once\n",
     "app/UILog.cpp": '#include "UILog.h"\n#include "app/UILog.h"\n#include <QString>\n',
     "sdk/KorvSdkAdaptor.h": '#include "app/UILog.h"\n',
-    "share/ShareSource.h": '#include "sdk/KorvSdkAdaptor.h"\n',
+    "share/ShareSource.h": '#include "video/VideoView.h"\n#include "web/WebPage.h"\n',
+    "chat/ChatWindow.h": '#include "web/WebPage.h"\n',
+    "settings/SettingsPage.h": '#include "video/VideoView.h"\n',
+    "annotation/AnnotationLayer.h": '#include "ui/widgets/ZkButton.h"\n',
+    "web/WebPage.h": '#include "ui/widgets/ZkButton.h"\n',
     "ui/framework/ZkFrame.h": '#include "app/UILog.h"\n',
-    "ui/widgets/ZkButton.h": '#include "ui/framework/ZkFrame.h"\n#include "share/ShareSource.h"\n',
+    "ui/widgets/ZkButton.h": '#include "ui/framework/ZkFrame.h"\n',
     "login/LoginWindow.h": '#include "ui/widgets/ZkButton.h"\n#include "sdk/KorvSdkAdaptor.h"\n',
     "login/LoginWindow.cpp": '#include "LoginWindow.h"\n#include "ui_LoginWindow.h"\n',
     "home/HomeWindow.h": '#include "ui/widgets/ZkButton.h"\n',
@@ -35,7 +39,7 @@ CLEAN_TREE = {
     "meeting/MeetingWindow.cpp": '#include "meeting/features/HandupDialog.h"\n',
     "meeting/features/HandupDialog.h": '#include "ui/widgets/ZkButton.h"\n',
     "upgrade/resources/res/Common/icon.png": "",
-    "video/VideoView.h": '#include "ui/widgets/ZkButton.h"\n',
+    "video/VideoView.h": '#include "annotation/AnnotationLayer.h"\n',
     "shell/ZkShell.h": '#include "login/LoginWindow.h"\n',
 }
 
@@ -80,8 +84,16 @@ class IncludeDirectionTest(TreeCase):
         # Back-edges and sideways edges.
         ("app/Bad.cpp", "sdk/KorvSdkAdaptor.h", "app may not include sdk"),
         ("sdk/Bad.cpp", "ui/framework/ZkFrame.h", "sdk may not include ui/framework"),
-        ("share/Bad.cpp", "ui/framework/ZkFrame.h", "share may not include ui/framework"),
-        ("ui/framework/Bad.h", "share/ShareSource.h", "ui/framework may not include share"),
+        ("ui/widgets/Bad.h", "share/ShareSource.h", "ui/widgets may not include share"),
+        ("video/Bad.h", "share/ShareSource.h", "video may not include share"),
+        ("annotation/Bad.cpp", "video/VideoView.h", "annotation may not include video"),
+        ("ui/widgets/Bad.cpp", "annotation/AnnotationLayer.h", "ui/widgets may not include annotation"),
+        # Parts the windows embed are peers.
+        ("share/Bad.cpp", "chat/ChatWindow.h", "share may not include chat"),
+        ("chat/Bad.cpp", "settings/SettingsPage.h", "chat may not include settings"),
+        ("settings/Bad.cpp", "share/ShareSource.h", "settings may not include share"),
+        ("share/Bad.cpp", "login/LoginWindow.h", "share may not include login"),
+        ("meeting/Good.cpp", "share/ShareSource.h", None),
         ("ui/framework/Bad.cpp", "ui/widgets/ZkButton.h", "ui/framework may not include ui/widgets"),
         ("ui/widgets/Bad.cpp", "login/LoginWindow.h", "ui/widgets may not include login"),
         ("login/Bad.cpp", "home/HomeWindow.h",
@@ -94,8 +106,8 @@ class IncludeDirectionTest(TreeCase):
         # Interfaces are for features only, not for the layers below them.
         ("ui/widgets/Bad.cpp", "meeting/ZkMeetingWindow.h", "ui/widgets may not include meeting"),
         # A folder nobody has listed is a feature.
-        ("chat/Bad.cpp", "login/LoginWindow.h",
-         "chat may not include login; features include each other only through an interface"),
+        ("tools/Bad.cpp", "login/LoginWindow.h",
+         "tools may not include login; features include each other only through an interface"),
         # Embedded views sit below the windows and beside each other.
         ("video/Bad.cpp", "meeting/ZkMeetingWindow.h", "video may not include meeting"),
         ("web/Bad.cpp", "video/VideoView.h", "web may not include video"),
