@@ -2,6 +2,7 @@
 
 #include "StandInNotices.h"
 #include "StandInPng.h"
+#include "StandInHtml.h"
 #include "StandInScenarioFile.h"
 
 #include <QJsonArray>
@@ -9,49 +10,6 @@
 #include <QUrlQuery>
 
 namespace {
-std::string escapeHtml(const std::string& text)
-{
-    std::string escaped;
-    for (char character : text) {
-        switch (character) {
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\'':
-            escaped += "&#39;";
-            break;
-        default:
-            escaped += character;
-        }
-    }
-    return escaped;
-}
-
-std::string percent(const std::string& text)
-{
-    return QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString();
-}
-
-std::string itemOf(const std::string& query, const char* key)
-{
-    return QUrlQuery(QString::fromStdString(query)).queryItemValue(QLatin1String(key), QUrl::FullyDecoded).toStdString();
-}
-
-std::string button(const std::string& id, const std::string& label, const std::string& link)
-{
-    return "<button id=\"" + id + "\" data-link=\"" + escapeHtml(link) + "\" onclick=\"zkGo(this)\">" +
-           escapeHtml(label) + "</button>";
-}
-
 // Asks the bridge for the gateway block; lists only with its token, then
 // follows the page's link when the scenario names one.
 const char* const kScript = R"JS(
@@ -92,9 +50,13 @@ bool StandInWebPages::load(const QString& path, QString& error)
     for (const QJsonValue& value : root.value(QLatin1String("meetings")).toArray()) {
         const QJsonObject meeting = value.toObject();
         // Point-to-point numbers are people and rooms, not meetings of the list.
-        if (meeting.value(QLatin1String("numberType")).toString(QStringLiteral("CONFERENCE")) !=
-            QLatin1String("CONFERENCE"))
+        const QString numberType = meeting.value(QLatin1String("numberType")).toString(QStringLiteral("CONFERENCE"));
+        if (numberType != QLatin1String("CONFERENCE")) {
+            contacts.push_back({meeting.value(QLatin1String("number")).toString().toStdString(),
+                                meeting.value(QLatin1String("title")).toString().toStdString(),
+                                numberType == QLatin1String("HARD")});
             continue;
+        }
         meetings.emplace_back(meeting.value(QLatin1String("number")).toString().toStdString(),
                               meeting.value(QLatin1String("title")).toString().toStdString());
     }
@@ -135,9 +97,9 @@ std::string StandInWebPages::_page(const std::string& path, const std::string& t
     const std::string marker = "{webPages}";
     for (size_t at = followLink.find(marker); at != std::string::npos; at = followLink.find(marker))
         followLink.replace(at, marker.size(), origin());
-    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + escapeHtml(title) + "</title><style>" +
-           kStyle + "</style><script>" + kScript + "</script></head><body data-follow=\"" + escapeHtml(followLink) +
-           "\"><h1>" + escapeHtml(title) + "</h1><div id=\"zk-state\">正在加载…</div><div id=\"zk-list\" "
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + StandInHtml::escapeHtml(title) + "</title><style>" +
+           kStyle + "</style><script>" + kScript + "</script></head><body data-follow=\"" + StandInHtml::escapeHtml(followLink) +
+           "\"><h1>" + StandInHtml::escapeHtml(title) + "</h1><div id=\"zk-state\">正在加载…</div><div id=\"zk-list\" "
            "style=\"display:none\">" + body + "</div></body></html>";
 }
 
@@ -148,18 +110,18 @@ std::string StandInWebPages::_meetingList() const
         const std::string& number = meeting.first;
         const std::string& title = meeting.second;
         const std::string scheduled = "sched-" + number;
-        rows += "<div class=\"row\"><b>" + escapeHtml(title) + "</b> " + escapeHtml(number) + "<br>" +
-                button("call-" + number, "加入",
+        rows += "<div class=\"row\"><b>" + StandInHtml::escapeHtml(title) + "</b> " + StandInHtml::escapeHtml(number) + "<br>" +
+                StandInHtml::button("call-" + number, "加入",
                        "kestro://call?number=" + number + "&scheduledMeetingId=" + scheduled +
                            "&startTime=1767225600000") +
-                button("host-" + number, "主持",
+                StandInHtml::button("host-" + number, "主持",
                        "kestro://hostmeeting?number=" + number + "&scheduledMeetingId=" + scheduled +
-                           "&title=" + percent(title)) +
-                button("room-" + number, "会议室", "kestro://calluserroom?uid=" + number) + "</div>";
+                           "&title=" + StandInHtml::percent(title)) +
+                StandInHtml::button("room-" + number, "会议室", "kestro://calluserroom?uid=" + number) + "</div>";
     }
     for (const Live& live : lives)
         rows += "<div class=\"row\">" +
-                button("live-" + live.liveId, "直播 " + live.title,
+                StandInHtml::button("live-" + live.liveId, "直播 " + live.title,
                        origin() + "/live/liveVideo/pcclient/manage?liveId=" + live.liveId) + "</div>";
     return rows;
 }
@@ -168,13 +130,13 @@ std::string StandInWebPages::_liveList() const
 {
     std::string rows;
     for (const Live& live : lives) {
-        rows += "<div class=\"row\"><b>" + escapeHtml(live.title) + "</b> " + escapeHtml(live.conferenceNumber) +
+        rows += "<div class=\"row\"><b>" + StandInHtml::escapeHtml(live.title) + "</b> " + StandInHtml::escapeHtml(live.conferenceNumber) +
                 "<br>" +
-                button("manage-" + live.liveId, "管理",
+                StandInHtml::button("manage-" + live.liveId, "管理",
                        origin() + "/live/liveVideo/pcclient/manage?liveId=" + live.liveId) +
-                button("replay-" + live.liveId, "回放",
+                StandInHtml::button("replay-" + live.liveId, "回放",
                        "vostel-playback://korvaction/?m=" + origin() + "/preview?liveId=" + live.liveId) +
-                button("codes-" + live.liveId, "邀请码",
+                StandInHtml::button("codes-" + live.liveId, "邀请码",
                        origin() + "/live/liveVideo/" + live.liveId + "/liveinvitationcodes") + "</div>";
     }
     return rows;
@@ -182,12 +144,12 @@ std::string StandInWebPages::_liveList() const
 
 std::string StandInWebPages::_manage(const std::string& query) const
 {
-    const std::string liveId = itemOf(query, "liveId");
+    const std::string liveId = StandInHtml::itemOf(query, "liveId");
     for (const Live& live : lives) {
         if (live.liveId != liveId)
             continue;
-        return "<div class=\"row\"><b>" + escapeHtml(live.title) + "</b><br>" +
-               button("enter-" + live.liveId, "进入直播间",
+        return "<div class=\"row\"><b>" + StandInHtml::escapeHtml(live.title) + "</b><br>" +
+               StandInHtml::button("enter-" + live.liveId, "进入直播间",
                       origin() + "/nop/live/chat?liveId=" + live.liveId + "&conferenceNumber=" +
                           live.conferenceNumber + "&version=1&userInEnterprise=1") + "</div>";
     }
@@ -196,20 +158,20 @@ std::string StandInWebPages::_manage(const std::string& query) const
 
 std::string StandInWebPages::_liveChat(const std::string& query) const
 {
-    const std::string liveId = itemOf(query, "liveId");
-    const std::string number = itemOf(query, "conferenceNumber");
-    return "<div class=\"row\">直播间 " + escapeHtml(liveId) + "<br>" +
-           button("start-" + liveId, "开始直播",
-                  "vostel-call://korvaction?korvNumber=" + percent(number) + "&livingNo=" + percent(number) +
-                      "&liveId=" + percent(liveId) + "&action=start") +
-           button("control-" + liveId, "直播控制",
-                  "vostel-controllive://korvaction?liveId=" + percent(liveId) + "&confNo=" + percent(number)) +
+    const std::string liveId = StandInHtml::itemOf(query, "liveId");
+    const std::string number = StandInHtml::itemOf(query, "conferenceNumber");
+    return "<div class=\"row\">直播间 " + StandInHtml::escapeHtml(liveId) + "<br>" +
+           StandInHtml::button("start-" + liveId, "开始直播",
+                  "vostel-call://korvaction?korvNumber=" + StandInHtml::percent(number) + "&livingNo=" + StandInHtml::percent(number) +
+                      "&liveId=" + StandInHtml::percent(liveId) + "&action=start") +
+           StandInHtml::button("control-" + liveId, "直播控制",
+                  "vostel-controllive://korvaction?liveId=" + StandInHtml::percent(liveId) + "&confNo=" + StandInHtml::percent(number)) +
            "</div>";
 }
 
 std::string StandInWebPages::signOnPage(const std::string& code, const std::string& type) const
 {
-    return origin() + "/signon?code=" + percent(code) + "&type=" + percent(type);
+    return origin() + "/signon?code=" + StandInHtml::percent(code) + "&type=" + StandInHtml::percent(type);
 }
 
 // The enterprise's sign-in form, reduced to its answer: the button sends the
@@ -218,10 +180,10 @@ std::string StandInWebPages::signOnPage(const std::string& code, const std::stri
 std::string StandInWebPages::_signOn(const std::string& query) const
 {
     const std::string callback =
-        "kestro://thridauth?code=" + percent(itemOf(query, "code")) + "&type=" + percent(itemOf(query, "type"));
+        "kestro://thridauth?code=" + StandInHtml::percent(StandInHtml::itemOf(query, "code")) + "&type=" + StandInHtml::percent(StandInHtml::itemOf(query, "type"));
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>企业登录</title><style>" +
            std::string(kStyle) + "</style></head><body><h1>企业统一身份认证</h1><div class=\"row\">演示企业</div>" +
-           button("signon-confirm", "登录", callback) +
+           StandInHtml::button("signon-confirm", "登录", callback) +
            "<script>function zkGo(element) { location.href = element.getAttribute('data-link'); }</script>"
            "</body></html>";
 }
@@ -277,12 +239,16 @@ StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const s
         reply.body = _page(path, "直播互动", _liveChat(query));
     } else if (path == "/nop/live/liveManage") {
         reply.body = _page(path, "直播管理台", "<div class=\"row\">直播进行中</div>");
+    } else if (path == "/contacts") {
+        reply.body = _page(path, "通讯录", _addressBook());
+    } else if (path == "/folder") {
+        reply.body = _page(path, "云文件夹", _folder(query));
     } else if (path == "/notice") {
         reply.body = StandInNotices::page(notices);
     } else if (path == "/signon") {
         reply.body = _signOn(query);
     } else if (path == "/schedule/detail") {
-        reply.body = _page(path, "会议详情", "<div class=\"row\">会议 " + escapeHtml(itemOf(query, "id")) + "</div>");
+        reply.body = _page(path, "会议详情", "<div class=\"row\">会议 " + StandInHtml::escapeHtml(StandInHtml::itemOf(query, "id")) + "</div>");
     } else if (path.compare(0, 9, "/avatars/") == 0) {
         std::lock_guard<std::mutex> hold(m_avatars->lock);
         const auto avatar = m_avatars->files.find(path);
@@ -294,10 +260,10 @@ StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const s
             reply.body = avatar->second;
         }
     } else if (path == "/preview") {
-        const std::string liveId = itemOf(query, "liveId");
+        const std::string liveId = StandInHtml::itemOf(query, "liveId");
         reply.body = _page(path, "直播回放",
                            "<div class=\"row\" style=\"background:#000;color:#fff;height:200px\">回放 " +
-                               escapeHtml(liveId) + "</div>");
+                               StandInHtml::escapeHtml(liveId) + "</div>");
     } else if (path.compare(0, 15, "/live/liveVideo") == 0 && path.size() > 20 &&
                path.compare(path.size() - 20, 20, "/liveinvitationcodes") == 0) {
         const std::string liveId = path.substr(16, path.size() - 36);

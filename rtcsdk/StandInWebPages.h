@@ -12,8 +12,8 @@
 // The stand-in service's web pages, served by StandInWebServer: the meeting
 // list (call, host, own-room and live links of the scenario's meetings), the
 // live list (manage, replay, invitation codes), a broadcast's management and
-// live-chat pages (start and host control), the live manager and the preview
-// page. Every page asks the client's bridge for the gateway block and lists
+// live-chat pages (start and host control), the live manager, the preview
+// page, the address book and the cloud folder. Every page asks the client's bridge for the gateway block and lists
 // nothing without its token. Read from the "webPages" object of the scenario
 // file and its "meetings".
 class StandInWebPages
@@ -49,6 +49,14 @@ public:
     int boundPort = 0;
     std::vector<Live> lives;
     std::vector<std::pair<std::string, std::string>> meetings;
+    // People and room systems of the scenario, for the address book.
+    struct Contact
+    {
+        std::string number;
+        std::string name;
+        bool room = false;
+    };
+    std::vector<Contact> contacts;
     // Page path -> link the page follows once it has its token.
     std::map<std::string, std::string> follow;
     // The notices the notice list page shows.
@@ -61,6 +69,9 @@ private:
     std::string _manage(const std::string& query) const;
     std::string _liveChat(const std::string& query) const;
     std::string _signOn(const std::string& query) const;
+    // StandInDirectoryPages.cpp: the address book and the cloud folder.
+    std::string _addressBook() const;
+    std::string _folder(const std::string& query) const;
 
     // Read on the server's thread, written on the SDK's.
     struct Avatars

@@ -18,10 +18,14 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include <utility>
+
 namespace {
 constexpr int kNoticeCentreDelayMs = 100;
 constexpr int kNoticeTitleWidth = 200;
 constexpr int kNoticeWrapWidth = 246;
+// Messages kept for a page that has not loaded yet; the oldest go first.
+constexpr int kMaxWaitingMessages = 50;
 
 QVariantMap noticeMapOf(const QString& text)
 {
@@ -79,6 +83,7 @@ NoticeCenterWeb::NoticeCenterWeb(QWidget* parent)
     m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
     m_webView->setPage(m_webView->page());
     connect(m_webView, &ZkWebView::sigOnMessage, this, &NoticeCenterWeb::noticeCenter);
+    connect(m_webView, &QWebEngineView::loadFinished, this, &NoticeCenterWeb::_onPageLoaded);
     ui->w_container->setContentsMargins(0, 0, 0, 0);
     ui->containerLayout->addWidget(m_webView);
     setContentContainer(ui->w_container);
@@ -115,6 +120,7 @@ void NoticeCenterWeb::loadNotice(const QString& title, NoticeUrlType type)
     // The debug output never shows the key.
     qDebug() << "loadNotice:" << (known ? base + user + QStringLiteral("***") + view : QString());
     m_noticeUrl = address;
+    m_pageReady = false;
     QString language = ZkApplicationObserver::instance()->currentLanguage();
     m_webView->setLocale(QLocale(language.replace(QLatin1Char('_'), QLatin1Char('-'))));
     m_webView->load(QUrl(address));
@@ -154,8 +160,9 @@ int NoticeCenterWeb::getWidgetHeight(const QString& msg, int unreadNum)
         break;
     }
     default:
-        // Other kinds have no layout of their own: the page's frame alone.
-        base = 0;
+        // Other kinds have no layout of their own: the pop-up keeps its height
+        // rather than shrinking to nothing.
+        return height();
     }
     return unreadNum != 0 ? base + 11 : base - 19;
 }
@@ -174,17 +181,33 @@ QString NoticeCenterWeb::_mapReceiveMsg(const QString& msg) const
     }
     notice.remove(QStringLiteral("extra"));
     notice.insert(QStringLiteral("unreadNum"), m_unreadNum);
-    const QString mapped = QtJson::serializeStr(notice);
-    qDebug() << "_mapReceiveMsg:" << mapped;
-    return mapped;
+    return QtJson::serializeStr(notice);
 }
 
 void NoticeCenterWeb::sendMessage(const QString& msg)
 {
-    qDebug() << "sendMessage:" << msg;
+    // The notice's own text stays out of the log: its kind says enough.
+    qDebug() << "sendMessage: msgType" << noticeMapOf(msg).value(QStringLiteral("msgType")).toInt();
     const QString script =
         QStringLiteral("window.recvMessage('%1');").arg(singleQuotedScriptText(_mapReceiveMsg(msg)));
-    m_webView->page()->runJavaScript(script);
+    if (m_pageReady) {
+        m_webView->page()->runJavaScript(script);
+        return;
+    }
+    // A page still loading has no recvMessage yet: the message waits for it.
+    if (m_waitingScripts.size() >= kMaxWaitingMessages)
+        m_waitingScripts.removeFirst();
+    m_waitingScripts.append(script);
+}
+
+void NoticeCenterWeb::_onPageLoaded(bool ok)
+{
+    m_pageReady = ok;
+    if (!ok)
+        return;
+    const QStringList scripts = std::exchange(m_waitingScripts, {});
+    for (const QString& script : scripts)
+        m_webView->page()->runJavaScript(script);
 }
 
 void NoticeCenterWeb::hideLoading()

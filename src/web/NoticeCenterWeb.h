@@ -3,6 +3,7 @@
 #include "ui/framework/BaseFramelessWidget.h"
 
 #include <QString>
+#include <QStringList>
 
 class ZkWebView;
 
@@ -32,8 +33,10 @@ public:
     void loadNotice(const QString& title, NoticeUrlType type);
     static bool isAnnounceNotice(const QString& msg);
     // The pop-up height for a notice; `unreadNum` further unread notices are
-    // sent along with every later message.
+    // sent along with every later message. A kind without a layout of its own
+    // keeps the window's height.
     int getWidgetHeight(const QString& msg, int unreadNum);
+    // Delivered once the page has loaded, in the order sent.
     void sendMessage(const QString& msg);
     void hideLoading();
 
@@ -55,8 +58,12 @@ private slots:
     void closeClick();
 
 private:
+    void _onPageLoaded(bool ok);
+
     Ui::NoticeCenterWeb* ui = nullptr;
     ZkWebView* m_webView = nullptr;
     QString m_noticeUrl;
     int m_unreadNum = 0;
+    bool m_pageReady = false;
+    QStringList m_waitingScripts;
 };

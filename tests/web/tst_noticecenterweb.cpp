@@ -31,6 +31,8 @@ private slots:
     void popupHeight();
     void messageAsThePageGetsIt_data();
     void messageAsThePageGetsIt();
+    void unknownKindKeepsThePopupHeight();
+    void messagesWaitForThePage();
     void announcementReportsItsHeight();
     void noticeOpenedInTheListComesBack();
 
@@ -176,6 +178,40 @@ void TestNoticeCenterWeb::messageAsThePageGetsIt()
         QCOMPARE(QJsonDocument::fromJson(mapped.toUtf8()), QJsonDocument::fromJson(expected.toUtf8()));
     else
         QCOMPARE(mapped, expected);
+}
+
+void TestNoticeCenterWeb::unknownKindKeepsThePopupHeight()
+{
+    NoticeCenterWeb window;
+    window.resize(420, 300);
+    for (int further : {0, 2}) {
+        QCOMPARE(window.getWidgetHeight(QStringLiteral(R"({"msgType":99,"msgDesc":"x"})"), further), 300);
+        QCOMPARE(window.getWidgetHeight(QStringLiteral(R"({"msgDesc":"no kind"})"), further), 300);
+        QCOMPARE(window.unreadNum(), further);
+    }
+}
+
+void TestNoticeCenterWeb::messagesWaitForThePage()
+{
+    NoticeCenterWeb window;
+    window.resize(420, 300);
+    window.show();
+    QSignalSpy loaded(window.webView(), &QWebEngineView::loadFinished);
+    window.loadNotice(QStringLiteral("消息"), NoticeUrlDetail);
+    // Sent while the page loads: both reach it once it is there, in order.
+    window.sendMessage(noticeJson({{QStringLiteral("msgType"), 5}, {QStringLiteral("title"), QStringLiteral("第一条")}}));
+    window.sendMessage(noticeJson({{QStringLiteral("msgType"), 5}, {QStringLiteral("title"), QStringLiteral("第二条")}}));
+    QVERIFY(loaded.wait(15000));
+    QTRY_COMPARE_WITH_TIMEOUT(textAttribute(window.webView()->page(), QStringLiteral("data-shown")),
+                              QStringLiteral("第二条"), 5000);
+    const QString current = ZkTest::runScript(window.webView()->page(), QStringLiteral("window.zkCurrent")).toString();
+    QCOMPARE(QJsonDocument::fromJson(current.toUtf8()).object().value(QStringLiteral("title")).toString(),
+             QStringLiteral("第二条"));
+
+    // Loaded, a message goes in at once.
+    window.sendMessage(noticeJson({{QStringLiteral("msgType"), 5}, {QStringLiteral("title"), QStringLiteral("第三条")}}));
+    QTRY_COMPARE_WITH_TIMEOUT(textAttribute(window.webView()->page(), QStringLiteral("data-shown")),
+                              QStringLiteral("第三条"), 5000);
 }
 
 void TestNoticeCenterWeb::announcementReportsItsHeight()
