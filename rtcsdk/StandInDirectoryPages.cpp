@@ -1,4 +1,5 @@
-// The address book and the cloud folder of the stand-in service.
+// The address book, the cloud folder and the calendar add-in page of the
+// stand-in service.
 
 #include "StandInHtml.h"
 #include "StandInWebPages.h"
@@ -74,4 +75,27 @@ std::string StandInWebPages::_folder(const std::string& query) const
     return "<script>" + std::string(kFolderScript) + "</script>" + own + (publicShare ? shared : std::string()) +
            StandInHtml::button("folder-refresh", "刷新",
                                "kestro://noticeparent?callback=zkFolder.refresh()&fromPage=folder");
+}
+
+// The meeting list in add-in mode: ready once its channel is up, it answers
+// each request through the bridge as the service's page does. A created
+// meeting echoes the add-in's text, so a test sees it arrive unchanged.
+std::string StandInWebPages::_addInPage() const
+{
+    return R"HTML(<!DOCTYPE html><html><head><meta charset="utf-8"><title>add-in</title>
+<script>
+var zkReady = false;
+function NAPIControl() { return zkReady ? 'success' : 'loading'; }
+function zkAnswer(result) { qtBridge.ScheduleMeetingResult(JSON.stringify(result)); return 'sent'; }
+function getShareInfo() { return zkAnswer({code: 0, link: 'https://meet.mivolane.test/j/90001'}); }
+function createMeeting(text) { return zkAnswer({code: 0, meetingNumber: '90031', request: text}); }
+function delMeeting(text) { return zkAnswer({code: 0, cancelled: text}); }
+window.addEventListener('load', function() {
+  new QWebChannel(qt.webChannelTransport, function(channel) {
+    window.qtBridge = channel.objects.qtBridge;
+    zkReady = true;
+    qtBridge.ScheduleMeetingResult('H5LoadCompleted');
+  });
+});
+</script></head><body>add-in</body></html>)HTML";
 }

@@ -229,7 +229,9 @@ StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const s
     StandInWebServer::Reply reply;
     reply.status = 200;
     reply.contentType = "text/html; charset=utf-8";
-    if (path == "/meetings") {
+    if (path == "/meetings" && StandInHtml::itemOf(query, "isOutlookAddin") == "true") {
+        reply.body = _addInPage();
+    } else if (path == "/meetings") {
         reply.body = _page(path, "我的会议", _meetingList());
     } else if (path == "/live") {
         reply.body = _page(path, "我的直播", _liveList());

@@ -69,9 +69,11 @@ private:
     std::string _manage(const std::string& query) const;
     std::string _liveChat(const std::string& query) const;
     std::string _signOn(const std::string& query) const;
-    // StandInDirectoryPages.cpp: the address book and the cloud folder.
+    // StandInDirectoryPages.cpp: the address book, the cloud folder and the
+    // meeting list in calendar add-in mode.
     std::string _addressBook() const;
     std::string _folder(const std::string& query) const;
+    std::string _addInPage() const;
 
     // Read on the server's thread, written on the SDK's.
     struct Avatars

@@ -39,9 +39,11 @@ constexpr int kRendererReloadBaseMs = 500;
 const QLatin1String kBridgeName("qtBridge");
 const QLatin1String kChannelScriptName("zk-qwebchannel");
 
+} // namespace
+
 // The channel's client script, put into every page of a view before the
 // page's own scripts run, so that pages need not fetch it themselves.
-QWebEngineScript channelScript()
+QWebEngineScript ZkWebView::channelClientScript()
 {
     static const QString source = [] {
         QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
@@ -55,7 +57,6 @@ QWebEngineScript channelScript()
     script.setRunsOnSubFrames(false);
     return script;
 }
-} // namespace
 
 ZkWebView::ZkWebView(QWidget* parent)
     : QWebEngineView(parent)
@@ -173,7 +174,7 @@ void ZkWebView::setPage(QWebEnginePage* page)
     page->setWebChannel(m_channel);
     QWebEngineScriptCollection& scripts = page->scripts();
     if (scripts.findScript(kChannelScriptName).isNull())
-        scripts.insert(channelScript());
+        scripts.insert(channelClientScript());
 }
 
 void ZkWebView::setViewDataHandler(ZkWebViewDataHandler* handler)

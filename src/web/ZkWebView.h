@@ -8,6 +8,7 @@ class LoadingView;
 class QMenu;
 class QWebChannel;
 class QWebEngineHttpRequest;
+class QWebEngineScript;
 class WebLoadFailView;
 class ZkWebViewBridge;
 class ZkWebViewDataHandler;
@@ -47,6 +48,9 @@ public:
 
     // Whether `url` is a page of the service's own hosts.
     static bool isServicePage(const QUrl& url);
+    // The web channel's client script, put into a page before its own
+    // scripts run, so that pages need not fetch it themselves.
+    static QWebEngineScript channelClientScript();
     // Deletes the pages of every view still alive: the engine's profile must
     // not outlive them at exit, while windows are never deleted.
     static void releaseAllPages();

@@ -1,0 +1,142 @@
+#include "web/ZkTcpHelper.h"
+
+#include "app/UILog.h"
+#include "app/ZkLoopbackPeer.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+ZkTcpHelper::ZkTcpHelper(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<ZkTcpHelper::State>("ZkTcpHelper::State");
+    qRegisterMetaType<ZkTcpHelper::EpType>("ZkTcpHelper::EpType");
+    m_retryTimer = new QTimer(this);
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, &ZkTcpHelper::_retryListen);
+}
+
+ZkTcpHelper::~ZkTcpHelper()
+{
+    stop();
+    delete m_server;
+}
+
+void ZkTcpHelper::listenLocalhost(int port)
+{
+    m_listenRetries = 0;
+    m_port = port;
+    m_retryTimer->stop();
+    if (listen(port)) {
+        emit stateChanged(Server, Succeeded);
+        return;
+    }
+    // Taken now, perhaps by a client that is closing: try again in a moment.
+    m_retryTimer->start(m_retryPauseMs);
+}
+
+bool ZkTcpHelper::listen(int port)
+{
+    if (!m_server) {
+        m_server = new QTcpServer;
+        connect(m_server, &QTcpServer::newConnection, this, &ZkTcpHelper::newConnection);
+    }
+    if (m_server->isListening())
+        return true;
+    if (!m_server->listen(QHostAddress::LocalHost, quint16(port)))
+        return false;
+    m_listenRetries = 0;
+    return true;
+}
+
+void ZkTcpHelper::_retryListen()
+{
+    if (listen(m_port)) {
+        emit stateChanged(Server, Succeeded);
+        return;
+    }
+    if (++m_listenRetries < kListenRetries) {
+        m_retryTimer->start(m_retryPauseMs);
+        return;
+    }
+    emit stateChanged(Server, Failed, m_server->errorString());
+}
+
+bool ZkTcpHelper::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+quint16 ZkTcpHelper::serverPort() const
+{
+    return m_server ? m_server->serverPort() : 0;
+}
+
+void ZkTcpHelper::newConnection()
+{
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        // Another user's program on this machine is not our add-in.
+        if (!ZkLoopbackPeer::isOwnUser(socket->peerAddress(), socket->peerPort(), socket->localAddress(),
+                                       socket->localPort())) {
+            UILogImpl("UI", 1, "Outlook => connection from another user refused, port %d", int(socket->peerPort()));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // One add-in at a time: a new one replaces the last.
+        _dropClient();
+        m_client = socket;
+        connect(socket, &QTcpSocket::readyRead, this, &ZkTcpHelper::readyRead);
+        connect(socket, &QTcpSocket::disconnected, this, &ZkTcpHelper::clientDisconnected);
+    }
+}
+
+void ZkTcpHelper::_dropClient()
+{
+    m_reader.clear();
+    if (!m_client)
+        return;
+    QTcpSocket* old = m_client;
+    m_client = nullptr;
+    disconnect(old, nullptr, this, nullptr);
+    old->close();
+    old->deleteLater();
+}
+
+void ZkTcpHelper::readyRead()
+{
+    auto* socket = qobject_cast<QTcpSocket*>(sender());
+    if (!socket || socket != m_client)
+        return;
+    if (!m_reader.append(socket->readAll())) {
+        UILogImpl("UI", 1, "Outlook => request over %d bytes, link dropped", ZkAddInRequestReader::kMaxPending);
+        _dropClient();
+        return;
+    }
+    for (const QByteArray& request : m_reader.takeRequests()) {
+        // Text up to a NUL, as the add-in writes C strings.
+        const int nul = request.indexOf('\0');
+        emit recvMsg(QString::fromUtf8(nul < 0 ? request : request.left(nul)));
+    }
+}
+
+void ZkTcpHelper::clientDisconnected()
+{
+    emit stateChanged(Client, Disconnected);
+}
+
+void ZkTcpHelper::sendMsg(const QString& msg)
+{
+    if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
+        m_client->write(msg.toUtf8());
+}
+
+void ZkTcpHelper::stop()
+{
+    m_retryTimer->stop();
+    _dropClient();
+    if (m_server)
+        m_server->close();
+}
