@@ -1,6 +1,8 @@
 #pragma once
 
 #include "annotation/AnnotationTypes.h"
+#include "annotation/paint_toolbar_color.h"
+#include "annotation/paint_toolbar_notice.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
 #include <QPointer>
@@ -9,8 +11,6 @@ class ImageButton;
 class QLabel;
 class QTimer;
 class QToolButton;
-class paint_toolbar_color;
-class paint_toolbar_notice;
 
 class Ui_Annotation_ToolBar
 {

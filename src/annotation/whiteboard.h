@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotation/paint_toolbar_notice.h"
 #include "sdk/UILine.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
@@ -12,7 +13,6 @@
 class ImageButton;
 class KorvSdkAdaptor;
 class QLabel;
-class paint_toolbar_notice;
 class whiteboard_tool;
 
 class Ui_whiteboard

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annotation/paint_toolbar_color.h"
+#include "annotation/paint_toolbar_notice.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
 #include <QPointer>
@@ -7,8 +9,6 @@
 class QLabel;
 class QTimer;
 class QToolButton;
-class paint_toolbar_color;
-class paint_toolbar_notice;
 
 class Ui_whiteboard_tool
 {

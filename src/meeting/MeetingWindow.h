@@ -114,7 +114,7 @@ public:
     // The shared whiteboard: started here (the share chooser's road) or by a peer.
     void startWhiteboard();
     void stopWhiteboard();
-    whiteboard* whiteboardWindow() const { return m_whiteboard; }
+    whiteboard* whiteboardWindow() const;
     // Annotation (MeetingWindowAnnotation.cpp): the sharing tool bars' annotation button.
     void onPushAnnotation();
     void closeAnnotationState(bool onlySingleWindow);

@@ -13,6 +13,11 @@
 // The shared whiteboard opens in a window of its own for every participant;
 // it ends for all when the SDK reports the stop.
 
+whiteboard* MeetingWindow::whiteboardWindow() const
+{
+    return m_whiteboard;
+}
+
 void MeetingWindow::startWhiteboard()
 {
     if (m_sharing && !m_whiteboardOpen)

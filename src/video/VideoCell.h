@@ -106,7 +106,7 @@ public:
     // Annotation on shared content (VideoCellAnnotation.cpp).
     Annotation* setAnnotationState(Annotation_ToolBar* bar, bool on, bool second);
     Annotation* annotation(Annotation_ToolBar* bar, bool second);
-    Annotation* annotationLayer() const { return m_annotation; }
+    Annotation* annotationLayer() const;
     void resumeAnnotationState();
     void setAnnotationMouseOrPan(bool drawing);
     void annotationRaised();

@@ -72,6 +72,11 @@ Annotation* VideoCell::annotation(Annotation_ToolBar* bar, bool second)
     return m_annotation;
 }
 
+Annotation* VideoCell::annotationLayer() const
+{
+    return m_annotation;
+}
+
 void VideoCell::resumeAnnotationState()
 {
     if (!m_annotation || !_annotationFlag)

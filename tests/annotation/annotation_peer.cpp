@@ -81,11 +81,11 @@ int main(int argc, char** argv)
     QWidget tile;
 
     QObject::connect(sdk, &KorvSdkAdaptor::sigLoginResult, &app,
-                     [&](KorvSDK::ZkLoginState state, int, const KorvSDK::ZkAccountInfo&) {
+                     [&](KorvSDK::ZkLoginState state, int, const KorvSDK::ZkAccountInfo& account) {
                          if (state != KorvSDK::ZkLoginStateLoggedIn)
                              return;
                          sdk->makeCall(args.at(3).toStdString(), std::string(), KorvSDK::ZkCallMode(0),
-                                       args.at(1).toStdString(), std::string(), std::string(), true, true);
+                                       account.displayName.c_str(), std::string(), std::string(), true, true);
                          QTimer::singleShot(1500, &app, [] { say({{"event", "joined"}}); });
                      });
     QObject::connect(sdk, &KorvSdkAdaptor::sigWhiteboardStart, &app,

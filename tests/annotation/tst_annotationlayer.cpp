@@ -4,6 +4,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QtTest>
 

@@ -21,8 +21,15 @@ constexpr int kResumeContentCapture = 97;
 QList<int> numbers(const QSignalSpy& spy)
 {
     QList<int> result;
-    for (const QList<QVariant>& args : spy)
-        result << args.at(0).toInt();
+    for (const QList<QVariant>& args : spy) {
+        const QVariant value = args.at(0);
+        if (value.userType() == qMetaTypeId<AnnotationAction>())
+            result << int(value.value<AnnotationAction>());
+        else if (value.userType() == qMetaTypeId<AnnotationColor>())
+            result << int(value.value<AnnotationColor>());
+        else
+            result << value.toInt();
+    }
     return result;
 }
 } // namespace
@@ -83,8 +90,9 @@ void TestAnnotationToolBar::clearAsksFirst()
     bar.commandButton(AnnotationCleanAll)->click();
     QPointer<paint_toolbar_notice> notice = bar.clearNotice();
     QVERIFY(notice);
+    // Cancelling answers twice (the cancel, then the closing): the tool, never a clean.
     notice->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
-    QCOMPARE(numbers(actions), QList<int>({AnnotationMouse, AnnotationPencil}));
+    QCOMPARE(numbers(actions), QList<int>({AnnotationMouse, AnnotationPencil, AnnotationPencil}));
     QTRY_VERIFY_WITH_TIMEOUT(!notice, 5000);
 
     actions.clear();

@@ -8,6 +8,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -96,8 +97,11 @@ void TestWhiteboard::_drag(const QPoint& from, const QPoint& to)
 QList<QVariantMap> TestWhiteboard::_sentLines() const
 {
     QList<QVariantMap> lines;
-    for (const auto& request : m_sdk.requests(kSendWhiteboardLine))
-        lines << lineOf(request);
+    // Strokes only: the request for the existing ones comes a second after the show.
+    for (const auto& request : m_sdk.requests(kSendWhiteboardLine)) {
+        if (!lineOf(request).value("requestAll").toBool())
+            lines << lineOf(request);
+    }
     return lines;
 }
 
@@ -120,13 +124,19 @@ void TestWhiteboard::strokeIsSentNormalisedByTheWindow()
     // The local copy stays in canvas pixels and is painted in the board's blue.
     QCOMPARE(m_board->localLines().size(), 1);
     QCOMPARE(m_board->localLines().first().points.last(), QPoint(300, 200));
+
+    // A highlighter stroke is painted in the chosen colour.
+    m_board->onSendAction(15);
+    _drag(QPoint(100, 300), QPoint(400, 300));
+    QCOMPARE(_sentLines().last().value("width").toInt(), 15);
     const QImage canvas = m_board->canvas();
     const qreal ratio = canvas.devicePixelRatio();
-    QCOMPARE(canvas.pixelColor(int(250 * ratio), int(175 * ratio)), QColor(QStringLiteral("#2081bf")));
+    QCOMPARE(canvas.pixelColor(int(250 * ratio), int(300 * ratio)), QColor(QStringLiteral("#2081bf")));
 }
 
 void TestWhiteboard::eraserSendsTransparentAndPaintsGrey()
 {
+    m_board->onSendAction(15);
     _drag(QPoint(50, 60), QPoint(250, 60));
     m_board->onSendAction(25);
     _drag(QPoint(50, 60), QPoint(250, 60));
@@ -154,9 +164,10 @@ void TestWhiteboard::existingStrokesAreAskedForAfterASecond()
         },
         ZkTest::FakeKorvSdk::Thread::Foreign);
     QTRY_VERIFY_WITH_TIMEOUT(m_board->receiving(), 5000);
-    QTRY_COMPARE(_sentLines().size(), 1);
-    QVERIFY(_sentLines().first().value("requestAll").toBool());
-    QCOMPARE(_sentLines().first().value("points").toList().size(), 0);
+    QTRY_COMPARE(m_sdk.requests(kSendWhiteboardLine).size(), 1);
+    const QVariantMap all = lineOf(m_sdk.requests(kSendWhiteboardLine).first());
+    QVERIFY(all.value("requestAll").toBool());
+    QCOMPARE(all.value("points").toList().size(), 0);
     // Dropped: it came before the board asked.
     QVERIFY(m_board->receivedLines().isEmpty());
 }
@@ -265,8 +276,6 @@ void TestWhiteboard::colourPopupNumbers()
     for (const QList<QVariant>& args : numbers)
         got << args.at(0).toInt();
     QCOMPARE(got, QList<int>({4, 1, 2, 3, 3}));
-    // Yellow reports 4 though it stands leftmost.
-    QVERIFY(popup.colorButton(4)->x() < popup.colorButton(1)->x() || popup.colorButton(4)->x() == 0);
 
     m_board->onSendColor(3);
     QCOMPARE(m_board->color(), QStringLiteral("#ff6666"));

@@ -57,7 +57,9 @@ void MeetingTipsView::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     const int y = m_container->y();
-    painter.drawPolygon(QPolygon({QPoint(12, y), QPoint(18, 0), QPoint(24, y)}));
+    QPolygon arrow;
+    arrow << QPoint(12, y) << QPoint(18, 0) << QPoint(24, y);
+    painter.drawPolygon(arrow);
     painter.end();
     BaseWidget::paintEvent(event);
 }

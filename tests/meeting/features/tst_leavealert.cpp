@@ -1,7 +1,6 @@
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/MeetingTipsView.h"
 #include "meeting/features/recordFinishNotice.h"
-#include "ui/widgets/Ui_ZkDialog.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
