@@ -179,13 +179,14 @@ void TestAnnotationToolBar::saveFolderIsMadeInside()
 {
     QTemporaryDir dir;
     annotation_toolbar_save dialog;
-    QSignalSpy reported(&dialog, &annotation_toolbar_save::saveFileFolderPath);
+    QStringList reported;
+    connect(&dialog, &annotation_toolbar_save::saveFileFolderPath, this, [&reported](QString& path) { reported << path; });
     QString name = QStringLiteral("../../Ann/e");
     dialog.setFileFolderName(name);
     dialog.chooseFolder(dir.path());
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("right")), Qt::LeftButton);
-    QCOMPARE(reported.count(), 1);
-    const QString path = reported.at(0).at(0).toString();
+    QCOMPARE(reported.size(), 1);
+    const QString path = reported.at(0);
     QVERIFY(QDir(path).exists());
     QFileInfo made(path);
     QCOMPARE(made.absolutePath(), QDir(dir.path()).absolutePath());
@@ -194,26 +195,26 @@ void TestAnnotationToolBar::saveFolderIsMadeInside()
 
     // Confirming again without a new choice reports the same folder.
     dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
-    QCOMPARE(reported.at(1).at(0).toString(), path);
+    QCOMPARE(reported.at(1), path);
     dialog.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
-    QCOMPARE(reported.at(2).at(0).toString(), QString());
+    QCOMPARE(reported.at(2), QString());
 }
 
 void TestAnnotationToolBar::saveFolderFailureIsACancel()
 {
     QTemporaryDir dir;
-    const QString locked = dir.filePath(QStringLiteral("locked"));
-    QDir().mkpath(locked);
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    if (QFileInfo(locked).isWritable())
-        QSKIP("running with rights that ignore folder permissions");
+    const QString gone = dir.filePath(QStringLiteral("gone"));
+    QDir().mkpath(gone);
     annotation_toolbar_save dialog;
-    QSignalSpy reported(&dialog, &annotation_toolbar_save::saveFileFolderPath);
+    QStringList reported;
+    connect(&dialog, &annotation_toolbar_save::saveFileFolderPath, this, [&reported](QString& path) { reported << path; });
     QString name = QStringLiteral("Ann");
     dialog.setFileFolderName(name);
-    dialog.chooseFolder(locked);
+    dialog.chooseFolder(gone);
+    // The chosen folder disappears before the confirmation: nothing can be made in it.
+    QVERIFY(QDir(gone).removeRecursively());
     dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
-    QCOMPARE(reported.at(0).at(0).toString(), QString());
+    QCOMPARE(reported, QStringList({QString()}));
 }
 
 void TestAnnotationToolBar::ownShareSaving()
@@ -240,13 +241,21 @@ void TestAnnotationToolBar::ownShareSaving()
     delegate.isMonitorShare(nullptr, false, false, true);
     QVERIFY(!delegate.annotationOn());
 
-    // A region on the screen is grabbed relative to that screen and saved.
+    // A region on the screen is grabbed relative to that screen and saved; a
+    // screen that cannot be grabbed (offscreen, Wayland) is told, not ignored.
     QTemporaryDir dir;
+    QSignalSpy failed(&delegate, &annotationdelegate::sigSaveFailed);
     delegate.updateAnnotation(10, 10, 200, 100);
     QString path = dir.filePath(QStringLiteral("own.png"));
     delegate.setDualcontentAnnotationSaveInfos(path);
-    QCOMPARE(delegate.lastSaved(), path);
-    QVERIFY(QFile::exists(path));
+    if (failed.isEmpty()) {
+        QCOMPARE(delegate.lastSaved(), path);
+        QVERIFY(QFile::exists(path));
+    } else {
+        QVERIFY(!failed.first().first().toString().isEmpty());
+        QVERIFY(delegate.lastSaved().isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
 
     // A screen that matches no name leaves the save without a picture.
     QString monitor = QStringLiteral("no such screen");

@@ -135,8 +135,6 @@ QVariant FakeKorvSdk::_decode(KorvSDK::ZkTokenLoginParam* param)
                         QByteArray(param->loginType)};
 }
 
-} // namespace ZkTest
-
 QVariant FakeKorvSdk::_decode(KorvSDK::ZkLine* line)
 {
     if (!line)
@@ -155,3 +153,5 @@ QVariant FakeKorvSdk::_decode(KorvSDK::ZkLine* line)
     map.insert(QStringLiteral("requestAll"), line->requestAll);
     return map;
 }
+
+} // namespace ZkTest
