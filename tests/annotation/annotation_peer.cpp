@@ -143,6 +143,8 @@ int main(int argc, char** argv)
             } else if (command == QLatin1String("draw") && board) {
                 // Pencil in blue, highlighter in red, then the eraser.
                 const QPoint offset(board->contentsMargins().left(), board->canvasOrigin().y());
+                board->onSendAction(2);
+                board->onSendColor(2);
                 drag(board, offset, {QPoint(100, 100), QPoint(200, 150), QPoint(300, 100)});
                 board->onSendAction(15);
                 board->onSendColor(3);
@@ -151,7 +153,7 @@ int main(int argc, char** argv)
                 drag(board, offset, {QPoint(120, 100), QPoint(280, 100)});
                 say({{"event", "drawn"}, {"width", board->width()}, {"height", board->height()}});
             } else if (command == QLatin1String("draw") && layer) {
-                drag(layer, QPoint(), {QPoint(50, 50), QPoint(150, 120)});
+                drag(layer, QPoint(), {QPoint(50, 50), QPoint(100, 85), QPoint(150, 120)});
                 say({{"event", "drawn"}, {"shown", layer->shownLines().size()}});
                 QTimer::singleShot(1500, &app, [&] {
                     say({{"event", "faded"}, {"shown", layer ? layer->shownLines().size() : -1}});

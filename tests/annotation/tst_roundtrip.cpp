@@ -127,7 +127,13 @@ void TestRoundTrip::whiteboardStrokesReachThePeer()
     const int w = drawn.value("width").toInt();
     const int h = drawn.value("height").toInt();
 
-    // B opens its board late: the strokes come by request-all.
+    // B has no board open yet: the strokes reach its SDK bridge live all the same.
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject live = b.await("whiteboardLine");
+        QVERIFY(!live.isEmpty());
+        QVERIFY(!live.value("receiving").toBool());
+    }
+    // B opens its board late: the strokes come again by request-all.
     b.send("board");
     QList<QJsonObject> lines;
     for (int i = 0; i < 3; ++i)
