@@ -180,5 +180,7 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
         meeting.failure.sdkError = failure.value(QLatin1String("sdkError")).toInt(0);
         meeting.failure.reason = textOf(failure, "reason");
     }
+    meeting.whiteboard = object.value(QLatin1String("whiteboard")).toObject();
+    meeting.contentLive = object.value(QLatin1String("contentLive")).toBool(false);
     return true;
 }

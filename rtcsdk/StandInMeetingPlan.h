@@ -130,6 +130,10 @@ public:
         int recordError = 0;
         // The join link the meeting-room information names.
         std::string joinLink;
+        // A participant who starts the whiteboard and draws (StandInBoard).
+        QJsonObject whiteboard;
+        // The conference's content-live switch, reported once the call is placed.
+        bool contentLive = false;
     };
 
     // Reads one meeting; false with `error` set when it is not usable.

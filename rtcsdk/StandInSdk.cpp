@@ -43,6 +43,7 @@ StandInSdk::StandInSdk()
       m_pusher(m_callbackWorker, m_meeting),
       m_recording(m_callbackWorker, [this](const std::string& line) { _logLine(line); }),
       m_faces(m_callbackWorker, m_meeting, [this](const std::string& line) { _logLine(line); })
+    , m_board(m_callbackWorker, [this](const std::string& line) { _logLine(line); })
 {
 }
 
@@ -50,6 +51,7 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
 {
     if (!callbacks || !settings)
         return kInitInvalidSettings;
+    m_board.start(callbacks);
     m_callbacks = callbacks;
     _copySettings(*settings);
 
@@ -618,17 +620,31 @@ void StandInSdk::makeCall(const char* number, const char* password, KorvSDK::ZkC
     _logLine(std::string("rtcsdk: call media videoMuted=") + (videoMuted ? "1" : "0") + " micMuted="
              + (micMuted ? "1" : "0"));
     m_faces.callPlaced(request.number);
+    const StandInMeetingPlan::Meeting* plan = m_scenario.findMeeting(request.number);
+    m_board.callPlaced(request.number, request.displayName, plan ? plan->whiteboard : QJsonObject(),
+                       plan && plan->contentLive);
 }
 
 void StandInSdk::dropCall()
 {
     m_meeting.dropCall();
+    m_board.callEnded();
 }
 
 void StandInSdk::endMeeting(const char*, const char*)
 {
     m_meeting.dropCall();
+    m_board.callEnded();
 }
+
+void StandInSdk::startWhiteboard() { m_board.startWhiteboard(); }
+void StandInSdk::stopWhiteboard() { m_board.stopWhiteboard(); }
+void StandInSdk::cleanWhiteboard() { m_board.cleanWhiteboard(); }
+void StandInSdk::sendWhiteboardLine(KorvSDK::ZkLine* line) { m_board.sendWhiteboardLine(line); }
+void StandInSdk::startAnnotation() { m_board.startAnnotation(); }
+void StandInSdk::stopAnnotation() { m_board.stopAnnotation(); }
+void StandInSdk::cleanAnnotation() { m_board.cleanAnnotation(); }
+void StandInSdk::sendAnnotationLine(KorvSDK::ZkLine* line) { m_board.sendAnnotationLine(line); }
 
 KorvSDK::ZkAVSessionStatistics* StandInSdk::getStatistics()
 {

@@ -3,6 +3,7 @@
 #include "CallbackWorker.h"
 #include "SdkLogFile.h"
 #include "StandInAccountChecks.h"
+#include "StandInBoard.h"
 #include "StandInDevices.h"
 #include "StandInFaces.h"
 #include "StandInFramePusher.h"
@@ -90,6 +91,16 @@ public:
     void startContentCapture(KorvSDK::ZkContentCaptureType type, KorvSDK::ZkContentInfo* info,
                              bool preview) override;
     void stopContentCapture() override;
+
+    // The whiteboard and annotation strokes of the meeting (StandInBoard).
+    void startWhiteboard() override;
+    void stopWhiteboard() override;
+    void cleanWhiteboard() override;
+    void sendWhiteboardLine(KorvSDK::ZkLine* line) override;
+    void startAnnotation() override;
+    void stopAnnotation() override;
+    void cleanAnnotation() override;
+    void sendAnnotationLine(KorvSDK::ZkLine* line) override;
 
     // Local recording (StandInRecording) and face recognition (StandInFaces).
     void startLocalRecord(const char* filePath, KorvSDK::ZkLocalRecordType type, KorvSDK::ZkLocalRecordMode mode,
@@ -269,6 +280,7 @@ private:
     StandInFramePusher m_pusher;
     StandInRecording m_recording;
     StandInFaces m_faces;
+    StandInBoard m_board;
     // Read-only after init.
     StandInUpgrade m_upgrade;
     std::string m_upgradeError;

@@ -169,6 +169,37 @@
     </message>
 </context>
 <context>
+    <name>Annotation_ToolBar</name>
+    <message>
+        <source>鼠标</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>铅笔</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>荧光笔</source>
+        <translation>Highlighter</translation>
+    </message>
+    <message>
+        <source>擦除</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
     <name>BasePullWidget</name>
     <message>
         <source>Form</source>
@@ -1796,6 +1827,13 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>MeetingTipsView</name>
+    <message>
+        <source>已经使用 SM4 加密</source>
+        <translation>SM4 encryption in use</translation>
+    </message>
+</context>
+<context>
     <name>MeetingWindow</name>
     <message>
         <source>回声数据已收集 将在通话结束后自动上传</source>
@@ -2632,6 +2670,14 @@ Technical support phone:</translation>
         <source>正在共享音频文件</source>
         <translation>Sharing an audio file</translation>
     </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>*.png</source>
+        <translation>*.png</translation>
+    </message>
 </context>
 <context>
     <name>WebLoadFailView</name>
@@ -2870,6 +2916,44 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>annotation_toolbar_save</name>
+    <message>
+        <source>浏览文件夹</source>
+        <translation>Browse for folder</translation>
+    </message>
+    <message>
+        <source>请选择您需要的目的文件夹：</source>
+        <translation>Choose the destination folder:</translation>
+    </message>
+    <message>
+        <source>若要查看子文件夹，请单击文件夹旁边的符号。</source>
+        <translation>To see sub-folders, click the sign next to a folder.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>无法创建保存文件夹</source>
+        <translation>The folder for the pictures could not be made</translation>
+    </message>
+</context>
+<context>
+    <name>annotationdelegate</name>
+    <message>
+        <source>无法截取共享的屏幕</source>
+        <translation>The shared screen could not be captured</translation>
+    </message>
+    <message>
+        <source>标注图片保存失败</source>
+        <translation>The annotated picture could not be saved</translation>
+    </message>
+</context>
+<context>
     <name>confJoinWechatDialog</name>
     <message>
         <source>Form</source>
@@ -2955,6 +3039,49 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>paint_toolbar_notice</name>
+    <message>
+        <source>青禾畅联</source>
+        <translation>Mivolane</translation>
+    </message>
+    <message>
+        <source>清除白板</source>
+        <translation>Clear whiteboard</translation>
+    </message>
+    <message>
+        <source>    确定清除白板中的所有内容？</source>
+        <translation>    Clear everything on the whiteboard?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>关闭白板</source>
+        <translation>Close whiteboard</translation>
+    </message>
+    <message>
+        <source>关闭白板将会使通话中的所有人退出白板功能</source>
+        <translation>Closing the whiteboard closes it for everybody in the call</translation>
+    </message>
+    <message>
+        <source>您没有权限关闭白板</source>
+        <translation>You have no right to close the whiteboard</translation>
+    </message>
+    <message>
+        <source>清除提示</source>
+        <translation>Clear annotations</translation>
+    </message>
+    <message>
+        <source>您将清除所有人的标注内容，请确认是否继续？</source>
+        <translation>This clears everybody&apos;s annotations. Continue?</translation>
+    </message>
+</context>
+<context>
     <name>privacyNotice</name>
     <message>
         <source>Form</source>
@@ -3014,6 +3141,13 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>recordFinishNotice</name>
+    <message>
+        <source>录制完成，录制视频已保存到云会议室管理员的文件夹中</source>
+        <translation>Recording finished; the video was saved to the cloud meeting room administrator&apos;s folder</translation>
+    </message>
+</context>
+<context>
     <name>upgrade_detail_dialog</name>
     <message>
         <source>检查升级</source>
@@ -3066,6 +3200,48 @@ Technical support phone:</translation>
     <message>
         <source>升级安装失败</source>
         <translation>Upgrade installation failed</translation>
+    </message>
+</context>
+<context>
+    <name>whiteboard</name>
+    <message>
+        <source>正在分享白板</source>
+        <translation>is sharing the whiteboard</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>*.png</source>
+        <translation>*.png</translation>
+    </message>
+</context>
+<context>
+    <name>whiteboard_tool</name>
+    <message>
+        <source>铅笔</source>
+        <translation>Pencil</translation>
+    </message>
+    <message>
+        <source>荧光笔</source>
+        <translation>Highlighter</translation>
+    </message>
+    <message>
+        <source>擦除</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
     </message>
 </context>
 <context>

@@ -169,6 +169,37 @@
     </message>
 </context>
 <context>
+    <name>Annotation_ToolBar</name>
+    <message>
+        <source>鼠标</source>
+        <translation>滑鼠</translation>
+    </message>
+    <message>
+        <source>铅笔</source>
+        <translation>鉛筆</translation>
+    </message>
+    <message>
+        <source>荧光笔</source>
+        <translation>螢光筆</translation>
+    </message>
+    <message>
+        <source>擦除</source>
+        <translation>擦除</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
+    </message>
+</context>
+<context>
     <name>BasePullWidget</name>
     <message>
         <source>Form</source>
@@ -1564,6 +1595,13 @@
     </message>
 </context>
 <context>
+    <name>MeetingTipsView</name>
+    <message>
+        <source>已经使用 SM4 加密</source>
+        <translation>已經使用 SM4 加密</translation>
+    </message>
+</context>
+<context>
     <name>MeetingWindow</name>
     <message>
         <source>回声数据已收集 将在通话结束后自动上传</source>
@@ -2400,6 +2438,14 @@
         <source>正在共享音频文件</source>
         <translation>正在共享音訊檔案</translation>
     </message>
+    <message>
+        <source>另存为</source>
+        <translation>另存為</translation>
+    </message>
+    <message>
+        <source>*.png</source>
+        <translation>*.png</translation>
+    </message>
 </context>
 <context>
     <name>WebLoadFailView</name>
@@ -2638,6 +2684,44 @@
     </message>
 </context>
 <context>
+    <name>annotation_toolbar_save</name>
+    <message>
+        <source>浏览文件夹</source>
+        <translation>瀏覽資料夾</translation>
+    </message>
+    <message>
+        <source>请选择您需要的目的文件夹：</source>
+        <translation>請選擇您需要的目的資料夾：</translation>
+    </message>
+    <message>
+        <source>若要查看子文件夹，请单击文件夹旁边的符号。</source>
+        <translation>若要查看子資料夾，請按一下資料夾旁邊的符號。</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>无法创建保存文件夹</source>
+        <translation>無法建立儲存資料夾</translation>
+    </message>
+</context>
+<context>
+    <name>annotationdelegate</name>
+    <message>
+        <source>无法截取共享的屏幕</source>
+        <translation>無法擷取共享的螢幕</translation>
+    </message>
+    <message>
+        <source>标注图片保存失败</source>
+        <translation>標註圖片儲存失敗</translation>
+    </message>
+</context>
+<context>
     <name>confJoinWechatDialog</name>
     <message>
         <source>Form</source>
@@ -2723,6 +2807,49 @@
     </message>
 </context>
 <context>
+    <name>paint_toolbar_notice</name>
+    <message>
+        <source>青禾畅联</source>
+        <translation>青禾暢聯</translation>
+    </message>
+    <message>
+        <source>清除白板</source>
+        <translation>清除白板</translation>
+    </message>
+    <message>
+        <source>    确定清除白板中的所有内容？</source>
+        <translation>    確定清除白板中的所有內容？</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>关闭白板</source>
+        <translation>關閉白板</translation>
+    </message>
+    <message>
+        <source>关闭白板将会使通话中的所有人退出白板功能</source>
+        <translation>關閉白板將會使通話中的所有人退出白板功能</translation>
+    </message>
+    <message>
+        <source>您没有权限关闭白板</source>
+        <translation>您沒有權限關閉白板</translation>
+    </message>
+    <message>
+        <source>清除提示</source>
+        <translation>清除提示</translation>
+    </message>
+    <message>
+        <source>您将清除所有人的标注内容，请确认是否继续？</source>
+        <translation>您將清除所有人的標註內容，請確認是否繼續？</translation>
+    </message>
+</context>
+<context>
     <name>privacyNotice</name>
     <message>
         <source>Form</source>
@@ -2782,6 +2909,13 @@
     </message>
 </context>
 <context>
+    <name>recordFinishNotice</name>
+    <message>
+        <source>录制完成，录制视频已保存到云会议室管理员的文件夹中</source>
+        <translation>錄製完成，錄製影片已儲存到雲端會議室管理員的資料夾中</translation>
+    </message>
+</context>
+<context>
     <name>upgrade_detail_dialog</name>
     <message>
         <source>检查升级</source>
@@ -2834,6 +2968,48 @@
     <message>
         <source>升级安装失败</source>
         <translation>升級安裝失敗</translation>
+    </message>
+</context>
+<context>
+    <name>whiteboard</name>
+    <message>
+        <source>正在分享白板</source>
+        <translation>正在分享白板</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>另存為</translation>
+    </message>
+    <message>
+        <source>*.png</source>
+        <translation>*.png</translation>
+    </message>
+</context>
+<context>
+    <name>whiteboard_tool</name>
+    <message>
+        <source>铅笔</source>
+        <translation>鉛筆</translation>
+    </message>
+    <message>
+        <source>荧光笔</source>
+        <translation>螢光筆</translation>
+    </message>
+    <message>
+        <source>擦除</source>
+        <translation>擦除</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>顏色</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>儲存</translation>
     </message>
 </context>
 </TS>

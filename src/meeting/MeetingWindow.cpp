@@ -1,5 +1,8 @@
 #include "meeting/MeetingWindow.h"
 
+#include "annotation/whiteboard.h"
+#include "meeting/MeetingAnnotation.h"
+
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/ZkToolBar.h"
@@ -139,6 +142,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_videoWidget->lower();
     m_layout = new MeetingLayout(m_videoWidget, 0);
     connect(m_layout, &MeetingLayout::sigPrepareLayoutFinish, this, &MeetingWindow::refreshPageButtonState);
+    initAnnotationHandle();
     connect(m_notifyWidget, &MeetingNotifyWidget::sigNextPageClicked, this, &MeetingWindow::onNextPage);
     connect(m_notifyWidget, &MeetingNotifyWidget::sigPrePageClicked, this, &MeetingWindow::onPrePage);
     connect(m_notifyWidget, &MeetingNotifyWidget::sigPreHomeClicked, this, &MeetingWindow::pageToHome);
@@ -214,6 +218,10 @@ MeetingWindow::~MeetingWindow()
     ZkWindowNavigator::instance()->keepDisplayAwake(false);
     m_timer->stop();
     m_timer->deleteLater();
+    // The whiteboard is a window of its own: it ends with the meeting.
+    delete m_whiteboard;
+    if (m_annotation && m_annotation->annotationStarted())
+        m_sdk->stopAnnotation();
     _clearVideoItems();
     RecordManager* recorder = RecordManager::instance();
     // A window closed late must not take the layout of the meeting that followed it.

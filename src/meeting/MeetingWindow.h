@@ -25,6 +25,8 @@ class QTimer;
 class ZkDebugWidget;
 class ZkDialog;
 class ZkToolBarController;
+class whiteboard;
+class MeetingAnnotation;
 
 namespace Ui {
 class MeetingWindow;
@@ -109,6 +111,15 @@ public:
     QPushButton* liveExitButton() const { return m_liveExitButton; }
     QString meetingTitleText() const;
     QUrl getConfMgmtUrl() const;
+    // The shared whiteboard: started here (the share chooser's road) or by a peer.
+    void startWhiteboard();
+    void stopWhiteboard();
+    whiteboard* whiteboardWindow() const;
+    // Annotation (MeetingWindowAnnotation.cpp): the sharing tool bars' annotation button.
+    void onPushAnnotation();
+    void closeAnnotationState(bool onlySingleWindow);
+    MeetingAnnotation* annotationState() const { return m_annotation; }
+    bool whiteboardActive() const { return m_whiteboardOpen; }
 
 signals:
     void flagPreButton(bool flag);
@@ -177,6 +188,7 @@ public slots:
     void onContentStateChagend(KorvSDK::ZkContentState state);
     void onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info);
     void onConfHandupCancelled();
+    void onRecvCloseWhiteboardflag();
     void onWhiteboardStart(const QString& text);
     void onWhiteboardStop();
     void onAnnotationStart();
@@ -394,6 +406,9 @@ private:
     bool m_liveMode = false;
     bool m_liveOwner = false;
     bool m_whiteboardOpen = false;
+    QPointer<whiteboard> m_whiteboard;
+    MeetingAnnotation* m_annotation = nullptr;
+    void initAnnotationHandle();
     bool m_invitationPending = false;
     bool m_enterSoundPlayed = false;
     bool m_meetingFinishedSent = false;

@@ -1,5 +1,8 @@
 #include "meeting/MeetingWindow.h"
 
+#include "annotation/whiteboard.h"
+#include <QDir>
+
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/ZkToolBarController.h"
@@ -491,5 +494,14 @@ void MeetingWindow::setCameraIsFilp(bool flip)
 
 void MeetingWindow::setWhiteBoardSavePath(const QString& path)
 {
+    UILogImpl("UI", 2, "%s, path: %s", "setWhiteBoardSavePath", qUtf8Printable(path));
+    if (path == m_whiteBoardSavePath)
+        return;
+    if (!QDir(path).exists()) {
+        UILogImpl("UI", 1, "%s,error path: %s not exists", "setWhiteBoardSavePath", qUtf8Printable(path));
+        return;
+    }
     m_whiteBoardSavePath = path;
+    if (m_whiteboard)
+        m_whiteboard->setSavePicturePath(path);
 }

@@ -1,5 +1,8 @@
 #include "meeting/MeetingWindow.h"
 
+#include "annotation/whiteboard.h"
+#include "meeting/MeetingAnnotation.h"
+
 #include "meeting/MeetingLayout.h"
 #include "meeting/ZkToolBarController.h"
 
@@ -41,6 +44,9 @@ void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
               int(info.whiteboardDisabled), int(info.farEndCameraControlDisabled), int(info.annotationDisabled));
     if (info.farEndCameraControlDisabled)
         _refreshToolBarPolicy();
+    if (m_whiteboard)
+        m_whiteboard->setWhiteboardEnabled(!info.whiteboardDisabled);
+    m_annotation->setDisabled(info.annotationDisabled);
     m_chairmanNamed = !m_conf.chairmanUri().isEmpty();
     m_chairmanOther = m_conf.chairmanIsOther();
     m_notifyWidget->onNotificationChanged(5, m_chairmanNamed, QString());

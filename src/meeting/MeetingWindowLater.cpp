@@ -9,22 +9,6 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState)
 {
 }
 
-void MeetingWindow::onWhiteboardStart(const QString&)
-{
-}
-
-void MeetingWindow::onWhiteboardStop()
-{
-}
-
-void MeetingWindow::onAnnotationStart()
-{
-}
-
-void MeetingWindow::onAnnotationStop()
-{
-}
-
 void MeetingWindow::setupShareContentUI()
 {
 }

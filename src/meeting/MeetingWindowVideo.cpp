@@ -1,5 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
+#include "meeting/MeetingAnnotation.h"
+
 #include "app/UILog.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
@@ -75,6 +77,8 @@ void MeetingWindow::onStreamChangedWatermarkAndAnnotationHandle()
     // A content tile placed by this list carries the meeting's watermark.
     if (VideoCell* content = m_layout->contentVideoCell())
         content->setWaterMarkString(m_watermarkText);
+    if (m_annotation)
+        m_annotation->onStreamChanged();
 }
 
 void MeetingWindow::updateMeetingLayoutMode(int mode)

@@ -863,28 +863,28 @@ struct ZkPoint
 // An outgoing stroke; every pointer belongs to the caller.
 struct ZkLine
 {
-    int strokeType = 0;
+    int width = 0;
     const char* colour = "";
-    int64_t reserved = 0;
-    const char* strokeId = "";
-    ZkPoint* points = nullptr;
+    const char* sourceId = nullptr; // left null by the whiteboard
+    const char* lineId = "";
+    ZkPoint* points = nullptr; // 0..1000 units of the drawer's widget
     int pointCount = 0;
-    bool flag1 = false;
-    bool flag2 = false;
+    bool isEnd = false;
+    bool requestAll = false; // asks for the strokes already on the board
 };
 
 // An incoming stroke, valid during the callback only.
 struct IZkPaintLineParam
 {
-    int value = 0;
-    int strokeType = 0;
+    int tag = 0;
+    int width = 0;
     ZkString colour{""};
-    ZkString text1{""};
-    ZkString text2{""};
+    ZkString lineId{""};
+    ZkString sourceId{""};
     unsigned char unused[16] = {};
     ZkPoint* points = nullptr;
     int pointCount = 0;
-    bool flag = false;
+    bool isEnd = false;
 };
 
 // ---- Further answers and requests ----

@@ -6,17 +6,22 @@
 
 namespace ZkUI {
 
-// One stroke of the drawing surfaces, as shown and as exchanged with the SDK.
+// One stroke of the drawing surfaces, as drawn locally (widget pixels) and as
+// exchanged with the SDK (0..1000 units of the drawer's widget).
 struct UILine
 {
-    int value = 0;
-    QString colour = QStringLiteral("#00000000");
-    QString text1;
-    QString text2;
-    int strokeType = 0;
-    int kind = 0; // 2 a drawn stroke, 3 an eraser stroke (colour with "#0")
-    bool flag = false;
+    int tag = 0; // the SDK's first integer, copied; 0 for local strokes
+    QString color = QStringLiteral("#00000000");
+    QString lineId;
+    QString sourceId;
+    int width = 0;
+    int type = 0; // 0 nothing to draw, 1 pencil, 2 highlighter, 3 eraser
+    bool isEnd = false;
     QVector<QPoint> points;
+
+    // Scales every point in place, truncating toward zero; a product outside
+    // int's range is clamped first, so a hostile peer cannot overflow it.
+    void mapping(float sx, float sy);
 };
 
 } // namespace ZkUI

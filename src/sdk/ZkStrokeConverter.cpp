@@ -5,13 +5,14 @@
 ZkUI::UILine ZkStrokeConverter::toUILine(const KorvSDK::IZkPaintLineParam& line)
 {
     ZkUI::UILine result;
-    result.value = line.value;
-    result.colour = QString::fromUtf8(line.colour.c_str());
-    result.strokeType = line.strokeType;
-    result.flag = line.flag;
-    result.text1 = QString::fromUtf8(line.text1.c_str());
-    result.text2 = QString::fromUtf8(line.text2.c_str());
-    result.kind = result.colour.contains(QLatin1String("#0")) ? 3 : 2;
+    result.tag = line.tag;
+    result.width = line.width;
+    result.color = QString::fromUtf8(line.colour.c_str());
+    result.lineId = QString::fromUtf8(line.lineId.c_str());
+    result.sourceId = QString::fromUtf8(line.sourceId.c_str());
+    result.isEnd = line.isEnd;
+    // Peers send no kind: a transparent colour is the eraser, anything else is drawn.
+    result.type = result.color.contains(QLatin1String("#0")) ? 3 : 2;
     if (line.points && line.pointCount > 0) {
         result.points.reserve(line.pointCount);
         for (int i = 0; i < line.pointCount; ++i)

@@ -218,6 +218,7 @@ void VideoCell::_applyVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
     }
     refreshActiveSpeakerFocusState();
     updateVisible();
+    _followAnnotation(old);
 }
 
 void VideoCell::_applyVideoState(const KorvSDK::ZkVideoStreamInfo&, bool stillRequesting, bool resumedLocal)
@@ -563,6 +564,8 @@ void VideoCell::setRecycle(bool recycle)
         return;
     m_localPreview = false;
     m_inPass = false;
+    _annotationFlag = false;
+    _dropAnnotation();
     resetView();
     // The next meeting to take this tile must not show this one's watermark.
     m_waterMark->setWaterMask(QString());
@@ -588,6 +591,7 @@ void VideoCell::resizeEvent(QResizeEvent* event)
     m_state->setAvatarSize(event->size());
     ZkVideoCell::resizeEvent(event);
     updateContainerGeometry();
+    updateAnnotationGeometry();
 }
 
 void VideoCell::showEvent(QShowEvent* event)

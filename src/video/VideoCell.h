@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotation/AnnotationTypes.h"
 #include "sdk/FaceInfo.h"
 #include "sdk/KorvSdkRecords.h"
 #include "video/FaceView.h"
@@ -7,6 +8,8 @@
 
 #include <QPointer>
 
+class Annotation;
+class Annotation_ToolBar;
 class AudioNameView;
 class CellState;
 class WaterMark;
@@ -100,12 +103,27 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Annotation on shared content (VideoCellAnnotation.cpp).
+    Annotation* setAnnotationState(Annotation_ToolBar* bar, bool on, bool second);
+    Annotation* annotation(Annotation_ToolBar* bar, bool second);
+    Annotation* annotationLayer() const;
+    void resumeAnnotationState();
+    void setAnnotationMouseOrPan(bool drawing);
+    void annotationRaised();
+    void updateAnnotationGeometry();
+    void setDualWindowState(bool inExtraWindow);
+    void setDualContentRecyle(bool recycling);
+    // Saves a picture of the annotated tile into the folder; the file's path, empty when none was written.
+    QString setDualcontentAnnotationSavePath(QString& folder);
+
 signals:
     // Given back to the pool.
     void sigRecycled();
+    void sigAnnotationCellAction(AnnotationAction action, bool isRaised);
 
 public slots:
     void onAvatarCacheFinished(const QString& callUri);
+    void onAnnotationCellAction(AnnotationAction action);
 
 protected:
     void moveEvent(QMoveEvent* event) override;
@@ -144,4 +162,12 @@ private:
     bool m_lastContent = false;
     bool m_showBackground = false;
     bool m_keepDecorations = false;
+    bool _annotationFlag = false;
+    bool m_annotationSecond = false;
+    Annotation_ToolBar* m_annotationBar = nullptr;
+    QPointer<Annotation> m_annotation;
+    bool m_dualWindow = false;
+    bool m_dualRecycle = false;
+    void _dropAnnotation();
+    void _followAnnotation(const KorvSDK::ZkVideoStreamInfo& old);
 };

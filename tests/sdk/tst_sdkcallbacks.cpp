@@ -314,13 +314,14 @@ void TestSdkCallbacks::strokesArriveConverted()
     _fire([&colour](IKorvSDKCallbacks& callbacks) {
         ZkPoint points[2] = {{10, 20}, {999, 1000}};
         IZkPaintLineParam line;
-        line.value = 4;
-        line.strokeType = 25;
+        line.tag = 4;
+        line.width = 25;
         line.colour = ZkString(colour.constData());
-        line.text1 = ZkString("id-1");
+        line.lineId = ZkString("id-1");
+        line.sourceId = ZkString("content-1");
         line.points = points;
         line.pointCount = 2;
-        line.flag = true;
+        line.isEnd = true;
         callbacks.onWhiteboardReceiveLine(line);
         callbacks.onAnnotationReceiveLine(line);
     });
@@ -328,12 +329,13 @@ void TestSdkCallbacks::strokesArriveConverted()
     QTRY_COMPARE(annotation.count(), 1);
     QCOMPARE(whiteboard.count(), 1);
     const ZkUI::UILine line = whiteboard.at(0).at(0).value<ZkUI::UILine>();
-    QCOMPARE(line.value, 4);
-    QCOMPARE(line.strokeType, 25);
-    QCOMPARE(line.colour, QString::fromUtf8(colour));
-    QCOMPARE(line.text1, QStringLiteral("id-1"));
-    QCOMPARE(line.kind, kind);
-    QVERIFY(line.flag);
+    QCOMPARE(line.tag, 4);
+    QCOMPARE(line.width, 25);
+    QCOMPARE(line.color, QString::fromUtf8(colour));
+    QCOMPARE(line.lineId, QStringLiteral("id-1"));
+    QCOMPARE(line.sourceId, QStringLiteral("content-1"));
+    QCOMPARE(line.type, kind);
+    QVERIFY(line.isEnd);
     QCOMPARE(line.points, QVector<QPoint>({QPoint(10, 20), QPoint(999, 1000)}));
 }
 

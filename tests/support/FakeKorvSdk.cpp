@@ -135,4 +135,23 @@ QVariant FakeKorvSdk::_decode(KorvSDK::ZkTokenLoginParam* param)
                         QByteArray(param->loginType)};
 }
 
+QVariant FakeKorvSdk::_decode(KorvSDK::ZkLine* line)
+{
+    if (!line)
+        return QVariant();
+    QVariantMap map;
+    map.insert(QStringLiteral("width"), line->width);
+    map.insert(QStringLiteral("colour"), line->colour ? QByteArray(line->colour) : QByteArray());
+    if (line->sourceId)
+        map.insert(QStringLiteral("sourceId"), QByteArray(line->sourceId));
+    map.insert(QStringLiteral("lineId"), line->lineId ? QByteArray(line->lineId) : QByteArray());
+    QVariantList points;
+    for (int i = 0; line->points && i < line->pointCount; ++i)
+        points << line->points[i].x << line->points[i].y;
+    map.insert(QStringLiteral("points"), points);
+    map.insert(QStringLiteral("isEnd"), line->isEnd);
+    map.insert(QStringLiteral("requestAll"), line->requestAll);
+    return map;
+}
+
 } // namespace ZkTest

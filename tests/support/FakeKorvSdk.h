@@ -121,6 +121,9 @@ private:
     QVariant _decode(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* requests);
     QVariant _decode(KorvSDK::ZkArray<KorvSDK::ZkMediaManualItem>* items);
     QVariant _decode(KorvSDK::ZkTokenLoginParam* param);
+    // A stroke record as a map: width, colour, sourceId (absent when null),
+    // lineId, points (x, y, x, y, ...), isEnd, requestAll.
+    QVariant _decode(KorvSDK::ZkLine* line);
     QVariant _decode(KorvSDK::ZkVerificationCodeType* type)
     {
         return type ? QVariant(int(*type)) : QVariant();

@@ -10,6 +10,11 @@ CloseMeetingAlert::CloseMeetingAlert(QWidget* parent)
     connect(this, &ZkDialog::clickedButton, this, &CloseMeetingAlert::btnClickAction);
 }
 
+CloseMeetingAlert::~CloseMeetingAlert()
+{
+    UILogImpl("UI", 2, "CloseMeetingAlert delloc");
+}
+
 void CloseMeetingAlert::showWithType(CloseMeetingAlertType type,
                                      std::function<void(CloseMeetingAlertClickedType)> callback)
 {

@@ -25,6 +25,7 @@ public:
     };
 
     explicit CloseMeetingAlert(QWidget* parent = nullptr);
+    ~CloseMeetingAlert() override;
 
     // Shows the alert without a nested event loop: the answer reaches the
     // callback from the click, so a meeting that ends meanwhile can delete it.

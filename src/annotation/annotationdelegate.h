@@ -1,0 +1,75 @@
+#pragma once
+
+#include "annotation/AnnotationTypes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+class Annotation;
+class Annotation_ToolBar;
+class KorvSdkAdaptor;
+class QFileDialog;
+class QScreen;
+class QWidget;
+
+// Annotation over what the participant shares himself: it knows the shared
+// area and, during a folder save, grabs the shared screen or region.
+class annotationdelegate : public QObject
+{
+    Q_OBJECT
+
+public:
+    annotationdelegate(QWidget* parent, int horizontalInset, int verticalInset, bool applicationShare);
+    ~annotationdelegate() override;
+
+    void updateAnnotation(int x, int y, int w, int h);
+    void updateMonitorName(QString& name);
+    void isMonitorShare(Annotation_ToolBar* toolbar, bool monitorShare, bool contentLive, bool annotationOn);
+    void setDualcontentAnnotationSaveInfos(QString& path);
+    void isEnterShareToolBarZone(bool entered);
+    bool setAPPShareAnnotationOnTheTop(bool onTop);
+    void setAppShareAnnotationLower();
+    void setContentPause(bool paused);
+    void closeReady();
+
+    QRect region() const { return m_region; }
+    bool annotationOn() const { return m_annotationOn; }
+    bool contentPaused() const { return m_contentPaused; }
+    int stayOnTopState() const { return m_onTopState; }
+    QString monitorName() const { return m_monitorName; }
+    // Where the last save put its picture; empty when nothing was saved.
+    QString lastSaved() const { return m_lastSaved; }
+
+signals:
+    void sigSponsorAnnotationAction(AnnotationAction action);
+    void saveAnnotationDone();
+    // A grab or a save that failed, with the text shown to the user.
+    void sigSaveFailed(const QString& text);
+
+public slots:
+    void onAnnotationSwitch(bool on);
+    void onAnnotationCellAction(AnnotationAction action);
+    void timedelayShowToolBar();
+
+private:
+    bool _saveScreen(QScreen* screen, const QRect& area, const QString& path);
+
+    QPointer<Annotation> m_layer;
+    QRect m_region;
+    bool m_monitorShare = false;
+    bool m_annotationOn = false;
+    bool m_applicationShare;
+    bool m_contentLive = false;
+    bool m_inToolBarZone = false;
+    bool m_contentPaused = false;
+    QString m_monitorName;
+    int m_tool = AnnotationMouse;
+    int m_onTopState = 2;
+    QWidget* m_parent;
+    KorvSdkAdaptor* m_adaptor;
+    QPointer<QFileDialog> m_saveDialog;
+    int m_horizontalInset;
+    int m_verticalInset;
+    QString m_lastSaved;
+};

@@ -1,0 +1,177 @@
+#include "meeting/MeetingAnnotation.h"
+
+#include "annotation/AnnotationHandler.h"
+#include "annotation/Annotation_ToolBar.h"
+#include "annotation/ZkSafeFileName.h"
+#include "annotation/annotation_toolbar_save.h"
+#include "annotation/annotationdelegate.h"
+#include "meeting/MeetingLayout.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "video/VideoCell.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+MeetingAnnotation::MeetingAnnotation(MeetingLayout* layout, Facts facts, QObject* parent)
+    : QObject(parent)
+    , m_layout(layout)
+    , m_facts(std::move(facts))
+    , m_handler(AnnotationHandler::getInstance())
+{
+    registerAnnotationMetaTypes();
+    if (Annotation_ToolBar* bar = _toolBar()) {
+        connect(bar, &Annotation_ToolBar::sigAnnotationAction, this, [this](AnnotationAction action) {
+            if (action == AnnotationClose)
+                onRecvAnnotationAction(AnnotationClose, false);
+        });
+    }
+    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigEnableContentLive, this,
+            [this](bool live) { m_contentLive = live; });
+    if (auto* save = qobject_cast<annotation_toolbar_save*>(m_handler->getAnnotationToolbarSavePtr()))
+        connect(save, &annotation_toolbar_save::saveFileFolderPath, this,
+                [this](QString& folder) { onSaveFolder(folder); });
+}
+
+MeetingAnnotation::~MeetingAnnotation()
+{
+    if (m_on)
+        m_handler->hideAnnotationToolbar();
+}
+
+void MeetingAnnotation::onPushAnnotation()
+{
+    const bool sharing = m_facts.sharing && m_facts.sharing();
+    if (!(m_facts.hasContent && m_facts.hasContent()) && !sharing)
+        return;
+    m_on = !m_on;
+    if (m_on)
+        KorvSdkAdaptor::getInstance()->startAnnotation();
+    else
+        closeAnnotationState(false);
+    if (m_on) {
+        if (VideoCell* content = m_layout->contentVideoCell())
+            m_annotatedContent = QString::fromUtf8(content->getVideoInfo().callUri.c_str());
+        _applyToTiles();
+    }
+    if (m_delegate)
+        m_delegate->onAnnotationSwitch(m_on);
+    showOrHideAnnotationToolbar();
+}
+
+void MeetingAnnotation::closeAnnotationState(bool)
+{
+    m_on = false;
+    showOrHideAnnotationToolbar();
+    _applyToTiles();
+    if (m_delegate)
+        m_delegate->onAnnotationSwitch(false);
+}
+
+void MeetingAnnotation::showOrHideAnnotationToolbar()
+{
+    if (m_on)
+        m_handler->showAnnotationToolbar();
+    else
+        m_handler->hideAnnotationToolbar();
+    emit sigToolbarVisible(m_on);
+}
+
+void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isRaised)
+{
+    if (isRaised) {
+        QTimer::singleShot(0, this, [this] { emit sigRaiseBottomBar(); });
+        return;
+    }
+    switch (action) {
+    case AnnotationMouse:
+        m_penActive = false;
+        break;
+    case AnnotationPencil:
+    case AnnotationHighlighter:
+    case AnnotationEraser:
+        m_tool = action;
+        m_penActive = true;
+        break;
+    case AnnotationClose:
+        if (m_closeGuard)
+            return;
+        m_closeGuard = true;
+        closeAnnotationState(false);
+        QTimer::singleShot(1000, this, [this] { m_closeGuard = false; });
+        break;
+    case AnnotationSave:
+        if (m_contentLive && !m_handler->saveIsShow()) {
+            QString name = m_facts.displayName ? m_facts.displayName() : QString();
+            m_handler->saveSetFileFolderName(name);
+            m_handler->saveShowDialog();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
+{
+    if (action == AnnotationClose)
+        closeAnnotationState(false);
+    else if (action == AnnotationSave)
+        onRecvAnnotationAction(AnnotationSave, false);
+}
+
+void MeetingAnnotation::onStreamChanged()
+{
+    VideoCell* content = m_layout->contentVideoCell();
+    if (!content || !m_on)
+        return;
+    if (m_annotatedContent == QString::fromUtf8(content->getVideoInfo().callUri.c_str()))
+        _applyToTiles();
+}
+
+void MeetingAnnotation::setShareDelegate(annotationdelegate* delegate)
+{
+    m_delegate = delegate;
+    if (m_delegate)
+        connect(m_delegate, &annotationdelegate::sigSponsorAnnotationAction, this,
+                &MeetingAnnotation::onSponsorAnnotationAction, Qt::UniqueConnection);
+}
+
+void MeetingAnnotation::onSaveFolder(const QString& folder)
+{
+    m_lastSaved.clear();
+    const bool sharing = m_facts.sharing && m_facts.sharing();
+    if (folder.isEmpty()) {
+        if (sharing && m_delegate) {
+            QString none;
+            m_delegate->setDualcontentAnnotationSaveInfos(none);
+        }
+        return;
+    }
+    QString target = folder;
+    for (VideoCell* cell : m_layout->videoCells(true)) {
+        const QString saved = cell->setDualcontentAnnotationSavePath(target);
+        if (!saved.isEmpty())
+            m_lastSaved << saved;
+    }
+    if (sharing && m_delegate) {
+        const QString name = (m_facts.localStreamName ? m_facts.localStreamName() : QString()) + QLatin1Char('_') +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+        QString path = ZkSafeFileName::uniquePng(folder, name);
+        m_delegate->setDualcontentAnnotationSaveInfos(path);
+    }
+}
+
+void MeetingAnnotation::_applyToTiles()
+{
+    Annotation_ToolBar* bar = m_on ? _toolBar() : nullptr;
+    for (VideoCell* cell : m_layout->videoCells(true)) {
+        cell->setAnnotationState(bar, m_on, m_contentLive);
+        connect(cell, &VideoCell::sigAnnotationCellAction, this, &MeetingAnnotation::onRecvAnnotationAction,
+                Qt::UniqueConnection);
+    }
+}
+
+Annotation_ToolBar* MeetingAnnotation::_toolBar() const
+{
+    return qobject_cast<Annotation_ToolBar*>(m_handler->getAnnotattationToolbarPtr());
+}

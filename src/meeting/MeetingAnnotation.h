@@ -1,0 +1,79 @@
+#pragma once
+
+#include "annotation/AnnotationTypes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class AnnotationHandler;
+class Annotation_ToolBar;
+class MeetingLayout;
+class annotationdelegate;
+
+// The meeting window's annotation state: switching it on and off over the
+// content tiles and the locally shared area, the tool bar's commands, and
+// saving into the folder the participant picks.
+class MeetingAnnotation : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Facts
+    {
+        std::function<bool()> hasContent;   // the conference has content (or a second content)
+        std::function<bool()> sharing;      // the user shares content
+        std::function<QString()> displayName;
+        std::function<QString()> localStreamName;
+    };
+
+    MeetingAnnotation(MeetingLayout* layout, Facts facts, QObject* parent);
+    ~MeetingAnnotation() override;
+
+    void onPushAnnotation();
+    void closeAnnotationState(bool onlySingleWindow);
+    void showOrHideAnnotationToolbar();
+    void onRecvAnnotationAction(AnnotationAction action, bool isRaised);
+    void onSponsorAnnotationAction(AnnotationAction action);
+    void onStreamChanged();
+    // The frame of the user's own shared area, while it exists.
+    void setShareDelegate(annotationdelegate* delegate);
+    void onSaveFolder(const QString& folder);
+
+    bool annotationOn() const { return m_on; }
+    bool annotationStarted() const { return m_started; }
+    void setAnnotationStarted() { m_started = true; }
+    bool contentLive() const { return m_contentLive; }
+    void setContentLive(bool live) { m_contentLive = live; }
+    bool disabled() const { return m_disabled; }
+    void setDisabled(bool disabled) { m_disabled = disabled; }
+    bool penActive() const { return m_penActive; }
+    int currentTool() const { return m_tool; }
+    QStringList lastSaved() const { return m_lastSaved; }
+    AnnotationHandler* handler() const { return m_handler; }
+
+signals:
+    void sigRaiseBottomBar();
+    void sigToolbarVisible(bool visible);
+
+private:
+    void _applyToTiles();
+    Annotation_ToolBar* _toolBar() const;
+
+    MeetingLayout* m_layout;
+    Facts m_facts;
+    AnnotationHandler* m_handler;
+    QPointer<annotationdelegate> m_delegate;
+    bool m_on = false;
+    bool m_started = false;
+    bool m_disabled = false;
+    bool m_contentLive = false;
+    bool m_closeGuard = false;
+    bool m_penActive = false;
+    int m_tool = AnnotationPencil;
+    QString m_annotatedContent;
+    QStringList m_lastSaved;
+};

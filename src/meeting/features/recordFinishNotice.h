@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+// The notice that a recording finished and where it went; it hides itself
+// three seconds after it was last shown.
+class recordFinishNotice : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit recordFinishNotice(QWidget* parent = nullptr);
+
+    void setDescription(const QString& text);
+    QString description() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* m_label;
+    QTimer* m_hideTimer;
+};

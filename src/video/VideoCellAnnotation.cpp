@@ -1,0 +1,174 @@
+// Annotation on a content tile: the tile creates the drawing layer, keeps it
+// over the picture, relays its commands and saves pictures of the tile.
+#include "video/VideoCell.h"
+
+#include "annotation/Annotation.h"
+#include "annotation/ZkSafeFileName.h"
+#include "app/UILog.h"
+#include "ui/framework/ZkUiCompat.h"
+#include "video/ZkVideoCoverProxyWidget.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QPixmap>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+QString annotationCellText(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+
+// The tile's area on its own screen, in that screen's coordinates.
+QPixmap grabTile(const QWidget* tile)
+{
+    QScreen* screen = ZkUiCompat::screen(tile);
+    if (!screen)
+        return QPixmap();
+    const QPoint at = tile->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    return screen->grabWindow(0, at.x(), at.y(), tile->width(), tile->height());
+}
+
+} // namespace
+
+Annotation* VideoCell::setAnnotationState(Annotation_ToolBar* bar, bool on, bool second)
+{
+    UILogImpl("UI", 2, "[PAINT] %s _annotationFlag:%d  flag:%d  _videoInfo.isContent:%d", "setAnnotationState",
+              int(_annotationFlag), int(on), int(_videoInfo.isContent));
+    if (on != _annotationFlag) {
+        _annotationFlag = on;
+        m_annotationSecond = second;
+        m_annotationBar = bar;
+        if (!on || !_videoInfo.isContent)
+            _dropAnnotation();
+    }
+    if (_annotationFlag && _videoInfo.isContent) {
+        m_annotationSecond = second;
+        m_annotationBar = bar;
+        return m_annotation ? m_annotation.data() : annotation(bar, second);
+    }
+    return nullptr;
+}
+
+Annotation* VideoCell::annotation(Annotation_ToolBar* bar, bool second)
+{
+    if (!m_annotation) {
+        UILogImpl("UI", 2, "[PAINT] %s ", "annotation");
+        m_annotation = new Annotation(bar, false, nullptr, QPoint(0, 0));
+        m_overlay->addWidget(m_annotation, Qt::AlignCenter);
+        updateAnnotationGeometry();
+        connect(m_annotation, &Annotation::sigAnnotationRecvContentAction, this, &VideoCell::onAnnotationCellAction);
+        m_annotation->show();
+        QString callUri = annotationCellText(_videoInfo.callUri);
+        m_annotation->setVideoCellContentInfo(callUri, second, m_dualWindow);
+    }
+    m_annotation->raise();
+    annotationRaised();
+    m_overlay->raise();
+    return m_annotation;
+}
+
+Annotation* VideoCell::annotationLayer() const
+{
+    return m_annotation;
+}
+
+void VideoCell::resumeAnnotationState()
+{
+    if (!m_annotation || !_annotationFlag)
+        return;
+    _dropAnnotation();
+    QTimer::singleShot(1000, this, [this] { annotation(m_annotationBar, m_annotationSecond); });
+}
+
+void VideoCell::setAnnotationMouseOrPan(bool drawing)
+{
+    if (m_annotation)
+        m_annotation->setVisible(drawing);
+}
+
+void VideoCell::annotationRaised()
+{
+    emit sigAnnotationCellAction(AnnotationMouse, true);
+}
+
+void VideoCell::updateAnnotationGeometry()
+{
+    if (!m_annotation)
+        return;
+    const QSize cell = m_overlay->size();
+    const int contentWidth = _videoInfo.contentWidth;
+    const int contentHeight = _videoInfo.contentHeight;
+    m_annotation->setContentGeometry(cell, QSize(contentWidth, contentHeight));
+    const QRect content = contentWidth && contentHeight ? QRect(0, 0, contentWidth, contentHeight)
+                                                        : QRect(0, 0, _videoInfo.videoWidth, _videoInfo.videoHeight);
+    m_annotation->setRect(QRect(0, 0, cell.width(), cell.height()), content);
+    m_annotation->raise();
+    annotationRaised();
+    m_overlay->raise();
+}
+
+void VideoCell::setDualWindowState(bool inExtraWindow)
+{
+    m_dualWindow = inExtraWindow;
+}
+
+void VideoCell::setDualContentRecyle(bool recycling)
+{
+    m_dualRecycle = recycling;
+}
+
+QString VideoCell::setDualcontentAnnotationSavePath(QString& folder)
+{
+    if (!m_annotation || m_dualRecycle)
+        return QString();
+    const QString name = annotationCellText(_videoInfo.displayName) + QLatin1Char('_') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    const QString path = ZkSafeFileName::uniquePng(folder, name);
+    const QPixmap picture = grabTile(this);
+    if (picture.isNull() || !picture.save(path, "PNG")) {
+        UILogImpl("UI", 1, "annotation picture not saved: %s", qUtf8Printable(path));
+        return QString();
+    }
+    return path;
+}
+
+void VideoCell::onAnnotationCellAction(AnnotationAction action)
+{
+    emit sigAnnotationCellAction(action, false);
+    if (action != AnnotationSave || m_annotationSecond || !m_annotation)
+        return;
+    m_annotation->isToolbarHide(true);
+    const QPixmap picture = grabTile(this);
+    const QStringList pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
+    const QString start = pictures.isEmpty() ? QDir::homePath() : pictures.first();
+    const QString file = QFileDialog::getSaveFileName(nullptr, tr("另存为"), start, tr("*.png"));
+    if (!file.isEmpty() && (picture.isNull() || !picture.save(file, "PNG")))
+        UILogImpl("UI", 1, "annotation picture not saved: %s", qUtf8Printable(file));
+    if (m_annotation)
+        m_annotation->isToolbarHide(false);
+}
+
+void VideoCell::_dropAnnotation()
+{
+    if (m_annotation) {
+        m_annotation->close();
+        delete m_annotation;
+        m_annotation = nullptr;
+        m_overlay->lower();
+    }
+}
+
+void VideoCell::_followAnnotation(const KorvSDK::ZkVideoStreamInfo& old)
+{
+    if (!m_annotation || !_videoInfo.isContent || !_annotationFlag)
+        return;
+    QString callUri = annotationCellText(_videoInfo.callUri);
+    m_annotation->setVideoCellContentInfo(callUri, m_annotationSecond, m_dualWindow);
+    if (old.contentWidth != _videoInfo.contentWidth || old.contentHeight != _videoInfo.contentHeight)
+        updateAnnotationGeometry();
+}

@@ -1,0 +1,270 @@
+#include "annotation/Annotation_ToolBar.h"
+#include "annotation/annotation_toolbar_save.h"
+#include "annotation/annotationdelegate.h"
+#include "annotation/paint_toolbar_color.h"
+#include "annotation/paint_toolbar_notice.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+constexpr int kResumeContentCapture = 97;
+
+QList<int> numbers(const QSignalSpy& spy)
+{
+    QList<int> result;
+    for (const QList<QVariant>& args : spy) {
+        const QVariant value = args.at(0);
+        if (value.userType() == qMetaTypeId<AnnotationAction>())
+            result << int(value.value<AnnotationAction>());
+        else if (value.userType() == qMetaTypeId<AnnotationColor>())
+            result << int(value.value<AnnotationColor>());
+        else
+            result << value.toInt();
+    }
+    return result;
+}
+} // namespace
+
+// The floating annotation tool bar, its confirmation, the save-folder dialog
+// and the controller of the user's own shared area.
+class TestAnnotationToolBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void toolsLockForASecond();
+    void clearAsksFirst();
+    void hidingDropsTheOpenNotice();
+    void colourNumbersMapToColours();
+    void resetGoesBackToRedPencil();
+    void noticeTexts_data();
+    void noticeTexts();
+    void saveFolderIsMadeInside();
+    void saveFolderFailureIsACancel();
+    void ownShareSaving();
+
+private:
+    ZkTest::FakeKorvSdk m_sdk;
+};
+
+void TestAnnotationToolBar::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestAnnotationToolBar::toolsLockForASecond()
+{
+    Annotation_ToolBar bar;
+    QSignalSpy actions(&bar, &Annotation_ToolBar::sigAnnotationAction);
+    bar.toolButton(AnnotationPencil)->click();
+    QCOMPARE(actions.count(), 0);
+    // Locked by the click on the current tool.
+    bar.toolButton(AnnotationEraser)->click();
+    QCOMPARE(actions.count(), 0);
+    QTest::qWait(1100);
+    bar.toolButton(AnnotationEraser)->click();
+    QCOMPARE(numbers(actions), QList<int>({AnnotationEraser}));
+    AnnotationAction action;
+    AnnotationColor color;
+    bar.updateActionColor(action, color);
+    QCOMPARE(int(action), int(AnnotationEraser));
+    QCOMPARE(int(color), int(AnnotationRed));
+}
+
+void TestAnnotationToolBar::clearAsksFirst()
+{
+    Annotation_ToolBar bar;
+    QSignalSpy actions(&bar, &Annotation_ToolBar::sigAnnotationAction);
+    bar.commandButton(AnnotationCleanAll)->click();
+    QPointer<paint_toolbar_notice> notice = bar.clearNotice();
+    QVERIFY(notice);
+    // Cancelling answers twice (the cancel, then the closing): the tool, never a clean.
+    notice->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->click();
+    QCOMPARE(numbers(actions), QList<int>({AnnotationMouse, AnnotationPencil, AnnotationPencil}));
+    QTRY_VERIFY_WITH_TIMEOUT(!notice, 5000);
+
+    actions.clear();
+    bar.commandButton(AnnotationCleanAll)->click();
+    notice = bar.clearNotice();
+    notice->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(numbers(actions), QList<int>({AnnotationMouse, AnnotationPencil, AnnotationCleanAll}));
+    QTRY_VERIFY_WITH_TIMEOUT(!notice, 5000);
+
+    // A second click replaces the open notice; the old one goes once.
+    bar.commandButton(AnnotationCleanAll)->click();
+    QPointer<paint_toolbar_notice> first = bar.clearNotice();
+    bar.commandButton(AnnotationCleanAll)->click();
+    QVERIFY(bar.clearNotice() != first);
+    QTRY_VERIFY(!first);
+
+    actions.clear();
+    bar.commandButton(AnnotationSave)->click();
+    QCOMPARE(numbers(actions), QList<int>({AnnotationSave}));
+}
+
+void TestAnnotationToolBar::hidingDropsTheOpenNotice()
+{
+    Annotation_ToolBar bar;
+    bar.show();
+    QSignalSpy actions(&bar, &Annotation_ToolBar::sigAnnotationAction);
+    bar.commandButton(AnnotationCleanAll)->click();
+    QPointer<paint_toolbar_notice> notice = bar.clearNotice();
+    actions.clear();
+    bar.hide();
+    QTRY_VERIFY(!notice);
+    QCOMPARE(actions.count(), 0);
+}
+
+void TestAnnotationToolBar::colourNumbersMapToColours()
+{
+    Annotation_ToolBar bar;
+    QSignalSpy colors(&bar, &Annotation_ToolBar::sigAnnotationColor);
+    for (int num : {3, 1, 2, 4, 9})
+        bar.onRecvColorFlag(num);
+    QCOMPARE(numbers(colors), QList<int>({AnnotationRed, AnnotationBlack, AnnotationBlue, AnnotationYellow,
+                                           AnnotationYellow}));
+}
+
+void TestAnnotationToolBar::resetGoesBackToRedPencil()
+{
+    Annotation_ToolBar bar;
+    bar.toolButton(AnnotationHighlighter)->click();
+    bar.onRecvColorFlag(2);
+    QSignalSpy actions(&bar, &Annotation_ToolBar::sigAnnotationAction);
+    QSignalSpy colors(&bar, &Annotation_ToolBar::sigAnnotationColor);
+    bar.resumeAnnotationAction();
+    QCOMPARE(numbers(actions), QList<int>({AnnotationPencil}));
+    QCOMPARE(numbers(colors), QList<int>({AnnotationRed}));
+    QCOMPARE(bar.currentTool(), int(AnnotationPencil));
+}
+
+void TestAnnotationToolBar::noticeTexts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("close") << 1 << "关闭白板" << "关闭白板将会使通话中的所有人退出白板功能";
+    QTest::newRow("clear board") << 2 << "清除白板" << "    确定清除白板中的所有内容？";
+    QTest::newRow("clear annotation") << 3 << "清除提示" << "您将清除所有人的标注内容，请确认是否继续？";
+}
+
+void TestAnnotationToolBar::noticeTexts()
+{
+    QFETCH(int, type);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    paint_toolbar_notice notice(type);
+    QCOMPARE(notice.title(), title);
+    QCOMPARE(notice.message(), message);
+    QSignalSpy annotation(&notice, &paint_toolbar_notice::clearAnnotation);
+    QSignalSpy closed(&notice, &paint_toolbar_notice::sigClosed);
+    notice.findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(annotation.count(), 0);
+}
+
+void TestAnnotationToolBar::saveFolderIsMadeInside()
+{
+    QTemporaryDir dir;
+    annotation_toolbar_save dialog;
+    QStringList reported;
+    connect(&dialog, &annotation_toolbar_save::saveFileFolderPath, this, [&reported](QString& path) { reported << path; });
+    QString name = QStringLiteral("../../Ann/e");
+    dialog.setFileFolderName(name);
+    dialog.chooseFolder(dir.path());
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("right")), Qt::LeftButton);
+    QCOMPARE(reported.size(), 1);
+    const QString path = reported.at(0);
+    QVERIFY(QDir(path).exists());
+    QFileInfo made(path);
+    QCOMPARE(made.absolutePath(), QDir(dir.path()).absolutePath());
+    QVERIFY(made.fileName().startsWith(QStringLiteral("_.._Ann_e_标注图片_")));
+    QCOMPARE(made.fileName().right(14).size(), 14);
+
+    // Confirming again without a new choice reports the same folder.
+    dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
+    QCOMPARE(reported.at(1), path);
+    dialog.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+    QCOMPARE(reported.at(2), QString());
+}
+
+void TestAnnotationToolBar::saveFolderFailureIsACancel()
+{
+    QTemporaryDir dir;
+    const QString gone = dir.filePath(QStringLiteral("gone"));
+    QDir().mkpath(gone);
+    annotation_toolbar_save dialog;
+    QStringList reported;
+    connect(&dialog, &annotation_toolbar_save::saveFileFolderPath, this, [&reported](QString& path) { reported << path; });
+    QString name = QStringLiteral("Ann");
+    dialog.setFileFolderName(name);
+    dialog.chooseFolder(gone);
+    // The chosen folder disappears before the confirmation: nothing can be made in it.
+    QVERIFY(QDir(gone).removeRecursively());
+    dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
+    QCOMPARE(reported, QStringList({QString()}));
+}
+
+void TestAnnotationToolBar::ownShareSaving()
+{
+    annotationdelegate delegate(nullptr, 12, 48, false);
+    m_sdk.clearRequests();
+    QSignalSpy done(&delegate, &annotationdelegate::saveAnnotationDone);
+    QString nothing;
+    delegate.setDualcontentAnnotationSaveInfos(nothing);
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(m_sdk.requests(kResumeContentCapture).size(), 1);
+
+    // Paused content is not resumed.
+    delegate.setContentPause(true);
+    QString one = QStringLiteral("x");
+    delegate.setDualcontentAnnotationSaveInfos(one);
+    QTRY_COMPARE(done.count(), 2);
+    QCOMPARE(m_sdk.requests(kResumeContentCapture).size(), 1);
+
+    QVERIFY(!delegate.setAPPShareAnnotationOnTheTop(true));
+    QCOMPARE(delegate.stayOnTopState(), 0);
+    QVERIFY(!delegate.setAPPShareAnnotationOnTheTop(true));
+
+    delegate.isMonitorShare(nullptr, false, false, true);
+    QVERIFY(!delegate.annotationOn());
+
+    // A region on the screen is grabbed relative to that screen and saved; a
+    // screen that cannot be grabbed (offscreen, Wayland) is told, not ignored.
+    QTemporaryDir dir;
+    QSignalSpy failed(&delegate, &annotationdelegate::sigSaveFailed);
+    delegate.updateAnnotation(10, 10, 200, 100);
+    QString path = dir.filePath(QStringLiteral("own.png"));
+    delegate.setDualcontentAnnotationSaveInfos(path);
+    if (failed.isEmpty()) {
+        QCOMPARE(delegate.lastSaved(), path);
+        QVERIFY(QFile::exists(path));
+    } else {
+        QVERIFY(!failed.first().first().toString().isEmpty());
+        QVERIFY(delegate.lastSaved().isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // A screen that matches no name leaves the save without a picture.
+    QString monitor = QStringLiteral("no such screen");
+    delegate.updateMonitorName(monitor);
+    delegate.isMonitorShare(nullptr, true, true, true);
+    QString other = dir.filePath(QStringLiteral("other.png"));
+    delegate.setDualcontentAnnotationSaveInfos(other);
+    QVERIFY(!QFile::exists(other));
+}
+
+QTEST_MAIN(TestAnnotationToolBar)
+#include "tst_annotationtoolbar.moc"

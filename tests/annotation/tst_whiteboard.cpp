@@ -1,0 +1,303 @@
+#include "annotation/paint_toolbar_color.h"
+#include "annotation/paint_toolbar_notice.h"
+#include "annotation/whiteboard.h"
+#include "annotation/whiteboard_tool.h"
+#include "sdk/IKorvSDKCallbacks.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+constexpr int kStopWhiteboard = 111;
+constexpr int kCleanWhiteboard = 112;
+constexpr int kSendWhiteboardLine = 113;
+const QColor kBoardGrey(235, 235, 235);
+
+QVariantMap lineOf(const ZkTest::FakeKorvSdk::Request& request)
+{
+    return request.arguments.value(0).toMap();
+}
+} // namespace
+
+// The shared whiteboard: its strokes on the wire, what it paints of others',
+// its tool bar, clearing and closing.
+class TestWhiteboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void strokeIsSentNormalisedByTheWindow();
+    void eraserSendsTransparentAndPaintsGrey();
+    void existingStrokesAreAskedForAfterASecond();
+    void receivedPiecesArePaintedJoined();
+    void cleanEmptiesOnlyOnTheSdksWord();
+    void closingNeedsTheRight();
+    void toolBarReportsChanges();
+    void colourPopupNumbers();
+    void savePathIsKeptAndMade();
+    void titleIsPlainText();
+
+private:
+    void _drag(const QPoint& from, const QPoint& to);
+    QPoint _onScreen(const QPoint& canvasPoint) const;
+    QList<QVariantMap> _sentLines() const;
+
+    ZkTest::FakeKorvSdk m_sdk;
+    whiteboard* m_board = nullptr;
+};
+
+void TestWhiteboard::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestWhiteboard::init()
+{
+    m_sdk.clearRequests();
+    m_board = new whiteboard(QStringLiteral("Meeting"));
+    m_board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_board));
+}
+
+void TestWhiteboard::cleanup()
+{
+    delete m_board;
+    m_board = nullptr;
+}
+
+QPoint TestWhiteboard::_onScreen(const QPoint& canvasPoint) const
+{
+    const QMargins margins = m_board->contentsMargins();
+    return canvasPoint + QPoint(margins.left(), m_board->canvasOrigin().y());
+}
+
+void TestWhiteboard::_drag(const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(m_board, Qt::LeftButton, Qt::NoModifier, _onScreen(from));
+    const QPoint middle = (from + to) / 2;
+    QMouseEvent move(QEvent::MouseMove, _onScreen(middle), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_board, &move);
+    QTest::mouseRelease(m_board, Qt::LeftButton, Qt::NoModifier, _onScreen(to));
+}
+
+QList<QVariantMap> TestWhiteboard::_sentLines() const
+{
+    QList<QVariantMap> lines;
+    // Strokes only: the request for the existing ones comes a second after the show.
+    for (const auto& request : m_sdk.requests(kSendWhiteboardLine)) {
+        if (!lineOf(request).value("requestAll").toBool())
+            lines << lineOf(request);
+    }
+    return lines;
+}
+
+void TestWhiteboard::strokeIsSentNormalisedByTheWindow()
+{
+    _drag(QPoint(100, 100), QPoint(300, 200));
+    QTRY_COMPARE(_sentLines().size(), 1);
+    const QVariantMap line = _sentLines().first();
+    QCOMPARE(line.value("width").toInt(), 2);
+    QCOMPARE(line.value("colour").toByteArray(), QByteArrayLiteral("#2081bfff"));
+    QVERIFY(!line.contains("sourceId"));
+    QVERIFY(line.value("isEnd").toBool());
+    QVERIFY(!line.value("requestAll").toBool());
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(line.value("lineId").toString()).hasMatch());
+    // Press, middle and release, in 0..1000 of the whole window.
+    const QVariantList points = line.value("points").toList();
+    QCOMPARE(points.size(), 6);
+    QCOMPARE(points.at(4).toInt(), int(300.0f * (1000.0f / m_board->width())));
+    QCOMPARE(points.at(5).toInt(), int(200.0f * (1000.0f / m_board->height())));
+    // The local copy stays in canvas pixels and is painted in the board's blue.
+    QCOMPARE(m_board->localLines().size(), 1);
+    QCOMPARE(m_board->localLines().first().points.last(), QPoint(300, 200));
+
+    // A highlighter stroke is painted in the chosen colour.
+    m_board->onSendAction(15);
+    _drag(QPoint(100, 300), QPoint(400, 300));
+    QCOMPARE(_sentLines().last().value("width").toInt(), 15);
+    const QImage canvas = m_board->canvas();
+    const qreal ratio = canvas.devicePixelRatio();
+    QCOMPARE(canvas.pixelColor(int(250 * ratio), int(300 * ratio)), QColor(QStringLiteral("#2081bf")));
+}
+
+void TestWhiteboard::eraserSendsTransparentAndPaintsGrey()
+{
+    m_board->onSendAction(15);
+    _drag(QPoint(50, 60), QPoint(250, 60));
+    m_board->onSendAction(25);
+    _drag(QPoint(50, 60), QPoint(250, 60));
+    QTRY_COMPARE(_sentLines().size(), 2);
+    QCOMPARE(_sentLines().at(1).value("width").toInt(), 25);
+    QCOMPARE(_sentLines().at(1).value("colour").toByteArray(), QByteArrayLiteral("#00000000"));
+    const QImage canvas = m_board->canvas();
+    const qreal ratio = canvas.devicePixelRatio();
+    QCOMPARE(canvas.pixelColor(int(200 * ratio), int(60 * ratio)), kBoardGrey);
+}
+
+void TestWhiteboard::existingStrokesAreAskedForAfterASecond()
+{
+    QVERIFY(!m_board->receiving());
+    m_sdk.fire(
+        [](KorvSDK::IKorvSDKCallbacks& callbacks) {
+            KorvSDK::ZkPoint points[2] = {{100, 100}, {900, 100}};
+            KorvSDK::IZkPaintLineParam line;
+            line.width = 2;
+            line.colour = KorvSDK::ZkString("#ff6666ff");
+            line.lineId = KorvSDK::ZkString("early");
+            line.points = points;
+            line.pointCount = 2;
+            callbacks.onWhiteboardReceiveLine(line);
+        },
+        ZkTest::FakeKorvSdk::Thread::Foreign);
+    QTRY_VERIFY_WITH_TIMEOUT(m_board->receiving(), 5000);
+    QTRY_COMPARE(m_sdk.requests(kSendWhiteboardLine).size(), 1);
+    const QVariantMap all = lineOf(m_sdk.requests(kSendWhiteboardLine).first());
+    QVERIFY(all.value("requestAll").toBool());
+    QCOMPARE(all.value("points").toList().size(), 0);
+    // Dropped: it came before the board asked.
+    QVERIFY(m_board->receivedLines().isEmpty());
+}
+
+void TestWhiteboard::receivedPiecesArePaintedJoined()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_board->receiving(), 5000);
+    auto piece = [this](QVector<KorvSDK::ZkPoint> points, bool end) {
+        m_sdk.fire(
+            [points, end](KorvSDK::IKorvSDKCallbacks& callbacks) mutable {
+                KorvSDK::IZkPaintLineParam line;
+                line.width = 15;
+                line.colour = KorvSDK::ZkString("#181818ff");
+                line.lineId = KorvSDK::ZkString("joined");
+                line.points = points.data();
+                line.pointCount = points.size();
+                line.isEnd = end;
+                callbacks.onWhiteboardReceiveLine(line);
+            },
+            ZkTest::FakeKorvSdk::Thread::Foreign);
+    };
+    piece({{100, 300}, {300, 300}}, false);
+    piece({{300, 600}, {300, 700}}, true);
+    QTRY_COMPARE(m_board->receivedLines().value(QStringLiteral("joined")).size(), 2);
+    const QImage canvas = m_board->canvas();
+    const qreal ratio = canvas.devicePixelRatio();
+    // The second piece starts where the first ended: (300, 300) down to (300, 700) of 1000.
+    const int x = int(300 * m_board->width() / 1000.0);
+    const int y = int(450 * m_board->height() / 1000.0);
+    QCOMPARE(canvas.pixelColor(int(x * ratio), int(y * ratio)), QColor(QStringLiteral("#181818")));
+}
+
+void TestWhiteboard::cleanEmptiesOnlyOnTheSdksWord()
+{
+    _drag(QPoint(100, 100), QPoint(300, 200));
+    QTRY_COMPARE(m_board->localLines().size(), 1);
+    m_board->toolBar()->onRecvClear();
+    QCOMPARE(m_sdk.requests(kCleanWhiteboard).size(), 1);
+    QCOMPARE(m_board->localLines().size(), 1);
+    m_sdk.fire([](KorvSDK::IKorvSDKCallbacks& callbacks) { callbacks.onWhiteboardClean(); },
+               ZkTest::FakeKorvSdk::Thread::Foreign);
+    QTRY_VERIFY(m_board->localLines().isEmpty());
+    const QImage canvas = m_board->canvas();
+    QCOMPARE(canvas.pixelColor(canvas.width() / 2, canvas.height() / 2), kBoardGrey);
+}
+
+void TestWhiteboard::closingNeedsTheRight()
+{
+    QSignalSpy closed(m_board, &whiteboard::closewhiteboard);
+    m_board->setWhiteboardEnabled(false);
+    m_board->onCloseWhiteboard();
+    paint_toolbar_notice* notice = m_board->closeNotice();
+    QVERIFY(notice);
+    QCOMPARE(notice->message(), QStringLiteral("您没有权限关闭白板"));
+    QVERIFY(notice->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->isHidden());
+    notice->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(m_sdk.requests(kStopWhiteboard).size(), 0);
+    QCOMPARE(closed.count(), 0);
+
+    m_board->setWhiteboardEnabled(true);
+    m_board->onCloseWhiteboard();
+    QCOMPARE(m_board->closeNotice(), notice);
+    QCOMPARE(notice->message(), QStringLiteral("关闭白板将会使通话中的所有人退出白板功能"));
+    notice->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(m_sdk.requests(kStopWhiteboard).size(), 1);
+    QCOMPARE(closed.count(), 1);
+    // Only the SDK's stop ends it; a window-manager close does not.
+    m_board->close();
+    QVERIFY(m_board->isVisible());
+}
+
+void TestWhiteboard::toolBarReportsChanges()
+{
+    whiteboard_tool tool;
+    QSignalSpy actions(&tool, &whiteboard_tool::sendActionNum);
+    tool.toolButton(2)->click();
+    QCOMPARE(actions.count(), 0);
+    tool.toolButton(15)->click();
+    tool.toolButton(2)->click();
+    QCOMPARE(actions.count(), 2);
+    QCOMPARE(actions.at(0).at(0).toInt(), 15);
+    QCOMPARE(actions.at(1).at(0).toInt(), 2);
+    QVERIFY(tool.saveButton()->isHidden());
+
+    tool.toolButton(0)->click();
+    paint_toolbar_notice* notice = tool.clearNotice();
+    QVERIFY(notice);
+    QCOMPARE(notice->title(), QStringLiteral("清除白板"));
+    QSignalSpy closed(notice, &paint_toolbar_notice::sigClosed);
+    notice->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(actions.last().at(0).toInt(), 0);
+    QCOMPARE(closed.count(), 0);
+    // The same notice comes back for the next clear.
+    tool.toolButton(0)->click();
+    QCOMPARE(tool.clearNotice(), notice);
+    notice->close();
+}
+
+void TestWhiteboard::colourPopupNumbers()
+{
+    paint_toolbar_color popup;
+    QSignalSpy numbers(&popup, &paint_toolbar_color::sendColorNum);
+    for (int num : {4, 1, 2, 3, 3})
+        popup.colorButton(num)->click();
+    QList<int> got;
+    for (const QList<QVariant>& args : numbers)
+        got << args.at(0).toInt();
+    QCOMPARE(got, QList<int>({4, 1, 2, 3, 3}));
+
+    m_board->onSendColor(3);
+    QCOMPARE(m_board->color(), QStringLiteral("#ff6666"));
+    m_board->onSendColor(9);
+    QCOMPARE(m_board->color(), QStringLiteral("#ff6666"));
+}
+
+void TestWhiteboard::savePathIsKeptAndMade()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a/b/pictures"));
+    m_board->setSavePicturePath(path);
+    QCOMPARE(m_board->savePicturePath(), path);
+    QVERIFY(QDir(path).exists());
+}
+
+void TestWhiteboard::titleIsPlainText()
+{
+    m_board->changeTitleName(QStringLiteral("<b>Bob</b>"));
+    QCOMPARE(m_board->titleText(), QStringLiteral("<b>Bob</b> 正在分享白板"));
+    QCOMPARE(m_board->findChild<QLabel*>(QStringLiteral("label"))->textFormat(), Qt::PlainText);
+}
+
+QTEST_MAIN(TestWhiteboard)
+#include "tst_whiteboard.moc"

@@ -1,0 +1,181 @@
+#include "annotation/AnnotationHandler.h"
+#include "annotation/Annotation_ToolBar.h"
+#include "annotation/paint_toolbar_notice.h"
+#include "annotation/whiteboard.h"
+#include "meeting/MeetingAnnotation.h"
+#include "meeting/MeetingWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kStartWhiteboard = 110;
+constexpr int kStopWhiteboard = 111;
+constexpr int kStartAnnotation = 114;
+
+ZkCallStateInfo connectedState(const char* remote)
+{
+    ZkCallStateInfo info;
+    info.callState = 0;
+    info.remoteNumber = ZkString(remote);
+    info.numberType = ZkString("CONFERENCE");
+    info.displayName = ZkString("Workshop");
+    info.text9 = ZkString("meeting-1");
+    return info;
+}
+} // namespace
+
+// The meeting window's whiteboard and annotation: opened here or by a peer,
+// renamed, closed for all only with the right, ended by the SDK's stop.
+class TestMeetingWhiteboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startingOpensOneBoard();
+    void peerStartOpensAndRenames();
+    void closingFollowsTheManagementRecord();
+    void savePathMustExist();
+    void annotationNeedsContent();
+    void saveCommandOpensTheFolderDialogOnce();
+
+private:
+    MeetingWindow* _connected();
+
+    FakeKorvSdk m_sdk;
+    QPointer<MeetingWindow> m_window;
+};
+
+void TestMeetingWhiteboard::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestMeetingWhiteboard::init()
+{
+    m_sdk.clearRequests();
+}
+
+void TestMeetingWhiteboard::cleanup()
+{
+    delete m_window;
+}
+
+MeetingWindow* TestMeetingWhiteboard::_connected()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90033"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(connectedState("90033"));
+    m_window->show();
+    m_sdk.clearRequests();
+    return m_window;
+}
+
+void TestMeetingWhiteboard::startingOpensOneBoard()
+{
+    MeetingWindow* window = _connected();
+    window->startWhiteboard();
+    window->startWhiteboard();
+    QCOMPARE(m_sdk.requests(kStartWhiteboard).size(), 1);
+    QPointer<whiteboard> board = window->whiteboardWindow();
+    QVERIFY(board);
+    QVERIFY(board->isVisible());
+    QVERIFY(board->titleText().endsWith(QStringLiteral("正在分享白板")));
+
+    // The SDK's stop ends it for this participant too.
+    emit KorvSdkAdaptor::getInstance()->sigWhiteboardStop();
+    QTRY_VERIFY(!board);
+    QVERIFY(!window->whiteboardActive());
+}
+
+void TestMeetingWhiteboard::peerStartOpensAndRenames()
+{
+    MeetingWindow* window = _connected();
+    emit KorvSdkAdaptor::getInstance()->sigWhiteboardStart(QStringLiteral("Hana Ito"));
+    QPointer<whiteboard> board = window->whiteboardWindow();
+    QVERIFY(board);
+    QCOMPARE(board->titleText(), QStringLiteral("Hana Ito 正在分享白板"));
+    QCOMPARE(m_sdk.requests(kStartWhiteboard).size(), 0);
+    emit KorvSdkAdaptor::getInstance()->sigWhiteboardStart(QStringLiteral("Ivan Po"));
+    QCOMPARE(window->whiteboardWindow(), board.data());
+    QCOMPARE(board->titleText(), QStringLiteral("Ivan Po 正在分享白板"));
+    // The board goes with the meeting window.
+    delete m_window;
+    QVERIFY(!board);
+}
+
+void TestMeetingWhiteboard::closingFollowsTheManagementRecord()
+{
+    MeetingWindow* window = _connected();
+    emit KorvSdkAdaptor::getInstance()->sigWhiteboardStart(QStringLiteral("Hana Ito"));
+    whiteboard* board = window->whiteboardWindow();
+    ZkConfMgmtInfo refuse;
+    refuse.whiteboardDisabled = true;
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(refuse);
+    window->stopWhiteboard();
+    QTRY_VERIFY(board->closeNotice());
+    QCOMPARE(board->closeNotice()->message(), QStringLiteral("您没有权限关闭白板"));
+    board->closeNotice()->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(m_sdk.requests(kStopWhiteboard).size(), 0);
+
+    ZkConfMgmtInfo allow;
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(allow);
+    window->stopWhiteboard();
+    board->closeNotice()->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(m_sdk.requests(kStopWhiteboard).size(), 1);
+}
+
+void TestMeetingWhiteboard::savePathMustExist()
+{
+    MeetingWindow* window = _connected();
+    QTemporaryDir dir;
+    window->setWhiteBoardSavePath(dir.filePath(QStringLiteral("missing")));
+    window->setWhiteBoardSavePath(dir.path());
+    window->startWhiteboard();
+    QCOMPARE(window->whiteboardWindow()->savePicturePath(), dir.path());
+}
+
+void TestMeetingWhiteboard::annotationNeedsContent()
+{
+    MeetingWindow* window = _connected();
+    window->onPushAnnotation();
+    QVERIFY(!window->annotationState()->annotationOn());
+    QCOMPARE(m_sdk.requests(kStartAnnotation).size(), 0);
+}
+
+void TestMeetingWhiteboard::saveCommandOpensTheFolderDialogOnce()
+{
+    MeetingWindow* window = _connected();
+    MeetingAnnotation* annotation = window->annotationState();
+    AnnotationHandler* handler = AnnotationHandler::getInstance();
+    annotation->onRecvAnnotationAction(AnnotationSave, false);
+    QVERIFY(!handler->saveIsShow());
+    annotation->setContentLive(true);
+    annotation->onRecvAnnotationAction(AnnotationSave, false);
+    QVERIFY(handler->saveIsShow());
+    auto* dialog = qobject_cast<QWidget*>(handler->getAnnotationToolbarSavePtr());
+    dialog->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
+    QVERIFY(!handler->saveIsShow());
+
+    // Two close commands within a second close once.
+    annotation->onRecvAnnotationAction(AnnotationClose, false);
+    annotation->onRecvAnnotationAction(AnnotationClose, false);
+    QVERIFY(!annotation->annotationOn());
+}
+
+QTEST_MAIN(TestMeetingWhiteboard)
+#include "tst_meetingwhiteboard.moc"
