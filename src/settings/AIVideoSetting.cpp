@@ -128,6 +128,8 @@ void AIVideoSetting::_adjust(bool embedded)
 void AIVideoSetting::_initRender()
 {
     ui->videoContainer->setPressedEnable(false);
+    // Centring at every show suits a window, not an area inside the panel's layout.
+    ui->videoContainer->setMoveToCenter(false);
     m_previewLayout = new QHBoxLayout(ui->videoContainer);
     m_previewLayout->setSpacing(0);
     m_previewLayout->setContentsMargins(0, 0, 0, 0);
@@ -208,6 +210,8 @@ void AIVideoSetting::_loadData(const QList<AIItem>& list, QStandardItemModel& mo
 
 void AIVideoSetting::onItemContainerClicked(int index)
 {
+    if (m_vbTitle)
+        m_vbTitle->setSelected(index == 0);
     ZkAIVideoManager::instance()->fetchItems(index);
 }
 
@@ -393,6 +397,8 @@ void AIVideoSetting::showEvent(QShowEvent* event)
         if (m_cell) {
             m_cell->setLocalPreview(true);
             m_previewLayout->addWidget(m_cell);
+            // The level bar floats over the picture.
+            ui->effectLevel->raise();
         }
     }
     QTimer::singleShot(kShowDelayMs, this, [this] {
