@@ -94,10 +94,10 @@ void TestAIVideoManager::init()
     cache->set(QString(), ZkCacheKey::videoBeauty());
     cache->set(QString(), ZkCacheKey::videoFilter());
     // Levels a test stored, also in an earlier run of this test.
-    for (const QString& name : {"Whiten", "Smooth", "Blush"})
-        cache->remove(ZkCacheKey::videoBeauty() + QLatin1Char('_') + name);
-    for (const QString& name : {"Dream", "Retro"})
-        cache->remove(ZkCacheKey::videoFilter() + QLatin1Char('_') + name);
+    for (const char* name : {"Whiten", "Smooth", "Blush"})
+        cache->remove(ZkCacheKey::videoBeauty() + QLatin1Char('_') + QLatin1String(name));
+    for (const char* name : {"Dream", "Retro"})
+        cache->remove(ZkCacheKey::videoFilter() + QLatin1Char('_') + QLatin1String(name));
     QDir(ZkAIVideoManager::userFolder()).removeRecursively();
     m_manager->setAddUploadBtnVisible(true);
     m_manager->clearAll();
