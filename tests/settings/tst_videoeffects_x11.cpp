@@ -25,6 +25,7 @@ private:
     QString _openEffects(ClientProcess& client, QScopedPointer<QProcess>& process);
 
     int m_runs = 0;
+    bool m_videoPageShown = false;
 };
 
 namespace {
@@ -92,6 +93,15 @@ QString TestVideoEffectsX11::_openEffects(ClientProcess& client, QScopedPointer<
     click(home, frame.at(32, frame.area.height() / frame.scale - 57));
     for (int i = 0; i < 100 && grab(page) == before; ++i)
         QTest::qWait(100);
+    if (m_runs == 0) {
+        // The video page first: its live preview fills the black area above the camera list.
+        click(home, frame.at(140, 51 + 54 * 3));
+        const QRect preview = frame.rect(380, 300, 12, 12);
+        for (int i = 0; i < 100 && grab(preview).pixelColor(6, 6).value() < 40; ++i)
+            QTest::qWait(100);
+        m_videoPageShown = grab(preview).pixelColor(6, 6).value() >= 40;
+        ZkX11::screenshot(QStringLiteral("videoeffects-videopage.png"));
+    }
     click(home, frame.at(140, 51 + 54 * 4));
     ++m_runs;
     return home;
@@ -133,6 +143,7 @@ void TestVideoEffectsX11::effectsChangeThePreviewAndStay()
     QScopedPointer<QProcess> process;
     const QString homeWindow = _openEffects(client, process);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY(m_videoPageShown);
     const Frame frame = frameOf(homeWindow);
 
     // The camera's own picture shows first.
