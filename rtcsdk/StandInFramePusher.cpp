@@ -38,7 +38,9 @@ void StandInFramePusher::_tick()
         return;
     }
     for (const auto& entry : feeds) {
-        const StandInPicture::Feed& feed = entry.second;
+        StandInPicture::Feed feed = entry.second;
+        if (m_localLook && entry.first == StandInMeeting::kLocalPreviewId)
+            m_localLook(feed.look);
         const int64_t bytes = StandInPicture::bytesFor(ZkVideoFormatI420, feed.width, feed.height);
         Source& source = m_sources[entry.first];
         source.pixels.resize(size_t(bytes));

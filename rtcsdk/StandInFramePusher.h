@@ -1,6 +1,9 @@
 #pragma once
 
 #include "CallbackWorker.h"
+#include "StandInPicture.h"
+
+#include <functional>
 
 #include <cstdint>
 #include <map>
@@ -24,6 +27,8 @@ public:
     StandInFramePusher(CallbackWorker& worker, const StandInMeeting& meeting);
 
     void start(KorvSDK::IKorvSDKCallbacks* callbacks);
+    // Changes the local camera's look before it is pushed (its effects).
+    void setLocalLook(std::function<void(StandInPicture::Look&)> adjust) { m_localLook = std::move(adjust); }
     // Starts pushing unless it runs already; it stops by itself when no source
     // is left. Called on the worker, after the change that may add a source.
     void wake();
@@ -42,6 +47,7 @@ private:
     KorvSDK::IKorvSDKCallbacks* m_callbacks = nullptr;
     std::mutex m_mutex;
     bool m_ticking = false;
+    std::function<void(StandInPicture::Look&)> m_localLook;
     // Touched on the worker only.
     std::map<std::string, Source> m_sources;
 };

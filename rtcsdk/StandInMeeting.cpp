@@ -496,6 +496,8 @@ std::vector<std::pair<std::string, StandInPicture::Feed>> StandInMeeting::pushed
     StandInPicture::Feed feed;
     if (_feedOf(m_state, kLocalContentId, true, *m_scenario, feed))
         feeds.emplace_back(kLocalContentId, feed);
+    if (_feedOf(m_state, kLocalPreviewId, false, *m_scenario, feed))
+        feeds.emplace_back(kLocalPreviewId, feed);
     if (m_state.captureType == kContentCaptureNetworkStream || m_state.captureType == kContentCaptureCamera) {
         feeds.emplace_back(kOtherSourcePreviewId,
                            feedOf(kOtherSourceColour, "other source", kContentWidth, kContentHeight));

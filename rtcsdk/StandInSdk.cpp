@@ -44,7 +44,10 @@ StandInSdk::StandInSdk()
       m_recording(m_callbackWorker, [this](const std::string& line) { _logLine(line); }),
       m_faces(m_callbackWorker, m_meeting, [this](const std::string& line) { _logLine(line); })
     , m_board(m_callbackWorker, [this](const std::string& line) { _logLine(line); })
+      m_faces(m_callbackWorker, m_meeting, [this](const std::string& line) { _logLine(line); }),
+      m_effects([this](const std::string& line) { _logLine(line); })
 {
+    m_pusher.setLocalLook([this](StandInPicture::Look& look) { m_effects.apply(look); });
 }
 
 int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartupSettings* settings)
@@ -255,6 +258,7 @@ void StandInSdk::_acceptSignIn(const StandInScenario::Account& known)
     m_signedInAccount = known;
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedIn, KorvSDK::ZkErrorNone, info);
     m_faces.signedIn();
+    m_effects.signedIn(*m_callbacks);
     _pushDeviceConfig();
     _scheduleTimeline();
 
@@ -748,6 +752,8 @@ void StandInSdk::startCamera()
 {
     _logLine("rtcsdk: camera started, device=" + m_devices.selected(KorvSDK::ZkMediaDevCamera));
     m_meeting.setCameraRunning(true);
+    // The local picture is pushed too, in or out of a meeting.
+    m_callbackWorker.post([this] { m_pusher.wake(); });
 }
 
 void StandInSdk::stopCamera()
@@ -762,6 +768,8 @@ int StandInSdk::getVideoFrame(const char* sourceId, bool content, KorvSDK::ZkVid
     const std::string source = textOf(sourceId);
     StandInPicture::Feed feed;
     const bool shown = m_meeting.feed(source, content, feed);
+    if (shown && !content && source == StandInMeeting::kLocalPreviewId)
+        m_effects.apply(feed.look);
     return m_frames.pull(source, content, shown ? &feed : nullptr, format, frame);
 }
 
@@ -1142,4 +1150,36 @@ bool StandInSdk::_downloadOwnPage(const std::string& address, const QString& dir
         m_callbacks->onDownloadStatusChanged(info);
     });
     return true;
+}
+
+// ---- Video effects ----
+
+void StandInSdk::setVirtualBgMode(KorvSDK::ZkVirtualBgMode mode)
+{
+    m_effects.setVirtualBgMode(int(mode));
+}
+
+void StandInSdk::setVirtualBgImg(const char* imagePath)
+{
+    m_effects.setVirtualBgImg(imagePath);
+}
+
+void StandInSdk::setVideoFilterEffect(KorvSDK::ZkFilterStyle style, int level)
+{
+    m_effects.setFilter(int(style), level);
+}
+
+void StandInSdk::setVideoBeautyEffect(KorvSDK::ZkBeautyStyle style, int level)
+{
+    m_effects.setBeauty(int(style), level);
+}
+
+void StandInSdk::setLocalPreviewFlip(bool flip)
+{
+    m_effects.setPreviewFlip(flip);
+}
+
+void StandInSdk::setVideoLowLightEnhanceOptions(bool enabled, KorvSDK::ZkVideoLowLightEnhanceOptions options)
+{
+    m_effects.setLowLight(enabled, options);
 }

@@ -13,6 +13,7 @@
 #include "StandInScenario.h"
 #include "StandInSettings.h"
 #include "StandInUpgrade.h"
+#include "StandInVideoEffects.h"
 #include "StandInWebPages.h"
 #include "StandInWebServer.h"
 #include "sdk/NeutralKorvSDK.h"
@@ -84,6 +85,13 @@ public:
     void sendSpeakingEnd() override;
     void startCamera() override;
     void stopCamera() override;
+    // Video effects of the local picture (StandInVideoEffects).
+    void setVirtualBgMode(KorvSDK::ZkVirtualBgMode mode) override;
+    void setVirtualBgImg(const char* imagePath) override;
+    void setVideoFilterEffect(KorvSDK::ZkFilterStyle style, int level) override;
+    void setVideoBeautyEffect(KorvSDK::ZkBeautyStyle style, int level) override;
+    void setLocalPreviewFlip(bool flip) override;
+    void setVideoLowLightEnhanceOptions(bool enabled, KorvSDK::ZkVideoLowLightEnhanceOptions options) override;
     int getVideoFrame(const char* sourceId, bool content, KorvSDK::ZkVideoFrame& frame,
                       KorvSDK::ZkVideoFormat format) override;
     void startContentSharing(KorvSDK::ZkDualStreamMode mode, bool flag1, bool flag2) override;
@@ -281,6 +289,7 @@ private:
     StandInRecording m_recording;
     StandInFaces m_faces;
     StandInBoard m_board;
+    StandInVideoEffects m_effects;
     // Read-only after init.
     StandInUpgrade m_upgrade;
     std::string m_upgradeError;

@@ -41,6 +41,57 @@
     </message>
 </context>
 <context>
+    <name>AIVideoSetting</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>虚拟背景</source>
+        <translation>Virtual background</translation>
+    </message>
+    <message>
+        <source>美颜</source>
+        <translation>Beauty</translation>
+    </message>
+    <message>
+        <source>滤镜</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>Delete picture</translation>
+    </message>
+    <message>
+        <source>背景图片删除后需重新上传，确定删除此图片？</source>
+        <translation>Delete this image?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>添加失败，图片最小支持160*160</source>
+        <translation>Failed to add, the minimum size of the image is 160 * 160</translation>
+    </message>
+    <message>
+        <source>图片尺寸大于10M</source>
+        <translation>Picture size greater than 10M</translation>
+    </message>
+    <message>
+        <source>添加失败，文件可能已经损坏或编码格式暂不支持</source>
+        <translation>Failed to add. The file may be damaged or the encoding format is not supported</translation>
+    </message>
+    <message>
+        <source>上传16:9比例图片效果最佳</source>
+        <translation>Upload a picture with a ratio of 16:9, the effect will be better</translation>
+    </message>
+</context>
+<context>
     <name>AVDefaultGuideDialog</name>
     <message>
         <source>Form</source>
@@ -211,6 +262,17 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>BaseTabBarTitleWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -2680,6 +2742,84 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>VideoSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>视频输入</source>
+        <translation>Video Input</translation>
+    </message>
+    <message>
+        <source>新建项目</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>本地视频以镜像效果显示</source>
+        <translation>Local video is mirrored</translation>
+    </message>
+    <message>
+        <source>视频降噪</source>
+        <translation>Video Noise Cancellation</translation>
+    </message>
+    <message>
+        <source>强弱光环境调节</source>
+        <translation>Ambient light adjustment</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>Meeting</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>Turn off video when join meeting</translation>
+    </message>
+    <message>
+        <source>看不到视频?</source>
+        <translation>Can&apos;t see the video?</translation>
+    </message>
+    <message>
+        <source>点击进行故障排查</source>
+        <translation>Click to troubleshoot</translation>
+    </message>
+    <message>
+        <source>专业调试模式</source>
+        <translation>Professional Debugging Mode</translation>
+    </message>
+    <message>
+        <source>● 请确认你的摄像头已接通并开启。
+● 检查视频选项以使用正确的网络摄像头。
+● 请确认其他程序没有占用你的摄像头。
+● 请换一个USB口连接你的摄像头。
+● 重启你的电脑。</source>
+        <translation>● Please confirm that your camera is connected and turned on.
+● Please check video options to use the correct webcam.
+● Please confirm if other programs are occupying your camera.
+● Please connect your camera to another USB port.
+● Restart your computer.</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>Manual</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualBackgroundItem</name>
+    <message>
+        <source>背景虚化</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>添加图片</source>
+        <translation>Add picture</translation>
+    </message>
+</context>
+<context>
     <name>WebLoadFailView</name>
     <message>
         <source>Form</source>
@@ -2700,6 +2840,13 @@ Technical support phone:</translation>
     <message>
         <source>刷新中...</source>
         <translation>Refreshing...</translation>
+    </message>
+</context>
+<context>
+    <name>ZkAIVideoManager</name>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg)</source>
+        <translation>Images (*.png *.jpg *.jpeg)</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,57 @@
     </message>
 </context>
 <context>
+    <name>AIVideoSetting</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>虚拟背景</source>
+        <translation>虛擬背景</translation>
+    </message>
+    <message>
+        <source>美颜</source>
+        <translation>美顏</translation>
+    </message>
+    <message>
+        <source>滤镜</source>
+        <translation>濾鏡</translation>
+    </message>
+    <message>
+        <source>删除图片</source>
+        <translation>刪除圖片</translation>
+    </message>
+    <message>
+        <source>背景图片删除后需重新上传，确定删除此图片？</source>
+        <translation>背景圖片刪除後需重新上傳，確定刪除此圖片？</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>添加失败，图片最小支持160*160</source>
+        <translation>添加失敗，圖片最小支援160*160</translation>
+    </message>
+    <message>
+        <source>图片尺寸大于10M</source>
+        <translation>圖片尺寸大於10M</translation>
+    </message>
+    <message>
+        <source>添加失败，文件可能已经损坏或编码格式暂不支持</source>
+        <translation>添加失敗，檔案可能已經損壞或編碼格式暫不支援</translation>
+    </message>
+    <message>
+        <source>上传16:9比例图片效果最佳</source>
+        <translation>上傳16:9比例圖片效果最佳</translation>
+    </message>
+</context>
+<context>
     <name>AVDefaultGuideDialog</name>
     <message>
         <source>Form</source>
@@ -211,6 +262,17 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>BaseTabBarTitleWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -2448,6 +2510,84 @@
     </message>
 </context>
 <context>
+    <name>VideoSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>视频输入</source>
+        <translation>視訊輸入</translation>
+    </message>
+    <message>
+        <source>新建项目</source>
+        <translation>新建項目</translation>
+    </message>
+    <message>
+        <source>本地视频以镜像效果显示</source>
+        <translation>本地視訊以鏡像效果顯示</translation>
+    </message>
+    <message>
+        <source>视频降噪</source>
+        <translation>視訊降噪</translation>
+    </message>
+    <message>
+        <source>强弱光环境调节</source>
+        <translation>強弱光環境調節</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>會議</translation>
+    </message>
+    <message>
+        <source>入会时关闭摄像头</source>
+        <translation>入會時關閉攝影機</translation>
+    </message>
+    <message>
+        <source>看不到视频?</source>
+        <translation>看不到視訊?</translation>
+    </message>
+    <message>
+        <source>点击进行故障排查</source>
+        <translation>點擊進行故障排查</translation>
+    </message>
+    <message>
+        <source>专业调试模式</source>
+        <translation>專業調試模式</translation>
+    </message>
+    <message>
+        <source>● 请确认你的摄像头已接通并开启。
+● 检查视频选项以使用正确的网络摄像头。
+● 请确认其他程序没有占用你的摄像头。
+● 请换一个USB口连接你的摄像头。
+● 重启你的电脑。</source>
+        <translation>● 請確認你的攝影機已接通並開啟。
+● 檢查視訊選項以使用正確的網路攝影機。
+● 請確認其他程式沒有佔用你的攝影機。
+● 請換一個USB口連接你的攝影機。
+● 重啟你的電腦。</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>手动</source>
+        <translation>手動</translation>
+    </message>
+</context>
+<context>
+    <name>VirtualBackgroundItem</name>
+    <message>
+        <source>背景虚化</source>
+        <translation>背景虛化</translation>
+    </message>
+    <message>
+        <source>添加图片</source>
+        <translation>添加圖片</translation>
+    </message>
+</context>
+<context>
     <name>WebLoadFailView</name>
     <message>
         <source>Form</source>
@@ -2468,6 +2608,13 @@
     <message>
         <source>刷新中...</source>
         <translation>重新整理中...</translation>
+    </message>
+</context>
+<context>
+    <name>ZkAIVideoManager</name>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg)</source>
+        <translation>圖片 (*.png *.jpg *.jpeg)</translation>
     </message>
 </context>
 <context>

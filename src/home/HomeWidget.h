@@ -24,6 +24,7 @@ class ManagerSettingPage;
 class MediaManualSettingPage;
 class RecordSettingsPage;
 class VideoSettingsPage;
+class ZkAIVideoSetting;
 class HostMeetingPage;
 class JoinMeetingPage;
 class MyLivePage;
@@ -173,6 +174,10 @@ public slots:
     // The client configuration: the meetings menu's entries, the name lock,
     // and once per sign-in an alert about the account's password.
     void onSigClientConfigResult(const KorvSDK::ZkClientConfigResult& config);
+    // The SDK allows video effects: the settings entry of the effects panel shows.
+    void onCanUseVideoVirtualBackground(bool canUse);
+    // The video-effects panel, built on first use and kept in the settings stack.
+    void onSetAiVideoChange();
     void onAccountStatusDidUpdated(const KorvSDK::ZkClientConfigResult& accountStatus);
     // The first-video invitation of a public deployment, once per user.
     void onRefreshUIFeatures();
@@ -262,6 +267,7 @@ private:
     FeedbackSettingsPage* m_feedbackPage = nullptr;
     AboutSettingsPage* m_aboutPage = nullptr;
     ManagerSettingPage* m_managerPage = nullptr;
+    ZkAIVideoSetting* m_aiVideoPage = nullptr;
     QPointer<ZkDialog> m_removedNotice;
     QPointer<JoinMeetingNotice> m_notice;
     QPointer<ZkDialog> m_accountAlert;

@@ -3,23 +3,72 @@
 #include "settings/MediaManualSettingPage.h"
 #include "ui/framework/BasePagerWidget.h"
 
-// The frame of the video settings page in the home window's settings stack; its content
-// comes with the settings pages themselves.
+class SDKVideoFrameMailbox;
+class SDKVideoFrameWrapper;
+class ZkBubbleWidget;
+class ZkVideoCell;
+struct ZkVideoCapture;
+
+namespace Ui {
+class VideoSettingsPage;
+}
+
+// The camera page of the settings module: a live preview while the page is
+// shown, the choice of camera, mirroring and the camera-off-on-join default.
 class VideoSettingsPage : public BasePagerWidget
 {
     Q_OBJECT
 
 public:
-    explicit VideoSettingsPage(QWidget* parent = nullptr);
+    static constexpr int kReadyDelayMs = 1000;
 
-    void reloadVideoDefault();
-    int reloadVideoDefaultCount() const { return m_reloadVideoDefaultCount; }
+    explicit VideoSettingsPage(QWidget* parent = nullptr);
+    ~VideoSettingsPage() override;
+
+    Ui::VideoSettingsPage* form() const { return ui; }
+    ZkVideoCell* previewCell() const { return m_cell; }
+    bool isRendering() const { return m_rendering; }
+    bool isReady() const { return m_ready; }
     void onPagerStateChanged(bool active) override;
+    // The text a camera shows in the list.
+    static QString entryText(const ZkVideoCapture& camera);
 
 signals:
+    void isFlip(bool _isFlip);
     void clickMediaManual(ZkMediaManualType type);
-    void isFlip(bool flip);
+
+public slots:
+    void onCameraSelected();
+    void reloadVideoDefault();
+    void updateDevicesList();
+    void onComboActivated(int index);
+    void onLightAdjustSliderChange(int value);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    int m_reloadVideoDefaultCount = 0;
+    void initDevicesList();
+    void initRender();
+    void initMirrorSetting();
+    void startRender();
+    void stopRender();
+    void onVideoMirronChecked(bool checked);
+    void updateVideoChooseDevice(QString& name);
+    void setLightAdjust();
+    void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& videoFrame);
+    void _closeOwnCamera();
+
+    Ui::VideoSettingsPage* ui = nullptr;
+    ZkVideoCell* m_cell = nullptr;
+    bool m_mirror = false;
+    bool m_rendering = false;
+    bool m_ready = false;
+    // The page opened the camera; one a meeting opened stays on when the page goes.
+    bool m_openedCamera = false;
+    SDKVideoFrameMailbox* m_mailbox = nullptr;
+    ZkBubbleWidget* m_troubleshootingTip = nullptr;
 };

@@ -263,8 +263,10 @@ private slots:
     void ownRoomConnects();
     void meetingTypeAndWatermark();
     void calleeInfoEncryptionAndKickOut();
+    void localPictureShowsItsEffects();
 
 private:
+    QByteArray _log() const;
     void _call(const char* number, const char* password = "");
     void _hangUp();
     QJsonObject _scenario() const;
@@ -839,6 +841,47 @@ void TestSdkStandInMeeting::devicesAndHotPlug()
     adaptor()->chooseDev(ZkMediaDevCamera, "cam9", "", false);
     QCOMPARE(cameras(), QStringList({"cam2 USB 摄像头 default", "cam9 Hot Cam selected"}));
     QCOMPARE(adaptor()->getDevList(ZkMediaDevSpeaker)->size(), 1);
+}
+
+QByteArray TestSdkStandInMeeting::_log() const
+{
+    QFile log(m_folder.filePath(QStringLiteral("rtcsdk.log")));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+void TestSdkStandInMeeting::localPictureShowsItsEffects()
+{
+    const QColor own("#1565C0");
+    SDKVideoFrameMailbox mailbox(QStringLiteral("LocalPreviewID"));
+    mailbox.attach(adaptor());
+    QList<SDKVideoFrameWrapper> pushed;
+    connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, this,
+            [&pushed](const QString&, const SDKVideoFrameWrapper& frame) { pushed << frame; });
+    // Out of a meeting too, the running camera's picture is pushed.
+    adaptor()->startCamera();
+    QTRY_VERIFY_WITH_TIMEOUT(pushed.size() >= 3, kTimeout);
+    QVERIFY(picture(pushed.last()).bottomIs(own));
+
+    Picture frame;
+    adaptor()->setVirtualBgMode(ZkVirtualBgMode(1));
+    QTRY_VERIFY_WITH_TIMEOUT(_log().contains("rtcsdk: setVirtualBgMode mode=1"), kTimeout);
+    QVERIFY(pull(QStringLiteral("LocalPreviewID"), false, ZkVideoFormatI420, frame));
+    QVERIFY(frame.isComplete());
+    QVERIFY(!frame.bottomIs(own));
+    pushed.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(pushed.size() >= 2, kTimeout);
+    QVERIFY(!picture(pushed.last()).bottomIs(own));
+
+    adaptor()->setVirtualBgMode(ZkVirtualBgMode(0));
+    adaptor()->setVideoFilterEffect(ZkFilterStyle(3), 60);
+    QTRY_VERIFY_WITH_TIMEOUT(_log().contains("rtcsdk: setVideoFilterEffect style=3 level=60"), kTimeout);
+    QVERIFY(pull(QStringLiteral("LocalPreviewID"), false, ZkVideoFormatI420, frame));
+    QVERIFY(!frame.bottomIs(own));
+    adaptor()->setVideoFilterEffect(ZkFilterStyle(0), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(_log().contains("rtcsdk: setVideoFilterEffect style=0 level=0"), kTimeout);
+    QVERIFY(pull(QStringLiteral("LocalPreviewID"), false, ZkVideoFormatI420, frame));
+    QVERIFY(frame.bottomIs(own));
+    adaptor()->stopCamera();
 }
 
 ZK_TEST_MAIN(TestSdkStandInMeeting)

@@ -143,11 +143,11 @@ void TestSettingsX11::pagesShow()
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const Frame frame = frameOf(homeWindow);
 
-    // The menu's entries 通用, 云会议室, 音频 and 关于 (视频 and 反馈 come between).
+    // The menu's entries 通用, 云会议室, 音频 and 关于 (视频, 虚拟背景 and 反馈 come between).
     const QList<QPair<int, QString>> pages{{0, QStringLiteral("general")},
                                            {1, QStringLiteral("meeting-room")},
                                            {2, QStringLiteral("audio")},
-                                           {5, QStringLiteral("about")}};
+                                           {6, QStringLiteral("about")}};
     QImage previous;
     for (const auto& page : pages) {
         QVERIFY(click(homeWindow, frame.at(menuEntry(page.first).x(), menuEntry(page.first).y())));

@@ -41,6 +41,8 @@ const QStringList kResourceFiles = {
 };
 // The meeting pictures come as a pack beside the program, registered by the meeting window.
 const QString kMeetingPack = QStringLiteral("ZaZozevuvazu.rcc");
+// The video effects' pictures and catalogue, registered by the effects manager.
+const QString kEffectsPack = QStringLiteral("ZkVirtualBackground.rcc");
 } // namespace
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -66,6 +68,7 @@ void TestResourcePictures::initTestCase()
 {
     registerBuiltInResources();
     QVERIFY(ZkResourceManager::registerResource(kMeetingPack));
+    QVERIFY(ZkResourceManager::registerResource(kEffectsPack));
 }
 
 QString TestResourcePictures::_read(const QString& path)
