@@ -130,6 +130,15 @@ public:
         int recordError = 0;
         // The join link the meeting-room information names.
         std::string joinLink;
+        // The meeting holds the user in its waiting room until admitAtMs
+        // (-1: not held); waitingCount people wait there meanwhile.
+        struct WaitingRoom
+        {
+            int admitAtMs = -1;
+            std::string tip;
+            int waitingCount = 0;
+        };
+        WaitingRoom waitingRoom;
     };
 
     // Reads one meeting; false with `error` set when it is not usable.
@@ -141,4 +150,6 @@ public:
     // A distinct colour for the n-th participant that names none.
     static Colour paletteColour(size_t index);
     static Management parseManagement(const QJsonObject& object);
+    // The "waitingRoom" member: {"admitAtMs", "tip", "waitingCount"}.
+    static Meeting::WaitingRoom parseWaitingRoom(const QJsonObject& object);
 };

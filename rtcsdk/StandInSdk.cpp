@@ -686,7 +686,10 @@ void StandInSdk::changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* r
             windows.push_back(window);
         }
     }
-    _logLine("rtcsdk: changeLayout windows=" + std::to_string(windows.size()));
+    std::string modes;
+    for (const StandInStreamList::Window& window : windows)
+        modes += (modes.empty() ? "" : ",") + std::to_string(window.layoutMode);
+    _logLine("rtcsdk: changeLayout windows=" + std::to_string(windows.size()) + " modes=" + modes);
     m_meeting.changeLayout(windows);
 }
 

@@ -613,6 +613,17 @@
     </message>
 </context>
 <context>
+    <name>DualWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>的共享</source>
+        <translation>'s shared content</translation>
+    </message>
+</context>
+<context>
     <name>EditUserHeadWidget</name>
     <message>
         <source>Form</source>

@@ -381,6 +381,17 @@
     </message>
 </context>
 <context>
+    <name>DualWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>的共享</source>
+        <translation>的共享</translation>
+    </message>
+</context>
+<context>
     <name>EditUserHeadWidget</name>
     <message>
         <source>Form</source>

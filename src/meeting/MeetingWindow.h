@@ -15,6 +15,7 @@
 #include <QStringList>
 
 class CompereWindow;
+class DualWindowHandler;
 class KorvSdkAdaptor;
 class MeetingLayout;
 class MeetingStateWidget;
@@ -22,6 +23,7 @@ class QLabel;
 class QPushButton;
 class QShortcut;
 class QTimer;
+class VideoCell;
 class ZkDebugWidget;
 class ZkDialog;
 class ZkToolBarController;
@@ -109,6 +111,14 @@ public:
     QPushButton* liveExitButton() const { return m_liveExitButton; }
     QString meetingTitleText() const;
     QUrl getConfMgmtUrl() const;
+    DualWindowHandler* dualHandler() const { return m_dualHandler; }
+    bool isOnHold() const { return m_onHold; }
+    // The tile shown alone in layout mode 8, or null.
+    VideoCell* getFullscreenVideoCell() const;
+    bool _hasFullscreenVideoCell() const { return getFullscreenVideoCell() != nullptr; }
+    // Places this window while the user shares with extra windows; the name is
+    // the shared screen's (empty when no screen is shared).
+    void handleDualShareMainWindowPos(const QString& sharedScreenName);
 
 signals:
     void flagPreButton(bool flag);
@@ -197,6 +207,11 @@ public slots:
     // Host requests (MeetingWindowHostRequests.cpp)
     void meetingControlVideoMuteAction(const KorvSDK::ZkMeetingControlMuteChangeParam& param);
     void onMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result);
+
+    // Extra windows (MeetingWindowDual.cpp)
+    void onDualDisplayChanged();
+    void onDualWindowMinimized();
+    void onDualWindowClosed(bool initiative);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -294,6 +309,16 @@ private:
     void initRequestLayoutMode();
     void _clearVideoItems();
     void onStreamChangedWatermarkAndAnnotationHandle();
+    void updatePageButtonStatus();
+
+    // Extra windows (MeetingWindowDual.cpp)
+    void initDualHandler();
+
+    // Waiting room (MeetingWindowOnHold.cpp)
+    void _onMediaOnhold(bool onHold, const QMap<QString, QVariant>& media);
+    void _handleUIWhenOnHold(bool onHold);
+    void _enterWaitingRoomPage(const QString& tip);
+    void _clearWhenOnHold();
 
     // Conference management (MeetingWindowConference.cpp)
     void showMuteSpeakerHint(const QString& muteSpk);
@@ -430,4 +455,10 @@ private:
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;
     qint64 m_duration = 0;
+    DualWindowHandler* m_dualHandler = nullptr;
+    bool m_heldState = false;
+    bool m_savedMicMute = false;
+    bool m_savedVideoMute = false;
+    // The client configuration lifted the cap on participants the pages count.
+    bool m_peopleCapLifted = false;
 };
