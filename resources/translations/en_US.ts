@@ -1932,6 +1932,10 @@ Technical support phone:</translation>
         <source>设备已切换为: 扬声器(</source>
         <translation>Device switched to: speaker (</translation>
     </message>
+    <message>
+        <source>人正在等候室</source>
+        <translation> people are in the waiting room</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>
@@ -2642,6 +2646,17 @@ Technical support phone:</translation>
     <message>
         <source>正在共享音频文件</source>
         <translation>Sharing an audio file</translation>
+    </message>
+</context>
+<context>
+    <name>WaitingRoomBubbleView</name>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Do not remind me again</translation>
     </message>
 </context>
 <context>

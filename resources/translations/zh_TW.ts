@@ -1700,6 +1700,10 @@
         <source>设备已切换为: 扬声器(</source>
         <translation>裝置已切換為: 揚聲器(</translation>
     </message>
+    <message>
+        <source>人正在等候室</source>
+        <translation>人正在等候室</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>
@@ -2410,6 +2414,17 @@
     <message>
         <source>正在共享音频文件</source>
         <translation>正在共享音訊檔案</translation>
+    </message>
+</context>
+<context>
+    <name>WaitingRoomBubbleView</name>
+    <message>
+        <source>查看</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>不再提醒</translation>
     </message>
 </context>
 <context>

@@ -52,6 +52,9 @@ DualWindow::DualWindow(QWidget* parent, DualWindowType type, int faceMode)
     setBackgroundColor(QColor(QStringLiteral("#FF0F121A")));
     setContentContainer(m_videoHolder);
     setTitleBarColor(QColor(36, 41, 54, 255));
+    // The title bar paints the same dark band as the meeting window's.
+    m_titleBar->setAttribute(Qt::WA_StyledBackground);
+    m_titleBar->setStyleSheet(QStringLiteral("#titleBar{background-color:rgb(36,41,54);}QLabel{color:#FFFFFF;}"));
     const int shadow = shadowOffset();
     setMinimumSize(minimumWidth() + 2 * shadow, minimumHeight() + 2 * shadow);
 

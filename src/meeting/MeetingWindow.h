@@ -5,6 +5,7 @@
 #include "meeting/MeetingConfState.h"
 #include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingNotifyWidget.h"
+#include "meeting/WaitingRoomReminder.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "meeting/ZkToolBarControllerDelegate.h"
 #include "meeting/features/CloseMeetingAlert.h"
@@ -24,6 +25,7 @@ class QPushButton;
 class QShortcut;
 class QTimer;
 class VideoCell;
+class WaitingRoomBubbleView;
 class ZkDebugWidget;
 class ZkDialog;
 class ZkToolBarController;
@@ -112,6 +114,7 @@ public:
     QString meetingTitleText() const;
     QUrl getConfMgmtUrl() const;
     DualWindowHandler* dualHandler() const { return m_dualHandler; }
+    WaitingRoomBubbleView* waitingRoomBubble() const;
     bool isOnHold() const { return m_onHold; }
     // The tile shown alone in layout mode 8, or null.
     VideoCell* getFullscreenVideoCell() const;
@@ -207,6 +210,13 @@ public slots:
     // Host requests (MeetingWindowHostRequests.cpp)
     void meetingControlVideoMuteAction(const KorvSDK::ZkMeetingControlMuteChangeParam& param);
     void onMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result);
+
+    // Waiting room (MeetingWindowOnHold.cpp)
+    void _showWaitingRoomBubbleView(int count);
+    void _hideWaitingRoomBubbleView();
+    void onWaitingRoomCheckBtnClicked();
+    void onWaitingRoomNeverPromptBtnClicked();
+    void onRecvPauseFlag(bool paused);
 
     // Extra windows (MeetingWindowDual.cpp)
     void onDualDisplayChanged();
@@ -319,6 +329,7 @@ private:
     void _handleUIWhenOnHold(bool onHold);
     void _enterWaitingRoomPage(const QString& tip);
     void _clearWhenOnHold();
+    void _placeWaitingRoomBubble();
 
     // Conference management (MeetingWindowConference.cpp)
     void showMuteSpeakerHint(const QString& muteSpk);
@@ -461,4 +472,8 @@ private:
     bool m_savedVideoMute = false;
     // The client configuration lifted the cap on participants the pages count.
     bool m_peopleCapLifted = false;
+    WaitingRoomReminder m_waitingReminder;
+    QPointer<WaitingRoomBubbleView> m_waitingBubble;
+    QPointer<QTimer> m_waitingBubbleTimer;
+    bool m_contentPaused = false;
 };

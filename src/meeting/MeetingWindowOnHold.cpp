@@ -7,6 +7,7 @@
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/ZkToolBar.h"
+#include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBarController.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkDialog.h"
@@ -14,6 +15,8 @@
 
 #include <QMap>
 #include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVariant>
 
 #include "ui_MeetingWindow.h"
@@ -25,6 +28,8 @@
 namespace {
 constexpr int kWaitingRoomCallMode = 7;
 constexpr int kContentOnlyCallMode = 6;
+// The reminder of more people waiting goes after this long.
+constexpr int kWaitingBubbleMs = 20000;
 
 QString holdText(const KorvSDK::ZkString& value)
 {
@@ -167,4 +172,99 @@ void MeetingWindow::_handleUIWhenOnHold(bool onHold)
     hideCommonHint();
     if (m_compereWindow)
         m_compereWindow->hide();
+}
+
+// The host's reminder of people in the waiting room.
+
+void MeetingWindow::_showWaitingRoomBubbleView(int count)
+{
+    WaitingRoomReminder::Inputs inputs;
+    inputs.count = count;
+    inputs.onHold = m_onHold;
+    inputs.consoleVisible = isCompereWindowVisible();
+    inputs.hostOrOwner = m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_remoteNumber);
+    inputs.bubbleExists = m_waitingBubble != nullptr;
+    const WaitingRoomReminder::Action action = m_waitingReminder.onCount(inputs);
+    switch (action) {
+    case WaitingRoomReminder::Nothing:
+        return;
+    case WaitingRoomReminder::Hide:
+        _hideWaitingRoomBubbleView();
+        return;
+    case WaitingRoomReminder::Update:
+        if (m_waitingBubble->isVisible())
+            _placeWaitingRoomBubble();
+        return;
+    case WaitingRoomReminder::ShowForAWhile:
+        if (m_waitingBubbleTimer)
+            delete m_waitingBubbleTimer;
+        m_waitingBubbleTimer = new QTimer(this);
+        m_waitingBubbleTimer->setSingleShot(true);
+        m_waitingBubbleTimer->setInterval(kWaitingBubbleMs);
+        connect(m_waitingBubbleTimer, &QTimer::timeout, this, &MeetingWindow::_hideWaitingRoomBubbleView);
+        m_waitingBubbleTimer->start();
+        break;
+    case WaitingRoomReminder::Show:
+        break;
+    }
+    if (!m_waitingBubble) {
+        m_waitingBubble = new WaitingRoomBubbleView(this);
+        connect(m_waitingBubble, &WaitingRoomBubbleView::sigCheckClicked, this,
+                &MeetingWindow::onWaitingRoomCheckBtnClicked);
+        connect(m_waitingBubble, &WaitingRoomBubbleView::sigNeverPromptClicked, this,
+                &MeetingWindow::onWaitingRoomNeverPromptBtnClicked);
+    }
+    _placeWaitingRoomBubble();
+}
+
+void MeetingWindow::_placeWaitingRoomBubble()
+{
+    m_notifyWidget->stackUnder(m_waitingBubble);
+    m_waitingBubble->setupUI(m_waitingReminder.count(), tr("人正在等候室"));
+    m_waitingBubble->show();
+    ZkToolBar* bar = m_toolBarController->toolBar();
+    const int arrow = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonHost));
+    const QPoint barTop = bar->mapTo(this, QPoint(qMax(0, arrow), 0));
+    m_waitingBubble->move(qMax(0, barTop.x() - 15), barTop.y() - m_waitingBubble->height() - 6);
+    m_waitingBubble->raise();
+    m_ui->bottom_bar->show();
+}
+
+WaitingRoomBubbleView* MeetingWindow::waitingRoomBubble() const
+{
+    return m_waitingBubble;
+}
+
+void MeetingWindow::_hideWaitingRoomBubbleView()
+{
+    if (m_waitingBubble)
+        m_waitingBubble->hide();
+}
+
+void MeetingWindow::onWaitingRoomCheckBtnClicked()
+{
+    QUrl address = getConfMgmtUrl();
+    if (!m_compereWindow || address.isEmpty())
+        return;
+    // The console opens on its waiting list; the address keeps its own query.
+    QUrlQuery query(address);
+    query.addQueryItem(QStringLiteral("tab"), QStringLiteral("waited"));
+    address.setQuery(query);
+    const QString title = m_meetingTitle;
+    m_compereWindow->loadCompere(title, address.toString());
+}
+
+void MeetingWindow::onWaitingRoomNeverPromptBtnClicked()
+{
+    m_waitingReminder.setNeverPrompt();
+    _hideWaitingRoomBubbleView();
+}
+
+void MeetingWindow::onRecvPauseFlag(bool paused)
+{
+    m_contentPaused = paused;
+    if (paused)
+        m_sdk->pauseContentCapture();
+    else
+        m_sdk->resumeContentCapture();
 }

@@ -114,7 +114,8 @@ void TestDualScreenX11::contentShowsInTheExtraWindow()
             extra = id;
     }
     QVERIFY2(!extra.isEmpty(), qPrintable(extras.join(QLatin1Char(' '))));
-    QVERIFY(ZkX11::activate(extra));
+    // Both screens of the test server start at the origin: bring it over the meeting window.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowraise"), extra}));
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("dualscreen-content.png"));
 

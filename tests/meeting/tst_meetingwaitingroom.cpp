@@ -5,6 +5,7 @@
 #include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/WaitingRoomReminder.h"
 #include "meeting/ZkToolBarController.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -54,6 +55,7 @@ private slots:
     void heldThenAdmitted();
     void admissionBeforeTheDeferredStepKeepsTheTiles();
     void contentOnlyCallModeLeavesTheMediaAlone();
+    void waitingReminder();
     void pageCount_data();
     void pageCount();
     void noFullscreenTileOutsideTheLockedMode();
@@ -182,6 +184,43 @@ void TestMeetingWaitingRoom::contentOnlyCallModeLeavesTheMediaAlone()
     _state(connectedState(true, false));
     QVERIFY(m_sdk.requests(kStartCameraSlot).isEmpty());
     QCOMPARE(m_sdk.requests(kChangeCallModeSlot).first().arguments.value(1).toInt(), 6);
+}
+
+void TestMeetingWaitingRoom::waitingReminder()
+{
+    using R = WaitingRoomReminder;
+    R reminder;
+    R::Inputs host;
+    host.hostOrOwner = true;
+    const auto with = [&host](int count, bool exists) {
+        R::Inputs inputs = host;
+        inputs.count = count;
+        inputs.bubbleExists = exists;
+        return inputs;
+    };
+    QCOMPARE(reminder.onCount(with(3, false)), R::ShowForAWhile);
+    QCOMPARE(reminder.onCount(with(3, true)), R::Nothing);
+    // Fewer: a hidden bubble is only updated, so it stays hidden.
+    QCOMPARE(reminder.onCount(with(2, true)), R::Update);
+    QCOMPARE(reminder.count(), 2);
+    // More again: shown, and the hide timer starts again.
+    QCOMPARE(reminder.onCount(with(4, true)), R::ShowForAWhile);
+    // A participant who is no host hears nothing; nor a host who waits himself.
+    R::Inputs guest = with(5, true);
+    guest.hostOrOwner = false;
+    QCOMPARE(reminder.onCount(guest), R::Nothing);
+    R::Inputs held = with(5, true);
+    held.onHold = true;
+    QCOMPARE(reminder.onCount(held), R::Hide);
+    QCOMPARE(reminder.count(), 0);
+    R::Inputs console = with(5, true);
+    console.consoleVisible = true;
+    QCOMPARE(reminder.onCount(console), R::Nothing);
+    QCOMPARE(reminder.onCount(with(0, true)), R::Hide);
+    // After "never remind me" nothing comes back in this window's life.
+    reminder.setNeverPrompt();
+    QCOMPARE(reminder.onCount(with(9, true)), R::Nothing);
+    QCOMPARE(reminder.onCount(with(0, true)), R::Hide);
 }
 
 void TestMeetingWaitingRoom::pageCount_data()
