@@ -184,6 +184,10 @@ void StandInMeeting::_connect(int generation)
         laidOut = !state.windows.empty();
     }
     m_log("rtcsdk: call connected, number=" + meeting->number);
+    if (meeting->waitingRoom.admitAtMs >= 0) {
+        _holdInWaitingRoom(generation, *meeting);
+        return;
+    }
     _reportCallState(0, 0, "", false);
     _reportConfInfo();
     _reportRoster();

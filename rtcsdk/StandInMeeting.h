@@ -115,6 +115,7 @@ private:
 
         bool micMuted = false;
         bool videoMuted = false;
+        bool held = false;
         bool cameraRunning = false;
         bool sharing = false;
         int captureType = -1;
@@ -137,6 +138,10 @@ private:
     void _settle(const CallRequest& request);
     void _connect(int generation);
     void _scheduleTimeline(int generation, const StandInMeetingPlan::Meeting& meeting);
+    // The waiting room (StandInWaitingRoom.cpp): held on connecting, admitted later.
+    void _holdInWaitingRoom(int generation, const StandInMeetingPlan::Meeting& meeting);
+    void _admitFromWaitingRoom(int generation);
+
     void _hangUp(const std::string& reason);
     void _join(size_t participant, bool joined);
     void _nextSpeaker(int generation);

@@ -101,6 +101,7 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
     meeting.speakingAllowedAfterMs = momentOf(object, "speakingAllowedAfterMs", -1);
     meeting.recordError = object.value(QLatin1String("recordError")).toInt(0);
     meeting.joinLink = textOf(object, "joinLink");
+    meeting.waitingRoom = parseWaitingRoom(object.value(QLatin1String("waitingRoom")).toObject());
     for (const QJsonValue& value : object.value(QLatin1String("events")).toArray()) {
         const QJsonObject event = value.toObject();
         Meeting::Event step;

@@ -134,6 +134,15 @@ public:
         QJsonObject whiteboard;
         // The conference's content-live switch, reported once the call is placed.
         bool contentLive = false;
+        // The meeting holds the user in its waiting room until admitAtMs
+        // (-1: not held); waitingCount people wait there meanwhile.
+        struct WaitingRoom
+        {
+            int admitAtMs = -1;
+            std::string tip;
+            int waitingCount = 0;
+        };
+        WaitingRoom waitingRoom;
     };
 
     // Reads one meeting; false with `error` set when it is not usable.
@@ -145,4 +154,6 @@ public:
     // A distinct colour for the n-th participant that names none.
     static Colour paletteColour(size_t index);
     static Management parseManagement(const QJsonObject& object);
+    // The "waitingRoom" member: {"admitAtMs", "tip", "waitingCount"}.
+    static Meeting::WaitingRoom parseWaitingRoom(const QJsonObject& object);
 };

@@ -126,6 +126,12 @@ void StandInMeeting::_reportCallState(int callState, int sdkError, const std::st
             info.text9 = ZkString(meeting->meetingId.c_str());
             info.text10 = ZkString(std::to_string(meeting->meetingType).c_str());
             info.showConferenceNumber = true;
+            // A meeting with a waiting room reports whether the user waits there.
+            if (meeting->waitingRoom.admitAtMs >= 0) {
+                info.hasHoldState = true;
+                info.inWaitingRoom = state.held;
+                info.onHoldText = ZkString(meeting->waitingRoom.tip.c_str());
+            }
         }
         info.invalidPassword = invalidPassword;
     }
@@ -225,6 +231,8 @@ void StandInMeeting::_reportConfInfo()
         info.contentPresent = state.contentShown || state.sharing ? 1 : 0;
         info.totalEndpoints = people;
         info.peopleShown = people;
+        if (state.held)
+            info.participantsOnHold = state.meeting->waitingRoom.waitingCount;
     }
     m_callbacks->onConfInfoChanged(info);
 }

@@ -42,9 +42,8 @@ StandInSdk::StandInSdk()
     : m_meeting(m_callbackWorker, [this](const std::string& line) { _logLine(line); }),
       m_pusher(m_callbackWorker, m_meeting),
       m_recording(m_callbackWorker, [this](const std::string& line) { _logLine(line); }),
-      m_faces(m_callbackWorker, m_meeting, [this](const std::string& line) { _logLine(line); })
-    , m_board(m_callbackWorker, [this](const std::string& line) { _logLine(line); })
       m_faces(m_callbackWorker, m_meeting, [this](const std::string& line) { _logLine(line); }),
+      m_board(m_callbackWorker, [this](const std::string& line) { _logLine(line); }),
       m_effects([this](const std::string& line) { _logLine(line); })
 {
     m_pusher.setLocalLook([this](StandInPicture::Look& look) { m_effects.apply(look); });
@@ -706,7 +705,10 @@ void StandInSdk::changeLayout(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* r
             windows.push_back(window);
         }
     }
-    _logLine("rtcsdk: changeLayout windows=" + std::to_string(windows.size()));
+    std::string modes;
+    for (const StandInStreamList::Window& window : windows)
+        modes += (modes.empty() ? "" : ",") + std::to_string(window.layoutMode);
+    _logLine("rtcsdk: changeLayout windows=" + std::to_string(windows.size()) + " modes=" + modes);
     m_meeting.changeLayout(windows);
 }
 

@@ -197,6 +197,11 @@ public:
     void upgradeCheck(const char* platform, const char* channel, const char* clientType) override;
     void upgradeDownload() override;
     void upgradeStopDownload() override;
+    // Logged only: the waiting room's call mode and the dual-screen switches (StandInWaitingRoom.cpp).
+    void changeCallMode(int callIndex, KorvSDK::ZkCallMode mode, bool flag1, bool flag2) override;
+    void setEnableDualScreenMode(bool enabled) override;
+    void setEnableMutilContent(bool enabled) override;
+    void openOtherLocalPreview(uint64_t renderId) override;
 
 private:
     void _pushDeviceConfig();

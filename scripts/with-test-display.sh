@@ -5,7 +5,14 @@
 set -uo pipefail
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+# ZK_TEST_SCREENS=2 adds a second 1920x1080 screen joined to the first by
+# Xinerama; without RandR, which would show the pair as one output, Qt reports
+# the two screens. (Xvfb gives both heads the origin (0, 0).)
+screens=(-screen 0 1920x1080x24)
+if [[ "${ZK_TEST_SCREENS:-1}" == 2 ]]; then
+    screens+=(-screen 1 1920x1080x24 +xinerama -extension RANDR)
+fi
+Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t 20 num <"$fifo"
 rm -f "$fifo"

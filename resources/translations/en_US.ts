@@ -706,6 +706,17 @@
     </message>
 </context>
 <context>
+    <name>DualWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>的共享</source>
+        <translation>'s shared content</translation>
+    </message>
+</context>
+<context>
     <name>EditUserHeadWidget</name>
     <message>
         <source>Form</source>
@@ -2021,6 +2032,10 @@ Technical support phone:</translation>
         <source>设备已切换为: 扬声器(</source>
         <translation>Device switched to: speaker (</translation>
     </message>
+    <message>
+        <source>人正在等候室</source>
+        <translation> people are in the waiting room</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>
@@ -2817,6 +2832,17 @@ Technical support phone:</translation>
     <message>
         <source>添加图片</source>
         <translation>Add picture</translation>
+    </message>
+</context>
+<context>
+    <name>WaitingRoomBubbleView</name>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Do not remind me again</translation>
     </message>
 </context>
 <context>

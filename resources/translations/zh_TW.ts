@@ -474,6 +474,17 @@
     </message>
 </context>
 <context>
+    <name>DualWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>的共享</source>
+        <translation>的共享</translation>
+    </message>
+</context>
+<context>
     <name>EditUserHeadWidget</name>
     <message>
         <source>Form</source>
@@ -1789,6 +1800,10 @@
         <source>设备已切换为: 扬声器(</source>
         <translation>裝置已切換為: 揚聲器(</translation>
     </message>
+    <message>
+        <source>人正在等候室</source>
+        <translation>人正在等候室</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>
@@ -2585,6 +2600,17 @@
     <message>
         <source>添加图片</source>
         <translation>添加圖片</translation>
+    </message>
+</context>
+<context>
+    <name>WaitingRoomBubbleView</name>
+    <message>
+        <source>查看</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>不再提醒</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,15 @@ MeetingLayoutRequest::MeetingLayoutRequest(unsigned long long windowId, int layo
     m_request.lockedPosition = -1;
 }
 
+MeetingLayoutRequest MeetingLayoutRequest::forExtraWindow(const QByteArray& windowId, int layoutMode)
+{
+    MeetingLayoutRequest request;
+    request.m_windowId = windowId;
+    request.m_request.windowId = request.m_windowId.constData();
+    request.m_request.layoutMode = layoutMode;
+    return request;
+}
+
 MeetingLayoutRequest::MeetingLayoutRequest(const MeetingLayoutRequest& other)
     : m_windowId(other.m_windowId)
     , m_request(other.m_request)
@@ -48,11 +57,11 @@ void MeetingLayoutRequest::fixUp()
         m_request.layoutMode = 0;
 }
 
-int MeetingLayoutRequest::pageCount(int participants, int pageCells)
+int MeetingLayoutRequest::pageCount(int participants, int pageCells, bool capLifted)
 {
     if (participants <= 1)
         return 1;
-    const int shown = qMin(participants, kPeopleCap);
+    const int shown = capLifted ? participants : qMin(participants, kPeopleCap);
     const int cells = qMax(1, pageCells);
     // The first view, then the pages of `cells` each.
     return shown / cells + (shown % cells == 0 ? 1 : 2);

@@ -16,12 +16,16 @@ public:
     // Participants the pages count at most.
     static constexpr int kPeopleCap = 112;
 
-    // Views to turn through for `participants` with `pageCells` per later page.
-    static int pageCount(int participants, int pageCells);
+    // Views to turn through for `participants` with `pageCells` per later page;
+    // the participants count at most kPeopleCap unless the cap is lifted.
+    static int pageCount(int participants, int pageCells, bool capLifted = false);
 
     // A request for the window `windowId` (its native id) in `layoutMode` on
     // `page` (1 is the first view), later pages holding `pageCells` cells.
     MeetingLayoutRequest(unsigned long long windowId, int layoutMode, int page, int pageCells, bool contentOnly);
+
+    // The default request for an extra window whose id text is `windowId`.
+    static MeetingLayoutRequest forExtraWindow(const QByteArray& windowId, int layoutMode);
 
     MeetingLayoutRequest(const MeetingLayoutRequest& other);
     MeetingLayoutRequest& operator=(const MeetingLayoutRequest& other);
@@ -32,11 +36,14 @@ public:
     void setLayoutMode(int mode) { m_request.layoutMode = mode; }
     void setLockedPosition(int position) { m_request.lockedPosition = position; }
     void setPageIndex(int index) { m_request.pageIndex = index; }
+    void setLocalContent(bool local) { m_request.localContent = local; }
 
     const KorvSDK::ZkUnityLayoutRequest& request() const { return m_request; }
     QByteArray windowIdText() const { return m_windowId; }
 
 private:
+    MeetingLayoutRequest() = default;
+
     QByteArray m_windowId;
     KorvSDK::ZkUnityLayoutRequest m_request;
 };

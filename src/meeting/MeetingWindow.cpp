@@ -151,6 +151,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
                                                                                   bool content) {
         return meetingLayout ? meetingLayout->getVideoCellRectProportion(callUri, content) : QVector<float>();
     });
+    initDualHandler();
 }
 
 void MeetingWindow::_connectSdk()

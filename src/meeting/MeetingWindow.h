@@ -5,6 +5,7 @@
 #include "meeting/MeetingConfState.h"
 #include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingNotifyWidget.h"
+#include "meeting/WaitingRoomReminder.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "meeting/ZkToolBarControllerDelegate.h"
 #include "meeting/features/CloseMeetingAlert.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 class CompereWindow;
+class DualWindowHandler;
 class KorvSdkAdaptor;
 class MeetingLayout;
 class MeetingStateWidget;
@@ -22,6 +24,8 @@ class QLabel;
 class QPushButton;
 class QShortcut;
 class QTimer;
+class VideoCell;
+class WaitingRoomBubbleView;
 class ZkDebugWidget;
 class ZkDialog;
 class ZkToolBarController;
@@ -120,6 +124,15 @@ public:
     void closeAnnotationState(bool onlySingleWindow);
     MeetingAnnotation* annotationState() const { return m_annotation; }
     bool whiteboardActive() const { return m_whiteboardOpen; }
+    DualWindowHandler* dualHandler() const { return m_dualHandler; }
+    WaitingRoomBubbleView* waitingRoomBubble() const;
+    bool isOnHold() const { return m_onHold; }
+    // The tile shown alone in layout mode 8, or null.
+    VideoCell* getFullscreenVideoCell() const;
+    bool _hasFullscreenVideoCell() const { return getFullscreenVideoCell() != nullptr; }
+    // Places this window while the user shares with extra windows; the name is
+    // the shared screen's (empty when no screen is shared).
+    void handleDualShareMainWindowPos(const QString& sharedScreenName);
 
 signals:
     void flagPreButton(bool flag);
@@ -209,6 +222,18 @@ public slots:
     // Host requests (MeetingWindowHostRequests.cpp)
     void meetingControlVideoMuteAction(const KorvSDK::ZkMeetingControlMuteChangeParam& param);
     void onMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result);
+
+    // Waiting room (MeetingWindowOnHold.cpp)
+    void _showWaitingRoomBubbleView(int count);
+    void _hideWaitingRoomBubbleView();
+    void onWaitingRoomCheckBtnClicked();
+    void onWaitingRoomNeverPromptBtnClicked();
+    void onRecvPauseFlag(bool paused);
+
+    // Extra windows (MeetingWindowDual.cpp)
+    void onDualDisplayChanged();
+    void onDualWindowMinimized();
+    void onDualWindowClosed(bool initiative);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -306,6 +331,17 @@ private:
     void initRequestLayoutMode();
     void _clearVideoItems();
     void onStreamChangedWatermarkAndAnnotationHandle();
+    void updatePageButtonStatus();
+
+    // Extra windows (MeetingWindowDual.cpp)
+    void initDualHandler();
+
+    // Waiting room (MeetingWindowOnHold.cpp)
+    void _onMediaOnhold(bool onHold, const QMap<QString, QVariant>& media);
+    void _handleUIWhenOnHold(bool onHold);
+    void _enterWaitingRoomPage(const QString& tip);
+    void _clearWhenOnHold();
+    void _placeWaitingRoomBubble();
 
     // Conference management (MeetingWindowConference.cpp)
     void showMuteSpeakerHint(const QString& muteSpk);
@@ -445,4 +481,14 @@ private:
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;
     qint64 m_duration = 0;
+    DualWindowHandler* m_dualHandler = nullptr;
+    bool m_heldState = false;
+    bool m_savedMicMute = false;
+    bool m_savedVideoMute = false;
+    // The client configuration lifted the cap on participants the pages count.
+    bool m_peopleCapLifted = false;
+    WaitingRoomReminder m_waitingReminder;
+    QPointer<WaitingRoomBubbleView> m_waitingBubble;
+    QPointer<QTimer> m_waitingBubbleTimer;
+    bool m_contentPaused = false;
 };

@@ -1,5 +1,6 @@
 #include "meeting/MeetingWindow.h"
 
+#include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/ZkDebugWidget.h"
 #include "meeting/ZkToolBar.h"
@@ -92,6 +93,11 @@ void MeetingWindow::showEvent(QShowEvent* event)
     // page keeps its place above it, so it is not raised here.
     if (m_notifyWidget->isHidden() && !m_onHold && !m_notifyWidget->isClosed() && !isMinimized())
         m_notifyWidget->show();
+    // New content windows open near the video area.
+    QTimer::singleShot(100, this, [this] {
+        if (m_dualHandler)
+            m_dualHandler->setParentWidget(m_ui->video_holder);
+    });
 }
 
 void MeetingWindow::_updateMaxButton()

@@ -126,6 +126,7 @@ void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
     m_toolBarController->setHostNumber(m_conf.endpointCount());
     if (m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_remoteNumber))
         m_toolBarController->setHostWaitingNumber(m_conf.holdCount());
+    _showWaitingRoomBubbleView(info.participantsOnHold);
     _storeConfCounts(info);
 }
 

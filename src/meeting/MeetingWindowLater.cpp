@@ -13,10 +13,6 @@ void MeetingWindow::setupShareContentUI()
 {
 }
 
-void MeetingWindow::_handleOnholdState(bool, const QString&)
-{
-}
-
 void MeetingWindow::onCloseShare(int)
 {
 }

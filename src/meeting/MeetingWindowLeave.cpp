@@ -1,5 +1,6 @@
 #include "meeting/MeetingWindow.h"
 
+#include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/features/CloseMeetingAlert.h"
@@ -61,6 +62,8 @@ void MeetingWindow::_onOutgoingHangup()
 void MeetingWindow::closeEvent(QCloseEvent* event)
 {
     handlePassiveClose();
+    if (m_dualHandler)
+        m_dualHandler->release();
     event->accept();
 }
 

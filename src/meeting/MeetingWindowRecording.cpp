@@ -123,8 +123,11 @@ void MeetingWindow::onCloudRecordPermissionChanged(bool authorized)
 
 void MeetingWindow::onClientConfigCallback(const KorvSDK::ZkClientConfigResult& result)
 {
-    if (result.resultCode == 0)
+    if (result.resultCode == 0) {
         m_cloudRecording.setClientConfigAllows(result.ui.switchesA[KorvSDK::ZkUICustomizationInfo::CloudRecord]);
+        // The flag after the customisation block lets the pages count every participant.
+        m_peopleCapLifted = result.flag1;
+    }
     _refreshRecordButtonState();
 }
 

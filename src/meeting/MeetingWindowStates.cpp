@@ -129,11 +129,11 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
     m_meetingId = meetingId;
     m_mpvcToken = statesText(info.text12);
     m_sdk->getMeetingControlConfig(m_remoteNumber, m_scheduledMeetingId);
-    if (info.flag3) {
+    if (info.hasHoldState) {
         m_onHold = info.inWaitingRoom;
         if (m_onHold)
             emit sigUnlockCell(0);
-        _handleOnholdState(m_onHold, statesText(info.text11));
+        _handleOnholdState(m_onHold, statesText(info.onHoldText));
     }
     initRequestLayoutMode();
     // Meetings of type 1 and 3 carry a watermark in the sign-on editions.

@@ -3,6 +3,8 @@
 #include "meeting/MeetingAnnotation.h"
 
 #include "app/UILog.h"
+#include "app/ZkStatisticsManager.h"
+#include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingStreamTiles.h"
@@ -37,7 +39,14 @@ void MeetingWindow::changeLayout()
 void MeetingWindow::changeLayout(const MeetingLayoutRequest& request)
 {
     m_layout->setLayoutPageNum(m_layoutPage);
-    m_sdk->changeLayout({request.request()});
+    QList<MeetingLayoutRequest> requests{request};
+    if (m_dualHandler)
+        m_dualHandler->layoutRequest(requests);
+    QList<KorvSDK::ZkUnityLayoutRequest> records;
+    for (const MeetingLayoutRequest& each : qAsConst(requests))
+        records.append(each.request());
+    // The records point into `requests`, which outlives the adaptor's copy.
+    m_sdk->changeLayout(records);
 }
 
 void MeetingWindow::initRequestLayoutMode()
@@ -67,6 +76,8 @@ void MeetingWindow::onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo
                                                                 : result.windowLayoutMode);
         });
     m_firstStream = streams.empty() ? m_localStream : streams.front();
+    if (m_dualHandler)
+        m_dualHandler->setWindowTitle(m_meetingTitle);
     if (VideoCell* speaker = m_layout->asVideoCell())
         speaker->setFocusActiveSpeaker(isFocusActiveSpeaker(m_layout->contentVideoCell() != nullptr));
     onStreamChangedWatermarkAndAnnotationHandle();
@@ -183,7 +194,10 @@ void MeetingWindow::onLayoutClicked()
 {
     int mode = m_layout->currentLayoutMode();
     UILogImpl("[UILayout]", 2, "onLayoutClicked pri layout:%d", mode);
-    if ((m_sharing && !m_whiteboardOpen) || m_participantCount <= 1)
+    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("layout"));
+    const int dualMode = m_dualHandler->dualModeType();
+    if ((m_sharing && !m_whiteboardOpen && dualMode != DualWindowHandler::ModeDualWhileSharing) ||
+        m_participantCount <= 1)
         return;
     if (mode == MeetingLayout::kLockedLayoutMode) {
         if (m_restoreMode == 0) {
@@ -196,7 +210,7 @@ void MeetingWindow::onLayoutClicked()
         emit sigUnlockCell(1);
         return;
     }
-    if (m_someoneSharing) {
+    if (m_someoneSharing && m_dualHandler->disable()) {
         if (mode == 0 || mode == 2) {
             m_layoutPage = 1;
             mode = 3;
@@ -235,7 +249,7 @@ void MeetingWindow::checkIfShowNextPageButton()
         emit flagNextButton(false);
         return;
     }
-    m_pageCount = MeetingLayoutRequest::pageCount(shown, m_cellsPerPage);
+    m_pageCount = MeetingLayoutRequest::pageCount(shown, m_cellsPerPage, m_peopleCapLifted);
     if (m_layoutPage < m_pageCount) {
         emit flagNextButton(true);
     } else {
@@ -264,7 +278,8 @@ void MeetingWindow::refreshPageButtonState()
 {
     const int mode = m_layout->currentLayoutMode();
     // A content-only meeting's strip is page-locked: it never pages.
-    const bool hide = m_chairmanOther || mode == 9 || (m_sharing && !m_whiteboardOpen) ||
+    const bool dualWhileSharing = m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
+    const bool hide = m_chairmanOther || mode == 9 || (m_sharing && !dualWhileSharing && !m_whiteboardOpen) ||
                       (mode == MeetingLayout::kLockedLayoutMode && m_restoreMode == 2 && m_chairmanNamed) ||
                       m_onHold || m_contentOnly;
     if (hide) {
@@ -279,6 +294,10 @@ void MeetingWindow::refreshPageButtonState()
         if (mode != 0) {
             emit flagNextButton(m_layoutPage < m_pageCount);
             emit flagPreButton(m_layoutPage > 1);
+        } else if (m_lastState.newCallType == 1 && !m_toolBarController->isConnectedCCCMode()) {
+            // The call centre pages nothing until its connection is up.
+            emit flagPreButton(false);
+            emit flagNextButton(false);
         } else {
             emit flagPreButton(false);
             emit flagNextButton(m_pageCount > 1);
@@ -287,6 +306,30 @@ void MeetingWindow::refreshPageButtonState()
                   m_layoutPage);
     }
     setNotifyNextButton();
+}
+
+void MeetingWindow::updatePageButtonStatus()
+{
+    const int dualMode = m_dualHandler->dualModeType();
+    if (dualMode == DualWindowHandler::ModeDualDisplay || dualMode == DualWindowHandler::ModeDualWhileSharing) {
+        emit flagNextButton(!m_chairmanOther && m_layoutPage < m_pageCount);
+        emit flagPreButton(!m_chairmanOther && m_layoutPage > 1);
+        return;
+    }
+    if (m_participantCount <= 1 || m_chairmanNamed || m_sharing)
+        return;
+    emit flagNextButton(m_layoutPage < m_pageCount);
+    emit flagPreButton(m_layoutPage > 1);
+}
+
+VideoCell* MeetingWindow::getFullscreenVideoCell() const
+{
+    const int mode = m_layout->currentLayoutMode();
+    if (mode == MeetingLayout::kLockedLayoutMode)
+        return m_layout->firstVideoCell();
+    UILogImpl("[UILayout]", 2, "%s currentLayoutMode is %d, don't have fullscreen videoCell", "getFullscreenVideoCell",
+              mode);
+    return nullptr;
 }
 
 void MeetingWindow::pageToHome()
@@ -395,7 +438,8 @@ void MeetingWindow::unLockCell(int ifneedRequestStream)
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
     if (!ifneedRequestStream)
         return;
-    if (m_sharing && !m_whiteboardOpen) {
+    if (m_sharing && !m_whiteboardOpen &&
+        m_dualHandler->dualModeType() != DualWindowHandler::ModeDualWhileSharing) {
         m_layoutPage = 2;
         m_layout->setLayoutMode(1);
         changeLayout();
@@ -454,7 +498,7 @@ void MeetingWindow::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
     m_peopleCount = info.totalPeople;
     m_endpointCount = qMax(1, info.totalEndpoints);
     m_someoneSharing = info.contentPresent != 0;
-    m_pageCount = MeetingLayoutRequest::pageCount(m_participantCount, m_cellsPerPage);
+    m_pageCount = MeetingLayoutRequest::pageCount(m_participantCount, m_cellsPerPage, m_peopleCapLifted);
     if (m_layoutPage > m_pageCount && m_layout->currentLayoutMode() != MeetingLayout::kLockedLayoutMode) {
         m_layoutPage = m_pageCount;
         m_layout->setLayoutPageNum(m_layoutPage);
@@ -467,6 +511,8 @@ void MeetingWindow::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
 void MeetingWindow::onMicEnergyReported(int energy)
 {
     m_toolBarController->updateVolume(energy);
+    if (m_dualHandler)
+        m_dualHandler->updateVolume(energy);
     if (VideoCell* local = m_layout->localVideoCell())
         local->updateVolume(energy);
     if (++m_micReports % 100 == 0) {
@@ -528,5 +574,7 @@ void MeetingWindow::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
     // Phone numbers come with their country code ("+86-"), which is not shown.
     static const QRegularExpression countryCode(QStringLiteral("\\+\\d{1,4}-"));
     m_watermarkText = QString(text).remove(countryCode);
+    if (m_dualHandler)
+        m_dualHandler->setWatermarkInfo(m_watermarkText);
     onStreamChangedWatermarkAndAnnotationHandle();
 }

@@ -37,11 +37,11 @@ struct ZkCallStateInfo
     ZkString text8{""};
     ZkString text9{""};
     ZkString text10{""};
-    ZkString text11{""};
+    ZkString onHoldText{""}; // the waiting-room tip
     ZkString text12{""};
     bool inWaitingRoom = false;
     bool flag2 = false;
-    bool flag3 = false;
+    bool hasHoldState = false; // the report carries inWaitingRoom and onHoldText
     ZkString text13{""};
     int value2 = -1;
     bool showConferenceNumber = false;

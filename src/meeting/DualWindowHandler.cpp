@@ -1,0 +1,704 @@
+#include "meeting/DualWindowHandler.h"
+
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "meeting/DualWindow.h"
+#include "sdk/AIFaceManager.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/SDKVideoFrameMailbox.h"
+#include "video/VideoCell.h"
+#include "video/ZkRenderManager.h"
+
+#include <QCursor>
+#include <algorithm>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+const char* const kDualLocalContentId = "LocalContentID";
+constexpr int kDualRequestMode = 11;
+constexpr int kMultiRequestMode = 7;
+constexpr int kDualShowDelayMs = 100;
+constexpr int kDualRemaximiseDelayMs = 10;
+
+QString dualText(const KorvSDK::ZkString& value)
+{
+    return QString::fromUtf8(value.c_str());
+}
+
+bool isDualLocalContent(const KorvSDK::ZkVideoStreamInfo& stream)
+{
+    const uint64_t flags = stream.streamFlags;
+    return (flags & KorvSDK::ZkVideoStreamInfo::Local) && (flags & KorvSDK::ZkVideoStreamInfo::SharedContent);
+}
+} // namespace
+
+DualWindowHandler::DualWindowHandler(QObject* parent, bool shareOnly)
+    : QObject(parent)
+    , m_shareOnly(shareOnly)
+{
+    if (shareOnly)
+        return;
+    ZkCache* cache = ZkCache::instance();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    m_dualWindow = cache->getBool(ZkCacheKey::dualWindow(), false);
+    connect(sdk, &KorvSdkAdaptor::sigStreamChanged, this, &DualWindowHandler::onStreamChanged);
+    m_multiShareWindow = cache->getBool(ZkCacheKey::multiShareWindow(), false);
+    // The bridge has no count of content windows to give: without one the
+    // multi-content setting cannot take effect.
+    m_multiWindowCount = 0;
+    if (m_multiShareWindow && m_multiWindowCount < 1)
+        m_multiShareWindow = false;
+    m_echoLocalShare = cache->getBool(ZkCacheKey::echoLocalShareWindow(), false);
+    _computeMode();
+    _initWindows();
+    _updateScreenConnection(m_dualWindow);
+    sdk->setEnableMutilContent(m_multiShareWindow);
+    AIFaceManager* faces = AIFaceManager::instance();
+    connect(faces, &AIFaceManager::sigFDMode, this, [this](int mode) { m_faceMode = mode; });
+    m_faceMode = faces->getFdMode();
+    UILogImpl("UI", 2, "%s configMultiShare=%d,multiShareWindowCount=%d,echoLocalShare=%d", "DualWindowHandler",
+              int(m_multiShareWindow), m_multiWindowCount, int(m_echoLocalShare));
+    sdk->setEnableDualScreenMode(m_dualWindow);
+}
+
+DualWindowHandler::~DualWindowHandler()
+{
+    _updateScreenConnection(false);
+    _releaseAllDualWindow();
+    m_pending.clear();
+}
+
+void DualWindowHandler::setMultiContentWindowCount(int count)
+{
+    if (m_shareOnly)
+        return;
+    m_multiWindowCount = count;
+    m_multiShareWindow = count >= 1 && ZkCache::instance()->getBool(ZkCacheKey::multiShareWindow(), false);
+    KorvSdkAdaptor::getInstance()->setEnableMutilContent(m_multiShareWindow);
+    if (_computeMode()) {
+        _initWindows();
+        emit sigDualDisplayChanged();
+    }
+}
+
+bool DualWindowHandler::_computeMode()
+{
+    const int before = m_mode;
+    if (!m_userDisplay)
+        m_mode = ModeOff;
+    else if (m_dualWindow)
+        m_mode = QGuiApplication::screens().size() < 2 ? ModeOff : (m_sharing ? ModeDualWhileSharing : ModeDualDisplay);
+    else
+        m_mode = m_multiShareWindow ? ModeMultiContent : ModeOff;
+    if (m_mode != before)
+        UILogImpl("[UILayout]", 2, "%s, mode %d -> %d", "computeMode", before, m_mode);
+    return m_mode != before;
+}
+
+void DualWindowHandler::_initWindows()
+{
+    _releaseAllDualWindow();
+    m_localContentWindowId.clear();
+    if (m_mode == ModeDualDisplay) {
+        _availableDualWindowInfo();
+        if (ZkVideoCell* local = ZkRenderManager::instance()->getZkVideoCell(0, ZkRenderOriginDualWindow))
+            KorvSdkAdaptor::getInstance()->openOtherLocalPreview(local->videoRenderId());
+    } else if (m_mode == ModeMultiContent) {
+        const QPoint origin = m_parentWidget ? m_parentWidget->mapToGlobal(QPoint(0, 0)) : QPoint();
+        for (int i = 0; i < m_multiWindowCount; ++i) {
+            DualWindowInfo* info = _createDualInfo();
+            info->window->setInitialPosition(origin + QPoint(32 + 64 * i, 50 + 48 * i));
+            m_windows.append(info);
+        }
+    }
+    _followLocalContentFrames();
+}
+
+void DualWindowHandler::_followLocalContentFrames()
+{
+    // The user's own content reaches a content window as pushed frames.
+    const bool wanted = m_mode == ModeMultiContent && m_echoLocalShare;
+    if (wanted && !m_localContentFrames) {
+        m_localContentFrames = new SDKVideoFrameMailbox(QString::fromLatin1(kDualLocalContentId), this);
+        m_localContentFrames->attach(KorvSdkAdaptor::getInstance());
+        connect(m_localContentFrames, &SDKVideoFrameMailbox::sigFrameReady, this,
+                &DualWindowHandler::onVideoFrameReady);
+    } else if (!wanted && m_localContentFrames) {
+        delete m_localContentFrames;
+        m_localContentFrames = nullptr;
+    }
+}
+
+DualWindow* DualWindowHandler::_createDualWindow()
+{
+    DualWindow* window = nullptr;
+    if (m_mode == ModeDualDisplay) {
+        window = new DualWindow(nullptr, DualWindow::Dual, m_faceMode);
+        window->setTitle(m_title);
+        connect(window, &DualWindow::sigMinimizedChanged, this, &DualWindowHandler::dualWindowMinimizedChanged);
+        connect(window, &DualWindow::sigCloseAction, this, &DualWindowHandler::onCloseAction);
+    } else {
+        window = new DualWindow(nullptr, DualWindow::Multi, m_faceMode);
+    }
+    window->hide();
+    return window;
+}
+
+DualWindowInfo* DualWindowHandler::_createDualInfo()
+{
+    auto* info = new DualWindowInfo;
+    info->window = _createDualWindow();
+    info->windowId = QStringLiteral("%1").arg(info->window->winId(), 0, 10);
+    info->window->resizeDefaultSize();
+    return info;
+}
+
+DualWindowInfo* DualWindowHandler::_availableDualWindowInfo()
+{
+    for (DualWindowInfo* info : qAsConst(m_windows)) {
+        if (info->callUri.isEmpty())
+            return info;
+    }
+    if (m_mode == ModeDualDisplay) {
+        DualWindowInfo* found = nullptr;
+        QScreen* primary = QGuiApplication::primaryScreen();
+        for (QScreen* screen : QGuiApplication::screens()) {
+            if (screen == primary)
+                continue;
+            // A screen has at most one window: look it up by screen.
+            DualWindowInfo* onScreen = nullptr;
+            for (DualWindowInfo* info : qAsConst(m_windows)) {
+                if (info->screen == screen)
+                    onScreen = info;
+            }
+            if (!onScreen) {
+                DualWindowInfo* info = _createDualInfo();
+                info->screen = screen;
+                info->window->setScreen(screen);
+                m_windows.append(info);
+                return info;
+            }
+            found = onScreen;
+        }
+        return found;
+    }
+    if (m_mode == ModeMultiContent) {
+        if (m_windows.size() < m_multiWindowCount) {
+            DualWindowInfo* info = _createDualInfo();
+            m_windows.append(info);
+            return info;
+        }
+        if (!m_windows.isEmpty()) {
+            _recycleDualWindowInfo(m_windows.first());
+            return m_windows.first();
+        }
+    }
+    return nullptr;
+}
+
+DualWindowInfo* DualWindowHandler::_findBySource(const QString& sourceId) const
+{
+    for (DualWindowInfo* info : m_windows) {
+        if (info->sourceId == sourceId)
+            return info;
+    }
+    return nullptr;
+}
+
+DualWindowInfo* DualWindowHandler::_findByWindowId(const QString& windowId) const
+{
+    for (DualWindowInfo* info : m_windows) {
+        if (info->windowId == windowId)
+            return info;
+    }
+    return nullptr;
+}
+
+DualWindowInfo* DualWindowHandler::_findByCallUri(const QString& callUri) const
+{
+    for (DualWindowInfo* info : m_windows) {
+        if (info->callUri == callUri)
+            return info;
+    }
+    return nullptr;
+}
+
+void DualWindowHandler::_recycleDualWindowInfo(DualWindowInfo* info)
+{
+    if (info->window) {
+        info->window->hide();
+        if (VideoCell* cell = info->window->videoCell()) {
+            KorvSDK::ZkVideoStreamInfo empty;
+            empty.isContent = m_mode == ModeMultiContent;
+            cell->setVideoInfo(empty, false);
+            cell->setRecycle(true);
+        }
+        info->window->setVideoCell(nullptr);
+    }
+    info->callUri.clear();
+    info->sourceId.clear();
+    info->content = false;
+}
+
+void DualWindowHandler::_releaseDualWindow(DualWindowInfo* info, bool remove)
+{
+    if (DualWindow* window = info->window) {
+        disconnect(window, nullptr, this, nullptr);
+        window->hide();
+        window->setVideoCell(nullptr);
+        window->takeClose();
+        window->deleteLater();
+    }
+    info->window = nullptr;
+    if (remove) {
+        m_windows.removeOne(info);
+        delete info;
+    }
+}
+
+void DualWindowHandler::_releaseAllDualWindow()
+{
+    for (DualWindowInfo* info : qAsConst(m_windows))
+        _releaseDualWindow(info, false);
+    qDeleteAll(m_windows);
+    m_windows.clear();
+}
+
+void DualWindowHandler::release()
+{
+    _releaseAllDualWindow();
+}
+
+void DualWindowHandler::layoutRequest(QList<MeetingLayoutRequest>& requests)
+{
+    if (m_mode == ModeOff || m_windows.isEmpty())
+        return;
+    const bool localContent =
+        m_sharing && m_mode == ModeMultiContent && m_echoLocalShare && m_focusLocalContent;
+    QList<MeetingLayoutRequest> added;
+    for (DualWindowInfo* info : qAsConst(m_windows)) {
+        MeetingLayoutRequest request = MeetingLayoutRequest::forExtraWindow(
+            info->windowId.toUtf8(), m_mode == ModeDualDisplay ? kDualRequestMode : kMultiRequestMode);
+        if (localContent) {
+            if (!m_localContentWindowId.isEmpty()) {
+                if (m_localContentWindowId == info->windowId)
+                    request.setLocalContent(true);
+            } else if (info->callUri.isEmpty() && info->sourceId.isEmpty()) {
+                request.setLocalContent(true);
+                m_localContentWindowId = info->windowId;
+            }
+        }
+        added.append(request);
+    }
+    if (localContent && m_localContentWindowId.isEmpty() && !added.isEmpty()) {
+        added.first().setLocalContent(true);
+        m_localContentWindowId = m_windows.first()->windowId;
+    }
+    requests.append(added);
+}
+
+void DualWindowHandler::_fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const
+{
+    stream.callUri = m_localStream.callUri;
+    stream.displayName = m_localStream.displayName;
+    stream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
+    stream.text6 = m_localStream.text6;
+    stream.isAudioMute = m_localStream.isAudioMute;
+    stream.isContent = m_localStream.isContent;
+    stream.isActiveSpeaker = m_localStream.isActiveSpeaker;
+    stream.videoState = m_localStream.videoState;
+    stream.feccCapability = m_localStream.feccCapability;
+    stream.renderId = 0;
+}
+
+void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams)
+{
+    if (m_mode == ModeOff)
+        return;
+    m_pending.clear();
+    if (!streams.empty() && !m_windows.isEmpty()) {
+        for (auto it = streams.rbegin(); it != streams.rend(); ++it) {
+            const QString windowId = dualText(it->windowId);
+            if (!_findByWindowId(windowId))
+                continue;
+            KorvSDK::ZkVideoStreamInfo stream = *it;
+            if (stream.streamFlags & KorvSDK::ZkVideoStreamInfo::Local) {
+                if (isDualLocalContent(stream)) {
+                    stream.isContent = true;
+                    stream.displayName = m_localStream.displayName;
+                    stream.videoState = 5;
+                } else {
+                    _fillLocalStreamInfo(stream);
+                }
+            }
+            DualStreamInfo pending;
+            pending.key = dualText(stream.callUri);
+            pending.content = stream.streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent;
+            pending.stream = stream;
+            m_pending.prepend(pending);
+            if (m_mode == ModeDualDisplay)
+                break;
+        }
+    }
+    for (DualWindowInfo* info : qAsConst(m_windows)) {
+        if (info->callUri.isEmpty() && info->sourceId.isEmpty())
+            continue;
+        const bool kept = std::any_of(m_pending.cbegin(), m_pending.cend(), [info](const DualStreamInfo& pending) {
+            return dualText(pending.stream.windowId) == info->windowId;
+        });
+        if (!kept)
+            _recycleDualWindowInfo(info);
+    }
+    if (m_mode == ModeDualDisplay) {
+        if (m_pending.isEmpty())
+            return;
+        const DualStreamInfo& pending = m_pending.first();
+        DualWindowInfo* info = _findByWindowId(dualText(pending.stream.windowId));
+        if (!info)
+            info = _availableDualWindowInfo();
+        if (!info)
+            return;
+        info->content = pending.content;
+        info->callUri = pending.key;
+        info->sourceId = dualText(pending.stream.dataSourceId);
+        _updateVideoStream(info, pending.stream, false);
+    } else if (m_mode == ModeMultiContent) {
+        for (const DualStreamInfo& pending : qAsConst(m_pending)) {
+            bool activate = false;
+            DualWindowInfo* info = _findByWindowId(dualText(pending.stream.windowId));
+            if (info) {
+                activate = info->window && !info->window->isVisible();
+            } else {
+                info = _findByCallUri(pending.key);
+                if (!info) {
+                    info = _availableDualWindowInfo();
+                    activate = true;
+                }
+            }
+            if (!info)
+                continue;
+            info->content = pending.content;
+            info->callUri = pending.key;
+            info->sourceId = dualText(pending.stream.dataSourceId);
+            info->secondCallUri = pending.key;
+            _updateVideoStream(info, pending.stream, activate);
+        }
+    }
+}
+
+void DualWindowHandler::_updateVideoStream(DualWindowInfo* info, const KorvSDK::ZkVideoStreamInfo& stream,
+                                           bool activate)
+{
+    if (!info->window || info->sourceId != dualText(stream.dataSourceId))
+        return;
+    DualWindow* window = info->window;
+    if (m_mode == ModeDualDisplay)
+        window->setScreen(info->screen);
+    ZkRenderManager* pool = ZkRenderManager::instance();
+    auto* cell = static_cast<VideoCell*>(isDualLocalContent(stream) ? pool->localContentCell()
+                                                                  : pool->getZkVideoCell(stream.renderId,
+                                                                                         ZkRenderOriginDualWindow));
+    if (!cell) {
+        UILogImpl("[UILayout]", 2, "%s, not find videoCell, %s,%s,%s", "updateVideoStream",
+                  qUtf8Printable(info->windowId), stream.callUri.c_str(), stream.displayName.c_str());
+        return;
+    }
+    if (window->videoCell() && window->videoCell() != cell)
+        cell->hide();
+    cell->setWaterMarkString(info->content ? m_watermark : QString());
+    cell->prepare();
+    cell->setVideoInfo(stream, false);
+    window->setTitle(m_mode == ModeMultiContent ? dualText(stream.displayName) : m_title);
+    window->setFaceMode(m_faceMode);
+    window->setVideoCell(cell);
+    cell->setAudioNameViewVisible(m_mode == ModeDualDisplay);
+    QPointer<DualWindow> guarded(window);
+    const QString callUri = info->callUri;
+    QTimer::singleShot(kDualShowDelayMs, this, [this, guarded, callUri, activate] {
+        if (!guarded || m_mode == ModeOff || callUri.isEmpty())
+            return;
+        if (guarded->isHidden() && guarded->videoCell()) {
+            guarded->show();
+            UILogImpl("[UILayout]", 2, "%s, extra window shown, mode:%d, screen:%s, stream:%s", "updateVideoStream",
+                      m_mode, guarded->screen() ? qUtf8Printable(guarded->screen()->name()) : "",
+                      qUtf8Printable(callUri));
+        }
+        if (m_mode == ModeMultiContent && activate)
+            guarded->activateWindow();
+    });
+}
+
+void DualWindowHandler::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame)
+{
+    if (m_mode == ModeOff || KorvSdkAdaptor::getInstance()->isSdkClosed())
+        return;
+    DualWindowInfo* info = _findBySource(dataSourceId);
+    if (!info) {
+        if (dataSourceId != QLatin1String(kDualLocalContentId) || !m_echoLocalShare || m_mode != ModeMultiContent)
+            return;
+        info = _availableDualWindowInfo();
+        if (!info)
+            return;
+        info->callUri = dataSourceId;
+        info->sourceId = dataSourceId;
+        info->content = true;
+        KorvSDK::ZkVideoStreamInfo stream;
+        stream.dataSourceId = KorvSDK::ZkString(kDualLocalContentId);
+        stream.callUri = KorvSDK::ZkString(kDualLocalContentId);
+        stream.displayName = m_localStream.displayName;
+        stream.isContent = true;
+        stream.streamFlags = KorvSDK::ZkVideoStreamInfo::Local | KorvSDK::ZkVideoStreamInfo::SharedContent;
+        stream.videoState = 5;
+        stream.videoWidth = frame.width;
+        stream.videoHeight = frame.height;
+        stream.layoutWidth = 1.0F;
+        stream.layoutHeight = 1.0F;
+        _updateVideoStream(info, stream, true);
+    }
+    if (!info->window)
+        return;
+    if (VideoCell* cell = info->window->videoCell()) {
+        if (cell->showBackGroundFlag())
+            cell->setShowBackGroundFlag(false);
+        const bool mirror = dataSourceId == QLatin1String(VideoCell::kLocalPreviewId) ? m_mirror : frame.mirror;
+        cell->requestRender(frame, mirror);
+    }
+}
+
+void DualWindowHandler::setVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
+{
+    const QString sourceId = dualText(info.dataSourceId);
+    const QString callUri = dualText(info.callUri);
+    if (sourceId.isEmpty() && callUri.isEmpty())
+        return;
+    if (sourceId == QLatin1String(VideoCell::kLocalPreviewId))
+        m_localStream = info;
+    if (m_mode == ModeOff)
+        return;
+    DualWindowInfo* window = _findBySource(callUri.contains(QLatin1Char('@')) ? callUri : sourceId);
+    if (!window)
+        return;
+    KorvSDK::ZkVideoStreamInfo copy = info;
+    _fillLocalStreamInfo(copy);
+    _updateVideoStream(window, copy, false);
+}
+
+QString DualWindowHandler::localStreamName() const
+{
+    return dualText(m_localStream.displayName);
+}
+
+bool DualWindowHandler::isMinimized() const
+{
+    return m_mode == ModeDualDisplay ? m_allMinimized : true;
+}
+
+bool DualWindowHandler::isLocalContentPreview() const
+{
+    return m_mode == ModeMultiContent && m_echoLocalShare;
+}
+
+void DualWindowHandler::setSharing(bool sharing)
+{
+    m_sharing = sharing;
+    m_localContentWindowId.clear();
+    if (!sharing)
+        m_focusLocalContent = false;
+    if (_computeMode())
+        _initWindows();
+}
+
+void DualWindowHandler::setUserDisplay(bool display)
+{
+    m_userDisplay = display;
+    if (_computeMode()) {
+        _initWindows();
+        emit sigDualDisplayChanged();
+    }
+}
+
+void DualWindowHandler::setParentWidget(QWidget* widget)
+{
+    if (widget == m_parentWidget) {
+        activeWindow();
+        return;
+    }
+    m_parentWidget = widget;
+    _initWindows();
+}
+
+void DualWindowHandler::setWatermarkInfo(const QString& watermark)
+{
+    m_watermark = watermark;
+    for (DualWindowInfo* info : qAsConst(m_windows)) {
+        if (info->content && !info->callUri.isEmpty() && info->window && info->window->videoCell())
+            info->window->videoCell()->setWaterMarkString(watermark);
+    }
+}
+
+void DualWindowHandler::setWindowTitle(const QString& title)
+{
+    m_title = title;
+    if (m_mode != ModeDualDisplay)
+        return;
+    for (DualWindowInfo* info : qAsConst(m_windows)) {
+        if (info->window)
+            info->window->setTitle(title);
+    }
+}
+
+void DualWindowHandler::updateVolume(int level)
+{
+    if (DualWindowInfo* info = _findBySource(QString::fromLatin1(VideoCell::kLocalPreviewId))) {
+        if (info->window && info->window->videoCell())
+            info->window->videoCell()->updateVolume(level);
+    }
+}
+
+void DualWindowHandler::onVideoLocalNameChanged(const QString& name)
+{
+    if (m_mode != ModeMultiContent)
+        return;
+    if (DualWindowInfo* info = _findBySource(QString::fromLatin1(kDualLocalContentId))) {
+        if (info->window)
+            info->window->setTitle(name);
+    }
+}
+
+void DualWindowHandler::showNormal()
+{
+    QList<QPointer<DualWindow>> maximised;
+    for (DualWindowInfo* info : qAsConst(m_windows)) {
+        DualWindow* window = info->window;
+        if (!window || info->callUri.isEmpty())
+            continue;
+        if (window->isMaximized())
+            maximised.append(window);
+        const QRect normal = window->normalGeometry();
+        window->showNormal();
+        if (normal.isValid())
+            window->setGeometry(normal);
+        window->setWindowState(Qt::WindowNoState);
+    }
+    if (maximised.isEmpty())
+        return;
+    QTimer::singleShot(kDualRemaximiseDelayMs, this, [maximised] {
+        for (const QPointer<DualWindow>& window : maximised) {
+            if (window)
+                window->showMaximized();
+        }
+    });
+}
+
+void DualWindowHandler::activeWindow()
+{
+    for (DualWindowInfo* info : qAsConst(m_windows)) {
+        if (info->window && !info->callUri.isEmpty())
+            info->window->activateWindow();
+    }
+}
+
+QWidget* DualWindowHandler::isUnderMouseContentWidget(QString& callUri)
+{
+    for (DualWindowInfo* info : qAsConst(m_windows)) {
+        DualWindow* window = info->window;
+        if (!info->content || info->callUri.isEmpty() || !window || !window->isVisible() || !window->videoCell())
+            continue;
+        QWidget* container = window->videoTopLevelWidget();
+        if (container && container->rect().contains(container->mapFromGlobal(QCursor::pos()))) {
+            callUri = info->callUri;
+            return container;
+        }
+    }
+    return nullptr;
+}
+
+QScreen* DualWindowHandler::availableViceScreen()
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            return screen;
+    }
+    return nullptr;
+}
+
+void DualWindowHandler::_updateScreenConnection(bool on)
+{
+    if (on == m_screenConnected)
+        return;
+    m_screenConnected = on;
+    auto* app = qGuiApp;
+    if (on) {
+        connect(app, &QGuiApplication::screenAdded, this, &DualWindowHandler::screenAdded);
+        connect(app, &QGuiApplication::screenRemoved, this, &DualWindowHandler::screenRemoved);
+    } else {
+        disconnect(app, &QGuiApplication::screenAdded, this, &DualWindowHandler::screenAdded);
+        disconnect(app, &QGuiApplication::screenRemoved, this, &DualWindowHandler::screenRemoved);
+    }
+}
+
+void DualWindowHandler::screenAdded(QScreen*)
+{
+    const bool changed = _computeMode();
+    if (m_mode == ModeDualDisplay)
+        _initWindows();
+    if (changed)
+        emit sigDualDisplayChanged();
+}
+
+void DualWindowHandler::screenRemoved(QScreen* screen)
+{
+    if (m_mode == ModeDualDisplay) {
+        for (DualWindowInfo* info : QList<DualWindowInfo*>(m_windows)) {
+            if (info->screen == screen)
+                _releaseDualWindow(info, true);
+        }
+    }
+    // The screen still counts until it is gone.
+    QTimer::singleShot(0, this, [this] {
+        if (_computeMode()) {
+            _initWindows();
+            emit sigDualDisplayChanged();
+        }
+    });
+}
+
+void DualWindowHandler::dualWindowDisplayChanged(bool displayed)
+{
+    if (m_shareOnly) {
+        UILogImpl("UI", 2, "dualWindowDisplayChanged, display:%d,share:%d", int(displayed), int(m_shareOnly));
+        return;
+    }
+    m_dualWindow = displayed;
+    if (_computeMode()) {
+        _initWindows();
+        _updateScreenConnection(m_dualWindow);
+        KorvSdkAdaptor::getInstance()->setEnableDualScreenMode(m_dualWindow);
+        emit sigDualDisplayChanged();
+    } else {
+        _updateScreenConnection(m_dualWindow);
+    }
+}
+
+void DualWindowHandler::dualWindowMinimizedChanged()
+{
+    bool all = true;
+    for (DualWindowInfo* info : qAsConst(m_windows)) {
+        if (info->window && !info->window->isMinimized())
+            all = false;
+    }
+    if (all != m_allMinimized) {
+        m_allMinimized = all;
+        emit sigMinimizedChanged();
+    }
+}
+
+void DualWindowHandler::onCloseAction(bool initiative)
+{
+    emit sigDualWindowClosed(initiative);
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "meeting/MeetingLayoutRequest.h"
+#include "sdk/KorvSdkRecords.h"
+#include "sdk/SDKVideoFrameWrapper.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class DualWindow;
+class QScreen;
+class QWidget;
+class SDKVideoFrameMailbox;
+
+// One extra window and what it shows.
+struct DualWindowInfo
+{
+    QScreen* screen = nullptr;
+    QPointer<DualWindow> window;
+    // Empty while the window shows nothing.
+    QString callUri;
+    QString sourceId;
+    bool content = false;
+    QString secondCallUri;
+    // The window's native id as decimal text, as the streams name it.
+    QString windowId;
+};
+
+// One stream of the last list that belongs to an extra window.
+struct DualStreamInfo
+{
+    QString key;
+    bool content = false;
+    KorvSDK::ZkVideoStreamInfo stream;
+};
+
+// Decides whether the SDK lays streams into extra windows besides the meeting
+// window (a second screen, or one window per more shared content), keeps those
+// windows, adds their layout requests to the meeting window's, and puts the
+// streams the SDK names for them on their tiles.
+class DualWindowHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Mode
+    {
+        ModeDualDisplay = 1,
+        ModeMultiContent = 2,
+        ModeDualWhileSharing = 3,
+        ModeOff = 4,
+    };
+
+    DualWindowHandler(QObject* parent, bool shareOnly);
+    ~DualWindowHandler() override;
+
+    // Appends one request per extra window; each owns its window id text.
+    void layoutRequest(QList<MeetingLayoutRequest>& requests);
+    int dualModeType() const { return m_mode; }
+    bool disable() const { return m_mode == ModeOff; }
+    bool isMinimized() const;
+    bool isLocalContentPreview() const;
+    void setSharing(bool sharing);
+    void setFocusLocalContent(bool focus) { m_focusLocalContent = focus; }
+    void setUserDisplay(bool display);
+    void setParentWidget(QWidget* widget);
+    void setFlipping(bool mirror) { m_mirror = mirror; }
+    void setWatermarkInfo(const QString& text);
+    void setWindowTitle(const QString& title);
+    void updateVolume(int level);
+    void showNormal();
+    void activeWindow();
+    QWidget* isUnderMouseContentWidget(QString& callUri);
+    static QScreen* availableViceScreen();
+    void release();
+    // The bridge gives no count of content windows; the SDK information that
+    // would give one feeds it here, which lets the multi-content setting count.
+    void setMultiContentWindowCount(int count);
+
+    // For the meeting window's tests and logs.
+    const QList<DualWindowInfo*>& windows() const { return m_windows; }
+    QString localStreamName() const;
+
+signals:
+    void sigDualDisplayChanged();
+    void sigMinimizedChanged();
+    void sigDualWindowClosed(bool initiative);
+
+public slots:
+    void onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams);
+    void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame);
+    void setVideoInfo(const KorvSDK::ZkVideoStreamInfo& info);
+    void screenAdded(QScreen* screen);
+    void screenRemoved(QScreen* screen);
+    void dualWindowDisplayChanged(bool displayed);
+    void dualWindowMinimizedChanged();
+    void onCloseAction(bool initiative);
+    void onVideoLocalNameChanged(const QString& name);
+
+private:
+    bool _computeMode();
+    void _initWindows();
+    DualWindowInfo* _createDualInfo();
+    DualWindow* _createDualWindow();
+    DualWindowInfo* _availableDualWindowInfo();
+    DualWindowInfo* _findBySource(const QString& sourceId) const;
+    DualWindowInfo* _findByWindowId(const QString& windowId) const;
+    DualWindowInfo* _findByCallUri(const QString& callUri) const;
+    void _recycleDualWindowInfo(DualWindowInfo* info);
+    void _releaseDualWindow(DualWindowInfo* info, bool remove);
+    void _releaseAllDualWindow();
+    void _updateVideoStream(DualWindowInfo* info, const KorvSDK::ZkVideoStreamInfo& stream, bool activate);
+    void _fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
+    void _updateScreenConnection(bool on);
+    void _followLocalContentFrames();
+
+    QList<DualStreamInfo> m_pending;
+    QList<DualWindowInfo*> m_windows;
+    KorvSDK::ZkVideoStreamInfo m_localStream;
+    QString m_watermark;
+    bool m_mirror = false;
+    QString m_title;
+    bool m_sharing = false;
+    bool m_screenConnected = false;
+    bool m_allMinimized = false;
+    int m_mode = ModeOff;
+    bool m_dualWindow = false;
+    bool m_userDisplay = true;
+    bool m_multiShareWindow = false;
+    int m_multiWindowCount = 2;
+    bool m_echoLocalShare = false;
+    QPointer<QWidget> m_parentWidget;
+    int m_faceMode = -1;
+    QString m_localContentWindowId;
+    bool m_focusLocalContent = false;
+    bool m_shareOnly = false;
+    SDKVideoFrameMailbox* m_localContentFrames = nullptr;
+};

@@ -1,0 +1,270 @@
+#include "meeting/MeetingWindow.h"
+
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "meeting/DualWindowHandler.h"
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/ZkToolBar.h"
+#include "meeting/WaitingRoomBubbleView.h"
+#include "meeting/ZkToolBarController.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "ui/widgets/ZkDialog.h"
+#include "web/CompereWindow.h"
+
+#include <QMap>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariant>
+
+#include "ui_MeetingWindow.h"
+
+// The waiting room: the host holds the participant's media until admitting
+// them. The window shows the waiting-room page, asks for call mode 7 and
+// applies the camera and microphone chosen there on admission.
+
+namespace {
+constexpr int kWaitingRoomCallMode = 7;
+constexpr int kContentOnlyCallMode = 6;
+// The reminder of more people waiting goes after this long.
+constexpr int kWaitingBubbleMs = 20000;
+
+QString holdText(const KorvSDK::ZkString& value)
+{
+    return QString::fromUtf8(value.c_str());
+}
+} // namespace
+
+void MeetingWindow::_handleOnholdState(bool onHold, const QString& tip)
+{
+    m_onHold = onHold;
+    stopPlayAudioRing();
+    m_dualHandler->setUserDisplay(!onHold);
+    if (m_stopRecordDialog)
+        m_stopRecordDialog->hide();
+    const bool connected = m_lastState.callState == 0;
+    if (onHold) {
+        m_sdk->changeCallMode(0, KorvSDK::ZkCallMode(kWaitingRoomCallMode), false, false);
+        if (!connected)
+            return;
+        _enterWaitingRoomPage(tip);
+    } else {
+        m_toolBarController->toolBar()->reload(ZkToolBarButton::ButtonMore);
+        m_sdk->changeCallMode(0, m_callMode, false, false);
+        m_stateWidget->setMeetingState(MeetingStateWidget::StateInMeeting);
+        _refreshToolBarPolicy();
+        UILogImpl("UI", 2, "%s", "_handleOnholdState");
+    }
+    if (!connected)
+        return;
+    QMap<QString, QVariant> media;
+    if (int(m_callMode) != kContentOnlyCallMode) {
+        ZkCache* cache = ZkCache::instance();
+        media.insert(QStringLiteral("isSetVideoMute"), cache->getBool(ZkCacheKey::videoMuteForWaitingRoom(), false));
+        media.insert(QStringLiteral("isSetAudioMute"), cache->getBool(ZkCacheKey::audioMuteForWaitingRoom(), false));
+    }
+    _onMediaOnhold(onHold, media);
+}
+
+void MeetingWindow::_enterWaitingRoomPage(const QString& tip)
+{
+    m_ui->bottom_bar_holder->hide();
+    m_ui->titlebar->show();
+    m_stateWidget->setMeetingState(MeetingStateWidget::StateWaitingRoom);
+    UILogImpl("UI", 2, "%s, waiting room page, tip:%s", "_handleOnholdState", qUtf8Printable(tip));
+
+    QString title = holdText(m_lastState.displayName);
+    if (title.isEmpty())
+        title = m_inviterName;
+    QMap<QString, QVariant> info{{QStringLiteral("Tip"), tip},
+                                 {QStringLiteral("Title"), title},
+                                 {QStringLiteral("isContentOnly"), m_contentOnly}};
+    m_stateWidget->setWaitInfoMap(info, m_contentOnly);
+    if (!m_scheduledMeetingId.isEmpty()) {
+        QMap<QString, QVariant> scheduled = info;
+        scheduled.insert(QStringLiteral("Time"), m_scheduledStartTime);
+        scheduled.insert(QStringLiteral("scheduledEventId"), m_scheduledMeetingId);
+        scheduled.insert(QStringLiteral("MeetingId"), m_meetingId);
+        m_stateWidget->setWaitInfoMap(scheduled, m_contentOnly);
+    }
+    if (!holdText(m_lastState.text13).contains(QLatin1String("@CONFNO"))) {
+        if (m_titleName.isEmpty())
+            m_titleName = m_inviterName;
+        QMap<QString, QVariant> numbered = info;
+        numbered.insert(QStringLiteral("Title"), m_titleName.isEmpty() ? title : m_titleName);
+        numbered.insert(QStringLiteral("MeetingId"), m_meetingId);
+        numbered.insert(QStringLiteral("MeetingNumber"), m_remoteNumber.isEmpty() ? m_number : m_remoteNumber);
+        m_stateWidget->setWaitInfoMap(numbered, m_contentOnly);
+    }
+    m_stateWidget->configWithCallInfo();
+    m_stateWidget->setForceVideoOn(m_lastState.flag2);
+
+    m_heldState = true;
+    if (m_cameraRequestDialog)
+        m_cameraRequestDialog->hide();
+    // What once ran after processing pending events inline now runs as the
+    // next step of the event loop: a nested loop here could deliver the end
+    // of the call and delete this window under us.
+    QTimer::singleShot(0, this, &MeetingWindow::_clearWhenOnHold);
+}
+
+void MeetingWindow::_clearWhenOnHold()
+{
+    // Admitted in the meantime: the tiles of the meeting stay.
+    if (!m_onHold)
+        return;
+    m_layout->clearItems();
+    m_notifyWidget->hide();
+    m_layout->setLayoutMode(MeetingLayout::kInitialLayoutMode);
+}
+
+void MeetingWindow::_onMediaOnhold(bool onHold, const QMap<QString, QVariant>& media)
+{
+    m_ui->bottom_bar->show();
+    const bool videoMute = media.value(QStringLiteral("isSetVideoMute")).toBool();
+    const bool audioMute = media.value(QStringLiteral("isSetAudioMute")).toBool();
+    if (onHold) {
+        if (media.isEmpty()) {
+            m_savedMicMute = true;
+            m_savedVideoMute = true;
+        } else {
+            m_sdk->stopCamera(1);
+            m_localStream.videoState = 1;
+            refreshLocalVideoCell();
+            updateCameraBtnState(true);
+            m_sdk->setVideoMute(true);
+            m_toolBarController->setMicButtonStatus(audioMute);
+            m_localStream.isAudioMute = audioMute;
+            m_sdk->setMicMute(audioMute);
+        }
+    } else if (!media.isEmpty()) {
+        if (int(m_callMode) == kContentOnlyCallMode || videoMute) {
+            m_sdk->stopCamera(1);
+            m_localStream.videoState = 1;
+            updateCameraBtnState(true);
+        } else {
+            m_sdk->startCamera(false, 1);
+            m_localStream.videoState = 5;
+            updateCameraBtnState(false);
+        }
+        // The SDK held the media muted; it takes the choices made in the
+        // waiting room too, or the buttons could read muted over a live
+        // microphone (or the other way round).
+        m_sdk->setVideoMute(m_localStream.videoState == 1);
+        m_toolBarController->setMicButtonStatus(audioMute);
+        m_localStream.isAudioMute = audioMute;
+        if (m_sdk->isMicMuted() != audioMute)
+            m_sdk->setMicMute(audioMute);
+        refreshLocalVideoCell();
+        emit sigVideoInfoChanged(m_localStream);
+        UILogImpl("UI", 2, "%s, admitted videoMute:%d audioMute:%d", "_onMediaOnhold",
+                  int(m_localStream.videoState == 1), int(audioMute));
+    }
+    _handleUIWhenOnHold(onHold);
+}
+
+void MeetingWindow::_handleUIWhenOnHold(bool onHold)
+{
+    if (!onHold)
+        return;
+    hideCommonHint();
+    if (m_compereWindow)
+        m_compereWindow->hide();
+}
+
+// The host's reminder of people in the waiting room.
+
+void MeetingWindow::_showWaitingRoomBubbleView(int count)
+{
+    WaitingRoomReminder::Inputs inputs;
+    inputs.count = count;
+    inputs.onHold = m_onHold;
+    inputs.consoleVisible = isCompereWindowVisible();
+    inputs.hostOrOwner = m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_remoteNumber);
+    inputs.bubbleExists = m_waitingBubble != nullptr;
+    const WaitingRoomReminder::Action action = m_waitingReminder.onCount(inputs);
+    switch (action) {
+    case WaitingRoomReminder::Nothing:
+        return;
+    case WaitingRoomReminder::Hide:
+        _hideWaitingRoomBubbleView();
+        return;
+    case WaitingRoomReminder::Update:
+        if (m_waitingBubble->isVisible())
+            _placeWaitingRoomBubble();
+        return;
+    case WaitingRoomReminder::ShowForAWhile:
+        if (m_waitingBubbleTimer)
+            delete m_waitingBubbleTimer;
+        m_waitingBubbleTimer = new QTimer(this);
+        m_waitingBubbleTimer->setSingleShot(true);
+        m_waitingBubbleTimer->setInterval(kWaitingBubbleMs);
+        connect(m_waitingBubbleTimer, &QTimer::timeout, this, &MeetingWindow::_hideWaitingRoomBubbleView);
+        m_waitingBubbleTimer->start();
+        break;
+    case WaitingRoomReminder::Show:
+        break;
+    }
+    if (!m_waitingBubble) {
+        m_waitingBubble = new WaitingRoomBubbleView(this);
+        connect(m_waitingBubble, &WaitingRoomBubbleView::sigCheckClicked, this,
+                &MeetingWindow::onWaitingRoomCheckBtnClicked);
+        connect(m_waitingBubble, &WaitingRoomBubbleView::sigNeverPromptClicked, this,
+                &MeetingWindow::onWaitingRoomNeverPromptBtnClicked);
+    }
+    _placeWaitingRoomBubble();
+}
+
+void MeetingWindow::_placeWaitingRoomBubble()
+{
+    m_notifyWidget->stackUnder(m_waitingBubble);
+    m_waitingBubble->setupUI(m_waitingReminder.count(), tr("人正在等候室"));
+    m_waitingBubble->show();
+    ZkToolBar* bar = m_toolBarController->toolBar();
+    const int arrow = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonHost));
+    const QPoint barTop = bar->mapTo(this, QPoint(qMax(0, arrow), 0));
+    m_waitingBubble->move(qMax(0, barTop.x() - 15), barTop.y() - m_waitingBubble->height() - 6);
+    m_waitingBubble->raise();
+    m_ui->bottom_bar->show();
+}
+
+WaitingRoomBubbleView* MeetingWindow::waitingRoomBubble() const
+{
+    return m_waitingBubble;
+}
+
+void MeetingWindow::_hideWaitingRoomBubbleView()
+{
+    if (m_waitingBubble)
+        m_waitingBubble->hide();
+}
+
+void MeetingWindow::onWaitingRoomCheckBtnClicked()
+{
+    QUrl address = getConfMgmtUrl();
+    if (!m_compereWindow || address.isEmpty())
+        return;
+    // The console opens on its waiting list; the address keeps its own query.
+    QUrlQuery query(address);
+    query.addQueryItem(QStringLiteral("tab"), QStringLiteral("waited"));
+    address.setQuery(query);
+    const QString title = m_meetingTitle;
+    m_compereWindow->loadCompere(title, address.toString());
+}
+
+void MeetingWindow::onWaitingRoomNeverPromptBtnClicked()
+{
+    m_waitingReminder.setNeverPrompt();
+    _hideWaitingRoomBubbleView();
+}
+
+void MeetingWindow::onRecvPauseFlag(bool paused)
+{
+    m_contentPaused = paused;
+    if (paused)
+        m_sdk->pauseContentCapture();
+    else
+        m_sdk->resumeContentCapture();
+}

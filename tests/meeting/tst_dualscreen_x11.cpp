@@ -1,0 +1,170 @@
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QtTest>
+
+// Dual display on the real client against the stand-in, on two screens: the
+// content of 90004 shows in the extra window on the second screen, the layout
+// requests carry its mode-11 entry, and the overlays of its tile stay above it
+// as the window moves.
+class TestDualScreenX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void contentShowsInTheExtraWindow();
+
+private:
+    static QList<QRect> _clientWindows(qint64 pid);
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+const char kSeedVariable[] = "ZK_DUAL_TEST_SEED";
+// The stand-in's demo account.
+constexpr long kDemoUserId = 100001;
+
+// Helper run: turns dual display on in the demo user's store under $HOME.
+int seedDualDisplay(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mivolane"));
+    ZkCache* cache = ZkCache::instance();
+    cache->initWithUserId(kDemoUserId);
+    cache->set(true, ZkCacheKey::dualWindow());
+    const bool stored = cache->getBool(ZkCacheKey::dualWindow(), false);
+    cache->closeUserCache();
+    return stored ? 0 : 1;
+}
+} // namespace
+
+void TestDualScreenX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+    if (QGuiApplication::screens().size() < 2)
+        QSKIP("the test display has one screen (ZK_TEST_SCREENS=2 gives two)");
+}
+
+QList<QRect> TestDualScreenX11::_clientWindows(qint64 pid)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(pid)});
+    search.waitForFinished(5000);
+    QList<QRect> windows;
+    for (const QString& id : QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (!id.trimmed().isEmpty())
+            windows.append(ZkX11::geometry(id.trimmed()));
+    }
+    return windows;
+}
+
+void TestDualScreenX11::contentShowsInTheExtraWindow()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    {
+        QProcessEnvironment seedEnv = env;
+        seedEnv.insert(QString::fromLatin1(kSeedVariable), QStringLiteral("1"));
+        seedEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        ClientProcess seeder(home.path());
+        seeder.setEnvironment(seedEnv);
+        QScopedPointer<QProcess> seed(seeder.start({}, QCoreApplication::applicationFilePath()));
+        QVERIFY(seed->waitForFinished(30000));
+        QCOMPARE(seed->exitCode(), 0);
+    }
+
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString homeWindow =
+        ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
+    QTest::qWait(800);
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90004"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY(client.sdkLog().contains(QLatin1String("rtcsdk: dual screen mode on")));
+    // The meeting window's request and the extra window's, in mode 11.
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QRegularExpression(QStringLiteral("changeLayout windows=2 modes=\\d+,11"))),
+                              qPrintable(client.sdkLog().right(3000)), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: remote content started")), 15000);
+    const QScreen* second = QGuiApplication::screens().at(1);
+    const QString shownOn = QStringLiteral("extra window shown, mode:1, screen:%1, stream:200006@mivolane.test")
+                                .arg(second->name());
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(shownOn), qPrintable(client.sdkLog().right(3000)), 15000);
+
+    // The extra window: 960 x 570 and more, apart from the meeting window.
+    QStringList extras;
+    QTRY_VERIFY_WITH_TIMEOUT(!(extras = ZkX11::visibleWindows(QStringLiteral("."))).isEmpty(), 10000);
+    QString extra;
+    for (const QString& id : extras) {
+        const QRect frame = ZkX11::geometry(id);
+        if (id != meeting && id != homeWindow && frame.width() >= 960 && frame.height() >= 570 &&
+            frame.width() < 1600)
+            extra = id;
+    }
+    QVERIFY2(!extra.isEmpty(), qPrintable(extras.join(QLatin1Char(' '))));
+    // Both screens of the test server start at the origin: bring it over the meeting window.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowraise"), extra}));
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("dualscreen-content.png"));
+
+    // The content's picture fills the window's video area: not a black one.
+    const QRect frame = ZkX11::geometry(extra);
+    const QImage picture = QGuiApplication::primaryScreen()
+                               ->grabWindow(0, frame.x(), frame.y() + 40, frame.width(), frame.height() - 40)
+                               .toImage();
+    int lit = 0;
+    for (int y = 0; y < picture.height(); y += 8) {
+        for (int x = 0; x < picture.width(); x += 8)
+            lit += picture.pixelColor(x, y).lightness() > 40 ? 1 : 0;
+    }
+    const int samples = (picture.width() / 8) * (picture.height() / 8);
+    QVERIFY2(lit > samples / 4, qPrintable(QStringLiteral("%1 of %2 lit").arg(lit).arg(samples)));
+
+    // The overlay container follows the window: a window of the client covers
+    // the video area below the title bar wherever the extra window goes.
+    for (const QPoint& to : {QPoint(40, 60), QPoint(700, 300)}) {
+        QVERIFY(ZkX11::xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), extra,
+                                QString::number(to.x()), QString::number(to.y())}));
+        QTest::qWait(800);
+        const QRect moved = ZkX11::geometry(extra);
+        bool covered = false;
+        QList<QRect> windows;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     windows = _clientWindows(process->processId());
+                                     covered = std::any_of(windows.begin(), windows.end(), [&](const QRect& w) {
+                                         return w != moved && moved.contains(w) && w.width() > moved.width() - 40 &&
+                                                w.top() >= moved.top() + 25 && w.top() <= moved.top() + 60;
+                                     });
+                                     return covered;
+                                 }()),
+                                 5000);
+        ZkX11::screenshot(QStringLiteral("dualscreen-moved-%1.png").arg(to.x()));
+    }
+    QVERIFY(terminateClient(process.data()));
+}
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsSet(kSeedVariable))
+        return seedDualDisplay(argc, argv);
+    ZkTest::isolatePaths();
+    ZkWebEngineSetup::prepareBeforeApplication();
+    QApplication app(argc, argv);
+    ZkShell::wireLayers();
+    TestDualScreenX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dualscreen_x11.moc"

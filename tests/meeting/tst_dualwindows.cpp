@@ -1,0 +1,303 @@
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "meeting/DualWindow.h"
+#include "meeting/DualWindowHandler.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+#include "ui/framework/BaseTitleBar.h"
+#include "video/VideoCell.h"
+#include "video/ZkRenderManager.h"
+
+#include <QCloseEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kSetEnableMultiContentSlot = 107;
+constexpr int kSetEnableDualScreenSlot = 109;
+
+ZkVideoStreamInfo stream(const QString& windowId, const char* callUri, const char* name, unsigned long long renderId,
+                         bool content)
+{
+    ZkVideoStreamInfo info;
+    info.windowId = ZkString(windowId.toUtf8().constData());
+    info.callUri = ZkString(callUri);
+    info.dataSourceId = ZkString(callUri);
+    info.displayName = ZkString(name);
+    info.renderId = renderId;
+    info.videoState = 5;
+    info.isContent = content;
+    info.streamFlags = content ? uint64_t(ZkVideoStreamInfo::SharedContent) : uint64_t(0);
+    info.layoutWidth = 1.0F;
+    info.layoutHeight = 1.0F;
+    info.windowLayoutMode = 7;
+    return info;
+}
+} // namespace
+
+// The extra windows beside the meeting window and the handler that keeps them.
+class TestDualWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void titles_data();
+    void titles();
+    void closeRequests();
+    void contentWindowShrinksInsteadOfMinimising();
+    void sameTileTwiceIsNotRecycled();
+
+    void offWithoutASecondScreenOrTheSwitch();
+    void contentWindowsTakeTheirStreams();
+    void ownContentIsMarkedOnOneRequest();
+    void ownContentFramesClaimAWindow();
+    void shareOnlyStaysOff();
+
+private:
+    static VideoCell* _remoteTile(int index);
+    FakeKorvSdk m_sdk;
+};
+
+void TestDualWindows::initTestCase()
+{
+    KorvSdkMetaTypes::registerAll();
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    ZkCache::instance()->initWithUserId(4343);
+}
+
+void TestDualWindows::init()
+{
+    m_sdk.clearRequests();
+    ZkCache* cache = ZkCache::instance();
+    cache->set(false, ZkCacheKey::dualWindow());
+    cache->set(false, ZkCacheKey::multiShareWindow());
+    cache->set(false, ZkCacheKey::echoLocalShareWindow());
+}
+
+void TestDualWindows::cleanup()
+{
+    ZkRenderManager::destroyForTesting();
+}
+
+VideoCell* TestDualWindows::_remoteTile(int index)
+{
+    return ZkRenderManager::instance()->remoteCells().at(index);
+}
+
+void TestDualWindows::titles_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("elided");
+    QTest::newRow("content window") << int(DualWindow::Multi) << true;
+    QTest::newRow("second screen") << int(DualWindow::Dual) << false;
+}
+
+void TestDualWindows::titles()
+{
+    QFETCH(int, type);
+    QFETCH(bool, elided);
+    DualWindow window(nullptr, DualWindow::DualWindowType(type), 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString name = QString(200, QLatin1Char('W'));
+    window.setTitle(name);
+    const QString shown = window.shownTitle();
+    if (elided) {
+        QVERIFY2(shown.endsWith(QStringLiteral("…的共享")), qPrintable(shown));
+        QVERIFY(shown.size() < name.size());
+    } else {
+        QCOMPARE(shown, name);
+    }
+}
+
+void TestDualWindows::closeRequests()
+{
+    DualWindow window(nullptr, DualWindow::Dual, 0);
+    QSignalSpy closes(&window, &DualWindow::sigCloseAction);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The window manager's close leaves it open and asks.
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    QCOMPARE(closes.count(), 1);
+    QCOMPARE(closes.last().value(0).toBool(), false);
+    // Its own close button reports the user's choice.
+    emit window.titleBar()->closeAction();
+    QCOMPARE(closes.count(), 2);
+    QCOMPARE(closes.last().value(0).toBool(), true);
+    window.takeClose();
+    QVERIFY(!window.isVisible());
+}
+
+void TestDualWindows::contentWindowShrinksInsteadOfMinimising()
+{
+    DualWindow window(nullptr, DualWindow::Multi, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resizeDefaultSize();
+    const QSize normal = window.size();
+    window.showMinimized();
+    QVERIFY(window.isShrunk());
+    QVERIFY(window.isVisible());
+    QVERIFY(window.size().width() < normal.width());
+    window.showMaximized();
+    QVERIFY(!window.isShrunk());
+    QCOMPARE(window.size(), normal);
+}
+
+void TestDualWindows::sameTileTwiceIsNotRecycled()
+{
+    DualWindow window(nullptr, DualWindow::Dual, 0);
+    VideoCell* tile = _remoteTile(0);
+    tile->setRecycle(false);
+    window.setVideoCell(tile);
+    QSignalSpy recycled(tile, &VideoCell::sigRecycled);
+    window.setVideoCell(tile);
+    QCOMPARE(recycled.count(), 0);
+    QCOMPARE(window.videoCell(), tile);
+    // The tile's overlays go to the container over the video area.
+    QCOMPARE(tile->parentWidget()->property(VideoCell::kProxyProperty).value<QWidget*>(),
+             window.videoTopLevelWidget());
+    VideoCell* other = _remoteTile(1);
+    other->setRecycle(false);
+    window.setVideoCell(other);
+    QCOMPARE(recycled.count(), 1);
+}
+
+void TestDualWindows::offWithoutASecondScreenOrTheSwitch()
+{
+    // One screen here: the dual-display setting alone starts nothing.
+    ZkCache::instance()->set(true, ZkCacheKey::dualWindow());
+    DualWindowHandler handler(nullptr, false);
+    QCOMPARE(handler.dualModeType(), int(DualWindowHandler::ModeOff));
+    QVERIFY(handler.disable());
+    QVERIFY(handler.isMinimized());
+    QCOMPARE(m_sdk.requests(kSetEnableDualScreenSlot).last().arguments.value(0).toBool(), true);
+    QList<MeetingLayoutRequest> requests;
+    handler.layoutRequest(requests);
+    QVERIFY(requests.isEmpty());
+}
+
+void TestDualWindows::contentWindowsTakeTheirStreams()
+{
+    ZkCache::instance()->set(true, ZkCacheKey::multiShareWindow());
+    DualWindowHandler handler(nullptr, false);
+    // The bridge gives no window count: the setting cannot take effect alone.
+    QCOMPARE(handler.dualModeType(), int(DualWindowHandler::ModeOff));
+    QCOMPARE(m_sdk.requests(kSetEnableMultiContentSlot).last().arguments.value(0).toBool(), false);
+    QSignalSpy changed(&handler, &DualWindowHandler::sigDualDisplayChanged);
+    handler.setMultiContentWindowCount(2);
+    QCOMPARE(handler.dualModeType(), int(DualWindowHandler::ModeMultiContent));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(handler.windows().size(), 2);
+
+    QList<MeetingLayoutRequest> requests;
+    handler.layoutRequest(requests);
+    QCOMPARE(requests.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(requests.at(i).request().layoutMode, 7);
+        QCOMPARE(QString::fromUtf8(requests.at(i).request().windowId), handler.windows().at(i)->windowId);
+        QVERIFY(!requests.at(i).request().localContent);
+    }
+
+    const QString first = handler.windows().at(0)->windowId;
+    const QString second = handler.windows().at(1)->windowId;
+    VideoCell* a = _remoteTile(0);
+    VideoCell* b = _remoteTile(1);
+    handler.onStreamChanged({stream(QStringLiteral("1"), "main@x", "Main", 99, false),
+                             stream(first, "amy@x", "Amy", a->videoRenderId(), true),
+                             stream(second, "bob@x", "Bob", b->videoRenderId(), true)});
+    QCOMPARE(handler.windows().at(0)->callUri, QStringLiteral("amy@x"));
+    QCOMPARE(handler.windows().at(1)->callUri, QStringLiteral("bob@x"));
+    QCOMPARE(handler.windows().at(0)->window->videoCell(), a);
+    QVERIFY2(handler.windows().at(0)->window->shownTitle().startsWith(QStringLiteral("Amy")),
+             qPrintable(handler.windows().at(0)->window->shownTitle()));
+    QTRY_VERIFY(handler.windows().at(1)->window->isVisible());
+
+    // A window whose stream left the list shows nothing again.
+    handler.onStreamChanged({stream(first, "amy@x", "Amy", a->videoRenderId(), true)});
+    QVERIFY(handler.windows().at(1)->callUri.isEmpty());
+    QVERIFY(handler.windows().at(1)->window->isHidden());
+    QCOMPARE(handler.windows().at(1)->window->videoCell(), nullptr);
+
+    // The user's switch off: no windows, no requests.
+    handler.setUserDisplay(false);
+    QCOMPARE(handler.dualModeType(), int(DualWindowHandler::ModeOff));
+    QCOMPARE(changed.count(), 2);
+    requests.clear();
+    handler.layoutRequest(requests);
+    QVERIFY(requests.isEmpty());
+}
+
+void TestDualWindows::ownContentIsMarkedOnOneRequest()
+{
+    ZkCache* cache = ZkCache::instance();
+    cache->set(true, ZkCacheKey::multiShareWindow());
+    cache->set(true, ZkCacheKey::echoLocalShareWindow());
+    DualWindowHandler handler(nullptr, false);
+    handler.setMultiContentWindowCount(2);
+    QVERIFY(handler.isLocalContentPreview());
+    handler.setSharing(true);
+    handler.setFocusLocalContent(true);
+    QList<MeetingLayoutRequest> requests;
+    handler.layoutRequest(requests);
+    QCOMPARE(requests.size(), 2);
+    QVERIFY(requests.at(0).request().localContent);
+    QVERIFY(!requests.at(1).request().localContent);
+    // The remembered window keeps the mark.
+    requests.clear();
+    handler.layoutRequest(requests);
+    QVERIFY(requests.at(0).request().localContent);
+    QVERIFY(!requests.at(1).request().localContent);
+    // Requests own their id text: they outlive the windows.
+    handler.release();
+    QCOMPARE(QString::fromUtf8(requests.at(1).request().windowId).toULongLong() > 0, true);
+}
+
+void TestDualWindows::ownContentFramesClaimAWindow()
+{
+    ZkCache* cache = ZkCache::instance();
+    cache->set(true, ZkCacheKey::multiShareWindow());
+    cache->set(true, ZkCacheKey::echoLocalShareWindow());
+    DualWindowHandler handler(nullptr, false);
+    handler.setMultiContentWindowCount(1);
+    ZkVideoStreamInfo local;
+    local.dataSourceId = ZkString(VideoCell::kLocalPreviewId);
+    local.displayName = ZkString("Ann");
+    handler.setVideoInfo(local);
+    SDKVideoFrameWrapper frame;
+    frame.width = 1280;
+    frame.height = 720;
+    handler.onVideoFrameReady(QStringLiteral("LocalContentID"), frame);
+    DualWindowInfo* info = handler.windows().first();
+    QCOMPARE(info->sourceId, QStringLiteral("LocalContentID"));
+    QVERIFY(info->content);
+    QVERIFY(info->window->shownTitle().startsWith(QStringLiteral("Ann")));
+    // Other sources without a window are dropped.
+    handler.onVideoFrameReady(QStringLiteral("someone@x"), frame);
+    QCOMPARE(handler.windows().size(), 1);
+}
+
+void TestDualWindows::shareOnlyStaysOff()
+{
+    ZkCache::instance()->set(true, ZkCacheKey::multiShareWindow());
+    DualWindowHandler handler(nullptr, true);
+    handler.setMultiContentWindowCount(2);
+    handler.dualWindowDisplayChanged(true);
+    QCOMPARE(handler.dualModeType(), int(DualWindowHandler::ModeOff));
+    QVERIFY(m_sdk.requests(kSetEnableDualScreenSlot).isEmpty());
+}
+
+ZK_TEST_MAIN(TestDualWindows)
+#include "tst_dualwindows.moc"

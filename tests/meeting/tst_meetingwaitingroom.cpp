@@ -1,0 +1,258 @@
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "meeting/DualWindowHandler.h"
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingLayoutRequest.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/WaitingRoomReminder.h"
+#include "meeting/ZkToolBarController.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kStartCameraSlot = 66;
+constexpr int kStopCameraSlot = 67;
+constexpr int kChangeCallModeSlot = 128;
+constexpr int kSetVideoMuteSlot = 129;
+constexpr int kSetMicMuteSlot = 130;
+
+ZkCallStateInfo connectedState(bool holdReport, bool held)
+{
+    ZkCallStateInfo info;
+    info.callState = 0;
+    info.remoteNumber = ZkString("90008");
+    info.numberType = ZkString("CONFERENCE");
+    info.displayName = ZkString("Waiting room demo");
+    info.text9 = ZkString("meeting-8");
+    info.hasHoldState = holdReport;
+    info.inWaitingRoom = held;
+    info.onHoldText = ZkString("请稍候");
+    return info;
+}
+} // namespace
+
+// The waiting room in the meeting window: the page, the call mode, and the
+// camera and microphone chosen there on admission; and the page rules of the
+// layout that the waiting room and the extra windows read.
+class TestMeetingWaitingRoom : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void heldThenAdmitted_data();
+    void heldThenAdmitted();
+    void admissionBeforeTheDeferredStepKeepsTheTiles();
+    void contentOnlyCallModeLeavesTheMediaAlone();
+    void waitingReminder();
+    void pageCount_data();
+    void pageCount();
+    void noFullscreenTileOutsideTheLockedMode();
+
+private:
+    MeetingWindow* _held(KorvSDK::ZkCallMode mode = ZkCallMode(0));
+    void _state(const ZkCallStateInfo& info);
+    QList<bool> _flags(int slot) const;
+
+    FakeKorvSdk m_sdk;
+    QPointer<MeetingWindow> m_window;
+};
+
+void TestMeetingWaitingRoom::initTestCase()
+{
+    KorvSdkMetaTypes::registerAll();
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    ZkCache::instance()->initWithUserId(4545);
+}
+
+void TestMeetingWaitingRoom::init()
+{
+    m_sdk.clearRequests();
+}
+
+void TestMeetingWaitingRoom::cleanup()
+{
+    delete m_window;
+}
+
+void TestMeetingWaitingRoom::_state(const ZkCallStateInfo& info)
+{
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(info);
+}
+
+QList<bool> TestMeetingWaitingRoom::_flags(int slot) const
+{
+    QList<bool> flags;
+    for (const FakeKorvSdk::Request& request : m_sdk.requests(slot))
+        flags.append(request.arguments.value(0).toBool());
+    return flags;
+}
+
+MeetingWindow* TestMeetingWaitingRoom::_held(KorvSDK::ZkCallMode mode)
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90008"), QStringLiteral("Ann"), QString(), false, true, QString(), QString(),
+                       mode);
+    ZkCallStateInfo connecting;
+    connecting.callState = 2;
+    _state(connecting);
+    m_sdk.clearRequests();
+    _state(connectedState(true, true));
+    return m_window;
+}
+
+void TestMeetingWaitingRoom::heldThenAdmitted_data()
+{
+    QTest::addColumn<bool>("videoMute");
+    QTest::addColumn<bool>("audioMute");
+    QTest::newRow("camera and microphone on") << false << false;
+    QTest::newRow("both off") << true << true;
+    QTest::newRow("camera only") << false << true;
+}
+
+void TestMeetingWaitingRoom::heldThenAdmitted()
+{
+    QFETCH(bool, videoMute);
+    QFETCH(bool, audioMute);
+    MeetingWindow* window = _held();
+    QVERIFY(window->isOnHold());
+    QCOMPARE(window->stateWidget()->isVisible(), window->isVisible());
+    QCOMPARE(m_sdk.requests(kChangeCallModeSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kChangeCallModeSlot).first().arguments.value(1).toInt(), 7);
+    // The SDK holds the media: camera stopped, video muted.
+    QCOMPARE(_flags(kSetVideoMuteSlot).first(), true);
+    QCOMPARE(window->toolBarController()->isCameraClosed(), true);
+    QTRY_COMPARE(window->meetingLayout()->currentLayoutMode(), MeetingLayout::kInitialLayoutMode);
+    QTRY_VERIFY(!window->notifyWidget()->isVisible());
+
+    // The choices made on the waiting-room page.
+    ZkCache::instance()->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
+    ZkCache::instance()->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
+    const bool micMutedBefore = KorvSdkAdaptor::getInstance()->isMicMuted();
+    m_sdk.clearRequests();
+    _state(connectedState(true, false));
+    QVERIFY(!window->isOnHold());
+    QVERIFY(window->stateWidget()->isHidden());
+    QCOMPARE(m_sdk.requests(kChangeCallModeSlot).first().arguments.value(1).toInt(), 0);
+    QCOMPARE(window->toolBarController()->isCameraClosed(), videoMute);
+    QCOMPARE(window->toolBarController()->micButtonStatus(), audioMute ? ZkMicButtonMuted : ZkMicButtonUnmuted);
+    QCOMPARE(m_sdk.requests(kStartCameraSlot).isEmpty(), videoMute);
+    QCOMPARE(_flags(kSetVideoMuteSlot).first(), videoMute);
+    // The SDK's microphone ends as the button reads; a choice it already has
+    // asks nothing first.
+    QCOMPARE(KorvSdkAdaptor::getInstance()->isMicMuted(), audioMute);
+    if (micMutedBefore == audioMute)
+        QVERIFY(_flags(kSetMicMuteSlot).isEmpty() || _flags(kSetMicMuteSlot).first() == audioMute);
+    else
+        QCOMPARE(_flags(kSetMicMuteSlot).first(), audioMute);
+}
+
+void TestMeetingWaitingRoom::admissionBeforeTheDeferredStepKeepsTheTiles()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90008"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    ZkCallStateInfo connecting;
+    connecting.callState = 2;
+    _state(connecting);
+    // Held and admitted before the event loop runs the held step's clearing.
+    _state(connectedState(true, true));
+    _state(connectedState(true, false));
+    QVERIFY(!m_window->isOnHold());
+    QTest::qWait(50);
+    QVERIFY(m_window->meetingLayout()->currentLayoutMode() != MeetingLayout::kInitialLayoutMode);
+}
+
+void TestMeetingWaitingRoom::contentOnlyCallModeLeavesTheMediaAlone()
+{
+    _held(ZkCallMode(6));
+    QVERIFY(m_sdk.requests(kStopCameraSlot).isEmpty());
+    QVERIFY(_flags(kSetVideoMuteSlot).count(true) <= 1);
+    m_sdk.clearRequests();
+    _state(connectedState(true, false));
+    QVERIFY(m_sdk.requests(kStartCameraSlot).isEmpty());
+    QCOMPARE(m_sdk.requests(kChangeCallModeSlot).first().arguments.value(1).toInt(), 6);
+}
+
+void TestMeetingWaitingRoom::waitingReminder()
+{
+    using R = WaitingRoomReminder;
+    R reminder;
+    R::Inputs host;
+    host.hostOrOwner = true;
+    const auto with = [&host](int count, bool exists) {
+        R::Inputs inputs = host;
+        inputs.count = count;
+        inputs.bubbleExists = exists;
+        return inputs;
+    };
+    QCOMPARE(reminder.onCount(with(3, false)), R::ShowForAWhile);
+    QCOMPARE(reminder.onCount(with(3, true)), R::Nothing);
+    // Fewer: a hidden bubble is only updated, so it stays hidden.
+    QCOMPARE(reminder.onCount(with(2, true)), R::Update);
+    QCOMPARE(reminder.count(), 2);
+    // More again: shown, and the hide timer starts again.
+    QCOMPARE(reminder.onCount(with(4, true)), R::ShowForAWhile);
+    // A participant who is no host hears nothing; nor a host who waits himself.
+    R::Inputs guest = with(5, true);
+    guest.hostOrOwner = false;
+    QCOMPARE(reminder.onCount(guest), R::Nothing);
+    R::Inputs held = with(5, true);
+    held.onHold = true;
+    QCOMPARE(reminder.onCount(held), R::Hide);
+    QCOMPARE(reminder.count(), 0);
+    R::Inputs console = with(5, true);
+    console.consoleVisible = true;
+    QCOMPARE(reminder.onCount(console), R::Nothing);
+    QCOMPARE(reminder.onCount(with(0, true)), R::Hide);
+    // After "never remind me" nothing comes back in this window's life.
+    reminder.setNeverPrompt();
+    QCOMPARE(reminder.onCount(with(9, true)), R::Nothing);
+    QCOMPARE(reminder.onCount(with(0, true)), R::Hide);
+}
+
+void TestMeetingWaitingRoom::pageCount_data()
+{
+    QTest::addColumn<int>("participants");
+    QTest::addColumn<bool>("capLifted");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("40 on 16 a page") << 40 << false << 4;
+    QTest::newRow("32, exact") << 32 << false << 3;
+    QTest::newRow("2") << 2 << false << 2;
+    QTest::newRow("1") << 1 << false << 1;
+    QTest::newRow("200 count as 112") << 200 << false << 8;
+    QTest::newRow("200 with the cap lifted") << 200 << true << 14;
+}
+
+void TestMeetingWaitingRoom::pageCount()
+{
+    QFETCH(int, participants);
+    QFETCH(bool, capLifted);
+    QFETCH(int, pages);
+    QCOMPARE(MeetingLayoutRequest::pageCount(participants, 16, capLifted), pages);
+}
+
+void TestMeetingWaitingRoom::noFullscreenTileOutsideTheLockedMode()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    QVERIFY(m_window->meetingLayout()->currentLayoutMode() != MeetingLayout::kLockedLayoutMode);
+    QCOMPARE(m_window->getFullscreenVideoCell(), nullptr);
+    QVERIFY(!m_window->_hasFullscreenVideoCell());
+    // One screen here: the extra windows stay off and requests are the window's own.
+    QVERIFY(m_window->dualHandler()->disable());
+}
+
+ZK_TEST_MAIN(TestMeetingWaitingRoom)
+#include "tst_meetingwaitingroom.moc"
