@@ -169,6 +169,17 @@
     </message>
 </context>
 <context>
+    <name>ApplyRequesetDetailDialog</name>
+    <message>
+        <source>申请发言</source>
+        <translation>Requests to speak</translation>
+    </message>
+    <message>
+        <source>青禾畅联</source>
+        <translation>Mivolane</translation>
+    </message>
+</context>
+<context>
     <name>BasePullWidget</name>
     <message>
         <source>Form</source>
@@ -1694,6 +1705,21 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>MeetingMuteRequestDialog</name>
+    <message>
+        <source>主持人希望您解除静音</source>
+        <translation>The host asks you to unmute</translation>
+    </message>
+    <message>
+        <source>保持静音</source>
+        <translation>Stay muted</translation>
+    </message>
+    <message>
+        <source>解除静音</source>
+        <translation>Unmute</translation>
+    </message>
+</context>
+<context>
     <name>MeetingNotifyWidget</name>
     <message>
         <source>Form</source>
@@ -1921,6 +1947,30 @@ Technical support phone:</translation>
         <source>设备已切换为: 扬声器(</source>
         <translation>Device switched to: speaker (</translation>
     </message>
+    <message>
+        <source>您已被主持人取消静音</source>
+        <translation>The host has unmuted you</translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation> and others</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation> people</translation>
+    </message>
+    <message>
+        <source>申请发言</source>
+        <translation> asking to speak</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
+        <translation>Meetings on state secrets or other sensitive matters must not be held on this system</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>
@@ -2136,6 +2186,17 @@ Technical support phone:</translation>
     <message>
         <source>  手动</source>
         <translation>  Manual</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>&lt;font color = black&gt;%1&lt;/font&gt;</source>
+        <translation>&lt;font color = black&gt;%1&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font color = blue&gt;%1&lt;/font&gt;</source>
+        <translation>&lt;font color = blue&gt;%1&lt;/font&gt;</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
+#include "meeting/features/ApplyRequesetDetailDialog.h"
+
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/ZkToolBarController.h"
@@ -223,6 +225,7 @@ void MeetingWindow::acceptCall(bool videoMute, bool audioMute)
     cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
     cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
     resetCCCUI();
+    m_applyRequestDialog->close();
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
     _stopRecord();
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyCloudRecord);
