@@ -172,12 +172,17 @@ void TestCaptionsLiveX11::livePanelBesideTheCall()
     window->setLiveUrl(server.url().toString());
     SideBarWindow* panel = window->sideBarWindow();
     QVERIFY(panel);
-    QTRY_COMPARE(window->size(), QSize(1320, 628));
+    // 628 high, unless the window's own minimum is taller.
+    QTRY_COMPARE(window->size(), QSize(1320, qMax(628, window->minimumHeight())));
     QTRY_COMPARE(panel->width(), 360);
+    // Right of the call, from below the title bar to the window's bottom edge.
     const QRect inWindow(panel->mapTo(window, QPoint(0, 0)), panel->size());
-    QCOMPARE(inWindow.right(), window->width() - 1);
-    QCOMPARE(inWindow.top(), 32);
-    QCOMPARE(inWindow.bottom(), window->height() - 1);
+    const QWidget* title = window->findChild<QWidget*>(QStringLiteral("titlebar"));
+    const QRect titleBar(title->mapTo(window, QPoint(0, 0)), title->size());
+    QCOMPARE(titleBar.height(), 32);
+    QCOMPARE(inWindow.right(), titleBar.right());
+    QCOMPARE(inWindow.top(), titleBar.bottom() + 1);
+    QCOMPARE(inWindow.bottom(), window->height() - 1 - titleBar.top());
     QWebEnginePage* page = panel->webView()->page();
     QTRY_COMPARE_WITH_TIMEOUT(page->url(), server.url(), 30000);
     // A page of another origin gets nothing from the bridge.

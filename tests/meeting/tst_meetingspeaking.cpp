@@ -16,6 +16,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
+#include "ui/widgets/ZkLabelTicker.h"
 #include "video/VideoCell.h"
 
 #include <QApplication>
@@ -75,6 +76,8 @@ QString notifyLabel(MeetingNotifyWidget* strip)
     for (QLabel* label : item->findChildren<QLabel*>())
         if (!label->text().isEmpty())
             texts << label->text();
+    for (QAbstractButton* button : item->findChildren<QAbstractButton*>())
+        texts << button->text();
     return texts.join(QLatin1Char('|'));
 }
 } // namespace

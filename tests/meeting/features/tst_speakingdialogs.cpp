@@ -171,7 +171,7 @@ void TestSpeakingDialogs::unmuteAnswerCarriesTheRequest()
     dialog.show();
     dialog.findChild<QPushButton*>(QStringLiteral("bt_ok"))->click();
     QCOMPARE(unmute.count(), 1);
-    QCOMPARE(unmute.at(0).at(0).value<QMap<QString, QVariant>>(), data);
+    QCOMPARE((unmute.at(0).at(0).value<QMap<QString, QVariant>>()), data);
 }
 
 ZK_TEST_MAIN(TestSpeakingDialogs)
