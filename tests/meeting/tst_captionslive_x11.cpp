@@ -136,7 +136,7 @@ void TestCaptionsLiveX11::captionBandOverTheVideo()
                                   .toImage()) > 60,
                      place.first);
     }
-    ZkX11::screenshot(QStringLiteral("caption-bottom"));
+    ZkX11::screenshot(QStringLiteral("caption-bottom.png"));
 
     // A click on the band reaches what lies below it.
     PressWatcher watcher;
@@ -187,7 +187,7 @@ void TestCaptionsLiveX11::livePanelBesideTheCall()
     QTRY_COMPARE_WITH_TIMEOUT(page->url(), server.url(), 30000);
     // A page of another origin gets nothing from the bridge.
     QCOMPARE(ZkTest::waitForTokenState(page), QStringLiteral("missing"));
-    ZkX11::screenshot(QStringLiteral("live-panel"));
+    ZkX11::screenshot(QStringLiteral("live-panel.png"));
 }
 
 ZK_TEST_MAIN(TestCaptionsLiveX11)
