@@ -17,6 +17,7 @@
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkLabelTicker.h"
+#include "video/CellState.h"
 #include "video/VideoCell.h"
 
 #include <QApplication>
@@ -104,6 +105,7 @@ private slots:
     void alertsAreWindowModal();
     void leaveAlertEnglishHeight();
     void destructionClearsFlags();
+    void connectingHidesTheOwnAvatar();
 
 private:
     MeetingWindow* _connected(const char* meetingId = "meeting-1");
@@ -414,6 +416,29 @@ void TestMeetingSpeaking::destructionClearsFlags()
     delete m_window;
     QVERIFY(!sdk->isMeetingHost());
     QVERIFY(!AIFaceManager::instance()->isFaceDetectionChecked());
+}
+
+void TestMeetingSpeaking::connectingHidesTheOwnAvatar()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    std::vector<ZkVideoStreamInfo> streams(1);
+    streams[0].dataSourceId = ZkString(VideoCell::kLocalPreviewId);
+    streams[0].streamFlags = ZkVideoStreamInfo::Local;
+    streams[0].videoState = 1;
+    streams[0].windowId = ZkString(QByteArray::number(qulonglong(window->winId())).constData());
+    streams[0].layoutWidth = 1.0F;
+    streams[0].layoutHeight = 1.0F;
+    emit KorvSdkAdaptor::getInstance()->sigStreamChanged(streams);
+    VideoCell* own = window->meetingLayout()->localVideoCell();
+    QVERIFY(own);
+    CellState* state = own->findChild<CellState*>();
+    own->setAvatarVisible(true);
+    QVERIFY(state->isAvatarVisible());
+    ZkCallStateInfo connecting;
+    connecting.callState = 2;
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(connecting);
+    QVERIFY(!state->isAvatarVisible());
 }
 
 ZK_TEST_MAIN(TestMeetingSpeaking)
