@@ -229,6 +229,13 @@ void MeetingWindow::_onDisconnected(const KorvSDK::ZkCallStateInfo& info)
     // Leaving for a launch link, the new call already rings: only the old one is over.
     if (!m_leaveForScheme)
         stopPlayAudioRing();
+    // The host's camera request belongs to the call that ended; gone, it
+    // does not hold back the requests of the next call.
+    if (m_cameraRequestDialog) {
+        m_cameraRequestDialog->hide();
+        m_cameraRequestDialog->deleteLater();
+        m_cameraRequestDialog = nullptr;
+    }
     m_invitationPending = false;
     m_lastEndReason = statesText(info.disconnectReason);
     ZkCache* cache = ZkCache::instance();

@@ -1,4 +1,6 @@
 #include "app/ZkApplicationObserver.h"
+#include "app/ZkCapability.h"
+#include "app/ZkServiceBackend.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
@@ -106,6 +108,7 @@ private slots:
     void leaveAlertEnglishHeight();
     void destructionClearsFlags();
     void connectingHidesTheOwnAvatar();
+    void cameraRequestEndsWithTheCall();
 
 private:
     MeetingWindow* _connected(const char* meetingId = "meeting-1");
@@ -439,6 +442,32 @@ void TestMeetingSpeaking::connectingHidesTheOwnAvatar()
     connecting.callState = 2;
     emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(connecting);
     QVERIFY(!state->isAvatarVisible());
+}
+
+void TestMeetingSpeaking::cameraRequestEndsWithTheCall()
+{
+    emit ZkServiceBackend::instance()->sigCapabilityResult(0, QString(), qint64(ZkAbilityMeetingControlVideo));
+    QTRY_VERIFY(ZkCapability::instance()->checkCapabilityState(ZkAbilityMeetingControlVideo));
+    auto requestShown = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("CameraRequestDialog") && widget->isVisible())
+                return true;
+        return false;
+    };
+    MeetingWindow* window = _connected();
+    window->show();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    emit sdk->sigMeetingControlVideoMuteActionChange(ZkMeetingControlMuteChangeParam());
+    QVERIFY(requestShown());
+    ZkCallStateInfo ended;
+    ended.callState = 1;
+    ended.disconnectReason = ZkString("SIG:422");
+    emit sdk->sigConfStateChanged(ended);
+    QVERIFY(!requestShown());
+    // The next call's request is not held back by the old one.
+    emit sdk->sigConfStateChanged(connected("90031", "meeting-2"));
+    emit sdk->sigMeetingControlVideoMuteActionChange(ZkMeetingControlMuteChangeParam());
+    QVERIFY(requestShown());
 }
 
 ZK_TEST_MAIN(TestMeetingSpeaking)
