@@ -446,6 +446,8 @@ void TestMeetingSpeaking::connectingHidesTheOwnAvatar()
 
 void TestMeetingSpeaking::cameraRequestEndsWithTheCall()
 {
+    // Made before the answer, so that it hears it.
+    ZkCapability::instance();
     emit ZkServiceBackend::instance()->sigCapabilityResult(0, QString(), qint64(ZkAbilityMeetingControlVideo));
     QTRY_VERIFY(ZkCapability::instance()->checkCapabilityState(ZkAbilityMeetingControlVideo));
     auto requestShown = [] {
@@ -461,11 +463,12 @@ void TestMeetingSpeaking::cameraRequestEndsWithTheCall()
     QVERIFY(requestShown());
     ZkCallStateInfo ended;
     ended.callState = 1;
-    ended.disconnectReason = ZkString("SIG:422");
+    // An end the user answers: the window stays for the next call.
+    ended.disconnectReason = ZkString("CHARGE:671");
     emit sdk->sigConfStateChanged(ended);
     QVERIFY(!requestShown());
-    // The next call's request is not held back by the old one.
-    emit sdk->sigConfStateChanged(connected("90031", "meeting-2"));
+    window->pendingDialog()->close();
+    // The next request is not held back by the old one.
     emit sdk->sigMeetingControlVideoMuteActionChange(ZkMeetingControlMuteChangeParam());
     QVERIFY(requestShown());
 }
