@@ -226,6 +226,7 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
             }
             if (event.hasManagement)
                 _reportManagement(event.management);
+            _reportHostRequests(event.raw);
             if (event.kickOut >= 0) {
                 m_log("rtcsdk: kickOut code=" + std::to_string(event.kickOut));
                 m_callbacks->onKickOut(KorvSDK::ZkKickOutReason(event.kickOut));

@@ -158,6 +158,7 @@ private:
     void _reportConfInfo();
     void _reportSpeakers();
     void _reportManagement(const StandInMeetingPlan::Management& management);
+    void _reportHostRequests(const QJsonObject& event);
 
     // Under the lock.
     std::vector<StandInStreamList::Entry> _entries(State& state);

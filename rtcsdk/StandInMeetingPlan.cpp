@@ -113,6 +113,7 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
         step.hasManagement = event.contains(QLatin1String("management"));
         if (step.hasManagement)
             step.management = parseManagement(event.value(QLatin1String("management")).toObject());
+        step.raw = event;
         meeting.events.push_back(step);
     }
 

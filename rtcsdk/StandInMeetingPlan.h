@@ -121,6 +121,8 @@ public:
             int kickOut = -1;
             bool hasManagement = false;
             Management management;
+            // The whole event, for reports read elsewhere (StandInHostRequests).
+            QJsonObject raw;
         };
         std::vector<Event> events;
         // The host allows the user to speak this long after a speaking

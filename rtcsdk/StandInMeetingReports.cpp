@@ -2,6 +2,8 @@
 
 #include "StandInMeeting.h"
 
+#include "StandInHostRequests.h"
+
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkRecords.h"
 
@@ -401,4 +403,16 @@ void StandInMeeting::_bind(State& state, std::vector<StandInStreamList::Entry>& 
         }
     }
     state.bindings = kept;
+}
+
+void StandInMeeting::_reportHostRequests(const QJsonObject& event)
+{
+    StandInHostRequests::Call call;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        call.ownUri = m_state.ownUri;
+        if (m_state.meeting)
+            call.meetingId = m_state.meeting->meetingId;
+    }
+    StandInHostRequests::report(event, call, m_callbacks, m_log);
 }

@@ -436,6 +436,7 @@ void StandInSdk::getClientConfig(const char* key)
         config.ui.switchesA[1] = true;
         config.ui.switchesA[KorvSDK::ZkUICustomizationInfo::CloudRecord] = true;
         config.flagsA[0] = _settings().multiShareContent;
+        config.flagsA[KorvSDK::ZkClientConfigResult::RaiseHand] = _settings().raiseHand;
         for (bool& offered : config.switches)
             offered = true;
         config.accountStatus = m_signedInAccount.accountStatus;
@@ -743,6 +744,13 @@ void StandInSdk::setMicMute(bool muted)
 void StandInSdk::sendSpeakingRequest(bool ask)
 {
     m_meeting.speakingRequest(ask);
+}
+
+void StandInSdk::meetingControlMuteRequest(const char* meetingId, const char* confUri, const char* uri,
+                                           const char* encryption)
+{
+    _logLine("rtcsdk: meetingControlMuteRequest meetingId=" + textOf(meetingId) + " confUri=" + textOf(confUri) +
+             " uri=" + textOf(uri) + " encryption=" + textOf(encryption));
 }
 
 void StandInSdk::sendSpeakingEnd()

@@ -83,6 +83,9 @@ public:
     void setMicMute(bool muted) override;
     void sendSpeakingRequest(bool ask) override;
     void sendSpeakingEnd() override;
+    // The user's answer to the host's unmute request, logged.
+    void meetingControlMuteRequest(const char* meetingId, const char* confUri, const char* uri,
+                                   const char* encryption) override;
     void startCamera() override;
     void stopCamera() override;
     // Video effects of the local picture (StandInVideoEffects).

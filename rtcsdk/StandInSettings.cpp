@@ -60,6 +60,7 @@ bool StandInSettings::load(const QString& path, QString& error)
     enterprise = settings.value(QLatin1String("enterprise")).toBool(false);
     customLogo = settingText(settings, "customLogo");
     multiShareContent = settings.value(QLatin1String("multiShareContent")).toBool(false);
+    raiseHand = settings.value(QLatin1String("raiseHand")).toBool(true);
     return true;
 }
 

@@ -50,6 +50,8 @@ public:
     bool enterprise = false;
     // The client configuration's switch allowing multiple content sharing.
     bool multiShareContent = false;
+    // The client configuration's switch letting participants raise their hands.
+    bool raiseHand = true;
     int delayMs = 0;
 
 private:

@@ -213,6 +213,69 @@
     </message>
 </context>
 <context>
+    <name>AboutSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>检测升级</source>
+        <translation>Check for Updates</translation>
+    </message>
+    <message>
+        <source>若打开浏览器失败，请手动复制前往浏览器打开</source>
+        <translation>If the browser fails to open, copy the link and open it in your browser manually</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>检查升级中</source>
+        <translation>Checking for updates</translation>
+    </message>
+    <message>
+        <source>Powered By</source>
+        <translation>Powered By</translation>
+    </message>
+    <message>
+        <source>About Qt/LGPL </source>
+        <translation>About Qt/LGPL </translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>Terms of Service</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>Privacy Agreement</translation>
+    </message>
+    <message>
+        <source>企业名称</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>版本号: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>链接已复制，请前往浏览器打开</source>
+        <translation>Link copied, please open it in your browser</translation>
+    </message>
+</context>
+<context>
     <name>AddressBookPage</name>
     <message>
         <source>Form</source>
@@ -248,6 +311,84 @@
     <message>
         <source>保存</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>ApplyRequesetDetailDialog</name>
+    <message>
+        <source>申请发言</source>
+        <translation>Requests to speak</translation>
+    </message>
+    <message>
+        <source>青禾畅联</source>
+        <translation>Mivolane</translation>
+    </message>
+</context>
+<context>
+    <name>AudioSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>音频输出</source>
+        <translation>Audio Output</translation>
+    </message>
+    <message>
+        <source>如果您无法听到声音, 请切换扬声器</source>
+        <translation>If you cannot hear the sound, switch the speaker</translation>
+    </message>
+    <message>
+        <source>检测扬声器</source>
+        <translation>Test Speaker</translation>
+    </message>
+    <message>
+        <source>音频输入</source>
+        <translation>Audio Input</translation>
+    </message>
+    <message>
+        <source>已检测到语音输入，如果无法听到自己的声音，请检测扬声器</source>
+        <translation>Voice input detected. If you cannot hear yourself, test the speaker</translation>
+    </message>
+    <message>
+        <source>自动调整麦克风音量</source>
+        <translation>Adjust microphone volume automatically</translation>
+    </message>
+    <message>
+        <source>检测麦克风</source>
+        <translation>Test Microphone</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>Meetings</translation>
+    </message>
+    <message>
+        <source>入会时麦克风静音</source>
+        <translation>Mute my microphone when joining</translation>
+    </message>
+    <message>
+        <source>检测到回音时自动静音</source>
+        <translation>Mute automatically when echo is detected</translation>
+    </message>
+    <message>
+        <source>请求解除静音的权限</source>
+        <translation>Ask before being unmuted</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>System Default</translation>
+    </message>
+    <message>
+        <source>主持人解除本地静音时，需要本人确认</source>
+        <translation>When the host unmutes you, you confirm first</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
     </message>
 </context>
 <context>
@@ -390,8 +531,8 @@
         <translation>Server Settings</translation>
     </message>
     <message>
-        <source>更改服务器地址后 , 点击"修改"按钮客户端会自动重启 , 再次登录后生效</source>
-        <translation>After changing the server address, click "Modify"; the change takes effect at your next sign-in</translation>
+        <source>更改服务器地址后 , 点击&quot;修改&quot;按钮客户端会自动重启 , 再次登录后生效</source>
+        <translation>After changing the server address, click &quot;Modify&quot;; the change takes effect at your next sign-in</translation>
     </message>
     <message>
         <source>服务器地址  : </source>
@@ -491,7 +632,7 @@
     </message>
     <message>
         <source>共享内容时采集电脑声音</source>
-        <translation>Share the computer's sound when sharing content</translation>
+        <translation>Share the computer&apos;s sound when sharing content</translation>
     </message>
     <message>
         <source>共享内容画面增强</source>
@@ -507,7 +648,7 @@
     </message>
     <message>
         <source>共享内容显示共享人名称</source>
-        <translation>Show the sharer's name on shared content</translation>
+        <translation>Show the sharer&apos;s name on shared content</translation>
     </message>
     <message>
         <source>邮箱已存在，请重新输入</source>
@@ -551,7 +692,7 @@
     </message>
     <message>
         <source>邮箱已修改成功，验证邮件已发送至您的邮箱，请查收。点击邮件中的“激活”按钮，完成邮箱验证。</source>
-        <translation>Your email has been changed. A verification email has been sent; click "Activate" in it to complete the verification.</translation>
+        <translation>Your email has been changed. A verification email has been sent; click &quot;Activate&quot; in it to complete the verification.</translation>
     </message>
     <message>
         <source>确定</source>
@@ -691,6 +832,221 @@
     </message>
 </context>
 <context>
+    <name>ConferenceSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>会议号</source>
+        <translation>Meeting ID</translation>
+    </message>
+    <message>
+        <source>容量</source>
+        <translation>Capacity</translation>
+    </message>
+    <message>
+        <source>立即升级</source>
+        <translation>Upgrade Now</translation>
+    </message>
+    <message>
+        <source>入会密码</source>
+        <translation>Meeting Password</translation>
+    </message>
+    <message>
+        <source>仅支持6位数字的密码</source>
+        <translation>Only 6-digit passwords are supported</translation>
+    </message>
+    <message>
+        <source>6位数字（为保证会议安全，请设置入会密码）</source>
+        <translation>6 digits (set a meeting password to keep meetings safe)</translation>
+    </message>
+    <message>
+        <source>主持密码</source>
+        <translation>Host Password</translation>
+    </message>
+    <message>
+        <source>6位数字（必填）</source>
+        <translation>6 digits (required)</translation>
+    </message>
+    <message>
+        <source>入会静音模式</source>
+        <translation>Mute on Entry</translation>
+    </message>
+    <message>
+        <source>允许呼入</source>
+        <translation>Allowed Callers</translation>
+    </message>
+    <message>
+        <source>通话</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>通话字幕</source>
+        <translation>Call captions</translation>
+    </message>
+    <message>
+        <source>开启等候室</source>
+        <translation>Enable waiting room</translation>
+    </message>
+    <message>
+        <source>您在此处的更改将应用于该会议号所有已预约的会议</source>
+        <translation>Changes here apply to all meetings scheduled with this meeting ID</translation>
+    </message>
+    <message>
+        <source>允许在主持人入会前加入</source>
+        <translation>Allow joining before the host</translation>
+    </message>
+    <message>
+        <source>参会者入会时必须开启摄像头</source>
+        <translation>Participants must turn on their camera when joining</translation>
+    </message>
+    <message>
+        <source>显示参会者入会和退会动态</source>
+        <translation>Show when participants join and leave</translation>
+    </message>
+    <message>
+        <source>显示会议号</source>
+        <translation>Show the meeting ID</translation>
+    </message>
+    <message>
+        <source>仅允许预约呼叫</source>
+        <translation>Only allow scheduled calls</translation>
+    </message>
+    <message>
+        <source>录制设置</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>超高清录制（1080P）</source>
+        <translation>Ultra HD recording (1080P)</translation>
+    </message>
+    <message>
+        <source>只录制主会场或发言者画面</source>
+        <translation>Record only the main site or the speaker</translation>
+    </message>
+    <message>
+        <source>录制视频中叠加终端名称</source>
+        <translation>Show device names in recordings</translation>
+    </message>
+    <message>
+        <source>允许多路录制</source>
+        <translation>Allow multiple recordings</translation>
+    </message>
+    <message>
+        <source>所有入会终端声音单独录制</source>
+        <translation>Record each device&apos;s audio separately</translation>
+    </message>
+    <message>
+        <source>所有入会终端单独录制</source>
+        <translation>Record each device separately</translation>
+    </message>
+    <message>
+        <source>强制录制</source>
+        <translation>Forced recording</translation>
+    </message>
+    <message>
+        <source>自动生成会议纪要</source>
+        <translation>Generate minutes automatically</translation>
+    </message>
+    <message>
+        <source>安全设置</source>
+        <translation>Security</translation>
+    </message>
+    <message>
+        <source>媒体加密</source>
+        <translation>Media encryption</translation>
+    </message>
+    <message>
+        <source>自适应</source>
+        <translation>Adaptive</translation>
+    </message>
+    <message>
+        <source>AES 256</source>
+        <translation>AES 256</translation>
+    </message>
+    <message>
+        <source>SM4</source>
+        <translation>SM4</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>同声传译</source>
+        <translation>Simultaneous interpretation</translation>
+    </message>
+    <message>
+        <source>会议水印设置</source>
+        <translation>Meeting Watermarks</translation>
+    </message>
+    <message>
+        <source>内容共享时叠加明水印</source>
+        <translation>Add a visible watermark to shared content</translation>
+    </message>
+    <message>
+        <source>会议中的画面嵌入隐形水印</source>
+        <translation>Embed an invisible watermark in meeting video</translation>
+    </message>
+    <message>
+        <source>内容共享</source>
+        <translation>Content Sharing</translation>
+    </message>
+    <message>
+        <source>会议允许多路内容共享</source>
+        <translation>Allow several content shares in a meeting</translation>
+    </message>
+    <message>
+        <source>需要管理员广播才能收看内容共享</source>
+        <translation>Shared content is shown only after the host broadcasts it</translation>
+    </message>
+    <message>
+        <source>开启等候室之后，参会者加入会议时先进入等候室等待，需要主持人批准之后正式入会</source>
+        <translation>With a waiting room, participants wait there until the host admits them</translation>
+    </message>
+    <message>
+        <source>系统配置了会议审批功能，默认情况下云会议室必须预约且经过审批才能使用。</source>
+        <translation>Meeting approval is on: the cloud meeting room must be scheduled and approved before use.</translation>
+    </message>
+    <message>
+        <source>智能静音（第6位以后的与会者自动静音）</source>
+        <translation>Smart mute (participants after the 6th are muted)</translation>
+    </message>
+    <message>
+        <source>全部静音（所有参会者入会后自动静音）</source>
+        <translation>Mute all (everyone is muted on entry)</translation>
+    </message>
+    <message>
+        <source>不静音</source>
+        <translation>No mute</translation>
+    </message>
+    <message>
+        <source>所有用户</source>
+        <translation>All users</translation>
+    </message>
+    <message>
+        <source>通讯录用户</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>所有非匿名用户</source>
+        <translation>All non-anonymous users</translation>
+    </message>
+    <message>
+        <source>主持密码不能为空</source>
+        <translation>The host password cannot be empty</translation>
+    </message>
+    <message>
+        <source>仅支持6位数字密码</source>
+        <translation>Only 6-digit passwords are supported</translation>
+    </message>
+</context>
+<context>
     <name>DialogContext</name>
     <message>
         <source>已经是最新版本</source>
@@ -713,7 +1069,7 @@
     </message>
     <message>
         <source>的共享</source>
-        <translation>'s shared content</translation>
+        <translation>&apos;s shared content</translation>
     </message>
 </context>
 <context>
@@ -1798,6 +2154,21 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>MeetingMuteRequestDialog</name>
+    <message>
+        <source>主持人希望您解除静音</source>
+        <translation>The host asks you to unmute</translation>
+    </message>
+    <message>
+        <source>保持静音</source>
+        <translation>Stay muted</translation>
+    </message>
+    <message>
+        <source>解除静音</source>
+        <translation>Unmute</translation>
+    </message>
+</context>
+<context>
     <name>MeetingNotifyWidget</name>
     <message>
         <source>Form</source>
@@ -2036,6 +2407,30 @@ Technical support phone:</translation>
         <source>人正在等候室</source>
         <translation> people are in the waiting room</translation>
     </message>
+    <message>
+        <source>您已被主持人取消静音</source>
+        <translation>The host has unmuted you</translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation> and others</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation> people</translation>
+    </message>
+    <message>
+        <source>申请发言</source>
+        <translation> asking to speak</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
+        <translation>Meetings on state secrets or other sensitive matters must not be held on this system</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>
@@ -2072,6 +2467,112 @@ Technical support phone:</translation>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>NetTestDTDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>See Detail</translation>
+    </message>
+    <message>
+        <source>网络接收</source>
+        <translation>Network received</translation>
+    </message>
+    <message>
+        <source>测试带宽</source>
+        <translation>Bandwidth</translation>
+    </message>
+    <message>
+        <source>网络丢包</source>
+        <translation>Packet Loss</translation>
+    </message>
+    <message>
+        <source>抖动</source>
+        <translation>Jitter</translation>
+    </message>
+    <message>
+        <source>往返时间</source>
+        <translation>RTT</translation>
+    </message>
+    <message>
+        <source>乱序</source>
+        <translation>Disorder</translation>
+    </message>
+    <message>
+        <source>网络发送</source>
+        <translation>Network sent</translation>
+    </message>
+</context>
+<context>
+    <name>NetTestDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>网络测试</source>
+        <translation>Network Test</translation>
+    </message>
+    <message>
+        <source>正在测试你的网络  </source>
+        <translation>Testing your network..</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>当前线路</source>
+        <translation>Current Route</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>System Default</translation>
+    </message>
+    <message>
+        <source>网络接收:</source>
+        <translation>Network received:</translation>
+    </message>
+    <message>
+        <source>网络发送:</source>
+        <translation>Network sent:</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>See Detail</translation>
+    </message>
+    <message>
+        <source>重新测试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>无法链接到服务器，请联系您的IT管理员</source>
+        <translation>Unable to link to the server, please contact your IT administrator</translation>
+    </message>
+    <message>
+        <source>非常好</source>
+        <translation>nice</translation>
+    </message>
+    <message>
+        <source>较好</source>
+        <translation>good</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>common</translation>
+    </message>
+    <message>
+        <source>较弱</source>
+        <translation>poor</translation>
+    </message>
+    <message>
+        <source>很弱</source>
+        <translation>weak</translation>
     </message>
 </context>
 <context>
@@ -2251,6 +2752,17 @@ Technical support phone:</translation>
     <message>
         <source>  手动</source>
         <translation>  Manual</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>&lt;font color = black&gt;%1&lt;/font&gt;</source>
+        <translation>&lt;font color = black&gt;%1&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font color = blue&gt;%1&lt;/font&gt;</source>
+        <translation>&lt;font color = blue&gt;%1&lt;/font&gt;</translation>
     </message>
 </context>
 <context>
@@ -3415,457 +3927,6 @@ Technical support phone:</translation>
     <message>
         <source>保存</source>
         <translation>Save</translation>
-    </message>
-</context>
-<context>
-    <name>ConferenceSettingsPage</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>名称</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>会议号</source>
-        <translation>Meeting ID</translation>
-    </message>
-    <message>
-        <source>容量</source>
-        <translation>Capacity</translation>
-    </message>
-    <message>
-        <source>立即升级</source>
-        <translation>Upgrade Now</translation>
-    </message>
-    <message>
-        <source>入会密码</source>
-        <translation>Meeting Password</translation>
-    </message>
-    <message>
-        <source>仅支持6位数字的密码</source>
-        <translation>Only 6-digit passwords are supported</translation>
-    </message>
-    <message>
-        <source>6位数字（为保证会议安全，请设置入会密码）</source>
-        <translation>6 digits (set a meeting password to keep meetings safe)</translation>
-    </message>
-    <message>
-        <source>主持密码</source>
-        <translation>Host Password</translation>
-    </message>
-    <message>
-        <source>6位数字（必填）</source>
-        <translation>6 digits (required)</translation>
-    </message>
-    <message>
-        <source>入会静音模式</source>
-        <translation>Mute on Entry</translation>
-    </message>
-    <message>
-        <source>允许呼入</source>
-        <translation>Allowed Callers</translation>
-    </message>
-    <message>
-        <source>通话</source>
-        <translation>Calls</translation>
-    </message>
-    <message>
-        <source>通话字幕</source>
-        <translation>Call captions</translation>
-    </message>
-    <message>
-        <source>开启等候室</source>
-        <translation>Enable waiting room</translation>
-    </message>
-    <message>
-        <source>您在此处的更改将应用于该会议号所有已预约的会议</source>
-        <translation>Changes here apply to all meetings scheduled with this meeting ID</translation>
-    </message>
-    <message>
-        <source>允许在主持人入会前加入</source>
-        <translation>Allow joining before the host</translation>
-    </message>
-    <message>
-        <source>参会者入会时必须开启摄像头</source>
-        <translation>Participants must turn on their camera when joining</translation>
-    </message>
-    <message>
-        <source>显示参会者入会和退会动态</source>
-        <translation>Show when participants join and leave</translation>
-    </message>
-    <message>
-        <source>显示会议号</source>
-        <translation>Show the meeting ID</translation>
-    </message>
-    <message>
-        <source>仅允许预约呼叫</source>
-        <translation>Only allow scheduled calls</translation>
-    </message>
-    <message>
-        <source>录制设置</source>
-        <translation>Recording</translation>
-    </message>
-    <message>
-        <source>超高清录制（1080P）</source>
-        <translation>Ultra HD recording (1080P)</translation>
-    </message>
-    <message>
-        <source>只录制主会场或发言者画面</source>
-        <translation>Record only the main site or the speaker</translation>
-    </message>
-    <message>
-        <source>录制视频中叠加终端名称</source>
-        <translation>Show device names in recordings</translation>
-    </message>
-    <message>
-        <source>允许多路录制</source>
-        <translation>Allow multiple recordings</translation>
-    </message>
-    <message>
-        <source>所有入会终端声音单独录制</source>
-        <translation>Record each device's audio separately</translation>
-    </message>
-    <message>
-        <source>所有入会终端单独录制</source>
-        <translation>Record each device separately</translation>
-    </message>
-    <message>
-        <source>强制录制</source>
-        <translation>Forced recording</translation>
-    </message>
-    <message>
-        <source>自动生成会议纪要</source>
-        <translation>Generate minutes automatically</translation>
-    </message>
-    <message>
-        <source>安全设置</source>
-        <translation>Security</translation>
-    </message>
-    <message>
-        <source>媒体加密</source>
-        <translation>Media encryption</translation>
-    </message>
-    <message>
-        <source>自适应</source>
-        <translation>Adaptive</translation>
-    </message>
-    <message>
-        <source>AES 256</source>
-        <translation>AES 256</translation>
-    </message>
-    <message>
-        <source>SM4</source>
-        <translation>SM4</translation>
-    </message>
-    <message>
-        <source>高级设置</source>
-        <translation>Advanced</translation>
-    </message>
-    <message>
-        <source>同声传译</source>
-        <translation>Simultaneous interpretation</translation>
-    </message>
-    <message>
-        <source>会议水印设置</source>
-        <translation>Meeting Watermarks</translation>
-    </message>
-    <message>
-        <source>内容共享时叠加明水印</source>
-        <translation>Add a visible watermark to shared content</translation>
-    </message>
-    <message>
-        <source>会议中的画面嵌入隐形水印</source>
-        <translation>Embed an invisible watermark in meeting video</translation>
-    </message>
-    <message>
-        <source>内容共享</source>
-        <translation>Content Sharing</translation>
-    </message>
-    <message>
-        <source>会议允许多路内容共享</source>
-        <translation>Allow several content shares in a meeting</translation>
-    </message>
-    <message>
-        <source>需要管理员广播才能收看内容共享</source>
-        <translation>Shared content is shown only after the host broadcasts it</translation>
-    </message>
-    <message>
-        <source>开启等候室之后，参会者加入会议时先进入等候室等待，需要主持人批准之后正式入会</source>
-        <translation>With a waiting room, participants wait there until the host admits them</translation>
-    </message>
-    <message>
-        <source>系统配置了会议审批功能，默认情况下云会议室必须预约且经过审批才能使用。</source>
-        <translation>Meeting approval is on: the cloud meeting room must be scheduled and approved before use.</translation>
-    </message>
-    <message>
-        <source>智能静音（第6位以后的与会者自动静音）</source>
-        <translation>Smart mute (participants after the 6th are muted)</translation>
-    </message>
-    <message>
-        <source>全部静音（所有参会者入会后自动静音）</source>
-        <translation>Mute all (everyone is muted on entry)</translation>
-    </message>
-    <message>
-        <source>不静音</source>
-        <translation>No mute</translation>
-    </message>
-    <message>
-        <source>所有用户</source>
-        <translation>All users</translation>
-    </message>
-    <message>
-        <source>通讯录用户</source>
-        <translation>Contacts</translation>
-    </message>
-    <message>
-        <source>所有非匿名用户</source>
-        <translation>All non-anonymous users</translation>
-    </message>
-    <message>
-        <source>主持密码不能为空</source>
-        <translation>The host password cannot be empty</translation>
-    </message>
-    <message>
-        <source>仅支持6位数字密码</source>
-        <translation>Only 6-digit passwords are supported</translation>
-    </message>
-</context>
-<context>
-    <name>AudioSettingsPage</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>音频输出</source>
-        <translation>Audio Output</translation>
-    </message>
-    <message>
-        <source>如果您无法听到声音, 请切换扬声器</source>
-        <translation>If you cannot hear the sound, switch the speaker</translation>
-    </message>
-    <message>
-        <source>检测扬声器</source>
-        <translation>Test Speaker</translation>
-    </message>
-    <message>
-        <source>音频输入</source>
-        <translation>Audio Input</translation>
-    </message>
-    <message>
-        <source>已检测到语音输入，如果无法听到自己的声音，请检测扬声器</source>
-        <translation>Voice input detected. If you cannot hear yourself, test the speaker</translation>
-    </message>
-    <message>
-        <source>自动调整麦克风音量</source>
-        <translation>Adjust microphone volume automatically</translation>
-    </message>
-    <message>
-        <source>检测麦克风</source>
-        <translation>Test Microphone</translation>
-    </message>
-    <message>
-        <source>会议</source>
-        <translation>Meetings</translation>
-    </message>
-    <message>
-        <source>入会时麦克风静音</source>
-        <translation>Mute my microphone when joining</translation>
-    </message>
-    <message>
-        <source>检测到回音时自动静音</source>
-        <translation>Mute automatically when echo is detected</translation>
-    </message>
-    <message>
-        <source>请求解除静音的权限</source>
-        <translation>Ask before being unmuted</translation>
-    </message>
-    <message>
-        <source>高级设置</source>
-        <translation>Advanced</translation>
-    </message>
-    <message>
-        <source>系统默认</source>
-        <translation>System Default</translation>
-    </message>
-    <message>
-        <source>主持人解除本地静音时，需要本人确认</source>
-        <translation>When the host unmutes you, you confirm first</translation>
-    </message>
-    <message>
-        <source>停止</source>
-        <translation>Stop</translation>
-    </message>
-</context>
-<context>
-    <name>AboutSettingsPage</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>版本</source>
-        <translation>Version</translation>
-    </message>
-    <message>
-        <source>检测升级</source>
-        <translation>Check for Updates</translation>
-    </message>
-    <message>
-        <source>若打开浏览器失败，请手动复制前往浏览器打开</source>
-        <translation>If the browser fails to open, copy the link and open it in your browser manually</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>检查升级中</source>
-        <translation>Checking for updates</translation>
-    </message>
-    <message>
-        <source>Powered By</source>
-        <translation>Powered By</translation>
-    </message>
-    <message>
-        <source>About Qt/LGPL </source>
-        <translation>About Qt/LGPL </translation>
-    </message>
-    <message>
-        <source>《服务协议》</source>
-        <translation>Terms of Service</translation>
-    </message>
-    <message>
-        <source>和</source>
-        <translation>and</translation>
-    </message>
-    <message>
-        <source>《隐私协议》</source>
-        <translation>Privacy Agreement</translation>
-    </message>
-    <message>
-        <source>企业名称</source>
-        <translation>Company</translation>
-    </message>
-    <message>
-        <source>版本号: </source>
-        <translation>Version: </translation>
-    </message>
-    <message>
-        <source>《隐私政策》</source>
-        <translation>Privacy Policy</translation>
-    </message>
-    <message>
-        <source>链接已复制，请前往浏览器打开</source>
-        <translation>Link copied, please open it in your browser</translation>
-    </message>
-</context>
-<context>
-    <name>NetTestDialog</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>网络测试</source>
-        <translation>Network Test</translation>
-    </message>
-    <message>
-        <source>正在测试你的网络  </source>
-        <translation>Testing your network..</translation>
-    </message>
-    <message>
-        <source>0</source>
-        <translation>0</translation>
-    </message>
-    <message>
-        <source>当前线路</source>
-        <translation>Current Route</translation>
-    </message>
-    <message>
-        <source>系统默认</source>
-        <translation>System Default</translation>
-    </message>
-    <message>
-        <source>网络接收:</source>
-        <translation>Network received:</translation>
-    </message>
-    <message>
-        <source>网络发送:</source>
-        <translation>Network sent:</translation>
-    </message>
-    <message>
-        <source>查看详情</source>
-        <translation>See Detail</translation>
-    </message>
-    <message>
-        <source>重新测试</source>
-        <translation>Retry</translation>
-    </message>
-    <message>
-        <source>无法链接到服务器，请联系您的IT管理员</source>
-        <translation>Unable to link to the server, please contact your IT administrator</translation>
-    </message>
-    <message>
-        <source>非常好</source>
-        <translation>nice</translation>
-    </message>
-    <message>
-        <source>较好</source>
-        <translation>good</translation>
-    </message>
-    <message>
-        <source>一般</source>
-        <translation>common</translation>
-    </message>
-    <message>
-        <source>较弱</source>
-        <translation>poor</translation>
-    </message>
-    <message>
-        <source>很弱</source>
-        <translation>weak</translation>
-    </message>
-</context>
-<context>
-    <name>NetTestDTDialog</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>查看详情</source>
-        <translation>See Detail</translation>
-    </message>
-    <message>
-        <source>网络接收</source>
-        <translation>Network received</translation>
-    </message>
-    <message>
-        <source>测试带宽</source>
-        <translation>Bandwidth</translation>
-    </message>
-    <message>
-        <source>网络丢包</source>
-        <translation>Packet Loss</translation>
-    </message>
-    <message>
-        <source>抖动</source>
-        <translation>Jitter</translation>
-    </message>
-    <message>
-        <source>往返时间</source>
-        <translation>RTT</translation>
-    </message>
-    <message>
-        <source>乱序</source>
-        <translation>Disorder</translation>
-    </message>
-    <message>
-        <source>网络发送</source>
-        <translation>Network sent</translation>
     </message>
 </context>
 </TS>

@@ -251,6 +251,17 @@
     </message>
 </context>
 <context>
+    <name>ApplyRequesetDetailDialog</name>
+    <message>
+        <source>申请发言</source>
+        <translation>申請發言</translation>
+    </message>
+    <message>
+        <source>青禾畅联</source>
+        <translation>青禾暢聯</translation>
+    </message>
+</context>
+<context>
     <name>BasePullWidget</name>
     <message>
         <source>Form</source>
@@ -1566,6 +1577,21 @@
     </message>
 </context>
 <context>
+    <name>MeetingMuteRequestDialog</name>
+    <message>
+        <source>主持人希望您解除静音</source>
+        <translation>主持人希望您解除靜音</translation>
+    </message>
+    <message>
+        <source>保持静音</source>
+        <translation>保持靜音</translation>
+    </message>
+    <message>
+        <source>解除静音</source>
+        <translation>解除靜音</translation>
+    </message>
+</context>
+<context>
     <name>MeetingNotifyWidget</name>
     <message>
         <source>Form</source>
@@ -1804,6 +1830,30 @@
         <source>人正在等候室</source>
         <translation>人正在等候室</translation>
     </message>
+    <message>
+        <source>您已被主持人取消静音</source>
+        <translation>您已被主持人取消靜音</translation>
+    </message>
+    <message>
+        <source>等</source>
+        <translation>等</translation>
+    </message>
+    <message>
+        <source>人</source>
+        <translation>人</translation>
+    </message>
+    <message>
+        <source>申请发言</source>
+        <translation>申請發言</translation>
+    </message>
+    <message>
+        <source>详情</source>
+        <translation>詳情</translation>
+    </message>
+    <message>
+        <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
+        <translation>嚴禁用嵐影通系統召開涉及國家秘密及相關敏感內容的會議</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>
@@ -2019,6 +2069,17 @@
     <message>
         <source>  手动</source>
         <translation>  手動</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>&lt;font color = black&gt;%1&lt;/font&gt;</source>
+        <translation>&lt;font color = black&gt;%1&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;font color = blue&gt;%1&lt;/font&gt;</source>
+        <translation>&lt;font color = blue&gt;%1&lt;/font&gt;</translation>
     </message>
 </context>
 <context>

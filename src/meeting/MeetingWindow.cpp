@@ -7,7 +7,10 @@
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/SubtitleBar.h"
+#include "meeting/features/ApplyRequesetDetailDialog.h"
 #include "meeting/features/CloseMeetingAlert.h"
+#include "meeting/features/MeetingMuteRequestDialog.h"
 #include "ui_MeetingWindow.h"
 
 #include "app/ConfigurationManager.h"
@@ -18,6 +21,7 @@
 #include "app/ZkEventBus.h"
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkResourceManager.h"
+#include "sdk/AIFaceManager.h"
 #include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -111,6 +115,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     qRegisterMetaType<MeetingNotifyWidget::NotifyType>("NotifyType");
 
     _connectSdk();
+    _initSpeaking();
 
     emit flagPreButton(false);
     emit flagNextButton(false);
@@ -235,7 +240,16 @@ MeetingWindow::~MeetingWindow()
     _dropCloseAlert();
     m_notifyWidget->close();
     m_notifyWidget->deleteLater();
-    for (QPointer<ZkDialog>* dialog : {&m_invitedDialog, &m_forceCameraDialog, &m_canNotJoinDialog, &m_conflictDialog}) {
+    if (m_subtitleBar) {
+        m_subtitleBar->close();
+        m_subtitleBar->deleteLater();
+    }
+    m_applyRequestDialog->close();
+    m_applyRequestDialog->deleteLater();
+    m_muteRequestDialog->close();
+    m_muteRequestDialog->deleteLater();
+    for (QPointer<ZkDialog>* dialog : {&m_invitedDialog, &m_forceCameraDialog, &m_canNotJoinDialog, &m_conflictDialog,
+                                       &m_meetingControlAlert, &m_cameraRequestDialog}) {
         if (*dialog) {
             (*dialog)->close();
             (*dialog)->deleteLater();
@@ -245,11 +259,13 @@ MeetingWindow::~MeetingWindow()
         m_compereWindow->close();
         m_compereWindow->deleteLater();
     }
+    m_sdk->clearMeetingHostFlags();
     // The next meeting asks for its participants' avatars afresh.
     ZkAvatarCache::instance()->clear();
     ZkResourceManager::unregisterResource(QStringLiteral("ZkFECC.rcc"));
     ZkResourceManager::unregisterResource(QStringLiteral("ZkPlayer.rcc"));
     ZkResourceManager::unregisterResource(QStringLiteral("ZkShareToolbar.rcc"));
+    AIFaceManager::instance()->clearFaceDetectionCheck();
     delete m_ui;
 }
 
@@ -325,4 +341,5 @@ void MeetingWindow::subinit()
     m_ui->tv_meeting_time->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     m_ui->tv_meeting_number->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     onNetworkIndicatorLevel(4);
+    _initCaption();
 }

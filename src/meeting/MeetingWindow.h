@@ -9,14 +9,21 @@
 #include "meeting/ZkMeetingWindow.h"
 #include "meeting/ZkToolBarControllerDelegate.h"
 #include "meeting/features/CloseMeetingAlert.h"
+#include "meeting/features/MeetingControlAlert.h"
 #include "sdk/KorvSdkMetaTypes.h"
 
+#include <QMap>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QStringList>
+#include <QVariant>
 
+class ApplyRequesetDetailDialog;
 class CompereWindow;
 class DualWindowHandler;
+class MeetingMuteRequestDialog;
+class SideBarWindow;
+class SubtitleBar;
 class KorvSdkAdaptor;
 class MeetingLayout;
 class MeetingStateWidget;
@@ -282,6 +289,8 @@ private:
     void showAlertForConlictMeeting(const QString& id, const QString& number, const QString& subject);
     void _endByAlert();
     ZkDialog* _makeAlert(int contentType);
+    // Shows an alert window-modal over this window, without a nested event loop.
+    void _openAlert(ZkDialog* dialog);
 
     // Leaving
     void _hungUpAction();
@@ -491,4 +500,55 @@ private:
     QPointer<WaitingRoomBubbleView> m_waitingBubble;
     QPointer<QTimer> m_waitingBubbleTimer;
     bool m_contentPaused = false;
+
+public:
+    // Read by tests.
+    ApplyRequesetDetailDialog* applyRequestDialog() const { return m_applyRequestDialog; }
+    MeetingMuteRequestDialog* muteRequestDialog() const { return m_muteRequestDialog; }
+    ZkDialog* meetingControlAlert() const { return m_meetingControlAlert; }
+    SubtitleBar* subtitleBar() const { return m_subtitleBar; }
+    SideBarWindow* sideBarWindow() const { return m_sideBarWindow; }
+    bool isRenameAllowed() const { return m_renameAllowed; }
+    // The more menu's apply-to-speak entry and its toggle (true: the next click asks).
+    bool isApplySpeakEntryShown() const { return m_applySpeakEntryShown; }
+    bool applySpeakToggle() const { return m_applySpeakToggle; }
+
+signals:
+    // The user's answer to an interactive-tool alert, for the tool controller.
+    void sigMeetingControlDialogClick(int sign, MeetingControlAlertType type);
+    void sigMeetingControlDialogClose(MeetingControlAlertType type);
+
+public slots:
+    // Host requests and speaking (MeetingWindowSpeaking.cpp)
+    void onMeetingControlMuteChange(QString json);
+    void onSgUnmuteAction(QMap<QString, QVariant> info);
+    void onMeetingControlNameChangable(QString meetingId, bool isChangable);
+    void onMeetingControlEnableSort(QString text);
+    void onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result);
+    void onInformationResult(int value, const KorvSDK::ZkApplySpeakInfo& info);
+    void showMeetingControlAlert(const MeetingControlDialogInfo& info, QVector<MeetingControlBtn> buttons,
+                                 MeetingControlAlertType type);
+    void deleteCloseMeetingControlAlert(MeetingControlAlertType type);
+    void reloadRequesetSpeakBtn();
+    void sendApplySpeakingRequest(bool apply);
+
+private:
+    // Speaking (MeetingWindowSpeaking.cpp)
+    void _initSpeaking();
+    void _showApplyRequestList();
+    // Captions (MeetingWindowCaption.cpp)
+    void _initCaption();
+    void _startCaption();
+    // Live side panel (MeetingWindowLive.cpp)
+    void _placeSideBar();
+
+    ApplyRequesetDetailDialog* m_applyRequestDialog = nullptr;
+    MeetingMuteRequestDialog* m_muteRequestDialog = nullptr;
+    QPointer<ZkDialog> m_meetingControlAlert;
+    SubtitleBar* m_subtitleBar = nullptr;
+    SideBarWindow* m_sideBarWindow = nullptr;
+    bool m_renameAllowed = false;
+    bool m_applySpeakEntryShown = false;
+    bool m_applySpeakToggle = true;
+    bool m_signOnNoticeShown = false;
 };

@@ -1,7 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
 #include "annotation/whiteboard.h"
-#include <QDir>
+#include "meeting/features/ApplyRequesetDetailDialog.h"
 
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
@@ -21,6 +21,7 @@
 #include "video/VideoCell.h"
 #include "web/CompereWindow.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QSoundEffect>
 
@@ -226,6 +227,7 @@ void MeetingWindow::acceptCall(bool videoMute, bool audioMute)
     cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
     cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
     resetCCCUI();
+    m_applyRequestDialog->close();
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
     _stopRecord();
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyCloudRecord);

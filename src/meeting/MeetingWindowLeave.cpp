@@ -8,6 +8,7 @@
 
 #include "app/ConfigurationManager.h"
 #include "app/UILog.h"
+#include "app/ZkApplicationObserver.h"
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
@@ -106,6 +107,9 @@ void MeetingWindow::_closeMeetingFun(bool ask)
     }
     auto* alert = new CloseMeetingAlert(window());
     m_closeAlert = alert;
+    // The English texts wrap to more lines.
+    if (ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US"))
+        alert->setFixedHeight(188);
     CloseMeetingAlert::CloseMeetingAlertType type = CloseMeetingAlert::AlertLeave;
     const bool ownRoom = m_sdk->isMyMeetingRoom(m_remoteNumber);
     if ((ownRoom || (m_sdk->isMeetingHost() && !m_sdk->isChairHost())) && !m_closeByUser && m_endpointCount > 1)

@@ -1,5 +1,6 @@
 #include "meeting/MeetingWindow.h"
 
+#include "meeting/SideBarWindow.h"
 #include "meeting/ZkToolBarController.h"
 #include "ui_MeetingWindow.h"
 
@@ -7,9 +8,11 @@
 #include "sdk/KorvSdkAdaptor.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPushButton>
 
-// The live-broadcast window: its exit button and who runs the broadcast.
+// The live-broadcast window: its exit button, the live page beside the call
+// and who runs the broadcast.
 
 void MeetingWindow::setLiveUrl(const QString& url)
 {
@@ -37,6 +40,27 @@ void MeetingWindow::setLiveUrl(const QString& url)
     }
     resize(1320, 628);
     moveToScreenCenter(screen());
+    _placeSideBar();
+}
+
+void MeetingWindow::_placeSideBar()
+{
+    if (m_sideBarWindow)
+        return;
+    QWidget* host = m_ui->wgt_sidebar;
+    host->setFixedWidth(360);
+    QLayout* layout = host->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(host);
+        layout->setObjectName(QStringLiteral("verticalLayout_3"));
+        layout->setSpacing(0);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    m_sideBarWindow = new SideBarWindow(host);
+    m_sideBarWindow->loadUrl(m_liveUrl);
+    layout->addWidget(m_sideBarWindow);
+    host->show();
+    m_sideBarWindow->show();
 }
 
 void MeetingWindow::onLiveStateChanged(int, bool, const QString&, const QString& callUri)

@@ -2,8 +2,10 @@
 
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
+#include "meeting/SubtitleBar.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/ApplyRequesetDetailDialog.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "ui_MeetingWindow.h"
 
@@ -16,6 +18,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
+#include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
@@ -78,6 +81,8 @@ void MeetingWindow::_onConnecting(const KorvSDK::ZkCallStateInfo& info)
         m_stateWidget->raise();
     } else {
         m_stateWidget->setMeetingState(MeetingStateWidget::StateOutgoing);
+        if (VideoCell* local = m_layout->localVideoCell())
+            local->setAvatarVisible(false);
     }
     ZkCache::instance()->set(QString(), ZkCacheKey::meetingResumeNum());
 }
@@ -98,6 +103,10 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
         m_notifyWidget->setCCCLocked(true);
     }
     QTimer::singleShot(500, this, [this] {
+        if (!m_caption.content.isEmpty())
+            _startCaption();
+        else if (m_subtitleBar && m_subtitleBar->isVisible())
+            m_subtitleBar->hide();
         if (m_onHold) {
             m_notifyWidget->close();
         } else if (!isVisible() || isMinimized()) {
@@ -107,6 +116,12 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
         }
         UILogImpl("UI", 2, "%s, notify widget is visible: %d", "onConfStateChanged",
                   int(m_notifyWidget->isVisible()));
+        if (ConfigurationManager::isYolmLogin() && !m_onHold && !m_signOnNoticeShown) {
+            m_signOnNoticeShown = true;
+            ZkToast::instance()->showCustomToast(tr("严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议"),
+                                                 m_notifyWidget, ZkToast::Top, QStringLiteral("#4A4A4A"),
+                                                 QStringLiteral("white"));
+        }
     });
     m_sdk->getSensitiveWords();
     ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
@@ -196,17 +211,31 @@ void MeetingWindow::InMeetingASwitchMeetingB(const QString& storedId, const QStr
 {
     if (storedId.isEmpty() || storedId == newId)
         return;
-    m_sdk->clearMeetingRights();
+    m_sdk->clearMeetingHostFlags();
+    m_loudSpeakerSeen = false;
+    m_mutePromptShown = false;
     m_sdk->needSpeakerChanged(true);
     m_notifyWidget->reset();
+    AIFaceManager* faces = AIFaceManager::instance();
+    faces->startAIFace(false, KorvSDK::ZkFaceType(0));
+    faces->notiFDMode(-1);
+    m_layout->clearFaceUI();
+    m_applyRequestDialog->clearData();
 }
 
 void MeetingWindow::_onDisconnected(const KorvSDK::ZkCallStateInfo& info)
 {
-    m_sdk->clearMeetingRights();
+    m_sdk->clearMeetingHostFlags();
     // Leaving for a launch link, the new call already rings: only the old one is over.
     if (!m_leaveForScheme)
         stopPlayAudioRing();
+    // The host's camera request belongs to the call that ended; gone, it
+    // does not hold back the requests of the next call.
+    if (m_cameraRequestDialog) {
+        m_cameraRequestDialog->hide();
+        m_cameraRequestDialog->deleteLater();
+        m_cameraRequestDialog = nullptr;
+    }
     m_invitationPending = false;
     m_lastEndReason = statesText(info.disconnectReason);
     ZkCache* cache = ZkCache::instance();
@@ -223,6 +252,7 @@ void MeetingWindow::_onDisconnected(const KorvSDK::ZkCallStateInfo& info)
         return;
     }
     _endedByReason(info);
+    m_applyRequestDialog->close();
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
 }
 
@@ -319,9 +349,18 @@ void MeetingWindow::_showEndToast(const QString& text, QWidget* parent)
 
 ZkDialog* MeetingWindow::_makeAlert(int contentType)
 {
-    auto* dialog = new ZkDialog(ZkDialog::DialogContentType(contentType), ZkDialog::BottomButtons, nullptr);
+    // Window-modal over the meeting window: the user answers before going on there.
+    auto* dialog = new ZkDialog(ZkDialog::DialogContentType(contentType), ZkDialog::BottomButtons, this);
     dialog->setObjectName(QStringLiteral("MeetingEndAlert"));
     return dialog;
+}
+
+void MeetingWindow::_openAlert(ZkDialog* dialog)
+{
+    dialog->adjustSize();
+    dialog->open();
+    dialog->raise();
+    dialog->center(this);
 }
 
 void MeetingWindow::_endByAlert()
@@ -363,7 +402,7 @@ void MeetingWindow::showForceOnCameraNote()
         connect(dialog, &ZkDialog::sigCloseAction, this, &MeetingWindow::_endByAlert);
     }
     m_stateWidget->setMeetingState(MeetingStateWidget::StateInMeeting);
-    m_forceCameraDialog->showCenter(this, false);
+    _openAlert(m_forceCameraDialog);
 }
 
 void MeetingWindow::showAlertForCanNotJoin()
@@ -380,7 +419,7 @@ void MeetingWindow::showAlertForCanNotJoin()
         });
         connect(dialog, &ZkDialog::sigCloseAction, this, &MeetingWindow::_endByAlert);
     }
-    m_canNotJoinDialog->showCenter(this, false);
+    _openAlert(m_canNotJoinDialog);
 }
 
 void MeetingWindow::onQueryMeetingConlictInfo(const KorvSDK::ZkMeetingConlictInfo& info)
@@ -413,7 +452,7 @@ void MeetingWindow::showAlertForConlictMeeting(const QString& id, const QString&
     m_conflictDialog->setProperty("zk.conflict.id", id);
     m_conflictDialog->setSubTitle(tr("会议号：") + number);
     m_conflictDialog->setMessage(tr("会议主题：") + subject);
-    m_conflictDialog->showCenter(this, false);
+    _openAlert(m_conflictDialog);
 }
 
 void MeetingWindow::onEndConlictMeeting(int code)

@@ -8,14 +8,13 @@
 #include "app/ZkApp.h"
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkConfig.h"
-#include "app/ZkStatisticsManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 
 #include <QFontMetrics>
 #include <QRandomGenerator>
 
-// The title bar's text, the host's captions and the host console's address.
+// The title bar's text and the host console's address.
 
 namespace {
 QString titleText(const KorvSDK::ZkString& text)
@@ -125,13 +124,4 @@ QUrl MeetingWindow::getConfMgmtUrl() const
     const QUrl address = MeetingConfState::consoleAddress(inputs);
     UILogImpl("UI", 2, "%s %s", "getConfMgmtUrl", qUtf8Printable(MeetingConfState::masked(address)));
     return address;
-}
-
-void MeetingWindow::onConfCaptionChanged(const KorvSDK::ZkConfCaption& caption)
-{
-    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("subtitle"));
-    UILogImpl("UI", 2, "%s actionstr=%s scroll=%d content=%s %s %s", "onConfCaptionChanged", caption.text1.c_str(),
-              int(caption.flag), caption.text2.c_str(), caption.text7.c_str(), caption.text3.c_str());
-    // The caption bar draws what is kept here.
-    m_caption = MeetingConfState::caption(caption);
 }

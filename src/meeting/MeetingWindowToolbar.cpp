@@ -128,6 +128,8 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 {
     if (type == MeetingNotifyWidget::NotifyScreenLocked)
         unLockCell(1);
+    else if (type == MeetingNotifyWidget::NotifyApplySpeak)
+        _showApplyRequestList();
 }
 
 void MeetingWindow::updateBtnShowInfoHoverState(bool hover)

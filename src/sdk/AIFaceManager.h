@@ -31,6 +31,9 @@ public:
     bool getEnableEB();
     bool isDetectingFace();
     int getFdMode() const { return m_fdMode; }
+    bool isFaceDetectionChecked() const { return m_faceDetectionChecked; }
+    // The meeting window's last word: its face-detection choice goes with it.
+    void clearFaceDetectionCheck() { m_faceDetectionChecked = false; }
 
     // Switches an SDK feature; refused with a log line while not allowed.
     void startAIFace(bool on, KorvSDK::ZkFaceType type);

@@ -437,6 +437,11 @@ public:
     const KorvSdkSignedInAccount& signedInAccount() const { return m_signedIn; }
     // Clears the meeting-host and co-chair flags before a new session.
     void clearMeetingRights();
+    // Clears the three flags isMeetingHost() reads: host, co-chair and the
+    // meeting-control right; a meeting switch or a closed window keeps none.
+    void clearMeetingHostFlags();
+    // The raise-hand switch of the last client configuration.
+    bool isRaiseHandEnabled() const;
     // Image views draw initials in place of a missing avatar only while this is 0.
     int textAvatarSwitch() const { return m_textAvatarSwitch; }
 

@@ -160,3 +160,17 @@ QString KorvSdkAdaptor::meetingRoomControlPassword() const
 {
     return m_kept->read([](const Values& kept) { return kept.meetingControlPassword; });
 }
+
+void KorvSdkAdaptor::clearMeetingHostFlags()
+{
+    m_kept->write([](Values& kept) {
+        kept.isHost = false;
+        kept.isCochair = false;
+        kept.meetingControl[0] = false;
+    });
+}
+
+bool KorvSdkAdaptor::isRaiseHandEnabled() const
+{
+    return m_kept->read([](const Values& kept) { return kept.clientConfig.flagsA[KorvSDK::ZkClientConfigResult::RaiseHand]; });
+}

@@ -339,7 +339,12 @@ struct ZkClientConfigResult
     ZkString message{""};
     ZkUICustomizationInfo ui;
     bool flag1 = false;
-    bool flagsA[7] = {}; // [0] multiple content sharing allowed
+    // Index of flagsA that lets participants raise their hands.
+    enum : int
+    {
+        RaiseHand = 1
+    };
+    bool flagsA[7] = {}; // [0] multiple content sharing allowed, [1] raising hands
     ZkString text1{""};
     bool flag2 = false;
     int value1 = 0;

@@ -205,7 +205,7 @@ void VideoCell::_applyVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
     if (_videoInfo.videoState != 5) {
         if (m_localSource) {
             if (ConfigurationManager::isYolmLogin()) {
-                const QString own = ZkAvatarCache::instance()->retrieve(KorvSdkAdaptor::getInstance()->getCallUri());
+                const QString own = KorvSdkAdaptor::getInstance()->signedInAccount().avatarUrl;
                 m_state->queryAndSetAvatar(own.isEmpty() ? QStringLiteral(":/res/meeting/contact_big.png") : own,
                                            QString());
                 setAvatarVisible(true);
@@ -290,9 +290,11 @@ void VideoCell::_queryAndSetAvatar()
         m_state->queryAndSetAvatar(QStringLiteral(":/res/meeting/meeting_avatar_request_content.png"), QString());
         return;
     }
-    const QString callUri = m_localSource ? KorvSdkAdaptor::getInstance()->getCallUri()
-                                          : videoCellText(_videoInfo.callUri);
-    const QString picture = ZkAvatarCache::instance()->retrieve(callUri);
+    const KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    const QString callUri = m_localSource ? sdk->getCallUri() : videoCellText(_videoInfo.callUri);
+    // The user's own tile shows the signed-in account's picture.
+    const QString picture =
+        m_localSource ? sdk->signedInAccount().avatarUrl : ZkAvatarCache::instance()->retrieve(callUri);
     UILogImpl("UI", 2, "%s callUri=%s, displayName=%s, retrieved avatarUrl=%s", "_queryAndSetAvatar",
               qUtf8Printable(callUri), _videoInfo.displayName.c_str(), qUtf8Printable(picture));
     m_state->queryAndSetAvatar(picture, ZkAvatarCache::instance()->getMeetingDefaultAvatar(deviceTypeOf(callUri)));

@@ -51,6 +51,7 @@ private slots:
     void overlayMovesToTheProxyHost();
     void namesArePlainText();
     void speakerFrameNeedsFocus();
+    void ownTileShowsTheAccountPicture();
 
 private:
     ZkTest::FakeKorvSdk m_sdk;
@@ -296,6 +297,26 @@ void TestVideoCell::speakerFrameNeedsFocus()
     info.isActiveSpeaker = false;
     cell.setVideoInfo(info);
     QVERIFY(!cell.activeSpeakerFrame()->paintFlag());
+}
+
+void TestVideoCell::ownTileShowsTheAccountPicture()
+{
+    KorvSdkSignedInAccount& account = KorvSdkAdaptor::getInstance()->signedInAccount();
+    account.avatarUrl = QStringLiteral("https://avatars.mivolane.test/me.png");
+    QWidget window;
+    VideoCell local(&window, false);
+    window.show();
+    ZkVideoStreamInfo own = stream("me@t", 1);
+    own.dataSourceId = ZkString(VideoCell::kLocalPreviewId);
+    local.setVideoInfo(own);
+    CellState* state = local.findChild<CellState*>();
+    QVERIFY(state);
+    QCOMPARE(state->avatarUrl(), account.avatarUrl);
+    // A remote tile keeps the participant's own picture.
+    VideoCell remote(&window, false);
+    remote.setVideoInfo(stream("301@t", 1));
+    QVERIFY(remote.findChild<CellState*>()->avatarUrl() != account.avatarUrl);
+    account.avatarUrl.clear();
 }
 
 ZK_TEST_MAIN(TestVideoCell)

@@ -1,0 +1,48 @@
+#include "meeting/SideBarWindow.h"
+
+#include "app/UILog.h"
+#include "web/ZkWebEnginePage.h"
+#include "web/ZkWebUrlLog.h"
+#include "web/ZkWebView.h"
+#include "web/ZkWebViewDataHandlerImpl.h"
+
+#include <QGridLayout>
+#include <QUrl>
+
+SideBarWindow::SideBarWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    m_view = new ZkWebView(this);
+    m_view->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
+    m_view->hideLoadingView();
+    m_view->setPage(new ZkWebEnginePage(m_view));
+    auto* layout = new QGridLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view, 0, 0);
+    setStyleSheet(QStringLiteral("background-color: rgb(36, 41, 54);"));
+    // With the loading view off the view reports no result of its own.
+    connect(m_view, &QWebEngineView::loadFinished, this, [](bool ok) {
+        if (!ok)
+            UILogImpl("UI", 2, "SideBarWindow loadUrl failed %d", int(ok));
+    });
+}
+
+SideBarWindow::~SideBarWindow() = default;
+
+bool SideBarWindow::isLoadable(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void SideBarWindow::loadUrl(const QString& url)
+{
+    const QUrl address(url, QUrl::TolerantMode);
+    if (!isLoadable(address)) {
+        UILogImpl("UI", 2, "SideBarWindow refused %s", ZkWebUrlLog::masked(url).constData());
+        return;
+    }
+    m_view->load(address);
+}

@@ -1,0 +1,49 @@
+#include "meeting/features/ApplyRequestDetailItem.h"
+
+#include "app/ZkTools.h"
+#include "ui_ApplyRequestDetailItem.h"
+
+#include <QDateTime>
+#include <QFontMetrics>
+
+ApplyRequestDetailItem::ApplyRequestDetailItem(QWidget* parent)
+    : BaseWidget(parent, false, false), m_ui(new Ui::ApplyRequestDetailItem)
+{
+    m_ui->setupUi(this);
+    m_ui->lb_name->setStyleSheet(QStringLiteral("font-size: 12px;color: #CC393946;"));
+    m_ui->lb_time->setStyleSheet(QStringLiteral("font-size: 12px;color: #80393946;"));
+    setStyleSheet(QStringLiteral("background-color: white;"));
+}
+
+ApplyRequestDetailItem::~ApplyRequestDetailItem()
+{
+    delete m_ui;
+}
+
+QString ApplyRequestDetailItem::decodeName(const QString& base64)
+{
+    QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QString::fromUtf8(bytes);
+}
+
+void ApplyRequestDetailItem::loadData(const QString& name, qint64 requestTimeMs)
+{
+    const QString time = QDateTime::fromMSecsSinceEpoch(requestTimeMs).toString(QStringLiteral("hh:mm"));
+    const int timeWidth = ZkTools::horizontalAdvance(QFontMetrics(m_ui->lb_time->font()), time);
+    const QFontMetrics nameMetrics(m_ui->lb_name->font());
+    m_ui->lb_name->setText(nameMetrics.elidedText(decodeName(name), Qt::ElideRight, width() - timeWidth - 50));
+    m_ui->lb_time->setText(time);
+}
+
+QString ApplyRequestDetailItem::nameText() const
+{
+    return m_ui->lb_name->text();
+}
+
+QString ApplyRequestDetailItem::timeText() const
+{
+    return m_ui->lb_time->text();
+}

@@ -1,0 +1,178 @@
+#include "meeting/features/ApplyRequesetDetailDialog.h"
+#include "meeting/features/ApplyRequestDetailItem.h"
+#include "meeting/features/MeetingMuteRequestDialog.h"
+#include "support/TestEnvironment.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+ApplySpeakInfo request(const QByteArray& name, const QString& id, const QString& time,
+                       const QString& kind = QStringLiteral("requestSpeak"))
+{
+    ApplySpeakInfo info;
+    info.name = QString::fromLatin1(name.toBase64());
+    info.kind = kind;
+    info.participantId = id;
+    info.requestTime = time;
+    return info;
+}
+
+QStringList rowNames(const ApplyRequesetDetailDialog& dialog)
+{
+    QStringList names;
+    for (ApplyRequestDetailItem* row : dialog.rows())
+        names << row->nameText();
+    return names;
+}
+} // namespace
+
+// The raise-hand list and the host's unmute request.
+class TestSpeakingDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listOrdersByRequestTime_data();
+    void listOrdersByRequestTime();
+    void requestsAndWithdrawals();
+    void rowsShowNamesAsText();
+    void clearKeepsTheTitle();
+    void unmuteCountdown();
+    void unmuteAnswerCarriesTheRequest();
+};
+
+void TestSpeakingDialogs::listOrdersByRequestTime_data()
+{
+    QTest::addColumn<QList<ApplySpeakInfo>>("requests");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("same length") << QList<ApplySpeakInfo>{request("Carol", "c", "1700000300000"),
+                                                           request("Bob", "b", "1700000100000")}
+                                 << QStringList{"Bob", "Carol"};
+    // Compared as text, "900" would come after the thirteen-digit time.
+    QTest::newRow("fewer digits are earlier")
+        << QList<ApplySpeakInfo>{request("Ann", "a", "1700000000000"), request("Zed", "z", "900")}
+        << QStringList{"Zed", "Ann"};
+    QTest::newRow("ties by participant")
+        << QList<ApplySpeakInfo>{request("Second", "p2", "5000"), request("First", "p1", "5000"),
+                                 request("Third", "p3", "5000")}
+        << QStringList{"First", "Second", "Third"};
+    QTest::newRow("not a number counts as 0")
+        << QList<ApplySpeakInfo>{request("Timed", "t", "10"), request("Odd", "x", "soon")}
+        << QStringList{"Odd", "Timed"};
+}
+
+void TestSpeakingDialogs::listOrdersByRequestTime()
+{
+    QFETCH(QList<ApplySpeakInfo>, requests);
+    QFETCH(QStringList, order);
+    ApplyRequesetDetailDialog dialog;
+    for (const ApplySpeakInfo& info : requests)
+        dialog.updateApplyData(info);
+    QCOMPARE(rowNames(dialog), order);
+    QCOMPARE(dialog.getApplySpeakTitle(), order.first());
+    QCOMPARE(dialog.getApplySpeakCount(), order.size());
+}
+
+void TestSpeakingDialogs::requestsAndWithdrawals()
+{
+    ApplyRequesetDetailDialog dialog;
+    QCOMPARE(dialog.size(), QSize(420, 460));
+    dialog.updateApplyData(request("Bob", "b", "2000"));
+    dialog.updateApplyData(request("Carol", "c", "3000"));
+    // A second request of the same participant replaces the first.
+    dialog.updateApplyData(request("Bobby", "b", "4000"));
+    QCOMPARE(rowNames(dialog), (QStringList{"Carol", "Bobby"}));
+    QCOMPARE(dialog.rows().first()->timeText(), QDateTime::fromMSecsSinceEpoch(3000).toString("hh:mm"));
+
+    dialog.show();
+    // Withdrawing somebody who never asked leaves the list as it is.
+    dialog.updateApplyData(request("Nobody", "n", "1", QStringLiteral("cancelSpeak")));
+    QCOMPARE(dialog.getApplySpeakCount(), 2);
+    QVERIFY(dialog.isVisible());
+    dialog.updateApplyData(request("", "c", "", QStringLiteral("cancelSpeak")));
+    QCOMPARE(rowNames(dialog), QStringList{"Bobby"});
+    QVERIFY(dialog.isVisible());
+    dialog.updateApplyData(request("", "b", "", QStringLiteral("cancelSpeak")));
+    QCOMPARE(dialog.getApplySpeakCount(), 0);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(dialog.getApplySpeakTitle(), QString());
+}
+
+void TestSpeakingDialogs::rowsShowNamesAsText()
+{
+    ApplyRequesetDetailDialog dialog;
+    dialog.updateApplyData(request(QByteArray("Eve\0hidden", 10), "e", "1"));
+    dialog.updateApplyData(request("<b>Mallory</b>", "m", "2"));
+    QCOMPARE(rowNames(dialog), (QStringList{"Eve", "<b>Mallory</b>"}));
+    QLabel* name = dialog.rows().at(1)->findChild<QLabel*>(QStringLiteral("lb_name"));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    // Long names are cut to leave room for the time.
+    dialog.updateApplyData(request(QByteArray(300, 'W'), "w", "3"));
+    QVERIFY(dialog.rows().at(2)->nameText().endsWith(QChar(0x2026)));
+}
+
+void TestSpeakingDialogs::clearKeepsTheTitle()
+{
+    ApplyRequesetDetailDialog dialog;
+    dialog.updateApplyData(request("Bob", "b", "1"));
+    dialog.clearData();
+    QCOMPARE(dialog.getApplySpeakCount(), 0);
+    QCOMPARE(dialog.rows().size(), 0);
+    QCOMPARE(dialog.getApplySpeakTitle(), QStringLiteral("Bob"));
+}
+
+void TestSpeakingDialogs::unmuteCountdown()
+{
+    MeetingMuteRequestDialog dialog;
+    QCOMPARE(dialog.size(), QSize(420, 148));
+    QVERIFY(!dialog.isCounting());
+    dialog.loadMuteData({{QStringLiteral("meetingId"), QStringLiteral("m-1")}});
+    QVERIFY(dialog.isCounting());
+    QVERIFY(dialog.isHidden());
+    dialog.show();
+    const QString plain = dialog.promptText();
+    QCOMPARE(plain, QStringLiteral("主持人希望您解除静音"));
+    for (int i = 0; i < 54; ++i)
+        dialog.onChangePrompt();
+    QCOMPARE(dialog.promptText(), plain);
+    dialog.onChangePrompt();
+    QCOMPARE(dialog.secondsLeft(), 5);
+    QVERIFY(dialog.promptText().contains(QStringLiteral("（5s）")));
+    // A new request starts again at 60 with the plain prompt.
+    dialog.loadMuteData({});
+    QCOMPARE(dialog.secondsLeft(), 60);
+    QCOMPARE(dialog.promptText(), plain);
+    for (int i = 0; i < 60; ++i)
+        dialog.onChangePrompt();
+    QVERIFY(dialog.isHidden());
+    QVERIFY(!dialog.isCounting());
+    QCOMPARE(dialog.secondsLeft(), 60);
+    QCOMPARE(dialog.promptText(), plain);
+}
+
+void TestSpeakingDialogs::unmuteAnswerCarriesTheRequest()
+{
+    MeetingMuteRequestDialog dialog;
+    QSignalSpy unmute(&dialog, &MeetingMuteRequestDialog::sgUnmute);
+    const QMap<QString, QVariant> data{{QStringLiteral("meetingId"), QStringLiteral("m-1")},
+                                       {QStringLiteral("uri"), QStringLiteral("100001@mivolane.test")}};
+    dialog.loadMuteData(data);
+    dialog.show();
+    dialog.findChild<QPushButton*>(QStringLiteral("bt_cancel"))->click();
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(unmute.count(), 0);
+    // The countdown goes on behind the dismissed dialog.
+    QVERIFY(dialog.isCounting());
+    dialog.show();
+    dialog.findChild<QPushButton*>(QStringLiteral("bt_ok"))->click();
+    QCOMPARE(unmute.count(), 1);
+    QCOMPARE((unmute.at(0).at(0).value<QMap<QString, QVariant>>()), data);
+}
+
+ZK_TEST_MAIN(TestSpeakingDialogs)
+#include "tst_speakingdialogs.moc"

@@ -1,0 +1,120 @@
+#include "meeting/SubtitleBar.h"
+#include "support/TestEnvironment.h"
+#include "ui/widgets/ZkLabelTicker.h"
+
+#include <QLabel>
+#include <QtTest>
+
+// The caption band: where it sits, how it draws and that it lets clicks through.
+class TestSubtitleBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placedInTheArea_data();
+    void placedInTheArea();
+    void staticThenScrolling();
+    void scrollRestartsOnResize();
+    void fontSizesAndColours();
+};
+
+void TestSubtitleBar::placedInTheArea_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("areaHeight");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<int>("y");
+    QTest::newRow("top") << 0 << 720 << QPoint() << 0;
+    QTest::newRow("middle") << 1 << 720 << QPoint() << 335;
+    QTest::newRow("bottom") << 2 << 720 << QPoint() << 670;
+    QTest::newRow("middle of an odd height") << 1 << 721 << QPoint() << 335;
+    QTest::newRow("offset area") << 2 << 400 << QPoint(10, 30) << 380;
+    QTest::newRow("unknown position stays") << 7 << 720 << QPoint() << 123;
+}
+
+void TestSubtitleBar::placedInTheArea()
+{
+    QFETCH(int, position);
+    QFETCH(int, areaHeight);
+    QFETCH(QPoint, topLeft);
+    QWidget area;
+    area.resize(1280, 760);
+    SubtitleBar bar(&area);
+    bar.move(0, 123);
+    for (bool scroll : {false, true}) {
+        bar.startSubtitle(position, scroll, 0, 1280, areaHeight, Qt::white, Qt::black, QStringLiteral("Caption"),
+                          topLeft);
+        QTEST(bar.y(), "y");
+        QCOMPARE(bar.size(), QSize(1280, 50));
+        QVERIFY(!bar.isHidden());
+    }
+}
+
+void TestSubtitleBar::staticThenScrolling()
+{
+    QWidget area;
+    area.resize(800, 600);
+    SubtitleBar bar(&area);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(bar.testAttribute(Qt::WA_TransparentForMouseEvents));
+    bar.startSubtitle(0, false, 1, 800, 600, Qt::white, Qt::black, QStringLiteral("<b>Static</b>"), QPoint());
+    QVERIFY(bar.label()->isVisible());
+    QVERIFY(bar.ticker()->isHidden());
+    // The service's text, never markup.
+    QCOMPARE(bar.label()->textFormat(), Qt::PlainText);
+    QCOMPARE(bar.label()->text(), QStringLiteral("<b>Static</b>"));
+    bar.startSubtitle(2, true, 1, 800, 600, Qt::white, Qt::black, QStringLiteral("Scrolling"), QPoint());
+    QVERIFY(bar.label()->isHidden());
+    QVERIFY(bar.ticker()->isVisible());
+    QCOMPARE(bar.ticker()->tickerText(), QStringLiteral("Scrolling"));
+    QTRY_VERIFY(bar.ticker()->scrollOffset() > 0);
+    // A new caption starts again from the right edge.
+    bar.startSubtitle(2, true, 1, 800, 600, Qt::white, Qt::black, QStringLiteral("Next"), QPoint());
+    QVERIFY(bar.ticker()->scrollOffset() < 5);
+}
+
+void TestSubtitleBar::scrollRestartsOnResize()
+{
+    QWidget area;
+    area.resize(800, 600);
+    SubtitleBar bar(&area);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    bar.startSubtitle(1, true, 2, 800, 600, Qt::white, Qt::black, QStringLiteral("Scrolling"), QPoint());
+    QTRY_VERIFY(bar.ticker()->scrollOffset() > 20);
+    bar.resize(700, 50);
+    QVERIFY(bar.ticker()->scrollOffset() < 5);
+    QVERIFY(bar.ticker()->isRunning());
+    // Hidden, the ticker stops; shown again, it runs from the right edge.
+    bar.hide();
+    QVERIFY(!bar.ticker()->hasTimer());
+    bar.show();
+    QVERIFY(bar.ticker()->hasTimer());
+    QVERIFY(bar.ticker()->scrollOffset() < 5);
+
+    // A static caption only moves.
+    bar.startSubtitle(0, false, 2, 800, 600, Qt::white, Qt::black, QStringLiteral("Static"), QPoint());
+    bar.resize(600, 50);
+    QVERIFY(!bar.ticker()->hasTimer());
+}
+
+void TestSubtitleBar::fontSizesAndColours()
+{
+    QWidget area;
+    SubtitleBar bar(&area);
+    const QColor background(0x1E, 0x88, 0xE5, 127);
+    int sizes[] = {18, 22, 26};
+    for (int size = 0; size < 3; ++size) {
+        bar.startSubtitle(0, false, size, 400, 300, QColor(Qt::yellow), background, QStringLiteral("x"), QPoint());
+        QCOMPARE(bar.label()->font().pointSize(), sizes[size]);
+        QCOMPARE(bar.ticker()->font().pointSize(), sizes[size]);
+    }
+    QCOMPARE(bar.panel()->palette().color(QPalette::Window), background);
+    QVERIFY(bar.panel()->autoFillBackground());
+    QCOMPARE(bar.label()->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    QCOMPARE(bar.ticker()->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(Qt::yellow));
+}
+
+ZK_TEST_MAIN(TestSubtitleBar)
+#include "tst_subtitlebar.moc"
