@@ -213,6 +213,7 @@ ShareToolbar::ShareToolbar(QWidget* parent, QString sharedScreenName, annotation
                 emit eventReport(ShareEventResume);
                 m_info->updateShareStateChanged(false);
             }
+            _recentreStrip();
         });
     } else if (pauseState == annotationPauseHidden || pauseState == annotationPauseHiddenNoAnnotate) {
         m_info->hidePauseBtn(true);
@@ -375,6 +376,7 @@ void ShareToolbar::updateMeetingNumber(QString number)
 {
     m_meetingNumber = number;
     m_info->updateMeetingNumber(number);
+    _recentreStrip();
 }
 
 void ShareToolbar::updateShareScreenName(const QString& name)
@@ -401,6 +403,7 @@ void ShareToolbar::pauseShare()
 {
     m_info->updatePauseBtnOperationType(OperationResume);
     m_info->updateShareStateChanged(true);
+    _recentreStrip();
     QTimer::singleShot(1000, this, &ShareToolbar::_hidden);
 }
 
@@ -408,6 +411,7 @@ void ShareToolbar::resumeShare()
 {
     m_info->updatePauseBtnOperationType(OperationPause);
     m_info->updateShareStateChanged(false);
+    _recentreStrip();
     QTimer::singleShot(1000, this, &ShareToolbar::_hidden);
 }
 
@@ -520,6 +524,15 @@ void ShareToolbar::_moveHCenter()
     const int x = available.left() + available.width() / 2 - width() / 2;
     const int y = available.top() + (m_stripEmbedded ? 0 : 10);
     move(x, y);
+}
+
+void ShareToolbar::_recentreStrip()
+{
+    // A separate strip that changed width stays centred under the bar; its
+    // height and top belong to the slide animations.
+    if (m_stripEmbedded || !m_info->isVisible())
+        return;
+    m_info->move(x() + width() / 2 - m_info->width() / 2, m_info->y());
 }
 
 void ShareToolbar::_show()

@@ -119,6 +119,7 @@ private:
     void _hidden();
     void _setShown(bool shown);
     void _moveHCenter();
+    void _recentreStrip();
     void _onButtonClick(STBType type, STBState state);
     void _onMouseMoveInBarInfoWidget();
     void _hidePopups();

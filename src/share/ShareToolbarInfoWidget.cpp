@@ -143,8 +143,20 @@ void ShareToolbarInfoWidget::updateShareStateChanged(bool paused)
         m_ui->meetingNumberLabel->setText(m_meetingNumber);
         m_ui->shareToolbarMeetingInfoContainer->setStyleSheet(QStringLiteral("background-color: #2394DC;"));
     }
+    _fitText();
+}
+
+void ShareToolbarInfoWidget::_fitText()
+{
     m_ui->horizontalLayout_6->setSizeConstraint(QLayout::SetFixedSize);
     m_ui->meetingNumberLabel->adjustSize();
+    // A separate strip is a window of its own: it grows with a longer notice.
+    if (isWindow() && minimumWidth() != maximumWidth()) {
+        m_ui->horizontalLayout_6->activate();
+        m_ui->horizontalLayout_5->activate();
+        m_ui->horizontalLayout_4->activate();
+        adjustSize();
+    }
 }
 
 void ShareToolbarInfoWidget::hidePauseBtn(bool hide)
@@ -163,8 +175,7 @@ void ShareToolbarInfoWidget::updateMeetingNumber(QString number)
         return;
     m_meetingNumber = number;
     m_ui->meetingNumberLabel->setText(number);
-    m_ui->horizontalLayout_6->setSizeConstraint(QLayout::SetFixedSize);
-    m_ui->meetingNumberLabel->adjustSize();
+    _fitText();
 }
 
 void ShareToolbarInfoWidget::updateNetworkLevel(QString iconPath)

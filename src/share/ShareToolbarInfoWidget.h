@@ -62,6 +62,8 @@ signals:
     void stopBtnClicked(OperationType type);
 
 private:
+    void _fitText();
+
     Ui_ShareToolbarInfoWidget* m_ui;
     QString m_meetingNumber;
     QString m_networkIcon;

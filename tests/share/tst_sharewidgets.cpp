@@ -1,3 +1,4 @@
+#include "app/ZkResourceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "share/EllipseWave.h"
@@ -65,6 +66,7 @@ private:
 
 void TestShareWidgets::initTestCase()
 {
+    ZkResourceManager::registerResource(QStringLiteral("ZkShareToolbar.rcc"));
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
 }
@@ -165,8 +167,10 @@ void TestShareWidgets::buttonKeepsEntriesAndIconSize()
     button.buttonWithType(STBTypeMicrophone, 0);
     // A row never removes an entry: the muted row's pressed colour stays.
     QCOMPARE(button.titleColorFor(STBEventPressed), QStringLiteral("#CCFFFFFF"));
-    // Without the resource pack the first row's image is missing: the icon stays 0 x 0.
-    QCOMPARE(button.iconLabel()->size(), QSize(0, 0));
+    // Drawn at three times the size shown; the first row with icons fixes it.
+    QCOMPARE(button.iconLabel()->size(), QSize(30, 23));
+    button.buttonWithType(STBTypeMore, 0);
+    QCOMPARE(button.iconLabel()->size(), QSize(30, 23));
     button.buttonWithType(STBTypeNone, 0);
     QCOMPARE(button.titleFor(STBEventHover), QString());
     QCOMPARE(button.iconFor(STBEventNormal), QString());
@@ -232,6 +236,10 @@ void TestShareWidgets::stripPauseButtonWidth()
 
     strip.updateMeetingNumber(QStringLiteral("90001"));
     strip.updateShareStateChanged(true);
+    // The longer paused notice is shown whole: the strip grows with it.
+    QLabel* label = strip.meetingNumberLabel();
+    QTRY_VERIFY(label->width() >= label->sizeHint().width());
+    QVERIFY(label->mapTo(&strip, QPoint(label->width(), 0)).x() <= strip.stopButton()->x());
     strip.updateMeetingNumber(QStringLiteral("90002"));
     QCOMPARE(strip.meetingNumberLabel()->text(), QStringLiteral("90002"));
     QVERIFY(strip.meetingInfoContainer()->styleSheet().contains(QStringLiteral("#FFAD52")));
