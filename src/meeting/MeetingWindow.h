@@ -9,6 +9,7 @@
 #include "meeting/ZkToolBarControllerDelegate.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "share/ShareSource.h"
 
 #include <QPointer>
 #include <QSoundEffect>
@@ -18,10 +19,13 @@ class CompereWindow;
 class KorvSdkAdaptor;
 class MeetingLayout;
 class MeetingStateWidget;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QShortcut;
 class QTimer;
+class ShareConfidentialityTipsWidget;
+class ZkShareSelectionWidget;
 class ZkDebugWidget;
 class ZkDialog;
 class ZkToolBarController;
@@ -33,7 +37,10 @@ class MeetingWindow;
 // The in-call main window: places or answers the call, follows its states to
 // the end, shows the pre-meeting pages, the toolbar and the notices, and ends
 // every meeting through one leave funnel.
-class MeetingWindow : public ZkMeetingWindow, public CallCenterWebViewDelegate, public ZkToolBarControllerDelegate
+class MeetingWindow : public ZkMeetingWindow,
+                      public CallCenterWebViewDelegate,
+                      public ZkToolBarControllerDelegate,
+                      public ZkShareSelectionWidgetDataSource
 {
     Q_OBJECT
 
@@ -109,6 +116,23 @@ public:
     QPushButton* liveExitButton() const { return m_liveExitButton; }
     QString meetingTitleText() const;
     QUrl getConfMgmtUrl() const;
+
+    // ZkShareSelectionWidgetDataSource (MeetingWindowShare.cpp)
+    QVector<ShareSource> shareItemsMonitorDataSource() override;
+    QVector<ShareSource> shareItemsMediaDataSource() override;
+    QVector<ShareSource> shareItemsAppDataSource() override;
+    int shareItemsDefaultOptions() override;
+
+    // Sharing, read by tests and by the sharing toolbar's wiring.
+    ZkShareSelectionWidget* shareSelectionWidget() const;
+    ShareConfidentialityTipsWidget* confidentialityTipsWidget() const;
+    ShareSource shareSource() const { return m_shareSource; }
+    bool isSharing() const { return m_sharing; }
+    bool isRestartAfterStop() const { return m_restartAfterStop; }
+    int sensitiveTitleState() const { return m_sensitiveTitleState; }
+    bool isHiddenForSharing() const { return m_hiddenForSharing; }
+    QRect shareRegion() const { return m_shareRegion; }
+    QString shareScreenName() const;
 
 signals:
     void flagPreButton(bool flag);
@@ -305,10 +329,38 @@ private:
     void _openHostConsole();
     void _cameraOnForHost();
 
-    // Later features: no effect until their work lands
-    void _handleOnholdState(bool onHold, const QString& text);
+    // Sharing (MeetingWindowShare.cpp)
+    void _initShare();
+    void showShareWidget();
+    void onCloseShareSelectionWidget();
+    void _onShareSourceChosen(const ShareSource& source);
+    void _dispatchShareSource();
+    void _onShareOptionsChanged(int options);
+    void _refreshShareSelection();
+    bool needPromptWarn(int type) const;
+    void showConfidentialityTipsWidget();
+    void startShare();
+    void handleSendContent();
+    void OpenShare();
     void onCloseShare(int reason);
     void shareButtonClicked();
+    void setStartShareUI();
+    void stopScreenCapture();
+    void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused);
+    void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused);
+    void onShareRegionWillMove();
+    void onShareRegionChanged(const QString& monitor, const QRect& rect);
+    static QRect _defaultShareRegion();
+    // The sharing toolbar, the frame round the shared area and the floating
+    // window (MeetingWindowShareDecor.cpp).
+    QWidget* _shareFloatingWindow(bool create);
+    void _showShareFrame();
+    void _showShareFloatingWindow();
+    void _showShareToolbar(int annotationPauseState);
+    void _hideShareDecorations();
+
+    // Later features: no effect until their work lands
+    void _handleOnholdState(bool onHold, const QString& text);
     void reloadMeetingHostBtn();
     void refreshMeetingTitle();
     void _updateMeetingTitle(const QString& number);
@@ -427,6 +479,21 @@ private:
     MeetingConfState m_conf;
     MeetingConfState::Caption m_caption;
     QWidget* m_videoWidget = nullptr;
+    QGridLayout* m_videoHolderLayout = nullptr;
+    // Sharing
+    QPointer<ZkShareSelectionWidget> m_shareSelectionWidget;
+    QPointer<ShareConfidentialityTipsWidget> m_confidentialityTips;
+    ShareSource m_shareSource;
+    int m_shareOptions = 0;
+    QRect m_shareRegion;
+    bool m_restartAfterStop = false;
+    // 0 no sensitive word in the title, 1 one found, 2 the reminder was confirmed.
+    int m_sensitiveTitleState = 0;
+    bool m_appWindowPaused = false;
+    bool m_pausedByUser = false;
+    bool m_captureWithoutExternalScreen = false;
+    bool m_hiddenForSharing = false;
+    bool m_contentLive = false;
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;
     qint64 m_duration = 0;

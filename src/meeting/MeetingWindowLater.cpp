@@ -5,10 +5,6 @@
 // Handlers of in-meeting features that come later: waiting room, recording,
 // sharing, annotation, chat. They are wired already and have no effect yet.
 
-void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState)
-{
-}
-
 void MeetingWindow::onWhiteboardStart(const QString&)
 {
 }
@@ -25,19 +21,7 @@ void MeetingWindow::onAnnotationStop()
 {
 }
 
-void MeetingWindow::setupShareContentUI()
-{
-}
-
 void MeetingWindow::_handleOnholdState(bool, const QString&)
-{
-}
-
-void MeetingWindow::onCloseShare(int)
-{
-}
-
-void MeetingWindow::shareButtonClicked()
 {
 }
 
