@@ -1923,6 +1923,17 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>MenuButton</name>
+    <message>
+        <source>取消全屏</source>
+        <translation>Exit full screen</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Full screen</translation>
+    </message>
+</context>
+<context>
     <name>MyLiveH5Window</name>
     <message>
         <source>Form</source>
@@ -2358,6 +2369,51 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ShareMoreWidget</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Keypad</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>Hang up</translation>
+    </message>
+    <message>
+        <source>聊天</source>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>···</source>
+        <translation>···</translation>
+    </message>
+</context>
+<context>
+    <name>ShareOperationButton</name>
+    <message>
+        <source>停止共享</source>
+        <translation>Stop sharing</translation>
+    </message>
+    <message>
+        <source>暂停共享</source>
+        <translation>Pause sharing</translation>
+    </message>
+    <message>
+        <source>继续共享</source>
+        <translation>Resume sharing</translation>
+    </message>
+</context>
+<context>
+    <name>ShareReminder</name>
+    <message>
+        <source>···</source>
+        <translation>···</translation>
+    </message>
+</context>
+<context>
     <name>ShareScreenPage</name>
     <message>
         <source>Form</source>
@@ -2386,6 +2442,103 @@ Technical support phone:</translation>
     <message>
         <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
         <translation>Sharing the desktop with a special service number is not supported. Enter a cloud meeting ID or terminal number</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbar</name>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annotate</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>新的共享</source>
+        <translation>New share</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>Start video</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbarButton</name>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annotate</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation>Stop video</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>Start video</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>举手发言</source>
+        <translation>Raise hand</translation>
+    </message>
+    <message>
+        <source>取消举手</source>
+        <translation>Lower hand</translation>
+    </message>
+    <message>
+        <source>结束发言</source>
+        <translation>Stop speaking</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbarInfoWidget</name>
+    <message>
+        <source>您的屏幕共享已暂停</source>
+        <translation>Your screen sharing is paused</translation>
     </message>
 </context>
 <context>
@@ -2425,6 +2578,17 @@ Technical support phone:</translation>
     <message>
         <source>未设置入会密码</source>
         <translation>No meeting password</translation>
+    </message>
+</context>
+<context>
+    <name>SuspendWaitRoomWidget</name>
+    <message>
+        <source>等待入会</source>
+        <translation>Waiting to join</translation>
+    </message>
+    <message>
+        <source>主持人稍后邀请您入会</source>
+        <translation>The host will let you in shortly</translation>
     </message>
 </context>
 <context>

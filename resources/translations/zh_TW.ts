@@ -1691,6 +1691,17 @@
     </message>
 </context>
 <context>
+    <name>MenuButton</name>
+    <message>
+        <source>取消全屏</source>
+        <translation>取消全螢幕</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>全螢幕</translation>
+    </message>
+</context>
+<context>
     <name>MyLiveH5Window</name>
     <message>
         <source>Form</source>
@@ -2126,6 +2137,51 @@
     </message>
 </context>
 <context>
+    <name>ShareMoreWidget</name>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>鍵盤</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>掛斷</translation>
+    </message>
+    <message>
+        <source>聊天</source>
+        <translation>聊天</translation>
+    </message>
+    <message>
+        <source>···</source>
+        <translation>···</translation>
+    </message>
+</context>
+<context>
+    <name>ShareOperationButton</name>
+    <message>
+        <source>停止共享</source>
+        <translation>停止共享</translation>
+    </message>
+    <message>
+        <source>暂停共享</source>
+        <translation>暫停共享</translation>
+    </message>
+    <message>
+        <source>继续共享</source>
+        <translation>繼續共享</translation>
+    </message>
+</context>
+<context>
+    <name>ShareReminder</name>
+    <message>
+        <source>···</source>
+        <translation>···</translation>
+    </message>
+</context>
+<context>
     <name>ShareScreenPage</name>
     <message>
         <source>Form</source>
@@ -2154,6 +2210,103 @@
     <message>
         <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
         <translation>暫不支援與特服號共享桌面，請重新輸入雲會議號或終端號</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbar</name>
+    <message>
+        <source>更多</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>參會者</translation>
+    </message>
+    <message>
+        <source>新的共享</source>
+        <translation>新的共享</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>開始錄製</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>開啟攝像頭</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>靜音</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbarButton</name>
+    <message>
+        <source>更多</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>參會者</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>共享</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>開始錄製</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>停止錄製</translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation>關閉攝像頭</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>開啟攝像頭</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>取消靜音</translation>
+    </message>
+    <message>
+        <source>举手发言</source>
+        <translation>舉手發言</translation>
+    </message>
+    <message>
+        <source>取消举手</source>
+        <translation>取消舉手</translation>
+    </message>
+    <message>
+        <source>结束发言</source>
+        <translation>結束發言</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbarInfoWidget</name>
+    <message>
+        <source>您的屏幕共享已暂停</source>
+        <translation>您的螢幕共享已暫停</translation>
     </message>
 </context>
 <context>
@@ -2193,6 +2346,17 @@
     <message>
         <source>未设置入会密码</source>
         <translation>未設定入會密碼</translation>
+    </message>
+</context>
+<context>
+    <name>SuspendWaitRoomWidget</name>
+    <message>
+        <source>等待入会</source>
+        <translation>等待入會</translation>
+    </message>
+    <message>
+        <source>主持人稍后邀请您入会</source>
+        <translation>主持人稍後邀請您入會</translation>
     </message>
 </context>
 <context>

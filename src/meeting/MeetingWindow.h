@@ -10,6 +10,7 @@
 #include "meeting/features/CloseMeetingAlert.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "share/ShareSource.h"
+#include "share/ShareToolbarTypes.h"
 
 #include <QPointer>
 #include <QSoundEffect>
@@ -25,6 +26,9 @@ class QPushButton;
 class QShortcut;
 class QTimer;
 class ShareConfidentialityTipsWidget;
+class ShareItemFocusWidget;
+class ShareScreen_SuspendedWindow;
+class ShareToolbar;
 class ZkShareSelectionWidget;
 class ZkDebugWidget;
 class ZkDialog;
@@ -40,7 +44,8 @@ class MeetingWindow;
 class MeetingWindow : public ZkMeetingWindow,
                       public CallCenterWebViewDelegate,
                       public ZkToolBarControllerDelegate,
-                      public ZkShareSelectionWidgetDataSource
+                      public ZkShareSelectionWidgetDataSource,
+                      public ShareToolbarMeetingInfoProvider
 {
     Q_OBJECT
 
@@ -133,6 +138,16 @@ public:
     bool isHiddenForSharing() const { return m_hiddenForSharing; }
     QRect shareRegion() const { return m_shareRegion; }
     QString shareScreenName() const;
+
+    // ShareToolbarMeetingInfoProvider (MeetingWindowShareDecor.cpp)
+    QString toolbarEncryptInfo() override;
+    QString toolbarNetworkInfo() override;
+    QString toolbarMeetingNumber() override;
+    bool isSharedAppIconic() override;
+    // What stands round a share, read by tests.
+    ShareToolbar* shareToolbar() const;
+    ShareScreen_SuspendedWindow* floatingShareWindow() const { return m_floatingWindow; }
+    ShareItemFocusWidget* shareFrame() const { return m_shareFrame; }
 
 signals:
     void flagPreButton(bool flag);
@@ -358,6 +373,14 @@ private:
     void _showShareFloatingWindow();
     void _showShareToolbar(int annotationPauseState);
     void _hideShareDecorations();
+    ShareToolbar* _getShareToolbar(int annotationPauseState);
+    void _onShareToolbarEvent(ShareEvent event);
+    void _syncShareToolbarMic();
+    ShareScreen_SuspendedWindow* getSuspendingWindow();
+    void _littleWindowUpdateLocalInfo();
+    void onLittleWindowMicAction();
+    void _onShareFrameWillMove();
+    void _onShareFrameRectChanged(const QString& monitor, const QRect& rect);
 
     // Later features: no effect until their work lands
     void _handleOnholdState(bool onHold, const QString& text);
@@ -494,6 +517,13 @@ private:
     bool m_captureWithoutExternalScreen = false;
     bool m_hiddenForSharing = false;
     bool m_contentLive = false;
+    QPointer<ShareToolbar> m_shareToolbar;
+    ShareScreen_SuspendedWindow* m_floatingWindow = nullptr;
+    ShareItemFocusWidget* m_shareFrame = nullptr;
+    // The toolbar's hang-up: the stop that precedes it leaves this window minimised.
+    bool m_stopAndHangUp = false;
+    // A drag of the region's frame paused the capture; its end resumes it.
+    bool m_regionMovePaused = false;
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;
     qint64 m_duration = 0;

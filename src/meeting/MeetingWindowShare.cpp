@@ -462,7 +462,7 @@ void MeetingWindow::onCloseShare(int reason)
         }
         m_hiddenForSharing = false;
         m_layout->setMeetingwindowMin(false);
-        if (!m_finished) {
+        if (!m_finished && !m_stopAndHangUp) {
             if (!isFullScreen() && !isMaximized()) {
                 showNormal();
                 if (!m_whiteboardOpen)
