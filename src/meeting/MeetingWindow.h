@@ -24,6 +24,7 @@ class QLabel;
 class QPushButton;
 class QShortcut;
 class QTimer;
+class RecordingSelectionMenu;
 class ShareConfidentialityTipsWidget;
 class ZkShareSelectionWidget;
 class ZkDebugWidget;
@@ -133,6 +134,8 @@ public:
     bool isHiddenForSharing() const { return m_hiddenForSharing; }
     QRect shareRegion() const { return m_shareRegion; }
     QString shareScreenName() const;
+    // Built and fed with the recording states; no control opens it.
+    RecordingSelectionMenu* recordingSelectionMenu() const;
 
 signals:
     void flagPreButton(bool flag);
@@ -358,6 +361,8 @@ private:
     void _showShareFloatingWindow();
     void _showShareToolbar(int annotationPauseState);
     void _hideShareDecorations();
+    // The recording menu over the bottom toolbar (MeetingWindowRecordingMenu.cpp).
+    void _feedRecordingMenu();
 
     // Later features: no effect until their work lands
     void _handleOnholdState(bool onHold, const QString& text);
@@ -494,6 +499,7 @@ private:
     bool m_captureWithoutExternalScreen = false;
     bool m_hiddenForSharing = false;
     bool m_contentLive = false;
+    QPointer<RecordingSelectionMenu> m_recordingMenu;
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;
     qint64 m_duration = 0;

@@ -4,6 +4,7 @@
 #include "meeting/ZkToolBarButton.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "share/RecordingSelectionMenu.h"
 #include "share/ShareConfidentialityTipsWidget.h"
 #include "share/ZkShareSelectionCell.h"
 #include "share/ZkShareSelectionWidget.h"
@@ -66,6 +67,7 @@ private slots:
     void refusedOrPoorSharesAreNotRetried_data();
     void refusedOrPoorSharesAreNotRetried();
     void sensitiveTitleAsksUntilConfirmed();
+    void recordingMenuIsFedButNeverShown();
 
 private:
     MeetingWindow* _connected(const QString& title = QString());
@@ -322,6 +324,21 @@ void TestMeetingShare::sensitiveTitleAsksUntilConfirmed()
     QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 1);
     QCOMPARE(window->sensitiveTitleState(), 2);
     QTRY_VERIFY(!second);
+}
+
+void TestMeetingShare::recordingMenuIsFedButNeverShown()
+{
+    MeetingWindow* window = _connected();
+    ZkConfMgmtInfo noRecording;
+    noRecording.recordingDisabled = true;
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(noRecording);
+    RecordingSelectionMenu* menu = window->recordingSelectionMenu();
+    QVERIFY(menu);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::CloudRecordingUnavailable));
+    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingIdle));
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(ZkConfMgmtInfo());
+    QCOMPARE(window->recordingSelectionMenu(), menu);
 }
 
 ZK_TEST_MAIN(TestMeetingShare)
