@@ -78,7 +78,10 @@ KorvSDK::ZkArray<KorvSDK::ZkAppWindowInfo>* StandInSharing::topLevelWindows()
         entry.title = m_windows[i].title.c_str();
         entry.processId = m_windows[i].processId;
     }
-    m_log("rtcsdk: top-level windows listed, count=" + std::to_string(m_windows.size()));
+    std::string titles;
+    for (const StandInXScreen::Window& window : m_windows)
+        titles += (titles.empty() ? "" : " | ") + window.title;
+    m_log("rtcsdk: top-level windows listed, count=" + std::to_string(m_windows.size()) + ": " + titles);
     return &m_windowArray;
 }
 

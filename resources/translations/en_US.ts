@@ -1921,6 +1921,26 @@ Technical support phone:</translation>
         <source>设备已切换为: 扬声器(</source>
         <translation>Device switched to: speaker (</translation>
     </message>
+    <message>
+        <source>当前屏幕</source>
+        <translation>Current screen</translation>
+    </message>
+    <message>
+        <source>当前网络已断开，请稍后重试</source>
+        <translation>The network is disconnected. Please try again later</translation>
+    </message>
+    <message>
+        <source>暂不支持该共享方式</source>
+        <translation>This kind of sharing is not available yet</translation>
+    </message>
+    <message>
+        <source>当前网络状况差，共享屏幕质量不佳</source>
+        <translation>The network is poor; the shared screen may look worse</translation>
+    </message>
+    <message>
+        <source>共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试</source>
+        <translation>The meeting already carries as many shares as it can. Please try again once another participant stops sharing</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>
@@ -2224,6 +2244,44 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>RecordingSelectionMenu</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>Local recording</translation>
+    </message>
+    <message>
+        <source>云端录制</source>
+        <translation>Cloud recording</translation>
+    </message>
+    <message>
+        <source>停止云端录制</source>
+        <translation>Stop cloud recording</translation>
+    </message>
+    <message>
+        <source>远端云录制中</source>
+        <translation>Cloud recording by others</translation>
+    </message>
+    <message>
+        <source>停止本地录制</source>
+        <translation>Stop local recording</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingSelectionMenuItem</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>Local recording</translation>
+    </message>
+</context>
+<context>
     <name>RegisterWithPhone</name>
     <message>
         <source>验证手机号码</source>
@@ -2366,6 +2424,29 @@ Technical support phone:</translation>
     <message>
         <source>端口号输入错误</source>
         <translation>Invalid port number</translation>
+    </message>
+</context>
+<context>
+    <name>ShareConfidentialityTipsWidget</name>
+    <message>
+        <source>安全提醒</source>
+        <translation>Security reminder</translation>
+    </message>
+    <message>
+        <source>青禾畅联提醒您，请不要在“共享屏幕”的情况下，进行涉及财务转账的操作。</source>
+        <translation>Please do not make money transfers while you are sharing your screen.</translation>
+    </message>
+    <message>
+        <source>警惕不法分子仿冒公检法、校园借贷和客服等使用“共享屏幕”功能进行诈骗。</source>
+        <translation>Beware of fraudsters posing as police, lenders or customer service who ask you to share your screen.</translation>
+    </message>
+    <message>
+        <source>知道了(%1s)</source>
+        <translation>Got it (%1s)</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
     </message>
 </context>
 <context>
@@ -2919,6 +3000,64 @@ Technical support phone:</translation>
     <message>
         <source>立即入会</source>
         <translation>Join Now</translation>
+    </message>
+</context>
+<context>
+    <name>ZkShareSelectionCell</name>
+    <message>
+        <source>白板</source>
+        <translation>Whiteboard</translation>
+    </message>
+    <message>
+        <source>音视频文件</source>
+        <translation>Audio and video files</translation>
+    </message>
+    <message>
+        <source>屏幕的部分区域</source>
+        <translation>Part of the screen</translation>
+    </message>
+    <message>
+        <source>其他视频源</source>
+        <translation>Other video source</translation>
+    </message>
+</context>
+<context>
+    <name>ZkShareSelectionWidget</name>
+    <message>
+        <source>请选择共享内容</source>
+        <translation>Choose what to share</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>共享时采集电脑声音</source>
+        <translation>Share computer sound</translation>
+    </message>
+    <message>
+        <source>共享内容时禁止他人批注</source>
+        <translation>Do not let others annotate</translation>
+    </message>
+    <message>
+        <source>隐藏视频小窗口</source>
+        <translation>Hide the small video window</translation>
+    </message>
+    <message>
+        <source>优先保障共享视频流畅度</source>
+        <translation>Favour smooth shared video</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>Start sharing</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>Share</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@ class QLabel;
 class QPushButton;
 class QShortcut;
 class QTimer;
+class RecordingSelectionMenu;
 class ShareConfidentialityTipsWidget;
 class ShareItemFocusWidget;
 class ShareScreen_SuspendedWindow;
@@ -138,6 +139,8 @@ public:
     bool isHiddenForSharing() const { return m_hiddenForSharing; }
     QRect shareRegion() const { return m_shareRegion; }
     QString shareScreenName() const;
+    // Built and fed with the recording states; no control opens it.
+    RecordingSelectionMenu* recordingSelectionMenu() const;
 
     // ShareToolbarMeetingInfoProvider (MeetingWindowShareDecor.cpp)
     QString toolbarEncryptInfo() override;
@@ -381,6 +384,8 @@ private:
     void onLittleWindowMicAction();
     void _onShareFrameWillMove();
     void _onShareFrameRectChanged(const QString& monitor, const QRect& rect);
+    // The recording menu over the bottom toolbar (MeetingWindowRecordingMenu.cpp).
+    void _feedRecordingMenu();
 
     // Later features: no effect until their work lands
     void _handleOnholdState(bool onHold, const QString& text);
@@ -524,6 +529,7 @@ private:
     bool m_stopAndHangUp = false;
     // A drag of the region's frame paused the capture; its end resumes it.
     bool m_regionMovePaused = false;
+    QPointer<RecordingSelectionMenu> m_recordingMenu;
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;
     qint64 m_duration = 0;
