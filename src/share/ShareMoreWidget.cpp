@@ -13,8 +13,8 @@ const char* const kEnabledStyle =
 const char* const kDisabledStyle = "QPushButton{background:#141414;border:none;font:25 12px;color:#99FFFFFF;}";
 const char* const kBadgeHidden = "border-radius:9px;background:#00EF3737;color:#00FFFFFF;";
 const char* const kBadgeShown = "border-radius:9px;background:#EF3737;color:#FFFFFF;";
-const int kWidth = 108;
-const int kHeight = 120;
+const int kPopupWidth = 108;
+const int kPopupHeight = 120;
 } // namespace
 
 void Ui_ShareMoreWidget::setupUi(QWidget* form)
@@ -22,7 +22,7 @@ void Ui_ShareMoreWidget::setupUi(QWidget* form)
     if (form->objectName().isEmpty())
         form->setObjectName(QStringLiteral("ShareMoreWidget"));
     form->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    form->setFixedSize(kWidth, kHeight);
+    form->setFixedSize(kPopupWidth, kPopupHeight);
     form->setMouseTracking(true);
     form->setWindowTitle(QStringLiteral("Form"));
     form->setStyleSheet(QStringLiteral("#contentWidget{border-radius:3px;background:#141414;}"
@@ -43,7 +43,7 @@ void Ui_ShareMoreWidget::setupUi(QWidget* form)
     for (QPushButton** slot : buttons) {
         auto* button = new QPushButton(contentWidget);
         button->setObjectName(QStringLiteral("button_%1").arg(value++));
-        button->setFixedSize(kWidth, 30);
+        button->setFixedSize(kPopupWidth, 30);
         button->setMouseTracking(true);
         button->setStyleSheet(QString::fromLatin1(kEnabledStyle));
         inner->addWidget(button);

@@ -23,8 +23,8 @@
 
 namespace {
 const char* const kSmallView = "[SmallView]";
-const int kWidth = 240;
-const int kHeight = 177;
+const int kFloatingWidth = 240;
+const int kFloatingHeight = 177;
 const char* const kMicMutedIcon = ":/res/meeting/open_mic_click.png";
 const char* const kCameraOffIcon = ":/res/meeting/open_camera_click.png";
 
@@ -39,8 +39,8 @@ void Ui_ShareScreen_SuspendedWindow::setupUi(QWidget* form)
     if (form->objectName().isEmpty())
         form->setObjectName(QStringLiteral("ShareScreen_SuspendedWindow"));
     form->setWindowTitle(QStringLiteral("Form"));
-    form->resize(kWidth, kHeight);
-    form->setMinimumSize(kWidth, kHeight);
+    form->resize(kFloatingWidth, kFloatingHeight);
+    form->setMinimumSize(kFloatingWidth, kFloatingHeight);
     verticalLayout_2 = new QVBoxLayout(form);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setSpacing(0);
@@ -435,7 +435,7 @@ void ShareScreen_SuspendedWindow::showEvent(QShowEvent* event)
                   m_cell->parentWidget() ? qPrintable(m_cell->parentWidget()->objectName()) : "",
                   int(m_cell->isVisible()));
     }
-    resize(kWidth, kHeight);
+    resize(kFloatingWidth, kFloatingHeight);
 }
 
 void ShareScreen_SuspendedWindow::hideEvent(QHideEvent* event)

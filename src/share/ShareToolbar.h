@@ -1,5 +1,6 @@
 #pragma once
 
+#include "share/RecordingSelectionMenu.h"
 #include "share/ShareMoreWidget.h"
 #include "share/ShareOperationButton.h"
 #include "share/ShareToolbarTypes.h"
@@ -19,9 +20,8 @@ class ShareMessageBox;
 class ShareToolbarButton;
 class ShareToolbarInfoWidget;
 
-// Recording states a recording menu shows (cloud 1, 2, 4, 8; local 16, 32).
-// The toolbar opens no menu; it keeps the states for one.
-using ShareRecordingStates = int;
+// The toolbar opens no recording menu; it keeps the states for one.
+using ShareRecordingStates = RecordingSelectionMenu::RecordingStates;
 
 struct Ui_ShareToolbar
 {

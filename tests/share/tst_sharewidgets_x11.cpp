@@ -134,7 +134,7 @@ void TestShareWidgetsX11::separateStripUnderToolbarTopCentre()
     QTRY_VERIFY(notice->mapTo(strip, QPoint(notice->width(), 0)).x() <= strip->stopButton()->x());
     QCOMPARE(strip->width(), strip->sizeHint().width());
     QVERIFY(qAbs(strip->geometry().center().x() - toolbar.geometry().center().x()) <= 1);
-    ZkX11::screenshot(QStringLiteral("share-toolbar-paused.png"));
+    ZkX11::screenshot(QStringLiteral("share-decor-toolbar-paused.png"));
 
     // One second after the pause the bar slides up to an 8 px handle at the screen's top.
     QTRY_VERIFY_WITH_TIMEOUT(!toolbar.isBarShown(), 5000);
@@ -191,14 +191,14 @@ void TestShareWidgetsX11::composited()
     // The floating window's button bar sits in the bottom-right corner.
     QTRY_VERIFY(rowHasColour(screenImage(), floating.geometry().bottom() - 3, floating.x() + 2,
                              floating.x() + 30, QColor(0x24, 0x29, 0x36)));
-    ZkX11::screenshot(composited ? QStringLiteral("share-running-composited.png")
-                                 : QStringLiteral("share-running.png"));
+    ZkX11::screenshot(composited ? QStringLiteral("share-decor-running-composited.png")
+                                 : QStringLiteral("share-decor-running.png"));
 
     frame.updateState(1);
     toolbar.pauseShare();
     if (composited) {
         QTRY_VERIFY(columnHasColour(screenImage(), 2, g.height() / 2 - 50, g.height() / 2 + 50, amber));
-        ZkX11::screenshot(QStringLiteral("share-paused-composited.png"));
+        ZkX11::screenshot(QStringLiteral("share-decor-paused-composited.png"));
     }
 
     // Stop: the meeting window hides the frame and the floating window and deletes the toolbar.
@@ -229,7 +229,7 @@ void TestShareWidgetsX11::regionDragMovesRegionAndClicksPassThrough()
     QCOMPARE(start, ShareItemFocusWidget::defaultPosition());
     QTRY_VERIFY(reported.count() >= 1);
     QCOMPARE(reported.last().at(1).toRect(), ShareItemFocusWidget::defauleRegion());
-    ZkX11::screenshot(QStringLiteral("share-region.png"));
+    ZkX11::screenshot(QStringLiteral("share-decor-region.png"));
 
     // Drag the top strip by (120, 60).
     const QPoint grip = start.topLeft() + QPoint(start.width() / 2, 10);
@@ -246,7 +246,7 @@ void TestShareWidgetsX11::regionDragMovesRegionAndClicksPassThrough()
     QTRY_COMPARE(frame.pos(), start.topLeft() + QPoint(120, 60));
     QVERIFY(moving.count() >= 1);
     QTRY_COMPARE(reported.last().at(1).toRect(), ShareItemFocusWidget::defauleRegion().translated(120, 60));
-    ZkX11::screenshot(QStringLiteral("share-region-moved.png"));
+    ZkX11::screenshot(QStringLiteral("share-decor-region-moved.png"));
 
     // A click inside the region reaches the application under it.
     const QPoint inside = frame.geometry().center();
