@@ -37,9 +37,12 @@ const QStringList kResourceFiles = {
     QStringLiteral("callhistory"), QStringLiteral("framework"), QStringLiteral("widgets"),
     QStringLiteral("home"),     QStringLiteral("login"),       QStringLiteral("logindialogs"),
     QStringLiteral("serverconfig"), QStringLiteral("settings"), QStringLiteral("upgrade"), QStringLiteral("web"),
+    QStringLiteral("share"),
 };
 // The meeting pictures come as a pack beside the program, registered by the meeting window.
 const QString kMeetingPack = QStringLiteral("ZaZozevuvazu.rcc");
+// The sharing toolbar's pictures, registered by the toolbar.
+const QString kShareToolbarPack = QStringLiteral("ZkShareToolbar.rcc");
 } // namespace
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -58,12 +61,14 @@ static void registerBuiltInResources()
     Q_INIT_RESOURCE(settings);
     Q_INIT_RESOURCE(upgrade);
     Q_INIT_RESOURCE(web);
+    Q_INIT_RESOURCE(share);
 }
 
 void TestResourcePictures::initTestCase()
 {
     registerBuiltInResources();
     QVERIFY(ZkResourceManager::registerResource(kMeetingPack));
+    QVERIFY(ZkResourceManager::registerResource(kShareToolbarPack));
 }
 
 QString TestResourcePictures::_read(const QString& path)
