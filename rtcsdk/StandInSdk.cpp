@@ -69,6 +69,7 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
     m_meeting.start(callbacks, &m_scenario);
     m_pusher.start(callbacks);
     _startRecordingAndFaces();
+    _loadSharing(scenarioPath);
     m_callbackWorker.start();
     _scheduleHotPlugs();
     _startWebPages(scenarioPath);
@@ -145,6 +146,7 @@ void StandInSdk::shutdown()
     if (!m_callbackWorker.isRunning())
         return;
     // Callbacks already queued still run and may still log.
+    m_sharing.stopCapture();
     m_callbackWorker.stop();
     m_webServer.stop();
     _logLine("rtcsdk: shutdown");
@@ -795,10 +797,11 @@ void StandInSdk::stopContentSharing()
     m_meeting.stopContentSharing();
 }
 
-void StandInSdk::startContentCapture(KorvSDK::ZkContentCaptureType type, KorvSDK::ZkContentInfo*, bool)
+void StandInSdk::startContentCapture(KorvSDK::ZkContentCaptureType type, KorvSDK::ZkContentInfo* info, bool)
 {
     _logLine("rtcsdk: content capture started, type=" + std::to_string(int(type)));
     m_meeting.startContentCapture(int(type));
+    m_sharing.startCapture(int(type), info);
     m_callbackWorker.post([this] { m_pusher.wake(); });
 }
 
@@ -806,6 +809,7 @@ void StandInSdk::stopContentCapture()
 {
     _logLine("rtcsdk: content capture stopped");
     m_meeting.stopContentCapture();
+    m_sharing.stopCapture();
 }
 
 // ---- Local recording and face recognition ----

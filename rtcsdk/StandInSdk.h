@@ -12,6 +12,7 @@
 #include "StandInRecording.h"
 #include "StandInScenario.h"
 #include "StandInSettings.h"
+#include "StandInSharing.h"
 #include "StandInUpgrade.h"
 #include "StandInVideoEffects.h"
 #include "StandInWebPages.h"
@@ -102,6 +103,14 @@ public:
     void startContentCapture(KorvSDK::ZkContentCaptureType type, KorvSDK::ZkContentInfo* info,
                              bool preview) override;
     void stopContentCapture() override;
+    // Sharing (StandInSdkSharing.cpp): X windows and capture, pushed frames, sensitive words.
+    KorvSDK::ZkArray<KorvSDK::ZkAppWindowInfo>* getTopLevelAppList() override;
+    void pauseContentCapture() override;
+    void resumeContentCapture() override;
+    // The client passes the region as top, bottom, left and right.
+    void updateContentCaptureRegion(const char* sourceId, int top, int bottom, int left, int right) override;
+    void putContentData(void* pixels, uint64_t size, int width, int height, int format) override;
+    void getSensitiveWords() override;
 
     // The whiteboard and annotation strokes of the meeting (StandInBoard).
     void startWhiteboard() override;
@@ -241,6 +250,7 @@ private:
     void _logLine(const std::string& line);
     void _loadScenario(const QString& path);
     void _startRecordingAndFaces();
+    void _loadSharing(const QString& path);
     void _scheduleHotPlugs();
     void _signIn(const char* account, const char* password);
     // Run on the callback thread.
@@ -298,6 +308,7 @@ private:
     StandInFaces m_faces;
     StandInBoard m_board;
     StandInVideoEffects m_effects;
+    StandInSharing m_sharing{[this](const std::string& line) { _logLine(line); }};
     // Read-only after init.
     StandInUpgrade m_upgrade;
     std::string m_upgradeError;

@@ -2431,6 +2431,37 @@ Technical support phone:</translation>
         <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
         <translation>Meetings on state secrets or other sensitive matters must not be held on this system</translation>
     </message>
+    <message>
+        <source>当前屏幕</source>
+        <translation>Current screen</translation>
+    </message>
+    <message>
+        <source>当前网络已断开，请稍后重试</source>
+        <translation>The network is disconnected. Please try again later</translation>
+    </message>
+    <message>
+        <source>暂不支持该共享方式</source>
+        <translation>This kind of sharing is not available yet</translation>
+    </message>
+    <message>
+        <source>当前网络状况差，共享屏幕质量不佳</source>
+        <translation>The network is poor; the shared screen may look worse</translation>
+    </message>
+    <message>
+        <source>共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试</source>
+        <translation>The meeting already carries as many shares as it can. Please try again once another participant stops sharing</translation>
+    </message>
+</context>
+<context>
+    <name>MenuButton</name>
+    <message>
+        <source>取消全屏</source>
+        <translation>Exit full screen</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Full screen</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>
@@ -2840,6 +2871,44 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>RecordingSelectionMenu</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>Local recording</translation>
+    </message>
+    <message>
+        <source>云端录制</source>
+        <translation>Cloud recording</translation>
+    </message>
+    <message>
+        <source>停止云端录制</source>
+        <translation>Stop cloud recording</translation>
+    </message>
+    <message>
+        <source>远端云录制中</source>
+        <translation>Cloud recording by others</translation>
+    </message>
+    <message>
+        <source>停止本地录制</source>
+        <translation>Stop local recording</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingSelectionMenuItem</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>Local recording</translation>
+    </message>
+</context>
+<context>
     <name>RegisterWithPhone</name>
     <message>
         <source>验证手机号码</source>
@@ -2985,6 +3054,74 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ShareConfidentialityTipsWidget</name>
+    <message>
+        <source>安全提醒</source>
+        <translation>Security reminder</translation>
+    </message>
+    <message>
+        <source>青禾畅联提醒您，请不要在“共享屏幕”的情况下，进行涉及财务转账的操作。</source>
+        <translation>Please do not make money transfers while you are sharing your screen.</translation>
+    </message>
+    <message>
+        <source>警惕不法分子仿冒公检法、校园借贷和客服等使用“共享屏幕”功能进行诈骗。</source>
+        <translation>Beware of fraudsters posing as police, lenders or customer service who ask you to share your screen.</translation>
+    </message>
+    <message>
+        <source>知道了(%1s)</source>
+        <translation>Got it (%1s)</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+</context>
+<context>
+    <name>ShareMoreWidget</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Keypad</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>Hang up</translation>
+    </message>
+    <message>
+        <source>聊天</source>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>···</source>
+        <translation>···</translation>
+    </message>
+</context>
+<context>
+    <name>ShareOperationButton</name>
+    <message>
+        <source>停止共享</source>
+        <translation>Stop sharing</translation>
+    </message>
+    <message>
+        <source>暂停共享</source>
+        <translation>Pause sharing</translation>
+    </message>
+    <message>
+        <source>继续共享</source>
+        <translation>Resume sharing</translation>
+    </message>
+</context>
+<context>
+    <name>ShareReminder</name>
+    <message>
+        <source>···</source>
+        <translation>···</translation>
+    </message>
+</context>
+<context>
     <name>ShareScreenPage</name>
     <message>
         <source>Form</source>
@@ -3013,6 +3150,103 @@ Technical support phone:</translation>
     <message>
         <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
         <translation>Sharing the desktop with a special service number is not supported. Enter a cloud meeting ID or terminal number</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbar</name>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annotate</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>新的共享</source>
+        <translation>New share</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>Start video</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbarButton</name>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annotate</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation>Stop video</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>Start video</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>举手发言</source>
+        <translation>Raise hand</translation>
+    </message>
+    <message>
+        <source>取消举手</source>
+        <translation>Lower hand</translation>
+    </message>
+    <message>
+        <source>结束发言</source>
+        <translation>Stop speaking</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbarInfoWidget</name>
+    <message>
+        <source>您的屏幕共享已暂停</source>
+        <translation>Your screen sharing is paused</translation>
     </message>
 </context>
 <context>
@@ -3052,6 +3286,17 @@ Technical support phone:</translation>
     <message>
         <source>未设置入会密码</source>
         <translation>No meeting password</translation>
+    </message>
+</context>
+<context>
+    <name>SuspendWaitRoomWidget</name>
+    <message>
+        <source>等待入会</source>
+        <translation>Waiting to join</translation>
+    </message>
+    <message>
+        <source>主持人稍后邀请您入会</source>
+        <translation>The host will let you in shortly</translation>
     </message>
 </context>
 <context>
@@ -3486,6 +3731,64 @@ Technical support phone:</translation>
     <message>
         <source>立即入会</source>
         <translation>Join Now</translation>
+    </message>
+</context>
+<context>
+    <name>ZkShareSelectionCell</name>
+    <message>
+        <source>白板</source>
+        <translation>Whiteboard</translation>
+    </message>
+    <message>
+        <source>音视频文件</source>
+        <translation>Audio and video files</translation>
+    </message>
+    <message>
+        <source>屏幕的部分区域</source>
+        <translation>Part of the screen</translation>
+    </message>
+    <message>
+        <source>其他视频源</source>
+        <translation>Other video source</translation>
+    </message>
+</context>
+<context>
+    <name>ZkShareSelectionWidget</name>
+    <message>
+        <source>请选择共享内容</source>
+        <translation>Choose what to share</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>共享时采集电脑声音</source>
+        <translation>Share computer sound</translation>
+    </message>
+    <message>
+        <source>共享内容时禁止他人批注</source>
+        <translation>Do not let others annotate</translation>
+    </message>
+    <message>
+        <source>隐藏视频小窗口</source>
+        <translation>Hide the small video window</translation>
+    </message>
+    <message>
+        <source>优先保障共享视频流畅度</source>
+        <translation>Favour smooth shared video</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>Start sharing</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>Share</translation>
     </message>
 </context>
 <context>

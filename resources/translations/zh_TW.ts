@@ -1854,6 +1854,37 @@
         <source>严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议</source>
         <translation>嚴禁用嵐影通系統召開涉及國家秘密及相關敏感內容的會議</translation>
     </message>
+    <message>
+        <source>当前屏幕</source>
+        <translation>目前螢幕</translation>
+    </message>
+    <message>
+        <source>当前网络已断开，请稍后重试</source>
+        <translation>目前網路已斷開，請稍後重試</translation>
+    </message>
+    <message>
+        <source>暂不支持该共享方式</source>
+        <translation>暫不支援該共享方式</translation>
+    </message>
+    <message>
+        <source>当前网络状况差，共享屏幕质量不佳</source>
+        <translation>目前網路狀況差，共享螢幕品質不佳</translation>
+    </message>
+    <message>
+        <source>共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试</source>
+        <translation>共享內容路數已達上限，無法發起更多的共享。請等待其他參會者停止共享後再重試</translation>
+    </message>
+</context>
+<context>
+    <name>MenuButton</name>
+    <message>
+        <source>取消全屏</source>
+        <translation>取消全螢幕</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>全螢幕</translation>
+    </message>
 </context>
 <context>
     <name>MyLiveH5Window</name>
@@ -2157,6 +2188,44 @@
     </message>
 </context>
 <context>
+    <name>RecordingSelectionMenu</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>本機錄製</translation>
+    </message>
+    <message>
+        <source>云端录制</source>
+        <translation>雲端錄製</translation>
+    </message>
+    <message>
+        <source>停止云端录制</source>
+        <translation>停止雲端錄製</translation>
+    </message>
+    <message>
+        <source>远端云录制中</source>
+        <translation>遠端雲錄製中</translation>
+    </message>
+    <message>
+        <source>停止本地录制</source>
+        <translation>停止本機錄製</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingSelectionMenuItem</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>本機錄製</translation>
+    </message>
+</context>
+<context>
     <name>RegisterWithPhone</name>
     <message>
         <source>验证手机号码</source>
@@ -2302,6 +2371,74 @@
     </message>
 </context>
 <context>
+    <name>ShareConfidentialityTipsWidget</name>
+    <message>
+        <source>安全提醒</source>
+        <translation>安全提醒</translation>
+    </message>
+    <message>
+        <source>青禾畅联提醒您，请不要在“共享屏幕”的情况下，进行涉及财务转账的操作。</source>
+        <translation>青禾暢聯提醒您，請不要在「共享螢幕」的情況下，進行涉及財務轉帳的操作。</translation>
+    </message>
+    <message>
+        <source>警惕不法分子仿冒公检法、校园借贷和客服等使用“共享屏幕”功能进行诈骗。</source>
+        <translation>警惕不法分子仿冒公檢法、校園借貸和客服等使用「共享螢幕」功能進行詐騙。</translation>
+    </message>
+    <message>
+        <source>知道了(%1s)</source>
+        <translation>知道了(%1s)</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+</context>
+<context>
+    <name>ShareMoreWidget</name>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>鍵盤</translation>
+    </message>
+    <message>
+        <source>挂断</source>
+        <translation>掛斷</translation>
+    </message>
+    <message>
+        <source>聊天</source>
+        <translation>聊天</translation>
+    </message>
+    <message>
+        <source>···</source>
+        <translation>···</translation>
+    </message>
+</context>
+<context>
+    <name>ShareOperationButton</name>
+    <message>
+        <source>停止共享</source>
+        <translation>停止共享</translation>
+    </message>
+    <message>
+        <source>暂停共享</source>
+        <translation>暫停共享</translation>
+    </message>
+    <message>
+        <source>继续共享</source>
+        <translation>繼續共享</translation>
+    </message>
+</context>
+<context>
+    <name>ShareReminder</name>
+    <message>
+        <source>···</source>
+        <translation>···</translation>
+    </message>
+</context>
+<context>
     <name>ShareScreenPage</name>
     <message>
         <source>Form</source>
@@ -2330,6 +2467,103 @@
     <message>
         <source>暂不支持与特服号共享桌面，请重新输入云会议号或终端号</source>
         <translation>暫不支援與特服號共享桌面，請重新輸入雲會議號或終端號</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbar</name>
+    <message>
+        <source>更多</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>參會者</translation>
+    </message>
+    <message>
+        <source>新的共享</source>
+        <translation>新的共享</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>開始錄製</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>開啟攝像頭</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>靜音</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbarButton</name>
+    <message>
+        <source>更多</source>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>參會者</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>共享</translation>
+    </message>
+    <message>
+        <source>开始录制</source>
+        <translation>開始錄製</translation>
+    </message>
+    <message>
+        <source>停止录制</source>
+        <translation>停止錄製</translation>
+    </message>
+    <message>
+        <source>关闭摄像头</source>
+        <translation>關閉攝像頭</translation>
+    </message>
+    <message>
+        <source>开启摄像头</source>
+        <translation>開啟攝像頭</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>靜音</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>取消靜音</translation>
+    </message>
+    <message>
+        <source>举手发言</source>
+        <translation>舉手發言</translation>
+    </message>
+    <message>
+        <source>取消举手</source>
+        <translation>取消舉手</translation>
+    </message>
+    <message>
+        <source>结束发言</source>
+        <translation>結束發言</translation>
+    </message>
+</context>
+<context>
+    <name>ShareToolbarInfoWidget</name>
+    <message>
+        <source>您的屏幕共享已暂停</source>
+        <translation>您的螢幕共享已暫停</translation>
     </message>
 </context>
 <context>
@@ -2369,6 +2603,17 @@
     <message>
         <source>未设置入会密码</source>
         <translation>未設定入會密碼</translation>
+    </message>
+</context>
+<context>
+    <name>SuspendWaitRoomWidget</name>
+    <message>
+        <source>等待入会</source>
+        <translation>等待入會</translation>
+    </message>
+    <message>
+        <source>主持人稍后邀请您入会</source>
+        <translation>主持人稍後邀請您入會</translation>
     </message>
 </context>
 <context>
@@ -2803,6 +3048,64 @@
     <message>
         <source>立即入会</source>
         <translation>立即入會</translation>
+    </message>
+</context>
+<context>
+    <name>ZkShareSelectionCell</name>
+    <message>
+        <source>白板</source>
+        <translation>白板</translation>
+    </message>
+    <message>
+        <source>音视频文件</source>
+        <translation>影音檔案</translation>
+    </message>
+    <message>
+        <source>屏幕的部分区域</source>
+        <translation>螢幕的部分區域</translation>
+    </message>
+    <message>
+        <source>其他视频源</source>
+        <translation>其他視訊來源</translation>
+    </message>
+</context>
+<context>
+    <name>ZkShareSelectionWidget</name>
+    <message>
+        <source>请选择共享内容</source>
+        <translation>請選擇共享內容</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>上一頁</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>下一頁</translation>
+    </message>
+    <message>
+        <source>共享时采集电脑声音</source>
+        <translation>共享時擷取電腦聲音</translation>
+    </message>
+    <message>
+        <source>共享内容时禁止他人批注</source>
+        <translation>共享內容時禁止他人註解</translation>
+    </message>
+    <message>
+        <source>隐藏视频小窗口</source>
+        <translation>隱藏視訊小視窗</translation>
+    </message>
+    <message>
+        <source>优先保障共享视频流畅度</source>
+        <translation>優先保障共享視訊流暢度</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>開始共享</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>共享</translation>
     </message>
 </context>
 <context>

@@ -30,12 +30,16 @@
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
 #include "ui/framework/AutoResizeHandler.h"
+#include "share/ShareConfidentialityTipsWidget.h"
+#include "share/ZkShareSelectionWidget.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "web/CompereWindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QShortcut>
 #include <QSoundEffect>
@@ -105,8 +109,6 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     initClickEvent();
     initMeetingSettingMenu();
     subinit();
-    if (m_contentOnly)
-        setupShareContentUI();
 
     m_sdk = KorvSdkAdaptor::getInstance();
     VideoCaptureManager::instance()->setConfStatus(true);
@@ -143,9 +145,12 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     // The tiles live on their own widget under the state pages and the strip.
     m_videoWidget = new QWidget(m_ui->video_holder);
     m_videoWidget->setObjectName(QStringLiteral("videoWidget"));
-    m_ui->gl_video_holder->addWidget(m_videoWidget, 0, 0);
+    m_videoHolderLayout->addWidget(m_videoWidget, 0, 0);
     m_videoWidget->lower();
     m_layout = new MeetingLayout(m_videoWidget, 0);
+    if (m_contentOnly)
+        setupShareContentUI();
+    _initShare();
     connect(m_layout, &MeetingLayout::sigPrepareLayoutFinish, this, &MeetingWindow::refreshPageButtonState);
     initAnnotationHandle();
     connect(m_notifyWidget, &MeetingNotifyWidget::sigNextPageClicked, this, &MeetingWindow::onNextPage);
@@ -260,6 +265,9 @@ MeetingWindow::~MeetingWindow()
         m_compereWindow->deleteLater();
     }
     m_sdk->clearMeetingHostFlags();
+    // The chooser and the reminder are windows of their own that ask this one.
+    delete m_confidentialityTips;
+    delete m_shareSelectionWidget;
     // The next meeting asks for its participants' avatars afresh.
     ZkAvatarCache::instance()->clear();
     ZkResourceManager::unregisterResource(QStringLiteral("ZkFECC.rcc"));
@@ -293,7 +301,10 @@ void MeetingWindow::initBottombar()
     m_toolBarController->setDelegate(this);
     m_toolBarController->setIsContentShare(m_contentOnly);
     _refreshToolBarPolicy();
-    m_ui->hl_bottom_bar->addWidget(m_toolBarController->toolBar());
+    auto* bottomBarLayout = new QHBoxLayout(m_ui->bottom_bar);
+    bottomBarLayout->setContentsMargins(0, 0, 0, 0);
+    bottomBarLayout->setSpacing(0);
+    bottomBarLayout->addWidget(m_toolBarController->toolBar());
     // Moving the bar under the window's style sheet gave it back the palette
     // it was polished with: its colour is set again in its place.
     m_toolBarController->toolBar()->setBackGroundColor(QColor(36, 41, 54, 255));
@@ -304,11 +315,16 @@ void MeetingWindow::initBottombar()
 
 void MeetingWindow::initClickEvent()
 {
+    // The form leaves the video area without a layout: the tiles, the notices
+    // and the pre-meeting pages are stacked over one another in one cell.
+    m_videoHolderLayout = new QGridLayout(m_ui->video_holder);
+    m_videoHolderLayout->setContentsMargins(0, 0, 0, 0);
+    m_videoHolderLayout->setSpacing(0);
     // The notices lie over the video; the pre-meeting pages over both.
     m_notifyWidget = new MeetingNotifyWidget(m_ui->video_holder, m_contentOnly);
-    m_ui->gl_video_holder->addWidget(m_notifyWidget, 0, 0);
+    m_videoHolderLayout->addWidget(m_notifyWidget, 0, 0);
     m_stateWidget = new MeetingStateWidget(m_ui->video_holder);
-    m_ui->gl_video_holder->addWidget(m_stateWidget, 0, 0);
+    m_videoHolderLayout->addWidget(m_stateWidget, 0, 0);
     connect(m_stateWidget, &MeetingStateWidget::sigLeaveMeeting, this, &MeetingWindow::onLeaveMeetingFromWaitingRoom);
     connect(m_stateWidget, &MeetingStateWidget::sigInviateRefuse, this, &MeetingWindow::rejectCall);
     connect(m_stateWidget, &MeetingStateWidget::sigOutgoingHangup, this, &MeetingWindow::_onOutgoingHangup);

@@ -11,6 +11,8 @@
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/MeetingControlAlert.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "share/ShareSource.h"
+#include "share/ShareToolbarTypes.h"
 
 #include <QMap>
 #include <QPointer>
@@ -27,12 +29,19 @@ class SubtitleBar;
 class KorvSdkAdaptor;
 class MeetingLayout;
 class MeetingStateWidget;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QShortcut;
 class QTimer;
 class VideoCell;
 class WaitingRoomBubbleView;
+class RecordingSelectionMenu;
+class ShareConfidentialityTipsWidget;
+class ShareItemFocusWidget;
+class ShareScreen_SuspendedWindow;
+class ShareToolbar;
+class ZkShareSelectionWidget;
 class ZkDebugWidget;
 class ZkDialog;
 class ZkToolBarController;
@@ -46,7 +55,11 @@ class MeetingWindow;
 // The in-call main window: places or answers the call, follows its states to
 // the end, shows the pre-meeting pages, the toolbar and the notices, and ends
 // every meeting through one leave funnel.
-class MeetingWindow : public ZkMeetingWindow, public CallCenterWebViewDelegate, public ZkToolBarControllerDelegate
+class MeetingWindow : public ZkMeetingWindow,
+                      public CallCenterWebViewDelegate,
+                      public ZkToolBarControllerDelegate,
+                      public ZkShareSelectionWidgetDataSource,
+                      public ShareToolbarMeetingInfoProvider
 {
     Q_OBJECT
 
@@ -140,6 +153,35 @@ public:
     // Places this window while the user shares with extra windows; the name is
     // the shared screen's (empty when no screen is shared).
     void handleDualShareMainWindowPos(const QString& sharedScreenName);
+
+    // ZkShareSelectionWidgetDataSource (MeetingWindowShare.cpp)
+    QVector<ShareSource> shareItemsMonitorDataSource() override;
+    QVector<ShareSource> shareItemsMediaDataSource() override;
+    QVector<ShareSource> shareItemsAppDataSource() override;
+    int shareItemsDefaultOptions() override;
+
+    // Sharing, read by tests and by the sharing toolbar's wiring.
+    ZkShareSelectionWidget* shareSelectionWidget() const;
+    ShareConfidentialityTipsWidget* confidentialityTipsWidget() const;
+    ShareSource shareSource() const { return m_shareSource; }
+    bool isSharing() const { return m_sharing; }
+    bool isRestartAfterStop() const { return m_restartAfterStop; }
+    int sensitiveTitleState() const { return m_sensitiveTitleState; }
+    bool isHiddenForSharing() const { return m_hiddenForSharing; }
+    QRect shareRegion() const { return m_shareRegion; }
+    QString shareScreenName() const;
+    // Built and fed with the recording states; no control opens it.
+    RecordingSelectionMenu* recordingSelectionMenu() const;
+
+    // ShareToolbarMeetingInfoProvider (MeetingWindowShareDecor.cpp)
+    QString toolbarEncryptInfo() override;
+    QString toolbarNetworkInfo() override;
+    QString toolbarMeetingNumber() override;
+    bool isSharedAppIconic() override;
+    // What stands round a share, read by tests.
+    ShareToolbar* shareToolbar() const;
+    ShareScreen_SuspendedWindow* floatingShareWindow() const { return m_floatingWindow; }
+    ShareItemFocusWidget* shareFrame() const { return m_shareFrame; }
 
 signals:
     void flagPreButton(bool flag);
@@ -362,10 +404,48 @@ private:
     void _openHostConsole();
     void _cameraOnForHost();
 
-    // Later features: no effect until their work lands
-    void _handleOnholdState(bool onHold, const QString& text);
+    // Sharing (MeetingWindowShare.cpp)
+    void _initShare();
+    void showShareWidget();
+    void onCloseShareSelectionWidget();
+    void _onShareSourceChosen(const ShareSource& source);
+    void _dispatchShareSource();
+    void _onShareOptionsChanged(int options);
+    void _refreshShareSelection();
+    bool needPromptWarn(int type) const;
+    void showConfidentialityTipsWidget();
+    void startShare();
+    void handleSendContent();
+    void OpenShare();
     void onCloseShare(int reason);
     void shareButtonClicked();
+    void setStartShareUI();
+    void stopScreenCapture();
+    void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused);
+    void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused);
+    void onShareRegionWillMove();
+    void onShareRegionChanged(const QString& monitor, const QRect& rect);
+    static QRect _defaultShareRegion();
+    // The sharing toolbar, the frame round the shared area and the floating
+    // window (MeetingWindowShareDecor.cpp).
+    QWidget* _shareFloatingWindow(bool create);
+    void _showShareFrame();
+    void _showShareFloatingWindow();
+    void _showShareToolbar(int annotationPauseState);
+    void _hideShareDecorations();
+    ShareToolbar* _getShareToolbar(int annotationPauseState);
+    void _onShareToolbarEvent(ShareEvent event);
+    void _syncShareToolbarMic();
+    ShareScreen_SuspendedWindow* getSuspendingWindow();
+    void _littleWindowUpdateLocalInfo();
+    void onLittleWindowMicAction();
+    void _onShareFrameWillMove();
+    void _onShareFrameRectChanged(const QString& monitor, const QRect& rect);
+    // The recording menu over the bottom toolbar (MeetingWindowRecordingMenu.cpp).
+    void _feedRecordingMenu();
+
+    // Later features: no effect until their work lands
+    void _handleOnholdState(bool onHold, const QString& text);
     void reloadMeetingHostBtn();
     void refreshMeetingTitle();
     void _updateMeetingTitle(const QString& number);
@@ -487,6 +567,29 @@ private:
     MeetingConfState m_conf;
     MeetingConfState::Caption m_caption;
     QWidget* m_videoWidget = nullptr;
+    QGridLayout* m_videoHolderLayout = nullptr;
+    // Sharing
+    QPointer<ZkShareSelectionWidget> m_shareSelectionWidget;
+    QPointer<ShareConfidentialityTipsWidget> m_confidentialityTips;
+    ShareSource m_shareSource;
+    int m_shareOptions = 0;
+    QRect m_shareRegion;
+    bool m_restartAfterStop = false;
+    // 0 no sensitive word in the title, 1 one found, 2 the reminder was confirmed.
+    int m_sensitiveTitleState = 0;
+    bool m_appWindowPaused = false;
+    bool m_pausedByUser = false;
+    bool m_captureWithoutExternalScreen = false;
+    bool m_hiddenForSharing = false;
+    bool m_contentLive = false;
+    QPointer<ShareToolbar> m_shareToolbar;
+    ShareScreen_SuspendedWindow* m_floatingWindow = nullptr;
+    ShareItemFocusWidget* m_shareFrame = nullptr;
+    // The toolbar's hang-up: the stop that precedes it leaves this window minimised.
+    bool m_stopAndHangUp = false;
+    // A drag of the region's frame paused the capture; its end resumes it.
+    bool m_regionMovePaused = false;
+    QPointer<RecordingSelectionMenu> m_recordingMenu;
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;
     qint64 m_duration = 0;

@@ -103,8 +103,8 @@ void MeetingWindow::showEvent(QShowEvent* event)
 void MeetingWindow::_updateMaxButton()
 {
     const bool big = isFullScreen() || isMaximized();
-    m_ui->bt_max->setIcon(QIcon(big ? QStringLiteral(":/res/meeting/ic_meeting_over.png")
-                                    : QStringLiteral(":/res/meeting/meeting_max.png")));
+    m_ui->bt_max->setIcon(big ? QStringLiteral(":/res/meeting/ic_meeting_over.png")
+                              : QStringLiteral(":/res/meeting/meeting_max.png"));
     m_ui->bt_min->setVisible(!isFullScreen());
 }
 

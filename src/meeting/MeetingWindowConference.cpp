@@ -58,6 +58,7 @@ void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
     showMuteSpeakerHint(confMgmtText(info.speakerMuteState));
     _applyRename(confMgmtText(info.commonJson));
     _refreshRecordButtonState();
+    _refreshShareSelection();
     emit sigVideoInfoChanged(m_localStream);
 }
 

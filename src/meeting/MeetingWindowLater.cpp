@@ -5,22 +5,6 @@
 // Handlers of in-meeting features that come later: waiting room, recording,
 // sharing, annotation, chat. They are wired already and have no effect yet.
 
-void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState)
-{
-}
-
-void MeetingWindow::setupShareContentUI()
-{
-}
-
-void MeetingWindow::onCloseShare(int)
-{
-}
-
-void MeetingWindow::shareButtonClicked()
-{
-}
-
 void MeetingWindow::_makeChatInfo(const QString&)
 {
 }

@@ -73,6 +73,7 @@ void MeetingWindow::_refreshRecordButtonState()
         _resetRecordButtonStateToNormal();
         break;
     }
+    _feedRecordingMenu();
 }
 
 void MeetingWindow::_resetRecordButtonStateToNormal()

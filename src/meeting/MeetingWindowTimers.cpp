@@ -59,7 +59,8 @@ void MeetingWindow::onNetworkIndicatorLevel(int level)
     UILogImpl("UI", 2, "%s level = %d", "onNetworkIndicatorLevel", level);
     // Levels outside the known four would name pictures that do not exist.
     m_networkLevel = qBound(1, level, 4);
-    m_ui->bt_net_level->setIcon(QIcon(QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(m_networkLevel)));
+    m_ui->bt_net_level->setIcon(QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(m_networkLevel));
+    m_ui->bt_net_level->setHoverIcon(QStringLiteral(":/res/meeting/meeting_net_%1_hover.png").arg(m_networkLevel));
     m_ui->bt_net_level->setToolTip(m_networkLevel <= 2 ? tr("网络质量不佳") : tr("网络连接正常"));
 }
 

@@ -15,6 +15,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/RecordingNavigator.h"
 #include "support/TestEnvironment.h"
+#include "ui/framework/ImageButton.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
 
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -105,6 +107,7 @@ private slots:
     void windowOffItsScreenIsPinnedUntilBack();
     void callCentrePageShowsAndHides();
     void maximiseButtonIsItsPictureAlone();
+    void formKeepsItsProportions();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -778,17 +781,45 @@ void TestMeetingWindow::maximiseButtonIsItsPictureAlone()
     // Full screen and back is looked at on the X server; here the button's
     // make-up for the states the window goes through.
     MeetingWindow* window = _connected();
-    auto* maximise = window->findChild<QPushButton*>(QStringLiteral("bt_max"));
+    auto* maximise = window->findChild<ImageButton*>(QStringLiteral("bt_max"));
     QVERIFY(maximise);
     const auto looksLike = [maximise](const QString& path) {
-        return maximise->text().isEmpty() &&
-               maximise->icon().pixmap(16, 16).toImage() == QIcon(path).pixmap(16, 16).toImage();
+        return maximise->text().isEmpty() && maximise->icon() == path;
     };
     QVERIFY(looksLike(QStringLiteral(":/res/meeting/meeting_max.png")));
     window->setWindowState(Qt::WindowMaximized);
     QTRY_VERIFY(looksLike(QStringLiteral(":/res/meeting/ic_meeting_over.png")));
     window->setWindowState(Qt::WindowNoState);
     QTRY_VERIFY(looksLike(QStringLiteral(":/res/meeting/meeting_max.png")));
+}
+
+void TestMeetingWindow::formKeepsItsProportions()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    for (const char* name : {"bt_net_level", "bt_lock", "bt_min", "bt_max", "bt_close"})
+        QVERIFY2(window->findChild<ImageButton*>(QString::fromLatin1(name)), name);
+    QVERIFY(window->findChild<QToolButton*>(QStringLiteral("bt_info_show")));
+    QCOMPARE(window->findChild<ImageButton*>(QStringLiteral("bt_close"))->size(), QSize(32, 32));
+    QVERIFY(window->minimumWidth() >= 960 && window->minimumHeight() >= 628);
+    auto* titlebar = window->findChild<QWidget*>(QStringLiteral("titlebar"));
+    auto* strip = window->findChild<QWidget*>(QStringLiteral("bottom_bar_holder"));
+    auto* sidebar = window->findChild<QWidget*>(QStringLiteral("wgt_sidebar"));
+    auto* call = window->findChild<QWidget*>(QStringLiteral("wgt_call"));
+    for (const QSize& size : {QSize(960, 628), QSize(1400, 900)}) {
+        window->resize(size);
+        QTRY_COMPARE(titlebar->height(), 32);
+        QVERIFY(strip->maximumHeight() <= 56);
+        // An empty side panel takes no width: the call spans the window.
+        QCOMPARE(sidebar->width(), 0);
+        QCOMPARE(call->width(), call->parentWidget()->width());
+    }
+    // The three title groups share the width equally.
+    auto* groups = titlebar->layout();
+    QCOMPARE(groups->count(), 3);
+    const int left = groups->itemAt(0)->geometry().width();
+    QVERIFY(qAbs(left - groups->itemAt(2)->geometry().width()) <= 1);
+    QVERIFY(qAbs(left - groups->itemAt(1)->geometry().width()) <= 1);
 }
 
 ZK_TEST_MAIN(TestMeetingWindow)

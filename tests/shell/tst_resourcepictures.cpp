@@ -38,11 +38,14 @@ const QStringList kResourceFiles = {
     QStringLiteral("home"),     QStringLiteral("login"),       QStringLiteral("logindialogs"),
     QStringLiteral("serverconfig"), QStringLiteral("settings"), QStringLiteral("upgrade"), QStringLiteral("web"),
     QStringLiteral("annotation"),
+    QStringLiteral("share"),
 };
 // The meeting pictures come as a pack beside the program, registered by the meeting window.
 const QString kMeetingPack = QStringLiteral("ZaZozevuvazu.rcc");
 // The video effects' pictures and catalogue, registered by the effects manager.
 const QString kEffectsPack = QStringLiteral("ZkVirtualBackground.rcc");
+// The sharing toolbar's pictures, registered by the toolbar.
+const QString kShareToolbarPack = QStringLiteral("ZkShareToolbar.rcc");
 } // namespace
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -62,6 +65,7 @@ static void registerBuiltInResources()
     Q_INIT_RESOURCE(upgrade);
     Q_INIT_RESOURCE(web);
     Q_INIT_RESOURCE(annotation);
+    Q_INIT_RESOURCE(share);
 }
 
 void TestResourcePictures::initTestCase()
@@ -69,6 +73,7 @@ void TestResourcePictures::initTestCase()
     registerBuiltInResources();
     QVERIFY(ZkResourceManager::registerResource(kMeetingPack));
     QVERIFY(ZkResourceManager::registerResource(kEffectsPack));
+    QVERIFY(ZkResourceManager::registerResource(kShareToolbarPack));
 }
 
 QString TestResourcePictures::_read(const QString& path)

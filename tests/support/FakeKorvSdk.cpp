@@ -154,4 +154,12 @@ QVariant FakeKorvSdk::_decode(KorvSDK::ZkLine* line)
     return map;
 }
 
+QVariant FakeKorvSdk::_decode(KorvSDK::ZkContentInfo* info)
+{
+    if (!info)
+        return QVariant();
+    return QVariantList{QByteArray(info->text ? info->text : ""), qulonglong(info->appWindowId), info->captureSound,
+                        info->x, info->y, info->width, info->height, info->favourSmoothness};
+}
+
 } // namespace ZkTest

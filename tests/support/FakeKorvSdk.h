@@ -144,6 +144,8 @@ private:
     {
         return QVariantList{options.mode, options.level};
     }
+    // What a capture is asked to take: text, window id, sound, region, smoothness.
+    QVariant _decode(KorvSDK::ZkContentInfo* info);
     // Enumerations as their numbers, other pointers as their addresses, other
     // records not at all.
     template <typename T> QVariant _decode(T&& value)

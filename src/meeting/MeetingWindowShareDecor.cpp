@@ -1,0 +1,352 @@
+#include "meeting/MeetingWindow.h"
+
+#include "meeting/MeetingLayout.h"
+#include "meeting/ZkToolBarController.h"
+#include "meeting/features/HandupDialog.h"
+#include "ui_MeetingWindow.h"
+
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkSystemInfo.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareItemFocusWidget.h"
+#include "share/ShareScreen_SuspendedWindow.h"
+#include "share/ShareToolbar.h"
+#include "ui/framework/ImageButton.h"
+#include "ui/framework/ZkHDPIScaling.h"
+#include "ui/framework/ZkUiCompat.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+// What stands around a running share: the sharing toolbar atop the shared
+// screen, the frame round the shared area and the floating window that takes
+// the meeting window's place while it is minimised. OpenShare shows them,
+// onCloseShare removes them.
+
+namespace {
+QScreen* screenNamed(const QString& name)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+} // namespace
+
+QString MeetingWindow::toolbarEncryptInfo()
+{
+    return _getLockTips();
+}
+
+QString MeetingWindow::toolbarNetworkInfo()
+{
+    return m_ui->bt_net_level->toolTip();
+}
+
+QString MeetingWindow::toolbarMeetingNumber()
+{
+    return meetingTitleText();
+}
+
+bool MeetingWindow::isSharedAppIconic()
+{
+    return false;
+}
+
+ShareToolbar* MeetingWindow::shareToolbar() const
+{
+    return m_shareToolbar;
+}
+
+QWidget* MeetingWindow::_shareFloatingWindow(bool create)
+{
+    if (!create)
+        return m_floatingWindow;
+    return getSuspendingWindow();
+}
+
+ShareScreen_SuspendedWindow* MeetingWindow::getSuspendingWindow()
+{
+    if (!m_floatingWindow) {
+        const bool mirror = ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false);
+        m_floatingWindow = new ShareScreen_SuspendedWindow(mirror, nullptr);
+        ShareScreen_SuspendedWindow* floating = m_floatingWindow;
+        // Parentless, so it goes with this window explicitly.
+        connect(this, &QObject::destroyed, floating, [floating] { delete floating; });
+        floating->setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
+                                 | Qt::WindowStaysOnTopHint);
+        floating->setHandupNoticeFactory([] { return new HandupDialog(nullptr); });
+        connect(m_sdk, &KorvSdkAdaptor::sigStreamChanged, floating, &ShareScreen_SuspendedWindow::onStreamChanged);
+        connect(floating, &ShareScreen_SuspendedWindow::onshow, this, &MeetingWindow::recoveryMeetingwindowShow);
+        connect(floating, &ShareScreen_SuspendedWindow::sendVideoFlag, this, [this] {
+            _cameraButtonAction();
+            if (m_shareToolbar)
+                m_shareToolbar->updateCameraState(!m_sdk->isCameraClosed());
+        });
+        connect(floating, &ShareScreen_SuspendedWindow::micMuteChaned, this,
+                [this](bool mute) { m_stateWidget->setMicMute(mute); });
+        connect(floating, &ShareScreen_SuspendedWindow::videoMutedChanged, this,
+                [this](bool mute) { m_stateWidget->setVideoMute(mute); });
+        connect(floating, &ShareScreen_SuspendedWindow::micMuteChanedNormal, this, [this] {
+            onLittleWindowMicAction();
+            if (m_shareToolbar)
+                m_shareToolbar->updateMicState(!m_sdk->isMicMuted());
+        });
+        QScreen* screen = ZkUiCompat::screen(this);
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+        floating->move(ShareScreen_SuspendedWindow::cornerFor(area, floating->size(), 50, 100));
+        floating->hide();
+    } else if (m_connectedOnce && !m_finished && !m_contentOnly && int(m_callMode) != 1) {
+        m_floatingWindow->showAndUpdate();
+    }
+    m_floatingWindow->setInCall(m_connectedOnce && !m_finished);
+    m_floatingWindow->micForceState = int(m_conf.forceState()) == MeetingConfState::MicHandRaised
+                                          ? MeetingConfState::MicForceMuted
+                                          : int(m_conf.forceState());
+    m_floatingWindow->setNeedHandup(m_conf.forceState() == MeetingConfState::MicForceMuted
+                                    || m_conf.forceState() == MeetingConfState::MicHandRaised);
+    m_floatingWindow->localStreamChanged(m_localStream);
+    m_floatingWindow->setForceVideoOn(m_cameraForcedOn);
+    return m_floatingWindow;
+}
+
+void MeetingWindow::_littleWindowUpdateLocalInfo()
+{
+    if (m_floatingWindow)
+        m_floatingWindow->localStreamChanged(m_localStream);
+}
+
+void MeetingWindow::onLittleWindowMicAction()
+{
+    if (m_conf.forceState() != MeetingConfState::MicFree)
+        return;
+    const bool muted = m_sdk->isMicMuted();
+    m_toolBarController->setMicButtonStatus(muted);
+    m_localStream.isAudioMute = muted;
+    refreshLocalVideoCell();
+}
+
+void MeetingWindow::_showShareFrame()
+{
+    if (!ZkHDPIScaling::isWMCompositionEnable() || ZkSystemInfo::isWayland())
+        return;
+    const bool region = m_shareSource.type == ShareSource::Region;
+    if (!m_shareFrame) {
+        m_shareFrame = new ShareItemFocusWidget(nullptr, region, false);
+        ShareItemFocusWidget* frame = m_shareFrame;
+        connect(this, &QObject::destroyed, frame, [frame] { delete frame; });
+        connect(frame, &ShareItemFocusWidget::focusWidgetWillMove, frame, [this] { _onShareFrameWillMove(); });
+        connect(frame, &ShareItemFocusWidget::focusWidgetRectDidChanged, frame,
+                [this](const QString& monitor, const QRect& rect) { _onShareFrameRectChanged(monitor, rect); });
+    }
+    if (!m_shareFrame->isRegionMode()) {
+        const QRect area = screenNamed(m_shareSource.name)->geometry();
+        m_shareFrame->move(area.topLeft());
+        m_shareFrame->setFixedSize(area.size());
+        if (ShareAnnotationDelegate* annotation = m_shareFrame->annotation())
+            annotation->updateAnnotation(area.x(), area.y(), area.width(), area.height());
+    }
+    m_shareFrame->updateState(m_pausedByUser ? 1 : 0);
+    m_shareFrame->show();
+}
+
+void MeetingWindow::_onShareFrameWillMove()
+{
+    // A drag pauses only a running capture, and only once.
+    if (m_shareSource.type != ShareSource::Region || m_pausedByUser || m_regionMovePaused)
+        return;
+    m_regionMovePaused = true;
+    onShareRegionWillMove();
+}
+
+void MeetingWindow::_onShareFrameRectChanged(const QString& monitor, const QRect& rect)
+{
+    if (m_shareSource.type != ShareSource::Region)
+        return;
+    if (m_regionMovePaused) {
+        m_regionMovePaused = false;
+        onShareRegionChanged(monitor, rect);
+        return;
+    }
+    // The region follows the frame, but a pause the user chose stays.
+    m_shareRegion = rect;
+    m_sdk->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(), rect.left(), rect.right());
+}
+
+void MeetingWindow::_showShareFloatingWindow()
+{
+    getSuspendingWindow();
+}
+
+ShareToolbar* MeetingWindow::_getShareToolbar(int annotationPauseState)
+{
+    if (m_shareToolbar)
+        return m_shareToolbar;
+    auto* toolbar = new ShareToolbar(nullptr, shareScreenName(), ::annotationPauseState(annotationPauseState), false);
+    m_shareToolbar = toolbar;
+    connect(this, &QObject::destroyed, toolbar, &QObject::deleteLater);
+    toolbar->meetingInfoProvider(this);
+    toolbar->setRecordBtnVisible(m_recordVisible);
+    if (m_shareFrame && m_shareSource.type != ShareSource::AppWindow)
+        m_shareFrame->nextResponseWidget(toolbar);
+    connect(toolbar, &ShareToolbar::eventReport, this, &MeetingWindow::_onShareToolbarEvent, Qt::DirectConnection);
+    connect(m_sdk, &KorvSdkAdaptor::sigMicEnergyReported, toolbar, [toolbar](int energy) {
+        toolbar->updatePeak(energy / 100.0f);
+    });
+    if (m_sdk->isMicMuted())
+        toolbar->updateMicState(false);
+    if (m_sdk->isVideoMuted())
+        toolbar->updateCameraState(false);
+    return toolbar;
+}
+
+void MeetingWindow::_syncShareToolbarMic()
+{
+    if (!m_shareToolbar)
+        return;
+    switch (m_conf.forceState()) {
+    case MeetingConfState::MicForceMuted:
+        m_shareToolbar->forceMute(MicForceMayAsk);
+        break;
+    case MeetingConfState::MicHandRaised:
+        m_shareToolbar->forceMute(MicForcePending);
+        break;
+    case MeetingConfState::MicAllowed:
+        m_shareToolbar->forceMute(MicForceAllowed);
+        break;
+    default:
+        m_shareToolbar->updateMicState(!m_sdk->isMicMuted());
+        break;
+    }
+}
+
+void MeetingWindow::_showShareToolbar(int annotationPauseState)
+{
+    ShareToolbar* toolbar = _getShareToolbar(annotationPauseState);
+    _syncShareToolbarMic();
+    toolbar->updateParticipantsNumber(unsigned(qMax(0, m_conf.endpointCount())), m_conf.isHost());
+    toolbar->updateWaitingRoomNumber(unsigned(qMax(0, m_toolBarController->getHostWaitingNumber())));
+    const bool console = !m_meetingId.isEmpty() && !m_remoteNumber.isEmpty();
+    const int device = MeetingConfState::deviceType(m_numberType);
+    if (console || (device != 1 && device != 6)) {
+        toolbar->enableWithType(STBTypeParticipants, m_conf.hostButtonEnabled());
+        if (m_conf.hostButtonEnabled())
+            toolbar->updateHostBtn(m_conf.isHost());
+    } else {
+        toolbar->enableWithType(STBTypeParticipants, false);
+    }
+    toolbar->enableWithType(STBTypeAnnotate, !m_conf.annotationDisabled());
+    toolbar->updateRecordState(m_cloudRecording.startedByMe());
+    toolbar->updateMeetingNumber(m_number.isEmpty() ? m_remoteNumber : m_number);
+    toolbar->updateNetworkLevel(m_networkLevel);
+    // While the call forbids closing the camera it can only be turned on.
+    toolbar->updateCameraState(!m_sdk->isCameraClosed());
+    toolbar->enableWithType(STBTypeCamera, !m_cameraForcedOn || m_sdk->isCameraClosed());
+    toolbar->show();
+}
+
+void MeetingWindow::_onShareToolbarEvent(ShareEvent event)
+{
+    UILogImpl("UI", 2, "%s event %d", "shareToolbarEvent", int(event));
+    switch (int(event)) {
+    case ShareEventParticipants:
+    case ShareEventHost:
+        _openHostConsole();
+        break;
+    case ShareEventShare:
+        showShareWidget();
+        break;
+    case ShareEventHangUp:
+        m_stopAndHangUp = true;
+        onCloseShare(0);
+        _hungUpAction();
+        m_stopAndHangUp = false;
+        break;
+    case ShareEventStartRecord:
+        _startRecord();
+        break;
+    case ShareEventStopRecord:
+        _stopRecord();
+        break;
+    case ShareEventCameraOn:
+    case ShareEventCameraOff:
+        _cameraButtonAction();
+        if (m_floatingWindow) {
+            m_floatingWindow->updateVideoState();
+            _littleWindowUpdateLocalInfo();
+        }
+        if (m_shareToolbar)
+            m_shareToolbar->updateCameraState(!m_sdk->isCameraClosed());
+        break;
+    case ShareEventUnmute:
+    case ShareEventMute:
+    case ShareEventRaiseHand:
+    case ShareEventWithdrawHand:
+    case ShareEventStopSpeaking:
+        if (m_floatingWindow)
+            m_floatingWindow->updateMicState();
+        _micButtonAction();
+        if (m_floatingWindow)
+            m_floatingWindow->updateMicState();
+        _syncShareToolbarMic();
+        break;
+    case ShareEventStop:
+        UILogImpl("UI", 2, "%s shareToolBar stop", __FUNCTION__);
+        if (m_shareSource.type == ShareSource::Whiteboard) {
+            UILogImpl("UI", 2, "%s shareToolBar stop whitebard", __FUNCTION__);
+            m_sdk->stopWhiteboard();
+        } else {
+            UILogImpl("UI", 2, "%s shareToolBar share", __FUNCTION__);
+            onCloseShare(0);
+        }
+        break;
+    case ShareEventPause:
+        m_pausedByUser = true;
+        m_sdk->pauseContentCapture();
+        if (m_shareFrame
+            && (m_shareSource.type == ShareSource::Monitor || m_shareSource.type == ShareSource::Region
+                || m_shareSource.type == ShareSource::AppWindow))
+            m_shareFrame->updateState(1);
+        if (m_shareSource.type == ShareSource::OtherSource)
+            m_sdk->pauseContentCapture();
+        break;
+    case ShareEventResume:
+        m_pausedByUser = false;
+        m_sdk->resumeContentCapture();
+        if (m_shareSource.type == ShareSource::OtherSource)
+            m_sdk->resumeContentCapture();
+        else if (m_shareFrame)
+            m_shareFrame->updateState(0);
+        break;
+    case ShareEventEnterToolbar:
+    case ShareEventLeaveToolbar:
+        if (m_shareFrame && m_shareFrame->annotation())
+            m_shareFrame->annotation()->isEnterShareToolBarZone(event == ShareEventEnterToolbar);
+        break;
+    default:
+        // Annotation, the audio settings, the keypad, the chat and local
+        // recording are answered by the windows that own them.
+        break;
+    }
+}
+
+void MeetingWindow::_hideShareDecorations()
+{
+    if (m_shareToolbar) {
+        UILogImpl("UI", 2, "%s", "sharetool hide 6");
+        m_shareToolbar->close();
+        m_shareToolbar->deleteLater();
+        m_shareToolbar = nullptr;
+    }
+    if (m_floatingWindow)
+        m_floatingWindow->hide();
+    if (m_shareFrame) {
+        m_shareFrame->updateState(0);
+        m_shareFrame->repaint();
+        m_shareFrame->hide();
+    }
+    m_regionMovePaused = false;
+}

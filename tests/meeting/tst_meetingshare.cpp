@@ -1,0 +1,346 @@
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBarButton.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "share/RecordingSelectionMenu.h"
+#include "share/ShareConfidentialityTipsWidget.h"
+#include "share/ZkShareSelectionCell.h"
+#include "share/ZkShareSelectionWidget.h"
+#include "support/FakeKorvSdk.h"
+#include "support/HomeTestTools.h"
+#include "support/TestEnvironment.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeKorvSdk;
+
+namespace {
+constexpr int kStartContentSharingSlot = 93;
+constexpr int kStopContentSharingSlot = 94;
+constexpr int kStartContentCaptureSlot = 95;
+constexpr int kStopContentCaptureSlot = 98;
+constexpr int kTopLevelAppListSlot = 100;
+constexpr int kStartWhiteboardSlot = 110;
+
+ZkCallStateInfo callState(int state)
+{
+    ZkCallStateInfo info;
+    info.callState = state;
+    info.remoteNumber = ZkString("90001");
+    info.numberType = ZkString("CONFERENCE");
+    info.displayName = ZkString("Weekly sync");
+    if (state == 0)
+        info.text9 = ZkString("meeting-1");
+    return info;
+}
+
+ShareSource sourceOfType(const QVector<ShareSource>& sources, int type)
+{
+    for (const ShareSource& source : sources) {
+        if (source.type == type)
+            return source;
+    }
+    return ShareSource();
+}
+} // namespace
+
+// Sharing from the meeting window: what the chooser offers, the requests a
+// choice makes, the SDK's content states, restarting and the anti-fraud reminder.
+class TestMeetingShare : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void offersFollowTheHostsSwitches();
+    void windowsComeFromTheSdk();
+    void screenShareMinimisesAndStopRestores();
+    void optionsReachTheRequestAndTheCache();
+    void regionIsScaledToDevicePixels();
+    void newSourceWaitsForTheRunningShareToStop();
+    void refusedOrPoorSharesAreNotRetried_data();
+    void refusedOrPoorSharesAreNotRetried();
+    void sensitiveTitleAsksUntilConfirmed();
+    void recordingMenuIsFedButNeverShown();
+
+private:
+    MeetingWindow* _connected(const QString& title = QString());
+    void _content(int state);
+    ZkShareSelectionWidget* _openChooser();
+
+    FakeKorvSdk m_sdk;
+    MeetingWindow* m_window = nullptr;
+    ZkArray<ZkAppWindowInfo> m_windows;
+};
+
+void TestMeetingShare::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    // The options live in the signed-in user's store.
+    ZkCache::instance()->initWithUserId(31);
+}
+
+void TestMeetingShare::init()
+{
+    m_sdk.clearRequests();
+    m_sdk.setPointerResult(kTopLevelAppListSlot, nullptr);
+    ZkCache::instance()->set(0, ZkCacheKey::shareContentOptions());
+}
+
+void TestMeetingShare::cleanup()
+{
+    // The SDK forgets the share with the meeting.
+    m_sdk.fire([](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentState(0)); },
+               FakeKorvSdk::Thread::Calling);
+    delete m_window;
+    m_window = nullptr;
+}
+
+MeetingWindow* TestMeetingShare::_connected(const QString& title)
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    if (!title.isEmpty())
+        m_window->setMeetingTitle(title);
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(2));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(0));
+    emit KorvSdkAdaptor::getInstance()->sigStreamChanged({});
+    m_window->show();
+    return m_window;
+}
+
+void TestMeetingShare::_content(int state)
+{
+    m_sdk.fire([state](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentState(state)); },
+               FakeKorvSdk::Thread::Calling);
+    QCoreApplication::processEvents();
+}
+
+ZkShareSelectionWidget* TestMeetingShare::_openChooser()
+{
+    m_window->toolBarClickEvent(ZkToolBarButton::ButtonShare);
+    return m_window->shareSelectionWidget();
+}
+
+void TestMeetingShare::offersFollowTheHostsSwitches()
+{
+    MeetingWindow* window = _connected();
+    ZkShareSelectionWidget* chooser = _openChooser();
+    QVERIFY(chooser && chooser->isVisible());
+    const QVector<ShareSource> screens = window->shareItemsMonitorDataSource();
+    QCOMPARE(screens.size(), 1);
+    QCOMPARE(screens.first().title, QStringLiteral("当前屏幕"));
+    QCOMPARE(screens.first().value, quint64(window->winId()));
+    QVector<int> fixed;
+    for (const ShareSource& item : window->shareItemsMediaDataSource())
+        fixed.append(item.type);
+    QCOMPARE(fixed, (QVector<int>{3, 2, 4, 6}));
+    QCOMPARE(chooser->itemCount(), 5);
+
+    ZkConfMgmtInfo noContent;
+    noContent.contentSharingDisabled = true;
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(noContent);
+    QVERIFY(window->shareItemsMonitorDataSource().isEmpty());
+    QCOMPARE(chooser->itemCount(), 1);
+    QCOMPARE(chooser->item(0, 0)->source().type, int(ShareSource::Whiteboard));
+
+    ZkConfMgmtInfo nothing;
+    nothing.contentSharingDisabled = true;
+    nothing.whiteboardDisabled = true;
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(nothing);
+    QCOMPARE(chooser->itemCount(), 0);
+    QVERIFY(!chooser->isVisible());
+}
+
+void TestMeetingShare::windowsComeFromTheSdk()
+{
+    m_windows = ZkArray<ZkAppWindowInfo>(2);
+    m_windows.data[0].window = reinterpret_cast<void*>(quintptr(0x1400007));
+    m_windows.data[0].title = "notes.txt - Editor";
+    m_windows.data[1].window = reinterpret_cast<void*>(quintptr(0x1600003));
+    m_windows.data[1].title = "<i>Terminal</i>";
+    m_sdk.setPointerResult(kTopLevelAppListSlot, &m_windows);
+    MeetingWindow* window = _connected();
+    const QVector<ShareSource> windows = window->shareItemsAppDataSource();
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows.at(0).name, QStringLiteral("notes.txt - Editor"));
+    QCOMPARE(windows.at(1).value, quint64(0x1600003));
+
+    ZkShareSelectionWidget* chooser = _openChooser();
+    emit chooser->onStartCapture(windows.at(1));
+    const QList<FakeKorvSdk::Request> captures = m_sdk.requests(kStartContentCaptureSlot);
+    QCOMPARE(captures.size(), 1);
+    QCOMPARE(captures.first().arguments.at(0).toInt(), 1);
+    QCOMPARE(captures.first().arguments.at(1).toList().at(1).toULongLong(), quint64(0x1600003));
+}
+
+void TestMeetingShare::screenShareMinimisesAndStopRestores()
+{
+    MeetingWindow* window = _connected();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ZkShareSelectionWidget* chooser = _openChooser();
+    const ShareSource screen = window->shareItemsMonitorDataSource().first();
+    emit chooser->onStartCapture(screen);
+    QVERIFY(!chooser->isVisible());
+    QCOMPARE(m_sdk.requests(kStartContentSharingSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kStartContentSharingSlot).first().arguments.at(0).toInt(), 2);
+    const QList<FakeKorvSdk::Request> captures = m_sdk.requests(kStartContentCaptureSlot);
+    QCOMPARE(captures.size(), 1);
+    QCOMPARE(captures.first().arguments.at(0).toInt(), 0);
+    QCOMPARE(captures.first().arguments.at(1).toList().at(0).toByteArray(), screen.name.toUtf8());
+    QCOMPARE(window->shareScreenName(), screen.name);
+
+    _content(1);
+    QVERIFY(window->isSharing());
+    QVERIFY(window->isHiddenForSharing());
+    QTRY_VERIFY(window->isMinimized());
+
+    _content(0);
+    QVERIFY(!window->isSharing());
+    QVERIFY(!window->isHiddenForSharing());
+    QTRY_VERIFY(!window->isMinimized());
+    QVERIFY(window->isVisible());
+}
+
+void TestMeetingShare::optionsReachTheRequestAndTheCache()
+{
+    MeetingWindow* window = _connected();
+    ZkShareSelectionWidget* chooser = _openChooser();
+    emit chooser->onShareOptionChanged(ShareOption::ComputerSound | ShareOption::NoAnnotationByOthers);
+    QCOMPARE(ZkCache::instance()->getInt32(ZkCacheKey::shareContentOptions(), 0), 5);
+    QCOMPARE(window->shareItemsDefaultOptions(), 5);
+    emit chooser->onStartCapture(window->shareItemsMonitorDataSource().first());
+    const QVariantList sharing = m_sdk.requests(kStartContentSharingSlot).first().arguments;
+    QCOMPARE(sharing.at(0).toInt(), 3);
+    QCOMPARE(sharing.at(2).toBool(), false);
+    QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).first().arguments.at(1).toList().at(2).toBool(), true);
+}
+
+void TestMeetingShare::regionIsScaledToDevicePixels()
+{
+    MeetingWindow* window = _connected();
+    ZkShareSelectionWidget* chooser = _openChooser();
+    emit chooser->onStartCapture(sourceOfType(window->shareItemsMediaDataSource(), ShareSource::Region));
+    const QVariantList info = m_sdk.requests(kStartContentCaptureSlot).first().arguments.at(1).toList();
+    const qreal ratio = window->devicePixelRatioF();
+    QCOMPARE(info.at(5).toInt(), int(std::ceil(808 * ratio)));
+    QCOMPARE(info.at(6).toInt(), int(std::ceil(430 * ratio)));
+    QCOMPARE(window->shareRegion().width(), info.at(5).toInt());
+    QVERIFY(info.at(0).toByteArray().isEmpty());
+}
+
+void TestMeetingShare::newSourceWaitsForTheRunningShareToStop()
+{
+    MeetingWindow* window = _connected();
+    ZkShareSelectionWidget* chooser = _openChooser();
+    const ShareSource screen = window->shareItemsMonitorDataSource().first();
+    emit chooser->onStartCapture(screen);
+    _content(1);
+    m_sdk.clearRequests();
+
+    const ShareSource region = sourceOfType(window->shareItemsMediaDataSource(), ShareSource::Region);
+    window->toolBarClickEvent(ZkToolBarButton::ButtonShare);
+    emit chooser->onStartCapture(region);
+    QCOMPARE(m_sdk.requests(kStopContentCaptureSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kStopContentSharingSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 0);
+    QVERIFY(window->isRestartAfterStop());
+
+    _content(0);
+    QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 1);
+    QCOMPARE(window->shareSource().type, int(ShareSource::Region));
+    _content(1);
+    QVERIFY(!window->isRestartAfterStop());
+}
+
+void TestMeetingShare::refusedOrPoorSharesAreNotRetried_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("poor network") << 3 << QStringLiteral("当前网络状况差，共享屏幕质量不佳");
+    QTest::newRow("refused") << 4 << QString();
+    QTest::newRow("too many shares")
+        << 5 << QStringLiteral("共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试");
+}
+
+void TestMeetingShare::refusedOrPoorSharesAreNotRetried()
+{
+    QFETCH(int, state);
+    QFETCH(QString, toast);
+    MeetingWindow* window = _connected();
+    ZkShareSelectionWidget* chooser = _openChooser();
+    emit chooser->onStartCapture(window->shareItemsMonitorDataSource().first());
+    _content(1);
+    emit chooser->onStartCapture(window->shareItemsMonitorDataSource().first());
+    QVERIFY(window->isRestartAfterStop());
+    m_sdk.fire([state](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentState(state)); },
+               FakeKorvSdk::Thread::Calling);
+    QVERIFY(!window->isRestartAfterStop());
+    if (!toast.isEmpty())
+        QCOMPARE(ZkTest::currentToastText().simplified().remove(QLatin1Char(' ')), toast);
+}
+
+void TestMeetingShare::sensitiveTitleAsksUntilConfirmed()
+{
+    MeetingWindow* window = _connected(QStringLiteral("财务转账说明会"));
+    emit KorvSdkAdaptor::getInstance()->sigSensitiveWords({QString(), QStringLiteral("转账")});
+    QCoreApplication::processEvents();
+    ZkShareSelectionWidget* chooser = _openChooser();
+    QCOMPARE(window->sensitiveTitleState(), 1);
+
+    // The whiteboard never asks.
+    emit chooser->onStartCapture(sourceOfType(window->shareItemsMediaDataSource(), ShareSource::Whiteboard));
+    QVERIFY(!window->confidentialityTipsWidget());
+    QCOMPARE(m_sdk.requests(kStartWhiteboardSlot).size(), 1);
+    m_sdk.clearRequests();
+
+    const ShareSource screen = window->shareItemsMonitorDataSource().first();
+    emit chooser->onStartCapture(screen);
+    QPointer<ShareConfidentialityTipsWidget> first = window->confidentialityTipsWidget();
+    QVERIFY(first && first->isVisible());
+    QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 0);
+    auto* confirm = first->findChild<QPushButton*>(QStringLiteral("confirmBtn"));
+    confirm->click();
+    QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 0);
+
+    // Escape is no confirmation: the next choice asks again.
+    first->reject();
+    QCOMPARE(window->sensitiveTitleState(), 1);
+    emit chooser->onStartCapture(screen);
+    QPointer<ShareConfidentialityTipsWidget> second = window->confidentialityTipsWidget();
+    QVERIFY(second && second != first);
+    QTRY_VERIFY(!first);
+    confirm = second->findChild<QPushButton*>(QStringLiteral("confirmBtn"));
+    QTRY_COMPARE_WITH_TIMEOUT(confirm->text(), QStringLiteral("知道了"), 15000);
+    confirm->click();
+    QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 1);
+    QCOMPARE(window->sensitiveTitleState(), 2);
+    QTRY_VERIFY(!second);
+}
+
+void TestMeetingShare::recordingMenuIsFedButNeverShown()
+{
+    MeetingWindow* window = _connected();
+    ZkConfMgmtInfo noRecording;
+    noRecording.recordingDisabled = true;
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(noRecording);
+    RecordingSelectionMenu* menu = window->recordingSelectionMenu();
+    QVERIFY(menu);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::CloudRecordingUnavailable));
+    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingIdle));
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(ZkConfMgmtInfo());
+    QCOMPARE(window->recordingSelectionMenu(), menu);
+}
+
+ZK_TEST_MAIN(TestMeetingShare)
+
+#include "tst_meetingshare.moc"

@@ -1,0 +1,125 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Sharing a window on the real client and the stand-in service under an X
+// window manager: the chooser lists the window, a double click shares it, the
+// meeting window steps aside and the stand-in captures the window's pixels.
+class TestShareX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void shareAWindow();
+
+private:
+    QProcess* _start(ClientProcess& client);
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+const QString kTargetTitle = QStringLiteral("Share target 31a");
+const QColor kTargetColour(0x2E, 0x7D, 0x32);
+// The chooser's grid: 20 px margins, 216 x 159 items 4 and 10 px apart, below its title strip.
+constexpr int kGridLeft = 20;
+constexpr int kGridTop = 32 + 20;
+
+// The last "content capture frames=" line of the log, or an empty match.
+QRegularExpressionMatch lastCaptureLine(const QString& log)
+{
+    static const QRegularExpression line(
+        QStringLiteral("content capture frames=(\\d+) size=(\\d+)x(\\d+) stride=(\\d+) checksum=\\w+ centre=#(\\w+)"));
+    QRegularExpressionMatch last;
+    auto it = line.globalMatch(log);
+    while (it.hasNext())
+        last = it.next();
+    return last;
+}
+} // namespace
+
+void TestShareX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+QProcess* TestShareX11::_start(ClientProcess& client)
+{
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    return client.start({});
+}
+
+void TestShareX11::shareAWindow()
+{
+    // The window to share: titled, one colour, away from the meeting window.
+    QWidget target;
+    target.setWindowTitle(kTargetTitle);
+    QPalette palette = target.palette();
+    palette.setColor(QPalette::Window, kTargetColour);
+    target.setPalette(palette);
+    target.setAutoFillBackground(true);
+    target.setGeometry(1440, 80, 400, 300);
+    target.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&target));
+
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_start(client));
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(1500);
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 3 * 70 + 25, 628 - 28));
+    const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
+    QVERIFY2(!chooser.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("share-chooser.png"));
+
+    // The window's place: after the screen and the four fixed items, in the listed order.
+    static const QRegularExpression listed(QStringLiteral("top-level windows listed, count=\\d+: ([^\\n]*)"));
+    QRegularExpressionMatch list;
+    for (auto it = listed.globalMatch(client.sdkLog()); it.hasNext();)
+        list = it.next();
+    QVERIFY2(list.hasMatch(), qPrintable(client.sdkLog()));
+    const int position = list.captured(1).split(QStringLiteral(" | ")).indexOf(kTargetTitle);
+    QVERIFY2(position >= 0, qPrintable(list.captured(1)));
+    const int index = 5 + position;
+    QVERIFY(index < 12);
+    const QRect frame = ZkX11::geometry(chooser);
+    const int x = kGridLeft + (index % 4) * (216 + 4) + 108;
+    const int y = kGridTop + (index / 4) * (159 + 10) + 70;
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(frame.x() + x),
+                            QString::number(frame.y() + y)}));
+    QTest::qWait(500);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content capture from X, type=1")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(lastCaptureLine(client.sdkLog()).hasMatch(), 10000);
+    // A full second of frames at the scenario's 15 a second.
+    QTest::qWait(2200);
+    const QRegularExpressionMatch frames = lastCaptureLine(client.sdkLog());
+    QVERIFY2(frames.captured(1).toInt() >= 10 && frames.captured(1).toInt() <= 16, qPrintable(frames.captured(0)));
+    QCOMPARE(frames.captured(2).toInt(), 400);
+    QCOMPARE(frames.captured(3).toInt(), 300);
+    QVERIFY(frames.captured(4).toInt() >= 1600);
+    QCOMPARE(frames.captured(5), kTargetColour.name().mid(1));
+    // The meeting window stepped aside and the chooser closed.
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
+    QVERIFY(!ZkX11::visibleWindows(QStringLiteral("^共享$")).contains(chooser));
+    ZkX11::screenshot(QStringLiteral("share-running.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestShareX11)
+
+#include "tst_share_x11.moc"
