@@ -787,6 +787,8 @@ int StandInSdk::getVideoFrame(const char* sourceId, bool content, KorvSDK::ZkVid
 
 void StandInSdk::startContentSharing(KorvSDK::ZkDualStreamMode, bool, bool)
 {
+    if (_answerShareStart())
+        return;
     m_meeting.startContentSharing();
     // After the sharing has started on the worker, where the pusher looks for it.
     m_callbackWorker.post([this] { m_pusher.wake(); });

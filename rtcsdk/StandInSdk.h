@@ -251,6 +251,8 @@ private:
     void _loadScenario(const QString& path);
     void _startRecordingAndFaces();
     void _loadSharing(const QString& path);
+    // A refused share is answered here (true); a poor network is announced later.
+    bool _answerShareStart();
     void _scheduleHotPlugs();
     void _signIn(const char* account, const char* password);
     // Run on the callback thread.

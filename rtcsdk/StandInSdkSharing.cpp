@@ -9,6 +9,24 @@ void StandInSdk::_loadSharing(const QString& path)
         _logLine("rtcsdk: sharing unusable, defaults kept: " + error.toStdString());
 }
 
+bool StandInSdk::_answerShareStart()
+{
+    if (m_sharing.refusesShares()) {
+        m_callbackWorker.post([this] {
+            _logLine("rtcsdk: content sharing refused, too many shares");
+            m_callbacks->onContentStateChanged(KorvSDK::ZkContentState(5));
+        });
+        return true;
+    }
+    if (m_sharing.poorNetworkAfterMs() > 0) {
+        m_callbackWorker.postAfter(m_sharing.poorNetworkAfterMs(), [this] {
+            _logLine("rtcsdk: content sharing on a poor network");
+            m_callbacks->onContentStateChanged(KorvSDK::ZkContentState(3));
+        });
+    }
+    return false;
+}
+
 KorvSDK::ZkArray<KorvSDK::ZkAppWindowInfo>* StandInSdk::getTopLevelAppList()
 {
     return m_sharing.topLevelWindows();

@@ -54,6 +54,8 @@ bool StandInSharing::load(const QString& path, QString& error)
     if (found != StandInScenarioFile::Present)
         return found == StandInScenarioFile::Absent;
     m_fps = qBound(1, object.value(QLatin1String("captureFps")).toInt(m_fps), 60);
+    m_refuseShares = object.value(QLatin1String("refuseShares")).toBool(false);
+    m_poorNetworkAfterMs = qBound(0, object.value(QLatin1String("poorNetworkAfterMs")).toInt(0), 600000);
     m_sensitiveWords.clear();
     for (const QJsonValue& word : object.value(QLatin1String("sensitiveWords")).toArray()) {
         if (!word.toString().isEmpty())

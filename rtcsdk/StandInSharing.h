@@ -19,8 +19,10 @@
 // the scenario's rate, following pause, resume and region changes, frames the
 // client pushes itself (putContentData), and the sensitive words.
 //
-// The "sharing" object of the scenario file: "captureFps" (default 15) and
-// "sensitiveWords" (array of text). The capture and the intake log one line
+// The "sharing" object of the scenario file: "captureFps" (default 15),
+// "sensitiveWords" (array of text), "refuseShares" (true: every share is
+// answered with content state 5, too many shares) and "poorNetworkAfterMs"
+// (above 0: content state 3 that long after a share starts). The capture and the intake log one line
 // a second at most: frame count, geometry, stride, checksum and centre colour.
 class StandInSharing
 {
@@ -36,6 +38,8 @@ public:
     KorvSDK::ZkArray<KorvSDK::ZkAppWindowInfo>* topLevelWindows();
     std::vector<std::string> sensitiveWords() const;
     int captureFps() const { return m_fps; }
+    bool refusesShares() const { return m_refuseShares; }
+    int poorNetworkAfterMs() const { return m_poorNetworkAfterMs; }
 
     // `type` 0 a screen (the region when the info has a size), 1 a window.
     void startCapture(int type, const KorvSDK::ZkContentInfo* info);
@@ -67,6 +71,8 @@ private:
 
     Log m_log;
     int m_fps = 15;
+    bool m_refuseShares = false;
+    int m_poorNetworkAfterMs = 0;
     std::vector<std::string> m_sensitiveWords;
 
     std::mutex m_listMutex;

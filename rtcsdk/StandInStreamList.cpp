@@ -133,6 +133,18 @@ void mainWindowPlace(std::vector<Placed>& placed, const std::vector<const StandI
         }
         return;
     }
+    if (mode == StandInStreamList::kFloatingWindowMode) {
+        // The floating window's one tile: the active speaker, else the first other participant.
+        auto one = std::find_if(shown.begin(), shown.end(),
+                                [](const StandInStreamList::Entry* entry) { return entry->activeSpeaker; });
+        if (one == shown.end())
+            one = std::find_if(shown.begin(), shown.end(),
+                               [](const StandInStreamList::Entry* entry) { return !entry->local && !entry->content; });
+        if (one == shown.end())
+            one = shown.begin();
+        placed.push_back(Placed{*one, &window, 0, 0.0f, 0.0f, 1.0f, 1.0f});
+        return;
+    }
     if ((mode == 0 || mode == 2) && window.pageIndex <= 0 && shown.size() > 1) {
         // The active speaker, else the first participant who is not the user.
         auto large = std::find_if(shown.begin(), shown.end(),

@@ -47,6 +47,8 @@ public:
     // A page holds what its request says; the gallery's pages (page index 1
     // on) are counted from the first stream. The layout mode of page requests:
     static constexpr int kPageRequestMode = 12;
+    // The floating share window asks for its one tile in this mode.
+    static constexpr int kFloatingWindowMode = 10;
 
     StandInStreamList() = delete;
 

@@ -374,7 +374,9 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
 
 void MeetingWindow::handleSendContent()
 {
-    if (m_whiteboardOpen || m_contentOnly) {
+    // The whiteboard is shared inside this window, which stays where it is.
+    const bool whiteboard = m_whiteboardOpen || m_shareSource.type == ShareSource::Whiteboard;
+    if (whiteboard || m_contentOnly) {
         refreshPageButtonState();
         changeLayout();
     } else {
@@ -395,7 +397,7 @@ void MeetingWindow::handleSendContent()
         m_notifyWidget->setPreHomeButton(false);
         m_notifyWidget->setNextButtontype(Qt::ToolButtonIconOnly);
     }
-    if (!m_whiteboardOpen)
+    if (!whiteboard)
         OpenShare();
 }
 

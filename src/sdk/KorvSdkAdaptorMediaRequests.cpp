@@ -9,7 +9,10 @@
 #include "sdk/ZkGbkText.h"
 #include "sdk/ZkVideoFrameCheck.h"
 
+#include <QDateTime>
 #include <QSysInfo>
+
+#include <atomic>
 
 using namespace KorvSDK;
 
@@ -604,7 +607,14 @@ void KorvSdkAdaptor::putContentData(void* pixels, unsigned long size, int width,
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    log("putContentData");
+    // Frames come many a second from the capture threads: a count once a second at most.
+    static std::atomic<qint64> frames{0};
+    static std::atomic<qint64> loggedAtMs{0};
+    ++frames;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 last = loggedAtMs.load();
+    if (now - last >= 1000 && loggedAtMs.compare_exchange_strong(last, now))
+        log(QStringLiteral("putContentData frames=%1").arg(frames.exchange(0)));
     sdk->putContentData(pixels, size, width, height, format);
 }
 

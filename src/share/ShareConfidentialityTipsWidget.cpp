@@ -34,6 +34,8 @@ ShareConfidentialityTipsWidget::ShareConfidentialityTipsWidget(QWidget* parent, 
               .arg(tr("警惕不法分子仿冒公检法、校园借贷和客服等使用“共享屏幕”功能进行诈骗。").toHtmlEscaped()));
     _refreshConfirmBtn();
     m_timer = new QTimer(this);
+    // A coarse timer may fire early; the five seconds are a promise to the user.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &ShareConfidentialityTipsWidget::_onTick);
     m_timer->start(1000);
 }

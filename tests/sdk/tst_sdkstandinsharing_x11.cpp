@@ -1,0 +1,192 @@
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/TestEnvironment.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <thread>
+#include <vector>
+
+using namespace KorvSDK;
+
+namespace {
+KorvSdkAdaptor* adaptor()
+{
+    return KorvSdkAdaptor::getInstance();
+}
+
+const QColor kColour(0xC6, 0x28, 0x28);
+const QRect kPlace(200, 150, 320, 240);
+} // namespace
+
+// The stand-in's side of sharing on a real X server: the window list, capture
+// following pause, resume and region, frames pushed from several threads, and
+// the sensitive words of the scenario.
+class TestSdkStandInSharing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windowsComeFromTheXServer();
+    void captureFollowsPauseResumeAndRegion();
+    void pushedFramesFromSeveralThreads();
+    void sensitiveWordsOfTheScenario();
+    void refusedShareAnswersFive();
+
+private:
+    QString _log() const;
+    // The captures logged so far: frame count, size and centre colour.
+    QList<QRegularExpressionMatch> _captures() const;
+
+    QTemporaryDir m_folder;
+    QWidget m_target;
+};
+
+QString TestSdkStandInSharing::_log() const
+{
+    QFile log(m_folder.filePath(QStringLiteral("rtcsdk.log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+QList<QRegularExpressionMatch> TestSdkStandInSharing::_captures() const
+{
+    static const QRegularExpression line(
+        QStringLiteral("content capture frames=(\\d+) size=(\\d+)x(\\d+) stride=(\\d+) checksum=\\w+ centre=#(\\w+)"));
+    QList<QRegularExpressionMatch> found;
+    for (auto it = line.globalMatch(_log()); it.hasNext();)
+        found.append(it.next());
+    return found;
+}
+
+void TestSdkStandInSharing::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    const QJsonObject scenario{{"sharing", QJsonObject{{"captureFps", 10}, {"sensitiveWords", QJsonArray{"转账", ""}}, {"refuseShares", true}}}};
+    const QString path = m_folder.filePath(QStringLiteral("scenario.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(scenario).toJson());
+    file.close();
+    qputenv("ZK_RTCSDK_SCENARIO", path.toLocal8Bit());
+    KorvSdkMetaTypes::registerAll();
+    ZaZozevuvAzuConfigs configs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
+    configs.logDirectory = m_folder.path();
+    QCOMPARE(adaptor()->init(configs), 0);
+
+    m_target.setWindowTitle(QStringLiteral("Stand-in target – 共享"));
+    QPalette palette = m_target.palette();
+    palette.setColor(QPalette::Window, kColour);
+    m_target.setPalette(palette);
+    m_target.setAutoFillBackground(true);
+    m_target.setGeometry(kPlace);
+    m_target.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_target));
+    QTest::qWait(500);
+}
+
+void TestSdkStandInSharing::cleanupTestCase()
+{
+    adaptor()->stopContentCapture();
+    adaptor()->shutdown();
+}
+
+void TestSdkStandInSharing::windowsComeFromTheXServer()
+{
+    QVector<ZkAppWindow> windows;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&windows] {
+            windows = adaptor()->getTopLevelAppList();
+            return !windows.isEmpty();
+        }(),
+        10000);
+    const auto target = std::find_if(windows.cbegin(), windows.cend(), [this](const ZkAppWindow& window) {
+        return window.title == m_target.windowTitle();
+    });
+    QVERIFY(target != windows.cend());
+    QCOMPARE(target->windowId, quint64(m_target.winId()));
+    QCOMPARE(target->processId, qint64(QCoreApplication::applicationPid()));
+}
+
+void TestSdkStandInSharing::captureFollowsPauseResumeAndRegion()
+{
+    const QPoint origin = m_target.mapToGlobal(QPoint(0, 0));
+    ZkContentInfo info;
+    info.x = origin.x() + 10;
+    info.y = origin.y() + 10;
+    info.width = 100;
+    info.height = 80;
+    adaptor()->startContentCapture(ZkContentCaptureType(0), info, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!_captures().isEmpty(), 10000);
+    QRegularExpressionMatch last = _captures().last();
+    QCOMPARE(last.captured(2).toInt(), 100);
+    QCOMPARE(last.captured(3).toInt(), 80);
+    QCOMPARE(last.captured(5), kColour.name().mid(1));
+    QVERIFY(last.captured(1).toInt() >= 7 && last.captured(1).toInt() <= 11);
+
+    adaptor()->pauseContentCapture();
+    const int beforePause = _captures().size();
+    QTest::qWait(2200);
+    QVERIFY(_captures().size() <= beforePause + 1);
+    const int paused = _captures().size();
+    adaptor()->resumeContentCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(_captures().size() > paused, 10000);
+
+    // The client passes the region as top, bottom, left and right.
+    adaptor()->updateContentCaptureRegion("screen", origin.y(), origin.y() + 59, origin.x(), origin.x() + 49);
+    QTRY_COMPARE_WITH_TIMEOUT(_captures().last().captured(2).toInt(), 50, 10000);
+    QCOMPARE(_captures().last().captured(3).toInt(), 60);
+
+    adaptor()->stopContentCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(_log().contains(QLatin1String("content capture ended, frames=")), 10000);
+}
+
+void TestSdkStandInSharing::pushedFramesFromSeveralThreads()
+{
+    constexpr int kThreads = 4;
+    constexpr int kFrames = 50;
+    std::vector<std::thread> pushers;
+    for (int t = 0; t < kThreads; ++t) {
+        pushers.emplace_back([] {
+            std::vector<uint8_t> frame(64 * 32 * 4, 0x40);
+            for (int i = 0; i < kFrames; ++i)
+                adaptor()->putContentData(frame.data(), frame.size(), 64, 32, 0);
+        });
+    }
+    for (std::thread& pusher : pushers)
+        pusher.join();
+    // A short burst logs one line, not one per frame.
+    const QString log = _log();
+    QCOMPARE(log.count(QLatin1String("content intake frames=")), 1);
+    QVERIFY(log.contains(QLatin1String("content intake frames=1 size=64x32 stride=256")));
+    QVERIFY(log.count(QLatin1String("putContentData")) <= 1);
+}
+
+void TestSdkStandInSharing::sensitiveWordsOfTheScenario()
+{
+    QSignalSpy words(adaptor(), &KorvSdkAdaptor::sigSensitiveWords);
+    adaptor()->getSensitiveWords();
+    QTRY_COMPARE_WITH_TIMEOUT(words.count(), 1, 10000);
+    QCOMPARE(words.first().first().toStringList(), QStringList{QStringLiteral("转账")});
+}
+
+void TestSdkStandInSharing::refusedShareAnswersFive()
+{
+    QSignalSpy states(adaptor(), &KorvSdkAdaptor::sigContentStateChanged);
+    adaptor()->startContentSharing(ZkDualStreamMode(2), false, true);
+    QTRY_VERIFY2_WITH_TIMEOUT(states.count() == 1, qPrintable(_log().right(1200)), 10000);
+    QCOMPARE(int(states.first().first().value<ZkContentState>()), 5);
+    QVERIFY(!adaptor()->isContentSharing());
+}
+
+ZK_TEST_MAIN(TestSdkStandInSharing)
+
+#include "tst_sdkstandinsharing_x11.moc"
