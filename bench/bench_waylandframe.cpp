@@ -2,8 +2,9 @@
 // memcpy of the same bytes, both from three recycled buffers: the path checks
 // the compositor's descriptor, maps it, copies the frame into one of its three
 // recycled buffers and hands it to the SDK's side on its worker thread; each
-// timed frame ends once that hand-off has returned. Ends with the ratio, which
-// should stay within 2.
+// timed frame ends once that hand-off has returned. The compositor's three
+// buffers are memfds, each sent as a new descriptor every time. Ends with the
+// ratio, which should stay within 2.
 
 #include "BenchDefaults.h"
 #include "BenchFigure.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <cstring>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -67,15 +69,19 @@ void waylandPath(benchmark::State& state)
     for (int i = 0; i < kRecycled; ++i)
         descriptors[i] = frameDescriptor(i);
     std::atomic<unsigned> checksum{0};
-    KwaylandFrameHandler handler([&checksum](void* pixels, unsigned long length, int, int, int) {
+    std::atomic<quint64> received{0};
+    KwaylandFrameHandler handler([&](void* pixels, unsigned long length, int, int, int) {
         const auto* bytes = static_cast<const unsigned char*>(pixels);
         checksum += bytes[0] + bytes[length - 1];
+        received.fetch_add(1, std::memory_order_release);
     });
     int next = 0;
     for (auto _ : state) {
         // The compositor hands out a new descriptor of the same buffer each time.
         handler.handleBuffer(dup(descriptors[next]), kWidth, kHeight, kStride);
-        handler.drain();
+        // The frame counts once the SDK's side has it.
+        while (received.load(std::memory_order_acquire) != handler.handedOnCount())
+            std::this_thread::yield();
         next = (next + 1) % kRecycled;
     }
     if (handler.handedOnCount() != quint64(state.iterations()))

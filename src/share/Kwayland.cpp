@@ -159,6 +159,7 @@ void Kwayland::_flush()
 void Kwayland::_tearDown(bool alive)
 {
     m_capturing = false;
+    m_frames.releaseMappings();
     if (m_connection)
         disconnect(m_connection, nullptr, this, nullptr);
     // After a dead connection the proxies are only forgotten, never sent on.

@@ -29,30 +29,6 @@ private:
     int m_fd;
 };
 
-// The mapping lives only while the frame is copied.
-class WaylandMapping
-{
-public:
-    WaylandMapping(int fd, size_t length) : m_length(length)
-    {
-        // Populated at once: one pass over the pages instead of a fault per page.
-        m_address = ::mmap(nullptr, length, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-    }
-    ~WaylandMapping()
-    {
-        if (isValid())
-            ::munmap(m_address, m_length);
-    }
-    WaylandMapping(const WaylandMapping&) = delete;
-    WaylandMapping& operator=(const WaylandMapping&) = delete;
-
-    bool isValid() const { return m_address != MAP_FAILED; }
-    const void* address() const { return m_address; }
-
-private:
-    void* m_address = MAP_FAILED;
-    size_t m_length = 0;
-};
 } // namespace
 
 KwaylandFrameHandler::KwaylandFrameHandler(Sink sink) : m_sink(std::move(sink))
@@ -71,6 +47,48 @@ KwaylandFrameHandler::KwaylandFrameHandler(Sink sink) : m_sink(std::move(sink))
 KwaylandFrameHandler::~KwaylandFrameHandler()
 {
     drain();
+    releaseMappings();
+}
+
+void KwaylandFrameHandler::releaseMappings()
+{
+    while (!m_mappings.empty())
+        _unmap(m_mappings.size() - 1);
+}
+
+void KwaylandFrameHandler::_unmap(size_t index)
+{
+    ::munmap(m_mappings[index].address, m_mappings[index].length);
+    m_mappings.erase(m_mappings.begin() + long(index));
+}
+
+const void* KwaylandFrameHandler::_mappingFor(int fd, const struct stat& status, quint64 length)
+{
+    for (size_t i = 0; i < m_mappings.size(); ++i) {
+        Mapping& kept = m_mappings[i];
+        if (kept.device != status.st_dev || kept.inode != status.st_ino)
+            continue;
+        if (kept.length >= length) {
+            kept.lastUse = m_frameCount;
+            return kept.address;
+        }
+        _unmap(i); // the buffer grew: mapped anew below
+        break;
+    }
+    if (m_mappings.size() >= size_t(kBufferCount)) {
+        size_t oldest = 0;
+        for (size_t i = 1; i < m_mappings.size(); ++i) {
+            if (m_mappings[i].lastUse < m_mappings[oldest].lastUse)
+                oldest = i;
+        }
+        _unmap(oldest);
+    }
+    // Populated at once: one pass over the pages instead of a fault per page.
+    void* address = ::mmap(nullptr, size_t(length), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+    if (address == MAP_FAILED)
+        return nullptr;
+    m_mappings.push_back(Mapping{status.st_dev, status.st_ino, address, size_t(length), m_frameCount});
+    return address;
 }
 
 void KwaylandFrameHandler::drain()
@@ -86,16 +104,20 @@ void KwaylandFrameHandler::handleBuffer(int fd, quint32 width, quint32 height, q
     }
     const WaylandFdCloser closer(fd);
     ++m_frameCount;
-    if (m_paused)
+    if (m_paused) {
+        // Nothing of the compositor's stays mapped while paused.
+        releaseMappings();
         return;
+    }
 
     // In 64 bits: a 32-bit product of hostile sizes wraps to a small length.
     const quint64 length = quint64(height) * stride;
-    if (!_acceptable(fd, width, height, stride, length))
+    struct stat status = {};
+    if (!_acceptable(fd, width, height, stride, length, status))
         return;
 
-    const WaylandMapping mapping(fd, size_t(length));
-    if (!mapping.isValid()) {
+    const void* mapping = _mappingFor(fd, status, length);
+    if (!mapping) {
         qDebug() << "dma fd " << fd << " mmap failed - " << std::strerror(errno);
         return;
     }
@@ -109,7 +131,7 @@ void KwaylandFrameHandler::handleBuffer(int fd, quint32 width, quint32 height, q
         target.bytes.reset(new unsigned char[length]);
         target.capacity = length;
     }
-    std::memcpy(target.bytes.get(), mapping.address(), length);
+    std::memcpy(target.bytes.get(), mapping, length);
     _logFrame(width, height, stride);
 
     ++m_handedOn;
@@ -120,7 +142,8 @@ void KwaylandFrameHandler::handleBuffer(int fd, quint32 width, quint32 height, q
     });
 }
 
-bool KwaylandFrameHandler::_acceptable(int fd, quint32 width, quint32 height, quint32 stride, quint64 length) const
+bool KwaylandFrameHandler::_acceptable(int fd, quint32 width, quint32 height, quint32 stride, quint64 length,
+                                       struct stat& status) const
 {
     const bool sizesHold = width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX && stride <= INT_MAX &&
                            quint64(stride) >= quint64(width) * 4 && length <= kMaxFrameBytes;
@@ -128,7 +151,6 @@ bool KwaylandFrameHandler::_acceptable(int fd, quint32 width, quint32 height, qu
         qDebug() << "wayland buffer dropped, sizes" << width << height << stride;
         return false;
     }
-    struct stat status = {};
     if (::fstat(fd, &status) != 0 || status.st_size < 0 || quint64(status.st_size) < length) {
         qDebug() << "wayland buffer dropped, descriptor smaller than" << length;
         return false;

@@ -85,6 +85,7 @@ private slots:
     void hostileBuffersAreDropped();
     void negativeDescriptorGivesNoBuffer();
     void largerFrameGetsALargerBuffer();
+    void recycledCompositorBufferGivesItsNewContent();
     void framesInFlightAreNeverOverwritten();
     void destructionWaitsForFramesHandedOn();
 
@@ -231,6 +232,42 @@ void KwaylandFrameHandlerTest::largerFrameGetsALargerBuffer()
     for (int i = 0; i < frames.size(); ++i)
         QCOMPARE(wholePatternFrame(frames.at(i)), quint32(i + 1));
     QCOMPARE(frames.last().bytes.size(), 120 * 816);
+}
+
+void KwaylandFrameHandlerTest::recycledCompositorBufferGivesItsNewContent()
+{
+    KwaylandFrameHandler handler(_recorder());
+    // One compositor buffer, sent again after each redraw as a new descriptor.
+    const int buffer = patternFd(1, 16, 16, 64);
+    handler.handleBuffer(dup(buffer), 16, 16, 64);
+    handler.drain();
+    const int redrawn = patternFd(2, 16, 16, 64);
+    QByteArray bytes(16 * 64, 0);
+    QCOMPARE(pread(redrawn, bytes.data(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
+    QCOMPARE(pwrite(buffer, bytes.constData(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
+    close(redrawn);
+    handler.handleBuffer(dup(buffer), 16, 16, 64);
+    handler.drain();
+
+    // Shrunk below the frame: dropped, not read past its end.
+    QCOMPARE(ftruncate(buffer, 100), 0);
+    handler.handleBuffer(dup(buffer), 16, 16, 64);
+    // Grown past the first mapping: mapped anew and read whole.
+    QCOMPARE(ftruncate(buffer, 0), 0);
+    const int larger = patternFd(3, 32, 32, 128);
+    QByteArray largerBytes(32 * 128, 0);
+    QCOMPARE(pread(larger, largerBytes.data(), size_t(largerBytes.size()), 0), ssize_t(largerBytes.size()));
+    QCOMPARE(pwrite(buffer, largerBytes.constData(), size_t(largerBytes.size()), 0), ssize_t(largerBytes.size()));
+    close(larger);
+    handler.handleBuffer(dup(buffer), 32, 32, 128);
+    handler.drain();
+    close(buffer);
+
+    const QList<Frame> frames = _frames();
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(wholePatternFrame(frames.at(0)), quint32(1));
+    QCOMPARE(wholePatternFrame(frames.at(1)), quint32(2));
+    QCOMPARE(wholePatternFrame(frames.at(2)), quint32(3));
 }
 
 void KwaylandFrameHandlerTest::framesInFlightAreNeverOverwritten()
