@@ -14,8 +14,8 @@
 #include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstring>
 #include <sys/mman.h>
 #include <thread>
@@ -112,8 +112,8 @@ public:
         if (copy <= 0)
             return;
         std::printf("\n1080p memcpy: %.1f us\n", copy / 1000.0);
-        printFigure("1080p wayland frame path / memcpy", m_nanoseconds.value(QStringLiteral("wayland path/1080p")) / copy,
-                    kPathLimit);
+        printFigure("1080p wayland frame path / memcpy",
+                    m_nanoseconds.value(QStringLiteral("wayland path/1080p")) / copy, kPathLimit);
     }
 
 private:

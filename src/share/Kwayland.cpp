@@ -49,6 +49,7 @@ void Kwayland::stopContentCapture()
 void Kwayland::pauseContentCapture()
 {
     m_frames.setPaused(true);
+    m_frames.releaseMappings();
 }
 
 void Kwayland::restartContentCapture()
@@ -104,7 +105,8 @@ void Kwayland::onChanged()
     // One manager for the capture, however often the output changes.
     if (m_manager || !m_registry || !m_registry->hasInterface(Registry::Interface::RemoteAccessManager))
         return;
-    const Registry::AnnouncedInterface announced = m_registry->interface(Registry::Interface::RemoteAccessManager);
+    const Registry::AnnouncedInterface announced =
+        m_registry->interface(Registry::Interface::RemoteAccessManager);
     m_manager = m_registry->createRemoteAccessManager(announced.name, announced.version, this);
     connect(m_manager, &RemoteAccessManager::bufferReady, this, &Kwayland::onBufferReady);
     _flush();

@@ -3,9 +3,6 @@
 #include "sdk/ZkWaylandCapture.h"
 #include "share/KwaylandFrameHandler.h"
 
-#include <QPointer>
-#include <memory>
-
 class QThread;
 namespace KWayland {
 namespace Client {

@@ -145,8 +145,9 @@ void KwaylandFrameHandler::handleBuffer(int fd, quint32 width, quint32 height, q
 bool KwaylandFrameHandler::_acceptable(int fd, quint32 width, quint32 height, quint32 stride, quint64 length,
                                        struct stat& status) const
 {
-    const bool sizesHold = width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX && stride <= INT_MAX &&
-                           quint64(stride) >= quint64(width) * 4 && length <= kMaxFrameBytes;
+    const bool sizesHold = width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX &&
+                           stride <= INT_MAX && quint64(stride) >= quint64(width) * 4 &&
+                           length <= kMaxFrameBytes;
     if (!sizesHold) {
         qDebug() << "wayland buffer dropped, sizes" << width << height << stride;
         return false;
@@ -177,13 +178,17 @@ void KwaylandFrameHandler::_giveBack(int slot)
 void KwaylandFrameHandler::_logFrame(quint32 width, quint32 height, quint32 stride) const
 {
     if (m_frameCount <= 10) {
-        KorvSdkAdaptor::getInstance()->log(QStringLiteral("wayland processBuffer first frame to 10 _width = %1 "
-                                                          "_height = %2 bufLen = %3")
-                                               .arg(width)
-                                               .arg(height)
-                                               .arg(stride));
+        KorvSdkAdaptor::getInstance()->log(
+            QStringLiteral("wayland processBuffer first frame to 10 _width = %1 "
+                           "_height = %2 bufLen = %3")
+                .arg(width)
+                .arg(height)
+                .arg(stride));
     } else if (m_frameCount % 30 == 0) {
         KorvSdkAdaptor::getInstance()->log(
-            QStringLiteral("wayland processBuffer _width = %1 _height = %2 bufLen = %3").arg(width).arg(height).arg(stride));
+            QStringLiteral("wayland processBuffer _width = %1 _height = %2 bufLen = %3")
+                .arg(width)
+                .arg(height)
+                .arg(stride));
     }
 }

@@ -72,7 +72,8 @@ QPixmap ScreenGrabber::grabEntireWindow(bool& ok, QScreen* screen, unsigned long
     return cutWindow(fullScreen, widget->geometry(), screenGeometry, widget->devicePixelRatioF());
 }
 
-QPixmap ScreenGrabber::cutWindow(const QPixmap& fullScreen, const QRect& window, const QRect& screen, qreal ratio)
+QPixmap ScreenGrabber::cutWindow(const QPixmap& fullScreen, const QRect& window, const QRect& screen,
+                                 qreal ratio)
 {
     const int x = roundHalfAway((window.x() - screen.x()) * ratio) + screen.x();
     const int y = roundHalfAway((window.y() - screen.y()) * ratio) + screen.y();
@@ -84,9 +85,9 @@ QPixmap ScreenGrabber::cutWindow(const QPixmap& fullScreen, const QRect& window,
 
 QPixmap ScreenGrabber::kwinScreenshot(const QDBusConnection& bus)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"), QStringLiteral("/Screenshot"),
-                                                       QStringLiteral("org.kde.kwin.Screenshot"),
-                                                       QStringLiteral("screenshotFullscreen"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.KWin"), QStringLiteral("/Screenshot"),
+        QStringLiteral("org.kde.kwin.Screenshot"), QStringLiteral("screenshotFullscreen"));
     const QDBusReply<QString> reply = bus.call(call, QDBus::Block, kScreenshotTimeoutMs);
     if (!reply.isValid()) {
         qDebug() << "kwin screenshot failed" << reply.error().message();
@@ -116,7 +117,8 @@ QPixmap ScreenGrabber::takeScreenshotFile(const QString& path)
     }
     struct stat status = {};
     QByteArray bytes;
-    const bool accepted = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::getuid() &&
+    const bool accepted = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                          status.st_uid == ::getuid() &&
                           readWhole(fd, status.st_size, kMaxScreenshotBytes, bytes);
     ::close(fd);
     if (!accepted) {
@@ -128,7 +130,8 @@ QPixmap ScreenGrabber::takeScreenshotFile(const QString& path)
         return QPixmap(); // left for the user to look at
     // Deleted only when what is there now is the same file that was read.
     struct stat now = {};
-    if (::lstat(localPath.constData(), &now) == 0 && now.st_dev == status.st_dev && now.st_ino == status.st_ino)
+    if (::lstat(localPath.constData(), &now) == 0 && now.st_dev == status.st_dev &&
+        now.st_ino == status.st_ino)
         ::unlink(localPath.constData());
     return picture;
 }

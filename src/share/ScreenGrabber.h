@@ -28,7 +28,8 @@ public:
 
     // The window's rectangle (logical pixels) out of a full-screen picture in
     // device pixels: origin and size both scaled by the window's ratio.
-    static QPixmap cutWindow(const QPixmap& fullScreen, const QRect& window, const QRect& screen, qreal ratio);
+    static QPixmap cutWindow(const QPixmap& fullScreen, const QRect& window, const QRect& screen,
+                             qreal ratio);
     // Asks KWin for a full-screen screenshot on `bus` and loads it; a null
     // picture when there is no answer or no acceptable file.
     static QPixmap kwinScreenshot(const QDBusConnection& bus);

@@ -93,10 +93,10 @@ void SdkWaylandCaptureTest::compositorCapturesOnlyScreensRegionsAndWindows()
     adaptor->resumeContentCapture();
     adaptor->stopContentCapture();
     const QStringList expected{
-        QStringLiteral("capture start"), QStringLiteral("sdk start 0"),    QStringLiteral("capture start"),
-        QStringLiteral("sdk start 1"),   QStringLiteral("sdk start 2"),    QStringLiteral("sdk start 3"),
-        QStringLiteral("sdk start 4"),   QStringLiteral("capture pause"),  QStringLiteral("sdk pause"),
-        QStringLiteral("capture restart"), QStringLiteral("sdk resume"),   QStringLiteral("capture stop"),
+        QStringLiteral("capture start"),   QStringLiteral("sdk start 0"),   QStringLiteral("capture start"),
+        QStringLiteral("sdk start 1"),     QStringLiteral("sdk start 2"),   QStringLiteral("sdk start 3"),
+        QStringLiteral("sdk start 4"),     QStringLiteral("capture pause"), QStringLiteral("sdk pause"),
+        QStringLiteral("capture restart"), QStringLiteral("sdk resume"),    QStringLiteral("capture stop"),
         QStringLiteral("sdk stop")};
     QCOMPARE(m_calls, expected);
     adaptor->shutdown();

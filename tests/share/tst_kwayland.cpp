@@ -80,10 +80,11 @@ void KwaylandTest::_startCompositor()
 {
     m_compositor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_compositor.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zk_test_compositor"),
-                       {QStringLiteral("--socket"), QString::fromLatin1(kSocketName), QStringLiteral("--width"),
-                        QString::number(kWidth), QStringLiteral("--height"), QString::number(kHeight),
-                        QStringLiteral("--padding"), QString::number(kStride - kWidth * 4),
-                        QStringLiteral("--interval-ms"), QStringLiteral("15")});
+                       {QStringLiteral("--socket"), QString::fromLatin1(kSocketName),
+                        QStringLiteral("--width"), QString::number(kWidth), QStringLiteral("--height"),
+                        QString::number(kHeight), QStringLiteral("--padding"),
+                        QString::number(kStride - kWidth * 4), QStringLiteral("--interval-ms"),
+                        QStringLiteral("15")});
     QVERIFY(m_compositor.waitForStarted(10000));
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT((said += m_compositor.readAll()).contains("ready") ||

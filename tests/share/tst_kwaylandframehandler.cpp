@@ -257,7 +257,8 @@ void KwaylandFrameHandlerTest::recycledCompositorBufferGivesItsNewContent()
     const int larger = patternFd(3, 32, 32, 128);
     QByteArray largerBytes(32 * 128, 0);
     QCOMPARE(pread(larger, largerBytes.data(), size_t(largerBytes.size()), 0), ssize_t(largerBytes.size()));
-    QCOMPARE(pwrite(buffer, largerBytes.constData(), size_t(largerBytes.size()), 0), ssize_t(largerBytes.size()));
+    QCOMPARE(pwrite(buffer, largerBytes.constData(), size_t(largerBytes.size()), 0),
+             ssize_t(largerBytes.size()));
     close(larger);
     handler.handleBuffer(dup(buffer), 32, 32, 128);
     handler.drain();

@@ -126,14 +126,15 @@ void ScreenGrabberTest::cutScalesOriginAndSize_data()
     QTest::addColumn<QRect>("screen");
     QTest::addColumn<QRect>("cut");
 
-    QTest::newRow("ratio 1") << 1.0 << QRect(10, 20, 30, 40) << QRect(0, 0, 800, 600) << QRect(10, 20, 30, 40);
+    QTest::newRow("ratio 1") << 1.0 << QRect(10, 20, 30, 40) << QRect(0, 0, 800, 600)
+                             << QRect(10, 20, 30, 40);
     QTest::newRow("ratio 2") << 2.0 << QRect(100, 50, 80, 60) << QRect(0, 0, 800, 600)
                              << QRect(200, 100, 160, 120);
     // 2.5, 7.5 and 12.5 round away from zero.
-    QTest::newRow("ratio 1.25 rounds halves up") << 1.25 << QRect(2, 6, 10, 10) << QRect(0, 0, 800, 600)
-                                                 << QRect(3, 8, 13, 13);
-    QTest::newRow("second screen at 2") << 2.0 << QRect(1700, 50, 80, 60) << QRect(1600, 0, 800, 600)
-                                        << QRect(1800, 100, 160, 120);
+    QTest::newRow("ratio 1.25 rounds halves up")
+        << 1.25 << QRect(2, 6, 10, 10) << QRect(0, 0, 800, 600) << QRect(3, 8, 13, 13);
+    QTest::newRow("second screen at 2")
+        << 2.0 << QRect(1700, 50, 80, 60) << QRect(1600, 0, 800, 600) << QRect(1800, 100, 160, 120);
 }
 
 void ScreenGrabberTest::cutScalesOriginAndSize()
@@ -194,8 +195,7 @@ void ScreenGrabberTest::waylandThumbnailIsCutFromKWinsScreenshot()
     const QString shot = writePattern(_tempName(QStringLiteral("zk-kwin-shot.png")));
     m_kwin->setReply(shot);
     bool ok = false;
-    const QImage picture =
-        ScreenGrabber::grabEntireWindow(ok, window.screen(), window.winId()).toImage();
+    const QImage picture = ScreenGrabber::grabEntireWindow(ok, window.screen(), window.winId()).toImage();
     QVERIFY(ok);
     QCOMPARE(picture.size(), QSize(160, 120));
     QCOMPARE(picture.pixel(0, 0), patternAt(200, 100));

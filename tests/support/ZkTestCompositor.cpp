@@ -79,12 +79,13 @@ int main(int argc, char* argv[])
 
     // Each buffer is kept until every client released it; the server still
     // reads it right after the signal.
-    QObject::connect(remoteAccess, &RemoteAccessManagerInterface::bufferReleased, [](const BufferHandle* buffer) {
-        QTimer::singleShot(0, [buffer] {
-            close(buffer->fd());
-            delete buffer;
-        });
-    });
+    QObject::connect(remoteAccess, &RemoteAccessManagerInterface::bufferReleased,
+                     [](const BufferHandle* buffer) {
+                         QTimer::singleShot(0, [buffer] {
+                             close(buffer->fd());
+                             delete buffer;
+                         });
+                     });
 
     quint32 index = 0;
     QTimer frames;
