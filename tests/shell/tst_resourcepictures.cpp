@@ -37,6 +37,7 @@ const QStringList kResourceFiles = {
     QStringLiteral("callhistory"), QStringLiteral("framework"), QStringLiteral("widgets"),
     QStringLiteral("home"),     QStringLiteral("login"),       QStringLiteral("logindialogs"),
     QStringLiteral("serverconfig"), QStringLiteral("settings"), QStringLiteral("upgrade"), QStringLiteral("web"),
+    QStringLiteral("share"),
 };
 // The meeting pictures come as a pack beside the program, registered by the meeting window.
 const QString kMeetingPack = QStringLiteral("ZaZozevuvazu.rcc");
@@ -58,6 +59,7 @@ static void registerBuiltInResources()
     Q_INIT_RESOURCE(settings);
     Q_INIT_RESOURCE(upgrade);
     Q_INIT_RESOURCE(web);
+    Q_INIT_RESOURCE(share);
 }
 
 void TestResourcePictures::initTestCase()
