@@ -17,6 +17,7 @@
 #include "sdk/SDKVideoFrameRouter.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "sdk/ZkSdkStartupSettings.h"
+#include "sdk/ZkWaylandCapture.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -249,6 +250,10 @@ void KorvSdkAdaptor::shutdown()
     KorvSDK::IKorvSDK* sdk = m_sdk.load();
     if (!sdk || m_sdkClosed)
         return;
+    // No Wayland frame may reach an SDK that is going away: the capture's
+    // destructor stops it and waits for the frames it has handed on.
+    delete m_wayland;
+    m_wayland = nullptr;
     // Closed first, so that no thread logs into an SDK that is going away.
     m_sdkClosed = true;
     sdk->shutdown();

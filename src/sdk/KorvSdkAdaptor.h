@@ -29,6 +29,7 @@ struct ZaZozevuvAzuConfigs;
 class KorvSdkKeptState;
 class QUrl;
 class SDKVideoFrameRouter;
+class ZkWaylandCapture;
 
 // The one door to the conferencing SDK: loads the library, initialises it with
 // this object as its callback receiver, forwards every request to its fixed slot
@@ -451,7 +452,7 @@ public:
     static void setSdkLibraryForTesting(const QString& fileName);
     // Screen capture on Wayland belongs to the sharing layer above this one,
     // which hands in how to make it before init().
-    using WaylandCaptureFactory = std::function<QObject*(QObject* parent)>;
+    using WaylandCaptureFactory = std::function<ZkWaylandCapture*(QObject* parent)>;
     static void setWaylandCaptureFactory(WaylandCaptureFactory factory);
 
 signals:
@@ -743,6 +744,8 @@ private:
     void _keepText(QByteArray& storage, const QByteArray& value, const char*& field);
     QString _chooseLogDirectory(const QString& configured, QStringList& logLines);
     void _createWaylandCapture();
+    // Only screen (and region) and window captures come from the compositor.
+    static bool _isCompositorCapture(KorvSDK::ZkContentCaptureType type);
     void _storeClientConfigSettings(const KorvSDK::ZkClientConfigResult& result);
     void _initEnableTranslucenceVideoWindow();
     // Crash-dump uploads (KorvSdkAdaptorCrashDumps.cpp).
@@ -766,7 +769,7 @@ private:
     std::unique_ptr<KorvSdkKeptState> m_kept;
     QByteArray m_userAgent;
     bool m_isWayland = false;
-    QObject* m_wayland = nullptr;
+    ZkWaylandCapture* m_wayland = nullptr;
 
     // Request-side state, main thread only.
     bool m_micMuted = false;

@@ -8,6 +8,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZkGbkText.h"
 #include "sdk/ZkVideoFrameCheck.h"
+#include "sdk/ZkWaylandCapture.h"
 
 #include <QDateTime>
 #include <QSysInfo>
@@ -296,21 +297,34 @@ void KorvSdkAdaptor::startContentCapture(ZkContentCaptureType type, const ZkCont
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    if (m_isWayland)
+    if (m_isWayland) {
         log("_isWayland : startContentCapture");
+        if (m_wayland && _isCompositorCapture(type))
+            m_wayland->startContentCapture();
+    }
     sdk->startContentCapture(type, const_cast<ZkContentInfo*>(&info), flag);
 }
 
 void KorvSdkAdaptor::pauseContentCapture()
 {
+    if (m_isWayland && m_wayland)
+        m_wayland->pauseContentCapture();
     if (IKorvSDK* sdk = _sdk())
         sdk->pauseContentCapture();
 }
 
 void KorvSdkAdaptor::resumeContentCapture()
 {
+    if (m_isWayland && m_wayland)
+        m_wayland->restartContentCapture();
     if (IKorvSDK* sdk = _sdk())
         sdk->resumeContentCapture();
+}
+
+bool KorvSdkAdaptor::_isCompositorCapture(ZkContentCaptureType type)
+{
+    // 0 a screen or a region of it, 1 an application window.
+    return type == ZkContentCaptureType(0) || type == ZkContentCaptureType(1);
 }
 
 void KorvSdkAdaptor::stopContentCapture()
@@ -318,8 +332,11 @@ void KorvSdkAdaptor::stopContentCapture()
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    if (m_isWayland)
+    if (m_isWayland) {
         log("_isWayland : stopContentCapture");
+        if (m_wayland)
+            m_wayland->stopContentCapture();
+    }
     sdk->stopContentCapture();
 }
 

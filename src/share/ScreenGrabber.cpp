@@ -1,0 +1,137 @@
+#include "share/ScreenGrabber.h"
+
+#include "app/ZkSystemInfo.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QWidget>
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Nearest integer, halves away from zero.
+int roundHalfAway(qreal value)
+{
+    return int(std::round(value));
+}
+
+// Reads at most `limit` bytes of an open descriptor; false on a read error
+// or a longer file.
+bool readWhole(int fd, qint64 size, qint64 limit, QByteArray& bytes)
+{
+    if (size < 0 || size > limit)
+        return false;
+    bytes.resize(int(size));
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size_t(size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+} // namespace
+
+ScreenGrabber::ScreenGrabber(QObject* parent) : QObject(nullptr)
+{
+    Q_UNUSED(parent)
+}
+
+QPixmap ScreenGrabber::grabEntireWindow(bool& ok, QScreen* screen, unsigned long long windowId)
+{
+    ok = true;
+    if (!ZkSystemInfo::isWayland())
+        return screen ? screen->grabWindow(WId(windowId), 0, 0, -1, -1) : QPixmap();
+    QWidget* widget = QWidget::find(WId(windowId));
+    if (!widget)
+        return QPixmap();
+
+    QPixmap fullScreen;
+    const int family = ZkSystemInfo::systemOS();
+    if (family == ZkSystemInfo::KylinV10 || family == ZkSystemInfo::KylinV10SP1) {
+        fullScreen = QPixmap(QStringLiteral(":/res/meeting/screen.png"));
+    } else {
+        fullScreen = kwinScreenshot(QDBusConnection::sessionBus());
+        if (fullScreen.isNull()) {
+            ok = false;
+            return QPixmap();
+        }
+    }
+    const QRect screenGeometry = screen ? screen->geometry() : QRect();
+    return cutWindow(fullScreen, widget->geometry(), screenGeometry, widget->devicePixelRatioF());
+}
+
+QPixmap ScreenGrabber::cutWindow(const QPixmap& fullScreen, const QRect& window, const QRect& screen,
+                                 qreal ratio)
+{
+    const int x = roundHalfAway((window.x() - screen.x()) * ratio) + screen.x();
+    const int y = roundHalfAway((window.y() - screen.y()) * ratio) + screen.y();
+    // The screenshot is in device pixels, so the size scales with the origin.
+    const int width = roundHalfAway(window.width() * ratio);
+    const int height = roundHalfAway(window.height() * ratio);
+    return fullScreen.copy(x, y, width, height);
+}
+
+QPixmap ScreenGrabber::kwinScreenshot(const QDBusConnection& bus)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.KWin"), QStringLiteral("/Screenshot"),
+        QStringLiteral("org.kde.kwin.Screenshot"), QStringLiteral("screenshotFullscreen"));
+    const QDBusReply<QString> reply = bus.call(call, QDBus::Block, kScreenshotTimeoutMs);
+    if (!reply.isValid()) {
+        qDebug() << "kwin screenshot failed" << reply.error().message();
+        return QPixmap();
+    }
+    return takeScreenshotFile(reply.value());
+}
+
+QPixmap ScreenGrabber::takeScreenshotFile(const QString& path)
+{
+    if (path.isEmpty())
+        return QPixmap();
+    // Directly in the temporary folder, by its real path: no folder of the
+    // name may lead elsewhere.
+    const QFileInfo named(path);
+    const QString folder = QFileInfo(named.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || folder != QFileInfo(QDir::tempPath()).canonicalFilePath()) {
+        qDebug() << "screenshot file outside the temporary folder left alone";
+        return QPixmap();
+    }
+    const QByteArray localPath = QFile::encodeName(named.absoluteFilePath());
+    // O_NOFOLLOW: a link in the file's place is not opened.
+    const int fd = ::open(localPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        qDebug() << "screenshot file not opened";
+        return QPixmap();
+    }
+    struct stat status = {};
+    QByteArray bytes;
+    const bool accepted = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                          status.st_uid == ::getuid() &&
+                          readWhole(fd, status.st_size, kMaxScreenshotBytes, bytes);
+    ::close(fd);
+    if (!accepted) {
+        qDebug() << "screenshot file not a regular file of this user, left alone";
+        return QPixmap();
+    }
+    QPixmap picture;
+    if (!picture.loadFromData(bytes))
+        return QPixmap(); // left for the user to look at
+    // Deleted only when what is there now is the same file that was read.
+    struct stat now = {};
+    if (::lstat(localPath.constData(), &now) == 0 && now.st_dev == status.st_dev &&
+        now.st_ino == status.st_ino)
+        ::unlink(localPath.constData());
+    return picture;
+}

@@ -1,0 +1,137 @@
+// How the adaptor drives the Wayland screen capture that the sharing layer
+// hands in: only screen, region and window captures come from the compositor,
+// and the capture is gone before the SDK shuts down.
+
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "sdk/NeutralKorvSDK.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "sdk/ZkWaylandCapture.h"
+#include "share/Kwayland.h"
+#include "support/TestEnvironment.h"
+
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+QStringList* g_calls = nullptr;
+
+class RecordingSdk : public KorvSDK::NeutralKorvSDK
+{
+public:
+    void startContentCapture(KorvSDK::ZkContentCaptureType type, KorvSDK::ZkContentInfo*, bool) override
+    {
+        *g_calls << QStringLiteral("sdk start %1").arg(int(type));
+    }
+    void pauseContentCapture() override { *g_calls << QStringLiteral("sdk pause"); }
+    void resumeContentCapture() override { *g_calls << QStringLiteral("sdk resume"); }
+    void stopContentCapture() override { *g_calls << QStringLiteral("sdk stop"); }
+    void shutdown() override { *g_calls << QStringLiteral("sdk shutdown"); }
+};
+
+class RecordingCapture : public ZkWaylandCapture
+{
+    Q_OBJECT
+
+public:
+    using ZkWaylandCapture::ZkWaylandCapture;
+    ~RecordingCapture() override { *g_calls << QStringLiteral("capture gone"); }
+
+    void startContentCapture() override { *g_calls << QStringLiteral("capture start"); }
+    void stopContentCapture() override { *g_calls << QStringLiteral("capture stop"); }
+    void pauseContentCapture() override { *g_calls << QStringLiteral("capture pause"); }
+    void restartContentCapture() override { *g_calls << QStringLiteral("capture restart"); }
+};
+} // namespace
+
+class SdkWaylandCaptureTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void compositorCapturesOnlyScreensRegionsAndWindows();
+    void captureIsGoneBeforeTheSdkShutsDown();
+    void notWaylandDrivesNoCapture();
+
+private:
+    QStringList m_calls;
+    RecordingSdk m_sdk;
+    QPointer<ZkWaylandCapture> m_capture;
+};
+
+void SdkWaylandCaptureTest::initTestCase()
+{
+    g_calls = &m_calls;
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    KorvSdkAdaptor::setWaylandCaptureFactory([this](QObject* parent) {
+        auto* capture = new RecordingCapture(parent);
+        m_capture = capture;
+        return capture;
+    });
+}
+
+void SdkWaylandCaptureTest::cleanupTestCase()
+{
+    qunsetenv("XDG_SESSION_TYPE");
+    KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) { return new Kwayland(parent); });
+}
+
+void SdkWaylandCaptureTest::compositorCapturesOnlyScreensRegionsAndWindows()
+{
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+    QVERIFY(m_capture);
+    m_calls.clear();
+
+    const KorvSDK::ZkContentInfo info{};
+    for (int type = 0; type <= 4; ++type)
+        adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(type), info, false);
+    adaptor->pauseContentCapture();
+    adaptor->resumeContentCapture();
+    adaptor->stopContentCapture();
+    const QStringList expected{
+        QStringLiteral("capture start"),   QStringLiteral("sdk start 0"),   QStringLiteral("capture start"),
+        QStringLiteral("sdk start 1"),     QStringLiteral("sdk start 2"),   QStringLiteral("sdk start 3"),
+        QStringLiteral("sdk start 4"),     QStringLiteral("capture pause"), QStringLiteral("sdk pause"),
+        QStringLiteral("capture restart"), QStringLiteral("sdk resume"),    QStringLiteral("capture stop"),
+        QStringLiteral("sdk stop")};
+    QCOMPARE(m_calls, expected);
+    adaptor->shutdown();
+}
+
+void SdkWaylandCaptureTest::captureIsGoneBeforeTheSdkShutsDown()
+{
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+    QVERIFY(m_capture);
+    m_calls.clear();
+    adaptor->shutdown();
+    QCOMPARE(m_calls, QStringList({QStringLiteral("capture gone"), QStringLiteral("sdk shutdown")}));
+    QVERIFY(!m_capture);
+
+    // The next init makes a capture again.
+    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+    QVERIFY(m_capture);
+    adaptor->shutdown();
+}
+
+void SdkWaylandCaptureTest::notWaylandDrivesNoCapture()
+{
+    qunsetenv("XDG_SESSION_TYPE");
+    qunsetenv("WAYLAND_DISPLAY");
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+    QVERIFY(!m_capture);
+    m_calls.clear();
+    adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(0), KorvSDK::ZkContentInfo{}, false);
+    adaptor->stopContentCapture();
+    QCOMPARE(m_calls, QStringList({QStringLiteral("sdk start 0"), QStringLiteral("sdk stop")}));
+    adaptor->shutdown();
+}
+
+ZK_TEST_MAIN(SdkWaylandCaptureTest)
+#include "tst_sdkwaylandcapture.moc"

@@ -1,0 +1,326 @@
+#include "share/KwaylandFrameHandler.h"
+
+#include <QMutex>
+#include <QSemaphore>
+#include <QtTest>
+#include <atomic>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+struct Frame
+{
+    QByteArray bytes;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
+
+// The 32-bit pixel at (x, y) of frame k, as the test compositor writes it.
+quint32 pixelOf(quint32 index, quint32 x, quint32 y)
+{
+    return (index << 20) ^ (y << 10) ^ x;
+}
+
+// A memfd of `fdBytes` holding frame `index` of the pattern.
+int patternFd(quint32 index, quint32 width, quint32 height, quint32 stride, qint64 fdBytes = -1)
+{
+    const int fd = memfd_create("tst-frame", MFD_CLOEXEC);
+    const qint64 length = fdBytes >= 0 ? fdBytes : qint64(height) * stride;
+    if (fd < 0 || ftruncate(fd, off_t(length)) != 0)
+        return -1;
+    if (length == 0 || qint64(height) * stride > length || quint64(stride) < quint64(width) * 4)
+        return fd;
+    QByteArray bytes(int(length), char(0xAB));
+    for (quint32 y = 0; y < height; ++y) {
+        for (quint32 x = 0; x < width; ++x) {
+            const quint32 pixel = pixelOf(index, x, y);
+            std::memcpy(bytes.data() + size_t(y) * stride + size_t(x) * 4, &pixel, 4);
+        }
+    }
+    if (pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) != bytes.size()) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool isOpen(int fd)
+{
+    return fcntl(fd, F_GETFD) != -1;
+}
+
+// Which frame of the pattern `frame` holds whole, or 0 when any byte is off.
+quint32 wholePatternFrame(const Frame& frame)
+{
+    if (frame.bytes.size() != frame.height * frame.stride || frame.stride < frame.width * 4)
+        return 0;
+    quint32 first = 0;
+    std::memcpy(&first, frame.bytes.constData(), 4);
+    const quint32 index = first >> 20;
+    for (int y = 0; y < frame.height; ++y) {
+        const char* row = frame.bytes.constData() + y * frame.stride;
+        for (int x = 0; x < frame.width; ++x) {
+            quint32 pixel = 0;
+            std::memcpy(&pixel, row + x * 4, 4);
+            if (pixel != pixelOf(index, quint32(x), quint32(y)))
+                return 0;
+        }
+    }
+    return index;
+}
+} // namespace
+
+class KwaylandFrameHandlerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void wholeFramesReachTheSinkInOrder();
+    void pausedFramesAreCountedButNotHandedOn();
+    void hostileBuffersAreDropped_data();
+    void hostileBuffersAreDropped();
+    void negativeDescriptorGivesNoBuffer();
+    void largerFrameGetsALargerBuffer();
+    void recycledCompositorBufferGivesItsNewContent();
+    void framesInFlightAreNeverOverwritten();
+    void destructionWaitsForFramesHandedOn();
+
+private:
+    KwaylandFrameHandler::Sink _recorder();
+    QList<Frame> _frames();
+
+    QMutex m_mutex;
+    QList<Frame> m_frames;
+};
+
+KwaylandFrameHandler::Sink KwaylandFrameHandlerTest::_recorder()
+{
+    return [this](void* pixels, unsigned long length, int width, int height, int stride) {
+        Frame frame{QByteArray(static_cast<const char*>(pixels), int(length)), width, height, stride};
+        QMutexLocker locker(&m_mutex);
+        m_frames << frame;
+    };
+}
+
+QList<Frame> KwaylandFrameHandlerTest::_frames()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_frames;
+}
+
+void KwaylandFrameHandlerTest::init()
+{
+    QMutexLocker locker(&m_mutex);
+    m_frames.clear();
+}
+
+void KwaylandFrameHandlerTest::wholeFramesReachTheSinkInOrder()
+{
+    KwaylandFrameHandler handler(_recorder());
+    for (quint32 index = 1; index <= 6; ++index) {
+        const int fd = patternFd(index, 32, 24, 32 * 4 + 12);
+        QVERIFY(fd >= 0);
+        handler.handleBuffer(fd, 32, 24, 32 * 4 + 12);
+        QVERIFY(!isOpen(fd));
+        // One frame at a time, so that none is dropped for want of a buffer.
+        handler.drain();
+    }
+    const QList<Frame> frames = _frames();
+    QCOMPARE(frames.size(), 6);
+    for (int i = 0; i < frames.size(); ++i) {
+        QCOMPARE(frames.at(i).width, 32);
+        QCOMPARE(frames.at(i).height, 24);
+        QCOMPARE(frames.at(i).stride, 140);
+        QCOMPARE(wholePatternFrame(frames.at(i)), quint32(i + 1));
+    }
+    QCOMPARE(handler.frameCount(), quint64(6));
+}
+
+void KwaylandFrameHandlerTest::pausedFramesAreCountedButNotHandedOn()
+{
+    KwaylandFrameHandler handler(_recorder());
+    handler.setPaused(true);
+    for (quint32 index = 1; index <= 3; ++index) {
+        const int fd = patternFd(index, 8, 8, 32);
+        handler.handleBuffer(fd, 8, 8, 32);
+        QVERIFY(!isOpen(fd));
+    }
+    handler.drain();
+    QCOMPARE(handler.frameCount(), quint64(3));
+    QVERIFY(_frames().isEmpty());
+
+    handler.setPaused(false);
+    handler.handleBuffer(patternFd(4, 8, 8, 32), 8, 8, 32);
+    handler.drain();
+    QCOMPARE(_frames().size(), 1);
+    QCOMPARE(wholePatternFrame(_frames().at(0)), quint32(4));
+}
+
+void KwaylandFrameHandlerTest::hostileBuffersAreDropped_data()
+{
+    QTest::addColumn<quint32>("width");
+    QTest::addColumn<quint32>("height");
+    QTest::addColumn<quint32>("stride");
+    QTest::addColumn<qint64>("fdBytes");
+
+    QTest::newRow("stride below four bytes a pixel") << 16u << 16u << 60u << qint64(16 * 60);
+    QTest::newRow("descriptor shorter than the frame") << 16u << 16u << 64u << qint64(16 * 64 - 1);
+    // 65536 x 65536 is 2^32: zero in 32 bits.
+    QTest::newRow("length wrapping 32 bits") << 16384u << 65536u << 65536u << qint64(4096);
+    QTest::newRow("zero width") << 0u << 16u << 64u << qint64(16 * 64);
+    QTest::newRow("zero height") << 16u << 0u << 64u << qint64(4096);
+    QTest::newRow("stride past int") << 16u << 1u << 0x80000000u << qint64(4096);
+    QTest::newRow("frame past the limit") << 16384u << 16385u << 65536u << qint64(4096);
+    QTest::newRow("empty descriptor") << 16u << 16u << 64u << qint64(0);
+}
+
+void KwaylandFrameHandlerTest::hostileBuffersAreDropped()
+{
+    QFETCH(quint32, width);
+    QFETCH(quint32, height);
+    QFETCH(quint32, stride);
+    QFETCH(qint64, fdBytes);
+
+    KwaylandFrameHandler handler(_recorder());
+    const int fd = patternFd(1, qMin(width, 64u), qMin(height, 64u), stride, fdBytes);
+    QVERIFY(fd >= 0);
+    handler.handleBuffer(fd, width, height, stride);
+    QVERIFY(!isOpen(fd));
+    QCOMPARE(handler.frameCount(), quint64(1));
+
+    // The capture goes on with the next sound frame.
+    handler.handleBuffer(patternFd(2, 8, 8, 32), 8, 8, 32);
+    handler.drain();
+    QCOMPARE(_frames().size(), 1);
+    QCOMPARE(wholePatternFrame(_frames().at(0)), quint32(2));
+}
+
+void KwaylandFrameHandlerTest::negativeDescriptorGivesNoBuffer()
+{
+    KwaylandFrameHandler handler(_recorder());
+    handler.handleBuffer(-1, 8, 8, 32);
+    handler.drain();
+    QCOMPARE(handler.frameCount(), quint64(0));
+    QVERIFY(_frames().isEmpty());
+
+    // A pipe has no size to map: dropped, and closed all the same.
+    int pipeEnds[2];
+    QCOMPARE(pipe(pipeEnds), 0);
+    handler.handleBuffer(pipeEnds[0], 8, 8, 32);
+    QVERIFY(!isOpen(pipeEnds[0]));
+    close(pipeEnds[1]);
+    handler.drain();
+    QVERIFY(_frames().isEmpty());
+}
+
+void KwaylandFrameHandlerTest::largerFrameGetsALargerBuffer()
+{
+    KwaylandFrameHandler handler(_recorder());
+    // Every buffer first sized by a small frame, then a larger one in each.
+    for (quint32 index = 1; index <= 3; ++index)
+        handler.handleBuffer(patternFd(index, 8, 8, 32), 8, 8, 32);
+    handler.drain();
+    for (quint32 index = 4; index <= 6; ++index)
+        handler.handleBuffer(patternFd(index, 200, 120, 816), 200, 120, 816);
+    handler.drain();
+    const QList<Frame> frames = _frames();
+    QCOMPARE(frames.size(), 6);
+    for (int i = 0; i < frames.size(); ++i)
+        QCOMPARE(wholePatternFrame(frames.at(i)), quint32(i + 1));
+    QCOMPARE(frames.last().bytes.size(), 120 * 816);
+}
+
+void KwaylandFrameHandlerTest::recycledCompositorBufferGivesItsNewContent()
+{
+    KwaylandFrameHandler handler(_recorder());
+    // One compositor buffer, sent again after each redraw as a new descriptor.
+    const int buffer = patternFd(1, 16, 16, 64);
+    handler.handleBuffer(dup(buffer), 16, 16, 64);
+    handler.drain();
+    const int redrawn = patternFd(2, 16, 16, 64);
+    QByteArray bytes(16 * 64, 0);
+    QCOMPARE(pread(redrawn, bytes.data(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
+    QCOMPARE(pwrite(buffer, bytes.constData(), size_t(bytes.size()), 0), ssize_t(bytes.size()));
+    close(redrawn);
+    handler.handleBuffer(dup(buffer), 16, 16, 64);
+    handler.drain();
+
+    // Shrunk below the frame: dropped, not read past its end.
+    QCOMPARE(ftruncate(buffer, 100), 0);
+    handler.handleBuffer(dup(buffer), 16, 16, 64);
+    // Grown past the first mapping: mapped anew and read whole.
+    QCOMPARE(ftruncate(buffer, 0), 0);
+    const int larger = patternFd(3, 32, 32, 128);
+    QByteArray largerBytes(32 * 128, 0);
+    QCOMPARE(pread(larger, largerBytes.data(), size_t(largerBytes.size()), 0), ssize_t(largerBytes.size()));
+    QCOMPARE(pwrite(buffer, largerBytes.constData(), size_t(largerBytes.size()), 0),
+             ssize_t(largerBytes.size()));
+    close(larger);
+    handler.handleBuffer(dup(buffer), 32, 32, 128);
+    handler.drain();
+    close(buffer);
+
+    const QList<Frame> frames = _frames();
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(wholePatternFrame(frames.at(0)), quint32(1));
+    QCOMPARE(wholePatternFrame(frames.at(1)), quint32(2));
+    QCOMPARE(wholePatternFrame(frames.at(2)), quint32(3));
+}
+
+void KwaylandFrameHandlerTest::framesInFlightAreNeverOverwritten()
+{
+    QSemaphore go;
+    std::atomic<int> entered{0};
+    KwaylandFrameHandler::Sink record = _recorder();
+    KwaylandFrameHandler handler([&](void* pixels, unsigned long length, int width, int height, int stride) {
+        ++entered;
+        go.acquire();
+        record(pixels, length, width, height, stride);
+    });
+    // The sink holds the first frame; three buffers take three frames, the
+    // rest are dropped rather than written over a frame on its way.
+    for (quint32 index = 1; index <= 6; ++index)
+        handler.handleBuffer(patternFd(index, 16, 16, 64), 16, 16, 64);
+    QCOMPARE(handler.frameCount(), quint64(6));
+    QCOMPARE(handler.handedOnCount(), quint64(3));
+    go.release(3);
+    handler.drain();
+    const QList<Frame> frames = _frames();
+    QCOMPARE(frames.size(), 3);
+    for (int i = 0; i < frames.size(); ++i)
+        QCOMPARE(wholePatternFrame(frames.at(i)), quint32(i + 1));
+
+    // Buffers come back once the sink is done with them.
+    go.release(1);
+    handler.handleBuffer(patternFd(7, 16, 16, 64), 16, 16, 64);
+    handler.drain();
+    QCOMPARE(wholePatternFrame(_frames().last()), quint32(7));
+}
+
+void KwaylandFrameHandlerTest::destructionWaitsForFramesHandedOn()
+{
+    std::atomic<int> calls{0};
+    std::atomic<bool> destroyed{false};
+    std::atomic<int> callsAfterDestruction{0};
+    {
+        KwaylandFrameHandler handler([&](void*, unsigned long, int, int, int) {
+            QThread::msleep(30);
+            ++calls;
+            if (destroyed)
+                ++callsAfterDestruction;
+        });
+        for (quint32 index = 1; index <= 3; ++index)
+            handler.handleBuffer(patternFd(index, 16, 16, 64), 16, 16, 64);
+    }
+    destroyed = true;
+    QCOMPARE(calls.load(), 3);
+    QCOMPARE(callsAfterDestruction.load(), 0);
+}
+
+QTEST_GUILESS_MAIN(KwaylandFrameHandlerTest)
+
+#include "tst_kwaylandframehandler.moc"
