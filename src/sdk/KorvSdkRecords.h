@@ -339,7 +339,7 @@ struct ZkClientConfigResult
     ZkString message{""};
     ZkUICustomizationInfo ui;
     bool flag1 = false;
-    bool flagsA[7] = {}; // [0] multiple content sharing allowed
+    bool flagsA[7] = {}; // [0] multiple content sharing allowed, [1] 1080P cloud recording allowed
     ZkString text1{""};
     bool flag2 = false;
     int value1 = 0;
@@ -935,9 +935,11 @@ struct ZkApplySpeaking
     int64_t words[4] = {};
 };
 
+// One professional media option: which option (`name`) and the SDK's number of the setting chosen (`type`).
 struct ZkMediaManualItem
 {
-    int64_t value = 0;
+    int32_t name = 0;
+    int32_t type = 0;
 };
 static_assert(sizeof(ZkMediaManualItem) == 8, "8-byte item");
 

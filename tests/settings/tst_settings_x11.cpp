@@ -19,11 +19,13 @@ private slots:
     void initTestCase();
     void pagesShow();
     void serverChange();
+    void recordingAndFeedbackPages();
 
 private:
-    // Starts the client, signs in and opens the settings; returns the home
-    // window, or nothing when the settings did not show.
-    QString _openSettings(ClientProcess& client, QScopedPointer<QProcess>& process);
+    // Starts the client, signs in (the demo account unless told) and opens
+    // the settings; returns the home window, or nothing when the settings did not show.
+    QString _openSettings(ClientProcess& client, QScopedPointer<QProcess>& process,
+                          const QString& account = QString(), const QString& password = QString());
 };
 
 namespace {
@@ -108,13 +110,15 @@ void TestSettingsX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestSettingsX11::_openSettings(ClientProcess& client, QScopedPointer<QProcess>& process)
+QString TestSettingsX11::_openSettings(ClientProcess& client, QScopedPointer<QProcess>& process,
+                                      const QString& account, const QString& password)
 {
     QProcessEnvironment env = client.environment();
     env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
     client.setEnvironment(env);
     process.reset(client.start({}));
-    const QString home = ZkX11::signInDemo(client, kAppTitle);
+    const QString home = account.isEmpty() ? ZkX11::signInDemo(client, kAppTitle)
+                                           : ZkX11::signIn(client, kAppTitle, account, password);
     if (home.isEmpty())
         return QString();
     // The home window asks for its call history last, once it is built.
@@ -213,6 +217,50 @@ void TestSettingsX11::serverChange()
                              15000);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("settings-server-changed.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestSettingsX11::recordingAndFeedbackPages()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process;
+    // The enterprise account of the stand-in has the recording entry and a meeting room.
+    const QString homeWindow = _openSettings(client, process, QStringLiteral("enterprise@mivolane.test"),
+                                             QStringLiteral("Enterprise-2024!"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const Frame frame = frameOf(homeWindow);
+
+    // 录制 comes right after 云会议室; its boxes fill the page once the room's answer came.
+    QImage before = grab(frame.page());
+    QVERIFY(click(homeWindow, frame.at(menuEntry(2).x(), menuEntry(2).y())));
+    QImage shown;
+    QTRY_VERIFY_WITH_TIMEOUT((shown = grab(frame.page())) != before && drawnShare(shown) > 0.01, 10000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("settings-recording.png"));
+    // The first box, 1080P recording, written at once; the service refuses forced
+    // recording (the scenario's refusal), and its box is unticked again.
+    const int writesBefore = client.sdkLog().count(QLatin1String("rtcsdk: updateConfConfig"));
+    QVERIFY(click(homeWindow, frame.at(262 + 19 + 40, 40 + 9 + 20 + 8 + 10)));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: updateConfConfig")) > writesBefore,
+                             10000);
+    QVERIFY(client.sdkLog().contains(QLatin1String("code=0 keys=hrRecord")));
+    ZkX11::screenshot(QStringLiteral("settings-recording-hd.png"));
+
+    // 反馈, after 音频 and 视频: a comment goes up with the logs.
+    before = grab(frame.page());
+    QVERIFY(click(homeWindow, frame.at(menuEntry(5).x(), menuEntry(5).y())));
+    QTRY_VERIFY_WITH_TIMEOUT((shown = grab(frame.page())) != before && drawnShare(shown) > 0.01, 10000);
+    QTest::qWait(500);
+    QVERIFY(click(homeWindow, frame.at(262 + 20 + 200, 40 + 15 + 60)));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::type(QStringLiteral("Audio breaks up in meeting 90009")));
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("settings-feedback.png"));
+    QVERIFY(click(homeWindow, frame.at(262 + 20 + 50, 40 + 15 + 160 + 20 + 16)));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=0")), 10000);
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("settings-feedback-sent.png"));
     QVERIFY(terminateClient(process.data()));
 }
 
