@@ -2,10 +2,13 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QtTest>
 
 // The settings module of the real client on the stand-in service, the way a
@@ -20,6 +23,7 @@ private slots:
     void pagesShow();
     void serverChange();
     void recordingAndFeedbackPages();
+    void earlierCrashDumpGoesUpAfterSignIn();
 
 private:
     // Starts the client, signs in (the demo account unless told) and opens
@@ -241,10 +245,11 @@ void TestSettingsX11::recordingAndFeedbackPages()
     // The first box, 1080P recording, written at once; the service refuses forced
     // recording (the scenario's refusal), and its box is unticked again.
     const int writesBefore = client.sdkLog().count(QLatin1String("rtcsdk: updateConfConfig"));
-    QVERIFY(click(homeWindow, frame.at(262 + 19 + 40, 40 + 9 + 20 + 8 + 10)));
+    // The settings page starts 324 logical pixels from the window's left and 30 from its top.
+    QVERIFY(click(homeWindow, frame.at(324 + 19 + 60, 30 + 9 + 20 + 8 + 10)));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: updateConfConfig")) > writesBefore,
                              10000);
-    QVERIFY(client.sdkLog().contains(QLatin1String("code=0 keys=hrRecord")));
+    QVERIFY(client.sdkLog().contains(QRegularExpression(QStringLiteral("code=0 keys=[^\\n]*hrRecord"))));
     ZkX11::screenshot(QStringLiteral("settings-recording-hd.png"));
 
     // 反馈, after 音频 and 视频: a comment goes up with the logs.
@@ -252,15 +257,39 @@ void TestSettingsX11::recordingAndFeedbackPages()
     QVERIFY(click(homeWindow, frame.at(menuEntry(5).x(), menuEntry(5).y())));
     QTRY_VERIFY_WITH_TIMEOUT((shown = grab(frame.page())) != before && drawnShare(shown) > 0.01, 10000);
     QTest::qWait(500);
-    QVERIFY(click(homeWindow, frame.at(262 + 20 + 200, 40 + 15 + 60)));
+    QVERIFY(click(homeWindow, frame.at(324 + 20 + 200, 30 + 15 + 60)));
     QTest::qWait(300);
     QVERIFY(ZkX11::type(QStringLiteral("Audio breaks up in meeting 90009")));
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("settings-feedback.png"));
-    QVERIFY(click(homeWindow, frame.at(262 + 20 + 50, 40 + 15 + 160 + 20 + 16)));
+    QVERIFY(click(homeWindow, frame.at(324 + 20 + 50, 30 + 15 + 160 + 20 + 16)));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=0")), 10000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("settings-feedback-sent.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestSettingsX11::earlierCrashDumpGoesUpAfterSignIn()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    // A dump an earlier run left in its day folder.
+    const QString dayFolder = home.path() + QStringLiteral("/.local/share/mivolane/log/crash/2026_12_12/");
+    QVERIFY(QDir().mkpath(dayFolder));
+    const QString dump = dayFolder + QStringLiteral("earlier-run.dmp");
+    QFile file(dump);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("signal 11 at 0x0\n");
+    file.close();
+
+    QScopedPointer<QProcess> process;
+    const QString homeWindow = _openSettings(client, process);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    // The general page's name-rules request, made after sign-in, lets the dumps go up.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=1")), 20000);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=0")));
+    // Accepted by the stand-in, the dump is gone from the disk.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(dump), 10000);
     QVERIFY(terminateClient(process.data()));
 }
 
