@@ -95,6 +95,18 @@ int redPixels(const QImage& image)
     return hits;
 }
 
+// Pixels of the blue a ticked box is filled with.
+int bluePixels(const QImage& image)
+{
+    int hits = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            hits += (c.blue() > 200 && c.red() < 120 && c.green() < 170) ? 1 : 0;
+        }
+    return hits;
+}
+
 bool click(const QString& window, const QPoint& at)
 {
     return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
@@ -251,6 +263,13 @@ void TestSettingsX11::recordingAndFeedbackPages()
                              10000);
     QVERIFY(client.sdkLog().contains(QRegularExpression(QStringLiteral("code=0 keys=[^\\n]*hrRecord"))));
     ZkX11::screenshot(QStringLiteral("settings-recording-hd.png"));
+    // 强制录制, the seventh box: the stand-in refuses it, and its box shows unticked again.
+    const int refusalsBefore = client.sdkLog().count(QLatin1String("code=1000018"));
+    QVERIFY(click(homeWindow, frame.at(380, 248)));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("code=1000018")) > refusalsBefore, 10000);
+    const QRect forceIndicator = frame.rect(342, 242, 15, 14);
+    QTRY_VERIFY_WITH_TIMEOUT(bluePixels(grab(forceIndicator)) < 4, 10000);
+    ZkX11::screenshot(QStringLiteral("settings-recording-refused.png"));
 
     // 反馈, after 音频 and 视频: a comment goes up with the logs.
     before = grab(frame.page());
