@@ -6,7 +6,6 @@
 static void initSettingsResources()
 {
     Q_INIT_RESOURCE(settings);
-    Q_INIT_RESOURCE(settings_pages);
 }
 
 void ZkSettingsResources::ensureLoaded()
