@@ -30,6 +30,9 @@ void StandInAccountChecks::load(const QString& path)
     m_verificationCode = textOf(change, "verificationCode");
     m_refuseWith = change.value(QLatin1String("refuseWith")).toInt(m_refuseWith);
     passwordChangeDelayMs = delayOf(change);
+    const QJsonObject refused = change.value(QLatin1String("refusedNewPasswords")).toObject();
+    for (auto it = refused.begin(); it != refused.end(); ++it)
+        m_refusedNewPasswords[it.key().toStdString()] = it.value().toInt(m_refuseWith);
 
     const QJsonObject socks = root.value(QLatin1String("socksProxy")).toObject();
     m_socksHost = textOf(socks, "host");
@@ -45,6 +48,9 @@ int StandInAccountChecks::passwordChangeResult(const StandInScenario::Account* a
 {
     if (!account || account->refuseWith != 0 || newPassword.empty() || newPassword == account->password)
         return m_refuseWith;
+    const auto refused = m_refusedNewPasswords.find(newPassword);
+    if (refused != m_refusedNewPasswords.end())
+        return refused->second;
     const bool proven = code.empty() ? oldPassword == account->password
                                      : !m_verificationCode.empty() && code == m_verificationCode;
     return proven ? 0 : m_refuseWith;

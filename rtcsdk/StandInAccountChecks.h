@@ -3,6 +3,7 @@
 #include "StandInScenario.h"
 
 #include <QString>
+#include <map>
 #include <string>
 
 // How the stand-in service judges a password change and a SOCKS proxy test:
@@ -33,6 +34,9 @@ private:
     bool m_loaded = false;
     std::string m_verificationCode;
     int m_refuseWith = 1101;
+    // New passwords refused with a code of their own (1000016 too frequent,
+    // 1000017 too many wrong passwords), so that a tester reaches each text.
+    std::map<std::string, int> m_refusedNewPasswords;
     std::string m_socksHost;
     int m_socksPort = 0;
     std::string m_socksUser;

@@ -21,6 +21,7 @@ bool StandInLogUpload::load(const QString& path, QString& error)
     loaded.message = object.value(QLatin1String("message")).toString().toStdString();
     // Capped like the other delays, so that a slip cannot hang the client.
     loaded.delayMs = qBound(0, object.value(QLatin1String("delayMs")).toInt(0), 10000);
+    loaded.logsNeverAnswered = object.value(QLatin1String("logsNeverAnswered")).toBool(false);
     *this = loaded;
     return true;
 }

@@ -23,4 +23,6 @@ public:
     int resultCode = 0;
     std::string message;
     int delayMs = 0;
+    // The user's log uploads (kind 0) get no answer at all.
+    bool logsNeverAnswered = false;
 };

@@ -96,6 +96,7 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.phone = textOf(object, "phone");
         account.twoStep = object.value(QLatin1String("twoStep")).toBool(false);
         account.accountStatus = object.value(QLatin1String("accountStatus")).toInt(0);
+        account.recordingEntry = textOf(object, "recordingEntry");
         for (const QJsonValue& token : object.value(QLatin1String("tokens")).toArray()) {
             if (!token.toString().isEmpty())
                 account.tokens.push_back(token.toString().toStdString());

@@ -51,6 +51,9 @@ public:
         int accountStatus = 0;
         // The first step of every sign-in is answered 2043 with the phone.
         bool twoStep = false;
+        // The account record's first extra text; the home window offers the
+        // recording settings only to accounts that have one.
+        std::string recordingEntry;
         // External-system identities that sign in as this account (externalId, externalUserId).
         std::vector<std::pair<std::string, std::string>> externalIds;
         // Codes an enterprise or external sign-on hands back for this account.

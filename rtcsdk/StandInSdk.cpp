@@ -253,6 +253,7 @@ void StandInSdk::_acceptSignIn(const StandInScenario::Account& known)
     info.securityKey = KorvSDK::ZkString(known.securityKey.c_str());
     info.text3 = KorvSDK::ZkString(m_webPages.accountAvatar(known.avatar).c_str());
     info.text5 = KorvSDK::ZkString(known.phone.c_str());
+    info.texts[0] = KorvSDK::ZkString(known.recordingEntry.c_str());
     _logLine("rtcsdk: login accepted, userId=" + std::to_string(known.userId));
     // Calls may be placed as soon as the client hears of the login.
     m_meeting.signIn(known.displayName, known.callUri, known.meetingRoomNumber, known.meetingRoomName);
@@ -441,6 +442,8 @@ void StandInSdk::getClientConfig(const char* key)
         config.flagsA[KorvSDK::ZkClientConfigResult::RaiseHand] = _settings().raiseHand;
         for (bool& offered : config.switches)
             offered = true;
+        config.switches[KorvSDK::ZkClientConfigResult::FeedbackEntry] = _settings().feedback288;
+        config.flagsA[KorvSDK::ZkClientConfigResult::HdCloudRecord] = _settings().hdCloudRecord;
         config.accountStatus = m_signedInAccount.accountStatus;
         m_callbacks->onClientConfigResult(config);
     });
@@ -536,6 +539,10 @@ void StandInSdk::logUpload(int kind, const char*)
     if (!service.load(StandInScenario::chooseFile(libraryDirectory()), error)) {
         _logLine("rtcsdk: log upload answer unusable, upload refused: " + error.toStdString());
         service.resultCode = StandInLogUpload::kRefused;
+    }
+    if (kind == 0 && service.logsNeverAnswered) {
+        _logLine("rtcsdk: logUpload kind=0 left unanswered");
+        return;
     }
     m_callbackWorker.postAfter(service.delayMs,
                                [this, service, kind] { m_callbacks->onLogUploadResult(service.answer(kind)); });

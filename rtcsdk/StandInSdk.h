@@ -199,6 +199,8 @@ public:
     void deleteRouteCode() override;
     void getDefaultServerConfig() override;
     void getEnterpriseConfig(const char* text) override;
+    // Professional media options (StandInManualMedia.cpp): logged, one line per option.
+    void setManualMedia(KorvSDK::ZkArray<KorvSDK::ZkMediaManualItem>* items) override;
 
     void getUnreadNotificationMsgsCount() override;
     void nearExpireVodNoticeRequest(bool flag1, bool flag2, bool flag3) override;

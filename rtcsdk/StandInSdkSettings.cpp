@@ -128,7 +128,8 @@ void StandInSdk::getDefaultServerConfig()
 
 void StandInSdk::getEnterpriseConfig(const char* text)
 {
-    Q_UNUSED(text)
-    m_callbackWorker.postAfter(0,
-                               [this] { m_callbacks->onGetEnterpriseConfigResult(_settings().enterprise); });
+    const std::string account = settingsText(text);
+    m_callbackWorker.postAfter(0, [this, account] {
+        m_callbacks->onGetEnterpriseConfigResult(_settings().isEnterpriseAccount(account));
+    });
 }

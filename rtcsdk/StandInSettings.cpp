@@ -3,6 +3,7 @@
 #include "sdk/ZkMeetingRoomFields.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -39,6 +40,7 @@ bool StandInSettings::load(const QString& path, QString& error)
     delayMs = settings.value(QLatin1String("delayMs")).toInt(0);
     m_room = settings.value(QLatin1String("meetingRoom")).toObject();
     m_roomRefuseWith = m_room.value(QLatin1String("refuseWith")).toInt(0);
+    m_roomRefusedKeys = m_room.value(QLatin1String("refuseKeys")).toObject();
     const QJsonObject scheduled = settings.value(QLatin1String("scheduledCall")).toObject();
     m_onlyScheduled = scheduled.value(QLatin1String("onlyScheduledCall")).toBool(false);
     m_approval = scheduled.value(QLatin1String("approval")).toBool(false);
@@ -58,9 +60,14 @@ bool StandInSettings::load(const QString& path, QString& error)
     enterpriseNameRule = settingText(rules, "enterprise");
     defaultNameRule = settingText(rules, "default");
     enterprise = settings.value(QLatin1String("enterprise")).toBool(false);
+    for (const QJsonValue& account : settings.value(QLatin1String("enterpriseAccounts")).toArray())
+        enterpriseAccounts.push_back(account.toString().toStdString());
     customLogo = settingText(settings, "customLogo");
     multiShareContent = settings.value(QLatin1String("multiShareContent")).toBool(false);
     raiseHand = settings.value(QLatin1String("raiseHand")).toBool(true);
+    const QJsonObject client = settings.value(QLatin1String("clientConfig")).toObject();
+    hdCloudRecord = client.value(QLatin1String("hdCloudRecord")).toBool(false);
+    feedback288 = client.value(QLatin1String("feedback288")).toBool(true);
     return true;
 }
 
@@ -68,7 +75,11 @@ KorvSDK::ZkCloudMeetingRoomResult StandInSettings::room(const std::string& numbe
                                                         const std::string& password) const
 {
     namespace F = ZkMeetingRoomFields;
-    auto flag = [this](const char* key) { return m_room.value(QLatin1String(key)).toBool(false); };
+    // The client writes some switches as numbers 0 and 1.
+    auto flag = [this](const char* key) {
+        const QJsonValue value = m_room.value(QLatin1String(key));
+        return value.isDouble() ? value.toDouble() != 0 : value.toBool(false);
+    };
     auto number_ = [this](const char* key, int fallback) {
         return m_room.value(QLatin1String(key)).toInt(fallback);
     };
@@ -105,6 +116,13 @@ KorvSDK::ZkCloudMeetingRoomResult StandInSettings::room(const std::string& numbe
     F::subtitle(room) = flag("subtitle");
     F::transcription(room) = flag("transcription");
     F::interpretationOffered(room) = flag("interpretationOffered");
+    const QJsonArray offers = m_room.value(QLatin1String("offers")).toArray();
+    auto offered = [&offers](const char* key) { return offers.contains(QJsonValue(QLatin1String(key))); };
+    F::multipleRecordOffered(room) = offered("multipleRecord");
+    F::separateRecordAudioOffered(room) = offered("separateRecordAudio");
+    F::allowSeparateRecordOffered(room) = offered("allowSeparateRecord");
+    F::forceRecordOffered(room) = offered("forceRecord");
+    F::transcriptionOffered(room) = offered("transcription");
     return room;
 }
 
@@ -113,6 +131,13 @@ int StandInSettings::updateRoom(const std::string& request, std::vector<std::str
     if (m_roomRefuseWith != 0)
         return m_roomRefuseWith;
     const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
+    const QJsonObject configs = sent.value(QLatin1String("configs")).toObject();
+    // A refused key refuses the whole write: nothing of it is kept.
+    for (auto it = configs.begin(); it != configs.end(); ++it) {
+        const int refusal = m_roomRefusedKeys.value(it.key()).toInt(0);
+        if (refusal != 0)
+            return refusal;
+    }
     // The room's own texts travel beside the other keys; only what differs is a change.
     for (const char* key : {"displayName", "password", "meetingControlPassword", "autoMute"}) {
         const QJsonValue value = sent.value(QLatin1String(key));
@@ -121,12 +146,17 @@ int StandInSettings::updateRoom(const std::string& request, std::vector<std::str
             changed.push_back(key);
         }
     }
-    const QJsonObject configs = sent.value(QLatin1String("configs")).toObject();
     for (auto it = configs.begin(); it != configs.end(); ++it) {
         m_room.insert(it.key(), it.value());
         changed.push_back(it.key().toStdString());
     }
     return 0;
+}
+
+bool StandInSettings::isEnterpriseAccount(const std::string& account) const
+{
+    return enterprise ||
+           std::find(enterpriseAccounts.begin(), enterpriseAccounts.end(), account) != enterpriseAccounts.end();
 }
 
 KorvSDK::ZkOnlySchemeMeetingInfo StandInSettings::scheduledCall() const

@@ -48,15 +48,24 @@ public:
     std::string enterpriseNameRule;
     std::string defaultNameRule;
     bool enterprise = false;
+    // Accounts of an enterprise, whose passwords follow the stricter rule.
+    std::vector<std::string> enterpriseAccounts;
+    bool isEnterpriseAccount(const std::string& account) const;
     // The client configuration's switch allowing multiple content sharing.
     bool multiShareContent = false;
     // The client configuration's switch letting participants raise their hands.
     bool raiseHand = true;
+    // The client configuration's switches for 1080P cloud recording and the
+    // feedback page's video-service line.
+    bool hdCloudRecord = false;
+    bool feedback288 = true;
     int delayMs = 0;
 
 private:
     QJsonObject m_room;
     int m_roomRefuseWith = 0;
+    // Room keys whose writes are refused, with the code.
+    QJsonObject m_roomRefusedKeys;
     bool m_onlyScheduled = false;
     bool m_approval = false;
     int m_scheduledRefuseWith = 0;

@@ -1194,6 +1194,73 @@
     </message>
 </context>
 <context>
+    <name>FeedbackSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请输入您的宝贵意见和建议</source>
+        <translation>Please enter your valuable comments and suggestions</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>青禾微信服务号</source>
+        <translation>Wechat</translation>
+    </message>
+    <message>
+        <source>视频客服：288288</source>
+        <translation>Video service: 288288</translation>
+    </message>
+    <message>
+        <source>电话客服：400-828-8288</source>
+        <translation>Customer hotline:400-828-8288</translation>
+    </message>
+    <message>
+        <source>官网网站：https://www.mivolane.com</source>
+        <translation>Web site:https://www.mivolane.com</translation>
+    </message>
+    <message>
+        <source>视频客服：&lt;a style=&apos;text-decoration: underline; color: #3876FF;&apos; href=&apos;https://www.mivolane.com&apos;&gt;%1&lt;/a&gt;(青禾号)</source>
+        <translation>Video service:&lt;a style=&apos;text-decoration: underline; color: #3876FF;&apos; href=&apos;https://www.mivolane.com&apos;&gt;%1&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>官网网站：&lt;a style=&apos;text-decoration: underline; color: #3876FF;&apos;; href=&apos;%1&apos;&gt;%1&lt;/a&gt;</source>
+        <translation>Web site:&lt;a style=&apos;text-decoration: underline; color: #3876FF;&apos;; href=&apos;%1&apos;&gt;%1&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>日志上传中</source>
+        <translation>upload log</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>Failure</translation>
+    </message>
+    <message>
+        <source>视频客服</source>
+        <translation>Video service</translation>
+    </message>
+    <message>
+        <source>呼叫视频客服</source>
+        <translation>Do you want to call customer service for consulting</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>FirstVideoDialog</name>
     <message>
         <source>Form</source>
@@ -2154,6 +2221,140 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ManagerSettingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请在网页上登录云会议管理平台:</source>
+        <translation>Please log in to the cloud meeting management platform on the webpage：</translation>
+    </message>
+    <message>
+        <source>云会议管理平台</source>
+        <translation>Cloud meeting management platform</translation>
+    </message>
+    <message>
+        <source>更方便的管理企业资源</source>
+        <translation>More convenient management of enterprise resources</translation>
+    </message>
+    <message>
+        <source>立即进入</source>
+        <translation>Enter now</translation>
+    </message>
+</context>
+<context>
+    <name>MediaManualSettingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现音频问题时，请在</source>
+        <translation>The system will automatically selects the most suitable solution. Please be cautious to modify the settings at will. </translation>
+    </message>
+    <message>
+        <source>专业人员的帮助下进行音频配置。如果您不小心进行了修改，您还可一键</source>
+        <translation>If there is any problem, please contact a professional, or you can also click here to </translation>
+    </message>
+    <message>
+        <source>通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现视频问题时，请在</source>
+        <translation>The system will automatically selects the most suitable solution. Please be cautious to modify the settings at will.</translation>
+    </message>
+    <message>
+        <source>专业人员的帮助下进行视频频配置。如果您不小心进行了修改，您还可一键</source>
+        <translation> If there is any problem, please contact a professional, or you can also click here to </translation>
+    </message>
+    <message>
+        <source>恢复默认配置</source>
+        <translation>Restore Default Settings</translation>
+    </message>
+    <message>
+        <source>使用操作系统进行音频处理</source>
+        <translation>Audio Processing via the Operating System</translation>
+    </message>
+    <message>
+        <source>回声消除</source>
+        <translation>Echo Cancellation</translation>
+    </message>
+    <message>
+        <source>背景噪音抑制</source>
+        <translation>Background Noise Suppression</translation>
+    </message>
+    <message>
+        <source>视频编码硬件加速</source>
+        <translation>Video Coding Hardware Acceleration</translation>
+    </message>
+    <message>
+        <source>视频解码硬件加速</source>
+        <translation>Video Decoding Hardware Acceleration</translation>
+    </message>
+    <message>
+        <source>视频采集方法</source>
+        <translation>Video Capture Method</translation>
+    </message>
+    <message>
+        <source>视频渲染方法</source>
+        <translation>Video Rendering Method</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>Rebot</translation>
+    </message>
+    <message>
+        <source>后配置生效</source>
+        <translation>Take Effect</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>增强</source>
+        <translation>Enhance</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>高(有键盘声，旁边说话声干扰时使用)</source>
+        <translation>High (Use when there is sound interference, such as keyboard or loud voices)</translation>
+    </message>
+    <message>
+        <source>禁用（软编码）</source>
+        <translation>Disable (Soft Coding)</translation>
+    </message>
+    <message>
+        <source>禁用（软解码）</source>
+        <translation>Disable (Soft Decoding)</translation>
+    </message>
+    <message>
+        <source>确认要恢复默认配置吗?确定后客户端将重启</source>
+        <translation>Are you sure you to restore the default settings? The client will restart after the confirmation.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMuteRequestDialog</name>
     <message>
         <source>主持人希望您解除静音</source>
@@ -2868,6 +3069,77 @@ Technical support phone:</translation>
     <message>
         <source>密码必须由8~16位数字、大小写字母组成</source>
         <translation>The password must be 8~16 characters of digits and upper- and lowercase letters</translation>
+    </message>
+</context>
+<context>
+    <name>RecordSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>Local Recording</translation>
+    </message>
+    <message>
+        <source>本地录制文件保存地址</source>
+        <translation>Save Address</translation>
+    </message>
+    <message>
+        <source>更改</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>只录制主会场或者发言者画面（一路）</source>
+        <translation>Record Main Venue or Active Speaker Only</translation>
+    </message>
+    <message>
+        <source>自动多画面录制（多路）</source>
+        <translation>Automatic multi-screen recording</translation>
+    </message>
+    <message>
+        <source>所见即所录</source>
+        <translation>What is seen and recorded</translation>
+    </message>
+    <message>
+        <source>云端录制</source>
+        <translation>Cloud Recording</translation>
+    </message>
+    <message>
+        <source>超高清录制（1080P）</source>
+        <translation>Ultra HD recording (1080P)</translation>
+    </message>
+    <message>
+        <source>只录制主会场或发言者画面</source>
+        <translation>Record only the main conference room or speaker screen</translation>
+    </message>
+    <message>
+        <source>录制视频中叠加终端名称</source>
+        <translation>The name of the terminal superimposed in the recorded video</translation>
+    </message>
+    <message>
+        <source>允许多路录制</source>
+        <translation>Allow multi-channel recording</translation>
+    </message>
+    <message>
+        <source>所有入会终端声音单独录制</source>
+        <translation>All voices of joining terminals are recorded separately</translation>
+    </message>
+    <message>
+        <source>所有入会终端单独录制</source>
+        <translation>All voices of joining terminals are recorded separately</translation>
+    </message>
+    <message>
+        <source>强制录制</source>
+        <translation>Mandatory recording</translation>
+    </message>
+    <message>
+        <source>自动生成会议纪要</source>
+        <translation>Automatically generate meeting minutes</translation>
     </message>
 </context>
 <context>

@@ -617,6 +617,73 @@
     </message>
 </context>
 <context>
+    <name>FeedbackSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请输入您的宝贵意见和建议</source>
+        <translation>請輸入您的寶貴意見和建議</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>青禾微信服务号</source>
+        <translation>青禾微信服務號</translation>
+    </message>
+    <message>
+        <source>视频客服：288288</source>
+        <translation>視頻客服：288288</translation>
+    </message>
+    <message>
+        <source>电话客服：400-828-8288</source>
+        <translation>電話客服：400-828-8288</translation>
+    </message>
+    <message>
+        <source>官网网站：https://www.mivolane.com</source>
+        <translation>官網網站：https://www.mivolane.com</translation>
+    </message>
+    <message>
+        <source>视频客服：&lt;a style=&apos;text-decoration: underline; color: #3876FF;&apos; href=&apos;https://www.mivolane.com&apos;&gt;%1&lt;/a&gt;(青禾号)</source>
+        <translation>視頻客服：&lt;a style=&apos;text-decoration: underline; color: #3876FF;&apos; href=&apos;https://www.mivolane.com&apos;&gt;%1&lt;/a&gt;(青禾號)</translation>
+    </message>
+    <message>
+        <source>官网网站：&lt;a style=&apos;text-decoration: underline; color: #3876FF;&apos;; href=&apos;%1&apos;&gt;%1&lt;/a&gt;</source>
+        <translation>官網網站：&lt;a style=&apos;text-decoration: underline; color: #3876FF;&apos;; href=&apos;%1&apos;&gt;%1&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>日志上传中</source>
+        <translation>日誌上傳中</translation>
+    </message>
+    <message>
+        <source>上传成功</source>
+        <translation>上傳成功</translation>
+    </message>
+    <message>
+        <source>上传失败</source>
+        <translation>上傳失敗</translation>
+    </message>
+    <message>
+        <source>视频客服</source>
+        <translation>視頻客服</translation>
+    </message>
+    <message>
+        <source>呼叫视频客服</source>
+        <translation>呼叫視頻客服</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>FirstVideoDialog</name>
     <message>
         <source>Form</source>
@@ -1577,6 +1644,140 @@
     </message>
 </context>
 <context>
+    <name>ManagerSettingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>请在网页上登录云会议管理平台:</source>
+        <translation>請在網頁上登錄雲會議管理平台:</translation>
+    </message>
+    <message>
+        <source>云会议管理平台</source>
+        <translation>雲會議管理平台</translation>
+    </message>
+    <message>
+        <source>更方便的管理企业资源</source>
+        <translation>更方便的管理企業資源</translation>
+    </message>
+    <message>
+        <source>立即进入</source>
+        <translation>立即進入</translation>
+    </message>
+</context>
+<context>
+    <name>MediaManualSettingPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现音频问题时，请在</source>
+        <translation>通常無需設置，系統自動為您選擇最合適的方案。如果您不了解操作的後果，請勿隨意修改配置，出現音頻問題時，請在</translation>
+    </message>
+    <message>
+        <source>专业人员的帮助下进行音频配置。如果您不小心进行了修改，您还可一键</source>
+        <translation>專業人員的幫助下進行音頻配置。如果您不小心進行了修改，您還可一鍵</translation>
+    </message>
+    <message>
+        <source>通常无需设置，系统自动为您选择最合适的方案。如果您不了解操作的后果，请勿随意修改配置，出现视频问题时，请在</source>
+        <translation>通常無需設置，系統自動為您選擇最合適的方案。如果您不了解操作的後果，請勿隨意修改配置，出現視頻問題時，請在</translation>
+    </message>
+    <message>
+        <source>专业人员的帮助下进行视频频配置。如果您不小心进行了修改，您还可一键</source>
+        <translation>專業人員的幫助下進行視頻頻配置。如果您不小心進行了修改，您還可一鍵</translation>
+    </message>
+    <message>
+        <source>恢复默认配置</source>
+        <translation>恢復默認配置</translation>
+    </message>
+    <message>
+        <source>使用操作系统进行音频处理</source>
+        <translation>使用作業系統進行音頻處理</translation>
+    </message>
+    <message>
+        <source>回声消除</source>
+        <translation>回聲消除</translation>
+    </message>
+    <message>
+        <source>背景噪音抑制</source>
+        <translation>背景噪音抑制</translation>
+    </message>
+    <message>
+        <source>视频编码硬件加速</source>
+        <translation>視頻編碼硬體加速</translation>
+    </message>
+    <message>
+        <source>视频解码硬件加速</source>
+        <translation>視頻解碼硬體加速</translation>
+    </message>
+    <message>
+        <source>视频采集方法</source>
+        <translation>視頻採集方法</translation>
+    </message>
+    <message>
+        <source>视频渲染方法</source>
+        <translation>視頻渲染方法</translation>
+    </message>
+    <message>
+        <source>重启</source>
+        <translation>重啟</translation>
+    </message>
+    <message>
+        <source>后配置生效</source>
+        <translation>後配置生效</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>增强</source>
+        <translation>增強</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>高(有键盘声，旁边说话声干扰时使用)</source>
+        <translation>高(有鍵盤聲，旁邊說話聲干擾時使用)</translation>
+    </message>
+    <message>
+        <source>禁用（软编码）</source>
+        <translation>禁用（軟編碼）</translation>
+    </message>
+    <message>
+        <source>禁用（软解码）</source>
+        <translation>禁用（軟解碼）</translation>
+    </message>
+    <message>
+        <source>确认要恢复默认配置吗?确定后客户端将重启</source>
+        <translation>確認要恢復默認配置嗎?確定後客戶端將重啟</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMuteRequestDialog</name>
     <message>
         <source>主持人希望您解除静音</source>
@@ -2185,6 +2386,77 @@
     <message>
         <source>密码必须由8~16位数字、大小写字母组成</source>
         <translation>密碼必須由8~16位數字、大小寫字母組成</translation>
+    </message>
+</context>
+<context>
+    <name>RecordSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>本地录制</source>
+        <translation>本地錄製</translation>
+    </message>
+    <message>
+        <source>本地录制文件保存地址</source>
+        <translation>本地錄製文件保存地址</translation>
+    </message>
+    <message>
+        <source>更改</source>
+        <translation>更改</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>打開</translation>
+    </message>
+    <message>
+        <source>只录制主会场或者发言者画面（一路）</source>
+        <translation>只錄製主會場或者發言者畫面（一路）</translation>
+    </message>
+    <message>
+        <source>自动多画面录制（多路）</source>
+        <translation>自動多畫面錄製（多路）</translation>
+    </message>
+    <message>
+        <source>所见即所录</source>
+        <translation>所見即所錄</translation>
+    </message>
+    <message>
+        <source>云端录制</source>
+        <translation>雲端錄製</translation>
+    </message>
+    <message>
+        <source>超高清录制（1080P）</source>
+        <translation>超高清錄製（1080P）</translation>
+    </message>
+    <message>
+        <source>只录制主会场或发言者画面</source>
+        <translation>只錄製主會場或發言者畫面</translation>
+    </message>
+    <message>
+        <source>录制视频中叠加终端名称</source>
+        <translation>錄製視頻中疊加終端名稱</translation>
+    </message>
+    <message>
+        <source>允许多路录制</source>
+        <translation>允許多路錄製</translation>
+    </message>
+    <message>
+        <source>所有入会终端声音单独录制</source>
+        <translation>所有入會終端聲音單獨錄製</translation>
+    </message>
+    <message>
+        <source>所有入会终端单独录制</source>
+        <translation>所有入會終端單獨錄製</translation>
+    </message>
+    <message>
+        <source>强制录制</source>
+        <translation>強制錄製</translation>
+    </message>
+    <message>
+        <source>自动生成会议纪要</source>
+        <translation>自動生成會議紀要</translation>
     </message>
 </context>
 <context>

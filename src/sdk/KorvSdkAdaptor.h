@@ -414,6 +414,8 @@ public:
     bool isShowCloudRecord() const;
     // The multiple-content-sharing switch of the last client configuration.
     bool isMultiShareContentAllowed() const;
+    // The 1080P cloud-recording switch of the last client configuration.
+    bool isHdCloudRecordAllowed() const;
     bool isConnected() const;
     QString currentLocalIP() const;
     // The user's own cloud meeting room, from the last meeting-room answer.

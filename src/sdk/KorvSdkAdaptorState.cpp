@@ -88,6 +88,11 @@ bool KorvSdkAdaptor::isMultiShareContentAllowed() const
     return m_kept->read([](const Values& kept) { return kept.clientConfig.flagsA[0]; });
 }
 
+bool KorvSdkAdaptor::isHdCloudRecordAllowed() const
+{
+    return m_kept->read([](const Values& kept) { return kept.clientConfig.flagsA[KorvSDK::ZkClientConfigResult::HdCloudRecord]; });
+}
+
 bool KorvSdkAdaptor::isMyMeetingRoom(const QString& number) const
 {
     return m_kept->read([&number](const Values& kept) { return number == kept.meetingNumber; });

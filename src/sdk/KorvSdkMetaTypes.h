@@ -77,6 +77,8 @@ Q_DECLARE_METATYPE(ZkUI::UILine)
 Q_DECLARE_METATYPE(SDKVideoFrameWrapper)
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(std::vector<std::string>)
+Q_DECLARE_TYPEINFO(KorvSDK::ZkMediaManualItem, Q_MOVABLE_TYPE);
+Q_DECLARE_METATYPE(KorvSDK::ZkMediaManualItem)
 
 // Registers every type above once, under its full name and under the short name
 // (without "KorvSDK::") that receivers write in string-based connections.

@@ -339,12 +339,13 @@ struct ZkClientConfigResult
     ZkString message{""};
     ZkUICustomizationInfo ui;
     bool flag1 = false;
-    // Index of flagsA that lets participants raise their hands.
+    // Indexes of flagsA: raising hands, and 1080P cloud recording.
     enum : int
     {
-        RaiseHand = 1
+        RaiseHand = 1,
+        HdCloudRecord = 2
     };
-    bool flagsA[7] = {}; // [0] multiple content sharing allowed, [1] raising hands
+    bool flagsA[7] = {}; // [0] multiple content sharing allowed, [1] raising hands, [2] 1080P cloud recording
     ZkString text1{""};
     bool flag2 = false;
     int value1 = 0;
@@ -940,9 +941,11 @@ struct ZkApplySpeaking
     int64_t words[4] = {};
 };
 
+// One professional media option: which option (`name`) and the SDK's number of the setting chosen (`type`).
 struct ZkMediaManualItem
 {
-    int64_t value = 0;
+    int32_t name = 0;
+    int32_t type = 0;
 };
 static_assert(sizeof(ZkMediaManualItem) == 8, "8-byte item");
 

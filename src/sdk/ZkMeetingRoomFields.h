@@ -100,4 +100,25 @@ template <typename R> auto& interpretationOffered(R& r)
 {
     return r.flags9[0];
 }
+// Whether the room offers each recording option at all.
+template <typename R> auto& multipleRecordOffered(R& r)
+{
+    return r.flags9[1];
+}
+template <typename R> auto& separateRecordAudioOffered(R& r)
+{
+    return r.flags9[2];
+}
+template <typename R> auto& allowSeparateRecordOffered(R& r)
+{
+    return r.flags9[3];
+}
+template <typename R> auto& forceRecordOffered(R& r)
+{
+    return r.flags9[4];
+}
+template <typename R> auto& transcriptionOffered(R& r)
+{
+    return r.flags9[5];
+}
 } // namespace ZkMeetingRoomFields

@@ -561,6 +561,7 @@ void ConferenceSettingsPage::updateConfConfig()
         return;
     // The text holds passwords: it is never logged.
     KorvSdkAdaptor::getInstance()->updateConfConfig(configurationText(pending), utf8(F::roomId(room)));
+    ++m_writesInFlight;
     pending.clear();
 }
 
@@ -575,6 +576,9 @@ void ConferenceSettingsPage::updateOnlyScheduleCallConfig()
 
 void ConferenceSettingsPage::updateConfConfigResult(int code)
 {
+    if (m_writesInFlight == 0)
+        return;
+    --m_writesInFlight;
     if (code == 0) {
         KorvSdkAdaptor::getInstance()->setMeetingRoomConfig(room);
         return;

@@ -85,4 +85,7 @@ private:
     ZkBubbleWidget* contentOnHoldHint = nullptr;
     bool writePending = false;
     bool firstReload = true;
+    // Writes of this page not answered yet: the recording page's answers
+    // come through the same signal and are not this page's.
+    int m_writesInFlight = 0;
 };

@@ -1,11 +1,147 @@
 #include "settings/FeedbackSettingsPage.h"
 
-FeedbackSettingsPage::FeedbackSettingsPage(QWidget* parent) : BasePagerWidget(parent)
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "settings/ZkSettingsResources.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui_FeedbackSettingsPage.h"
+
+#include <QTimer>
+
+namespace {
+const char kFeedbackStyleSheet[] = ":/stylesheet/style_settings_feedback.qss";
+const char kFeedbackWebsite[] = "https://www.mivolane.com";
+constexpr int kFeedbackCoolDownMs = 2000;
+} // namespace
+
+FeedbackSettingsPage::FeedbackSettingsPage(QWidget* parent)
+    : BasePagerWidget(parent), ui(new Ui::FeedbackSettingsPage), m_uploadTimeout(new QTimer(this))
 {
-    setObjectName(QStringLiteral("FeedbackSettingsPage"));
+    ZkSettingsResources::ensureLoaded();
+    ui->setupUi(this);
+    setStyleSheet(readStyleSheet(QString::fromLatin1(kFeedbackStyleSheet)));
+    ui->pushButton->setEnabled(false);
+    reloadAllText();
+    ui->label_3->setOpenExternalLinks(true);
+    connect(ui->videoservice_label, &QLabel::linkActivated, this, [this](const QString&) { showCallDialog(); });
+    ui->serviceView->hide();
+    ui->videoservice_label->setVisible(ZkCache::instance()->getBool(ZkCacheKey::uiconfigFeedback288(), true));
+
+    m_uploadTimeout->setSingleShot(true);
+    m_uploadTimeout->setInterval(kUploadTimeoutMs);
+    connect(m_uploadTimeout, &QTimer::timeout, this, [this] {
+        UILogImpl("UI", 2, "%s no answer, upload taken as failed", "onUplogClicked");
+        onUplogCallback(false);
+    });
+    connect(ui->textEdit, &QTextEdit::textChanged, this, &FeedbackSettingsPage::onFeedBackTextChanged);
+    connect(ui->pushButton, &QPushButton::clicked, this, &FeedbackSettingsPage::onUplogClicked);
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    connect(sdk, &KorvSdkAdaptor::sigUplogResult, this, &FeedbackSettingsPage::onUplogCallback);
+    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &FeedbackSettingsPage::onRefreshFeatures);
+}
+
+FeedbackSettingsPage::~FeedbackSettingsPage()
+{
+    delete ui;
 }
 
 void FeedbackSettingsPage::onPagerStateChanged(bool active)
 {
     Q_UNUSED(active);
+}
+
+void FeedbackSettingsPage::setUploadTimeoutMs(int milliseconds)
+{
+    m_uploadTimeout->setInterval(milliseconds);
+}
+
+void FeedbackSettingsPage::reloadAllText()
+{
+    const QString account = ZkConfig::afterSaleCustomerService();
+    ui->videoservice_label->setText(
+        tr("视频客服：<a style='text-decoration: underline; color: #3876FF;' href='https://www.mivolane.com'>%1</a>"
+           "(青禾号)")
+            .arg(account));
+    ui->label_3->setText(tr("官网网站：<a style='text-decoration: underline; color: #3876FF;'; href='%1'>%1</a>")
+                             .arg(QString::fromLatin1(kFeedbackWebsite)));
+}
+
+void FeedbackSettingsPage::onFeedBackTextChanged()
+{
+    ui->pushButton->setEnabled(!ui->textEdit->toPlainText().isEmpty());
+}
+
+void FeedbackSettingsPage::onUplogClicked()
+{
+    // One upload at a time: its answer is the only one this page takes.
+    if (m_isUploading)
+        return;
+    UILogImpl("UI", 3, "%s Enter", "onUplogClicked");
+    m_isUploading = true;
+    ZkToast::instance()->show(this, tr("日志上传中"), ZkToast::Result, QString());
+    m_uploadText = ui->textEdit->toPlainText();
+    QString text = m_uploadText;
+    text.remove(QLatin1Char('\n'));
+    ui->textEdit->clear();
+    ui->textEdit->setEnabled(false);
+    m_uploadTimeout->start();
+    KorvSdkAdaptor::getInstance()->logUpload(text.toUtf8().constData());
+}
+
+void FeedbackSettingsPage::onUplogCallback(bool isSuccess)
+{
+    if (!m_isUploading)
+        return;
+    m_isUploading = false;
+    m_uploadTimeout->stop();
+    ZkToast::instance()->show(this, isSuccess ? tr("上传成功") : tr("上传失败"), ZkToast::Info, QString());
+    if (!isSuccess) {
+        // Nothing typed is lost: the text comes back to be sent again.
+        ui->textEdit->setEnabled(true);
+        ui->textEdit->setPlainText(m_uploadText);
+        m_uploadText.clear();
+        return;
+    }
+    m_uploadText.clear();
+    QTimer::singleShot(kFeedbackCoolDownMs, Qt::CoarseTimer, this, [this] {
+        if (!m_isUploading)
+            ui->textEdit->setEnabled(true);
+    });
+}
+
+void FeedbackSettingsPage::onRefreshFeatures()
+{
+    ui->serviceView->hide();
+    ui->videoservice_label->setVisible(ZkCache::instance()->getBool(ZkCacheKey::uiconfigFeedback288(), true));
+}
+
+void FeedbackSettingsPage::showCallDialog()
+{
+    ZkDialog* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
+    dialog->setTitle(tr("视频客服"));
+    dialog->setSubTitle(tr("呼叫视频客服") + ZkConfig::afterSaleCustomerService() + QStringLiteral("？"));
+    dialog->addButton(tr("取消"), ZkDialogButton::White);
+    dialog->addButton(tr("确定"), ZkDialogButton::Blue);
+    connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
+        if (sign != 1)
+            return;
+        ZkCache::instance()->set(true, ZkCacheKey::useMicCameraMuteDefault());
+        emit sigMeetingStart(ZkConfig::afterSaleCustomerService());
+    });
+    dialog->showCenter(nullptr, true);
+    // The dialog has closed itself; nothing else holds it.
+    dialog->deleteLater();
+}
+
+void FeedbackSettingsPage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        reloadAllText();
+    }
+    QWidget::changeEvent(event);
 }

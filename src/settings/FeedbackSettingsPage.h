@@ -2,18 +2,50 @@
 
 #include "ui/framework/BasePagerWidget.h"
 
-// The frame of the feedback page in the home window's settings stack; its content
-// comes with the settings pages themselves.
+class QTimer;
+namespace Ui {
+class FeedbackSettingsPage;
+}
+
+// The feedback page: the user's comments go up with the client's logs, and
+// the result shows in a toast. The text stays with the page until the upload
+// succeeded; a failed or unanswered upload gives it back.
 class FeedbackSettingsPage : public BasePagerWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kUploadTimeoutMs = 60000;
+
     explicit FeedbackSettingsPage(QWidget* parent = nullptr);
+    ~FeedbackSettingsPage() override;
 
     void onPagerStateChanged(bool active) override;
+    // How long an upload may stay unanswered before it counts as failed.
+    void setUploadTimeoutMs(int milliseconds);
+    bool isUploading() const { return m_isUploading; }
+    Ui::FeedbackSettingsPage* form() const { return ui; }
 
 signals:
-    // A call to the after-sales service.
+    // A call to the after-sales video service.
     void sigMeetingStart(const QString& callNumber);
+
+public slots:
+    void onFeedBackTextChanged();
+    void onUplogClicked();
+    void onUplogCallback(bool isSuccess);
+    void onRefreshFeatures();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void reloadAllText();
+    void showCallDialog();
+
+    Ui::FeedbackSettingsPage* ui;
+    bool m_isUploading = false;
+    // What the user typed, kept until the upload succeeded.
+    QString m_uploadText;
+    QTimer* m_uploadTimeout;
 };

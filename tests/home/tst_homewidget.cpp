@@ -258,7 +258,7 @@ void TestHomeWidget::formAndWindow()
     ui->ckbt_set_meeting->click();
     QCOMPARE(m_sdk.requests(kMeetingRoomSlot).size(), 1);
     m_home->onSetRecordChange();
-    QCOMPARE(m_home->recordSettingsPage()->pageWillAppearCount(), 1);
+    QCOMPARE(m_sdk.requests(kMeetingRoomSlot).size(), 2);
     // The audio page's link to the professional options, and back.
     emit m_home->audioSettingsPage()->clickMediaManual(ZkMediaManualVideo);
     QCOMPARE(ui->setStackedWidget->currentWidget(), static_cast<QWidget*>(m_home->mediaManualSettingPage()));

@@ -2,10 +2,13 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QtTest>
 
 // The settings module of the real client on the stand-in service, the way a
@@ -19,11 +22,14 @@ private slots:
     void initTestCase();
     void pagesShow();
     void serverChange();
+    void recordingAndFeedbackPages();
+    void earlierCrashDumpGoesUpAfterSignIn();
 
 private:
-    // Starts the client, signs in and opens the settings; returns the home
-    // window, or nothing when the settings did not show.
-    QString _openSettings(ClientProcess& client, QScopedPointer<QProcess>& process);
+    // Starts the client, signs in (the demo account unless told) and opens
+    // the settings; returns the home window, or nothing when the settings did not show.
+    QString _openSettings(ClientProcess& client, QScopedPointer<QProcess>& process,
+                          const QString& account = QString(), const QString& password = QString());
 };
 
 namespace {
@@ -89,6 +95,18 @@ int redPixels(const QImage& image)
     return hits;
 }
 
+// Pixels of the blue a ticked box is filled with.
+int bluePixels(const QImage& image)
+{
+    int hits = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            hits += (c.blue() > 200 && c.red() < 120 && c.green() < 170) ? 1 : 0;
+        }
+    return hits;
+}
+
 bool click(const QString& window, const QPoint& at)
 {
     return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
@@ -108,13 +126,15 @@ void TestSettingsX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestSettingsX11::_openSettings(ClientProcess& client, QScopedPointer<QProcess>& process)
+QString TestSettingsX11::_openSettings(ClientProcess& client, QScopedPointer<QProcess>& process,
+                                      const QString& account, const QString& password)
 {
     QProcessEnvironment env = client.environment();
     env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
     client.setEnvironment(env);
     process.reset(client.start({}));
-    const QString home = ZkX11::signInDemo(client, kAppTitle);
+    const QString home = account.isEmpty() ? ZkX11::signInDemo(client, kAppTitle)
+                                           : ZkX11::signIn(client, kAppTitle, account, password);
     if (home.isEmpty())
         return QString();
     // The home window asks for its call history last, once it is built.
@@ -213,6 +233,82 @@ void TestSettingsX11::serverChange()
                              15000);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("settings-server-changed.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestSettingsX11::recordingAndFeedbackPages()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process;
+    // The enterprise account of the stand-in has the recording entry and a meeting room.
+    const QString homeWindow = _openSettings(client, process, QStringLiteral("enterprise@mivolane.test"),
+                                             QStringLiteral("Enterprise-2024!"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const Frame frame = frameOf(homeWindow);
+
+    // 录制 comes right after 云会议室; its boxes fill the page once the room's answer came.
+    QImage before = grab(frame.page());
+    QVERIFY(click(homeWindow, frame.at(menuEntry(2).x(), menuEntry(2).y())));
+    QImage shown;
+    QTRY_VERIFY_WITH_TIMEOUT((shown = grab(frame.page())) != before && drawnShare(shown) > 0.01, 10000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("settings-recording.png"));
+    // The first box, 1080P recording, written at once; the service refuses forced
+    // recording (the scenario's refusal), and its box is unticked again.
+    const int writesBefore = client.sdkLog().count(QLatin1String("rtcsdk: updateConfConfig"));
+    // The settings page starts 324 logical pixels from the window's left and 30 from its top.
+    QVERIFY(click(homeWindow, frame.at(324 + 19 + 60, 30 + 9 + 20 + 8 + 10)));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: updateConfConfig")) > writesBefore,
+                             10000);
+    QVERIFY(client.sdkLog().contains(QRegularExpression(QStringLiteral("code=0 keys=[^\\n]*hrRecord"))));
+    ZkX11::screenshot(QStringLiteral("settings-recording-hd.png"));
+    // 强制录制, the seventh box: the stand-in refuses it, and its box shows unticked again.
+    const int refusalsBefore = client.sdkLog().count(QLatin1String("code=1000018"));
+    QVERIFY(click(homeWindow, frame.at(380, 248)));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("code=1000018")) > refusalsBefore, 10000);
+    const QRect forceIndicator = frame.rect(342, 242, 15, 14);
+    QTRY_VERIFY_WITH_TIMEOUT(bluePixels(grab(forceIndicator)) < 4, 10000);
+    ZkX11::screenshot(QStringLiteral("settings-recording-refused.png"));
+
+    // 反馈, after 音频 and 视频: a comment goes up with the logs.
+    before = grab(frame.page());
+    QVERIFY(click(homeWindow, frame.at(menuEntry(5).x(), menuEntry(5).y())));
+    QTRY_VERIFY_WITH_TIMEOUT((shown = grab(frame.page())) != before && drawnShare(shown) > 0.01, 10000);
+    QTest::qWait(500);
+    QVERIFY(click(homeWindow, frame.at(324 + 20 + 200, 30 + 15 + 60)));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::type(QStringLiteral("Audio breaks up in meeting 90009")));
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("settings-feedback.png"));
+    QVERIFY(click(homeWindow, frame.at(324 + 20 + 50, 30 + 15 + 160 + 20 + 16)));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=0")), 10000);
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("settings-feedback-sent.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestSettingsX11::earlierCrashDumpGoesUpAfterSignIn()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    // A dump an earlier run left in its day folder.
+    const QString dayFolder = home.path() + QStringLiteral("/.local/share/mivolane/log/crash/2026_12_12/");
+    QVERIFY(QDir().mkpath(dayFolder));
+    const QString dump = dayFolder + QStringLiteral("earlier-run.dmp");
+    QFile file(dump);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("signal 11 at 0x0\n");
+    file.close();
+
+    QScopedPointer<QProcess> process;
+    const QString homeWindow = _openSettings(client, process);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    // The general page's name-rules request, made after sign-in, lets the dumps go up.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=1")), 20000);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=0")));
+    // Accepted by the stand-in, the dump is gone from the disk.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(dump), 10000);
     QVERIFY(terminateClient(process.data()));
 }
 

@@ -123,7 +123,7 @@ QVariant FakeKorvSdk::_decode(KorvSDK::ZkArray<KorvSDK::ZkMediaManualItem>* item
         return QVariant();
     QVariantList list;
     for (const KorvSDK::ZkMediaManualItem& item : *items)
-        list << qlonglong(item.value);
+        list << QVariant(QVariantList{item.name, item.type});
     return list;
 }
 

@@ -94,6 +94,12 @@ bool type(const QString& text)
 
 QString signInDemo(const ClientProcess& client, const QString& appTitle, const QString& handOver)
 {
+    return signIn(client, appTitle, QStringLiteral("demo@mivolane.test"), QStringLiteral("Demo-2024!"), handOver);
+}
+
+QString signIn(const ClientProcess& client, const QString& appTitle, const QString& account, const QString& password,
+               const QString& handOver)
+{
     // Counted rather than looked for: a client started again on the same home
     // folder finds the earlier run's lines in the log.
     const int handOversBefore = client.sdkLog().count(handOver);
@@ -102,9 +108,9 @@ QString signInDemo(const ClientProcess& client, const QString& appTitle, const Q
         return QString();
     activate(login);
     QTest::qWait(300);
-    type(QStringLiteral("demo@mivolane.test"));
+    type(account);
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    type(QStringLiteral("Demo-2024!"));
+    type(password);
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     for (int i = 0; i < 200 && client.sdkLog().count(handOver) == handOversBefore; ++i)
         QTest::qWait(100);

@@ -31,6 +31,9 @@ bool type(const QString& text);
 // line than before, so that a window shown on the way is not taken for it.
 QString signInDemo(const ClientProcess& client, const QString& appTitle,
                    const QString& handOver = QStringLiteral("login accepted"));
+// The same with another account of the stand-in's scenario.
+QString signIn(const ClientProcess& client, const QString& appTitle, const QString& account,
+               const QString& password, const QString& handOver = QStringLiteral("login accepted"));
 // Calls `number` from the home window's join field and returns the meeting
 // window that opens (empty when none comes).
 QString callFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
