@@ -1045,6 +1045,10 @@
         <source>仅支持6位数字密码</source>
         <translation>Only 6-digit passwords are supported</translation>
     </message>
+    <message>
+        <source>会议室最大允许50个成员同时发送内容</source>
+        <translation>The meeting room allows at most 50 members to send content at the same time</translation>
+    </message>
 </context>
 <context>
     <name>DialogContext</name>
@@ -1115,7 +1119,7 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished"></translation>
+        <translation>This account is restricted from signing in. Call 400-828-8288 ext. 1 for help</translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
@@ -1123,7 +1127,7 @@
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished"></translation>
+        <translation>This phone number is already registered</translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -1139,7 +1143,7 @@
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Registration failed: this number range is not supported or the user name contains sensitive words</translation>
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -1147,11 +1151,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>Too many attempts. Try again in 30 minutes</translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>Too many wrong passwords. Try again in 30 minutes</translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -2355,6 +2359,48 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>MeetingCloudRecording</name>
+    <message>
+        <source>云会议室存储空间已满，不能再发起录制</source>
+        <translation>The cloud meeting room storage is full; recording cannot start</translation>
+    </message>
+    <message>
+        <source>所属部门的云会议室存储空间已满，不能再发起录制</source>
+        <translation>Your department&apos;s cloud meeting room storage is full; recording cannot start</translation>
+    </message>
+    <message>
+        <source>所属企业的云会议室存储空间已满，不能再发起录制</source>
+        <translation>Your organisation&apos;s cloud meeting room storage is full; recording cannot start</translation>
+    </message>
+    <message>
+        <source>云会议室不属于任何单位，无法录制</source>
+        <translation>The cloud meeting room belongs to no organisation and cannot record</translation>
+    </message>
+    <message>
+        <source>录制的存储空间已满，录制服务暂时不可用</source>
+        <translation>Recording storage is full; recording is unavailable for now</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingConfState</name>
+    <message>
+        <source>主持人已强制静音，如需发言，请点击&quot;举手发言&quot;按钮请求主持人同意</source>
+        <translation>The host has muted everyone. To speak, click &quot;Raise Hand&quot; to ask the host</translation>
+    </message>
+    <message>
+        <source>主持人已允许您发言</source>
+        <translation>The host has allowed you to speak</translation>
+    </message>
+    <message>
+        <source>您已被主持人静音</source>
+        <translation>The host has muted you</translation>
+    </message>
+    <message>
+        <source>您已被主持人取消静音</source>
+        <translation>The host has unmuted you</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMuteRequestDialog</name>
     <message>
         <source>主持人希望您解除静音</source>
@@ -2499,10 +2545,6 @@ Technical support phone:</translation>
     <message>
         <source>正在呼叫</source>
         <translation>Calling </translation>
-    </message>
-    <message>
-        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
-        <translation>You are in a meeting. Leave it and join the new meeting?</translation>
     </message>
     <message>
         <source>会议号：</source>
@@ -2651,6 +2693,70 @@ Technical support phone:</translation>
     <message>
         <source>共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试</source>
         <translation>The meeting already carries as many shares as it can. Please try again once another participant stops sharing</translation>
+    </message>
+    <message>
+        <source>您已被主持人允许收听</source>
+        <translation>The host has allowed you to listen</translation>
+    </message>
+    <message>
+        <source>发言请求已发送，请等待主持人同意</source>
+        <translation>Request to speak sent. Waiting for the host</translation>
+    </message>
+    <message>
+        <source>主持人已强制关闭您的摄像头</source>
+        <translation>The host has turned off your camera</translation>
+    </message>
+    <message>
+        <source>主持人请求开启您的摄像头，是否马上开启?</source>
+        <translation>The host asks you to turn on your camera. Turn it on now?</translation>
+    </message>
+    <message>
+        <source>保持关闭</source>
+        <translation>Keep Off</translation>
+    </message>
+    <message>
+        <source>同意开启</source>
+        <translation>Turn On</translation>
+    </message>
+    <message>
+        <source>会议录制中，离开会议后是否停止录制</source>
+        <translation>The meeting is being recorded. Stop recording when you leave?</translation>
+    </message>
+    <message>
+        <source>暂不退会</source>
+        <translation>Stay</translation>
+    </message>
+    <message>
+        <source>停止录制并退会</source>
+        <translation>Stop Recording and Leave</translation>
+    </message>
+    <message>
+        <source>将以当前账号加入，不使用链接中的账号</source>
+        <translation>You will join with the current account, not the one in the link</translation>
+    </message>
+    <message>
+        <source>退出直播</source>
+        <translation>Leave Live</translation>
+    </message>
+    <message>
+        <source>结束直播</source>
+        <translation>End Live</translation>
+    </message>
+    <message>
+        <source>云视频演示体验</source>
+        <translation>Cloud Video Demo</translation>
+    </message>
+    <message>
+        <source>青禾支持中心</source>
+        <translation>Qinghe Support Centre</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>Host Meeting</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>Participants</translation>
     </message>
 </context>
 <context>
@@ -2812,6 +2918,53 @@ Technical support phone:</translation>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>Current Password</translation>
+    </message>
+    <message>
+        <source>密码输入有误，请重新输入</source>
+        <translation>Wrong password. Please enter it again</translation>
+    </message>
+    <message>
+        <source>请输入当前密码</source>
+        <translation>Enter the current password</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>密码由8-16位数字、大小写字母和字符组成</source>
+        <translation>8 to 16 characters: digits, upper and lower case letters and symbols</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>Confirm New Password</translation>
+    </message>
+    <message>
+        <source>两次输入不一致，请检查后重新输入</source>
+        <translation>The two entries differ. Please check and enter them again</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -3522,6 +3675,57 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>SimPlePasswordDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>Current Password</translation>
+    </message>
+    <message>
+        <source>密码输入有误，请重新输入</source>
+        <translation>Wrong password. Please enter it again</translation>
+    </message>
+    <message>
+        <source>请输入当前密码</source>
+        <translation>Enter the current password</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>New Password</translation>
+    </message>
+    <message>
+        <source>8-16位数字、大小写字母和字符组成</source>
+        <translation>8 to 16 digits, upper and lower case letters and symbols</translation>
+    </message>
+    <message>
+        <source>密码由8~16位数字、大小写字母组成</source>
+        <translation>8 to 16 characters: digits, upper and lower case letters</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>Confirm New Password</translation>
+    </message>
+    <message>
+        <source>两次输入不一致，请检查后重新输入</source>
+        <translation>The two entries differ. Please check and enter them again</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>StartMeetingPage</name>
     <message>
         <source>Form</source>
@@ -3905,6 +4109,21 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ZkApplication</name>
+    <message>
+        <source>加入会议</source>
+        <translation>Join Meeting</translation>
+    </message>
+    <message>
+        <source>链接中的会议号无效，未加入会议</source>
+        <translation>The meeting number in the link is not valid; you did not join</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>ZkApplicationObserver</name>
     <message>
         <source>中文（简体）</source>
@@ -3946,6 +4165,105 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ZkDebugWidget</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>UpdateDumpFlags</source>
+        <translation>UpdateDumpFlags</translation>
+    </message>
+    <message>
+        <source>SaveDump</source>
+        <translation>SaveDump</translation>
+    </message>
+    <message>
+        <source>DBA</source>
+        <translation>DBA</translation>
+    </message>
+    <message>
+        <source>ETC</source>
+        <translation>ETC</translation>
+    </message>
+    <message>
+        <source>ARX</source>
+        <translation>ARX</translation>
+    </message>
+    <message>
+        <source>ATX</source>
+        <translation>ATX</translation>
+    </message>
+    <message>
+        <source>VRX</source>
+        <translation>VRX</translation>
+    </message>
+    <message>
+        <source>VTX</source>
+        <translation>VTX</translation>
+    </message>
+    <message>
+        <source>ROSTER</source>
+        <translation>ROSTER</translation>
+    </message>
+    <message>
+        <source>CARX</source>
+        <translation>CARX</translation>
+    </message>
+    <message>
+        <source>CATX</source>
+        <translation>CATX</translation>
+    </message>
+    <message>
+        <source>CVRX</source>
+        <translation>CVRX</translation>
+    </message>
+    <message>
+        <source>CVTX</source>
+        <translation>CVTX</translation>
+    </message>
+    <message>
+        <source>DecInputPVRX</source>
+        <translation>DecInputPVRX</translation>
+    </message>
+    <message>
+        <source>DecInputCVRX</source>
+        <translation>DecInputCVRX</translation>
+    </message>
+    <message>
+        <source>EncOutputPVTX</source>
+        <translation>EncOutputPVTX</translation>
+    </message>
+    <message>
+        <source>EncOutputCVTX</source>
+        <translation>EncOutputCVTX</translation>
+    </message>
+    <message>
+        <source>RTPInputPVRX</source>
+        <translation>RTPInputPVRX</translation>
+    </message>
+    <message>
+        <source>RTPInputCVRX</source>
+        <translation>RTPInputCVRX</translation>
+    </message>
+    <message>
+        <source>RTPOutputPVTX</source>
+        <translation>RTPOutputPVTX</translation>
+    </message>
+    <message>
+        <source>RTPOutputCVTX</source>
+        <translation>RTPOutputCVTX</translation>
+    </message>
+    <message>
+        <source>Better to update dump flags before a call. After a call, retrieve dump files from your LOG folder</source>
+        <translation>Better to update dump flags before a call. After a call, retrieve dump files from your LOG folder</translation>
+    </message>
+</context>
+<context>
     <name>ZkLaunchServer</name>
     <message>
         <source>切换服务器</source>
@@ -3969,6 +4287,25 @@ Technical support phone:</translation>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ZkPasswordChangeDialog</name>
+    <message>
+        <source>密码由8-16位数字、大小写字母组成</source>
+        <translation>8 to 16 characters: digits, upper and lower case letters</translation>
+    </message>
+    <message>
+        <source>您修改的密码与上次相同，请重新输入修改的密码</source>
+        <translation>The new password is the same as the last one. Please enter another</translation>
+    </message>
+    <message>
+        <source>两次输入不一致，请检查后重新输入</source>
+        <translation>The two entries differ. Please check and enter them again</translation>
+    </message>
+    <message>
+        <source>密码输入有误，请重新输入</source>
+        <translation>Wrong password. Please enter it again</translation>
     </message>
 </context>
 <context>

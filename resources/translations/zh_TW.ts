@@ -213,6 +213,69 @@
     </message>
 </context>
 <context>
+    <name>AboutSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>检测升级</source>
+        <translation>檢測升級</translation>
+    </message>
+    <message>
+        <source>若打开浏览器失败，请手动复制前往浏览器打开</source>
+        <translation>若開啟瀏覽器失敗，請手動複製前往瀏覽器開啟</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>检查升级中</source>
+        <translation>檢查升級中</translation>
+    </message>
+    <message>
+        <source>Powered By</source>
+        <translation>Powered By</translation>
+    </message>
+    <message>
+        <source>About Qt/LGPL </source>
+        <translation>About Qt/LGPL </translation>
+    </message>
+    <message>
+        <source>《服务协议》</source>
+        <translation>《服務協議》</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>《隐私协议》</source>
+        <translation>《隱私協議》</translation>
+    </message>
+    <message>
+        <source>企业名称</source>
+        <translation>企業名稱</translation>
+    </message>
+    <message>
+        <source>版本号: </source>
+        <translation>版本號: </translation>
+    </message>
+    <message>
+        <source>《隐私政策》</source>
+        <translation>《隱私政策》</translation>
+    </message>
+    <message>
+        <source>链接已复制，请前往浏览器打开</source>
+        <translation>連結已複製，請前往瀏覽器開啟</translation>
+    </message>
+</context>
+<context>
     <name>AddressBookPage</name>
     <message>
         <source>Form</source>
@@ -259,6 +322,73 @@
     <message>
         <source>青禾畅联</source>
         <translation>青禾暢聯</translation>
+    </message>
+</context>
+<context>
+    <name>AudioSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>音频输出</source>
+        <translation>音訊輸出</translation>
+    </message>
+    <message>
+        <source>如果您无法听到声音, 请切换扬声器</source>
+        <translation>如果您無法聽到聲音, 請切換揚聲器</translation>
+    </message>
+    <message>
+        <source>检测扬声器</source>
+        <translation>檢測揚聲器</translation>
+    </message>
+    <message>
+        <source>音频输入</source>
+        <translation>音訊輸入</translation>
+    </message>
+    <message>
+        <source>已检测到语音输入，如果无法听到自己的声音，请检测扬声器</source>
+        <translation>已檢測到語音輸入，如果無法聽到自己的聲音，請檢測揚聲器</translation>
+    </message>
+    <message>
+        <source>自动调整麦克风音量</source>
+        <translation>自動調整麥克風音量</translation>
+    </message>
+    <message>
+        <source>检测麦克风</source>
+        <translation>檢測麥克風</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>會議</translation>
+    </message>
+    <message>
+        <source>入会时麦克风静音</source>
+        <translation>入會時麥克風靜音</translation>
+    </message>
+    <message>
+        <source>检测到回音时自动静音</source>
+        <translation>檢測到回音時自動靜音</translation>
+    </message>
+    <message>
+        <source>请求解除静音的权限</source>
+        <translation>請求解除靜音的權限</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>進階設定</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>系統預設</translation>
+    </message>
+    <message>
+        <source>主持人解除本地静音时，需要本人确认</source>
+        <translation>主持人解除本地靜音時，需要本人確認</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
     </message>
 </context>
 <context>
@@ -372,6 +502,238 @@
         <source>退出登录</source>
         <translation>登出</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>管理员禁止修改</source>
+        <translation>管理員禁止修改</translation>
+    </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>不支援輸入表情和特殊符號</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>信箱</translation>
+    </message>
+    <message>
+        <source>邮箱修改后需要打开验证邮件进行激活</source>
+        <translation>信箱修改後需要開啟驗證郵件進行啟用</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>设置服务器</source>
+        <translation>設定伺服器</translation>
+    </message>
+    <message>
+        <source>更改服务器地址后 , 点击&quot;修改&quot;按钮客户端会自动重启 , 再次登录后生效</source>
+        <translation>更改伺服器位址後 , 點擊&quot;修改&quot;按鈕用戶端會自動重新啟動 , 再次登入後生效</translation>
+    </message>
+    <message>
+        <source>服务器地址  : </source>
+        <translation>伺服器位址  : </translation>
+    </message>
+    <message>
+        <source>  HTTP端口  :</source>
+        <translation>  HTTP連接埠  :</translation>
+    </message>
+    <message>
+        <source>  HTTPS端口  :</source>
+        <translation>  HTTPS連接埠  :</translation>
+    </message>
+    <message>
+        <source>恢复默认值</source>
+        <translation>恢復預設值</translation>
+    </message>
+    <message>
+        <source>语言选择</source>
+        <translation>語言選擇</translation>
+    </message>
+    <message>
+        <source>路由线路选择</source>
+        <translation>路由線路選擇</translation>
+    </message>
+    <message>
+        <source>网络</source>
+        <translation>網路</translation>
+    </message>
+    <message>
+        <source>设置代理</source>
+        <translation>設定代理</translation>
+    </message>
+    <message>
+        <source>网络测试</source>
+        <translation>網路測試</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登入</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>修改密碼</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>自動登入</translation>
+    </message>
+    <message>
+        <source>双显示器</source>
+        <translation>雙顯示器</translation>
+    </message>
+    <message>
+        <source>启用双显示器模式</source>
+        <translation>啟用雙顯示器模式</translation>
+    </message>
+    <message>
+        <source>通话</source>
+        <translation>通話</translation>
+    </message>
+    <message>
+        <source>通话中免打扰</source>
+        <translation>通話中勿擾</translation>
+    </message>
+    <message>
+        <source>云会议断线重呼</source>
+        <translation>雲會議斷線重呼</translation>
+    </message>
+    <message>
+        <source>主持会议免打扰</source>
+        <translation>主持會議勿擾</translation>
+    </message>
+    <message>
+        <source>入会提示音</source>
+        <translation>入會提示音</translation>
+    </message>
+    <message>
+        <source>始终显示会议操作栏</source>
+        <translation>始終顯示會議操作列</translation>
+    </message>
+    <message>
+        <source>人脸识别</source>
+        <translation>人臉識別</translation>
+    </message>
+    <message>
+        <source>广播本地电子铭牌</source>
+        <translation>廣播本地電子銘牌</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>共享</translation>
+    </message>
+    <message>
+        <source>共享内容时采集电脑声音</source>
+        <translation>共享內容時擷取電腦聲音</translation>
+    </message>
+    <message>
+        <source>共享内容画面增强</source>
+        <translation>共享內容畫面增強</translation>
+    </message>
+    <message>
+        <source>共享内容独立弹窗模式</source>
+        <translation>共享內容獨立彈窗模式</translation>
+    </message>
+    <message>
+        <source>回显本地共享内容</source>
+        <translation>回顯本地共享內容</translation>
+    </message>
+    <message>
+        <source>共享内容显示共享人名称</source>
+        <translation>共享內容顯示共享人名稱</translation>
+    </message>
+    <message>
+        <source>邮箱已存在，请重新输入</source>
+        <translation>信箱已存在，請重新輸入</translation>
+    </message>
+    <message>
+        <source>无法使用该名称，请重新输入</source>
+        <translation>無法使用該名稱，請重新輸入</translation>
+    </message>
+    <message>
+        <source>邮箱（未设置）</source>
+        <translation>信箱（未設定）</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>邮箱（已验证）</source>
+        <translation>信箱（已驗證）</translation>
+    </message>
+    <message>
+        <source>邮箱（未验证）</source>
+        <translation>信箱（未驗證）</translation>
+    </message>
+    <message>
+        <source>验证</source>
+        <translation>驗證</translation>
+    </message>
+    <message>
+        <source>邮箱格式有误</source>
+        <translation>信箱格式有誤</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>验证邮箱</source>
+        <translation>驗證信箱</translation>
+    </message>
+    <message>
+        <source>邮箱已修改成功，验证邮件已发送至您的邮箱，请查收。点击邮件中的“激活”按钮，完成邮箱验证。</source>
+        <translation>信箱已修改成功，驗證郵件已發送至您的信箱，請查收。點擊郵件中的「啟用」按鈕，完成信箱驗證。</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>您确定要退出登录吗？</source>
+        <translation>您確定要登出嗎？</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>服务器地址输入非法，请输入有效的地址或IP</source>
+        <translation>伺服器位址輸入無效，請輸入有效的位址或IP</translation>
+    </message>
+    <message>
+        <source>端口号输入错误</source>
+        <translation>連接埠號輸入錯誤</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>系統預設</translation>
+    </message>
+    <message>
+        <source>自有线路</source>
+        <translation>自有線路</translation>
+    </message>
+    <message>
+        <source>公共线路</source>
+        <translation>公共線路</translation>
+    </message>
+    <message>
+        <source>外网</source>
+        <translation>外網</translation>
+    </message>
+    <message>
+        <source>内网</source>
+        <translation>內網</translation>
+    </message>
 </context>
 <context>
     <name>CompereWindow</name>
@@ -470,6 +832,225 @@
     </message>
 </context>
 <context>
+    <name>ConferenceSettingsPage</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>会议号</source>
+        <translation>會議號</translation>
+    </message>
+    <message>
+        <source>容量</source>
+        <translation>容量</translation>
+    </message>
+    <message>
+        <source>立即升级</source>
+        <translation>立即升級</translation>
+    </message>
+    <message>
+        <source>入会密码</source>
+        <translation>入會密碼</translation>
+    </message>
+    <message>
+        <source>仅支持6位数字的密码</source>
+        <translation>僅支援6位數字的密碼</translation>
+    </message>
+    <message>
+        <source>6位数字（为保证会议安全，请设置入会密码）</source>
+        <translation>6位數字（為保證會議安全，請設定入會密碼）</translation>
+    </message>
+    <message>
+        <source>主持密码</source>
+        <translation>主持密碼</translation>
+    </message>
+    <message>
+        <source>6位数字（必填）</source>
+        <translation>6位數字（必填）</translation>
+    </message>
+    <message>
+        <source>入会静音模式</source>
+        <translation>入會靜音模式</translation>
+    </message>
+    <message>
+        <source>允许呼入</source>
+        <translation>允許撥入</translation>
+    </message>
+    <message>
+        <source>通话</source>
+        <translation>通話</translation>
+    </message>
+    <message>
+        <source>通话字幕</source>
+        <translation>通話字幕</translation>
+    </message>
+    <message>
+        <source>开启等候室</source>
+        <translation>開啟等候室</translation>
+    </message>
+    <message>
+        <source>您在此处的更改将应用于该会议号所有已预约的会议</source>
+        <translation>您在此處的更改將套用於該會議號所有已預約的會議</translation>
+    </message>
+    <message>
+        <source>允许在主持人入会前加入</source>
+        <translation>允許在主持人入會前加入</translation>
+    </message>
+    <message>
+        <source>参会者入会时必须开启摄像头</source>
+        <translation>參會者入會時必須開啟攝影機</translation>
+    </message>
+    <message>
+        <source>显示参会者入会和退会动态</source>
+        <translation>顯示參會者入會和退會動態</translation>
+    </message>
+    <message>
+        <source>显示会议号</source>
+        <translation>顯示會議號</translation>
+    </message>
+    <message>
+        <source>仅允许预约呼叫</source>
+        <translation>僅允許預約呼叫</translation>
+    </message>
+    <message>
+        <source>录制设置</source>
+        <translation>錄製設定</translation>
+    </message>
+    <message>
+        <source>超高清录制（1080P）</source>
+        <translation>超高畫質錄製（1080P）</translation>
+    </message>
+    <message>
+        <source>只录制主会场或发言者画面</source>
+        <translation>只錄製主會場或發言者畫面</translation>
+    </message>
+    <message>
+        <source>录制视频中叠加终端名称</source>
+        <translation>錄製視訊中疊加終端名稱</translation>
+    </message>
+    <message>
+        <source>允许多路录制</source>
+        <translation>允許多路錄製</translation>
+    </message>
+    <message>
+        <source>所有入会终端声音单独录制</source>
+        <translation>所有入會終端聲音單獨錄製</translation>
+    </message>
+    <message>
+        <source>所有入会终端单独录制</source>
+        <translation>所有入會終端單獨錄製</translation>
+    </message>
+    <message>
+        <source>强制录制</source>
+        <translation>強制錄製</translation>
+    </message>
+    <message>
+        <source>自动生成会议纪要</source>
+        <translation>自動產生會議紀要</translation>
+    </message>
+    <message>
+        <source>安全设置</source>
+        <translation>安全設定</translation>
+    </message>
+    <message>
+        <source>媒体加密</source>
+        <translation>媒體加密</translation>
+    </message>
+    <message>
+        <source>自适应</source>
+        <translation>自適應</translation>
+    </message>
+    <message>
+        <source>AES 256</source>
+        <translation>AES 256</translation>
+    </message>
+    <message>
+        <source>SM4</source>
+        <translation>SM4</translation>
+    </message>
+    <message>
+        <source>高级设置</source>
+        <translation>進階設定</translation>
+    </message>
+    <message>
+        <source>同声传译</source>
+        <translation>同聲傳譯</translation>
+    </message>
+    <message>
+        <source>会议水印设置</source>
+        <translation>會議浮水印設定</translation>
+    </message>
+    <message>
+        <source>内容共享时叠加明水印</source>
+        <translation>內容共享時疊加明浮水印</translation>
+    </message>
+    <message>
+        <source>会议中的画面嵌入隐形水印</source>
+        <translation>會議中的畫面嵌入隱形浮水印</translation>
+    </message>
+    <message>
+        <source>内容共享</source>
+        <translation>內容共享</translation>
+    </message>
+    <message>
+        <source>会议允许多路内容共享</source>
+        <translation>會議允許多路內容共享</translation>
+    </message>
+    <message>
+        <source>需要管理员广播才能收看内容共享</source>
+        <translation>需要管理員廣播才能收看內容共享</translation>
+    </message>
+    <message>
+        <source>开启等候室之后，参会者加入会议时先进入等候室等待，需要主持人批准之后正式入会</source>
+        <translation>開啟等候室之後，參會者加入會議時先進入等候室等待，需要主持人批准之後正式入會</translation>
+    </message>
+    <message>
+        <source>系统配置了会议审批功能，默认情况下云会议室必须预约且经过审批才能使用。</source>
+        <translation>系統設定了會議審批功能，預設情況下雲會議室必須預約且經過審批才能使用。</translation>
+    </message>
+    <message>
+        <source>会议室最大允许50个成员同时发送内容</source>
+        <translation>會議室最大允許50個成員同時發送內容</translation>
+    </message>
+    <message>
+        <source>智能静音（第6位以后的与会者自动静音）</source>
+        <translation>智慧靜音（第6位以後的與會者自動靜音）</translation>
+    </message>
+    <message>
+        <source>全部静音（所有参会者入会后自动静音）</source>
+        <translation>全部靜音（所有參會者入會後自動靜音）</translation>
+    </message>
+    <message>
+        <source>不静音</source>
+        <translation>不靜音</translation>
+    </message>
+    <message>
+        <source>所有用户</source>
+        <translation>所有使用者</translation>
+    </message>
+    <message>
+        <source>通讯录用户</source>
+        <translation>通訊錄使用者</translation>
+    </message>
+    <message>
+        <source>所有非匿名用户</source>
+        <translation>所有非匿名使用者</translation>
+    </message>
+    <message>
+        <source>主持密码不能为空</source>
+        <translation>主持密碼不能為空</translation>
+    </message>
+    <message>
+        <source>仅支持6位数字密码</source>
+        <translation>僅支援6位數字密碼</translation>
+    </message>
+</context>
+<context>
     <name>DialogContext</name>
     <message>
         <source>已经是最新版本</source>
@@ -538,15 +1119,15 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished"></translation>
+        <translation>帳號異常被限制登入，可撥打售後電話400-828-8288轉1協助處理</translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
-        <translation type="unfinished"></translation>
+        <translation>手機號碼格式錯誤</translation>
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished"></translation>
+        <translation>手機號已註冊</translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -554,15 +1135,15 @@
     </message>
     <message>
         <source>无法使用该用户名，请重新输入</source>
-        <translation type="unfinished"></translation>
+        <translation>無法使用該使用者名稱，請重新輸入</translation>
     </message>
     <message>
         <source>您的操作过于频繁，请24小时后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>您的操作過於頻繁，請24小時後再試</translation>
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished"></translation>
+        <translation>註冊不成功，不支援使用該號段或使用者名稱包含敏感資訊</translation>
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -570,11 +1151,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>您的操作過於頻繁，請30分鐘後再試</translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>密碼輸入錯誤次數過多，請30分鐘後再試</translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>
@@ -1778,6 +2359,48 @@
     </message>
 </context>
 <context>
+    <name>MeetingCloudRecording</name>
+    <message>
+        <source>云会议室存储空间已满，不能再发起录制</source>
+        <translation>雲會議室儲存空間已滿，不能再發起錄製</translation>
+    </message>
+    <message>
+        <source>所属部门的云会议室存储空间已满，不能再发起录制</source>
+        <translation>所屬部門的雲會議室儲存空間已滿，不能再發起錄製</translation>
+    </message>
+    <message>
+        <source>所属企业的云会议室存储空间已满，不能再发起录制</source>
+        <translation>所屬企業的雲會議室儲存空間已滿，不能再發起錄製</translation>
+    </message>
+    <message>
+        <source>云会议室不属于任何单位，无法录制</source>
+        <translation>雲會議室不屬於任何單位，無法錄製</translation>
+    </message>
+    <message>
+        <source>录制的存储空间已满，录制服务暂时不可用</source>
+        <translation>錄製的儲存空間已滿，錄製服務暫時不可用</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingConfState</name>
+    <message>
+        <source>主持人已强制静音，如需发言，请点击&quot;举手发言&quot;按钮请求主持人同意</source>
+        <translation>主持人已強制靜音，如需發言，請點擊&quot;舉手發言&quot;按鈕請求主持人同意</translation>
+    </message>
+    <message>
+        <source>主持人已允许您发言</source>
+        <translation>主持人已允許您發言</translation>
+    </message>
+    <message>
+        <source>您已被主持人静音</source>
+        <translation>您已被主持人靜音</translation>
+    </message>
+    <message>
+        <source>您已被主持人取消静音</source>
+        <translation>您已被主持人取消靜音</translation>
+    </message>
+</context>
+<context>
     <name>MeetingMuteRequestDialog</name>
     <message>
         <source>主持人希望您解除静音</source>
@@ -1922,10 +2545,6 @@
     <message>
         <source>正在呼叫</source>
         <translation>正在呼叫</translation>
-    </message>
-    <message>
-        <source>您已经在会议中，是否离开当前会议，加入新会议</source>
-        <translation>您已經在會議中，是否離開目前會議，加入新會議</translation>
     </message>
     <message>
         <source>会议号：</source>
@@ -2075,6 +2694,70 @@
         <source>共享内容路数已达上限，无法发起更多的共享。请等待其他参会者停止共享后再重试</source>
         <translation>共享內容路數已達上限，無法發起更多的共享。請等待其他參會者停止共享後再重試</translation>
     </message>
+    <message>
+        <source>您已被主持人允许收听</source>
+        <translation>您已被主持人允許收聽</translation>
+    </message>
+    <message>
+        <source>发言请求已发送，请等待主持人同意</source>
+        <translation>發言請求已發送，請等待主持人同意</translation>
+    </message>
+    <message>
+        <source>主持人已强制关闭您的摄像头</source>
+        <translation>主持人已強制關閉您的攝影機</translation>
+    </message>
+    <message>
+        <source>主持人请求开启您的摄像头，是否马上开启?</source>
+        <translation>主持人請求開啟您的攝影機，是否馬上開啟?</translation>
+    </message>
+    <message>
+        <source>保持关闭</source>
+        <translation>保持關閉</translation>
+    </message>
+    <message>
+        <source>同意开启</source>
+        <translation>同意開啟</translation>
+    </message>
+    <message>
+        <source>会议录制中，离开会议后是否停止录制</source>
+        <translation>會議錄製中，離開會議後是否停止錄製</translation>
+    </message>
+    <message>
+        <source>暂不退会</source>
+        <translation>暫不退會</translation>
+    </message>
+    <message>
+        <source>停止录制并退会</source>
+        <translation>停止錄製並退會</translation>
+    </message>
+    <message>
+        <source>将以当前账号加入，不使用链接中的账号</source>
+        <translation>將以目前帳號加入，不使用連結中的帳號</translation>
+    </message>
+    <message>
+        <source>退出直播</source>
+        <translation>退出直播</translation>
+    </message>
+    <message>
+        <source>结束直播</source>
+        <translation>結束直播</translation>
+    </message>
+    <message>
+        <source>云视频演示体验</source>
+        <translation>雲視訊演示體驗</translation>
+    </message>
+    <message>
+        <source>青禾支持中心</source>
+        <translation>青禾支援中心</translation>
+    </message>
+    <message>
+        <source>主持会议</source>
+        <translation>主持會議</translation>
+    </message>
+    <message>
+        <source>参会者</source>
+        <translation>參會者</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>
@@ -2125,10 +2808,163 @@
     </message>
 </context>
 <context>
+    <name>NetTestDTDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>查看詳情</translation>
+    </message>
+    <message>
+        <source>网络接收</source>
+        <translation>網路接收</translation>
+    </message>
+    <message>
+        <source>测试带宽</source>
+        <translation>測試頻寬</translation>
+    </message>
+    <message>
+        <source>网络丢包</source>
+        <translation>網路丟包</translation>
+    </message>
+    <message>
+        <source>抖动</source>
+        <translation>抖動</translation>
+    </message>
+    <message>
+        <source>往返时间</source>
+        <translation>往返時間</translation>
+    </message>
+    <message>
+        <source>乱序</source>
+        <translation>亂序</translation>
+    </message>
+    <message>
+        <source>网络发送</source>
+        <translation>網路發送</translation>
+    </message>
+</context>
+<context>
+    <name>NetTestDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>网络测试</source>
+        <translation>網路測試</translation>
+    </message>
+    <message>
+        <source>正在测试你的网络  </source>
+        <translation>正在測試你的網路  </translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>当前线路</source>
+        <translation>目前線路</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>系統預設</translation>
+    </message>
+    <message>
+        <source>网络接收:</source>
+        <translation>網路接收:</translation>
+    </message>
+    <message>
+        <source>网络发送:</source>
+        <translation>網路發送:</translation>
+    </message>
+    <message>
+        <source>查看详情</source>
+        <translation>查看詳情</translation>
+    </message>
+    <message>
+        <source>重新测试</source>
+        <translation>重新測試</translation>
+    </message>
+    <message>
+        <source>无法链接到服务器，请联系您的IT管理员</source>
+        <translation>無法連線到伺服器，請聯絡您的IT管理員</translation>
+    </message>
+    <message>
+        <source>非常好</source>
+        <translation>非常好</translation>
+    </message>
+    <message>
+        <source>较好</source>
+        <translation>較好</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>一般</translation>
+    </message>
+    <message>
+        <source>较弱</source>
+        <translation>較弱</translation>
+    </message>
+    <message>
+        <source>很弱</source>
+        <translation>很弱</translation>
+    </message>
+</context>
+<context>
     <name>NoticeCenterWeb</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>PassWordDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>修改密碼</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>目前密碼</translation>
+    </message>
+    <message>
+        <source>密码输入有误，请重新输入</source>
+        <translation>密碼輸入有誤，請重新輸入</translation>
+    </message>
+    <message>
+        <source>请输入当前密码</source>
+        <translation>請輸入目前密碼</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>新密碼</translation>
+    </message>
+    <message>
+        <source>密码由8-16位数字、大小写字母和字符组成</source>
+        <translation>密碼由8-16位數字、大小寫字母和字元組成</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>確認新密碼</translation>
+    </message>
+    <message>
+        <source>两次输入不一致，请检查后重新输入</source>
+        <translation>兩次輸入不一致，請檢查後重新輸入</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -2839,6 +3675,57 @@
     </message>
 </context>
 <context>
+    <name>SimPlePasswordDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>修改密码</source>
+        <translation>修改密碼</translation>
+    </message>
+    <message>
+        <source>当前密码</source>
+        <translation>目前密碼</translation>
+    </message>
+    <message>
+        <source>密码输入有误，请重新输入</source>
+        <translation>密碼輸入有誤，請重新輸入</translation>
+    </message>
+    <message>
+        <source>请输入当前密码</source>
+        <translation>請輸入目前密碼</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>新密碼</translation>
+    </message>
+    <message>
+        <source>8-16位数字、大小写字母和字符组成</source>
+        <translation>8-16位數字、大小寫字母和字元組成</translation>
+    </message>
+    <message>
+        <source>密码由8~16位数字、大小写字母组成</source>
+        <translation>密碼由8~16位數字、大小寫字母組成</translation>
+    </message>
+    <message>
+        <source>确认新密码</source>
+        <translation>確認新密碼</translation>
+    </message>
+    <message>
+        <source>两次输入不一致，请检查后重新输入</source>
+        <translation>兩次輸入不一致，請檢查後重新輸入</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>StartMeetingPage</name>
     <message>
         <source>Form</source>
@@ -3222,6 +4109,21 @@
     </message>
 </context>
 <context>
+    <name>ZkApplication</name>
+    <message>
+        <source>加入会议</source>
+        <translation>加入會議</translation>
+    </message>
+    <message>
+        <source>链接中的会议号无效，未加入会议</source>
+        <translation>連結中的會議號無效，未加入會議</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>ZkApplicationObserver</name>
     <message>
         <source>中文（简体）</source>
@@ -3263,6 +4165,105 @@
     </message>
 </context>
 <context>
+    <name>ZkDebugWidget</name>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>UpdateDumpFlags</source>
+        <translation>UpdateDumpFlags</translation>
+    </message>
+    <message>
+        <source>SaveDump</source>
+        <translation>SaveDump</translation>
+    </message>
+    <message>
+        <source>DBA</source>
+        <translation>DBA</translation>
+    </message>
+    <message>
+        <source>ETC</source>
+        <translation>ETC</translation>
+    </message>
+    <message>
+        <source>ARX</source>
+        <translation>ARX</translation>
+    </message>
+    <message>
+        <source>ATX</source>
+        <translation>ATX</translation>
+    </message>
+    <message>
+        <source>VRX</source>
+        <translation>VRX</translation>
+    </message>
+    <message>
+        <source>VTX</source>
+        <translation>VTX</translation>
+    </message>
+    <message>
+        <source>ROSTER</source>
+        <translation>ROSTER</translation>
+    </message>
+    <message>
+        <source>CARX</source>
+        <translation>CARX</translation>
+    </message>
+    <message>
+        <source>CATX</source>
+        <translation>CATX</translation>
+    </message>
+    <message>
+        <source>CVRX</source>
+        <translation>CVRX</translation>
+    </message>
+    <message>
+        <source>CVTX</source>
+        <translation>CVTX</translation>
+    </message>
+    <message>
+        <source>DecInputPVRX</source>
+        <translation>DecInputPVRX</translation>
+    </message>
+    <message>
+        <source>DecInputCVRX</source>
+        <translation>DecInputCVRX</translation>
+    </message>
+    <message>
+        <source>EncOutputPVTX</source>
+        <translation>EncOutputPVTX</translation>
+    </message>
+    <message>
+        <source>EncOutputCVTX</source>
+        <translation>EncOutputCVTX</translation>
+    </message>
+    <message>
+        <source>RTPInputPVRX</source>
+        <translation>RTPInputPVRX</translation>
+    </message>
+    <message>
+        <source>RTPInputCVRX</source>
+        <translation>RTPInputCVRX</translation>
+    </message>
+    <message>
+        <source>RTPOutputPVTX</source>
+        <translation>RTPOutputPVTX</translation>
+    </message>
+    <message>
+        <source>RTPOutputCVTX</source>
+        <translation>RTPOutputCVTX</translation>
+    </message>
+    <message>
+        <source>Better to update dump flags before a call. After a call, retrieve dump files from your LOG folder</source>
+        <translation>Better to update dump flags before a call. After a call, retrieve dump files from your LOG folder</translation>
+    </message>
+</context>
+<context>
     <name>ZkLaunchServer</name>
     <message>
         <source>切换服务器</source>
@@ -3286,6 +4287,25 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ZkPasswordChangeDialog</name>
+    <message>
+        <source>密码由8-16位数字、大小写字母组成</source>
+        <translation>密碼由8-16位數字、大小寫字母組成</translation>
+    </message>
+    <message>
+        <source>您修改的密码与上次相同，请重新输入修改的密码</source>
+        <translation>您修改的密碼與上次相同，請重新輸入修改的密碼</translation>
+    </message>
+    <message>
+        <source>两次输入不一致，请检查后重新输入</source>
+        <translation>兩次輸入不一致，請檢查後重新輸入</translation>
+    </message>
+    <message>
+        <source>密码输入有误，请重新输入</source>
+        <translation>密碼輸入有誤，請重新輸入</translation>
     </message>
 </context>
 <context>

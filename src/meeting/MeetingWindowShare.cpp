@@ -293,7 +293,10 @@ void MeetingWindow::startShare()
         break;
     }
     case ShareSource::Whiteboard:
-        m_sdk->startWhiteboard();
+        // The board is this share: nothing shared before it needs stopping,
+        // so the flag set above must not read as another share.
+        m_sharing = false;
+        startWhiteboard();
         handleSendContent();
         break;
     case ShareSource::AppWindow:

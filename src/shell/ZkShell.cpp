@@ -21,6 +21,8 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkServiceBackend.h"
 #include "share/Kwayland.h"
+#include "share/ScreenGrabber.h"
+#include "share/ShareSnapshotHook.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
 #include "shell/ZkShellNavigator.h"
@@ -51,6 +53,10 @@ void ZkShell::wireLayers()
 {
     KorvSdkServiceBackend::install();
     KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) { return new Kwayland(parent); });
+    ShareSnapshotHook::setWaylandGrabber([](QScreen* screen, quint64 windowId) {
+        bool ok = false;
+        return ScreenGrabber::grabEntireWindow(ok, screen, windowId);
+    });
     static ZkShellNavigator navigator;
     ZkWindowNavigator::install(&navigator);
     ScheduleMeetingDetailPage::install();
