@@ -1,6 +1,7 @@
 #include "annotation/Annotation_ToolBar.h"
 
 #include "annotation/ZkAnnotationResources.h"
+#include "annotation/ZkDarkPanel.h"
 #include "annotation/paint_toolbar_color.h"
 #include "annotation/paint_toolbar_notice.h"
 #include "ui/framework/ImageButton.h"
@@ -10,7 +11,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -212,18 +212,7 @@ void Annotation_ToolBar::mouseMoveEvent(QMouseEvent* event)
 
 void Annotation_ToolBar::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor dark(36, 41, 54);
-    painter.setBrush(dark);
-    if (ZkHDPIScaling::isWidgetCompositionEnabled()) {
-        painter.setPen(Qt::transparent);
-        painter.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), 5, 5);
-    } else {
-        painter.setPen(dark);
-        painter.drawRect(rect());
-    }
-    painter.end();
+    ZkDarkPanel::paint(this, ZkHDPIScaling::isWidgetCompositionEnabled());
     QWidget::paintEvent(event);
 }
 

@@ -1,11 +1,11 @@
 #include "annotation/paint_toolbar_color.h"
 
 #include "annotation/ZkAnnotationResources.h"
+#include "annotation/ZkDarkPanel.h"
 #include "ui/framework/ZkHDPIScaling.h"
 
 #include <QFile>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QToolButton>
 
 void Ui_paint_toolbar_color::setupUi(QWidget* form)
@@ -68,17 +68,6 @@ QToolButton* paint_toolbar_color::colorButton(int num) const
 
 void paint_toolbar_color::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor dark(36, 41, 54);
-    painter.setBrush(dark);
-    if (ZkHDPIScaling::isCompositionEnabled()) {
-        painter.setPen(Qt::transparent);
-        painter.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), 5, 5);
-    } else {
-        painter.setPen(dark);
-        painter.drawRect(rect());
-    }
-    painter.end();
+    ZkDarkPanel::paint(this, ZkHDPIScaling::isCompositionEnabled());
     BaseWidget::paintEvent(event);
 }
