@@ -15,6 +15,7 @@
 #include "ui/widgets/ZkBubbleWidget.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
+#include "video/ZkContainerWidget.h"
 #include "ui_AIVideoSetting.h"
 #include "video/ZkRenderManager.h"
 #include "video/ZkVideoCell.h"
@@ -509,4 +510,11 @@ void AIVideoSetting::changeEvent(QEvent* event)
         m_tips->deleteLater();
         m_tips = nullptr;
     }
+}
+
+void AIVideoSetting::moveEvent(QMoveEvent* event)
+{
+    ZkAIVideoSetting::moveEvent(event);
+    // The preview's overlays live in a window of their own: they move along.
+    ZkContainerWidget::followHost(ui->videoContainer);
 }

@@ -12,6 +12,7 @@
 #include "settings/ZkSettingsResources.h"
 #include "ui/widgets/ZkBubbleWidget.h"
 #include "ui_VideoSettingsPage.h"
+#include "video/ZkContainerWidget.h"
 #include "video/ZkRenderManager.h"
 #include "video/ZkVideoCell.h"
 
@@ -305,4 +306,11 @@ void VideoSettingsPage::changeEvent(QEvent* event)
         }
     }
     BasePagerWidget::changeEvent(event);
+}
+
+void VideoSettingsPage::moveEvent(QMoveEvent* event)
+{
+    BasePagerWidget::moveEvent(event);
+    // The preview's overlays live in a window of their own: they move along.
+    ZkContainerWidget::followHost(ui->frame_gl);
 }

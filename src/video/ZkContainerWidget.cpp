@@ -48,6 +48,13 @@ QWidget* ZkContainerWidget::get(const QWidget* host)
     return host->property(kContainerProperty).value<QWidget*>();
 }
 
+void ZkContainerWidget::followHost(const QWidget* host)
+{
+    // Only containers are registered under the property.
+    if (auto* container = static_cast<ZkContainerWidget*>(get(host)))
+        container->updateContainerPos();
+}
+
 QWidget* ZkContainerWidget::createToolWindow(QWidget* parent, bool hover)
 {
     auto* tool = new QWidget(parent);

@@ -37,6 +37,9 @@ public:
     static ZkContainerWidget* createContainer(QWidget* host, QWidget* reference);
     // The container of `host`, or null.
     static QWidget* get(const QWidget* host);
+    // Moves the container of `host`, if it has one, to the host's place: for
+    // hosts whose window moves without the host itself moving.
+    static void followHost(const QWidget* host);
     // A black child-capable tool window for `parent` that holds video tiles.
     static QWidget* createToolWindow(QWidget* parent, bool hover);
 

@@ -18,6 +18,7 @@ private slots:
     void followsTheWindow();
     void staysWhereNoScreenShowsIt();
     void ownMovesOnlyWithMoveOnlyWhenChanged();
+    void followHostPutsItBackOverTheHost();
     void followsMinimisingWhenAsked();
     void toolWindowIsBlackAndOpaque();
 
@@ -120,6 +121,20 @@ void TestContainerWidget::ownMovesOnlyWithMoveOnlyWhenChanged()
     QTRY_COMPARE(fixture.container->geometry(), _over(fixture));
     fixture.container->setContainerAttributes(ZkCW::ContainerDefault);
     QCOMPARE(fixture.container->containerAttributes(), ZkCW::ContainerAttributes(ZkCW::ContainerDefault));
+}
+
+void TestContainerWidget::followHostPutsItBackOverTheHost()
+{
+    Fixture fixture;
+    _build(fixture);
+    QTRY_COMPARE(fixture.container->geometry(), _over(fixture));
+    fixture.container->move(10, 10);
+    ZkContainerWidget::followHost(fixture.host);
+    QCOMPARE(fixture.container->geometry(), _over(fixture));
+    // Hosts without a container are left alone.
+    QWidget bare;
+    ZkContainerWidget::followHost(&bare);
+    ZkContainerWidget::followHost(nullptr);
 }
 
 void TestContainerWidget::followsMinimisingWhenAsked()
