@@ -1119,7 +1119,7 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation>This account is restricted from signing in. Call 400-828-8288 ext. 1 for help</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
@@ -1127,7 +1127,7 @@
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation>This phone number is already registered</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -1143,7 +1143,7 @@
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation>Registration failed: this number range is not supported or the user name contains sensitive words</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -1151,11 +1151,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation>Too many attempts. Try again in 30 minutes</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation>Too many wrong passwords. Try again in 30 minutes</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>

@@ -68,14 +68,19 @@ void TestCrashUploadX11::dumpOfACrashGoesUpAfterTheNextSignIn()
                                      QByteArray("standin-login-token-100001"), QByteArray("standin-user-token-100001")})
         QVERIFY2(!text.contains(secret), secret.constData());
 
-    // The next run: nothing goes up at the login window, the dump goes up once
-    // the user is signed in, and the stored dumps are gone after the answer.
+    // The next run: the dump goes up once the user is signed in, not before,
+    // and the stored dumps are gone after the answer.
     QScopedPointer<QProcess> second(client.start({}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: userAgent=")) == 2, 20000);
-    QTest::qWait(1500);
-    QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=1")));
-    QVERIFY(!ZkX11::signInDemo(client, kAppTitle).isEmpty());
+    // After a crash in a signed-in session the client may sign in again by
+    // itself; otherwise the user does, at the login window.
+    const QLatin1String accepted("login accepted");
+    if (!QTest::qWaitFor([&] { return client.sdkLog().count(accepted) >= 2; }, 8000))
+        QVERIFY(!ZkX11::signInDemo(client, kAppTitle).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: logUpload kind=1")) == 1, 20000);
+    // Never before that sign-in.
+    const QString log = client.sdkLog();
+    QVERIFY(log.indexOf(QLatin1String("rtcsdk: logUpload kind=1")) > log.indexOf(accepted, log.indexOf(accepted) + 1));
     QTRY_VERIFY_WITH_TIMEOUT(dumpsUnder(crashFolder).isEmpty(), 10000);
     QVERIFY(terminateClient(second.data()));
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: logUpload kind=1")), 1);
