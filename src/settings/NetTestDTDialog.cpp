@@ -3,13 +3,21 @@
 #include "settings/ZkSettingsResources.h"
 #include "ui_NetTestDTDialog.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 const char kNetTestDetailStyleSheet[] = ":/stylesheet/style_nettestdt.qss";
-// The test measures no bandwidth: the cell shows the figure it is run with.
-const char kBandwidth[] = "2048K";
+// A cell without a figure. The test measures no bandwidth, so its cells are
+// such, rather than show a figure nobody measured.
+const char kNoFigure[] = "--";
 
 QString figure(double value, const QString& unit)
 {
+    // Whole numbers toward zero; what is no number, or no int, has no figure.
+    if (!std::isfinite(value) || std::trunc(value) > double(std::numeric_limits<int>::max()) ||
+        std::trunc(value) < double(std::numeric_limits<int>::min()))
+        return QLatin1String(kNoFigure);
     return QString::number(int(value)) + unit;
 }
 } // namespace
@@ -38,12 +46,12 @@ void NetTestDTDialog::setNetTestResult(double receiveJitter, double sendJitter, 
     const QString percent = QStringLiteral("%");
     const QString ms = QStringLiteral("ms");
     const QString perMille = QString(QChar(0x2030));
-    ui->lb_bw->setText(QLatin1String(kBandwidth));
+    ui->lb_bw->setText(QLatin1String(kNoFigure));
     ui->lb_Net->setText(figure(receiveLoss, percent));
     ui->lb_Dih->setText(figure(receiveJitter, ms));
     ui->lb_Time->setText(figure(receiveRtt, ms));
     ui->lb_out->setText(figure(receiveDisorder, perMille));
-    ui->lb_bw_2->setText(QLatin1String(kBandwidth));
+    ui->lb_bw_2->setText(QLatin1String(kNoFigure));
     ui->lb_Net_2->setText(figure(sendLoss, percent));
     ui->lb_Dih_2->setText(figure(sendJitter, ms));
     ui->lb_Time_2->setText(figure(sendRtt, ms));
