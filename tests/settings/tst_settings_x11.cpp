@@ -271,9 +271,9 @@ void TestSettingsX11::recordingAndFeedbackPages()
     QTRY_VERIFY_WITH_TIMEOUT(bluePixels(grab(forceIndicator)) < 4, 10000);
     ZkX11::screenshot(QStringLiteral("settings-recording-refused.png"));
 
-    // 反馈, after 音频 and 视频: a comment goes up with the logs.
+    // 反馈, after 音频, 视频 and 虚拟背景: a comment goes up with the logs.
     before = grab(frame.page());
-    QVERIFY(click(homeWindow, frame.at(menuEntry(5).x(), menuEntry(5).y())));
+    QVERIFY(click(homeWindow, frame.at(menuEntry(6).x(), menuEntry(6).y())));
     QTRY_VERIFY_WITH_TIMEOUT((shown = grab(frame.page())) != before && drawnShare(shown) > 0.01, 10000);
     QTest::qWait(500);
     QVERIFY(click(homeWindow, frame.at(324 + 20 + 200, 30 + 15 + 60)));
