@@ -96,6 +96,7 @@ void StandInMeeting::_dial(const CallRequest& request)
         std::lock_guard<std::mutex> lock(m_mutex);
         State& state = m_state;
         generation = ++state.generation;
+        state.hostAuthority = false;
         state.phase = Phase::Connecting;
         state.number = request.number;
         state.meeting = m_scenario->findMeeting(request.number);

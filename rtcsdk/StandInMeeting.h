@@ -48,6 +48,8 @@ public:
     void start(KorvSDK::IKorvSDKCallbacks* callbacks, const StandInScenario* scenario);
 
     // `roomNumber` and `roomName` name the user's own meeting room (empty: none).
+    // The stand-in's web pages: "{webPages}" in a meeting's addresses becomes it.
+    void setPageOrigin(const std::string& origin);
     void signIn(const std::string& displayName, const std::string& callUri, const std::string& roomNumber,
                 const std::string& roomName);
     void signOut();
@@ -98,6 +100,8 @@ private:
         bool signedIn = false;
         std::string ownName;
         std::string ownUri;
+        // The service made the user the meeting's host (chairman of a management record).
+        bool hostAuthority = false;
         StandInMeetingPlan::Meeting ownRoom;
 
         int generation = 0;
@@ -168,6 +172,7 @@ private:
 
     CallbackWorker& m_worker;
     Log m_log;
+    std::string m_pageOrigin;
     KorvSDK::IKorvSDKCallbacks* m_callbacks = nullptr;
     const StandInScenario* m_scenario = nullptr;
 

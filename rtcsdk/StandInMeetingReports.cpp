@@ -258,7 +258,24 @@ void StandInMeeting::_reportManagement(const StandInMeetingPlan::Management& man
         }
     }
     info.chairmanUri = ZkString(management.chairman.c_str());
-    info.managementUrl = ZkString(management.consoleUrl.c_str());
+    std::string consoleUrl = management.consoleUrl;
+    bool authorityChanged = false;
+    bool host = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        host = !management.chairman.empty() && management.chairman == m_state.ownUri;
+        authorityChanged = host != m_state.hostAuthority;
+        m_state.hostAuthority = host;
+        const std::string marker = "{webPages}";
+        for (size_t at = consoleUrl.find(marker); at != std::string::npos && !m_pageOrigin.empty();
+             at = consoleUrl.find(marker))
+            consoleUrl.replace(at, marker.size(), m_pageOrigin);
+    }
+    if (authorityChanged) {
+        m_log(std::string("rtcsdk: host authority ") + (host ? "1" : "0"));
+        m_callbacks->onHostAuthorityChanged(host);
+    }
+    info.managementUrl = ZkString(consoleUrl.c_str());
     info.speakerMuteState = ZkString(management.muteSpk.c_str());
     info.micMuteState = ZkString(management.muteMic.c_str());
     info.commonJson = ZkString(commonJson.c_str());
@@ -415,4 +432,10 @@ void StandInMeeting::_reportHostRequests(const QJsonObject& event)
             call.meetingId = m_state.meeting->meetingId;
     }
     StandInHostRequests::report(event, call, m_callbacks, m_log);
+}
+
+void StandInMeeting::setPageOrigin(const std::string& origin)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pageOrigin = origin;
 }

@@ -1142,6 +1142,7 @@ void StandInSdk::_startWebPages(const QString& path)
         return;
     }
     m_webPages.boundPort = m_webServer.port();
+    m_meeting.setPageOrigin(m_webPages.origin());
     _logLine("rtcsdk: web pages on " + m_webPages.origin());
 }
 

@@ -184,6 +184,7 @@ public:
     void queryParticipantInfo(const char* callUri) override;
     void updateProfile(KorvSDK::ZkUserProfileType type, const char* value) override;
     void downloadFile(const char* url, const char* gbkDirectory) override;
+    void getHostMeetingUrl(const char* meetingNumber) override;
 
     // Notices (StandInNotices): the unread count with the newest unread
     // notice, and the recordings reminder answering the first request.

@@ -245,6 +245,10 @@ StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const s
         reply.body = _page(path, "通讯录", _addressBook());
     } else if (path == "/folder") {
         reply.body = _page(path, "云文件夹", _folder(query));
+    } else if (path == "/console") {
+        reply.body = _page(path, "会议控制台", _console(query));
+    } else if (_isConsoleExport(path)) {
+        reply = _consoleExport(path, query);
     } else if (path == "/notice") {
         reply.body = StandInNotices::page(notices);
     } else if (path == "/signon") {

@@ -74,6 +74,9 @@ private:
     std::string _addressBook() const;
     std::string _folder(const std::string& query) const;
     std::string _addInPage() const;
+    std::string _console(const std::string& query) const;
+    static bool _isConsoleExport(const std::string& path);
+    StandInWebServer::Reply _consoleExport(const std::string& path, const std::string& query) const;
 
     // Read on the server's thread, written on the SDK's.
     struct Avatars

@@ -219,6 +219,7 @@ private:
     QString _passwordFor(const QString& number, const QString& ownPassword) const;
     bool _isOwnRoomByUid(const QString& number) const;
     void _deleteCompereWindow();
+    void _handOverCompereWindow();
     void _showRemovedByHostNotice();
     void _askToRejoin(const QString& number);
     void _forgetAccount();

@@ -12,6 +12,7 @@
 #include "home/JoinMeetingPage.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "web/CompereWindow.h"
 #include "ui/framework/ZkWindowNavigator.h"
 
 #include "ui_HomeWidget.h"
@@ -56,7 +57,13 @@ bool HomeWidget::_isOwnRoomByUid(const QString& number) const
 void HomeWidget::_prepare()
 {
     hide();
-    _deleteCompereWindow();
+    // The console stays for the meeting window, which keeps it when it is this meeting's.
+    ZkWindowNavigator::instance()->hideHostConsole();
+}
+
+void HomeWidget::_handOverCompereWindow()
+{
+    _meetingWindow->setCompereWindow(qobject_cast<CompereWindow*>(ZkWindowNavigator::instance()->takeHostConsole()));
 }
 
 bool HomeWidget::_ensureMeetingWindow(bool contentOnly)
@@ -86,6 +93,7 @@ void HomeWidget::onStartMeeting(const QString& callNumber)
     _meetingWindow->makeCall(callNumber, displayNameOfUser(), _passwordFor(callNumber, QString()),
                              m_joinPage->isMuteCamera(), m_joinPage->isMuteAudio(), QLatin1String(""),
                              QLatin1String(""), kCallModeNormal);
+    _handOverCompereWindow();
     _hookUp();
 }
 
@@ -97,6 +105,7 @@ void HomeWidget::onStartScheduleMeeting(const QString& callNumber, const QString
     _meetingWindow->makeCall(callNumber, displayNameOfUser(), _passwordFor(callNumber, QString()),
                              m_joinPage->isMuteCamera(), m_joinPage->isMuteAudio(), QString(), sceduleEventId,
                              kCallModeNormal);
+    _handOverCompereWindow();
     _hookUp();
     ZkCache* cache = ZkCache::instance();
     ZkStatisticsManager::instance()->reportSchedule(callNumber, cache->getBool(ZkCacheKey::micMuteDefault(), false),
@@ -111,6 +120,7 @@ void HomeWidget::onAddressMeeting(const QString& callNumber, const QString& sced
         const QDateTime start = QDateTime::fromMSecsSinceEpoch(qint64(startTime.toDouble()));
         _meetingWindow->setScheduledStartTime(start.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
     }
+    _handOverCompereWindow();
     const QString password =
         _isOwnRoomByUid(callNumber) ? KorvSdkAdaptor::getInstance()->meetingRoomPassword() : _passwordFor(callNumber, pwd);
     _meetingWindow->makeCall(callNumber, displayNameOfUser(), password, m_joinPage->isMuteCamera(),

@@ -423,6 +423,11 @@ void MeetingWindow::setCompereWindow(CompereWindow* window)
     if (!window)
         return;
     if (window->getHostNumber() == m_number) {
+        // One console per meeting: the one the user already has replaces the window's own.
+        if (m_compereWindow && m_compereWindow != window) {
+            m_compereWindow->hide();
+            m_compereWindow->deleteLater();
+        }
         m_compereWindow = window;
         return;
     }

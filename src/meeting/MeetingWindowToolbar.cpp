@@ -51,7 +51,13 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
 void MeetingWindow::_openHostConsole()
 {
     const QUrl address = getConfMgmtUrl();
-    if (address.isEmpty() || !m_compereWindow)
+    if (!m_compereWindow)
+        return;
+    if (m_compereWindow->getHostNumber() == m_number) {
+        m_compereWindow->showNormal();
+        m_compereWindow->raise();
+    }
+    if (address.isEmpty())
         return;
     m_compereWindow->loadCompere(m_conf.isHost() ? tr("主持会议") : tr("参会者"), address.toString());
 }

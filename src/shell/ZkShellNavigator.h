@@ -19,6 +19,8 @@ public:
     void openHostConsole(const QString& title, const QString& url) override;
     void closeHostConsole() override;
     bool isHostConsoleVisible() const override;
+    void hideHostConsole() override;
+    QWidget* takeHostConsole() override;
     void restartClient() override;
     bool isUpgradeNoticeDue() override;
     void showUpgradeDetail() override;

@@ -13,6 +13,7 @@
 #include "web/H5Manager.h"
 #include "web/MyLiveH5Window.h"
 #include "web/MyLiveWebEnginePage.h"
+#include "web/ZkDownloadSave.h"
 #include "web/ZkLiveManagerAddress.h"
 #include "web/ZkServicePages.h"
 #include "web/ZkWebUrlLog.h"
@@ -21,7 +22,6 @@
 #include "web/livePlayerWideget.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,7 +29,6 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUrlQuery>
-#include <cstdio>
 
 namespace {
 const QLatin1String kPlaybackPrefix("vostel-playback://korvaction/?m=");
@@ -235,31 +234,8 @@ void MyLivePage::onDownloadInvitationCodes(QString url)
 
 QString MyLivePage::proposedFileName(const QString& serverName)
 {
-    QString name = serverName.trimmed();
-    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-        name = name.mid(1, name.size() - 2);
-    // Never a path: "../x" or "/etc/x" from the server becomes "x".
-    name = QFileInfo(name.replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("invitation-codes.txt");
-    return name;
-}
-
-bool MyLivePage::replaceWith(const QString& from, const QString& to)
-{
-    const QFileInfo target(to);
-    const QString staging = target.dir().filePath(QStringLiteral(".%1.part").arg(target.fileName()));
-    QFile::remove(staging);
-    if (!QFile::rename(from, staging) && !QFile::copy(from, staging))
-        return false;
-    QFile::setPermissions(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // One step replaces the user's file, so a failure leaves it intact.
-    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile::remove(staging);
-        return false;
-    }
-    QFile::remove(from);
-    return true;
+    const QString name = ZkDownloadSave::serverFileName(serverName);
+    return name.isEmpty() ? QStringLiteral("invitation-codes.txt") : name;
 }
 
 void MyLivePage::setSavePathChooser(std::function<QString(const QString&)> chooser)
@@ -292,7 +268,7 @@ void MyLivePage::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
     }
     if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(downloaded).absoluteFilePath())
         return;
-    if (!replaceWith(downloaded, chosen))
+    if (!ZkDownloadSave::replaceWith(downloaded, chosen))
         UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "onDownloadResult",
                   downloaded.toUtf8().constData(), chosen.toUtf8().constData());
 }

@@ -37,9 +37,6 @@ public:
     QString liveManagerUrl() const { return m_liveManagerUrl; }
     // The file name a save proposes for a server's name: its last part only.
     static QString proposedFileName(const QString& serverName);
-    // Moves `from` to `to` through a file beside `to`, replacing it only once
-    // the move succeeded. False leaves both as they were.
-    static bool replaceWith(const QString& from, const QString& to);
     // Stands in for the save dialog in tests: returns the chosen path.
     void setSavePathChooser(std::function<QString(const QString& proposed)> chooser);
 

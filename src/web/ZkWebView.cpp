@@ -195,6 +195,12 @@ void ZkWebView::registerWebChannelObject(const QString& key, QObject* object)
               object ? object->metaObject()->className() : "");
 }
 
+void ZkWebView::restoreBridge()
+{
+    if (m_channel && !m_channel->registeredObjects().contains(kBridgeName))
+        m_channel->registerObject(kBridgeName, m_bridge);
+}
+
 void ZkWebView::_deregisterObject(QObject* object)
 {
     if (!m_channel || !m_channel->registeredObjects().values().contains(object))

@@ -42,6 +42,9 @@ public:
     int handleUrl(const QUrl& url);
     void setRegisterKestro(bool on) { m_registerKestro = on; }
     bool isRequestRejectedByScheme() const;
+    // Registers the view's own bridge again after closing the view took it
+    // from the channel; another object registered meanwhile stays.
+    void restoreBridge();
     void hideLoadingView() { m_loadingOff = true; }
     void hideLoadFailView();
     void resizeLoadView();

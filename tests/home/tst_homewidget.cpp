@@ -28,6 +28,7 @@
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
 #include "web/AddressBookPage.h"
+#include "web/CompereWindow.h"
 #include "web/FolderPage.h"
 #include "web/H5Manager.h"
 #include "web/ZkOutLookService.h"
@@ -129,6 +130,8 @@ private slots:
     void contactsFolderAndCalendarAddIn();
     void reusedWindowEndsItsMeetingOnce();
     void meetingEndClosesTheHostConsole();
+    void theConsoleOfTheMeetingGoesToItsWindow_data();
+    void theConsoleOfTheMeetingGoesToItsWindow();
     void launchLinkInAMeetingKeepsTheNewCall();
     void kickOutEndsTheMeetingOnce();
     void shareAbortedBeforeItShows();
@@ -700,6 +703,38 @@ void TestHomeWidget::incomingCalls()
     window->findChild<QPushButton*>(QStringLiteral("bt_invite_accept"))->click();
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(m_sdk.requests(kAcceptCallSlot).size(), 1);
+}
+
+void TestHomeWidget::theConsoleOfTheMeetingGoesToItsWindow_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("its meeting") << "80001" << true;
+    QTest::newRow("another meeting") << "80002" << false;
+}
+
+void TestHomeWidget::theConsoleOfTheMeetingGoesToItsWindow()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, kept);
+    ZkWindowNavigator::instance()->openHostConsole(QString(), QStringLiteral("https://console.test/c?conferenceNo=80001"));
+    QPointer<CompereWindow> console;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<CompereWindow*>(window))
+            console = found;
+    QVERIFY(console && console->isVisible());
+    m_home->onStartMeeting(number);
+    // Hidden with the home window, then the meeting window keeps it or disposes of it.
+    QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(!console.isNull(), kept);
+    if (kept) {
+        QVERIFY(!console->isVisible());
+        // The shell no longer holds it: closing its console leaves the meeting's alone.
+        ZkWindowNavigator::instance()->closeHostConsole();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!console.isNull());
+    }
 }
 
 void TestHomeWidget::hostConsoleAddress()

@@ -5,6 +5,7 @@
 #include "web/MyLiveH5Window.h"
 #include "web/MyLiveH5WebEnginePage.h"
 #include "web/MyLivePage.h"
+#include "web/ZkDownloadSave.h"
 #include "web/MyLiveWebEnginePage.h"
 #include "web/MyMeetingsPage.h"
 #include "web/SSOLoginWebPage.h"
@@ -371,7 +372,7 @@ void TestWebPages::failedReplaceKeepsTheUsersFile()
     QVERIFY(mine.open(QIODevice::WriteOnly));
     mine.write("keep\n");
     mine.close();
-    QVERIFY(!MyLivePage::replaceWith(target.filePath(QStringLiteral("missing")), chosen));
+    QVERIFY(!ZkDownloadSave::replaceWith(target.filePath(QStringLiteral("missing")), chosen));
     QVERIFY(mine.open(QIODevice::ReadOnly));
     QCOMPARE(mine.readAll(), QByteArray("keep\n"));
 }

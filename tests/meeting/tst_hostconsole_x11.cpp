@@ -1,0 +1,66 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QtTest>
+
+// The host console of the real client against the stand-in: the host's
+// button in meeting 90099 opens the console page of that meeting.
+class TestHostConsoleX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void hostButtonOpensTheMeetingsConsole();
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+} // namespace
+
+void TestHostConsoleX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90099"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    // The service makes the user host a second in, with the meeting's console address.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: host authority 1")), 15000);
+    QTest::qWait(800);
+    QVERIFY(ZkX11::activate(meeting));
+    // "主持会议" sits third on the toolbar, after "更多" and "全屏".
+    QVERIFY(ZkX11::clickInMeeting(meeting, 181, 600));
+    const QString console = ZkX11::waitForOtherWindow(QStringLiteral("^参会者$"), {meeting, homeWindow});
+    QVERIFY2(!console.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(2500);
+    ZkX11::screenshot(QStringLiteral("hostconsole-open.png"));
+    const QRect frame = ZkX11::geometry(console);
+    QVERIFY2(frame.width() >= 1000 * 1.25 - 2, qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QVERIFY(!screen.isNull());
+    // The dark title bar on top, the page's white body below it.
+    QCOMPARE(screen.pixelColor(frame.center().x(), frame.top() + 15).name(), QStringLiteral("#242936"));
+    QCOMPARE(screen.pixelColor(frame.center().x(), frame.bottom() - 40).name(), QStringLiteral("#ffffff"));
+    // The address holds the account's key: it reaches the log only masked.
+    QVERIFY(!client.sdkLog().contains(QLatin1String("standin-console-key")));
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestHostConsoleX11)
+#include "tst_hostconsole_x11.moc"
