@@ -13,9 +13,7 @@
 #include "web/ZkWebViewDataHandlerImpl.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QStandardPaths>
 #include <QTimer>
@@ -195,16 +193,7 @@ void CompereWindow::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result
         m_savePathChooser ? m_savePathChooser(proposed)
                           : QFileDialog::getSaveFileName(this, tr("保存文件"), proposed, QString(), nullptr,
                                                          QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
-    if (chosen.isEmpty()) {
-        if (QFileInfo(downloaded).isFile())
-            QFile::remove(downloaded);
-        return;
-    }
-    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(downloaded).absoluteFilePath())
-        return;
-    if (!ZkDownloadSave::replaceWith(downloaded, chosen))
-        UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "onDownloadResult",
-                  downloaded.toUtf8().constData(), chosen.toUtf8().constData());
+    ZkDownloadSave::keep(downloaded, chosen);
 }
 
 void CompereWindow::onMaxButtonClicked()

@@ -22,9 +22,7 @@
 #include "web/livePlayerWideget.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -261,16 +259,7 @@ void MyLivePage::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
                                : QFileDialog::getSaveFileName(this, tr("保存文件"), proposed, tr("Text file(*.txt);"),
                                                               nullptr,
                                                               QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
-    if (chosen.isEmpty()) {
-        if (QFileInfo(downloaded).isFile())
-            QFile::remove(downloaded);
-        return;
-    }
-    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(downloaded).absoluteFilePath())
-        return;
-    if (!ZkDownloadSave::replaceWith(downloaded, chosen))
-        UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "onDownloadResult",
-                  downloaded.toUtf8().constData(), chosen.toUtf8().constData());
+    ZkDownloadSave::keep(downloaded, chosen);
 }
 
 void MyLivePage::retranslateTr()

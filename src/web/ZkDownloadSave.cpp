@@ -1,5 +1,7 @@
 #include "web/ZkDownloadSave.h"
 
+#include "app/UILog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,4 +36,18 @@ bool ZkDownloadSave::replaceWith(const QString& from, const QString& to)
     }
     QFile::remove(from);
     return true;
+}
+
+void ZkDownloadSave::keep(const QString& downloaded, const QString& chosen)
+{
+    if (chosen.isEmpty()) {
+        if (QFileInfo(downloaded).isFile())
+            QFile::remove(downloaded);
+        return;
+    }
+    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(downloaded).absoluteFilePath())
+        return;
+    if (!replaceWith(downloaded, chosen))
+        UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "onDownloadResult",
+                  downloaded.toUtf8().constData(), chosen.toUtf8().constData());
 }

@@ -13,4 +13,7 @@ public:
     // Moves `from` to `to` through a file beside `to`, replacing it only once
     // the move succeeded. False leaves both as they were.
     static bool replaceWith(const QString& from, const QString& to);
+    // The user's answer to a save dialog: nothing chosen deletes the download,
+    // its own path keeps it where it is, any other path gets it (logged when that fails).
+    static void keep(const QString& downloaded, const QString& chosen);
 };
