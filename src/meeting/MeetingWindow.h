@@ -450,6 +450,8 @@ private:
     void refreshMeetingTitle();
     void _updateMeetingTitle(const QString& number);
     void _makeChatInfo(const QString& text);
+    // Call-centre page (MeetingWindowCallCenter.cpp)
+    void setupCCCUI(bool connected);
     void resetCCCUI();
     // Cloud recording (MeetingWindowRecording.cpp)
     void _handleCloudRecording();

@@ -766,14 +766,25 @@ void TestMeetingWindow::callCentrePageShowsAndHides()
 {
     MeetingWindow* window = _connected();
     MeetingStateWidget* pages = window->stateWidget();
+    ZkToolBarController* toolbar = window->toolBarController();
+    ZkToolBar* bar = toolbar->toolBar();
+    const auto hidden = [bar](ZkToolBarButton::ZkToolBarButtonType type) { return bar->button(type)->isHidden(); };
+    QSignalSpy nextButton(window, &MeetingWindow::flagNextButton);
+    // The page shows with the toolbar in its call-centre mode, the microphone not yet offered.
     window->showWebView();
     QCOMPARE(pages->currentPage(), int(MeetingStateWidget::StateCallCenter));
     QVERIFY(!pages->isHidden());
+    QVERIFY(hidden(ZkToolBarButton::ButtonMic) && !toolbar->isConnectedCCCMode());
+    // Gone: the call centre is connected, its page buttons locked.
     window->hideWebView();
     QVERIFY(pages->isHidden());
+    QVERIFY(!hidden(ZkToolBarButton::ButtonMic) && toolbar->isConnectedCCCMode());
+    QCOMPARE(nextButton.count(), 1);
+    QCOMPARE(nextButton.last().first().toBool(), false);
     window->showWebView();
     window->destoryCallCenterView();
     QVERIFY(pages->isHidden());
+    QCOMPARE(nextButton.count(), 2);
 }
 
 void TestMeetingWindow::maximiseButtonIsItsPictureAlone()
