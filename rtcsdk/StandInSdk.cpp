@@ -1,4 +1,5 @@
 #include "StandInSdk.h"
+#include "StandInTools.h"
 
 #include "StandInCallHistory.h"
 #include "StandInCapability.h"
@@ -1142,6 +1143,7 @@ void StandInSdk::_startWebPages(const QString& path)
         return;
     }
     m_webPages.boundPort = m_webServer.port();
+    StandInTools::setPageOrigin(m_webPages.origin());
     _logLine("rtcsdk: web pages on " + m_webPages.origin());
 }
 

@@ -162,6 +162,10 @@ void MeetingWindow::showMeetingControlAlert(const MeetingControlDialogInfo& info
     auto* alert = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, m_notifyWidget);
     m_meetingControlAlert = alert;
     alert->setObjectName(QStringLiteral("MeetingControlAlert"));
+    // The window manager names it after the tool.
+    alert->setWindowTitle(info.title);
+    UILogImpl("UI", 2, "%s type:%d message:%s", "showMeetingControlAlert", int(type),
+              qUtf8Printable(info.informativeText));
     connect(alert, &ZkDialog::clickedButton, this, [this, type](int sign) {
         emit sigMeetingControlDialogClick(sign, type);
     });

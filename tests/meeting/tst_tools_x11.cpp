@@ -1,0 +1,178 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtTest>
+
+// The host's interactive tools and interpretation on the real client against
+// the stand-in service: the sign-in's countdown and answer, the quiz page with
+// its end time and in-time submission, the vote page's address, and the
+// interpreter's and listener's channels.
+class TestToolsX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void signInQuizAndVote();
+    void interpretation();
+
+private:
+    QProcess* _start(ClientProcess& client, const QString& edition);
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+
+// Clicks at a point of a window, in its own pixels.
+bool clickAt(const QString& window, int x, int y)
+{
+    if (!ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                         QString::number(y)}))
+        return false;
+    QTest::qWait(400);
+    return ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The rightmost button of an alert: 20 px from the right, 24 px above the bottom.
+bool clickAlertButton(const QString& alert)
+{
+    const QRect frame = ZkX11::geometry(alert);
+    return !frame.isEmpty() && clickAt(alert, frame.width() - 20 - 30, frame.height() - 24 - 16);
+}
+
+int countOf(const QString& log, const QString& text)
+{
+    return log.count(text);
+}
+} // namespace
+
+void TestToolsX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+QProcess* TestToolsX11::_start(ClientProcess& client, const QString& edition)
+{
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), edition);
+    client.setEnvironment(env);
+    return client.start({});
+}
+
+void TestToolsX11::signInQuizAndVote()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_start(client, QStringLiteral("standard")));
+    const QString homeWindow =
+        ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90070"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+
+    // Another meeting's vote shows nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleSignatureWsMsg meetingId:standin-meeting-other")),
+                             15000);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:10")));
+
+    // The sign-in counts down from three seconds and goes.
+    const QString signIn = ZkX11::waitForOtherWindow(QStringLiteral("^签到$"), {homeWindow, meeting});
+    QVERIFY2(!signIn.isEmpty(), qPrintable(client.sdkLog()));
+    ZkX11::screenshot(QStringLiteral("tools-signin-00-03.png"));
+    QVERIFY(client.sdkLog().contains(QLatin1String(">00:03</font>")));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("updateMeetingControlAlert <p>距签到结束还有<font color=\"#3876FF\">00:02")),
+                             5000);
+    ZkX11::screenshot(QStringLiteral("tools-signin-00-02.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(">00:01</font>")), 5000);
+    ZkX11::screenshot(QStringLiteral("tools-signin-00-01.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("^签到$")).contains(signIn), 5000);
+
+    // The second sign-in is answered: the toast and the hint.
+    const QString second = ZkX11::waitForOtherWindow(QStringLiteral("^签到$"), {homeWindow, meeting});
+    QVERIFY2(!second.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(500);
+    QVERIFY(clickAlertButton(second));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: submitSignatureInfos")), 10000);
+    QVERIFY(client.sdkLog().contains(QLatin1String("questionnaireId=sign-2")));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("code:SUCCESS toast:签到成功")), 10000);
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("tools-signin-success.png"));
+
+    // The co-host notice, replaced by the quiz; "开始答题" opens its page.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:0")), 15000);
+    ZkX11::screenshot(QStringLiteral("tools-cohost.png"));
+    const QString quiz = ZkX11::waitForOtherWindow(QStringLiteral("^答题$"), {homeWindow, meeting});
+    QVERIFY2(!quiz.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("tools-quiz-alert.png"));
+    QVERIFY(clickAlertButton(quiz));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showQuizH5Window url:")), 10000);
+    const QString page = ZkX11::waitForOtherWindow(QStringLiteral("^答题$"), {homeWindow, meeting, quiz});
+    QVERIFY2(!page.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(2000);
+    ZkX11::screenshot(QStringLiteral("tools-quiz-page.png"));
+
+    // The quiz ends while its sheet is open: the page is told the end time.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("timeIsEnd(1767225600000)")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("js result: ended")), 10000);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:5")));
+    ZkX11::screenshot(QStringLiteral("tools-quiz-ended.png"));
+    // The before-deadline button: the page gives way to the confirmation.
+    QVERIFY(ZkX11::activate(page));
+    QVERIFY(clickAt(page, 350, 34 + 32));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleQuizDidSubmitted status: 1")), 10000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("tools-quiz-submitted.png"));
+
+    // A vote without countdown: its page has no end.
+    const QString vote = ZkX11::waitForOtherWindow(QStringLiteral("^投票$"), {homeWindow, meeting, page});
+    QVERIFY2(!vote.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(500);
+    QVERIFY(clickAlertButton(vote));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("localEndtime=18446744073709551615")), 10000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("tools-vote-page.png"));
+    const QString log = client.sdkLog();
+    // The pages' addresses carry the account's key: never in the log.
+    QVERIFY(!log.contains(QLatin1String("standin-security-key-100001")));
+    QCOMPARE(countOf(log, QStringLiteral("rtcsdk: eventReport sta-msgCallback signIn")), 2);
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestToolsX11::interpretation()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> process(_start(client, QStringLiteral("yolm")));
+    const QString homeWindow =
+        ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90071"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+
+    // The administrator sets channel 3: the choice goes back to the service, with the call's ids.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        client.sdkLog().contains(QLatin1String(
+            "rtcsdk: sendTranslationLanguageConfig confNo=90071 meetingId=standin-meeting-90071 "
+            "json={\"confNo\":\"90071\",\"languageId\":3,\"meetingId\":\"standin-meeting-90071\","
+            "\"originalEnable\":false}")),
+        20000);
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("tools-interpretation-assigned.png"));
+
+    // Appointed interpreter: the dialog, and the second language's channel at once.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: openLanguageTranslatorChanel 2")), 20000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("tools-interpreter-dialog.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestToolsX11)
+#include "tst_tools_x11.moc"
