@@ -172,7 +172,8 @@ void MeetingWindow::showMeetingControlAlert(const MeetingControlDialogInfo& info
     connect(alert, &ZkDialog::sigCloseAction, this, [this, type] { emit sigMeetingControlDialogClose(type); });
     alert->setTitle(info.alertTitle);
     alert->setSubTitle(info.subTitle);
-    alert->setMessage(info.informativeText);
+    // The controller escapes the service's texts in its rich messages.
+    alert->setRichMessage(info.informativeText);
     for (const MeetingControlBtn& button : buttons) {
         if (button.style == 0)
             alert->addButton(button.text, ZkDialogButton::White);

@@ -75,7 +75,7 @@ void MeetingWindow::updateMeetingControlAlert(const QString& message)
     if (!m_meetingControlAlert)
         return;
     UILogImpl("UI", 2, "%s %s", "updateMeetingControlAlert", qUtf8Printable(message));
-    m_meetingControlAlert->setMessage(message);
+    m_meetingControlAlert->setRichMessage(message);
 }
 
 void MeetingWindow::showQuizH5Window(const QString& url, const QString& title, const QString& endUtcTime)

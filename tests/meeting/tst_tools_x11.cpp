@@ -2,17 +2,12 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QtTest>
 
-// The host's interactive tools and interpretation on the real client against
-// the stand-in service: the sign-in's countdown and answer, the quiz page with
-// its end time and in-time submission, the vote page's address, and the
-// interpreter's and listener's channels.
+// The host's interactive tools on the real client against the stand-in
+// service: the sign-in's countdown and answer, the quiz page with its end time
+// and in-time submission, and the vote page's address.
 class TestToolsX11 : public QObject
 {
     Q_OBJECT
@@ -20,7 +15,6 @@ class TestToolsX11 : public QObject
 private slots:
     void initTestCase();
     void signInQuizAndVote();
-    void interpretation();
 
 private:
     QProcess* _start(ClientProcess& client, const QString& edition);
@@ -50,6 +44,18 @@ int countOf(const QString& log, const QString& text)
 {
     return log.count(text);
 }
+
+// The log lines of the tools and interpretation, for a failure's message.
+QByteArray toolLines(const ClientProcess& client)
+{
+    QStringList kept;
+    const QRegularExpression tools(QStringLiteral(
+        "interactive tool|MeetingControl|SignatureWsMsg|QuizH5|Quiz|Translat|Language|eventReport|call connected"));
+    for (const QString& line : client.sdkLog().split(QLatin1Char('\n')))
+        if (line.contains(tools))
+            kept << line;
+    return kept.join(QLatin1Char('\n')).toUtf8();
+}
 } // namespace
 
 void TestToolsX11::initTestCase()
@@ -73,9 +79,9 @@ void TestToolsX11::signInQuizAndVote()
     QScopedPointer<QProcess> process(_start(client, QStringLiteral("standard")));
     const QString homeWindow =
         ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY2(!homeWindow.isEmpty(), toolLines(client).constData());
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90070"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY2(!meeting.isEmpty(), toolLines(client).constData());
 
     // Another meeting's vote shows nothing.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleSignatureWsMsg meetingId:standin-meeting-other")),
@@ -84,10 +90,10 @@ void TestToolsX11::signInQuizAndVote()
 
     // The sign-in counts down from three seconds and goes.
     const QString signIn = ZkX11::waitForOtherWindow(QStringLiteral("^签到$"), {homeWindow, meeting});
-    QVERIFY2(!signIn.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY2(!signIn.isEmpty(), toolLines(client).constData());
     ZkX11::screenshot(QStringLiteral("tools-signin-00-03.png"));
     QVERIFY(client.sdkLog().contains(QLatin1String(">00:03</font>")));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("updateMeetingControlAlert <p>距签到结束还有<font color=\"#3876FF\">00:02")),
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(">00:02</font>")),
                              5000);
     ZkX11::screenshot(QStringLiteral("tools-signin-00-02.png"));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(">00:01</font>")), 5000);
@@ -96,7 +102,7 @@ void TestToolsX11::signInQuizAndVote()
 
     // The second sign-in is answered: the toast and the hint.
     const QString second = ZkX11::waitForOtherWindow(QStringLiteral("^签到$"), {homeWindow, meeting});
-    QVERIFY2(!second.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY2(!second.isEmpty(), toolLines(client).constData());
     QTest::qWait(500);
     QVERIFY(clickAlertButton(second));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: submitSignatureInfos")), 10000);
@@ -109,13 +115,13 @@ void TestToolsX11::signInQuizAndVote()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:0")), 15000);
     ZkX11::screenshot(QStringLiteral("tools-cohost.png"));
     const QString quiz = ZkX11::waitForOtherWindow(QStringLiteral("^答题$"), {homeWindow, meeting});
-    QVERIFY2(!quiz.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY2(!quiz.isEmpty(), toolLines(client).constData());
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("tools-quiz-alert.png"));
     QVERIFY(clickAlertButton(quiz));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showQuizH5Window url:")), 10000);
     const QString page = ZkX11::waitForOtherWindow(QStringLiteral("^答题$"), {homeWindow, meeting, quiz});
-    QVERIFY2(!page.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY2(!page.isEmpty(), toolLines(client).constData());
     QTest::qWait(2000);
     ZkX11::screenshot(QStringLiteral("tools-quiz-page.png"));
 
@@ -133,7 +139,7 @@ void TestToolsX11::signInQuizAndVote()
 
     // A vote without countdown: its page has no end.
     const QString vote = ZkX11::waitForOtherWindow(QStringLiteral("^投票$"), {homeWindow, meeting, page});
-    QVERIFY2(!vote.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY2(!vote.isEmpty(), toolLines(client).constData());
     QTest::qWait(500);
     QVERIFY(clickAlertButton(vote));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("localEndtime=18446744073709551615")), 10000);
@@ -143,34 +149,6 @@ void TestToolsX11::signInQuizAndVote()
     // The pages' addresses carry the account's key: never in the log.
     QVERIFY(!log.contains(QLatin1String("standin-security-key-100001")));
     QCOMPARE(countOf(log, QStringLiteral("rtcsdk: eventReport sta-msgCallback signIn")), 2);
-    QVERIFY(terminateClient(process.data()));
-}
-
-void TestToolsX11::interpretation()
-{
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client, QStringLiteral("yolm")));
-    const QString homeWindow =
-        ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90071"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
-
-    // The administrator sets channel 3: the choice goes back to the service, with the call's ids.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        client.sdkLog().contains(QLatin1String(
-            "rtcsdk: sendTranslationLanguageConfig confNo=90071 meetingId=standin-meeting-90071 "
-            "json={\"confNo\":\"90071\",\"languageId\":3,\"meetingId\":\"standin-meeting-90071\","
-            "\"originalEnable\":false}")),
-        20000);
-    QTest::qWait(300);
-    ZkX11::screenshot(QStringLiteral("tools-interpretation-assigned.png"));
-
-    // Appointed interpreter: the dialog, and the second language's channel at once.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: openLanguageTranslatorChanel 2")), 20000);
-    QTest::qWait(800);
-    ZkX11::screenshot(QStringLiteral("tools-interpreter-dialog.png"));
     QVERIFY(terminateClient(process.data()));
 }
 

@@ -306,7 +306,7 @@ void MeetingControlManager::handleQuizResultAlert(const ZkInteractiveToolEvent& 
 {
     _currentEvent = event;
     _alert(MeetingControlAlertQuizResult, _quizTypeNo, 16, "答题结果", 11, "主持人公布答题结果：",
-           _text(_quizTypeNo, 12, "请点击下方按钮，查看答题结果。"),
+           _text(_quizTypeNo, 12, "请点击下方按钮，查看答题结果。").toHtmlEscaped(),
            {{tr("关闭"), 0}, {_text(_quizTypeNo, 13, "查看结果"), 1}});
 }
 
@@ -387,7 +387,7 @@ void MeetingControlManager::handleVoteResultAlert(const ZkInteractiveToolEvent& 
 {
     _currentEvent = event;
     _alert(MeetingControlAlertVoteEnded, _voteTypeNo, 16, "投票结果", 11, "主持人公布投票结果",
-           _text(_voteTypeNo, 12, "请点击下方按钮，查看投票结果。"),
+           _text(_voteTypeNo, 12, "请点击下方按钮，查看投票结果。").toHtmlEscaped(),
            {{tr("关闭"), 0}, {_text(_voteTypeNo, 13, "查看结果"), 1}});
 }
 
@@ -792,7 +792,8 @@ QString MeetingControlManager::_countdownText(unsigned int typeNo, const char* c
     // The sign-in's countdown is two pieces around the time.
     const QString fallback = counting ? tr(counting).arg(time)
                                       : tr("距签到结束还有") + time + tr("，请点击下方按钮，完成签到。");
-    QString text = texts()->getTextWith(typeNo, 3, fallback);
+    // The service's wording goes into a rich message: escaped first.
+    QString text = texts()->getTextWith(typeNo, 3, fallback).toHtmlEscaped();
     text.replace(QStringLiteral("{0}"), time);
     return text;
 }
@@ -801,7 +802,7 @@ QString MeetingControlManager::_startMessage(const ZkInteractiveToolEvent& event
                                              const char* plain, const char* counting) const
 {
     if (!hasCountdown(event))
-        return texts()->getTextWithoutTime(_text(typeNo, 3, plain));
+        return texts()->getTextWithoutTime(_text(typeNo, 3, plain)).toHtmlEscaped();
     const int seconds = _remainingSeconds.isEmpty() ? countdownSeconds(event) : _remainingSeconds.toInt();
     const QString time = BusinessTextHelper::getTimeStrFromSeconds(seconds);
     return texts()->getInformativeRichText(_countdownText(typeNo, counting, time), time);
@@ -810,7 +811,7 @@ QString MeetingControlManager::_startMessage(const ZkInteractiveToolEvent& event
 QString MeetingControlManager::_endMessage(qint64 endTimeMs, unsigned int typeNo, const char* fallback) const
 {
     const QString endText = BusinessTextHelper::timestampSwitchTime(int(endTimeMs / 1000), QStringLiteral("HH:mm:ss"));
-    QString text = texts()->getTextWith(typeNo, 9, tr(fallback).arg(endText));
+    QString text = texts()->getTextWith(typeNo, 9, tr(fallback).arg(endText)).toHtmlEscaped();
     text.replace(QStringLiteral("{0}"), endText);
     return texts()->getInformativeRichText(text, endText);
 }

@@ -127,6 +127,7 @@ private slots:
     void voteWindowFeedback();
     void resultPublication();
     void coHostNotice();
+    void serverWordingIsEscaped();
 
 private:
     void _start(MeetingControlManager& tools, const Tool& tool, bool onHold = false);
@@ -574,6 +575,25 @@ void TestInteractiveTools::coHostNotice()
     QCOMPARE(seen.lines.first(), QStringLiteral("alert:0:联席主持人:知道了/1"));
     QVERIFY(seen.lastAlert.alertTitle.isEmpty());
     QCOMPARE(seen.lastAlert.informativeText, QStringLiteral("主持人设置您为联席主持人"));
+}
+
+void TestInteractiveTools::serverWordingIsEscaped()
+{
+    ZkInteractiveToolInfo info;
+    info.copyWritings = ZkArray<ZkInteractiveToolCopyWritings>(1);
+    info.copyWritings.data[0].value = 3;
+    info.copyWritings.data[0].text = ZkString("<img src=x>还有{0}");
+    BusinessTextHelper::instance()->writeDataFrom(info, 77);
+    MeetingControlManager tools;
+    Trace seen(&tools);
+    Tool vote;
+    vote.kind = 3;
+    vote.typeNumber = 77;
+    vote.countdown = true;
+    vote.seconds = 90;
+    _start(tools, vote);
+    QCOMPARE(seen.lastAlert.informativeText,
+             QStringLiteral("<p>&lt;img src=x&gt;还有<font color=\"#3876FF\">01:30</font></p>"));
 }
 
 ZK_TEST_MAIN(TestInteractiveTools)
