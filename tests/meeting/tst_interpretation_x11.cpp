@@ -48,7 +48,7 @@ void TestInterpretationX11::administratorChannelAndInterpreter()
     client.setEnvironment(env);
     QScopedPointer<QProcess> process(client.start({}));
     const QString homeWindow =
-        ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+        ZkX11::signInDemo(client, kMeetingAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), toolLines(client).constData());
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90071"));
     QVERIFY2(!meeting.isEmpty(), toolLines(client).constData());

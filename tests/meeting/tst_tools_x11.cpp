@@ -107,7 +107,7 @@ void TestToolsX11::signInQuizAndVote()
     QVERIFY(clickAlertButton(second));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: submitSignatureInfos")), 10000);
     QVERIFY(client.sdkLog().contains(QLatin1String("questionnaireId=sign-2")));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("code:SUCCESS toast:签到成功")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleSubmitSignatureInfosResult code:SUCCESS")), 10000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("tools-signin-success.png"));
 
