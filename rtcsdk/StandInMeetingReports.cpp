@@ -3,6 +3,8 @@
 #include "StandInMeeting.h"
 
 #include "StandInHostRequests.h"
+#include "StandInInterpretation.h"
+#include "StandInTools.h"
 
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkRecords.h"
@@ -126,6 +128,8 @@ void StandInMeeting::_reportCallState(int callState, int sdkError, const std::st
         info.text8 = ZkString(state.number.c_str());
         if (meeting && callState == 0) {
             info.text9 = ZkString(meeting->meetingId.c_str());
+            // The conference number, as interpretation choices carry it.
+            info.text13 = ZkString(state.number.c_str());
             info.text10 = ZkString(std::to_string(meeting->meetingType).c_str());
             info.showConferenceNumber = true;
             // A meeting with a waiting room reports whether the user waits there.
@@ -432,6 +436,8 @@ void StandInMeeting::_reportHostRequests(const QJsonObject& event)
             call.meetingId = m_state.meeting->meetingId;
     }
     StandInHostRequests::report(event, call, m_callbacks, m_log);
+    StandInTools::report(event, call.meetingId, m_callbacks, m_log);
+    StandInInterpretation::report(event, m_callbacks, m_log);
 }
 
 void StandInMeeting::setPageOrigin(const std::string& origin)

@@ -1,4 +1,5 @@
 #include "StandInSdk.h"
+#include "StandInTools.h"
 
 #include "StandInCallHistory.h"
 #include "StandInCapability.h"
@@ -1143,6 +1144,7 @@ void StandInSdk::_startWebPages(const QString& path)
     }
     m_webPages.boundPort = m_webServer.port();
     m_meeting.setPageOrigin(m_webPages.origin());
+    StandInTools::setPageOrigin(m_webPages.origin());
     _logLine("rtcsdk: web pages on " + m_webPages.origin());
 }
 

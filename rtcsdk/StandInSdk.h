@@ -217,6 +217,21 @@ public:
     void setEnableDualScreenMode(bool enabled) override;
     void setEnableMutilContent(bool enabled) override;
     void openOtherLocalPreview(uint64_t renderId) override;
+    // The interactive tools (StandInTools.cpp): a sign-in is answered with the
+    // last tool's code; usage reports are logged.
+    void submitSignatureInfos(const char* url, const char* questionnaireId) override;
+    void eventReport(const char* category, const char* name, const char* extra) override;
+    // Interpretation (StandInInterpretation.cpp): every choice is logged; the
+    // listener's last opened channel is remembered.
+    void sendTranslationLanguageConfig(const char* confNo, const char* text, const char* meetingId,
+                                       const char* json) override;
+    void setAudioCompressLimit(int value, float limit) override;
+    void openLanguageChannel(int languageId, const char* language, bool micMuted, bool closeOriginal) override;
+    void openLanguageTranslatorChanel(int languageId, const char* language, bool micMuted) override;
+    void resetLanguageChannel(bool flag) override;
+    int getLastLanguageId() override;
+    void refeshTranslateConfig(bool mute, bool closeOriginal) override;
+    void refreshTranslatorConfig(bool mute) override;
 
 private:
     void _pushDeviceConfig();

@@ -2,6 +2,7 @@
 #include "StandInScenario.h"
 #include "sdk/IKorvSDKCallbacks.h"
 #include "StandInSdk.h"
+#include "sdk/IKorvSDKCallbacks.h"
 
 #include <QCoreApplication>
 #include <dlfcn.h>

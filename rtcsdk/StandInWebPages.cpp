@@ -4,6 +4,7 @@
 #include "StandInPng.h"
 #include "StandInHtml.h"
 #include "StandInScenarioFile.h"
+#include "StandInTools.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -265,6 +266,8 @@ StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const s
             reply.contentType = "image/png";
             reply.body = avatar->second;
         }
+    } else if (StandInTools::isToolPage(path)) {
+        reply.body = StandInTools::toolPage(path, query);
     } else if (path == "/preview") {
         const std::string liveId = StandInHtml::itemOf(query, "liveId");
         reply.body = _page(path, "直播回放",

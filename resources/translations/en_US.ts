@@ -314,6 +314,17 @@
     </message>
 </context>
 <context>
+    <name>AnswerFinishedWidget</name>
+    <message>
+        <source>答案提交成功</source>
+        <translation>Answer submitted</translation>
+    </message>
+    <message>
+        <source>请等待主持人公布答题结果</source>
+        <translation>Please wait for the host to publish the results</translation>
+    </message>
+</context>
+<context>
     <name>ApplyRequesetDetailDialog</name>
     <message>
         <source>申请发言</source>
@@ -1546,6 +1557,13 @@
     </message>
 </context>
 <context>
+    <name>InteractiveToolH5Window</name>
+    <message>
+        <source>投票</source>
+        <translation>Vote</translation>
+    </message>
+</context>
+<context>
     <name>JoinMeetingNotice</name>
     <message>
         <source>链接已复制到剪切板中</source>
@@ -2398,6 +2416,253 @@ Technical support phone:</translation>
     <message>
         <source>您已被主持人取消静音</source>
         <translation>The host has unmuted you</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingControlManager</name>
+    <message>
+        <source>签到</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>主持人发起签到：</source>
+        <translation>The host started a sign-in:</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，完成签到。</source>
+        <translation>Please click the button below to sign in.</translation>
+    </message>
+    <message>
+        <source>距签到结束还有</source>
+        <translation>Time left to sign in: </translation>
+    </message>
+    <message>
+        <source>，请点击下方按钮，完成签到。</source>
+        <translation>. Please click the button below to sign in.</translation>
+    </message>
+    <message>
+        <source>签到已结束：</source>
+        <translation>Sign-in ended:</translation>
+    </message>
+    <message>
+        <source>主持人已在%1结束签到。</source>
+        <translation>The host ended the sign-in at %1.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>签到进行中</source>
+        <translation>Sign-in in progress</translation>
+    </message>
+    <message>
+        <source>签到进行中 (已签到)</source>
+        <translation>Sign-in in progress (signed in)</translation>
+    </message>
+    <message>
+        <source>答题</source>
+        <translation>Quiz</translation>
+    </message>
+    <message>
+        <source>主持人发起答题：</source>
+        <translation>The host started a quiz:</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，完成答题。</source>
+        <translation>Please click the button below to answer.</translation>
+    </message>
+    <message>
+        <source>距答题结束还有%1，请点击下方按钮，完成答题。</source>
+        <translation>%1 left. Please click the button below to answer.</translation>
+    </message>
+    <message>
+        <source>开始答题</source>
+        <translation>Start quiz</translation>
+    </message>
+    <message>
+        <source>答题已结束</source>
+        <translation>Quiz ended</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束答题</source>
+        <translation>The host ended the quiz at %1</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+    <message>
+        <source>答题进行中</source>
+        <translation>Quiz in progress</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>答题结果</source>
+        <translation>Quiz results</translation>
+    </message>
+    <message>
+        <source>主持人公布答题结果：</source>
+        <translation>The host published the quiz results:</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，查看答题结果。</source>
+        <translation>Please click the button below to view the results.</translation>
+    </message>
+    <message>
+        <source>查看结果</source>
+        <translation>View results</translation>
+    </message>
+    <message>
+        <source>答题结果公布中</source>
+        <translation>Quiz results published</translation>
+    </message>
+    <message>
+        <source>评价</source>
+        <translation>Evaluation</translation>
+    </message>
+    <message>
+        <source>主持人发起评价：</source>
+        <translation>The host started an evaluation:</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，完成评价。</source>
+        <translation>Please click the button below to evaluate.</translation>
+    </message>
+    <message>
+        <source>距评价结束还有%1，请点击下方按钮，完成评价。</source>
+        <translation>%1 left. Please click the button below to evaluate.</translation>
+    </message>
+    <message>
+        <source>开始评价</source>
+        <translation>Start evaluation</translation>
+    </message>
+    <message>
+        <source>评价已结束</source>
+        <translation>Evaluation ended</translation>
+    </message>
+    <message>
+        <source>主持人结束了评价</source>
+        <translation>The host ended the evaluation</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束评价</source>
+        <translation>The host ended the evaluation at %1</translation>
+    </message>
+    <message>
+        <source>评价进行中</source>
+        <translation>Evaluation in progress</translation>
+    </message>
+    <message>
+        <source>评价进行中（已评价）</source>
+        <translation>Evaluation in progress (evaluated)</translation>
+    </message>
+    <message>
+        <source>投票</source>
+        <translation>Vote</translation>
+    </message>
+    <message>
+        <source>主持人发起投票：</source>
+        <translation>The host started a vote:</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，完成投票</source>
+        <translation>Please click the button below to vote</translation>
+    </message>
+    <message>
+        <source>距投票结束还有%1，请点击下方按钮，完成投票</source>
+        <translation>%1 left. Please click the button below to vote</translation>
+    </message>
+    <message>
+        <source>开始投票</source>
+        <translation>Start voting</translation>
+    </message>
+    <message>
+        <source>投票已结束</source>
+        <translation>Vote ended</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束投票</source>
+        <translation>The host ended the vote at %1</translation>
+    </message>
+    <message>
+        <source>投票进行中</source>
+        <translation>Vote in progress</translation>
+    </message>
+    <message>
+        <source>投票结果</source>
+        <translation>Vote results</translation>
+    </message>
+    <message>
+        <source>主持人公布投票结果</source>
+        <translation>The host published the vote results</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，查看投票结果。</source>
+        <translation>Please click the button below to view the results.</translation>
+    </message>
+    <message>
+        <source>投票结果公布中</source>
+        <translation>Vote results published</translation>
+    </message>
+    <message>
+        <source>签到成功</source>
+        <translation>Signed in</translation>
+    </message>
+    <message>
+        <source>您已重复签到</source>
+        <translation>You have already signed in</translation>
+    </message>
+    <message>
+        <source>系统发生未知错误</source>
+        <translation>An unknown system error occurred</translation>
+    </message>
+    <message>
+        <source>签到参数有误，请稍后重试</source>
+        <translation>Invalid sign-in parameters. Please try again later</translation>
+    </message>
+    <message>
+        <source>无效的用户ID，请您重新登录青禾畅联客户端进行签到</source>
+        <translation>Invalid user ID. Please sign in to the client again to sign in</translation>
+    </message>
+    <message>
+        <source>无效的企业ID，请您重新登录青禾畅联客户端进行签到</source>
+        <translation>Invalid enterprise ID. Please sign in to the client again to sign in</translation>
+    </message>
+    <message>
+        <source>无效的云会议号码，请稍后重试</source>
+        <translation>Invalid meeting number. Please try again later</translation>
+    </message>
+    <message>
+        <source>服务器内部错误，请稍后重试</source>
+        <translation>Internal server error. Please try again later</translation>
+    </message>
+    <message>
+        <source>无效的签到，请稍后重试</source>
+        <translation>Invalid sign-in. Please try again later</translation>
+    </message>
+    <message>
+        <source>签到已结束，请在主持人下次发起时再进行签到</source>
+        <translation>The sign-in has ended. Please sign in when the host starts the next one</translation>
+    </message>
+    <message>
+        <source>签到已删除，请稍后重试</source>
+        <translation>The sign-in was deleted. Please try again later</translation>
+    </message>
+    <message>
+        <source>联席主持人</source>
+        <translation>Co-host</translation>
+    </message>
+    <message>
+        <source>主持人设置您为联席主持人</source>
+        <translation>The host made you a co-host</translation>
+    </message>
+    <message>
+        <source>主持人已收回了您的联席主持人权限</source>
+        <translation>The host withdrew your co-host rights</translation>
     </message>
 </context>
 <context>
@@ -3836,6 +4101,71 @@ Technical support phone:</translation>
     <message>
         <source>继续</source>
         <translation>Continue</translation>
+    </message>
+</context>
+<context>
+    <name>TranslatePassView</name>
+    <message>
+        <source>英语</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+</context>
+<context>
+    <name>TranslationDialog</name>
+    <message>
+        <source>同声传译</source>
+        <translation>Simultaneous interpretation</translation>
+    </message>
+    <message>
+        <source>请选择翻译语言通道</source>
+        <translation>Please choose an interpretation channel</translation>
+    </message>
+    <message>
+        <source>主持人已设置原音通道，禁止自行设置</source>
+        <translation>The host has set the original sound; you cannot change it</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>关闭翻译通道</source>
+        <translation>Close the interpretation channel</translation>
+    </message>
+    <message>
+        <source>关闭原音</source>
+        <translation>Original sound off</translation>
+    </message>
+    <message>
+        <source>开启原音</source>
+        <translation>Original sound on</translation>
+    </message>
+</context>
+<context>
+    <name>TranslatorDialog</name>
+    <message>
+        <source>同声传译</source>
+        <translation>Simultaneous interpretation</translation>
+    </message>
+    <message>
+        <source>管理员已经指定您为传译员</source>
+        <translation>The administrator has appointed you interpreter</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
     </message>
 </context>
 <context>

@@ -314,6 +314,17 @@
     </message>
 </context>
 <context>
+    <name>AnswerFinishedWidget</name>
+    <message>
+        <source>答案提交成功</source>
+        <translation>答案提交成功</translation>
+    </message>
+    <message>
+        <source>请等待主持人公布答题结果</source>
+        <translation>請等待主持人公佈答題結果</translation>
+    </message>
+</context>
+<context>
     <name>ApplyRequesetDetailDialog</name>
     <message>
         <source>申请发言</source>
@@ -1546,6 +1557,13 @@
     </message>
 </context>
 <context>
+    <name>InteractiveToolH5Window</name>
+    <message>
+        <source>投票</source>
+        <translation>投票</translation>
+    </message>
+</context>
+<context>
     <name>JoinMeetingNotice</name>
     <message>
         <source>链接已复制到剪切板中</source>
@@ -2398,6 +2416,253 @@
     <message>
         <source>您已被主持人取消静音</source>
         <translation>您已被主持人取消靜音</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingControlManager</name>
+    <message>
+        <source>签到</source>
+        <translation>簽到</translation>
+    </message>
+    <message>
+        <source>主持人发起签到：</source>
+        <translation>主持人發起簽到：</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，完成签到。</source>
+        <translation>請點擊下方按鈕，完成簽到。</translation>
+    </message>
+    <message>
+        <source>距签到结束还有</source>
+        <translation>距簽到結束還有</translation>
+    </message>
+    <message>
+        <source>，请点击下方按钮，完成签到。</source>
+        <translation>，請點擊下方按鈕，完成簽到。</translation>
+    </message>
+    <message>
+        <source>签到已结束：</source>
+        <translation>簽到已結束：</translation>
+    </message>
+    <message>
+        <source>主持人已在%1结束签到。</source>
+        <translation>主持人已在%1結束簽到。</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>签到进行中</source>
+        <translation>簽到進行中</translation>
+    </message>
+    <message>
+        <source>签到进行中 (已签到)</source>
+        <translation>簽到進行中 (已簽到)</translation>
+    </message>
+    <message>
+        <source>答题</source>
+        <translation>答題</translation>
+    </message>
+    <message>
+        <source>主持人发起答题：</source>
+        <translation>主持人發起答題：</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，完成答题。</source>
+        <translation>請點擊下方按鈕，完成答題。</translation>
+    </message>
+    <message>
+        <source>距答题结束还有%1，请点击下方按钮，完成答题。</source>
+        <translation>距答題結束還有%1，請點擊下方按鈕，完成答題。</translation>
+    </message>
+    <message>
+        <source>开始答题</source>
+        <translation>開始答題</translation>
+    </message>
+    <message>
+        <source>答题已结束</source>
+        <translation>答題已結束</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束答题</source>
+        <translation>主持人在%1結束答題</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>答题进行中</source>
+        <translation>答題進行中</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>答题结果</source>
+        <translation>答題結果</translation>
+    </message>
+    <message>
+        <source>主持人公布答题结果：</source>
+        <translation>主持人公佈答題結果：</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，查看答题结果。</source>
+        <translation>請點擊下方按鈕，查看答題結果。</translation>
+    </message>
+    <message>
+        <source>查看结果</source>
+        <translation>查看結果</translation>
+    </message>
+    <message>
+        <source>答题结果公布中</source>
+        <translation>答題結果公佈中</translation>
+    </message>
+    <message>
+        <source>评价</source>
+        <translation>評價</translation>
+    </message>
+    <message>
+        <source>主持人发起评价：</source>
+        <translation>主持人發起評價：</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，完成评价。</source>
+        <translation>請點擊下方按鈕，完成評價。</translation>
+    </message>
+    <message>
+        <source>距评价结束还有%1，请点击下方按钮，完成评价。</source>
+        <translation>距評價結束還有%1，請點擊下方按鈕，完成評價。</translation>
+    </message>
+    <message>
+        <source>开始评价</source>
+        <translation>開始評價</translation>
+    </message>
+    <message>
+        <source>评价已结束</source>
+        <translation>評價已結束</translation>
+    </message>
+    <message>
+        <source>主持人结束了评价</source>
+        <translation>主持人結束了評價</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束评价</source>
+        <translation>主持人在%1結束評價</translation>
+    </message>
+    <message>
+        <source>评价进行中</source>
+        <translation>評價進行中</translation>
+    </message>
+    <message>
+        <source>评价进行中（已评价）</source>
+        <translation>評價進行中（已評價）</translation>
+    </message>
+    <message>
+        <source>投票</source>
+        <translation>投票</translation>
+    </message>
+    <message>
+        <source>主持人发起投票：</source>
+        <translation>主持人發起投票：</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，完成投票</source>
+        <translation>請點擊下方按鈕，完成投票</translation>
+    </message>
+    <message>
+        <source>距投票结束还有%1，请点击下方按钮，完成投票</source>
+        <translation>距投票結束還有%1，請點擊下方按鈕，完成投票</translation>
+    </message>
+    <message>
+        <source>开始投票</source>
+        <translation>開始投票</translation>
+    </message>
+    <message>
+        <source>投票已结束</source>
+        <translation>投票已結束</translation>
+    </message>
+    <message>
+        <source>主持人在%1结束投票</source>
+        <translation>主持人在%1結束投票</translation>
+    </message>
+    <message>
+        <source>投票进行中</source>
+        <translation>投票進行中</translation>
+    </message>
+    <message>
+        <source>投票结果</source>
+        <translation>投票結果</translation>
+    </message>
+    <message>
+        <source>主持人公布投票结果</source>
+        <translation>主持人公佈投票結果</translation>
+    </message>
+    <message>
+        <source>请点击下方按钮，查看投票结果。</source>
+        <translation>請點擊下方按鈕，查看投票結果。</translation>
+    </message>
+    <message>
+        <source>投票结果公布中</source>
+        <translation>投票結果公佈中</translation>
+    </message>
+    <message>
+        <source>签到成功</source>
+        <translation>簽到成功</translation>
+    </message>
+    <message>
+        <source>您已重复签到</source>
+        <translation>您已重複簽到</translation>
+    </message>
+    <message>
+        <source>系统发生未知错误</source>
+        <translation>系統發生未知錯誤</translation>
+    </message>
+    <message>
+        <source>签到参数有误，请稍后重试</source>
+        <translation>簽到參數有誤，請稍後重試</translation>
+    </message>
+    <message>
+        <source>无效的用户ID，请您重新登录青禾畅联客户端进行签到</source>
+        <translation>無效的用戶ID，請您重新登錄青禾暢聯客戶端進行簽到</translation>
+    </message>
+    <message>
+        <source>无效的企业ID，请您重新登录青禾畅联客户端进行签到</source>
+        <translation>無效的企業ID，請您重新登錄青禾暢聯客戶端進行簽到</translation>
+    </message>
+    <message>
+        <source>无效的云会议号码，请稍后重试</source>
+        <translation>無效的雲會議號碼，請稍後重試</translation>
+    </message>
+    <message>
+        <source>服务器内部错误，请稍后重试</source>
+        <translation>服務器內部錯誤，請稍後重試</translation>
+    </message>
+    <message>
+        <source>无效的签到，请稍后重试</source>
+        <translation>無效的簽到，請稍後重試</translation>
+    </message>
+    <message>
+        <source>签到已结束，请在主持人下次发起时再进行签到</source>
+        <translation>簽到已結束，請在主持人下次發起時再進行簽到</translation>
+    </message>
+    <message>
+        <source>签到已删除，请稍后重试</source>
+        <translation>簽到已刪除，請稍後重試</translation>
+    </message>
+    <message>
+        <source>联席主持人</source>
+        <translation>聯席主持人</translation>
+    </message>
+    <message>
+        <source>主持人设置您为联席主持人</source>
+        <translation>主持人設置您為聯席主持人</translation>
+    </message>
+    <message>
+        <source>主持人已收回了您的联席主持人权限</source>
+        <translation>主持人已收回了您的聯席主持人權限</translation>
     </message>
 </context>
 <context>
@@ -3836,6 +4101,71 @@
     <message>
         <source>继续</source>
         <translation>繼續</translation>
+    </message>
+</context>
+<context>
+    <name>TranslatePassView</name>
+    <message>
+        <source>英语</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+</context>
+<context>
+    <name>TranslationDialog</name>
+    <message>
+        <source>同声传译</source>
+        <translation>同聲傳譯</translation>
+    </message>
+    <message>
+        <source>请选择翻译语言通道</source>
+        <translation>請選擇翻譯語言通道</translation>
+    </message>
+    <message>
+        <source>主持人已设置原音通道，禁止自行设置</source>
+        <translation>主持人已設置原音通道，禁止自行設置</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>关闭翻译通道</source>
+        <translation>關閉翻譯通道</translation>
+    </message>
+    <message>
+        <source>关闭原音</source>
+        <translation>關閉原音</translation>
+    </message>
+    <message>
+        <source>开启原音</source>
+        <translation>開啟原音</translation>
+    </message>
+</context>
+<context>
+    <name>TranslatorDialog</name>
+    <message>
+        <source>同声传译</source>
+        <translation>同聲傳譯</translation>
+    </message>
+    <message>
+        <source>管理员已经指定您为传译员</source>
+        <translation>管理員已經指定您為傳譯員</translation>
+    </message>
+    <message>
+        <source>英语</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,8 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
 
     _connectSdk();
     _initSpeaking();
+    _initTools();
+    _initInterpretation();
 
     emit flagPreButton(false);
     emit flagNextButton(false);

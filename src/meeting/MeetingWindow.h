@@ -11,6 +11,7 @@
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/MeetingControlAlert.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZkTranslationSource.h"
 #include "share/ShareSource.h"
 #include "share/ShareToolbarTypes.h"
 
@@ -47,6 +48,11 @@ class ZkDialog;
 class ZkToolBarController;
 class whiteboard;
 class MeetingAnnotation;
+class InteractiveToolH5Window;
+class MeetingControlManager;
+class TranslationDialog;
+class TranslatorDialog;
+class TranslatePassView;
 
 namespace Ui {
 class MeetingWindow;
@@ -656,4 +662,64 @@ private:
     bool m_applySpeakEntryShown = false;
     bool m_applySpeakToggle = true;
     bool m_signOnNoticeShown = false;
+
+    // Interactive tools (MeetingWindowTools.cpp)
+public:
+    MeetingControlManager* meetingControlManager() const { return m_meetingControlManager; }
+    InteractiveToolH5Window* quizWindow() const;
+    void showQuizH5Window(const QString& url, const QString& title, const QString& endUtcTime);
+    void closeQuiz();
+
+public slots:
+    void onHideQuizWindow();
+    void onEvaluationDidSubmitted();
+    void onQuizDidSubmitted(int status);
+    void onSubmitSignatureInfosResult(const KorvSDK::ZkSubmitSignResult& result);
+    void onInteractiveToolInfoResult(const KorvSDK::ZkInteractiveToolInfo& info);
+    void handleInteractiveToolEvent(const KorvSDK::ZkInteractiveToolEvent& event);
+    void onSignatureWsMsgRecv(bool start, const KorvSDK::ZkInteractiveToolEvent& event);
+    void onAnswerWsMsgRecv(bool publish, const KorvSDK::ZkInteractiveToolEvent& event);
+    void updateMeetingControlAlert(const QString& message);
+
+private:
+    void _initTools();
+    void _clearTools();
+
+    MeetingControlManager* m_meetingControlManager = nullptr;
+    QPointer<InteractiveToolH5Window> m_quizWindow;
+
+    // Simultaneous interpretation (MeetingWindowInterpretation.cpp)
+public:
+    TranslationDialog* translationDialog() const;
+    TranslatorDialog* translatorDialog() const;
+    TranslatePassView* translatePassView() const;
+    // The more menu's interpretation entry: shown, and open to a press.
+    bool isTranslateEntryShown() const { return m_translateEntryShown; }
+    bool isTranslateEntryEnabled() const { return m_translateEntryEnabled; }
+    void hideTranslationDialog();
+    void hideTranslatorDialog();
+    void hideTranslatePassView();
+    void refreshTranslationDialog();
+
+signals:
+    // For the more menu, which shows and enables its interpretation entry from this.
+    void sigTranslateEntryChanged(bool shown, bool enabled);
+
+public slots:
+    // The more menu's interpretation entry.
+    void showTranlateDialog();
+    void onTranslateStateChanged(const Translate::TranlationSource& source, bool isTranslator);
+    void onCloseTranslationDialog();
+    void onConfigTranslationSuccess(int languageId, bool closeOriginal);
+    void onTranslatorSureConfig(const Translate::TranlationSource& source);
+
+private:
+    void _initInterpretation();
+    void _setTranslateEntry(bool shown, bool enabled);
+
+    QPointer<TranslationDialog> m_translationDialog;
+    QPointer<TranslatorDialog> m_translatorDialog;
+    QPointer<TranslatePassView> m_translatePassView;
+    bool m_translateEntryShown = false;
+    bool m_translateEntryEnabled = false;
 };

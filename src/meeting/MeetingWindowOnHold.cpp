@@ -170,6 +170,7 @@ void MeetingWindow::_handleUIWhenOnHold(bool onHold)
     if (!onHold)
         return;
     hideCommonHint();
+    closeQuiz();
     if (m_compereWindow)
         m_compereWindow->hide();
 }

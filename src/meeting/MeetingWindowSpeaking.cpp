@@ -162,13 +162,18 @@ void MeetingWindow::showMeetingControlAlert(const MeetingControlDialogInfo& info
     auto* alert = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, m_notifyWidget);
     m_meetingControlAlert = alert;
     alert->setObjectName(QStringLiteral("MeetingControlAlert"));
+    // The window manager names it after the tool.
+    alert->setWindowTitle(info.title);
+    UILogImpl("UI", 2, "%s type:%d message:%s", "showMeetingControlAlert", int(type),
+              qUtf8Printable(info.informativeText));
     connect(alert, &ZkDialog::clickedButton, this, [this, type](int sign) {
         emit sigMeetingControlDialogClick(sign, type);
     });
     connect(alert, &ZkDialog::sigCloseAction, this, [this, type] { emit sigMeetingControlDialogClose(type); });
     alert->setTitle(info.alertTitle);
     alert->setSubTitle(info.subTitle);
-    alert->setMessage(info.informativeText);
+    // The controller escapes the service's texts in its rich messages.
+    alert->setRichMessage(info.informativeText);
     for (const MeetingControlBtn& button : buttons) {
         if (button.style == 0)
             alert->addButton(button.text, ZkDialogButton::White);

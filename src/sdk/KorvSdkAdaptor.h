@@ -4,6 +4,7 @@
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkTypes.h"
 #include "sdk/ZkAppWindow.h"
+#include "sdk/ZkTranslationSource.h"
 #include "app/ZkCallRecord.h"
 
 #include <QByteArray>
@@ -569,7 +570,8 @@ signals:
     void sigLocalRecordResult(bool isSuccess, KorvSDK::ZkLocalRecordErrorType code, const QString& filePath,
                               const QString& bizId);
     void sigLocalRecordDbChanged(const std::vector<KorvSDK::ZkLocalRecording>& recordings);
-    void sigTranslatioWSMessageRecieved(const KorvSDK::ZkTranlationSource& source);
+    // The record's texts copied while the callback runs: its pointers die with it.
+    void sigTranslatioWSMessageRecieved(const Translate::TranlationSource& source);
     void sigHostMeetingUrl(const QString& url);
     void sigConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info);
     void sigMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result);

@@ -838,7 +838,7 @@ void KorvSdkAdaptor::onTranslationLanguageConfigResult(const ZkTranslationLangua
 
 void KorvSdkAdaptor::onTranslatioWSMessageRecieved(const ZkTranlationSource& source)
 {
-    emit sigTranslatioWSMessageRecieved(source);
+    emit sigTranslatioWSMessageRecieved(Translate::TranlationSource::fromRecord(source));
 }
 
 void KorvSdkAdaptor::onHostMeetingUrlResult(const char* url)

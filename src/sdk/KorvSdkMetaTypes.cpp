@@ -1,5 +1,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 
+#include "sdk/ZkTranslationSource.h"
+
 #include <mutex>
 
 namespace {
@@ -57,6 +59,7 @@ void KorvSdkMetaTypes::registerAll()
         registerType<KorvSDK::ZkFacePosition>("ZkFacePosition");
         registerType<KorvSDK::ZkLocalRecording>("ZkLocalRecording");
         registerType<KorvSDK::ZkTranlationSource>("ZkTranlationSource");
+        registerType<Translate::TranlationSource>("TranlationSource");
         registerType<KorvSDK::ZkConfMgmtInfo>("ZkConfMgmtInfo");
         registerType<KorvSDK::ZkDownloadStatusInfo>("ZkDownloadStatusInfo");
         registerType<KorvSDK::ZkDownloadProgress>("ZkDownloadProgress");

@@ -11,7 +11,7 @@ struct MeetingControlDialogInfo
     // What the meeting window shows as the alert's title.
     QString alertTitle;
     QString subTitle;
-    // Plain or rich text.
+    // Rich text: the service's wording in it is escaped.
     QString informativeText;
 };
 

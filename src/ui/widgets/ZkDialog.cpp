@@ -153,11 +153,19 @@ void ZkDialog::setMessage(const QString& message)
     _applyMessage();
 }
 
+void ZkDialog::setRichMessage(const QString& message)
+{
+    m_richMessage = true;
+    setMessage(message);
+}
+
 void ZkDialog::_applyMessage()
 {
     switch (m_contentType) {
     case ContentMessage:
         setPlainText(m_ui->lb_msg_p1, m_message);
+        if (m_richMessage)
+            m_ui->lb_msg_p1->setTextFormat(Qt::RichText);
         m_ui->lb_msg_p1->setVisible(!m_message.isEmpty());
         break;
     case ContentMeetingInProgress:

@@ -47,6 +47,8 @@ public:
     void setTitle(const QString& title);
     void setSubTitle(const QString& subTitle);
     void setMessage(const QString& message);
+    // A message the caller built as rich text, every outside text in it escaped.
+    void setRichMessage(const QString& message);
     void addButton(const QString& text, ZkDialogButton::Style style, unsigned char countdownSeconds = 0,
                    int width = 0);
     void addButton(ZkDialogButton* button, unsigned char countdownSeconds = 0);
@@ -101,4 +103,5 @@ private:
     bool m_hasTitle = false;
     bool m_hasSubTitle = false;
     bool m_hasMessage = false;
+    bool m_richMessage = false;
 };
