@@ -2,6 +2,8 @@
 #include "StandInScenario.h"
 #include "StandInSdk.h"
 
+#include "sdk/IKorvSDKCallbacks.h"
+
 #include <QCoreApplication>
 #include <dlfcn.h>
 

@@ -118,6 +118,8 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
 
     _connectSdk();
     _initSpeaking();
+    _initOtherSource();
+    _initNetworkStatistics();
 
     emit flagPreButton(false);
     emit flagNextButton(false);

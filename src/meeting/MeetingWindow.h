@@ -28,6 +28,9 @@ class SideBarWindow;
 class SubtitleBar;
 class KorvSdkAdaptor;
 class MeetingLayout;
+class MeetingNetworkStatistics;
+class MeetingOtherSource;
+class NetWorkDataShow;
 class MeetingStateWidget;
 class QGridLayout;
 class QLabel;
@@ -654,4 +657,21 @@ private:
     bool m_applySpeakEntryShown = false;
     bool m_applySpeakToggle = true;
     bool m_signOnNoticeShown = false;
+
+public:
+    // Read by tests.
+    MeetingOtherSource* otherSource() const { return m_otherSource; }
+    MeetingNetworkStatistics* networkStatistics() const { return m_networkStatistics; }
+    NetWorkDataShow* networkStatisticsWindow() const;
+
+private:
+    // Other video source (MeetingWindowOtherSource.cpp)
+    void _initOtherSource();
+    void startShareOtherSource();
+    void _closeOtherSourcePreview();
+    // Network statistics (MeetingWindowStatistics.cpp)
+    void _initNetworkStatistics();
+
+    MeetingOtherSource* m_otherSource = nullptr;
+    MeetingNetworkStatistics* m_networkStatistics = nullptr;
 };
