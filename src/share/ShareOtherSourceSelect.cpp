@@ -28,9 +28,10 @@ ShareOtherSourceSelect::ShareOtherSourceSelect(bool shareOnly, QWidget* parent)
     ZkResourceManager::registerResource(QStringLiteral("ZkPlayer.rcc"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" "));
-    moveToScreenCenter(nullptr);
     setTitleBar(m_ui->title, false);
     addExcludeItem(m_ui->toolButton_exit2);
+    // Once frameless: centring before that places the window off the screen.
+    moveToScreenCenter(nullptr);
     m_ui->toolButton_exit2->setStyleSheet(
         QStringLiteral("#toolButton_exit2{background-color: rgb(42, 46, 51);} #toolButton_exit2{border:none;}  "
                        "#toolButton_exit2:hover{background-color:#CCFF6666;} "
