@@ -58,6 +58,7 @@ bool StandInDevicePlan::parse(const QJsonObject& object, QString& error)
             return false;
         }
         plug.added = action == QLatin1String("add");
+        plug.whenFile = entry.value(QLatin1String("whenFile")).toString().toStdString();
         if (!parseDevice(entry, plug.device, error))
             return false;
         hotPlugs.push_back(plug);

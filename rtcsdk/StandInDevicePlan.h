@@ -27,6 +27,9 @@ public:
         KorvSDK::ZkMediaDevType type = KorvSDK::ZkMediaDevCamera;
         bool added = true;
         Device device;
+        // When set, the plug happens once this file exists (a test's switch),
+        // not at atMs.
+        std::string whenFile;
     };
 
     // Lists by device type: cameras, microphones, speakers.

@@ -412,6 +412,12 @@ void StandInMeeting::startContentCapture(int type)
     m_state.captureType = type;
 }
 
+void StandInMeeting::setOtherSourceName(const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_state.otherSourceName = name;
+}
+
 void StandInMeeting::stopContentCapture()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -505,8 +511,9 @@ std::vector<std::pair<std::string, StandInPicture::Feed>> StandInMeeting::pushed
     if (_feedOf(m_state, kLocalPreviewId, false, *m_scenario, feed))
         feeds.emplace_back(kLocalPreviewId, feed);
     if (m_state.captureType == kContentCaptureNetworkStream || m_state.captureType == kContentCaptureCamera) {
-        feeds.emplace_back(kOtherSourcePreviewId,
-                           feedOf(kOtherSourceColour, "other source", kContentWidth, kContentHeight));
+        const std::string label = m_state.otherSourceName.empty() ? std::string("other source")
+                                                                  : "other source " + m_state.otherSourceName;
+        feeds.emplace_back(kOtherSourcePreviewId, feedOf(kOtherSourceColour, label, kContentWidth, kContentHeight));
     }
     return feeds;
 }

@@ -3,6 +3,7 @@
 #include "CallbackWorker.h"
 #include "StandInPicture.h"
 #include "StandInScenario.h"
+#include "StandInStatistics.h"
 #include "StandInStreamList.h"
 
 #include <functional>
@@ -75,6 +76,8 @@ public:
     // source, whose preview is pushed.
     void startContentCapture(int type);
     void stopContentCapture();
+    // What the other source's preview names: the camera or the stream address.
+    void setOtherSourceName(const std::string& name);
     void startContentSharing();
     void stopContentSharing();
 
@@ -86,6 +89,8 @@ public:
     int micLevel() const;
     // The connected call's encryption method; empty when none.
     std::string encryption() const;
+    // What the call's statistics record is made of (StandInStatistics.cpp).
+    StandInStatistics::View statisticsView() const;
 
 private:
     enum class Phase
@@ -123,6 +128,7 @@ private:
         bool cameraRunning = false;
         bool sharing = false;
         int captureType = -1;
+        std::string otherSourceName;
 
         StandInMeetingPlan::Management management;
 

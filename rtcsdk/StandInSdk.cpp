@@ -80,14 +80,21 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
 void StandInSdk::_scheduleHotPlugs()
 {
     for (const StandInDevicePlan::HotPlug& plug : m_scenario.devices.hotPlugs) {
-        m_callbackWorker.postAfter(plug.atMs, [this, plug] {
-            if (!m_devices.plug(plug))
-                return;
-            _logLine(std::string("rtcsdk: device ") + (plug.added ? "added" : "removed") +
-                     ", type=" + std::to_string(int(plug.type)) + " id=" + plug.device.id);
-            m_callbacks->onDeviceChanged(plug.type);
-        });
+        if (!plug.whenFile.empty()) {
+            _watchHotPlugFile(plug);
+            continue;
+        }
+        m_callbackWorker.postAfter(plug.atMs, [this, plug] { _hotPlug(plug); });
     }
+}
+
+void StandInSdk::_hotPlug(const StandInDevicePlan::HotPlug& plug)
+{
+    if (!m_devices.plug(plug))
+        return;
+    _logLine(std::string("rtcsdk: device ") + (plug.added ? "added" : "removed") +
+             ", type=" + std::to_string(int(plug.type)) + " id=" + plug.device.id);
+    m_callbacks->onDeviceChanged(plug.type);
 }
 
 void StandInSdk::_loadScenario(const QString& path)
@@ -660,10 +667,9 @@ void StandInSdk::stopAnnotation() { m_board.stopAnnotation(); }
 void StandInSdk::cleanAnnotation() { m_board.cleanAnnotation(); }
 void StandInSdk::sendAnnotationLine(KorvSDK::ZkLine* line) { m_board.sendAnnotationLine(line); }
 
-KorvSDK::ZkAVSessionStatistics* StandInSdk::getStatistics()
+KorvSDK::ZkStatistics* StandInSdk::getStatistics()
 {
-    m_statistics.text1 = KorvSDK::ZkString(m_meeting.encryption().c_str());
-    return &m_statistics;
+    return m_statistics.build(m_meeting.statisticsView());
 }
 
 KorvSDK::ZkDetailStatistics* StandInSdk::getDetailStatistics()
@@ -810,6 +816,7 @@ void StandInSdk::stopContentSharing()
 void StandInSdk::startContentCapture(KorvSDK::ZkContentCaptureType type, KorvSDK::ZkContentInfo* info, bool)
 {
     _logLine("rtcsdk: content capture started, type=" + std::to_string(int(type)));
+    _nameOtherSource(int(type), info);
     m_meeting.startContentCapture(int(type));
     m_sharing.startCapture(int(type), info);
     m_callbackWorker.post([this] { m_pusher.wake(); });
@@ -878,9 +885,11 @@ KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>* StandInSdk::getDevList(KorvSDK::ZkMed
     return m_devices.list(type);
 }
 
-void StandInSdk::chooseDev(KorvSDK::ZkMediaDevType type, const char* deviceId, const char*, bool)
+void StandInSdk::chooseDev(KorvSDK::ZkMediaDevType type, const char* deviceId, const char* text, bool)
 {
     const std::string id = textOf(deviceId);
+    if (_chooseSecondDevice(type, id, textOf(text)))
+        return;
     const bool known = m_devices.choose(type, id);
     _logLine("rtcsdk: chooseDev type=" + std::to_string(int(type)) + " id=" + id + (known ? "" : " (unknown)"));
 }

@@ -68,7 +68,7 @@ public:
     void queryMeetingConlictInfo() override;
     void endConlictMeeting(const char* id) override;
     void endMeeting(const char* text1, const char* text2) override;
-    KorvSDK::ZkAVSessionStatistics* getStatistics() override;
+    KorvSDK::ZkStatistics* getStatistics() override;
     // Eleven fixed texts naming each statistics kind.
     KorvSDK::ZkDetailStatistics* getDetailStatistics() override;
     // The type's own bit; a mask handed over and a dump request are logged.
@@ -272,6 +272,13 @@ private:
     // A refused share is answered here (true); a poor network is announced later.
     bool _answerShareStart();
     void _scheduleHotPlugs();
+    void _hotPlug(const StandInDevicePlan::HotPlug& plug);
+    // Other video sources (StandInOtherSource.cpp): a plug when its file
+    // appears, the second camera chosen apart from the user's own, and the
+    // name the shared source's preview shows.
+    void _watchHotPlugFile(const StandInDevicePlan::HotPlug& plug);
+    bool _chooseSecondDevice(KorvSDK::ZkMediaDevType type, const std::string& id, const std::string& text);
+    void _nameOtherSource(int captureType, const KorvSDK::ZkContentInfo* info);
     void _signIn(const char* account, const char* password);
     // Run on the callback thread.
     void _answerSignIn(const std::string& account, const std::string& password);
@@ -342,8 +349,8 @@ private:
     std::atomic<int> m_micVolume{80};
     std::atomic<bool> m_wavPlaying{false};
     std::atomic<bool> m_listenerTest{false};
-    // What getStatistics hands out; the client reads it on the main thread.
-    KorvSDK::ZkAVSessionStatistics m_statistics;
+    // What getStatistics hands out, valid until its next call.
+    StandInStatistics m_statistics;
     KorvSDK::ZkDetailStatistics m_detailStatistics;
     // Last, so that it is destroyed first: its thread may still run tasks that
     // use the members above.

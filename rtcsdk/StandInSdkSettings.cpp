@@ -4,6 +4,8 @@
 #include "StandInSdk.h"
 #include "sdk/IKorvSDKCallbacks.h"
 
+#include "sdk/IKorvSDKCallbacks.h"
+
 #include <QCoreApplication>
 #include <dlfcn.h>
 

@@ -1062,6 +1062,47 @@
     </message>
 </context>
 <context>
+    <name>ContentShareWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>已连接成功</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>结束共享</source>
+        <translation>Stop sharing</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>Start sharing</translation>
+    </message>
+</context>
+<context>
+    <name>ContentToolMenu</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ContentToolWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>您正在观看</source>
+        <translation>You are watching </translation>
+    </message>
+    <message>
+        <source>的共享</source>
+        <translation>'s sharing</translation>
+    </message>
+</context>
+<context>
     <name>DialogContext</name>
     <message>
         <source>已经是最新版本</source>
@@ -3179,6 +3220,105 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>NetWorkDataShow</name>
+    <message>
+        <source>Codec</source>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>MainWindow</source>
+        <translation>Network statistics</translation>
+    </message>
+    <message>
+        <source>网络探测</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>通道名称</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>网络带宽(kbps)</source>
+        <translation>Bandwidth (kbps)</translation>
+    </message>
+    <message>
+        <source>使用带宽(kbps)</source>
+        <translation>Used (kbps)</translation>
+    </message>
+    <message>
+        <source>丢包率(%)</source>
+        <translation>Packet loss (%)</translation>
+    </message>
+    <message>
+        <source>往返延时(ms)</source>
+        <translation>Round trip (ms)</translation>
+    </message>
+    <message>
+        <source>抖动(ms)</source>
+        <translation>Jitter (ms)</translation>
+    </message>
+    <message>
+        <source>发送 </source>
+        <translation>Send </translation>
+    </message>
+    <message>
+        <source>接收 </source>
+        <translation>Receive </translation>
+    </message>
+    <message>
+        <source>内容分享</source>
+        <translation>Content sharing</translation>
+    </message>
+    <message>
+        <source>分辨率 </source>
+        <translation>Resolution </translation>
+    </message>
+    <message>
+        <source>帧率(fps)</source>
+        <translation>Frame rate (fps)</translation>
+    </message>
+    <message>
+        <source>码率(kbps)</source>
+        <translation>Bit rate (kbps)</translation>
+    </message>
+    <message>
+        <source>音频接收 </source>
+        <translation>Audio receive </translation>
+    </message>
+    <message>
+        <source>音频发送 </source>
+        <translation>Audio send </translation>
+    </message>
+    <message>
+        <source>视频接收 </source>
+        <translation>Video receive </translation>
+    </message>
+    <message>
+        <source>视频发送 </source>
+        <translation>Video send </translation>
+    </message>
+    <message>
+        <source>媒体加密</source>
+        <translation>Media encryption</translation>
+    </message>
+    <message>
+        <source>加密算法</source>
+        <translation>Encryption algorithm</translation>
+    </message>
+    <message>
+        <source>与会者</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>编解码器</source>
+        <translation>Codec</translation>
+    </message>
+</context>
+<context>
     <name>NoticeCenterWeb</name>
     <message>
         <source>Form</source>
@@ -3802,6 +3942,44 @@ Technical support phone:</translation>
     <message>
         <source>继续共享</source>
         <translation>Resume sharing</translation>
+    </message>
+</context>
+<context>
+    <name>ShareOtherSourceSelect</name>
+    <message>
+        <source>视频输入</source>
+        <translation>Video input</translation>
+    </message>
+    <message>
+        <source>网络视频设备</source>
+        <translation>Network video device</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>请输入正确的网络视频地址</source>
+        <translation>Enter a valid network video address</translation>
+    </message>
+    <message>
+        <source>没有可共享的视频输入设备</source>
+        <translation>No video input device to share</translation>
+    </message>
+</context>
+<context>
+    <name>ShareOtherSourceVideo</name>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>共享视频流</source>
+        <translation>Shared video stream</translation>
     </message>
 </context>
 <context>

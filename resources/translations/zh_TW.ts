@@ -1062,6 +1062,47 @@
     </message>
 </context>
 <context>
+    <name>ContentShareWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>已连接成功</source>
+        <translation>已連線成功</translation>
+    </message>
+    <message>
+        <source>结束共享</source>
+        <translation>結束共享</translation>
+    </message>
+    <message>
+        <source>开始共享</source>
+        <translation>開始共享</translation>
+    </message>
+</context>
+<context>
+    <name>ContentToolMenu</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ContentToolWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>您正在观看</source>
+        <translation>您正在觀看</translation>
+    </message>
+    <message>
+        <source>的共享</source>
+        <translation>的共享</translation>
+    </message>
+</context>
+<context>
     <name>DialogContext</name>
     <message>
         <source>已经是最新版本</source>
@@ -3179,6 +3220,105 @@
     </message>
 </context>
 <context>
+    <name>NetWorkDataShow</name>
+    <message>
+        <source>Codec</source>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>MainWindow</source>
+        <translation>網路統計</translation>
+    </message>
+    <message>
+        <source>网络探测</source>
+        <translation>網路探測</translation>
+    </message>
+    <message>
+        <source>通道名称</source>
+        <translation>通道名稱</translation>
+    </message>
+    <message>
+        <source>网络带宽(kbps)</source>
+        <translation>網路頻寬(kbps)</translation>
+    </message>
+    <message>
+        <source>使用带宽(kbps)</source>
+        <translation>使用頻寬(kbps)</translation>
+    </message>
+    <message>
+        <source>丢包率(%)</source>
+        <translation>丟包率(%)</translation>
+    </message>
+    <message>
+        <source>往返延时(ms)</source>
+        <translation>往返延時(ms)</translation>
+    </message>
+    <message>
+        <source>抖动(ms)</source>
+        <translation>抖動(ms)</translation>
+    </message>
+    <message>
+        <source>发送 </source>
+        <translation>傳送 </translation>
+    </message>
+    <message>
+        <source>接收 </source>
+        <translation>接收 </translation>
+    </message>
+    <message>
+        <source>内容分享</source>
+        <translation>內容分享</translation>
+    </message>
+    <message>
+        <source>分辨率 </source>
+        <translation>解析度 </translation>
+    </message>
+    <message>
+        <source>帧率(fps)</source>
+        <translation>影格率(fps)</translation>
+    </message>
+    <message>
+        <source>码率(kbps)</source>
+        <translation>碼率(kbps)</translation>
+    </message>
+    <message>
+        <source>音频接收 </source>
+        <translation>音訊接收 </translation>
+    </message>
+    <message>
+        <source>音频发送 </source>
+        <translation>音訊傳送 </translation>
+    </message>
+    <message>
+        <source>视频接收 </source>
+        <translation>視訊接收 </translation>
+    </message>
+    <message>
+        <source>视频发送 </source>
+        <translation>視訊傳送 </translation>
+    </message>
+    <message>
+        <source>媒体加密</source>
+        <translation>媒體加密</translation>
+    </message>
+    <message>
+        <source>加密算法</source>
+        <translation>加密演算法</translation>
+    </message>
+    <message>
+        <source>与会者</source>
+        <translation>與會者</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>编解码器</source>
+        <translation>編解碼器</translation>
+    </message>
+</context>
+<context>
     <name>NoticeCenterWeb</name>
     <message>
         <source>Form</source>
@@ -3802,6 +3942,44 @@
     <message>
         <source>继续共享</source>
         <translation>繼續共享</translation>
+    </message>
+</context>
+<context>
+    <name>ShareOtherSourceSelect</name>
+    <message>
+        <source>视频输入</source>
+        <translation>視訊輸入</translation>
+    </message>
+    <message>
+        <source>网络视频设备</source>
+        <translation>網路視訊裝置</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>请输入正确的网络视频地址</source>
+        <translation>請輸入正確的網路視訊位址</translation>
+    </message>
+    <message>
+        <source>没有可共享的视频输入设备</source>
+        <translation>沒有可共享的視訊輸入裝置</translation>
+    </message>
+</context>
+<context>
+    <name>ShareOtherSourceVideo</name>
+    <message>
+        <source>播放</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>共享视频流</source>
+        <translation>共享視訊串流</translation>
     </message>
 </context>
 <context>

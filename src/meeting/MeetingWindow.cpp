@@ -120,6 +120,8 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     _initSpeaking();
     _initTools();
     _initInterpretation();
+    _initOtherSource();
+    _initNetworkStatistics();
 
     emit flagPreButton(false);
     emit flagNextButton(false);

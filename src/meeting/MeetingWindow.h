@@ -29,6 +29,9 @@ class SideBarWindow;
 class SubtitleBar;
 class KorvSdkAdaptor;
 class MeetingLayout;
+class MeetingNetworkStatistics;
+class MeetingOtherSource;
+class NetWorkDataShow;
 class MeetingStateWidget;
 class QGridLayout;
 class QLabel;
@@ -722,4 +725,21 @@ private:
     QPointer<TranslatePassView> m_translatePassView;
     bool m_translateEntryShown = false;
     bool m_translateEntryEnabled = false;
+
+public:
+    // Read by tests.
+    MeetingOtherSource* otherSource() const { return m_otherSource; }
+    MeetingNetworkStatistics* networkStatistics() const { return m_networkStatistics; }
+    NetWorkDataShow* networkStatisticsWindow() const;
+
+private:
+    // Other video source (MeetingWindowOtherSource.cpp)
+    void _initOtherSource();
+    void startShareOtherSource();
+    void _closeOtherSourcePreview();
+    // Network statistics (MeetingWindowStatistics.cpp)
+    void _initNetworkStatistics();
+
+    MeetingOtherSource* m_otherSource = nullptr;
+    MeetingNetworkStatistics* m_networkStatistics = nullptr;
 };

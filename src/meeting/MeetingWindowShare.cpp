@@ -227,9 +227,11 @@ void MeetingWindow::showConfidentialityTipsWidget()
 void MeetingWindow::_dispatchShareSource()
 {
     switch (m_shareSource.type) {
-    case ShareSource::MediaFiles:
     case ShareSource::OtherSource:
-        // Media files and other video sources open their own windows, which come with the media player.
+        startShareOtherSource();
+        return;
+    case ShareSource::MediaFiles:
+        // Media files open their own window, which comes with the media player.
         UILogImpl("UI", 2, "%s type %d not available", "_dispatchShareSource", m_shareSource.type);
         ZkToast::instance()->show(m_shareSelectionWidget ? static_cast<QWidget*>(m_shareSelectionWidget)
                                                          : static_cast<QWidget*>(m_notifyWidget),
@@ -303,6 +305,9 @@ void MeetingWindow::startShare()
         info.appWindowId = m_shareSource.value;
         m_sdk->startContentSharing(mode, false, annotationAllowed);
         m_sdk->startContentCapture(KorvSDK::ZkContentCaptureType(1), info, false);
+        break;
+    case ShareSource::OtherSource:
+        m_otherSource->startCapture();
         break;
     default:
         break;
@@ -455,6 +460,7 @@ void MeetingWindow::onAppWindowCaptureState_NoExternalScreen(bool, bool, bool is
 void MeetingWindow::onCloseShare(int reason)
 {
     _hideShareDecorations();
+    _closeOtherSourcePreview();
     switch (reason) {
     case 0:
         if (m_sdk->isContentSharing()) {

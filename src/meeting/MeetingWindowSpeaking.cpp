@@ -1,5 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
+#include "meeting/MeetingLayout.h"
+
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/ApplyRequesetDetailDialog.h"
 #include "meeting/features/MeetingMuteRequestDialog.h"

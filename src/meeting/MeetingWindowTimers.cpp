@@ -66,8 +66,7 @@ void MeetingWindow::onNetworkIndicatorLevel(int level)
 
 QString MeetingWindow::_getLockTips()
 {
-    const KorvSDK::ZkAVSessionStatistics* statistics = m_sdk->getStatistics();
-    const QString method = statistics ? QString::fromUtf8(statistics->text1.c_str()) : QString();
+    const QString method = m_sdk->getStatistics().encryption;
     UILogImpl("UI", 2, "%s  %s1111", "_getLockTips", qUtf8Printable(method));
     if (method.isEmpty())
         return QString();

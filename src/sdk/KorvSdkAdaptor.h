@@ -5,6 +5,7 @@
 #include "sdk/KorvSdkTypes.h"
 #include "sdk/ZkAppWindow.h"
 #include "sdk/ZkTranslationSource.h"
+#include "sdk/ZkCallStatistics.h"
 #include "app/ZkCallRecord.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -344,8 +346,10 @@ public:
     void setEnableMutilContent(bool enabled);
     void needSpeakerChanged(bool needed);
     void setEnableDualScreenMode(bool enabled);
-    // The SDK's own records: read them at once.
-    KorvSDK::ZkAVSessionStatistics* getStatistics();
+    // The call's statistics, copied whole out of the SDK's record under one
+    // lock, so that no other caller's request replaces it meanwhile.
+    ZkCallStatistics getStatistics();
+    // The SDK's own record: read it at once.
     KorvSDK::ZkDetailStatistics* getDetailStatistics();
     void logUpload(const char* text);
     void crashUpload();
@@ -789,4 +793,6 @@ private:
     QMap<KorvSDK::ZkDumpType, bool> m_dumpStates;
     KorvSdkSignedInAccount m_signedIn;
     int m_textAvatarSwitch = 1;
+    // Held while the SDK's statistics record is fetched and copied.
+    std::mutex m_statisticsMutex;
 };

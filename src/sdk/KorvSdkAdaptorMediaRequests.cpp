@@ -427,10 +427,14 @@ void KorvSdkAdaptor::setEnableDualScreenMode(bool enabled)
         sdk->setEnableDualScreenMode(enabled);
 }
 
-ZkAVSessionStatistics* KorvSdkAdaptor::getStatistics()
+ZkCallStatistics KorvSdkAdaptor::getStatistics()
 {
     IKorvSDK* sdk = _sdk();
-    return sdk ? sdk->getStatistics() : nullptr;
+    if (!sdk)
+        return ZkCallStatistics();
+    // The record is valid until the SDK's next one: fetch and copy in one step.
+    std::lock_guard<std::mutex> lock(m_statisticsMutex);
+    return ZkCallStatistics::copyOf(sdk->getStatistics());
 }
 
 ZkDetailStatistics* KorvSdkAdaptor::getDetailStatistics()

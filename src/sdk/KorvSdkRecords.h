@@ -2,6 +2,7 @@
 
 #include "sdk/KorvSdkTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -762,21 +763,55 @@ struct ZkAudioMeterInfo
     int value2 = 0;
 };
 
-// One row of the SDK's media statistics; read by the network panel.
-struct ZkStatisticsEntry
+// One audio channel of the SDK's statistics record (24 bytes); the texts
+// belong to the SDK's record.
+struct ZkAudioChannelStatistics
 {
-    double values[8] = {};
+    const char* codec = nullptr; // Latin-1
+    const char* name = nullptr;  // UTF-8
+    int bitRate = 0;             // kbps
 };
+static_assert(sizeof(ZkAudioChannelStatistics) == 24, "an audio channel entry is 24 bytes");
 
+// One video channel of the SDK's statistics record (32 bytes).
+struct ZkVideoChannelStatistics
+{
+    const char* codec = nullptr; // Latin-1
+    const char* name = nullptr;  // UTF-8; Base64 for people video received
+    int bitRate = 0;             // kbps
+    int frameRate = 0;           // fps
+    const char* resolution = nullptr; // Latin-1
+};
+static_assert(sizeof(ZkVideoChannelStatistics) == 32, "a video channel entry is 32 bytes");
+
+// The channels of one session, people or content.
 struct ZkAVSessionStatistics
 {
-    ZkArray<ZkStatisticsEntry> audioSend;
-    ZkArray<ZkStatisticsEntry> audioReceive;
-    ZkArray<ZkStatisticsEntry> videoSend;
-    ZkArray<ZkStatisticsEntry> videoReceive;
-    // The call's encryption method; empty when the call is not encrypted.
-    ZkString text1{""};
+    ZkArray<ZkAudioChannelStatistics> audioReceive;
+    ZkArray<ZkAudioChannelStatistics> audioSend;
+    ZkArray<ZkVideoChannelStatistics> videoReceive;
+    ZkArray<ZkVideoChannelStatistics> videoSend;
 };
+static_assert(sizeof(ZkAVSessionStatistics) == 64, "a session record is four counted arrays");
+
+// The call's statistics record as the SDK hands it out (168 bytes); it stays
+// the SDK's and is valid until the next getStatistics.
+struct ZkStatistics
+{
+    ZkAVSessionStatistics people;
+    ZkAVSessionStatistics content;
+    int roundTripDelay = 0;   // ms
+    int receiveBandwidth = 0; // kbps
+    int receiveJitter = 0;    // ms
+    int receiveLoss = 0;      // %
+    int sendBandwidth = 0;    // kbps
+    int sendJitter = 0;       // ms
+    int sendLoss = 0;         // %
+    // The media encryption method (Latin-1); null or empty when none.
+    const char* encryption = nullptr;
+};
+static_assert(sizeof(ZkStatistics) == 168, "the statistics record is 168 bytes");
+static_assert(offsetof(ZkStatistics, encryption) == 160, "the encryption text sits at offset 160");
 
 // The SDK's detailed media statistics: eleven texts in the SDK's order
 // (DBA, ETC, ARX, ATX, VTX, VRX, ROSTER, CARX, CATX, CVTX, CVRX); the

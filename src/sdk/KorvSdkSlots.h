@@ -196,7 +196,7 @@ struct ZkSdkStartupSettings;
     X(132, void, reserved132, (), ())                                                                        \
     X(133, void, changeLayout, (ZkArray<ZkUnityLayoutRequest> * requests), (requests))                       \
     X(134, void, endGroup, (const char* text1, const char* text2), (text1, text2))                           \
-    X(135, ZkAVSessionStatistics*, getStatistics, (), ())                                                    \
+    X(135, ZkStatistics*, getStatistics, (), ())                                                             \
     X(136, ZkDetailStatistics*, getDetailStatistics, (), ())                                                 \
     X(137, void, eventReport, (const char* text1, const char* text2, const char* text3),                     \
       (text1, text2, text3))                                                                                 \

@@ -505,7 +505,7 @@ void TestSdkRequests::withoutSdkEveryRequestIsNeutral()
     const ZkMediaFileType type = adaptor()->getMediaFileType(L"x");
     QCOMPARE(type.kind + type.width + type.height, 0);
     QCOMPARE(adaptor()->getTopLevelAppList().size(), 0);
-    QCOMPARE(adaptor()->getStatistics(), nullptr);
+    QVERIFY(!adaptor()->getStatistics().valid);
     QCOMPARE(adaptor()->createGLRender(), nullptr);
     QVERIFY(adaptor()->isCameraClosed());
     QVERIFY(!adaptor()->isMicMuted());

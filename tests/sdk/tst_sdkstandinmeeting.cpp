@@ -264,6 +264,8 @@ private slots:
     void meetingTypeAndWatermark();
     void calleeInfoEncryptionAndKickOut();
     void localPictureShowsItsEffects();
+    void otherSourceDevices();
+    void statisticsRecord();
 
 private:
     QByteArray _log() const;
@@ -307,7 +309,10 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
         {"hotPlug", QJsonArray{QJsonObject{{"atMs", 300}, {"kind", "camera"}, {"action", "add"},
                                            {"id", "cam9"}, {"name", "Hot Cam"}},
                                QJsonObject{{"atMs", 600}, {"kind", "camera"}, {"action", "remove"},
-                                           {"id", "cam0"}}}}};
+                                           {"id", "cam0"}},
+                               QJsonObject{{"whenFile", m_folder.filePath(QStringLiteral("plug-cam5"))},
+                                           {"kind", "camera"}, {"action", "add"},
+                                           {"id", "cam5"}, {"name", "Trigger Cam"}}}}};
     return QJsonObject{
         {"accounts", QJsonArray{QJsonObject{{"account", "tester@mivolane.test"},
                                             {"password", "Test-2024!"},
@@ -412,12 +417,12 @@ void TestSdkStandInMeeting::calleeInfoEncryptionAndKickOut()
     QCOMPARE(text(info.text4), QStringLiteral("Bob Li"));
     QCOMPARE(text(info.text5), QStringLiteral("https://avatars.mivolane.test/bob.png"));
     QCOMPARE(text(info.text6), QStringLiteral("SOFT"));
-    QCOMPARE(text(adaptor()->getStatistics()->text1), QStringLiteral("SM4"));
+    QCOMPARE(adaptor()->getStatistics().encryption, QStringLiteral("SM4"));
     QTRY_COMPARE_WITH_TIMEOUT(kicked.count(), 1, kTimeout);
     QCOMPARE(kicked.first().first().toInt(), 3);
     _hangUp();
     // Only a connected call reports its encryption.
-    QCOMPARE(text(adaptor()->getStatistics()->text1), QString());
+    QCOMPARE(adaptor()->getStatistics().encryption, QString());
 }
 
 void TestSdkStandInMeeting::meetingTypeAndWatermark()
@@ -841,6 +846,54 @@ void TestSdkStandInMeeting::devicesAndHotPlug()
     adaptor()->chooseDev(ZkMediaDevCamera, "cam9", "", false);
     QCOMPARE(cameras(), QStringList({"cam2 USB 摄像头 default", "cam9 Hot Cam selected"}));
     QCOMPARE(adaptor()->getDevList(ZkMediaDevSpeaker)->size(), 1);
+}
+
+void TestSdkStandInMeeting::otherSourceDevices()
+{
+    const int changes = m_recorder->deviceChanges.size();
+    QFile trigger(m_folder.filePath(QStringLiteral("plug-cam5")));
+    QVERIFY(trigger.open(QIODevice::WriteOnly));
+    trigger.close();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->deviceChanges.size(), changes + 1, kTimeout);
+    auto selected = [] {
+        QStringList ids;
+        for (const ZkMediaDevInfo& device : *adaptor()->getDevList(ZkMediaDevCamera))
+            ids << QString::fromUtf8(device.deviceId) + QLatin1String(device.selected ? "*" : "");
+        return ids.join(QLatin1Char(' '));
+    };
+    QVERIFY(selected().contains(QLatin1String("cam5")));
+    const QString before = selected();
+    // The camera shared as content leaves the user's own camera as it is.
+    adaptor()->chooseDev(ZkMediaDevCamera, "cam5", "second device", false);
+    QCOMPARE(selected(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(_log().contains("rtcsdk: chooseDev second device type=0 id=cam5"), kTimeout);
+}
+
+void TestSdkStandInMeeting::statisticsRecord()
+{
+    _call("91004");
+    QCOMPARE(m_recorder->lastCallState(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(adaptor()->getStatistics().content.videoReceive.size() == 1, kTimeout);
+    const ZkCallStatistics shown = adaptor()->getStatistics();
+    QVERIFY(shown.valid);
+    QCOMPARE(shown.people.audioReceive.size(), 1);
+    QCOMPARE(shown.people.audioReceive.first().name, QStringLiteral("Dan Ma"));
+    QCOMPARE(shown.people.videoReceive.size(), 1);
+    QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(shown.people.videoReceive.first().name.toUtf8())),
+             QStringLiteral("Dan Ma"));
+    QCOMPARE(shown.content.videoReceive.first().resolution, QStringLiteral("640x360"));
+    QVERIFY(shown.content.videoSend.isEmpty());
+
+    // The user's own content adds a sent content channel while it runs.
+    adaptor()->startContentCapture(ZkContentCaptureType(0), ZkContentInfo(), false);
+    adaptor()->startContentSharing(ZkDualStreamMode(2), false, false);
+    QTRY_VERIFY_WITH_TIMEOUT(adaptor()->getStatistics().content.videoSend.size() == 1, kTimeout);
+    adaptor()->stopContentCapture();
+    adaptor()->stopContentSharing();
+    QTRY_VERIFY_WITH_TIMEOUT(adaptor()->getStatistics().content.videoSend.isEmpty(), kTimeout);
+    _hangUp();
+    const ZkCallStatistics after = adaptor()->getStatistics();
+    QVERIFY(after.people.isEmpty() && after.content.isEmpty());
 }
 
 QByteArray TestSdkStandInMeeting::_log() const

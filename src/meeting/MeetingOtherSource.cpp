@@ -1,0 +1,74 @@
+#include "meeting/MeetingOtherSource.h"
+
+#include "app/UILog.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "share/ShareOtherSourceVideo.h"
+
+namespace {
+
+// Content capture of a network stream and of a camera.
+constexpr int kCaptureNetworkStream = 2;
+constexpr int kCaptureCamera = 4;
+
+} // namespace
+
+MeetingOtherSource::MeetingOtherSource(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<shareOtherSourceMsg>("shareOtherSourceMsg");
+}
+
+MeetingOtherSource::~MeetingOtherSource()
+{
+    delete m_picker;
+    delete m_preview;
+}
+
+ShareOtherSourceSelect* MeetingOtherSource::openPicker(bool shareOnly)
+{
+    if (m_picker)
+        m_picker->close();
+    m_picker = new ShareOtherSourceSelect(shareOnly, nullptr);
+    connect(m_picker, &ShareOtherSourceSelect::sendSiginal, this, [this](const shareOtherSourceMsg& choice) {
+        m_choice = choice;
+        emit sigChosen(choice);
+    });
+    m_picker->show();
+    return m_picker;
+}
+
+bool MeetingOtherSource::startCapture()
+{
+    if (m_choice.sourceText.isEmpty())
+        return false;
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    const bool stream = m_choice.sourceType == NetworkStream;
+    const QByteArray text = m_choice.sourceText.toUtf8();
+    KorvSDK::ZkContentInfo info;
+    info.text = text.constData();
+    UILogImpl("UI", 2, "%s type %d", "start other source", m_choice.sourceType);
+    sdk->startContentSharing(KorvSDK::ZkDualStreamMode(3), stream, false);
+    sdk->startContentCapture(KorvSDK::ZkContentCaptureType(stream ? kCaptureNetworkStream : kCaptureCamera), info,
+                             true);
+    closePreview();
+    m_preview = new ShareOtherSourceVideo(stream ? NetworkStream : SecondCamera, nullptr, QString());
+    connect(m_preview, &ShareOtherSourceVideo::closeSiginal, this, &MeetingOtherSource::sigPreviewClosed);
+    return true;
+}
+
+ShareOtherSourceVideo* MeetingOtherSource::preview() const
+{
+    return m_preview;
+}
+
+bool MeetingOtherSource::closePreview()
+{
+    if (!m_preview)
+        return false;
+    // Closing emits closeSiginal; the share is already stopping.
+    disconnect(m_preview, nullptr, this, nullptr);
+    m_preview->close();
+    m_preview->deleteLater();
+    m_preview = nullptr;
+    return true;
+}

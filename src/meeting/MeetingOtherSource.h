@@ -1,0 +1,42 @@
+#pragma once
+
+#include "share/ShareOtherSourceSelect.h"
+
+#include <QObject>
+#include <QPointer>
+
+class ShareOtherSourceVideo;
+
+// The meeting window's other video source: the picker it opens from the share
+// chooser, the last choice, and the preview shown while that source is shared.
+// Both windows are top-level windows of their own and end with the meeting.
+class MeetingOtherSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MeetingOtherSource(QObject* parent);
+    ~MeetingOtherSource() override;
+
+    // A new picker in place of an earlier one; its choice comes as sigChosen.
+    ShareOtherSourceSelect* openPicker(bool shareOnly);
+    ShareOtherSourceSelect* picker() const { return m_picker; }
+    const shareOtherSourceMsg& choice() const { return m_choice; }
+
+    // Starts capturing the chosen source into the content stream and shows its
+    // preview; false (nothing started) without a usable choice.
+    bool startCapture();
+    ShareOtherSourceVideo* preview() const;
+    // Closes and deletes the preview; false when there was none.
+    bool closePreview();
+
+signals:
+    void sigChosen(const shareOtherSourceMsg& choice);
+    // The user closed the preview: the share is to stop.
+    void sigPreviewClosed();
+
+private:
+    QPointer<ShareOtherSourceSelect> m_picker;
+    QPointer<ShareOtherSourceVideo> m_preview;
+    shareOtherSourceMsg m_choice;
+};

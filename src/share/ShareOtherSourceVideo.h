@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sdk/SDKVideoFrameWrapper.h"
+#include "share/ShareOtherSourceSelect.h"
+#include "ui/framework/BaseFramelessWidget.h"
+
+class OpenGLDisplay;
+class SDKVideoFrameMailbox;
+
+namespace Ui {
+class ShareOtherSourceVideo;
+}
+
+// Shows the picture of the other video source being shared: the frames the
+// SDK pushes under "MediaFileLocalPreviewID", letterboxed in the window's
+// body. Closing it only reports closeSiginal; the meeting window stops the
+// share, which ends the source, and deletes this window.
+class ShareOtherSourceVideo : public BaseFramelessWidget
+{
+    Q_OBJECT
+
+public:
+    static const char* const kPreviewSourceId;
+
+    ShareOtherSourceVideo(videoType type, QWidget* parent, QString name);
+    ~ShareOtherSourceVideo() override;
+
+    videoType sourceType() const { return m_type; }
+    OpenGLDisplay* display() const { return m_display; }
+    // Draws a pushed frame when it is the preview's; others are ignored.
+    void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame);
+
+signals:
+    void closeSiginal();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void _toggleMaximized();
+
+    Ui::ShareOtherSourceVideo* m_ui = nullptr;
+    videoType m_type = SecondCamera;
+    QString m_name;
+    OpenGLDisplay* m_display = nullptr;
+    SDKVideoFrameMailbox* m_mailbox = nullptr;
+};

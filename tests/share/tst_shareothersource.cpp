@@ -1,0 +1,321 @@
+#include "sdk/FakeDeviceSdk.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/SDKVideoFrameWrapper.h"
+#include "sdk/VideoCaptureManager.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "share/ShareOtherSourceSelect.h"
+#include "share/ShareOtherSourceVideo.h"
+#include "support/TestEnvironment.h"
+#include "video/OpenGLDisplay.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace KorvSDK;
+using ZkTest::FakeDeviceSdk;
+
+namespace {
+
+constexpr int kChooseDevSlot = 86;
+constexpr int kStopCameraSlot = 67;
+
+// "id/name;…"; the manager makes its own choice of the selected camera.
+QList<FakeDeviceSdk::Device> cameras(const QString& text)
+{
+    QList<FakeDeviceSdk::Device> list;
+    for (const QString& item : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        FakeDeviceSdk::Device device;
+        device.id = item.section(QLatin1Char('/'), 0, 0).toUtf8();
+        device.name = item.section(QLatin1Char('/'), 1, 1).toUtf8();
+        list << device;
+    }
+    return list;
+}
+
+// The offered cameras as "id" items, the current one marked with "*".
+QString offered(ShareOtherSourceSelect& dialog)
+{
+    auto* box = dialog.findChild<QComboBox*>(QStringLiteral("comboBox_deviceChoose"));
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) {
+        const QString id = box->itemData(i).value<ZkVideoCapture>().deviceId;
+        items << id + (i == box->currentIndex() ? QStringLiteral("*") : QString());
+    }
+    return items.join(QLatin1Char(' '));
+}
+
+// The picture of a frame: a grey I420 block of the given size.
+SDKVideoFrameWrapper frameOf(int width, int height)
+{
+    static QByteArray pixels;
+    pixels = QByteArray(width * height * 3 / 2, char(0x80));
+    ZkVideoFrame frame;
+    frame.data = reinterpret_cast<unsigned char*>(pixels.data());
+    frame.size = pixels.size();
+    frame.width = width;
+    frame.height = height;
+    frame.aspectNum = 1;
+    frame.aspectDen = 1;
+    frame.mirror = true;
+    SDKVideoFrameWrapper wrapper;
+    wrapper.copyFrom(frame);
+    return wrapper;
+}
+
+} // namespace
+
+class TestShareOtherSource : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void ordinaryMeetingLeavesTheOwnCameraOut_data();
+    void ordinaryMeetingLeavesTheOwnCameraOut();
+    void listFollowsTheManager_data();
+    void listFollowsTheManager();
+    void okSelectsTheSecondDeviceBeforeReporting();
+    void okWithoutUsableChoiceKeepsTheDialogOpen_data();
+    void okWithoutUsableChoiceKeepsTheDialogOpen();
+    void streamAddressIsTrimmed();
+    void radioButtonsSwitchTheInputs();
+    void previewDrawsOnlyItsOwnFramesUnmirrored();
+    void previewCloseOnlyReports();
+    void previewNeverStopsTheCamera_data();
+    void previewNeverStopsTheCamera();
+
+private:
+    void _replug(const QString& devices);
+
+    FakeDeviceSdk m_sdk;
+};
+
+void TestShareOtherSource::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    m_sdk.setDevices(ZkMediaDevCamera, cameras(QStringLiteral("A/Front;B/Rear")));
+    // The manager takes the first camera as the meeting's.
+    QCOMPARE(VideoCaptureManager::instance()->currentDevice().deviceId, QStringLiteral("A"));
+}
+
+void TestShareOtherSource::init()
+{
+    _replug(QStringLiteral("A/Front;B/Rear"));
+    VideoCaptureManager::instance()->choseDevice(QStringLiteral("A"), false);
+    m_sdk.clearRequests();
+}
+
+void TestShareOtherSource::_replug(const QString& devices)
+{
+    QSignalSpy updated(VideoCaptureManager::instance(), &VideoCaptureManager::devicesListUpdated);
+    m_sdk.setDevices(ZkMediaDevCamera, cameras(devices));
+    m_sdk.fire([](IKorvSDKCallbacks& callbacks) { callbacks.onDeviceChanged(ZkMediaDevCamera); },
+               FakeDeviceSdk::Thread::Foreign);
+    QTRY_VERIFY_WITH_TIMEOUT(updated.count() >= 1, 10000);
+}
+
+void TestShareOtherSource::ordinaryMeetingLeavesTheOwnCameraOut_data()
+{
+    QTest::addColumn<QString>("devices");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<bool>("shareOnly");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ordinary: the own camera is not offered")
+        << "A/Front;B/Rear" << "B" << false << "A*";
+    QTest::newRow("share-join: the own camera comes first")
+        << "A/Front;B/Rear" << "B" << true << "B* A";
+    QTest::newRow("an unnamed camera is not offered") << "A/Front;B/;C/Side" << "A" << false << "C*";
+}
+
+void TestShareOtherSource::ordinaryMeetingLeavesTheOwnCameraOut()
+{
+    QFETCH(QString, devices);
+    QFETCH(QString, own);
+    QFETCH(bool, shareOnly);
+    QFETCH(QString, expected);
+    _replug(devices);
+    VideoCaptureManager::instance()->choseDevice(own, false);
+    QPointer<ShareOtherSourceSelect> dialog = new ShareOtherSourceSelect(shareOnly, nullptr);
+    QCOMPARE(offered(*dialog), expected);
+    dialog->close();
+    QTRY_VERIFY(dialog.isNull());
+}
+
+void TestShareOtherSource::listFollowsTheManager_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("expected");
+    // The manager makes a camera plugged in alone the meeting's own; the
+    // user plugged it in to share it, so it is offered first all the same.
+    QTest::newRow("one plugged, even unnamed") << "A/Front;B/Rear" << "B" << "A/Front;B/Rear;C/" << "C* A B";
+    QTest::newRow("two plugged at once") << "A/Front;B/Rear" << "B" << "A/Front;B/Rear;C/Cam;D/Cam" << "C* D B";
+    QTest::newRow("swap at equal count") << "A/Front;B/Rear" << "B" << "A/Front;C/Side" << "C* A";
+    QTest::newRow("the choice is kept by id among same names")
+        << "A/Front;B/Cam;C/Cam" << "C" << "A/Front;C/Cam" << "C*";
+    QTest::newRow("the chosen camera unplugged") << "A/Front;B/Cam;C/Cam" << "C" << "A/Front;B/Cam" << "B*";
+}
+
+void TestShareOtherSource::listFollowsTheManager()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, chosen);
+    QFETCH(QString, after);
+    QFETCH(QString, expected);
+    _replug(before);
+    VideoCaptureManager::instance()->choseDevice(QStringLiteral("A"), false);
+    QPointer<ShareOtherSourceSelect> dialog = new ShareOtherSourceSelect(false, nullptr);
+    auto* box = dialog->findChild<QComboBox*>(QStringLiteral("comboBox_deviceChoose"));
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemData(i).value<ZkVideoCapture>().deviceId == chosen)
+            box->setCurrentIndex(i);
+    }
+    _replug(after);
+    QCOMPARE(offered(*dialog), expected);
+    dialog->close();
+    QTRY_VERIFY(dialog.isNull());
+}
+
+void TestShareOtherSource::okSelectsTheSecondDeviceBeforeReporting()
+{
+    QPointer<ShareOtherSourceSelect> dialog = new ShareOtherSourceSelect(false, nullptr);
+    dialog->show();
+    QList<QByteArray> chosenWhenReported;
+    shareOtherSourceMsg reported;
+    connect(dialog.data(), &ShareOtherSourceSelect::sendSiginal, this, [&](const shareOtherSourceMsg& message) {
+        reported = message;
+        for (const FakeDeviceSdk::Request& request : m_sdk.requests(kChooseDevSlot))
+            chosenWhenReported << request.arguments.at(1).toByteArray() + '/' + request.arguments.at(2).toByteArray();
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("pushButton_OK")), Qt::LeftButton);
+    QCOMPARE(reported.sourceType, int(SecondCamera));
+    QCOMPARE(reported.sourceText, QStringLiteral("B"));
+    QCOMPARE(chosenWhenReported, QList<QByteArray>{"B/second device"});
+    QTRY_VERIFY(dialog.isNull());
+}
+
+void TestShareOtherSource::okWithoutUsableChoiceKeepsTheDialogOpen_data()
+{
+    QTest::addColumn<QString>("devices");
+    QTest::addColumn<bool>("stream");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no camera to offer") << "A/Front" << false << "" << "没有可共享的视频输入设备";
+    QTest::newRow("empty address") << "A/Front;B/Rear" << true << "   " << "请输入正确的网络视频地址";
+    QTest::newRow("no scheme") << "A/Front;B/Rear" << true << "camera.local/live" << "请输入正确的网络视频地址";
+    QTest::newRow("unknown scheme") << "A/Front;B/Rear" << true << "file:///etc/passwd" << "请输入正确的网络视频地址";
+    QTest::newRow("no host") << "A/Front;B/Rear" << true << "rtsp://" << "请输入正确的网络视频地址";
+}
+
+void TestShareOtherSource::okWithoutUsableChoiceKeepsTheDialogOpen()
+{
+    QFETCH(QString, devices);
+    QFETCH(bool, stream);
+    QFETCH(QString, address);
+    QFETCH(QString, message);
+    _replug(devices);
+    VideoCaptureManager::instance()->choseDevice(QStringLiteral("A"), false);
+    m_sdk.clearRequests();
+    QPointer<ShareOtherSourceSelect> dialog = new ShareOtherSourceSelect(false, nullptr);
+    dialog->show();
+    QSignalSpy reported(dialog.data(), &ShareOtherSourceSelect::sendSiginal);
+    if (stream) {
+        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("rtButton_onlinteSource")), Qt::LeftButton);
+        dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_onlineUrl"))->setText(address);
+    }
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("pushButton_OK")), Qt::LeftButton);
+    QCOMPARE(dialog->message(), message);
+    QCOMPARE(reported.count(), 0);
+    QVERIFY(m_sdk.requests(kChooseDevSlot).isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(!dialog.isNull());
+    QVERIFY(dialog->isVisible());
+    delete dialog;
+}
+
+void TestShareOtherSource::streamAddressIsTrimmed()
+{
+    QPointer<ShareOtherSourceSelect> dialog = new ShareOtherSourceSelect(false, nullptr);
+    dialog->show();
+    QSignalSpy reported(dialog.data(), &ShareOtherSourceSelect::sendSiginal);
+    QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("rtButton_onlinteSource")), Qt::LeftButton);
+    dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_onlineUrl"))
+        ->setText(QStringLiteral("  rtsp://cam.example:554/live \n"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("pushButton_OK")), Qt::LeftButton);
+    QCOMPARE(reported.count(), 1);
+    const auto message = reported.first().first().value<shareOtherSourceMsg>();
+    QCOMPARE(message.sourceType, int(NetworkStream));
+    QCOMPARE(message.sourceText, QStringLiteral("rtsp://cam.example:554/live"));
+    // A stream selects no camera.
+    QVERIFY(m_sdk.requests(kChooseDevSlot).isEmpty());
+    QTRY_VERIFY(dialog.isNull());
+}
+
+void TestShareOtherSource::radioButtonsSwitchTheInputs()
+{
+    ShareOtherSourceSelect* dialog = new ShareOtherSourceSelect(false, nullptr);
+    dialog->show();
+    auto* box = dialog->findChild<QComboBox*>(QStringLiteral("comboBox_deviceChoose"));
+    auto* line = dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_onlineUrl"));
+    QVERIFY(box->isEnabled());
+    QVERIFY(!line->isEnabled());
+    QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("rtButton_onlinteSource")), Qt::LeftButton);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(line->isEnabled());
+    QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("rtButton_videoInput")), Qt::LeftButton);
+    QVERIFY(box->isEnabled());
+    QVERIFY(!line->isEnabled());
+    delete dialog;
+}
+
+void TestShareOtherSource::previewDrawsOnlyItsOwnFramesUnmirrored()
+{
+    ShareOtherSourceVideo preview(SecondCamera, nullptr, QString());
+    preview.onVideoFrameReady(QStringLiteral("mediafilelocalpreviewid"), frameOf(64, 36));
+    preview.onVideoFrameReady(QStringLiteral("LocalPreviewID"), frameOf(64, 36));
+    QVERIFY(!preview.display()->hasFrame());
+    preview.onVideoFrameReady(QStringLiteral("MediaFileLocalPreviewID"), frameOf(64, 36));
+    QVERIFY(preview.display()->hasFrame());
+}
+
+void TestShareOtherSource::previewCloseOnlyReports()
+{
+    ShareOtherSourceVideo preview(NetworkStream, nullptr, QString());
+    QSignalSpy closed(&preview, &ShareOtherSourceVideo::closeSiginal);
+    QTest::mouseClick(preview.findChild<QToolButton*>(QStringLiteral("pushButton_close")), Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(preview.isVisible());
+    // Closed by other means, it reports as well.
+    preview.close();
+    QCOMPARE(closed.count(), 2);
+}
+
+void TestShareOtherSource::previewNeverStopsTheCamera_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("second camera") << int(SecondCamera);
+    QTest::newRow("network stream") << int(NetworkStream);
+}
+
+void TestShareOtherSource::previewNeverStopsTheCamera()
+{
+    QFETCH(int, type);
+    KorvSdkAdaptor::getInstance()->startCamera(false, 1);
+    m_sdk.clearRequests();
+    delete new ShareOtherSourceVideo(videoType(type), nullptr, QString());
+    QVERIFY(m_sdk.requests(kStopCameraSlot).isEmpty());
+    QVERIFY(!KorvSdkAdaptor::getInstance()->isCameraClosed());
+}
+
+ZK_TEST_MAIN(TestShareOtherSource)
+
+#include "tst_shareothersource.moc"
