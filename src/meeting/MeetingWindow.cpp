@@ -118,6 +118,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
 
     _connectSdk();
     _initSpeaking();
+    _initChat();
 
     emit flagPreButton(false);
     emit flagNextButton(false);

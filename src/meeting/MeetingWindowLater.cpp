@@ -3,15 +3,7 @@
 #include "meeting/MeetingStateWidget.h"
 
 // Handlers of in-meeting features that come later: waiting room, recording,
-// sharing, annotation, chat. They are wired already and have no effect yet.
-
-void MeetingWindow::_makeChatInfo(const QString&)
-{
-}
-
-void MeetingWindow::resetCCCUI()
-{
-}
+// sharing, annotation. They are wired already and have no effect yet.
 
 void MeetingWindow::showAudioModeDialog(int)
 {

@@ -13,6 +13,7 @@
 #include "web/H5Manager.h"
 #include "web/MyLiveH5Window.h"
 #include "web/MyLiveWebEnginePage.h"
+#include "web/ZkDownloadedFile.h"
 #include "web/ZkLiveManagerAddress.h"
 #include "web/ZkServicePages.h"
 #include "web/ZkWebUrlLog.h"
@@ -29,7 +30,6 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUrlQuery>
-#include <cstdio>
 
 namespace {
 const QLatin1String kPlaybackPrefix("vostel-playback://korvaction/?m=");
@@ -235,31 +235,12 @@ void MyLivePage::onDownloadInvitationCodes(QString url)
 
 QString MyLivePage::proposedFileName(const QString& serverName)
 {
-    QString name = serverName.trimmed();
-    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-        name = name.mid(1, name.size() - 2);
-    // Never a path: "../x" or "/etc/x" from the server becomes "x".
-    name = QFileInfo(name.replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("invitation-codes.txt");
-    return name;
+    return ZkDownloadedFile::serverFileName(serverName, QStringLiteral("invitation-codes.txt"));
 }
 
 bool MyLivePage::replaceWith(const QString& from, const QString& to)
 {
-    const QFileInfo target(to);
-    const QString staging = target.dir().filePath(QStringLiteral(".%1.part").arg(target.fileName()));
-    QFile::remove(staging);
-    if (!QFile::rename(from, staging) && !QFile::copy(from, staging))
-        return false;
-    QFile::setPermissions(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // One step replaces the user's file, so a failure leaves it intact.
-    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) != 0) {
-        QFile::remove(staging);
-        return false;
-    }
-    QFile::remove(from);
-    return true;
+    return ZkDownloadedFile::replaceWith(from, to);
 }
 
 void MyLivePage::setSavePathChooser(std::function<QString(const QString&)> chooser)
