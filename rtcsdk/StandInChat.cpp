@@ -89,7 +89,23 @@ function zkShow(m) {
     zkButton(body, 'cancel-' + m.msgId, '取消', function() { zkFileRequest('cancel', m); });
   }
   document.getElementById('messages').appendChild(row);
+  if (m.msgType === 2) {
+    zkNewestFile = m.msgId;
+    zkReportFileButton();
+  }
 }
+// Where the newest file's open button stands in the page of that size, for
+// whoever drives the page from outside; again whenever the view is resized.
+var zkNewestFile = '';
+function zkReportFileButton() {
+  if (!zkNewestFile) return;
+  var button = document.getElementById('open-' + zkNewestFile);
+  button.scrollIntoView();
+  var box = button.getBoundingClientRect();
+  zkLog('open button ' + zkNewestFile + ' at ' + Math.round(box.left + box.width / 2) + ',' +
+        Math.round(box.top + box.height / 2) + ' in ' + window.innerWidth + 'x' + window.innerHeight);
+}
+window.addEventListener('resize', zkReportFileButton);
 function zkDeliver(m, sequence) {
   if (m.withdraw) {
     var row = document.getElementById('msg-' + m.withdraw);

@@ -30,6 +30,8 @@ public:
     int holdState() const { return m_holdState; }
     int hostState() const { return m_hostState; }
     int stateMarker() const { return m_stateMarker; }
+    // The frameless framework's hook, on every window-state change.
+    void onWindowStateChanged(Qt::WindowStates state) override;
 
 signals:
     void sigMessageFromH5(QString msg);
@@ -53,7 +55,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void onWindowStateChanged(Qt::WindowStates state) override;
 
 private slots:
     void onMaxOrNormal();

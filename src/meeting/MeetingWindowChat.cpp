@@ -67,8 +67,10 @@ void MeetingWindow::_onIMPermissionChanged(const KorvSDK::ZkIMPermission& permis
 void MeetingWindow::_enableIM(const QVariantMap& userInfo)
 {
     const bool allowed = IMManager::instance()->enableIM();
+    const bool wasShown = userInfo.value(QStringLiteral("flag")).toString() == QLatin1String("show");
+    UILogImpl("UI", 2, "%s allowed:%d shown:%d", "_enableIM", int(allowed), int(wasShown));
     if (!allowed) {
-        if (userInfo.value(QStringLiteral("flag")).toString() == QLatin1String("show"))
+        if (wasShown)
             ZkToast::instance()->show(m_notifyWidget, tr("主持人已经关闭聊天权限"));
         m_toolBarController->setIMCornViewVisible(false);
         _hideIMBubbleView();
@@ -138,7 +140,10 @@ void MeetingWindow::_closeIM()
 void MeetingWindow::_refreshIMTag()
 {
     const int count = IMManager::instance()->getUnreadCount();
-    m_toolBarController->setIMCornViewVisible(count > 0 && !m_contentOnly);
+    const bool badge = count > 0 && !m_contentOnly;
+    UILogImpl("UI", 2, "%s badge:%d count:%d state:%d", "_refreshIMTag", int(badge), count,
+              int(IMManager::instance()->getDisplayState()));
+    m_toolBarController->setIMCornViewVisible(badge);
     if (m_shareToolbar)
         m_shareToolbar->updateIMNumber(uint(qMax(0, count)));
 }
@@ -162,6 +167,7 @@ void MeetingWindow::_didChangeIMStatus()
 
 void MeetingWindow::_didRecvChatMessage(const ZkChatMessage& message)
 {
+    UILogImpl("UI", 2, "%s msgType:%d withdraw:%d", "_didRecvChatMessage", message.msgType, message.withdraw);
     if (_isShowIM())
         return;
     _refreshIMBadge();
@@ -191,6 +197,9 @@ void MeetingWindow::_showIMBubbleView()
     const QPoint barTop = bar->mapTo(this, QPoint(qMax(0, tip), 0));
     m_imBubble->move(qMax(0, int(m_imBubble->translateX(float(barTop.x())))), barTop.y() - m_imBubble->height());
     m_imBubble->raise();
+    const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
+    UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(),
+              shown.height());
     if (m_imBubbleTimer)
         delete m_imBubbleTimer;
     m_imBubbleTimer = new QTimer(this);
