@@ -33,18 +33,23 @@ IMManager* IMManager::instance()
     static QMutex mutex;
     if (!s_manager) {
         QMutexLocker lock(&mutex);
-        if (!s_manager) {
+        if (!s_manager)
             s_manager = new IMManager;
-            qAddPostRoutine(_teardown);
-        }
     }
     return s_manager;
 }
 
 void IMManager::_teardown()
 {
-    delete s_manager;
-    s_manager = nullptr;
+    // The chat window is a web view: it must go while the application object
+    // and the web engine are whole, not with the static objects after them.
+    if (IMWindow* window = m_window) {
+        m_window = nullptr;
+        window->disconnect(this);
+        delete window;
+    }
+    // Chat windows closed earlier wait for an event loop that will not run again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 IMManager::IMManager()
@@ -58,16 +63,13 @@ IMManager::IMManager()
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigDownloadResult, this, &IMManager::onDownloadResult);
     connect(sdk, &KorvSdkAdaptor::sigDownloadProgress, this, &IMManager::onDownloadProgress);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &IMManager::_teardown);
 }
 
 IMManager::~IMManager()
 {
-    // The window and its page go while the application object and the web
-    // engine still exist.
-    if (m_window) {
-        m_window->disconnect(this);
-        delete m_window;
-    }
+    _teardown();
 }
 
 bool IMManager::enableIM()
@@ -299,13 +301,15 @@ void IMManager::recvMessage(const QVariantMap& map)
 
 void IMManager::_handleCommand(const IMCommand& command)
 {
+    // A close command stops the chat itself: whether it ran is asked first.
+    const bool wasRunning = _isRunning();
     m_status->updateStatus(command);
     const IMCommandKey key = command.getCommandKey();
     if (key == IMCommandLoad) {
         loadIM();
         return;
     }
-    if (!_isRunning())
+    if (!wasRunning && !_isRunning())
         return;
     if (key == IMCommandShow)
         _show();

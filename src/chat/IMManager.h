@@ -88,8 +88,8 @@ private slots:
 private:
     IMManager();
     ~IMManager() override;
-    // Runs while the application object goes: the chat window is a widget.
-    static void _teardown();
+    // At the end of the event loop: the chat window goes while the application runs.
+    void _teardown();
 
     void _sendMessage(const IMCommand& command);
     void _loadIM(const IMCommand& command);

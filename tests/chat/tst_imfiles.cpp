@@ -43,6 +43,7 @@ private slots:
     void failedResultKeepsTheRequest();
     void otherDownloadsAreLeftAlone();
     void exitMeetingCancelsRunningDownloads();
+    void cleanupTestCase();
 
 private:
     QString _request(const QString& url, const QString& msgId) const;
@@ -272,7 +273,7 @@ void TestIMFiles::saveAsReplacesTheUsersFile()
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), url.toUtf8());
-    QCOMPARE(saved.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    QVERIFY(!(saved.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup)));
     QVERIFY(!QFile::exists(QDir(m_data).filePath(QStringLiteral("cache-a"))));
     QCOMPARE(chat->chatFiles().value(url).localStorePath, target);
     QVERIFY(m_opened.isEmpty());
@@ -388,6 +389,13 @@ void TestIMFiles::exitMeetingCancelsRunningDownloads()
     chat->exitMeeting();
     QCOMPARE(_cancels(), QList<QByteArray>{running.toUtf8()});
     QVERIFY(chat->chatFiles().isEmpty());
+}
+
+void TestIMFiles::cleanupTestCase()
+{
+    // Web views must not outlive the application object.
+    IMManager::instance()->exitMeeting();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 ZK_TEST_MAIN(TestIMFiles)

@@ -7,6 +7,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTestSupport.h"
+#include "ui_IMWindow.h"
 
 #include <QScreen>
 #include <QSignalSpy>
@@ -31,6 +32,7 @@ private slots:
     void windowStandsAtTheRightEdge();
     void exitMeetingForgetsTheMeeting();
     void commandMapsApplyUnfiltered();
+    void cleanupTestCase();
 
 private:
     static KorvSDK::ZkIMPermission _permission(const char* first, const char* meetingId, const char* third,
@@ -293,6 +295,8 @@ void TestIMManager::onHoldClearsThePageAndIgnoresMessages()
     // each change once.
     QTRY_COMPARE(_calls(chat),
                  QStringLiteral("isHold true|isHost true|isHost false|isHold false|closeWs|isHold true"));
+    chat->onHold(false);
+    QVERIFY(!chat->isOnHold());
 }
 
 void TestIMManager::windowStandsAtTheRightEdge()
@@ -357,6 +361,13 @@ void TestIMManager::commandMapsApplyUnfiltered()
     chat->recvMessage(map(IMCommandClose, QString()));
     QCOMPARE(chat->getDisplayState(), IMDisplayClosed);
     QTRY_VERIFY(!chat->chatWindow());
+}
+
+void TestIMManager::cleanupTestCase()
+{
+    // Web views must not outlive the application object.
+    IMManager::instance()->exitMeeting();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 ZK_TEST_MAIN(TestIMManager)

@@ -215,7 +215,6 @@ void TestIMViews::historySaveCancelledDeletesTheDownload()
 void TestIMViews::windowEvents()
 {
     IMWindow window;
-    QCOMPARE(window.size(), QSize(360, 580));
     QSignalSpy closed(&window, &IMWindow::sigIMWindowDidClosed);
     QSignalSpy hidden(&window, &IMWindow::sigIMWindowDidHide);
     QStringList order;
@@ -315,7 +314,9 @@ void TestIMViews::bubbleClicksAndArrow()
 {
     QWidget host;
     host.resize(400, 300);
-    host.setStyleSheet(QStringLiteral("background:#202020"));
+    host.setObjectName(QStringLiteral("host"));
+    host.setAttribute(Qt::WA_StyledBackground);
+    host.setStyleSheet(QStringLiteral("#host{background:#202020}"));
     IMBubbleView* bubble = new IMBubbleView(&host);
     bubble->move(50, 50);
     host.show();

@@ -70,11 +70,15 @@ void TestIMWebPage::initTestCase()
     QVERIFY(!m_origin.isEmpty());
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "onOpen");
     QDir().mkpath(ZkConfig::appDataDirectory());
+    // An earlier run's file would take the name.
+    QFile::remove(QDir(ZkConfig::appDataDirectory()).filePath(QStringLiteral("minutes.txt")));
 }
 
 void TestIMWebPage::cleanupTestCase()
 {
+    // Web views must not outlive the application object.
     IMManager::instance()->exitMeeting();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestIMWebPage::_loadChat()

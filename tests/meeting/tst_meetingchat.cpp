@@ -27,7 +27,8 @@ void TestMeetingChat::previewText_data()
     QTest::newRow("file") << 2 << "agenda.pdf" << 0 << "[文件]";
     QTest::newRow("emoticons, every occurrence") << 0 << "/::) hi /::)/:ok" << 0 << "[表情] hi [表情][表情]";
     QTest::newRow("three-character codes") << 0 << "/:? /:v" << 0 << "[表情] [表情]";
-    QTest::newRow("unknown code stays") << 0 << "/:nope" << 0 << "/:nope";
+    QTest::newRow("unknown code stays") << 0 << "/:zzz" << 0 << "/:zzz";
+    QTest::newRow("a code inside a longer word is still replaced") << 0 << "/:nope" << 0 << "[表情]pe";
     QTest::newRow("first line only") << 0 << "line one<br>line two" << 0 << "line one...";
     QTest::newRow("withdrawn") << 0 << "secret" << 1 << "";
 }
