@@ -46,6 +46,8 @@ public:
     // The waiting room never offers a chat with the host.
     static bool enableWaiterChatToHost() { return false; }
     void exitMeeting();
+    // A meeting window that goes without closing: its chat ends with it.
+    void detachWindow(const QWidget* window);
     void recvMessage(const QVariantMap& map);
 
     // Read by the meeting window's tests and the chat's own.
