@@ -1,5 +1,6 @@
 #include "StandInMeeting.h"
 
+#include "StandInChat.h"
 #include "sdk/IKorvSDKCallbacks.h"
 
 #include <QRegularExpression>
@@ -216,7 +217,7 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
     if (m_scenario->micIntervalMs > 0 && !m_scenario->micLevels.empty())
         _postInCall(generation, m_scenario->micIntervalMs, [this, generation] { _micTick(generation); });
     for (const StandInMeetingPlan::Meeting::Event& event : meeting.events) {
-        _postInCall(generation, event.atMs, [this, event] {
+        _postInCall(generation, event.atMs, [this, event, meetingId = meeting.meetingId] {
             if (event.networkLevel >= 0) {
                 m_log("rtcsdk: network level " + std::to_string(event.networkLevel));
                 m_callbacks->onNetworkIndicatorLevelChanged(event.networkLevel);
@@ -228,6 +229,7 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
             if (event.hasManagement)
                 _reportManagement(event.management);
             _reportHostRequests(event.raw);
+            StandInChat::reportPermission(event.raw, meetingId, m_callbacks, m_log);
             if (event.kickOut >= 0) {
                 m_log("rtcsdk: kickOut code=" + std::to_string(event.kickOut));
                 m_callbacks->onKickOut(KorvSDK::ZkKickOutReason(event.kickOut));

@@ -1126,6 +1126,13 @@ void StandInSdk::downloadFile(const char* url, const char* gbkDirectory)
     });
 }
 
+void StandInSdk::cancelDownload(const char* id)
+{
+    const std::string address = textOf(id);
+    const bool running = m_chatDownloads.cancel(address);
+    _logLine("rtcsdk: cancelDownload url=" + address + (running ? "" : " (none running)"));
+}
+
 void StandInSdk::_loadUpgrade(const QString& path)
 {
     QString error;
@@ -1165,6 +1172,11 @@ bool StandInSdk::_downloadOwnPage(const std::string& address, const QString& dir
     const QUrl url(QString::fromStdString(address));
     const StandInWebServer::Reply reply =
         m_webPages.answer(url.path().toStdString(), url.query(QUrl::FullyEncoded).toStdString());
+    if (StandInChat::Downloads::isChatFile(url.path(QUrl::FullyEncoded).toStdString())) {
+        m_chatDownloads.start(address, reply, directory, m_callbackWorker, m_callbacks,
+                              [this](const std::string& line) { _logLine(line); });
+        return true;
+    }
     m_callbackWorker.postAfter(0, [this, reply, address, directory] {
         KorvSDK::ZkDownloadStatusInfo info;
         info.status = StandInDownloads::kFailed;

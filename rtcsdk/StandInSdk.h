@@ -185,6 +185,7 @@ public:
     void updateProfile(KorvSDK::ZkUserProfileType type, const char* value) override;
     void downloadFile(const char* url, const char* gbkDirectory) override;
     void getHostMeetingUrl(const char* meetingNumber) override;
+    void cancelDownload(const char* id) override;
 
     // Notices (StandInNotices): the unread count with the newest unread
     // notice, and the recordings reminder answering the first request.
@@ -341,6 +342,7 @@ private:
     std::string m_upgradeError;
     // Read-only once the server runs.
     StandInWebPages m_webPages;
+    StandInChat::Downloads m_chatDownloads;
     StandInWebServer m_webServer;
     std::atomic<int> m_speakerVolume{80};
     // Each download has its own number; a stop or a newer download retires it.

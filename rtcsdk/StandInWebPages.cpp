@@ -83,7 +83,7 @@ bool StandInWebPages::load(const QString& path, QString& error)
     const QJsonObject follows = object.value(QLatin1String("follow")).toObject();
     for (auto it = follows.begin(); it != follows.end(); ++it)
         follow[it.key().toStdString()] = it.value().toString().toStdString();
-    return true;
+    return chat.load(object, error);
 }
 
 std::string StandInWebPages::origin() const
@@ -228,6 +228,8 @@ std::string StandInWebPages::accountAvatar(const std::string& address)
 StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const std::string& query) const
 {
     StandInWebServer::Reply reply;
+    if (chat.answer(path, query, origin(), reply))
+        return reply;
     reply.status = 200;
     reply.contentType = "text/html; charset=utf-8";
     if (path == "/meetings" && StandInHtml::itemOf(query, "isOutlookAddin") == "true") {

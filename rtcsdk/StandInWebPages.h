@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StandInChat.h"
 #include "StandInWebServer.h"
 
 #include <QString>
@@ -61,6 +62,8 @@ public:
     std::map<std::string, std::string> follow;
     // The notices the notice list page shows.
     std::vector<std::string> notices;
+    // The chat application (StandInChat.cpp).
+    StandInChat chat;
 
 private:
     std::string _page(const std::string& path, const std::string& title, const std::string& body) const;

@@ -1579,6 +1579,31 @@
     </message>
 </context>
 <context>
+    <name>IMManager</name>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+</context>
+<context>
+    <name>IMWebView</name>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>Text file(*.txt);</translation>
+    </message>
+</context>
+<context>
+    <name>IMWindow</name>
+    <message>
+        <source>聊天</source>
+        <translation>Chat</translation>
+    </message>
+</context>
+<context>
     <name>InoutReminderView</name>
     <message>
         <source>Form</source>
@@ -3063,6 +3088,34 @@ Technical support phone:</translation>
     <message>
         <source>参会者</source>
         <translation>Participants</translation>
+    </message>
+    <message>
+        <source>主持人已经关闭聊天权限</source>
+        <translation>The host has turned off chat</translation>
+    </message>
+    <message>
+        <source>对你说：</source>
+        <translation> said to you:</translation>
+    </message>
+    <message>
+        <source>对所有人说：</source>
+        <translation> said to everyone:</translation>
+    </message>
+    <message>
+        <source>撤回了一条消息</source>
+        <translation> withdrew a message</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>[表情]</source>
+        <translation>[Emoji]</translation>
     </message>
 </context>
 <context>

@@ -1579,6 +1579,31 @@
     </message>
 </context>
 <context>
+    <name>IMManager</name>
+    <message>
+        <source>保存文件</source>
+        <translation>儲存檔案</translation>
+    </message>
+</context>
+<context>
+    <name>IMWebView</name>
+    <message>
+        <source>保存文件</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Text file(*.txt);</source>
+        <translation>文字檔(*.txt);</translation>
+    </message>
+</context>
+<context>
+    <name>IMWindow</name>
+    <message>
+        <source>聊天</source>
+        <translation>聊天</translation>
+    </message>
+</context>
+<context>
     <name>InoutReminderView</name>
     <message>
         <source>Form</source>
@@ -3063,6 +3088,34 @@
     <message>
         <source>参会者</source>
         <translation>參會者</translation>
+    </message>
+    <message>
+        <source>主持人已经关闭聊天权限</source>
+        <translation>主持人已關閉聊天權限</translation>
+    </message>
+    <message>
+        <source>对你说：</source>
+        <translation>對你說：</translation>
+    </message>
+    <message>
+        <source>对所有人说：</source>
+        <translation>對所有人說：</translation>
+    </message>
+    <message>
+        <source>撤回了一条消息</source>
+        <translation>撤回了一則訊息</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>圖片</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>檔案</translation>
+    </message>
+    <message>
+        <source>[表情]</source>
+        <translation>[表情]</translation>
     </message>
 </context>
 <context>

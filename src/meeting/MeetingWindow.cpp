@@ -21,6 +21,7 @@
 #include "app/ZkEventBus.h"
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkResourceManager.h"
+#include "chat/IMManager.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -122,6 +123,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     _initInterpretation();
     _initOtherSource();
     _initNetworkStatistics();
+    _initChat();
 
     emit flagPreButton(false);
     emit flagNextButton(false);
@@ -229,6 +231,7 @@ void MeetingWindow::_connectSdk()
 MeetingWindow::~MeetingWindow()
 {
     UILogImpl("UI", 2, "%s", "MeetingWindow delloc");
+    IMManager::instance()->detachWindow(this);
     ZkEventBus::instance()->unRegister(this);
     ZkWindowNavigator::instance()->keepDisplayAwake(false);
     m_timer->stop();

@@ -50,6 +50,8 @@ class ZkDebugWidget;
 class ZkDialog;
 class ZkToolBarController;
 class whiteboard;
+class IMBubbleView;
+struct ZkChatMessage;
 class MeetingAnnotation;
 class InteractiveToolH5Window;
 class MeetingControlManager;
@@ -626,6 +628,13 @@ public:
     // The more menu's apply-to-speak entry and its toggle (true: the next click asks).
     bool isApplySpeakEntryShown() const { return m_applySpeakEntryShown; }
     bool applySpeakToggle() const { return m_applySpeakToggle; }
+    // Chat (MeetingWindowChat.cpp): the more menu's and the sharing toolbar's
+    // chat entry, and what the bubble shows, read by tests.
+    void _imAction();
+    IMBubbleView* imBubble() const;
+    // A message's preview text: file and picture named, emoticons shortened,
+    // cut at its first line break.
+    static QString chatPreviewText(const ZkChatMessage& message, const QStringList& faces);
 
 signals:
     // The user's answer to an interactive-tool alert, for the tool controller.
@@ -742,4 +751,29 @@ private:
 
     MeetingOtherSource* m_otherSource = nullptr;
     MeetingNetworkStatistics* m_networkStatistics = nullptr;
+
+    // Chat (MeetingWindowChat.cpp)
+    void _initChat();
+    void _showIMBubbleView();
+    void _hideIMBubbleView();
+    void _updateIMBubble(const ZkChatMessage& message);
+    void _didRecvChatMessage(const ZkChatMessage& message);
+    void _didWithdrawChatMessage(const ZkChatMessage& message);
+    bool _isShowIM() const;
+    bool _isMinIM() const;
+    void _openIMWebView(bool open);
+    void _clickBubbleAction();
+    void _closeIM();
+    void _reloadIMHost();
+    void _repeatLoadIM();
+    void _didLoadIMConfig();
+    void _refreshIMTag();
+    void _refreshMoreBtnTagView(int count);
+    void _refreshIMBadge();
+    void _didChangeIMStatus();
+    void _enableIM(const QVariantMap& userInfo);
+    void _onIMPermissionChanged(const KorvSDK::ZkIMPermission& permission);
+
+    QPointer<IMBubbleView> m_imBubble;
+    QPointer<QTimer> m_imBubbleTimer;
 };

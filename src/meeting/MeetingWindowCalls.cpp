@@ -15,6 +15,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkStatisticsManager.h"
+#include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/widgets/ZkDialog.h"
@@ -226,6 +227,7 @@ void MeetingWindow::acceptCall(bool videoMute, bool audioMute)
         m_number = callsText(m_invitation.callerNumber);
     cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
     cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
+    IMManager::instance()->exitMeeting();
     resetCCCUI();
     m_applyRequestDialog->close();
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);

@@ -11,6 +11,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkStatisticsManager.h"
+#include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/widgets/ZkToast.h"
@@ -164,6 +165,7 @@ void MeetingWindow::_setHostRole(bool host)
 {
     m_conf.setHost(host);
     m_toolBarController->setIsHost(host);
+    _reloadIMHost();
 }
 
 void MeetingWindow::onCochairResult(bool isCochair)

@@ -12,6 +12,7 @@
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
@@ -63,6 +64,7 @@ void MeetingWindow::_onOutgoingHangup()
 void MeetingWindow::closeEvent(QCloseEvent* event)
 {
     handlePassiveClose();
+    IMManager::instance()->exitMeeting();
     if (m_dualHandler)
         m_dualHandler->release();
     event->accept();
@@ -199,6 +201,9 @@ void MeetingWindow::_closeAllOpenedWidget()
         m_compereWindow = nullptr;
     }
     _closeAiVideoWidget();
+    // The chat belongs to the meeting that ended.
+    IMManager::instance()->exitMeeting();
+    _hideIMBubbleView();
 }
 
 void MeetingWindow::singleShotSlot()

@@ -3,6 +3,7 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "chat/IMManager.h"
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
@@ -117,6 +118,7 @@ void MeetingWindow::_clearWhenOnHold()
         return;
     m_layout->clearItems();
     m_notifyWidget->hide();
+    IMManager::instance()->clearUnReadCount();
     m_layout->setLayoutMode(MeetingLayout::kInitialLayoutMode);
 }
 
@@ -167,6 +169,7 @@ void MeetingWindow::_onMediaOnhold(bool onHold, const QMap<QString, QVariant>& m
 
 void MeetingWindow::_handleUIWhenOnHold(bool onHold)
 {
+    IMManager::instance()->onHold(onHold);
     if (!onHold)
         return;
     hideCommonHint();

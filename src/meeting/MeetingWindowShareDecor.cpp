@@ -9,6 +9,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkSystemInfo.h"
+#include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareItemFocusWidget.h"
 #include "share/ShareScreen_SuspendedWindow.h"
@@ -200,6 +201,8 @@ ShareToolbar* MeetingWindow::_getShareToolbar(int annotationPauseState)
         toolbar->updateMicState(false);
     if (m_sdk->isVideoMuted())
         toolbar->updateCameraState(false);
+    toolbar->enableIM(IMManager::instance()->enableIM());
+    toolbar->updateIMNumber(uint(qMax(0, IMManager::instance()->getUnreadCount())));
     return toolbar;
 }
 
@@ -258,6 +261,9 @@ void MeetingWindow::_onShareToolbarEvent(ShareEvent event)
         break;
     case ShareEventShare:
         showShareWidget();
+        break;
+    case ShareEventChat:
+        _imAction();
         break;
     case ShareEventHangUp:
         m_stopAndHangUp = true;
@@ -327,7 +333,7 @@ void MeetingWindow::_onShareToolbarEvent(ShareEvent event)
             m_shareFrame->annotation()->isEnterShareToolBarZone(event == ShareEventEnterToolbar);
         break;
     default:
-        // Annotation, the audio settings, the keypad, the chat and local
+        // Annotation, the audio settings, the keypad and local
         // recording are answered by the windows that own them.
         break;
     }

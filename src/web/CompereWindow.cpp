@@ -7,7 +7,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/ZkFL.h"
 #include "ui_CompereWindow.h"
-#include "web/ZkDownloadSave.h"
+#include "web/ZkDownloadedFile.h"
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 #include "web/ZkWebViewDataHandlerImpl.h"
@@ -183,9 +183,8 @@ void CompereWindow::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result
                   ZkWebUrlLog::masked(url).constData());
         return;
     }
-    QString name = ZkDownloadSave::serverFileName(utf8Of(result.fileName));
-    if (name.isEmpty())
-        name = ZkDownloadSave::serverFileName(url.split(QLatin1Char('/')).last());
+    const QString name = ZkDownloadedFile::serverFileName(
+        utf8Of(result.fileName), ZkDownloadedFile::serverFileName(url.split(QLatin1Char('/')).last(), QString()));
     const QString downloaded = utf8Of(result.localPath);
     const QString proposed =
         QStringLiteral("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), name);
@@ -193,7 +192,7 @@ void CompereWindow::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result
         m_savePathChooser ? m_savePathChooser(proposed)
                           : QFileDialog::getSaveFileName(this, tr("保存文件"), proposed, QString(), nullptr,
                                                          QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
-    ZkDownloadSave::keep(downloaded, chosen);
+    ZkDownloadedFile::keep(downloaded, chosen);
 }
 
 void CompereWindow::onMaxButtonClicked()

@@ -13,7 +13,7 @@
 #include "web/H5Manager.h"
 #include "web/MyLiveH5Window.h"
 #include "web/MyLiveWebEnginePage.h"
-#include "web/ZkDownloadSave.h"
+#include "web/ZkDownloadedFile.h"
 #include "web/ZkLiveManagerAddress.h"
 #include "web/ZkServicePages.h"
 #include "web/ZkWebUrlLog.h"
@@ -232,8 +232,7 @@ void MyLivePage::onDownloadInvitationCodes(QString url)
 
 QString MyLivePage::proposedFileName(const QString& serverName)
 {
-    const QString name = ZkDownloadSave::serverFileName(serverName);
-    return name.isEmpty() ? QStringLiteral("invitation-codes.txt") : name;
+    return ZkDownloadedFile::serverFileName(serverName, QStringLiteral("invitation-codes.txt"));
 }
 
 void MyLivePage::setSavePathChooser(std::function<QString(const QString&)> chooser)
@@ -259,7 +258,7 @@ void MyLivePage::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
                                : QFileDialog::getSaveFileName(this, tr("保存文件"), proposed, tr("Text file(*.txt);"),
                                                               nullptr,
                                                               QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
-    ZkDownloadSave::keep(downloaded, chosen);
+    ZkDownloadedFile::keep(downloaded, chosen);
 }
 
 void MyLivePage::retranslateTr()

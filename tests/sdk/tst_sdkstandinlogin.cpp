@@ -138,8 +138,9 @@ void TestSdkStandInLogin::defaultAccountSignsIn()
     QVERIFY(recorder.allOnMainThread);
     QCOMPARE(recorder.lastError, 0);
     QCOMPARE(recorder.account.userId, 100001LL);
-    QCOMPARE(QByteArray(recorder.config.chatPageUrl.c_str()),
-             QByteArray("https://meet.mivolane.test/chat/index.html"));
+    // The chat page is the stand-in's own, on its page server.
+    const QByteArray chatPage(recorder.config.chatPageUrl.c_str());
+    QVERIFY2(chatPage.startsWith("http://127.0.0.1:") && chatPage.endsWith("/chat/index.html"), chatPage.constData());
     QCOMPARE(adaptor()->loginState(), ZkLoginStateLoggedIn);
     QCOMPARE(adaptor()->getUserId(), 100001LL);
     QCOMPARE(QByteArray(adaptor()->serverConfig().chatServer.c_str()),

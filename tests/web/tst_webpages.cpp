@@ -5,7 +5,7 @@
 #include "web/MyLiveH5Window.h"
 #include "web/MyLiveH5WebEnginePage.h"
 #include "web/MyLivePage.h"
-#include "web/ZkDownloadSave.h"
+#include "web/ZkDownloadedFile.h"
 #include "web/MyLiveWebEnginePage.h"
 #include "web/MyMeetingsPage.h"
 #include "web/SSOLoginWebPage.h"
@@ -372,7 +372,7 @@ void TestWebPages::failedReplaceKeepsTheUsersFile()
     QVERIFY(mine.open(QIODevice::WriteOnly));
     mine.write("keep\n");
     mine.close();
-    QVERIFY(!ZkDownloadSave::replaceWith(target.filePath(QStringLiteral("missing")), chosen));
+    QVERIFY(!ZkDownloadedFile::replaceWith(target.filePath(QStringLiteral("missing")), chosen));
     QVERIFY(mine.open(QIODevice::ReadOnly));
     QCOMPARE(mine.readAll(), QByteArray("keep\n"));
 }

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "StandInWebServer.h"
+#include "sdk/IKorvSDKCallbacks.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+class CallbackWorker;
+
+// The service's chat application, as the stand-in serves it on its page
+// server under /chat/:
+//   /chat/index.html          the chat page: it delivers the scenario's
+//                             messages to the client through "qtBridge" (a
+//                             text, a file, a withdrawal), lists the client's
+//                             five window.* calls and hands them to PrintLog,
+//                             and saves its history through "saveChatMsg"
+//   /chat/files/<name>        a shared file, downloaded with progress
+//   /chat/history/saveChatMsg the history as text
+// Read from "webPages.chat.messages" of the scenario; each message has
+// "atMs" (after the page connected), "msgId", "fromName", "content",
+// "msgType" (0 text, 2 file, whose "content" is the file's name),
+// "chatType", or "withdraw" naming an earlier msgId.
+// A meeting's timed event "imPermission": {"chat": "on"|"off"} reports the
+// host's chat switch for that meeting.
+class StandInChat
+{
+public:
+    using Log = std::function<void(const std::string&)>;
+
+    struct Message
+    {
+        int atMs = 0;
+        std::string msgId;
+        std::string fromName;
+        std::string content;
+        int msgType = 0;
+        int chatType = 0;
+        std::string withdraw;
+    };
+
+    // Reads "chat" of the "webPages" object; false with `error` when malformed.
+    bool load(const QJsonObject& webPages, QString& error);
+    // Whether `path` is one of the chat's; then `reply` holds its answer.
+    bool answer(const std::string& path, const std::string& query, const std::string& origin,
+                StandInWebServer::Reply& reply) const;
+
+    static void reportPermission(const QJsonObject& event, const std::string& meetingId,
+                                 KorvSDK::IKorvSDKCallbacks* callbacks, const Log& log);
+
+    // Downloads of shared files: progress in steps, then the file; a cancel
+    // between steps ends it as failed.
+    class Downloads
+    {
+    public:
+        static bool isChatFile(const std::string& path);
+        void start(const std::string& address, const StandInWebServer::Reply& reply, const QString& directory,
+                   CallbackWorker& worker, KorvSDK::IKorvSDKCallbacks* callbacks, const Log& log);
+        // False when no such download runs.
+        bool cancel(const std::string& address);
+
+    private:
+        struct State
+        {
+            std::mutex lock;
+            std::set<std::string> running;
+            std::set<std::string> cancelled;
+        };
+        void _step(const std::string& address, const StandInWebServer::Reply& reply, const QString& directory,
+                   int step, CallbackWorker* worker, KorvSDK::IKorvSDKCallbacks* callbacks, const Log& log);
+
+        std::shared_ptr<State> m_state = std::make_shared<State>();
+    };
+
+    std::vector<Message> messages;
+
+private:
+    std::string _page(const std::string& origin) const;
+    std::string _history() const;
+};

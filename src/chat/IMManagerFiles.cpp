@@ -1,0 +1,253 @@
+#include "chat/IMManager.h"
+
+#include "app/QtJson.h"
+#include "app/UILog.h"
+#include "app/ZkConfig.h"
+#include "chat/IMStatusManager.h"
+#include "chat/IMWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "web/ZkDownloadedFile.h"
+#include "web/ZkWebUrlLog.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+// Files shared in the chat: the page asks to open, save or cancel one; the SDK
+// downloads it into the data folder, and once it is there the file's own
+// pending request is carried out.
+
+namespace {
+QString utf8Of(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+
+struct FileRequest
+{
+    QString url;
+    QString msgId;
+};
+
+FileRequest parseRequest(const QString& msg)
+{
+    const QVariantMap map = QtJson::parse(msg).toMap();
+    return {map.value(QStringLiteral("url")).toString(), map.value(QStringLiteral("msgId")).toString()};
+}
+
+// The name the file keeps in the data folder: the server's, as a plain name.
+QString cacheName(const KorvSDK::ZkDownloadStatusInfo& result, const QString& localPath)
+{
+    return ZkDownloadedFile::serverFileName(utf8Of(result.fileName), QFileInfo(localPath).fileName());
+}
+
+// "name(n).ext" with the first n that no file in `folder` holds.
+QString freeNumberedPath(const QString& folder, const QString& name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    const QDir dir(folder);
+    for (int n = 1;; ++n) {
+        const QString path = dir.filePath(QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(extension));
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+} // namespace
+
+bool IMManager::_needDownloadIMFile(const QString& url) const
+{
+    const auto found = m_files.constFind(url);
+    if (found == m_files.constEnd() || found->localStorePath.isEmpty())
+        return true;
+    if (found->downloadStatus == 2)
+        return !QFileInfo::exists(found->localStorePath);
+    return found->downloadStatus != 0 && found->downloadStatus != 1;
+}
+
+void IMManager::onIMFileOpen(const QString& msg)
+{
+    _requestFile(msg, IMFileInfo::ActionOpen);
+}
+
+void IMManager::onIMFileSaveAs(const QString& msg)
+{
+    _requestFile(msg, IMFileInfo::ActionSaveAs);
+}
+
+void IMManager::_requestFile(const QString& msg, IMFileInfo::Action action)
+{
+    const FileRequest request = parseRequest(msg);
+    if (request.url.isEmpty()) {
+        UILogImpl("UI", 2, "%s without url", action == IMFileInfo::ActionOpen ? "onIMFileOpen" : "onIMFileSaveAs");
+        return;
+    }
+    IMFileInfo& file = m_files[request.url];
+    if (_needDownloadIMFile(request.url)) {
+        file.msgId = request.msgId;
+        file.downloadStatus = 1;
+        file.pendingAction = action;
+        KorvSdkAdaptor::getInstance()->downloadFile(request.url, ZkConfig::appDataDirectory());
+        return;
+    }
+    file.pendingAction = IMFileInfo::ActionNone;
+    if (action == IMFileInfo::ActionSaveAs) {
+        _saveStoredFile(file.localStorePath);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.localStorePath)))
+        UILogImpl("UI", 2, "%s failed, localStorePath=%s", "onIMFileOpen", file.localStorePath.toUtf8().constData());
+}
+
+void IMManager::_saveStoredFile(const QString& path)
+{
+    const QString proposed = QStringLiteral("%1/%2").arg(
+        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), QFileInfo(path).fileName());
+    const QString chosen = _chooseSavePath(proposed);
+    if (chosen.isEmpty() || QFileInfo(chosen).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        return;
+    if (!ZkDownloadedFile::copyOver(path, chosen))
+        UILogImpl("UI", 2, "%s copy failed, localStorePath=%s, filePath=%s", "onIMFileSaveAs",
+                  path.toUtf8().constData(), chosen.toUtf8().constData());
+}
+
+QString IMManager::_chooseSavePath(const QString& proposed)
+{
+    if (m_savePathChooser)
+        return m_savePathChooser(proposed);
+    return QFileDialog::getSaveFileName(m_window, tr("保存文件"), proposed, QString(), nullptr,
+                                        QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+}
+
+void IMManager::onIMFileCancelDownload(const QString& msg)
+{
+    const FileRequest request = parseRequest(msg);
+    // Only a download the chat started and still waits for: the page names
+    // no other part's downloads.
+    const auto found = m_files.constFind(request.url);
+    if (found == m_files.constEnd() || found->downloadStatus != 1) {
+        UILogImpl("UI", 2, "%s not a running chat download, url=%s", "onIMFileCancelDownload",
+                  ZkWebUrlLog::masked(request.url).constData());
+        return;
+    }
+    KorvSdkAdaptor::getInstance()->cancelDownload(request.url.toUtf8().constData());
+}
+
+void IMManager::onDownloadProgress(const KorvSDK::ZkDownloadProgress& progress)
+{
+    const auto found = m_files.constFind(utf8Of(progress.id));
+    if (found == m_files.constEnd() || found->msgId.isEmpty()) {
+        UILogImpl("UI", 2, "%s msgId is empty!", "onDownloadProgress");
+        return;
+    }
+    _imFileDownloadProgress(found->msgId, double(progress.progress));
+}
+
+void IMManager::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
+{
+    const QString url = utf8Of(result.url);
+    const auto found = m_files.find(url);
+    if (found == m_files.end())
+        return;
+    found->downloadStatus = result.status;
+    _imFileDownloadStatus(found->msgId, result.status);
+    if (result.status != 2) {
+        UILogImpl("UI", 2, "%s download failed, status=%d, url=%s", "onDownloadResult", int(result.status),
+                  ZkWebUrlLog::masked(url).constData());
+        if (found->msgId.isEmpty())
+            UILogImpl("UI", 2, "%s msgId is empty!", "onDownloadResult");
+        return;
+    }
+    const int action = found->pendingAction;
+    found->pendingAction = IMFileInfo::ActionNone;
+    if (action == IMFileInfo::ActionOpen)
+        _openIMFile(result);
+    else if (action == IMFileInfo::ActionSaveAs)
+        _saveIMFile(result);
+}
+
+void IMManager::_openIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
+{
+    const QString url = utf8Of(result.url);
+    const QString cached = utf8Of(result.localPath);
+    const QString folder = QFileInfo(cached).absolutePath();
+    // The server's name stays inside the data folder, whatever it holds.
+    QString target = QDir(folder).filePath(cacheName(result, cached));
+    QString opened = cached;
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(cached).absoluteFilePath()) {
+        opened = target;
+    } else {
+        if (QFileInfo::exists(target))
+            target = freeNumberedPath(folder, QFileInfo(target).fileName());
+        if (QFile::rename(cached, target))
+            opened = target;
+        else
+            UILogImpl("UI", 2, "%s rename failed, cachePath=%s, renamedFilepath=%s", "_openIMFile",
+                      cached.toUtf8().constData(), target.toUtf8().constData());
+    }
+    // The file that is there: the renamed one, or the download as it came.
+    m_files[url].localStorePath = opened;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(opened)))
+        UILogImpl("UI", 2, "%s failed, cachePath=%s, renamedFilepath=%s", "_openIMFile", cached.toUtf8().constData(),
+                  opened.toUtf8().constData());
+}
+
+void IMManager::_saveIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
+{
+    const QString url = utf8Of(result.url);
+    const QString cached = utf8Of(result.localPath);
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QString proposed;
+    const QString serverName = ZkDownloadedFile::serverFileName(utf8Of(result.fileName), QString());
+    if (!serverName.isEmpty()) {
+        proposed = QStringLiteral("%1/%2").arg(downloads, serverName);
+    } else {
+        QString extension = url.section(QLatin1Char('.'), -1);
+        extension = extension.section(QLatin1Char('?'), 0, 0);
+        proposed = QStringLiteral("%1/%2.%3").arg(downloads, QFileInfo(cached).fileName(), extension);
+    }
+    UILogImpl("UI", 2, "%s savePath=%s", "_saveIMFile", proposed.toUtf8().constData());
+    const QString chosen = _chooseSavePath(proposed);
+    if (chosen.isEmpty()) {
+        if (QFileInfo(cached).isFile())
+            QFile::remove(cached);
+        return;
+    }
+    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(cached).absoluteFilePath()) {
+        m_files[url].localStorePath = chosen;
+        return;
+    }
+    if (ZkDownloadedFile::replaceWith(cached, chosen)) {
+        m_files[url].localStorePath = chosen;
+        return;
+    }
+    // The download stays where it is; the user's file is untouched.
+    m_files[url].localStorePath = cached;
+    UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "_saveIMFile", cached.toUtf8().constData(),
+              chosen.toUtf8().constData());
+}
+
+void IMManager::_cancelAllDownloadTasks()
+{
+    for (auto file = m_files.constBegin(); file != m_files.constEnd(); ++file) {
+        if (file->downloadStatus == 1)
+            KorvSdkAdaptor::getInstance()->cancelDownload(file.key().toUtf8().constData());
+    }
+}
+
+void IMManager::_imFileDownloadProgress(const QString& msgId, double progress)
+{
+    if (_isRunning() && m_window)
+        m_window->imFileDownloadProgress(msgId, progress);
+}
+
+void IMManager::_imFileDownloadStatus(const QString& msgId, int status)
+{
+    if (_isRunning() && m_window)
+        m_window->imFileDownloadStatus(msgId, status);
+}

@@ -1,0 +1,24 @@
+#include "chat/IMWebEnginePage.h"
+
+#include "sdk/KorvSdkAdaptor.h"
+
+IMWebEnginePage::IMWebEnginePage(QObject* parent)
+    : ZkWebEnginePage(parent)
+{
+}
+
+void IMWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
+                                               const QString&)
+{
+    KorvSdkAdaptor::getInstance()->log(QStringLiteral("level: %1, message: %2").arg(int(level)).arg(message));
+}
+
+bool IMWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    const QString text = url.toString();
+    if (text.contains(QLatin1String("saveChatMsg"))) {
+        emit sigSaveChatMsg(text);
+        return false;
+    }
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}

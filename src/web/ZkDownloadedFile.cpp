@@ -1,0 +1,72 @@
+#include "web/ZkDownloadedFile.h"
+
+#include "app/UILog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+QString ZkDownloadedFile::serverFileName(const QString& serverName, const QString& fallback)
+{
+    QString name = serverName.trimmed();
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2);
+    // Never a path: "../x" or "/etc/x" from the server becomes "x".
+    name = QFileInfo(name.replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return fallback;
+    return name;
+}
+
+namespace {
+QString stagingFor(const QString& to)
+{
+    const QFileInfo target(to);
+    return target.dir().filePath(QStringLiteral(".%1.part").arg(target.fileName()));
+}
+
+// Puts the staged file in the target's place in one step.
+bool renameOver(const QString& staging, const QString& to)
+{
+    QFile::setPermissions(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) != 0) {
+        QFile::remove(staging);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool ZkDownloadedFile::copyOver(const QString& from, const QString& to)
+{
+    const QString staging = stagingFor(to);
+    QFile::remove(staging);
+    return QFile::copy(from, staging) && renameOver(staging, to);
+}
+
+bool ZkDownloadedFile::replaceWith(const QString& from, const QString& to)
+{
+    const QString staging = stagingFor(to);
+    QFile::remove(staging);
+    if (!QFile::rename(from, staging) && !QFile::copy(from, staging))
+        return false;
+    if (!renameOver(staging, to))
+        return false;
+    QFile::remove(from);
+    return true;
+}
+
+void ZkDownloadedFile::keep(const QString& downloaded, const QString& chosen)
+{
+    if (chosen.isEmpty()) {
+        if (QFileInfo(downloaded).isFile())
+            QFile::remove(downloaded);
+        return;
+    }
+    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(downloaded).absoluteFilePath())
+        return;
+    if (!replaceWith(downloaded, chosen))
+        UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "onDownloadResult",
+                  downloaded.toUtf8().constData(), chosen.toUtf8().constData());
+}

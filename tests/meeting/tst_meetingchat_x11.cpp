@@ -1,0 +1,160 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The in-meeting chat on the real client against the stand-in service: the
+// chat's messages reach the bubble and the badge, the bubble opens the chat
+// at the screen's right edge, a shared file downloads and opens, and the
+// host switching chat off closes it with a notice.
+class TestMeetingChatX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void chatInAMeeting();
+
+private:
+    static QRegularExpressionMatch _last(const QString& log, const QString& pattern);
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+} // namespace
+
+void TestMeetingChatX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+QRegularExpressionMatch TestMeetingChatX11::_last(const QString& log, const QString& pattern)
+{
+    QRegularExpressionMatch last;
+    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(log);
+    while (it.hasNext())
+        last = it.next();
+    return last;
+}
+
+void TestMeetingChatX11::chatInAMeeting()
+{
+    QTemporaryDir home;
+    // The desktop's opener, recorded: what the client hands it is what the user would see open.
+    const QString tools = home.filePath(QStringLiteral("tools"));
+    const QString opened = home.filePath(QStringLiteral("opened.txt"));
+    QVERIFY(QDir().mkpath(tools));
+    {
+        QFile opener(tools + QStringLiteral("/xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(opened).toUtf8());
+        opener.close();
+        QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    env.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+
+    // The chat loads hidden and its page hears the flags.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("chat page window.isHold(false)")), 30000);
+    QVERIFY(client.sdkLog().contains(QLatin1String("chat page window.isHost(false)")));
+    QVERIFY(ZkX11::visibleWindows(QStringLiteral("^聊天$")).isEmpty());
+
+    // A message: the badge counts it and the bubble shows it over the toolbar.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshIMTag badge:1 count:1")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_showIMBubbleView at")), 5000);
+    QTest::qWait(300);
+    {
+        const QRegularExpressionMatch bubble =
+            _last(client.sdkLog(), QStringLiteral("_showIMBubbleView at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)"));
+        QVERIFY(bubble.hasMatch());
+        ZkX11::screenshot(QStringLiteral("meetingchat-bubble.png"));
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        // Its white box, in the bubble's rectangle (logical pixels at 1.25).
+        const QPoint inside(qRound((bubble.captured(1).toInt() + 100) * 1.25),
+                            qRound((bubble.captured(2).toInt() + 20) * 1.25));
+        QCOMPARE(screen.pixelColor(inside), QColor(Qt::white));
+    }
+    // The withdrawal takes its message back; the file message counts again.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_didRecvChatMessage msgType:0 withdraw:1")),
+                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_didRecvChatMessage msgType:2 withdraw:0")),
+                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshIMTag badge:1 count:2")), 5000);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("count:-1")));
+
+    // A click on the bubble opens the chat at the right edge; the count drops to 0.
+    const QRegularExpressionMatch bubble =
+        _last(client.sdkLog(), QStringLiteral("_showIMBubbleView at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)"));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(qRound((bubble.captured(1).toInt() + 60) * 1.25)),
+                            QString::number(qRound((bubble.captured(2).toInt() + 25) * 1.25))}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshIMTag badge:0 count:0 state:2")), 10000);
+    QStringList chatWindows;
+    QTRY_VERIFY_WITH_TIMEOUT(!(chatWindows = ZkX11::visibleWindows(QStringLiteral("^聊天$"))).isEmpty(), 10000);
+    const QRect chat = ZkX11::geometry(chatWindows.first());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(chat.right(), screen.right());
+    QVERIFY(qAbs(chat.center().y() - screen.center().y()) <= 2);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("meetingchat-open.png"));
+
+    // The file message's open button: downloaded with progress, then opened.
+    QRegularExpressionMatch button;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (button = _last(client.sdkLog(), QStringLiteral("open button f1 at (\\d+),(\\d+) in (\\d+)x(\\d+)")))
+            .hasMatch(),
+        10000);
+    const double scale = double(chat.width()) / button.captured(3).toInt();
+    const int viewTop = chat.bottom() + 1 - qRound(button.captured(4).toInt() * scale);
+    QVERIFY(ZkX11::activate(chatWindows.first()));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(chat.left() + qRound(button.captured(1).toInt() * scale)),
+                            QString::number(viewTop + qRound(button.captured(2).toInt() * scale))}));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("chat page window.imFileDownloadProgress(\"f1\", 50)")),
+                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("chat page window.imFileDownloadStatus(\"f1\", 2)")),
+                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 10000);
+    {
+        QFile record(opened);
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        const QString target = QString::fromUtf8(record.readAll()).trimmed();
+        // The server's quoted name, inside the client's data folder.
+        QVERIFY2(target.endsWith(QLatin1String("/agenda.pdf")), qPrintable(target));
+        QFile file(QUrl(target).isLocalFile() ? QUrl(target).toLocalFile() : target);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(target));
+        QVERIFY(file.readAll().startsWith("Stand-in chat file agenda.pdf"));
+    }
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("meetingchat-file.png"));
+
+    // The host switches chat off: the chat closes with the notice.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: chat permission off")), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_enableIM allowed:0 shown:1")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^聊天$")).isEmpty(), 10000);
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("meetingchat-switched-off.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestMeetingChatX11)
+#include "tst_meetingchat_x11.moc"
