@@ -1,4 +1,5 @@
 #include "StandInMeeting.h"
+#include "StandInInvitations.h"
 
 #include "sdk/IKorvSDKCallbacks.h"
 
@@ -227,6 +228,9 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
             if (event.hasManagement)
                 _reportManagement(event.management);
             _reportHostRequests(event.raw);
+            if (event.raw.contains(QLatin1String("group")))
+                _reportGroup(event.raw.value(QLatin1String("group")).toObject());
+            StandInInvitations::report(event.raw, m_callbacks, m_log);
             if (event.kickOut >= 0) {
                 m_log("rtcsdk: kickOut code=" + std::to_string(event.kickOut));
                 m_callbacks->onKickOut(KorvSDK::ZkKickOutReason(event.kickOut));

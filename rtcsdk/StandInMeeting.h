@@ -14,6 +14,7 @@
 
 namespace KorvSDK {
 class IKorvSDKCallbacks;
+struct ZkGroupInfo;
 }
 
 // The meeting service the stand-in simulates. It places calls into the meetings
@@ -84,6 +85,9 @@ public:
     int micLevel() const;
     // The connected call's encryption method; empty when none.
     std::string encryption() const;
+    // A group administrator ends the group (StandInGroups.cpp): answered, then
+    // the whole group is back in the main meeting.
+    void endGroup(const std::string& meetingId, const std::string& number);
 
 private:
     enum class Phase
@@ -157,7 +161,10 @@ private:
     void _reportRoster();
     void _reportConfInfo();
     void _reportSpeakers();
-    void _reportManagement(const StandInMeetingPlan::Management& management);
+    void _reportManagement(const StandInMeetingPlan::Management& management,
+                           const KorvSDK::ZkGroupInfo* group = nullptr);
+    // Breakout groups (StandInGroups.cpp): an entry as the timeline names it.
+    void _reportGroup(const QJsonObject& group);
     void _reportHostRequests(const QJsonObject& event);
 
     // Under the lock.

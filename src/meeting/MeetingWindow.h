@@ -11,6 +11,7 @@
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/MeetingControlAlert.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZkGroupEntry.h"
 #include "share/ShareSource.h"
 #include "share/ShareToolbarTypes.h"
 
@@ -21,6 +22,14 @@
 #include <QVariant>
 
 class ApplyRequesetDetailDialog;
+class AudioModeDialog;
+class AudioPageDialog;
+class DtmfDialog;
+class GroupHandler;
+class InfoShow;
+class InvitedCallingDialog;
+class MeetingSettings;
+class ZkAIVideoSetting;
 class CompereWindow;
 class DualWindowHandler;
 class MeetingMuteRequestDialog;
@@ -480,7 +489,7 @@ private:
     ZkToolBarController* m_toolBarController = nullptr;
     QTimer* m_timer = nullptr;
     QPointer<QSoundEffect> m_ringPlayer;
-    QPointer<ZkDialog> m_invitedDialog;
+    QPointer<InvitedCallingDialog> m_invitedDialog;
     QPointer<ZkDialog> m_forceCameraDialog;
     QPointer<ZkDialog> m_canNotJoinDialog;
     QPointer<ZkDialog> m_conflictDialog;
@@ -654,4 +663,46 @@ private:
     bool m_applySpeakEntryShown = false;
     bool m_applySpeakToggle = true;
     bool m_signOnNoticeShown = false;
+
+public:
+    // In-meeting features, read by tests: breakout groups
+    // (MeetingWindowGroups.cpp), the more menu (MeetingWindowMoreMenu.cpp), the
+    // information popup (MeetingWindowInfoPopup.cpp), the device dialog, the
+    // audio-only notice, the keypad and the video effects
+    // (MeetingWindowDevices.cpp), the invitation (MeetingWindowCalls.cpp).
+    GroupHandler* groupHandler() const { return m_groupHandler; }
+    MeetingSettings* meetingSettings() const { return m_meetingSettings; }
+    InfoShow* infoPopup() const;
+    AudioModeDialog* audioModeDialog() const { return m_audioModeDialog; }
+    DtmfDialog* dtmfDialog() const;
+    InvitedCallingDialog* invitedDialog() const;
+    ZkAIVideoSetting* aiVideoWidget() const;
+    void showDtmfDialog();
+    void showAudioDialog();
+    AudioPageDialog* audioDialog() const;
+    void onPopAiVideoWidget();
+    void setMeetingInfoWidgetVisible(bool visible);
+
+public slots:
+    void onConfGroupChanged(const ZkGroupEntry& entry);
+    void onDtmfDialogKeyChanged(const QString& key);
+
+private:
+    void initGroupHandler();
+    void _onGroupLeaderChanged(bool leader);
+    void _onGroupTypeChanged(int type);
+    void _prepareMoreMenu();
+    void _hideMoreMenu();
+    // The meeting's end: audio capture stops, the device dialog and the keypad go.
+    void _closeDeviceWindows();
+
+    GroupHandler* m_groupHandler = nullptr;
+    MeetingSettings* m_meetingSettings = nullptr;
+    QPointer<InfoShow> m_infoPopup;
+    AudioModeDialog* m_audioModeDialog = nullptr;
+    QPointer<AudioPageDialog> m_audioDialog;
+    QPointer<DtmfDialog> m_dtmfDialog;
+    QPointer<ZkAIVideoSetting> m_aiVideoWidget;
+    QString m_joinLink;
+    QString m_password;
 };

@@ -13,14 +13,6 @@ void MeetingWindow::resetCCCUI()
 {
 }
 
-void MeetingWindow::showAudioModeDialog(int)
-{
-}
-
-void MeetingWindow::_closeAiVideoWidget()
-{
-}
-
 void MeetingWindow::destoryCallCenterView()
 {
     m_stateWidget->setMeetingState(MeetingStateWidget::StateInMeeting);

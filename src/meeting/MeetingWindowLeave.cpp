@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/GroupHandler.h"
 
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingLayout.h"
@@ -95,6 +96,9 @@ void MeetingWindow::_dropCloseAlert()
 
 void MeetingWindow::_closeMeeting(bool ask)
 {
+    // A group administrator is asked first whether the group or they leave.
+    if (m_groupHandler && !m_groupHandler->shouldQuitMeeting())
+        return;
     _closeMeetingFun(ask);
 }
 
@@ -199,6 +203,7 @@ void MeetingWindow::_closeAllOpenedWidget()
         m_compereWindow = nullptr;
     }
     _closeAiVideoWidget();
+    _closeDeviceWindows();
 }
 
 void MeetingWindow::singleShotSlot()
