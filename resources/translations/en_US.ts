@@ -1743,6 +1743,14 @@
 <context>
     <name>InvitedCallingDialog</name>
     <message>
+        <source>接听</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Decline</translation>
+    </message>
+    <message>
         <source>青禾畅联</source>
         <translation>Mivolane</translation>
     </message>

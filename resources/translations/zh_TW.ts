@@ -1743,6 +1743,14 @@
 <context>
     <name>InvitedCallingDialog</name>
     <message>
+        <source>接听</source>
+        <translation>接聽</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
         <source>青禾畅联</source>
         <translation>青禾暢聯</translation>
     </message>

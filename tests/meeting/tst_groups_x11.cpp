@@ -7,7 +7,8 @@
 // Breakout groups and the more menu on the real client against the
 // stand-in service (meeting 90080): the member notice a second after entering,
 // the administrator's notice, what leaving asks an administrator, the group's
-// return to the main meeting, and the more menu with its device dialog.
+// return to the main meeting, and the more menu with its device dialog; then
+// the audio-only notice and a withdrawn invitation (meeting 90081).
 class TestGroupsX11 : public QObject
 {
     Q_OBJECT
@@ -15,6 +16,7 @@ class TestGroupsX11 : public QObject
 private slots:
     void initTestCase();
     void groupsAndMoreMenu();
+    void audioOnlyNoticeAndInvitation();
 };
 
 namespace {
@@ -57,7 +59,8 @@ void TestGroupsX11::groupsAndMoreMenu()
 
     // A member's entry: the title names the group, the notice follows a second later and counts down.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: group type=1 leader=0")), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_updateMeetingTitle group:第一组")), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("_updateMeetingTitle group:第一组")),
+                              qPrintable(client.sdkLog().right(3000)), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:enter")), 5000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("groups-member-notice.png"));
@@ -105,6 +108,44 @@ void TestGroupsX11::groupsAndMoreMenu()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showAudioDialog Enter")), 10000);
     QTest::qWait(600);
     ZkX11::screenshot(QStringLiteral("groups-device-dialog.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestGroupsX11::audioOnlyNoticeAndInvitation()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString homeWindow =
+        ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
+    QTest::qWait(800);
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90081"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+
+    // The meeting room passes its call-duration limit, and later the limit is lifted.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("reason=SIG::717")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: changeCallMode index=0 mode=1")),
+                             5000);
+    QTest::qWait(600);
+    ZkX11::screenshot(QStringLiteral("audio-only-notice.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("reason=SIG::718")), 15000);
+    QTest::qWait(600);
+    ZkX11::screenshot(QStringLiteral("audio-only-lifted.png"));
+
+    // A call offered during the meeting, withdrawn by its caller: nothing is declined.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: invitation during the meeting")),
+                             15000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("invitation-during-meeting.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: invitation cancelled")), 15000);
+    QTest::qWait(800);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: rejectCall")));
+    ZkX11::screenshot(QStringLiteral("invitation-withdrawn.png"));
     QVERIFY(terminateClient(process.data()));
 }
 

@@ -78,6 +78,8 @@ private:
 
 void TestMeetingFeatures::initTestCase()
 {
+    // The edition whose information popup has a link row.
+    qputenv("ZK_EDITION", "standard");
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     m_sdk.fire(
@@ -246,6 +248,7 @@ void TestMeetingFeatures::popupShowsTheInvitationLink()
     QCOMPARE(info.link, QStringLiteral("https://invite.mivolane.test/j?code=1"));
     QCOMPARE(info.number, QStringLiteral("90080"));
     QCOMPARE(info.password, QStringLiteral("8888"));
+    QVERIFY(!popup->findChild<QWidget*>(QStringLiteral("linkWidget"))->isHidden());
     window->setMeetingInfoWidgetVisible(false);
     QVERIFY(!window->infoPopup());
 

@@ -27,7 +27,8 @@ const char* const kAudioPageStyle =
     "QLabel{color:#333333;font-size:14px;}"
     "#btn_sure{color:#FFFFFF;border:none;border-radius:3px;"
     "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #69AEFF,stop:1 #3876FF);}"
-    "#btn_cancel{color:#333333;border:1px solid #D0D0D0;border-radius:3px;background:#FFFFFF;}";
+    "#btn_cancel{color:#333333;border:1px solid #D0D0D0;border-radius:3px;background:#FFFFFF;}"
+    "QToolButton{border:none;background:transparent;}";
 } // namespace
 
 class Ui_AudioPageDialog

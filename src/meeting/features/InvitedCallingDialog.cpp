@@ -16,6 +16,7 @@ const char* const kInvitedStyle =
     "#invitedCallTitle{color:#333333;font-size:16px;font-weight:bold;}"
     "#invitedCallName{color:#333333;font-size:14px;}"
     "#invitedCallContent{color:#999999;font-size:12px;}"
+    "#btInviteAccept,#btInviteDrop{color:#FFFFFF;font-size:18px;font-weight:bold;}"
     "#btInviteAccept{border:none;border-radius:3px;"
     "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #69AEFF,stop:1 #3876FF);}"
     "#btInviteDrop{border:none;border-radius:3px;background:#F25A5A;}"
@@ -105,7 +106,16 @@ InvitedCallingDialog::InvitedCallingDialog(QWidget* parent)
 {
     m_ui->setupUi(this);
     const QString sheet = readStyleSheet(QStringLiteral(":/stylesheet/style_invited_call_dialog.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kInvitedStyle) : sheet);
+    if (sheet.isEmpty()) {
+        // Without the pack's pictures the two buttons carry marks of their own.
+        setStyleSheet(QString::fromLatin1(kInvitedStyle));
+        m_ui->btInviteAccept->setText(QStringLiteral("✓"));
+        m_ui->btInviteDrop->setText(QStringLiteral("✕"));
+    } else {
+        setStyleSheet(sheet);
+    }
+    m_ui->btInviteAccept->setToolTip(tr("接听"));
+    m_ui->btInviteDrop->setToolTip(tr("拒绝"));
     setWindowFlags(Qt::FramelessWindowHint);
     m_ui->avatarWidget->enableCircleImage();
     m_ui->avatarWidget->setUrl(QString::fromLatin1(kDefaultAvatar), true);

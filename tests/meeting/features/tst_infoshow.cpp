@@ -25,6 +25,7 @@ class TestInfoShow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void sizes_data();
     void sizes();
     void hidingTheLinkTwiceShrinksOnce();
@@ -33,6 +34,12 @@ private slots:
     void namesAreText();
     void movesBesideTheArrowHide();
 };
+
+void TestInfoShow::initTestCase()
+{
+    // The edition whose popup has a link row.
+    qputenv("ZK_EDITION", "standard");
+}
 
 void TestInfoShow::sizes_data()
 {
