@@ -32,6 +32,14 @@ bool MeetingWindow::event(QEvent* event)
 
 bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this) {
+        // The more menu and the information popup belong to where the window was.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Hide || type == QEvent::MouseButtonPress)
+            _hideMoreMenu();
+        if (type == QEvent::Move && m_infoPopup)
+            setMeetingInfoWidgetVisible(false);
+    }
     if (watched == m_ui->bt_info_show) {
         if (event->type() == QEvent::HoverEnter) {
             updateBtnShowInfoHoverState(true);
