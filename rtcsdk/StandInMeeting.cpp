@@ -1,4 +1,5 @@
 #include "StandInMeeting.h"
+#include "StandInInvitations.h"
 
 #include "StandInChat.h"
 #include "sdk/IKorvSDKCallbacks.h"
@@ -230,6 +231,9 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
                 _reportManagement(event.management);
             _reportHostRequests(event.raw);
             StandInChat::reportPermission(event.raw, meetingId, m_callbacks, m_log);
+            if (event.raw.contains(QLatin1String("group")))
+                _reportGroup(event.raw.value(QLatin1String("group")).toObject());
+            StandInInvitations::report(event.raw, m_callbacks, m_log);
             if (event.kickOut >= 0) {
                 m_log("rtcsdk: kickOut code=" + std::to_string(event.kickOut));
                 m_callbacks->onKickOut(KorvSDK::ZkKickOutReason(event.kickOut));

@@ -15,6 +15,7 @@
 
 namespace KorvSDK {
 class IKorvSDKCallbacks;
+struct ZkGroupInfo;
 }
 
 // The meeting service the stand-in simulates. It places calls into the meetings
@@ -91,6 +92,9 @@ public:
     std::string encryption() const;
     // What the call's statistics record is made of (StandInStatistics.cpp).
     StandInStatistics::View statisticsView() const;
+    // A group administrator ends the group (StandInGroups.cpp): answered, then
+    // the whole group is back in the main meeting.
+    void endGroup(const std::string& meetingId, const std::string& number);
 
 private:
     enum class Phase
@@ -167,7 +171,10 @@ private:
     void _reportRoster();
     void _reportConfInfo();
     void _reportSpeakers();
-    void _reportManagement(const StandInMeetingPlan::Management& management);
+    void _reportManagement(const StandInMeetingPlan::Management& management,
+                           const KorvSDK::ZkGroupInfo* group = nullptr);
+    // Breakout groups (StandInGroups.cpp): an entry as the timeline names it.
+    void _reportGroup(const QJsonObject& group);
     void _reportHostRequests(const QJsonObject& event);
 
     // Under the lock.

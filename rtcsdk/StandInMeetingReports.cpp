@@ -243,7 +243,8 @@ void StandInMeeting::_reportConfInfo()
     m_callbacks->onConfInfoChanged(info);
 }
 
-void StandInMeeting::_reportManagement(const StandInMeetingPlan::Management& management)
+void StandInMeeting::_reportManagement(const StandInMeetingPlan::Management& management,
+                                       const KorvSDK::ZkGroupInfo* group)
 {
     ZkConfMgmtInfo info;
     std::string commonJson;
@@ -289,6 +290,10 @@ void StandInMeeting::_reportManagement(const StandInMeetingPlan::Management& man
     info.whiteboardDisabled = management.disableWhiteboard;
     info.farEndCameraControlDisabled = management.disableFecc;
     info.annotationDisabled = management.disableAnnotation;
+    if (group) {
+        info.entries = ZkArray<ZkGroupInfo>(1);
+        info.entries[0] = *group;
+    }
     m_log("rtcsdk: management muteMic=" + management.muteMic + " disableMute=" +
           (management.disableMute ? "1" : "0") + " muteSpk=" + management.muteSpk);
     m_callbacks->onConfMgmtChanged(info);

@@ -215,6 +215,9 @@ public:
     void upgradeStopDownload() override;
     // Logged only: the waiting room's call mode and the dual-screen switches (StandInWaitingRoom.cpp).
     void changeCallMode(int callIndex, KorvSDK::ZkCallMode mode, bool flag1, bool flag2) override;
+    void endGroup(const char* text1, const char* text2) override;
+    void applySpeaking(KorvSDK::ZkApplySpeaking* info) override;
+    void dialDtmf(int value, const std::string& text1, const std::string& text2) override;
     void setEnableDualScreenMode(bool enabled) override;
     void setEnableMutilContent(bool enabled) override;
     void openOtherLocalPreview(uint64_t renderId) override;

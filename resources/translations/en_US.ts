@@ -336,6 +336,88 @@
     </message>
 </context>
 <context>
+    <name>AudioModeDialog</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>会议室已超出通话时长上限，转为语音模式，可联系管理员处理</source>
+        <translation>The meeting room has exceeded its call duration limit and switched to audio only. Please contact the administrator.</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+    <message>
+        <source>退出语音模式</source>
+        <translation>Audio-only mode ended</translation>
+    </message>
+    <message>
+        <source>语音模式限制已解除，你可以开启摄像头</source>
+        <translation>The audio-only restriction has been lifted. You can turn on your camera.</translation>
+    </message>
+</context>
+<context>
+    <name>AudioPageDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>音频输入</source>
+        <translation>Audio input</translation>
+    </message>
+    <message>
+        <source>音频输出</source>
+        <translation>Audio output</translation>
+    </message>
+    <message>
+        <source>视频输入</source>
+        <translation>Video input</translation>
+    </message>
+    <message>
+        <source>视频镜像</source>
+        <translation>Mirror video</translation>
+    </message>
+    <message>
+        <source>共享内容时采集电脑声音</source>
+        <translation>Capture computer sound while sharing content</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>Sharing</translation>
+    </message>
+    <message>
+        <source>双显示器</source>
+        <translation>Two monitors</translation>
+    </message>
+    <message>
+        <source>启用双显示器模式</source>
+        <translation>Enable two-monitor mode</translation>
+    </message>
+    <message>
+        <source>通话</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>始终显示会议操作栏</source>
+        <translation>Always show the meeting toolbar</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>System default</translation>
+    </message>
+</context>
+<context>
     <name>AudioSettingsPage</name>
     <message>
         <source>Form</source>
@@ -1099,7 +1181,7 @@
     </message>
     <message>
         <source>的共享</source>
-        <translation>'s sharing</translation>
+        <translation>&apos;s sharing</translation>
     </message>
 </context>
 <context>
@@ -1115,6 +1197,13 @@
     <message>
         <source>升级安装失败</source>
         <translation>Upgrade installation failed</translation>
+    </message>
+</context>
+<context>
+    <name>DtmfDialog</name>
+    <message>
+        <source>键盘</source>
+        <translation>Keypad</translation>
     </message>
 </context>
 <context>
@@ -1340,6 +1429,77 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>GroupHandler</name>
+    <message>
+        <source>分组讨论</source>
+        <translation>Breakout groups</translation>
+    </message>
+    <message>
+        <source>进入分组</source>
+        <translation>Joined a group</translation>
+    </message>
+    <message>
+        <source>您已加入“%1”，且拥有&lt;font color=&quot;#3876FF&quot;&gt;分组管理员&lt;/font&gt;的权限</source>
+        <translation>You joined “%1” with &lt;font color=&quot;#3876FF&quot;&gt;group administrator&lt;/font&gt; rights</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+    <message>
+        <source>您已加入“%1”</source>
+        <translation>You joined “%1”</translation>
+    </message>
+    <message>
+        <source>知道了（%1s）</source>
+        <translation>Got it (%1s)</translation>
+    </message>
+    <message>
+        <source>返回主会议</source>
+        <translation>Back to the main meeting</translation>
+    </message>
+    <message>
+        <source>分组讨论结束，您已返回主会议</source>
+        <translation>The breakout session has ended. You are back in the main meeting.</translation>
+    </message>
+    <message>
+        <source>授予分组管理员</source>
+        <translation>Group administrator granted</translation>
+    </message>
+    <message>
+        <source>取消分组管理员</source>
+        <translation>Group administrator revoked</translation>
+    </message>
+    <message>
+        <source>您已被主持人授予“%1”分组管理员的权限</source>
+        <translation>The host made you administrator of “%1”</translation>
+    </message>
+    <message>
+        <source>您已被主持人取消“%1”分组管理员的权限</source>
+        <translation>The host revoked your administrator rights for “%1”</translation>
+    </message>
+    <message>
+        <source>结束分组讨论</source>
+        <translation>End the breakout session</translation>
+    </message>
+    <message>
+        <source>确定结束分组讨论返回主会议？</source>
+        <translation>End the breakout session and return to the main meeting?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>小组返回主会议</source>
+        <translation>Group returns to the main meeting</translation>
+    </message>
+    <message>
+        <source>本人离开会议</source>
+        <translation>I leave the meeting</translation>
     </message>
 </context>
 <context>
@@ -1604,6 +1764,41 @@
     </message>
 </context>
 <context>
+    <name>InfoShow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>会议号：</source>
+        <translation>Meeting ID:</translation>
+    </message>
+    <message>
+        <source>复制会议号</source>
+        <translation>Copy meeting ID</translation>
+    </message>
+    <message>
+        <source>会议密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>会议链接：</source>
+        <translation>Meeting link:</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>云会议号已复制到剪切板中</source>
+        <translation>The meeting ID has been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>入会链接已复制到剪切板中</source>
+        <translation>The join link has been copied to the clipboard</translation>
+    </message>
+</context>
+<context>
     <name>InoutReminderView</name>
     <message>
         <source>Form</source>
@@ -1627,6 +1822,29 @@
     <message>
         <source>投票</source>
         <translation>Vote</translation>
+    </message>
+</context>
+<context>
+    <name>InvitedCallingDialog</name>
+    <message>
+        <source>接听</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>Decline</translation>
+    </message>
+    <message>
+        <source>青禾畅联</source>
+        <translation>Mivolane</translation>
+    </message>
+    <message>
+        <source>视频通话</source>
+        <translation>Video call</translation>
+    </message>
+    <message>
+        <source>邀请您视频通话</source>
+        <translation>invites you to a video call</translation>
     </message>
 </context>
 <context>
@@ -2803,6 +3021,61 @@ Technical support phone:</translation>
     <message>
         <source>开始共享</source>
         <translation>Start Sharing</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingSettings</name>
+    <message>
+        <source>人脸识别</source>
+        <translation>Face recognition</translation>
+    </message>
+    <message>
+        <source>申请发言</source>
+        <translation>Request to speak</translation>
+    </message>
+    <message>
+        <source>虚拟背景和美颜</source>
+        <translation>Virtual background and beauty</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Keypad</translation>
+    </message>
+    <message>
+        <source>邀请链接</source>
+        <translation>Invitation link</translation>
+    </message>
+    <message>
+        <source>聊天</source>
+        <translation>Chat</translation>
+    </message>
+    <message>
+        <source>遥控摄像头</source>
+        <translation>Remote camera control</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>Annotate</translation>
+    </message>
+    <message>
+        <source>同声传译</source>
+        <translation>Interpretation</translation>
+    </message>
+    <message>
+        <source>改名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>退出遥控模式</source>
+        <translation>Leave remote control</translation>
+    </message>
+    <message>
+        <source>取消申请发言</source>
+        <translation>Withdraw request to speak</translation>
     </message>
 </context>
 <context>
@@ -4841,6 +5114,21 @@ Technical support phone:</translation>
     <message>
         <source>切换</source>
         <translation>Switch</translation>
+    </message>
+</context>
+<context>
+    <name>ZkMeetingBubbleView</name>
+    <message>
+        <source>人在等候室</source>
+        <translation>people in the waiting room</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Don&apos;t remind me again</translation>
+    </message>
+    <message>
+        <source>查看等候室</source>
+        <translation>View waiting room</translation>
     </message>
 </context>
 <context>

@@ -336,6 +336,88 @@
     </message>
 </context>
 <context>
+    <name>AudioModeDialog</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>会议室已超出通话时长上限，转为语音模式，可联系管理员处理</source>
+        <translation>會議室已超出通話時長上限，轉為語音模式，可聯繫管理員處理</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>退出语音模式</source>
+        <translation>退出語音模式</translation>
+    </message>
+    <message>
+        <source>语音模式限制已解除，你可以开启摄像头</source>
+        <translation>語音模式限制已解除，你可以開啟攝像頭</translation>
+    </message>
+</context>
+<context>
+    <name>AudioPageDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>音频输入</source>
+        <translation>音訊輸入</translation>
+    </message>
+    <message>
+        <source>音频输出</source>
+        <translation>音訊輸出</translation>
+    </message>
+    <message>
+        <source>视频输入</source>
+        <translation>視訊輸入</translation>
+    </message>
+    <message>
+        <source>视频镜像</source>
+        <translation>視訊鏡像</translation>
+    </message>
+    <message>
+        <source>共享内容时采集电脑声音</source>
+        <translation>共享內容時採集電腦聲音</translation>
+    </message>
+    <message>
+        <source>共享</source>
+        <translation>共享</translation>
+    </message>
+    <message>
+        <source>双显示器</source>
+        <translation>雙顯示器</translation>
+    </message>
+    <message>
+        <source>启用双显示器模式</source>
+        <translation>啟用雙顯示器模式</translation>
+    </message>
+    <message>
+        <source>通话</source>
+        <translation>通話</translation>
+    </message>
+    <message>
+        <source>始终显示会议操作栏</source>
+        <translation>始終顯示會議操作欄</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>系统默认</source>
+        <translation>系統預設</translation>
+    </message>
+</context>
+<context>
     <name>AudioSettingsPage</name>
     <message>
         <source>Form</source>
@@ -1118,6 +1200,13 @@
     </message>
 </context>
 <context>
+    <name>DtmfDialog</name>
+    <message>
+        <source>键盘</source>
+        <translation>鍵盤</translation>
+    </message>
+</context>
+<context>
     <name>DualWindow</name>
     <message>
         <source>Form</source>
@@ -1340,6 +1429,77 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>GroupHandler</name>
+    <message>
+        <source>分组讨论</source>
+        <translation>分組討論</translation>
+    </message>
+    <message>
+        <source>进入分组</source>
+        <translation>進入分組</translation>
+    </message>
+    <message>
+        <source>您已加入“%1”，且拥有&lt;font color=&quot;#3876FF&quot;&gt;分组管理员&lt;/font&gt;的权限</source>
+        <translation>您已加入“%1”，且擁有&lt;font color=&quot;#3876FF&quot;&gt;分組管理員&lt;/font&gt;的權限</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>您已加入“%1”</source>
+        <translation>您已加入“%1”</translation>
+    </message>
+    <message>
+        <source>知道了（%1s）</source>
+        <translation>知道了（%1s）</translation>
+    </message>
+    <message>
+        <source>返回主会议</source>
+        <translation>返回主會議</translation>
+    </message>
+    <message>
+        <source>分组讨论结束，您已返回主会议</source>
+        <translation>分組討論結束，您已返回主會議</translation>
+    </message>
+    <message>
+        <source>授予分组管理员</source>
+        <translation>授予分組管理員</translation>
+    </message>
+    <message>
+        <source>取消分组管理员</source>
+        <translation>取消分組管理員</translation>
+    </message>
+    <message>
+        <source>您已被主持人授予“%1”分组管理员的权限</source>
+        <translation>您已被主持人授予“%1”分組管理員的權限</translation>
+    </message>
+    <message>
+        <source>您已被主持人取消“%1”分组管理员的权限</source>
+        <translation>您已被主持人取消“%1”分組管理員的權限</translation>
+    </message>
+    <message>
+        <source>结束分组讨论</source>
+        <translation>結束分組討論</translation>
+    </message>
+    <message>
+        <source>确定结束分组讨论返回主会议？</source>
+        <translation>確定結束分組討論返回主會議？</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>小组返回主会议</source>
+        <translation>小組返回主會議</translation>
+    </message>
+    <message>
+        <source>本人离开会议</source>
+        <translation>本人離開會議</translation>
     </message>
 </context>
 <context>
@@ -1604,6 +1764,41 @@
     </message>
 </context>
 <context>
+    <name>InfoShow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>会议号：</source>
+        <translation>會議號：</translation>
+    </message>
+    <message>
+        <source>复制会议号</source>
+        <translation>複製會議號</translation>
+    </message>
+    <message>
+        <source>会议密码：</source>
+        <translation>會議密碼：</translation>
+    </message>
+    <message>
+        <source>会议链接：</source>
+        <translation>會議連結：</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>複製連結</translation>
+    </message>
+    <message>
+        <source>云会议号已复制到剪切板中</source>
+        <translation>雲會議號已複製到剪貼簿中</translation>
+    </message>
+    <message>
+        <source>入会链接已复制到剪切板中</source>
+        <translation>入會連結已複製到剪貼簿中</translation>
+    </message>
+</context>
+<context>
     <name>InoutReminderView</name>
     <message>
         <source>Form</source>
@@ -1627,6 +1822,29 @@
     <message>
         <source>投票</source>
         <translation>投票</translation>
+    </message>
+</context>
+<context>
+    <name>InvitedCallingDialog</name>
+    <message>
+        <source>接听</source>
+        <translation>接聽</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>拒絕</translation>
+    </message>
+    <message>
+        <source>青禾畅联</source>
+        <translation>青禾暢聯</translation>
+    </message>
+    <message>
+        <source>视频通话</source>
+        <translation>視訊通話</translation>
+    </message>
+    <message>
+        <source>邀请您视频通话</source>
+        <translation>邀請您視訊通話</translation>
     </message>
 </context>
 <context>
@@ -2803,6 +3021,61 @@
     <message>
         <source>开始共享</source>
         <translation>開始分享</translation>
+    </message>
+</context>
+<context>
+    <name>MeetingSettings</name>
+    <message>
+        <source>人脸识别</source>
+        <translation>人臉識別</translation>
+    </message>
+    <message>
+        <source>申请发言</source>
+        <translation>申請發言</translation>
+    </message>
+    <message>
+        <source>虚拟背景和美颜</source>
+        <translation>虛擬背景和美顏</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>鍵盤</translation>
+    </message>
+    <message>
+        <source>邀请链接</source>
+        <translation>邀請連結</translation>
+    </message>
+    <message>
+        <source>聊天</source>
+        <translation>聊天</translation>
+    </message>
+    <message>
+        <source>遥控摄像头</source>
+        <translation>遙控攝像頭</translation>
+    </message>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+    <message>
+        <source>同声传译</source>
+        <translation>同聲傳譯</translation>
+    </message>
+    <message>
+        <source>改名</source>
+        <translation>改名</translation>
+    </message>
+    <message>
+        <source>退出遥控模式</source>
+        <translation>退出遙控模式</translation>
+    </message>
+    <message>
+        <source>取消申请发言</source>
+        <translation>取消申請發言</translation>
     </message>
 </context>
 <context>
@@ -4841,6 +5114,21 @@
     <message>
         <source>切换</source>
         <translation>切換</translation>
+    </message>
+</context>
+<context>
+    <name>ZkMeetingBubbleView</name>
+    <message>
+        <source>人在等候室</source>
+        <translation>人在等候室</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>不再提醒</translation>
+    </message>
+    <message>
+        <source>查看等候室</source>
+        <translation>查看等候室</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,7 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/AudioModeDialog.h"
+#include "meeting/features/InvitedCallingDialog.h"
+#include "settings/ZkAIVideoManager.h"
 
 #include "annotation/whiteboard.h"
 #include "meeting/MeetingAnnotation.h"
@@ -142,6 +145,8 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_ui->bt_min->setFocusPolicy(Qt::ClickFocus);
     m_sdk->needSpeakerChanged(true);
     ZkWindowNavigator::instance()->keepDisplayAwake(true);
+    // The video-effects panel of this meeting offers what the account may use.
+    ZkAIVideoManager::instance()->onCanUseVideoVirtualBackground(m_sdk->aiVideoCanUse());
     m_cellsPerPage = 16;
     m_compereWindow->hide();
 
@@ -176,6 +181,7 @@ void MeetingWindow::_connectSdk()
     connect(sdk, &KorvSdkAdaptor::sigConfStateChanged, this, &MeetingWindow::onConfStateChanged);
     connect(sdk, &KorvSdkAdaptor::sigCallError, this, &MeetingWindow::onCallError);
     connect(sdk, &KorvSdkAdaptor::sigConfMemberChanged, this, &MeetingWindow::onConfMemberChanged);
+    connect(sdk, &KorvSdkAdaptor::sigConfGroupChanged, this, &MeetingWindow::onConfGroupChanged);
     connect(sdk, &KorvSdkAdaptor::sigConfMgmtChanged, this, &MeetingWindow::onConfMgmtChanged);
     connect(sdk, &KorvSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
     connect(sdk, &KorvSdkAdaptor::sigCochairResult, this, &MeetingWindow::onCochairResult);
@@ -258,9 +264,18 @@ MeetingWindow::~MeetingWindow()
     }
     m_applyRequestDialog->close();
     m_applyRequestDialog->deleteLater();
+    // The feature windows without a parent end with the window.
+    _closeAiVideoWidget();
+    _closeDeviceWindows();
+    delete m_audioModeDialog;
     m_muteRequestDialog->close();
     m_muteRequestDialog->deleteLater();
-    for (QPointer<ZkDialog>* dialog : {&m_invitedDialog, &m_forceCameraDialog, &m_canNotJoinDialog, &m_conflictDialog,
+    if (m_invitedDialog) {
+        m_invitedDialog->setCancelled();
+        m_invitedDialog->close();
+        m_invitedDialog->deleteLater();
+    }
+    for (QPointer<ZkDialog>* dialog : {&m_forceCameraDialog, &m_canNotJoinDialog, &m_conflictDialog,
                                        &m_meetingControlAlert, &m_cameraRequestDialog}) {
         if (*dialog) {
             (*dialog)->close();
@@ -349,10 +364,6 @@ void MeetingWindow::initClickEvent()
     connect(m_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
 }
 
-void MeetingWindow::initMeetingSettingMenu()
-{
-    // The more menu comes with the in-meeting features.
-}
 
 void MeetingWindow::subinit()
 {

@@ -12,6 +12,7 @@
 #include "meeting/features/MeetingControlAlert.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZkTranslationSource.h"
+#include "sdk/ZkGroupEntry.h"
 #include "share/ShareSource.h"
 #include "share/ShareToolbarTypes.h"
 
@@ -22,6 +23,14 @@
 #include <QVariant>
 
 class ApplyRequesetDetailDialog;
+class AudioModeDialog;
+class AudioPageDialog;
+class DtmfDialog;
+class GroupHandler;
+class InfoShow;
+class InvitedCallingDialog;
+class MeetingSettings;
+class ZkAIVideoSetting;
 class CompereWindow;
 class DualWindowHandler;
 class MeetingMuteRequestDialog;
@@ -254,7 +263,7 @@ public slots:
     void onNextPage();
     void onPrePage();
 
-    // Later features (MeetingWindowLater.cpp)
+    // Conference, roster, content and whiteboard reports
     void onConfMemberChanged(const KorvSDK::ZkConfInfo& info);
     void onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info);
     void onRosterChanged(const KorvSDK::ZkRosterInfo& info);
@@ -493,7 +502,7 @@ private:
     ZkToolBarController* m_toolBarController = nullptr;
     QTimer* m_timer = nullptr;
     QPointer<QSoundEffect> m_ringPlayer;
-    QPointer<ZkDialog> m_invitedDialog;
+    QPointer<InvitedCallingDialog> m_invitedDialog;
     QPointer<ZkDialog> m_forceCameraDialog;
     QPointer<ZkDialog> m_canNotJoinDialog;
     QPointer<ZkDialog> m_conflictDialog;
@@ -776,4 +785,45 @@ private:
 
     QPointer<IMBubbleView> m_imBubble;
     QPointer<QTimer> m_imBubbleTimer;
+public:
+    // In-meeting features, read by tests: breakout groups
+    // (MeetingWindowGroups.cpp), the more menu (MeetingWindowMoreMenu.cpp), the
+    // information popup (MeetingWindowInfoPopup.cpp), the device dialog, the
+    // audio-only notice, the keypad and the video effects
+    // (MeetingWindowDevices.cpp), the invitation (MeetingWindowCalls.cpp).
+    GroupHandler* groupHandler() const { return m_groupHandler; }
+    MeetingSettings* meetingSettings() const { return m_meetingSettings; }
+    InfoShow* infoPopup() const;
+    AudioModeDialog* audioModeDialog() const { return m_audioModeDialog; }
+    DtmfDialog* dtmfDialog() const;
+    InvitedCallingDialog* invitedDialog() const;
+    ZkAIVideoSetting* aiVideoWidget() const;
+    void showDtmfDialog();
+    void showAudioDialog();
+    AudioPageDialog* audioDialog() const;
+    void onPopAiVideoWidget();
+    void setMeetingInfoWidgetVisible(bool visible);
+
+public slots:
+    void onConfGroupChanged(const ZkGroupEntry& entry);
+    void onDtmfDialogKeyChanged(const QString& key);
+
+private:
+    void initGroupHandler();
+    void _onGroupLeaderChanged(bool leader);
+    void _onGroupTypeChanged(int type);
+    void _prepareMoreMenu();
+    void _hideMoreMenu();
+    // The meeting's end: audio capture stops, the device dialog and the keypad go.
+    void _closeDeviceWindows();
+
+    GroupHandler* m_groupHandler = nullptr;
+    MeetingSettings* m_meetingSettings = nullptr;
+    QPointer<InfoShow> m_infoPopup;
+    AudioModeDialog* m_audioModeDialog = nullptr;
+    QPointer<AudioPageDialog> m_audioDialog;
+    QPointer<DtmfDialog> m_dtmfDialog;
+    QPointer<ZkAIVideoSetting> m_aiVideoWidget;
+    QString m_joinLink;
+    QString m_password;
 };

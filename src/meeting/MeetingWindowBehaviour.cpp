@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/InfoShow.h"
 
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingStateWidget.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QCursor>
 #include <QTimer>
 
 bool MeetingWindow::event(QEvent* event)
@@ -30,11 +32,28 @@ bool MeetingWindow::event(QEvent* event)
 
 bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this) {
+        // The more menu and the information popup belong to where the window was.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Hide || type == QEvent::MouseButtonPress)
+            _hideMoreMenu();
+        if (type == QEvent::Move && m_infoPopup)
+            setMeetingInfoWidgetVisible(false);
+    }
     if (watched == m_ui->bt_info_show) {
-        if (event->type() == QEvent::HoverEnter)
+        if (event->type() == QEvent::HoverEnter) {
             updateBtnShowInfoHoverState(true);
-        else if (event->type() == QEvent::HoverLeave)
+            setMeetingInfoWidgetVisible(true);
+        } else if (event->type() == QEvent::HoverLeave) {
             updateBtnShowInfoHoverState(false);
+            // Moving onto the popup keeps it; anywhere else closes it.
+            if (!m_infoPopup || !m_infoPopup->isVisible() || !m_infoPopup->geometry().contains(QCursor::pos()))
+                setMeetingInfoWidgetVisible(false);
+        }
+    } else if (m_infoPopup && watched == m_infoPopup && event->type() == QEvent::HoverLeave) {
+        const QRect button(m_ui->bt_info_show->mapToGlobal(QPoint(0, 0)), m_ui->bt_info_show->size());
+        if (!button.contains(QCursor::pos()))
+            setMeetingInfoWidgetVisible(false);
     } else if (watched == m_ui->bt_lock && event->type() == QEvent::Enter) {
         // An unencrypted call shows no tip: an empty tool tip never opens.
         m_ui->bt_lock->setToolTip(_getLockTips());

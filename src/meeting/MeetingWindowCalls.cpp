@@ -1,4 +1,7 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/InvitedCallingDialog.h"
+#include "settings/ZkAIVideoManager.h"
+#include "meeting/features/MeetingSettings.h"
 
 #include "annotation/whiteboard.h"
 #include "meeting/features/ApplyRequesetDetailDialog.h"
@@ -54,6 +57,7 @@ void MeetingWindow::makeCall(const QString& number, const QString& displayName, 
                              const QString& scheduledMeetingId, KorvSDK::ZkCallMode mode)
 {
     m_cameraMutedAtStart = muteCamera;
+    m_password = password;
     m_callMode = mode;
     m_finished = false;
     m_stateWidget->setMeetingState(MeetingStateWidget::StateOutgoing);
@@ -150,31 +154,31 @@ void MeetingWindow::onMeetingInvited(const QString& displayName, const KorvSDK::
         return;
     }
 
-    if (m_invitedDialog)
+    if (m_invitedDialog) {
+        m_invitedDialog->setCancelled();
         delete m_invitedDialog;
-    auto* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr);
+    }
+    auto* dialog = new InvitedCallingDialog(nullptr);
     m_invitedDialog = dialog;
-    dialog->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    dialog->setObjectName(QStringLiteral("InvitedCallingDialog"));
-    dialog->setSubTitle(m_inviterName + tr("邀请您视频通话"));
-    dialog->addButton(tr("拒绝"), ZkDialogButton::White);
-    dialog->addButton(tr("接听"), ZkDialogButton::Blue);
+    dialog->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    dialog->setInvitedName(m_inviterName);
     // The dialog is the context: a withdrawal after it is gone touches nothing.
-    connect(dialog, &ZkDialog::clickedButton, dialog, [this, dialog, videoMute, audioMute](int sign) {
-        dialog->close();
+    connect(dialog, &QDialog::accepted, dialog, [this, dialog, videoMute, audioMute] {
         dialog->deleteLater();
-        if (sign == 1)
-            _acceptInvitationFromDialog(videoMute, audioMute);
-        else
-            rejectCall();
+        // A request to speak in this meeting is withdrawn before leaving it.
+        if (!m_meetingSettings->returnApplySpeakState())
+            m_meetingSettings->ApplySpeakDetails();
+        _acceptInvitationFromDialog(videoMute, audioMute);
     });
-    connect(dialog, &ZkDialog::sigCloseAction, dialog, [this, dialog] {
+    connect(dialog, &QDialog::rejected, dialog, [this, dialog] {
         dialog->deleteLater();
         rejectCall();
     });
     connect(m_sdk, &KorvSdkAdaptor::sigInvitedCanceled, dialog, [this, dialog] {
         m_invitationPending = false;
         stopPlayAudioRing();
+        // The caller gave up: closing declines nothing.
+        dialog->setCancelled();
         dialog->close();
         dialog->deleteLater();
     });
@@ -182,8 +186,15 @@ void MeetingWindow::onMeetingInvited(const QString& displayName, const KorvSDK::
             [this](const KorvSDK::ZkCallableInfo& info) { _onInvitationAvatar(info, false); });
     ZkFramelessHelper::moveToFrameLessCenter(dialog, this);
     m_sdk->queryParticipantInfo(callInfo.callerNumber.c_str());
-    // Not modal through a nested loop: call states keep arriving while it shows.
-    dialog->showCenter(this, false);
+    // Modal without a nested loop: call states keep arriving while it shows.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    dialog->raise();
+}
+
+InvitedCallingDialog* MeetingWindow::invitedDialog() const
+{
+    return m_invitedDialog;
 }
 
 void MeetingWindow::_acceptInvitationFromDialog(bool videoMute, bool audioMute)
@@ -201,8 +212,11 @@ void MeetingWindow::_onInvitationAvatar(const KorvSDK::ZkCallableInfo& info, boo
     QString avatar = callsText(info.texts[7]);
     if (avatar.isEmpty())
         avatar = avatars->getDefaultAvatar(callsText(info.texts[0]), QString());
-    if (!withFailure)
+    if (!withFailure) {
+        if (m_invitedDialog)
+            m_invitedDialog->setInvitedAvatar(avatar);
         return;
+    }
     const QString number = callsText(m_invitation.callerNumber);
     m_stateWidget->setIncomingFailureAvatar(avatars->getDefaultAvatar(number.section(QLatin1Char('@'), -1), QString()));
     m_stateWidget->setIncomingAvatar(avatar, QString());
@@ -398,6 +412,7 @@ void MeetingWindow::_playEnterSoundWhenConfInfoChange(int sessionCount)
 
 void MeetingWindow::_onPasswordConfirm(const QString& password)
 {
+    m_password = password;
     m_sdk->makeCall(callsUtf8(m_number), callsUtf8(password), KorvSDK::ZkCallMode(m_contentOnly ? 6 : 0),
                     callsUtf8(m_displayName), callsUtf8(m_extraText), std::string(), m_localStream.videoState == 1,
                     m_localStream.isAudioMute);
@@ -473,12 +488,20 @@ void MeetingWindow::setRemoteContralCameraBtnVisible(bool visible)
 {
     UILogImpl("UI", 2, "%s %d", "setRemoteContralCameraBtnVisible", int(visible));
     m_remoteCameraVisible = visible;
+    if (visible)
+        m_meetingSettings->setShowButton(MeetingSettings::RemoteCamera);
+    else
+        m_meetingSettings->setHiddenButton(MeetingSettings::RemoteCamera);
 }
 
 void MeetingWindow::setKeyBoardBtnVisible(bool visible)
 {
     UILogImpl("UI", 2, "%s %d", "setKeyBoardBtnVisible", int(visible));
     m_keyboardVisible = visible;
+    if (visible)
+        m_meetingSettings->setShowButton(MeetingSettings::Keyboard);
+    else
+        m_meetingSettings->setHiddenButton(MeetingSettings::Keyboard);
 }
 
 void MeetingWindow::setMeetingTitle(const QString& title)
@@ -491,6 +514,7 @@ void MeetingWindow::setMeetingTitle(const QString& title)
 void MeetingWindow::setAIVirtualBGSelfUpload(bool enable)
 {
     UILogImpl("UI", 2, "%s %d", "setAIVirtualBGSelfUpload", int(enable));
+    ZkAIVideoManager::instance()->setAddUploadBtnVisible(enable);
 }
 
 void MeetingWindow::setCameraIsFilp(bool flip)

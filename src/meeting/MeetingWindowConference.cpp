@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/MeetingSettings.h"
 
 #include "annotation/whiteboard.h"
 #include "meeting/MeetingAnnotation.h"
@@ -43,8 +44,10 @@ void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
               info.speakerMuteState.c_str(), info.micMuteState.c_str(), info.commonJson.c_str(),
               int(info.mutingDisabled), int(info.recordingDisabled), int(info.contentSharingDisabled),
               int(info.whiteboardDisabled), int(info.farEndCameraControlDisabled), int(info.annotationDisabled));
-    if (info.farEndCameraControlDisabled)
+    if (info.farEndCameraControlDisabled) {
+        _hideMoreMenu();
         _refreshToolBarPolicy();
+    }
     if (m_whiteboard)
         m_whiteboard->setWhiteboardEnabled(!info.whiteboardDisabled);
     m_annotation->setDisabled(info.annotationDisabled);
@@ -100,6 +103,7 @@ void MeetingWindow::_applyRename(const QString& commonJson)
     // The name is shown as plain text wherever it goes.
     if (VideoCell* local = m_layout->localVideoCell())
         local->setCellName(name);
+    m_meetingSettings->updateName(name);
     emit sigVideoLocalNameChanged(name);
 }
 

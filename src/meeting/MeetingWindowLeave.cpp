@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/GroupHandler.h"
 
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingLayout.h"
@@ -97,6 +98,9 @@ void MeetingWindow::_dropCloseAlert()
 
 void MeetingWindow::_closeMeeting(bool ask)
 {
+    // A group administrator is asked first whether the group or they leave.
+    if (m_groupHandler && !m_groupHandler->shouldQuitMeeting())
+        return;
     _closeMeetingFun(ask);
 }
 
@@ -204,6 +208,7 @@ void MeetingWindow::_closeAllOpenedWidget()
     // The chat belongs to the meeting that ended.
     IMManager::instance()->exitMeeting();
     _hideIMBubbleView();
+    _closeDeviceWindows();
 }
 
 void MeetingWindow::singleShotSlot()

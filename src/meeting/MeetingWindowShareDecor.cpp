@@ -1,6 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
 #include "meeting/MeetingLayout.h"
+#include "meeting/MeetingStateWidget.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/HandupDialog.h"
 #include "ui_MeetingWindow.h"
@@ -332,9 +333,15 @@ void MeetingWindow::_onShareToolbarEvent(ShareEvent event)
         if (m_shareFrame && m_shareFrame->annotation())
             m_shareFrame->annotation()->isEnterShareToolBarZone(event == ShareEventEnterToolbar);
         break;
+    case ShareEventSettings:
+        showAudioDialog();
+        break;
+    case ShareEventKeypad:
+        showDtmfDialog();
+        break;
     default:
-        // Annotation, the audio settings, the keypad and local
-        // recording are answered by the windows that own them.
+        // Annotation and local recording are answered by the windows
+        // that own them.
         break;
     }
 }

@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/MeetingSettings.h"
 
 #include "meeting/MeetingLayout.h"
 
@@ -91,6 +92,10 @@ void MeetingWindow::onMeetingControlNameChangable(QString meetingId, bool isChan
         return;
     // The more menu offers its rename entry from this.
     m_renameAllowed = isChangable;
+    if (isChangable)
+        m_meetingSettings->openSettingButton(MeetingSettings::ModifyName);
+    else
+        m_meetingSettings->closeSettingButton(MeetingSettings::ModifyName);
     UILogImpl("UI", 2, "%s allowed:%d", "onMeetingControlNameChangable", int(isChangable));
 }
 
@@ -112,8 +117,10 @@ void MeetingWindow::onInformationResult(int, const KorvSDK::ZkApplySpeakInfo& re
     info.participantId = speakingText(record.text3);
     info.requestTime = speakingText(record.text4);
     const bool request = info.kind == QLatin1String("requestSpeak");
-    if (info.participantId == m_sdk->getCallUri())
+    if (info.participantId == m_sdk->getCallUri()) {
         m_applySpeakToggle = !request;
+        m_meetingSettings->setApplySpeak(!request);
+    }
     if (!m_sdk->isRaiseHandEnabled())
         return;
     m_applyRequestDialog->updateApplyData(info);
@@ -147,6 +154,10 @@ void MeetingWindow::_showApplyRequestList()
 void MeetingWindow::reloadRequesetSpeakBtn()
 {
     m_applySpeakEntryShown = m_sdk->isRaiseHandEnabled() && m_callMode != KorvSDK::ZkCallMode(6);
+    if (m_applySpeakEntryShown)
+        m_meetingSettings->setShowButton(MeetingSettings::ApplySpeak);
+    else
+        m_meetingSettings->setHiddenButton(MeetingSettings::ApplySpeak);
 }
 
 void MeetingWindow::sendApplySpeakingRequest(bool)

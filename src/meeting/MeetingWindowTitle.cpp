@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/GroupHandler.h"
 
 #include "ui_MeetingWindow.h"
 
@@ -70,6 +71,12 @@ void MeetingWindow::refreshMeetingTitle()
 void MeetingWindow::_updateMeetingTitle(const QString& number)
 {
     const QFontMetrics metrics(m_ui->tv_meeting_number->font());
+    if (m_groupHandler && m_groupHandler->inGroup()) {
+        // In a breakout group the group's name is the title.
+        m_ui->tv_meeting_number->setText(metrics.elidedText(m_groupHandler->getGroupName(), Qt::ElideRight, 200));
+        UILogImpl("UI", 2, "%s group:%s", "_updateMeetingTitle", qUtf8Printable(m_ui->tv_meeting_number->text()));
+        return;
+    }
     const QString n = number.isEmpty() ? m_remoteNumber : number;
     const int position = n.isEmpty() ? -1 : m_meetingTitle.indexOf(n);
     if (position > 0) {
@@ -93,6 +100,7 @@ void MeetingWindow::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfo
             m_meetingTitle = m_remoteNumber.isEmpty() ? m_displayName : m_remoteNumber;
         const QByteArray rawName(info.texts[10].c_str());
         const QString joinLink = titleText(info.texts[1]);
+        m_joinLink = joinLink;
         if (rawName.isEmpty() || joinLink.isEmpty())
             m_ui->bt_info_show->hide();
         else if (!ConfigurationManager::getInstance()->isVelkiCustomized())

@@ -2,6 +2,7 @@
 
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/MeetingSettings.h"
 #include "ui_MeetingWindow.h"
 
 #include "app/UILog.h"
@@ -13,6 +14,9 @@
 
 void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
 {
+    // Every button but "more" itself closes the more menu.
+    if (type != ZkToolBarButton::ButtonMore)
+        _hideMoreMenu();
     switch (type) {
     case ZkToolBarButton::ButtonMore:
         _moreButtonAction();
@@ -66,17 +70,11 @@ void MeetingWindow::toolBarVisible(bool)
 {
 }
 
-void MeetingWindow::_moreButtonAction()
-{
-    // The more menu's entries belong to the in-meeting features; until they
-    // exist the button says so rather than doing nothing.
-    ZkToast::instance()->show(m_notifyWidget, tr("更多功能暂未开放"));
-}
-
 void MeetingWindow::_refreshToolBarPolicy()
 {
-    // The user's setting decides; no menu of this window keeps the bar up yet.
-    const bool always = ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false);
+    // An open more menu keeps the bar up; otherwise the user's setting decides.
+    const bool always = (m_meetingSettings && m_meetingSettings->isVisible()) ||
+                        ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false);
     m_toolBarController->toolBar()->setHiddenPolicy(always ? ZkToolBarAlwaysShow : ZkToolBarAutoHide);
 }
 

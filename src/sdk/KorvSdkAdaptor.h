@@ -6,6 +6,7 @@
 #include "sdk/ZkAppWindow.h"
 #include "sdk/ZkTranslationSource.h"
 #include "sdk/ZkCallStatistics.h"
+#include "sdk/ZkGroupEntry.h"
 #include "app/ZkCallRecord.h"
 
 #include <QByteArray>
@@ -600,6 +601,9 @@ signals:
     void sigGetZoneResponse(const KorvSDK::ZkBaseResult& result);
     void sigReportCallUrlInfo(int value, const std::string& text);
     void sigFarEndHardwareControl(const std::vector<std::string>& commands);
+    // The first breakout-group entry of a management record, emitted just
+    // before that record's sigConfMgmtChanged (whose group names are null).
+    void sigConfGroupChanged(const ZkGroupEntry& entry);
 
 private:
     struct StartupRecord;

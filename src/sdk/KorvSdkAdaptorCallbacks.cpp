@@ -849,7 +849,19 @@ void KorvSdkAdaptor::onHostMeetingUrlResult(const char* url)
 void KorvSdkAdaptor::onConfMgmtChanged(const ZkConfMgmtInfo& info)
 {
     log(QStringLiteral("onConfMgmtChanged, chairman : %1").arg(utf8(info.chairmanUri.c_str())));
-    emit sigConfMgmtChanged(info);
+    // The group names belong to the SDK and die with this call: copy the first
+    // entry out and pass the record on without them.
+    ZkConfMgmtInfo copy = info;
+    for (ZkGroupInfo& entry : copy.entries)
+        entry.name = nullptr;
+    if (!info.entries.isEmpty()) {
+        ZkGroupEntry first;
+        first.type = info.entries[0].type;
+        first.leader = info.entries[0].leader;
+        first.name = QByteArray(info.entries[0].name ? info.entries[0].name : "");
+        emit sigConfGroupChanged(first);
+    }
+    emit sigConfMgmtChanged(copy);
 }
 
 void KorvSdkAdaptor::onMeetingControlMuteResult(const ZkBaseResult& result)

@@ -5,7 +5,7 @@ namespace KorvSDK {
 struct ZkCallInfo;
 struct ZkCallStateInfo;
 struct ZkConfInfo;
-struct ZkConfMgmtEntry;
+struct ZkGroupInfo;
 struct ZkConfMgmtInfo;
 struct ZkConfProperty;
 struct ZkRosterElement;

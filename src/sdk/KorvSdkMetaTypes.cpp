@@ -1,4 +1,5 @@
 #include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZkGroupEntry.h"
 
 #include "sdk/ZkTranslationSource.h"
 
@@ -29,6 +30,7 @@ void KorvSdkMetaTypes::registerAll()
         registerType<KorvSDK::ZkCloudMeetingRoomResult>("ZkCloudMeetingRoomResult");
         registerType<KorvSDK::ZkOnlySchemeMeetingInfo>("ZkOnlySchemeMeetingInfo");
         registerType<KorvSDK::ZkBaseResult>("ZkBaseResult");
+        registerType<ZkGroupEntry>("ZkGroupEntry");
         registerType<KorvSDK::ZkMeetingCapacityInfo>("ZkMeetingCapacityInfo");
         registerType<KorvSDK::ZkCallUserInfo>("ZkCallUserInfo");
         registerType<KorvSDK::ZkCallStateInfo>("ZkCallStateInfo");

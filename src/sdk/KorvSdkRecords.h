@@ -69,12 +69,15 @@ struct ZkConfInfo
     std::vector<ZkSessionInfo> sessions;
 };
 
-struct ZkConfMgmtEntry
+// One breakout-group entry of the management record. The name is the SDK's
+// text (Base64 of UTF-8) and lives only as long as the callback.
+struct ZkGroupInfo
 {
-    int64_t value1 = 0;
-    int64_t value2 = 0;
+    int type = 0; // 0: in no group
+    bool leader = false;
+    const char* name = nullptr;
 };
-static_assert(sizeof(ZkConfMgmtEntry) == 16, "16-byte plain entry");
+static_assert(sizeof(ZkGroupInfo) == 16, "16-byte group entry");
 
 struct ZkConfMgmtInfo
 {
@@ -92,7 +95,7 @@ struct ZkConfMgmtInfo
     bool whiteboardDisabled = false;
     bool farEndCameraControlDisabled = false;
     bool annotationDisabled = false;
-    ZkArray<ZkConfMgmtEntry> entries;
+    ZkArray<ZkGroupInfo> entries; // breakout groups; the first one is this participant's
 };
 
 struct ZkConfProperty
@@ -971,10 +974,15 @@ struct ZkTokenLoginParam
     const char* loginType = "";
 };
 
+// A raise-hand request or its withdrawal. The texts belong to the caller.
 struct ZkApplySpeaking
 {
-    int64_t words[4] = {};
+    const char* callUri = nullptr;
+    bool apply = false;
+    const char* name = nullptr; // Base64 of the UTF-8 display name
+    uint64_t timeMs = 0;
 };
+static_assert(sizeof(ZkApplySpeaking) == 32, "32-byte request");
 
 // One professional media option: which option (`name`) and the SDK's number of the setting chosen (`type`).
 struct ZkMediaManualItem

@@ -162,4 +162,12 @@ QVariant FakeKorvSdk::_decode(KorvSDK::ZkContentInfo* info)
                         info->x, info->y, info->width, info->height, info->favourSmoothness};
 }
 
+QVariant FakeKorvSdk::_decode(KorvSDK::ZkApplySpeaking* info)
+{
+    if (!info)
+        return QVariant();
+    return QVariantList{QByteArray(info->callUri ? info->callUri : ""), info->apply,
+                        QByteArray(info->name ? info->name : ""), qulonglong(info->timeMs)};
+}
+
 } // namespace ZkTest

@@ -146,6 +146,8 @@ private:
     }
     // What a capture is asked to take: text, window id, sound, region, smoothness.
     QVariant _decode(KorvSDK::ZkContentInfo* info);
+    // A raise-hand request: call URI, apply flag, name (Base64), time in ms.
+    QVariant _decode(KorvSDK::ZkApplySpeaking* info);
     // Enumerations as their numbers, other pointers as their addresses, other
     // records not at all.
     template <typename T> QVariant _decode(T&& value)

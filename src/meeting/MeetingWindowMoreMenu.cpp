@@ -1,0 +1,75 @@
+#include "meeting/MeetingWindow.h"
+
+#include "meeting/ZkToolBar.h"
+#include "meeting/ZkToolBarController.h"
+#include "meeting/features/MeetingSettings.h"
+#include "ui_MeetingWindow.h"
+
+#include "app/UILog.h"
+
+// The tool bar's more menu: made once with the window, prepared from the
+// meeting's state and toggled by the more button.
+
+void MeetingWindow::initMeetingSettingMenu()
+{
+    if (!m_meetingSettings) {
+        m_meetingSettings = new MeetingSettings(this);
+        m_meetingSettings->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+        m_meetingSettings->hide();
+    }
+    connect(m_meetingSettings, &MeetingSettings::pushAudioSet, this, &MeetingWindow::showAudioDialog);
+    connect(m_meetingSettings, &MeetingSettings::popAiVideoWidget, this, &MeetingWindow::onPopAiVideoWidget);
+    // The interpretation dialogs connect their entry when they exist; until
+    // then the entry is not offered.
+    m_meetingSettings->setHiddenButton(MeetingSettings::Translate);
+    // No chat in this client yet: its entry stays, disabled, as it is when
+    // the host forbids chatting.
+    m_meetingSettings->closeSettingButton(MeetingSettings::Chat);
+}
+
+void MeetingWindow::_moreButtonAction()
+{
+    _prepareMoreMenu();
+    if (m_meetingSettings->isHidden()) {
+        m_meetingSettings->setMeetingSettingHeight();
+        m_meetingSettings->show();
+        m_meetingSettings->raise();
+        const int shadow = shadowOffset();
+        m_meetingSettings->move(shadow + 3, height() - m_ui->bottom_bar->height() - m_meetingSettings->height() -
+                                                shadow - 3);
+        m_toolBarController->toolBar()->setMeetingSettingShow(true);
+        UILogImpl("UI", 2, "%s, meetingsettings pos is,y:%d, px:%d, py:%d, pw:%d, ph:%d", "_moreButtonAction",
+                  m_meetingSettings->y(), m_notifyWidget->x(), m_notifyWidget->y(), m_notifyWidget->width(),
+                  m_notifyWidget->height());
+    } else {
+        _hideMoreMenu();
+        UILogImpl("UI", 2, "%s meetingsettings is hidden", "_moreButtonAction");
+    }
+    _refreshToolBarPolicy();
+}
+
+void MeetingWindow::_prepareMoreMenu()
+{
+    reloadRequesetSpeakBtn();
+    if (m_numberType == QLatin1String("CONFERENCE"))
+        m_meetingSettings->setShowButton(MeetingSettings::InviteUrl);
+    else
+        m_meetingSettings->setHiddenButton(MeetingSettings::InviteUrl);
+    if (m_conf.farEndCameraDisabled())
+        m_meetingSettings->closeSettingButton(MeetingSettings::RemoteCamera);
+    else
+        m_meetingSettings->openSettingButton(MeetingSettings::RemoteCamera);
+    if (m_renameAllowed)
+        m_meetingSettings->openSettingButton(MeetingSettings::ModifyName);
+    else
+        m_meetingSettings->closeSettingButton(MeetingSettings::ModifyName);
+}
+
+void MeetingWindow::_hideMoreMenu()
+{
+    if (!m_meetingSettings || m_meetingSettings->isHidden())
+        return;
+    m_meetingSettings->hide();
+    m_toolBarController->toolBar()->setMeetingSettingShow(false);
+    _refreshToolBarPolicy();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZkVideoCapture.h"
+#include "ui/framework/FramelessDialog.h"
+
+#include <QList>
+
+class Ui_AudioPageDialog;
+
+// The device dialog of a running meeting: microphone, speaker and camera
+// take effect as they are picked, volumes when a slider is released; only
+// the capture-sound choice waits for OK.
+class AudioPageDialog : public FramelessDialog
+{
+    Q_OBJECT
+
+public:
+    explicit AudioPageDialog(QWidget* parent);
+    ~AudioPageDialog() override;
+
+    void setShareAdioOption(bool capture);
+    bool shareAudioOption() const { return m_captureSound; }
+    static QString _convertCameraDisplayName(ZkVideoCapture camera);
+
+signals:
+    void sigAudioCaptureWhenShare(bool capture);
+    void sigToolBarAlwaysShow(bool always);
+    void sigDualWindowDisplayChanged(bool displayed);
+
+public slots:
+    void onAudioVolumeChanged(KorvSDK::ZkAudioDataType audioype, bool changedBySelf);
+    void onDeviceChanged(const KorvSDK::ZkMediaDevType& devType, QList<KorvSDK::ZkMediaDevInfo>& devs);
+    void onUpdateVideoDevices();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void on_btn_sure_clicked();
+    void onCameraSelected();
+    void onSpkearVolumeScalerChanged();
+    void onMicVolumeScalerChanged();
+    void _applyCurrentCamera();
+    void _fillAudioList(int type, const QList<KorvSDK::ZkMediaDevInfo>& devs);
+    void _insertCamera(int row, const ZkVideoCapture& camera);
+    void _refillCameras(const QString& remembered);
+
+    Ui_AudioPageDialog* m_ui = nullptr;
+    QList<ZkVideoCapture> m_cameras;
+    bool m_captureSound = false;
+};

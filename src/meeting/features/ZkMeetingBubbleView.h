@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class QTimer;
+class Ui_ZkMeetingBubbleView;
+
+// A small speech bubble over the tool bar: a line with a count in blue, a
+// button of the caller's, "do not remind again" and a close cross; it may
+// hide itself after a while.
+class ZkMeetingBubbleView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZkMeetingBubbleView(QWidget* parent);
+    ~ZkMeetingBubbleView() override;
+
+    void setupUi(int count, const QString& text, const QString& buttonText);
+    void setAutoHiddenTimeout(int ms) { m_autoHideMs = ms; }
+    void show();
+    void hide();
+    void reset() const;
+    bool isPromptVisible() const { return m_neverRemind; }
+    QString tipsText() const;
+    QTimer* hideTimer() const { return m_hideTimer; }
+
+signals:
+    void sigNeverPromptBtnClicked();
+    void sigCheckBtnClicked();
+    void sigCloseBtnClicked();
+
+public slots:
+    void onTimeout();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _refresh();
+
+    Ui_ZkMeetingBubbleView* m_ui = nullptr;
+    QTimer* m_hideTimer = nullptr;
+    bool m_neverRemind = false;
+    int m_autoHideMs = -1;
+    QString m_text;
+    int m_count = 0;
+    QString m_buttonText;
+};

@@ -1,0 +1,153 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QtTest>
+
+// Breakout groups and the more menu on the real client against the
+// stand-in service (meeting 90080): the member notice a second after entering,
+// the administrator's notice, what leaving asks an administrator, the group's
+// return to the main meeting, and the more menu with its device dialog; then
+// the audio-only notice and a withdrawn invitation (meeting 90081).
+class TestGroupsX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void groupsAndMoreMenu();
+    void audioOnlyNoticeAndInvitation();
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+// Logical positions in the 960 x 628 meeting window: the first button of the
+// tool bar's left side (more) and the last of its right side (hang up).
+constexpr int kButtonsY = 628 - 28;
+constexpr int kMoreX = 16 + 25;
+constexpr int kHangUpX = 960 - 16 - 25;
+
+// The window of a notice by its title, empty when none shows.
+QString noticeWindow(const QString& title)
+{
+    const QStringList windows = ZkX11::visibleWindows(title);
+    return windows.isEmpty() ? QString() : windows.last();
+}
+} // namespace
+
+void TestGroupsX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+void TestGroupsX11::groupsAndMoreMenu()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString homeWindow =
+        ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
+    QTest::qWait(800);
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90080"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+
+    // A member's entry: the title names the group, the notice follows a second later and counts down.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: group type=1 leader=0")), 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("_updateMeetingTitle group:第一组")),
+                              qPrintable(client.sdkLog().right(3000)), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:enter")), 5000);
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("groups-member-notice.png"));
+    // The countdown presses its button after five seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(noticeWindow(QStringLiteral("分组讨论")).isEmpty(), 9000);
+
+    // The host makes the user the group's administrator.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:admin")), 15000);
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("groups-admin-notice.png"));
+    const QString admin = noticeWindow(QStringLiteral("分组讨论"));
+    QVERIFY(!admin.isEmpty());
+    QVERIFY(ZkX11::activate(admin));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(noticeWindow(QStringLiteral("分组讨论")).isEmpty(), 5000);
+
+    // Hanging up as administrator asks first; the group returns to the main meeting.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, kHangUpX, kButtonsY));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:close")), 10000);
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("groups-close-notice.png"));
+    QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")));
+    const QString close = noticeWindow(QStringLiteral("分组讨论"));
+    QVERIFY(!close.isEmpty());
+    // The second of the three buttons: "小组返回主会议".
+    QVERIFY(ZkX11::activate(close));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("space")}));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        client.sdkLog().contains(QLatin1String("rtcsdk: endGroup meetingId=standin-meeting-90080 number=90080")),
+        10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:leave")), 10000);
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("groups-back-to-main.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(noticeWindow(QStringLiteral("分组讨论")).isEmpty(), 9000);
+
+    // The more menu: three entries, 90 pixels high; its settings entry opens the device dialog.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, kMoreX, kButtonsY));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("setMeetingSettingHeight size:108x90")), 10000);
+    QTest::qWait(400);
+    ZkX11::screenshot(QStringLiteral("groups-more-menu.png"));
+    // The entries from the top: virtual background, settings, chat; the menu sits above the tool bar.
+    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 54, 628 - 56 - 45 - 3));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showAudioDialog Enter")), 10000);
+    QTest::qWait(600);
+    ZkX11::screenshot(QStringLiteral("groups-device-dialog.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestGroupsX11::audioOnlyNoticeAndInvitation()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString homeWindow =
+        ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
+    QTest::qWait(800);
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90081"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+
+    // The meeting room passes its call-duration limit, and later the limit is lifted.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("reason=SIG::717")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: changeCallMode index=0 mode=1")),
+                             5000);
+    QTest::qWait(600);
+    ZkX11::screenshot(QStringLiteral("audio-only-notice.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("reason=SIG::718")), 15000);
+    QTest::qWait(600);
+    ZkX11::screenshot(QStringLiteral("audio-only-lifted.png"));
+
+    // A call offered during the meeting, withdrawn by its caller: nothing is declined.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: invitation during the meeting")),
+                             15000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("invitation-during-meeting.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: invitation cancelled")), 15000);
+    QTest::qWait(800);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: rejectCall")));
+    ZkX11::screenshot(QStringLiteral("invitation-withdrawn.png"));
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestGroupsX11)
+#include "tst_groups_x11.moc"
