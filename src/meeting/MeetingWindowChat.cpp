@@ -5,6 +5,7 @@
 #include "chat/IMBubbleView.h"
 #include "chat/IMManager.h"
 #include "meeting/ZkToolBar.h"
+#include "meeting/features/MeetingSettings.h"
 #include "meeting/ZkToolBarController.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareToolbar.h"
@@ -64,11 +65,17 @@ void MeetingWindow::_enableIM(const QVariantMap& userInfo)
     const bool allowed = IMManager::instance()->enableIM();
     const bool wasShown = userInfo.value(QStringLiteral("flag")).toString() == QLatin1String("show");
     UILogImpl("UI", 2, "%s allowed:%d shown:%d", "_enableIM", int(allowed), int(wasShown));
+    if (allowed && m_meetingSettings)
+        m_meetingSettings->openSettingButton(MeetingSettings::Chat);
     if (!allowed) {
         if (wasShown)
             ZkToast::instance()->show(m_notifyWidget, tr("主持人已经关闭聊天权限"));
         m_toolBarController->setIMCornViewVisible(false);
         _hideIMBubbleView();
+        if (m_meetingSettings) {
+            m_meetingSettings->setIMTagVisible(false);
+            m_meetingSettings->closeSettingButton(MeetingSettings::Chat);
+        }
     }
     if (m_shareToolbar)
         m_shareToolbar->enableIM(allowed);
@@ -138,7 +145,11 @@ void MeetingWindow::_refreshIMTag()
     const bool badge = count > 0 && !m_contentOnly;
     UILogImpl("UI", 2, "%s badge:%d count:%d state:%d", "_refreshIMTag", int(badge), count,
               int(IMManager::instance()->getDisplayState()));
-    m_toolBarController->setIMCornViewVisible(badge);
+    // The more menu carries the badge while it shows; the toolbar's waits.
+    const bool menuShown = m_meetingSettings && !m_meetingSettings->isHidden();
+    if (m_meetingSettings)
+        m_meetingSettings->setIMTagVisible(badge);
+    m_toolBarController->setIMCornViewVisible(badge && !menuShown);
     if (m_shareToolbar)
         m_shareToolbar->updateIMNumber(uint(qMax(0, count)));
 }
@@ -152,6 +163,8 @@ void MeetingWindow::_refreshMoreBtnTagView(int count)
 void MeetingWindow::_refreshIMBadge()
 {
     _refreshMoreBtnTagView(IMManager::instance()->getUnreadCount());
+    if (m_meetingSettings)
+        m_meetingSettings->refreshIMTag(IMManager::instance()->getUnreadCount());
     _refreshIMTag();
 }
 

@@ -1,5 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
+#include "app/ConfigurationManager.h"
+#include "chat/IMManager.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/MeetingSettings.h"
@@ -19,12 +21,10 @@ void MeetingWindow::initMeetingSettingMenu()
     }
     connect(m_meetingSettings, &MeetingSettings::pushAudioSet, this, &MeetingWindow::showAudioDialog);
     connect(m_meetingSettings, &MeetingSettings::popAiVideoWidget, this, &MeetingWindow::onPopAiVideoWidget);
-    // The interpretation dialogs connect their entry when they exist; until
-    // then the entry is not offered.
-    m_meetingSettings->setHiddenButton(MeetingSettings::Translate);
-    // No chat in this client yet: its entry stays, disabled, as it is when
-    // the host forbids chatting.
-    m_meetingSettings->closeSettingButton(MeetingSettings::Chat);
+    connect(m_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_imAction);
+    // Interpretation exists only with the sign-on edition.
+    if (ConfigurationManager::isYolmLogin())
+        connect(m_meetingSettings, &MeetingSettings::pushTranslate, this, &MeetingWindow::showTranlateDialog);
 }
 
 void MeetingWindow::_moreButtonAction()
@@ -46,6 +46,8 @@ void MeetingWindow::_moreButtonAction()
         UILogImpl("UI", 2, "%s meetingsettings is hidden", "_moreButtonAction");
     }
     _refreshToolBarPolicy();
+    m_meetingSettings->refreshIMTag(IMManager::instance()->getUnreadCount());
+    _refreshIMTag();
 }
 
 void MeetingWindow::_prepareMoreMenu()
@@ -63,6 +65,19 @@ void MeetingWindow::_prepareMoreMenu()
         m_meetingSettings->openSettingButton(MeetingSettings::ModifyName);
     else
         m_meetingSettings->closeSettingButton(MeetingSettings::ModifyName);
+    if (!m_translateEntryShown)
+        m_meetingSettings->setHiddenButton(MeetingSettings::Translate);
+    else
+        m_meetingSettings->setShowButton(MeetingSettings::Translate);
+    if (m_translateEntryEnabled)
+        m_meetingSettings->openSettingButton(MeetingSettings::Translate);
+    else
+        m_meetingSettings->closeSettingButton(MeetingSettings::Translate);
+    if (IMManager::instance()->enableIM())
+        m_meetingSettings->openSettingButton(MeetingSettings::Chat);
+    else
+        m_meetingSettings->closeSettingButton(MeetingSettings::Chat);
+    _hideIMBubbleView();
 }
 
 void MeetingWindow::_hideMoreMenu()
