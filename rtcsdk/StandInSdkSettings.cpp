@@ -1,6 +1,7 @@
 // The settings pages' requests of the stand-in service.
 #include "StandInScenario.h"
 #include "StandInSdk.h"
+#include "sdk/IKorvSDKCallbacks.h"
 
 #include <QCoreApplication>
 #include <dlfcn.h>

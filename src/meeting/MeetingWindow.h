@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSoundEffect>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 class ApplyRequesetDetailDialog;
@@ -41,6 +42,7 @@ class ShareConfidentialityTipsWidget;
 class ShareItemFocusWidget;
 class ShareScreen_SuspendedWindow;
 class ShareToolbar;
+class ShareMediaPlayer;
 class ZkShareSelectionWidget;
 class ZkDebugWidget;
 class ZkDialog;
@@ -654,4 +656,26 @@ private:
     bool m_applySpeakEntryShown = false;
     bool m_applySpeakToggle = true;
     bool m_signOnNoticeShown = false;
+
+public:
+    // Media-file sharing (MeetingWindowMediaShare.cpp).
+    ShareMediaPlayer* mediaPlayer() const;
+    // The acceptable files of `files`; `reason` gets 1 (above 1080p) or 2
+    // (unrecognised) for a rejection, the last one winning, and is left as
+    // it was when nothing is rejected.
+    QStringList filterIllegalFile(QStringList& files, int& reason);
+    QUrl mediaFolder() const { return m_mediaFolder; }
+
+private:
+    void _pickMediaFiles();
+    QStringList _askMediaFiles();
+    void _showMediaRejection(int reason);
+    QUrl _defaultMediaFolder() const;
+    void _openMediaPlayer(QStringList files);
+    void _onMediaAction(int action);
+    void _closeMediaPlayer();
+
+    QPointer<ShareMediaPlayer> m_mediaPlayer;
+    QUrl m_mediaFolder;
+    bool m_mediaSwitching = false;
 };

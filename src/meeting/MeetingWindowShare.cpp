@@ -228,6 +228,8 @@ void MeetingWindow::_dispatchShareSource()
 {
     switch (m_shareSource.type) {
     case ShareSource::MediaFiles:
+        _pickMediaFiles();
+        return;
     case ShareSource::OtherSource:
         // Media files and other video sources open their own windows, which come with the media player.
         UILogImpl("UI", 2, "%s type %d not available", "_dispatchShareSource", m_shareSource.type);
@@ -236,6 +238,7 @@ void MeetingWindow::_dispatchShareSource()
                                   tr("暂不支持该共享方式"));
         return;
     default:
+        _closeMediaPlayer();
         startShare();
         return;
     }
@@ -329,6 +332,9 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
         handleSendContent();
         break;
     case 0: {
+        // Switching between an audio and a video file stops the stream for a moment.
+        if (m_mediaSwitching)
+            break;
         m_layout->setSharing(false);
         m_sharing = false;
         emit sigUnlockCell(1);
@@ -356,6 +362,8 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
             startShare();
         else if (!m_restartAfterStop && !m_whiteboardOpen)
             onCloseShare(0);
+        if (!m_restartAfterStop && m_shareSource.type == ShareSource::MediaFiles)
+            _closeMediaPlayer();
         break;
     }
     case 3:

@@ -162,4 +162,10 @@ QVariant FakeKorvSdk::_decode(KorvSDK::ZkContentInfo* info)
                         info->x, info->y, info->width, info->height, info->favourSmoothness};
 }
 
+void FakeKorvSdk::setMediaFileTypeAnswer(std::function<KorvSDK::ZkMediaFileType(const QString&)> answer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_mediaFileType = std::move(answer);
+}
+
 } // namespace ZkTest
