@@ -10,7 +10,6 @@
 #include "share/ZkPlayerAudioBackground.h"
 #include "share/ZkPlayerMediaItem.h"
 #include "video/VideoCell.h"
-#include "video/ZkContainerWidget.h"
 #include "video/ZkRenderManager.h"
 
 #include <QCloseEvent>
@@ -296,17 +295,13 @@ void ShareMediaPlayer::_showVideoTile()
     tile->setAudioNameViewVisible(false);
     m_ui->videoHorizontalLayout->removeWidget(m_ui->audioBGContainer);
     m_ui->videoHorizontalLayout->addWidget(tile);
-    auto* container = static_cast<ZkContainerWidget*>(ZkContainerWidget::get(m_ui->videoContainer));
-    if (!container) {
-        container = ZkContainerWidget::createContainer(m_ui->videoContainer, nullptr);
-        container->setContainerAttribute(ZkCW::MoveOnlyWhenChanged, true);
-    }
     tile->show();
     tile->raise();
+    // The tile draws inside this window (no native surface of its own), so a
+    // raised sibling stays above it; an overlay window would cover the play
+    // list wherever no compositor blends it.
     m_foldBtn->show();
-    // Above the native video surface only as the overlay's child.
-    m_foldBtn->setParent(container);
-    m_foldBtn->show();
+    m_foldBtn->raise();
     _placeFoldButton();
 }
 
@@ -529,6 +524,7 @@ void ShareMediaPlayer::showEvent(QShowEvent* event)
         m_videoTile->show();
         m_videoTile->raise();
         m_foldBtn->show();
+        m_foldBtn->raise();
     } else {
         m_ui->audioBGContainer->show();
     }

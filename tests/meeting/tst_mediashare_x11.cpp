@@ -82,15 +82,18 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     QVERIFY2(!chooser.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(1000);
 
-    // The media item, fourth of the fixed items.
+    // The media item, fourth of the fixed items, on a chooser the client may have scaled.
     const QRect frame = ZkX11::geometry(chooser);
-    const int x = kGridLeft + (kMediaItem % 4) * (216 + 4) + 108;
-    const int y = kGridTop + (kMediaItem / 4) * (159 + 10) + 70;
+    const double chooserScale = frame.width() / 916.0;
+    const int x = int((kGridLeft + (kMediaItem % 4) * (216 + 4) + 108) * chooserScale);
+    const int y = int((kGridTop + (kMediaItem / 4) * (159 + 10) + 70) * chooserScale);
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(frame.x() + x),
                             QString::number(frame.y() + y)}));
     QTest::qWait(500);
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("mediashare-chooser.png"));
     const QString dialog = ZkX11::waitForOtherWindow(QStringLiteral("^打开$"), {});
     QVERIFY2(!dialog.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(ZkX11::activate(dialog));
@@ -108,20 +111,27 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content sharing started")), 10000);
     QTest::qWait(1500);
     const QRect window = ZkX11::geometry(player);
-    QCOMPARE(window.size(), QSize(960, 628));
+    // The player's own 960 x 628 as the client scales it on this screen.
+    const double scale = window.width() / 960.0;
+    QCOMPARE(window.height(), qRound(628 * scale));
+    const auto onScreen = [&](const QRect& logical) {
+        return QRect(window.x() + int(logical.x() * scale), window.y() + int(logical.y() * scale),
+                     int(logical.width() * scale), int(logical.height() * scale));
+    };
     ZkX11::screenshot(QStringLiteral("mediashare-video.png"));
     // The video area right of the play list shows the stand-in's preview.
-    const QRect video(window.x() + 220, window.y() + 32, 740, 540);
+    const QRect video = onScreen(QRect(220, 32, 740, 540));
     QTRY_VERIFY_WITH_TIMEOUT(coverageOf(grab(video), kVideoColour) > 0.1, 10000);
     // The time runs.
-    const QRect time(window.x() + 24 + 110, window.y() + 596, 160, 24);
+    const QRect time = onScreen(QRect(24 + 110, 596, 160, 24));
     const QImage before = grab(time);
     QTRY_VERIFY_WITH_TIMEOUT(grab(time) != before, 5000);
 
     // Pause with the player's button, which the sharing toolbar follows.
     QVERIFY(ZkX11::activate(player));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(window.x() + 36),
-                            QString::number(window.y() + 608)}));
+    const QPoint play = onScreen(QRect(36, 608, 1, 1)).topLeft();
+    QVERIFY(ZkX11::xdotool(
+        {QStringLiteral("mousemove"), QString::number(play.x()), QString::number(play.y())}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("media file paused")), 5000);
     QTest::qWait(1200);
@@ -138,14 +148,15 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     ZkX11::screenshot(QStringLiteral("mediashare-audio.png"));
     QTRY_VERIFY_WITH_TIMEOUT(coverageOf(grab(video), kVideoColour) < 0.01, 5000);
     // The record turns: the picture changes from paint to paint.
-    const QRect record(window.x() + 220 + 270, window.y() + 32 + 132, 200, 200);
+    const QRect record = onScreen(QRect(220 + 270, 32 + 132, 200, 200));
     const QImage still = grab(record);
     QTRY_VERIFY_WITH_TIMEOUT(grab(record) != still, 5000);
 
     // Closing the player stops the share.
     QVERIFY(ZkX11::activate(player));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(window.x() + 960 - 18),
-                            QString::number(window.y() + 16)}));
+    const QPoint close = onScreen(QRect(960 - 18, 16, 1, 1)).topLeft();
+    QVERIFY(ZkX11::xdotool(
+        {QStringLiteral("mousemove"), QString::number(close.x()), QString::number(close.y())}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content sharing stopped")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("^播放$")).contains(player), 10000);
