@@ -71,6 +71,7 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
     m_pusher.start(callbacks);
     _startRecordingAndFaces();
     _loadSharing(scenarioPath);
+    _loadMediaShare(scenarioPath, callbacks);
     m_callbackWorker.start();
     _scheduleHotPlugs();
     _startWebPages(scenarioPath);
@@ -793,7 +794,8 @@ int StandInSdk::getVideoFrame(const char* sourceId, bool content, KorvSDK::ZkVid
 {
     const std::string source = textOf(sourceId);
     StandInPicture::Feed feed;
-    const bool shown = m_meeting.feed(source, content, feed);
+    const bool shown = m_meeting.feed(source, content, feed) ||
+                       (source == StandInMediaShare::kPreviewId && m_media.feed(feed));
     if (shown && !content && source == StandInMeeting::kLocalPreviewId)
         m_effects.apply(feed.look);
     return m_frames.pull(source, content, shown ? &feed : nullptr, format, frame);
@@ -819,6 +821,8 @@ void StandInSdk::startContentCapture(KorvSDK::ZkContentCaptureType type, KorvSDK
     _nameOtherSource(int(type), info);
     m_meeting.startContentCapture(int(type));
     m_sharing.startCapture(int(type), info);
+    if (int(type) == 3)
+        m_media.startCapture(info ? info->text : nullptr);
     m_callbackWorker.post([this] { m_pusher.wake(); });
 }
 
@@ -827,6 +831,7 @@ void StandInSdk::stopContentCapture()
     _logLine("rtcsdk: content capture stopped");
     m_meeting.stopContentCapture();
     m_sharing.stopCapture();
+    m_media.stop();
 }
 
 // ---- Local recording and face recognition ----

@@ -8,6 +8,7 @@
 #include "StandInFaces.h"
 #include "StandInFramePusher.h"
 #include "StandInFrameStore.h"
+#include "StandInMediaShare.h"
 #include "StandInMeeting.h"
 #include "StandInRecording.h"
 #include "StandInScenario.h"
@@ -109,6 +110,10 @@ public:
     void resumeContentCapture() override;
     // The client passes the region as top, bottom, left and right.
     void updateContentCaptureRegion(const char* sourceId, int top, int bottom, int left, int right) override;
+    // Media files (StandInMediaShare): kinds by extension, seek and volume logged.
+    KorvSDK::ZkMediaFileType getMediaFileType(const wchar_t* path) override;
+    void seekContentCapture(int64_t position) override;
+    void adjustContentVolume(float volume) override;
     void putContentData(void* pixels, uint64_t size, int width, int height, int format) override;
     void getSensitiveWords() override;
 
@@ -273,6 +278,7 @@ private:
     void _loadScenario(const QString& path);
     void _startRecordingAndFaces();
     void _loadSharing(const QString& path);
+    void _loadMediaShare(const QString& path, KorvSDK::IKorvSDKCallbacks* callbacks);
     // A refused share is answered here (true); a poor network is announced later.
     bool _answerShareStart();
     void _scheduleHotPlugs();
@@ -340,6 +346,7 @@ private:
     StandInBoard m_board;
     StandInVideoEffects m_effects;
     StandInSharing m_sharing{[this](const std::string& line) { _logLine(line); }};
+    StandInMediaShare m_media{m_callbackWorker, [this](const std::string& line) { _logLine(line); }};
     // Read-only after init.
     StandInUpgrade m_upgrade;
     std::string m_upgradeError;

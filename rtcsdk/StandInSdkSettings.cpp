@@ -1,9 +1,6 @@
 // The settings pages' requests of the stand-in service.
 #include "StandInScenario.h"
-#include "sdk/IKorvSDKCallbacks.h"
 #include "StandInSdk.h"
-#include "sdk/IKorvSDKCallbacks.h"
-
 #include "sdk/IKorvSDKCallbacks.h"
 
 #include <QCoreApplication>

@@ -35,11 +35,13 @@ KorvSDK::ZkArray<KorvSDK::ZkAppWindowInfo>* StandInSdk::getTopLevelAppList()
 void StandInSdk::pauseContentCapture()
 {
     m_sharing.pauseCapture();
+    m_media.pause();
 }
 
 void StandInSdk::resumeContentCapture()
 {
     m_sharing.resumeCapture();
+    m_media.resume();
 }
 
 void StandInSdk::updateContentCaptureRegion(const char*, int top, int bottom, int left, int right)

@@ -3390,6 +3390,22 @@ Technical support phone:</translation>
         <source>[表情]</source>
         <translation>[Emoji]</translation>
     </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)</source>
+        <translation>Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)</translation>
+    </message>
+    <message>
+        <source>视频分辨率过高，目前不支持超过1080p的视频共享</source>
+        <translation>The video resolution is too high; videos above 1080p cannot be shared</translation>
+    </message>
+    <message>
+        <source>无法识别该文件</source>
+        <translation>This file cannot be recognised</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>
@@ -4230,6 +4246,21 @@ Technical support phone:</translation>
     <message>
         <source>知道了</source>
         <translation>Got it</translation>
+    </message>
+</context>
+<context>
+    <name>ShareMediaPlayer</name>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>个本地文件</source>
+        <translation> local files</translation>
+    </message>
+    <message>
+        <source>0个本地文件</source>
+        <translation>0 local files</translation>
     </message>
 </context>
 <context>
@@ -5155,6 +5186,39 @@ Technical support phone:</translation>
     <message>
         <source>密码输入有误，请重新输入</source>
         <translation>Wrong password. Please enter it again</translation>
+    </message>
+</context>
+<context>
+    <name>ZkPlayerAudioBackground</name>
+    <message>
+        <source>正在播放音频文件</source>
+        <translation>Playing an audio file</translation>
+    </message>
+</context>
+<context>
+    <name>ZkPlayerMediaItem</name>
+    <message>
+        <source>· </source>
+        <translation>· </translation>
+    </message>
+</context>
+<context>
+    <name>ZkPlayerMenu</name>
+    <message>
+        <source>顺序播放</source>
+        <translation>Sequential</translation>
+    </message>
+    <message>
+        <source>单个循环</source>
+        <translation>Repeat one</translation>
+    </message>
+    <message>
+        <source>列表循环</source>
+        <translation>Repeat all</translation>
+    </message>
+    <message>
+        <source>随机播放</source>
+        <translation>Shuffle</translation>
     </message>
 </context>
 <context>

@@ -3390,6 +3390,22 @@
         <source>[表情]</source>
         <translation>[表情]</translation>
     </message>
+    <message>
+        <source>打开</source>
+        <translation>打開</translation>
+    </message>
+    <message>
+        <source>Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)</source>
+        <translation>Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)</translation>
+    </message>
+    <message>
+        <source>视频分辨率过高，目前不支持超过1080p的视频共享</source>
+        <translation>視訊解析度過高，目前不支援超過1080p的視訊共享</translation>
+    </message>
+    <message>
+        <source>无法识别该文件</source>
+        <translation>無法識別該檔案</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>
@@ -4230,6 +4246,21 @@
     <message>
         <source>知道了</source>
         <translation>知道了</translation>
+    </message>
+</context>
+<context>
+    <name>ShareMediaPlayer</name>
+    <message>
+        <source>播放</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>个本地文件</source>
+        <translation>個本機檔案</translation>
+    </message>
+    <message>
+        <source>0个本地文件</source>
+        <translation>0個本機檔案</translation>
     </message>
 </context>
 <context>
@@ -5155,6 +5186,39 @@
     <message>
         <source>密码输入有误，请重新输入</source>
         <translation>密碼輸入有誤，請重新輸入</translation>
+    </message>
+</context>
+<context>
+    <name>ZkPlayerAudioBackground</name>
+    <message>
+        <source>正在播放音频文件</source>
+        <translation>正在播放音訊檔案</translation>
+    </message>
+</context>
+<context>
+    <name>ZkPlayerMediaItem</name>
+    <message>
+        <source>· </source>
+        <translation>· </translation>
+    </message>
+</context>
+<context>
+    <name>ZkPlayerMenu</name>
+    <message>
+        <source>顺序播放</source>
+        <translation>順序播放</translation>
+    </message>
+    <message>
+        <source>单个循环</source>
+        <translation>單個循環</translation>
+    </message>
+    <message>
+        <source>列表循环</source>
+        <translation>列表循環</translation>
+    </message>
+    <message>
+        <source>随机播放</source>
+        <translation>隨機播放</translation>
     </message>
 </context>
 <context>

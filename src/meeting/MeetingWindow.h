@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QSoundEffect>
 #include <QStringList>
+#include <QUrl>
 #include <QVariant>
 
 class ApplyRequesetDetailDialog;
@@ -54,6 +55,7 @@ class ShareConfidentialityTipsWidget;
 class ShareItemFocusWidget;
 class ShareScreen_SuspendedWindow;
 class ShareToolbar;
+class ShareMediaPlayer;
 class ZkShareSelectionWidget;
 class ZkDebugWidget;
 class ZkDialog;
@@ -785,6 +787,7 @@ private:
 
     QPointer<IMBubbleView> m_imBubble;
     QPointer<QTimer> m_imBubbleTimer;
+
 public:
     // In-meeting features, read by tests: breakout groups
     // (MeetingWindowGroups.cpp), the more menu (MeetingWindowMoreMenu.cpp), the
@@ -826,4 +829,26 @@ private:
     QPointer<ZkAIVideoSetting> m_aiVideoWidget;
     QString m_joinLink;
     QString m_password;
+
+public:
+    // Media-file sharing (MeetingWindowMediaShare.cpp).
+    ShareMediaPlayer* mediaPlayer() const;
+    // The acceptable files of `files`; `reason` gets 1 (above 1080p) or 2
+    // (unrecognised) for a rejection, the last one winning, and is left as
+    // it was when nothing is rejected.
+    QStringList filterIllegalFile(QStringList& files, int& reason);
+    QUrl mediaFolder() const { return m_mediaFolder; }
+
+private:
+    void _pickMediaFiles();
+    QStringList _askMediaFiles();
+    void _showMediaRejection(int reason);
+    QUrl _defaultMediaFolder() const;
+    void _openMediaPlayer(QStringList files);
+    void _onMediaAction(int action);
+    void _closeMediaPlayer();
+
+    QPointer<ShareMediaPlayer> m_mediaPlayer;
+    QUrl m_mediaFolder;
+    bool m_mediaSwitching = false;
 };

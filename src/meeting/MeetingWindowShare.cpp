@@ -227,17 +227,14 @@ void MeetingWindow::showConfidentialityTipsWidget()
 void MeetingWindow::_dispatchShareSource()
 {
     switch (m_shareSource.type) {
+    case ShareSource::MediaFiles:
+        _pickMediaFiles();
+        return;
     case ShareSource::OtherSource:
         startShareOtherSource();
         return;
-    case ShareSource::MediaFiles:
-        // Media files open their own window, which comes with the media player.
-        UILogImpl("UI", 2, "%s type %d not available", "_dispatchShareSource", m_shareSource.type);
-        ZkToast::instance()->show(m_shareSelectionWidget ? static_cast<QWidget*>(m_shareSelectionWidget)
-                                                         : static_cast<QWidget*>(m_notifyWidget),
-                                  tr("暂不支持该共享方式"));
-        return;
     default:
+        _closeMediaPlayer();
         startShare();
         return;
     }
@@ -334,6 +331,9 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
         handleSendContent();
         break;
     case 0: {
+        // Switching between an audio and a video file stops the stream for a moment.
+        if (m_mediaSwitching)
+            break;
         m_layout->setSharing(false);
         m_sharing = false;
         emit sigUnlockCell(1);
@@ -361,6 +361,8 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
             startShare();
         else if (!m_restartAfterStop && !m_whiteboardOpen)
             onCloseShare(0);
+        if (!m_restartAfterStop && m_shareSource.type == ShareSource::MediaFiles)
+            _closeMediaPlayer();
         break;
     }
     case 3:

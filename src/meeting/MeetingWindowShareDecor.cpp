@@ -14,6 +14,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareItemFocusWidget.h"
 #include "share/ShareScreen_SuspendedWindow.h"
+#include "share/ShareMediaPlayer.h"
 #include "share/ShareToolbar.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/ZkHDPIScaling.h"
@@ -269,6 +270,7 @@ void MeetingWindow::_onShareToolbarEvent(ShareEvent event)
     case ShareEventHangUp:
         m_stopAndHangUp = true;
         onCloseShare(0);
+        _closeMediaPlayer();
         _hungUpAction();
         m_stopAndHangUp = false;
         break;
@@ -308,6 +310,7 @@ void MeetingWindow::_onShareToolbarEvent(ShareEvent event)
         } else {
             UILogImpl("UI", 2, "%s shareToolBar share", __FUNCTION__);
             onCloseShare(0);
+            _closeMediaPlayer();
         }
         break;
     case ShareEventPause:
@@ -319,12 +322,16 @@ void MeetingWindow::_onShareToolbarEvent(ShareEvent event)
             m_shareFrame->updateState(1);
         if (m_shareSource.type == ShareSource::OtherSource)
             m_sdk->pauseContentCapture();
+        if (m_shareSource.type == ShareSource::MediaFiles && m_mediaPlayer)
+            m_mediaPlayer->pause();
         break;
     case ShareEventResume:
         m_pausedByUser = false;
         m_sdk->resumeContentCapture();
         if (m_shareSource.type == ShareSource::OtherSource)
             m_sdk->resumeContentCapture();
+        else if (m_shareSource.type == ShareSource::MediaFiles && m_mediaPlayer)
+            m_mediaPlayer->play();
         else if (m_shareFrame)
             m_shareFrame->updateState(0);
         break;

@@ -46,6 +46,8 @@ const QString kMeetingPack = QStringLiteral("ZaZozevuvazu.rcc");
 const QString kEffectsPack = QStringLiteral("ZkVirtualBackground.rcc");
 // The sharing toolbar's pictures, registered by the toolbar.
 const QString kShareToolbarPack = QStringLiteral("ZkShareToolbar.rcc");
+// The media player's pictures, registered by the player.
+const QString kPlayerPack = QStringLiteral("ZkPlayer.rcc");
 } // namespace
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -74,6 +76,7 @@ void TestResourcePictures::initTestCase()
     QVERIFY(ZkResourceManager::registerResource(kMeetingPack));
     QVERIFY(ZkResourceManager::registerResource(kEffectsPack));
     QVERIFY(ZkResourceManager::registerResource(kShareToolbarPack));
+    QVERIFY(ZkResourceManager::registerResource(kPlayerPack));
 }
 
 QString TestResourcePictures::_read(const QString& path)

@@ -46,6 +46,8 @@ public:
     void setIntAnswer(int slot, std::function<int(const QVariantList&)> answer);
     // The pointer the slot returns from now on (null by default); the test owns it.
     void setPointerResult(int slot, void* result);
+    // What getMediaFileType answers for a path (all zero by default).
+    void setMediaFileTypeAnswer(std::function<KorvSDK::ZkMediaFileType(const QString&)> answer);
 
     // What init was handed; null before init.
     KorvSDK::IKorvSDKCallbacks* callbacks() const { return m_callbacks; }
@@ -167,6 +169,7 @@ private:
     QMap<int, std::function<int(const QVariantList&)>> m_intAnswers;
     QMap<int, void*> m_pointerResults;
     KorvSDK::IKorvSDKCallbacks* m_callbacks = nullptr;
+    std::function<KorvSDK::ZkMediaFileType(const QString&)> m_mediaFileType;
 };
 
 template <typename T> T FakeKorvSdk::_result(int slot, const QVariantList& arguments)
@@ -180,6 +183,13 @@ template <typename T> T FakeKorvSdk::_result(int slot, const QVariantList& argum
             answer = m_intAnswers.value(slot);
         }
         return T(answer(arguments));
+    } else if constexpr (std::is_same<T, KorvSDK::ZkMediaFileType>::value) {
+        std::function<KorvSDK::ZkMediaFileType(const QString&)> answer;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            answer = m_mediaFileType;
+        }
+        return answer && !arguments.isEmpty() ? answer(arguments.first().toString()) : T();
     } else if constexpr (std::is_pointer<T>::value) {
         std::lock_guard<std::mutex> lock(m_mutex);
         return static_cast<T>(m_pointerResults.value(slot, nullptr));

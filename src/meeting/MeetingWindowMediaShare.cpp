@@ -1,0 +1,172 @@
+#include "meeting/MeetingWindow.h"
+
+#include "app/UILog.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareMediaPlayer.h"
+#include "share/ShareToolbar.h"
+#include "share/ZkShareSelectionWidget.h"
+#include "ui/widgets/ZkToast.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTimer>
+
+// Sharing local audio and video files: picking and filtering them, and
+// owning the player window that shares them.
+
+namespace {
+// Above 1920 x 1080 pixels a video is not shared.
+constexpr qint64 kMaxMediaPixels = 2073600;
+constexpr int kMediaSwitchMs = 1000;
+} // namespace
+
+QUrl MeetingWindow::_defaultMediaFolder() const
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    return desktops.isEmpty() ? QUrl() : QUrl(desktops.first());
+}
+
+QStringList MeetingWindow::_askMediaFiles()
+{
+    return QFileDialog::getOpenFileNames(
+        m_shareSelectionWidget, tr("打开"), m_mediaFolder.toString(),
+        tr("Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)"));
+}
+
+QStringList MeetingWindow::filterIllegalFile(QStringList& files, int& reason)
+{
+    QStringList accepted;
+    for (const QString& path : qAsConst(files)) {
+        const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+        const KorvSDK::ZkMediaFileType type = m_sdk->getMediaFileType(native.c_str());
+        if (qint64(type.width) * type.height > kMaxMediaPixels) {
+            reason = 1;
+            continue;
+        }
+        if (type.kind == 0) {
+            reason = 2;
+            continue;
+        }
+        accepted.append(path);
+    }
+    return accepted;
+}
+
+void MeetingWindow::_showMediaRejection(int reason)
+{
+    QString text;
+    if (reason == 1)
+        text = tr("视频分辨率过高，目前不支持超过1080p的视频共享");
+    else if (reason == 2)
+        text = tr("无法识别该文件");
+    else
+        return;
+    ZkToast::instance()->showCustomToast(text, m_notifyWidget, ZkToast::Top, QStringLiteral("#4A4A4A"),
+                                         QStringLiteral("white"), true, QString(), true);
+}
+
+void MeetingWindow::_pickMediaFiles()
+{
+    if (!QDir(m_mediaFolder.toString()).exists() || m_mediaFolder.isEmpty())
+        m_mediaFolder = _defaultMediaFolder();
+    QStringList chosen = _askMediaFiles();
+    if (chosen.isEmpty())
+        return;
+    onCloseShareSelectionWidget();
+    int reason = 0;
+    const QStringList accepted = filterIllegalFile(chosen, reason);
+    _showMediaRejection(reason);
+    UILogImpl("UI", 2, "%s, chosen %d, accepted %d", "_pickMediaFiles", int(chosen.size()), int(accepted.size()));
+    if (accepted.isEmpty())
+        return;
+    startShare();
+    _openMediaPlayer(accepted);
+}
+
+void MeetingWindow::_openMediaPlayer(QStringList files)
+{
+    m_mediaFolder = QUrl(QFileInfo(files.first()).dir().path());
+    if (m_mediaPlayer) {
+        m_mediaPlayer->replaceMediaList(files);
+    } else {
+        auto* player = new ShareMediaPlayer(m_sdk->isContentSharing());
+        m_mediaPlayer = player;
+        connect(player, &ShareMediaPlayer::mediaAction, this,
+                [this](ShareMediaPlayer::Action action, int) { _onMediaAction(action); });
+        // The player is a window of its own: it goes with this one.
+        connect(this, &QObject::destroyed, player, &QObject::deleteLater);
+        player->updateMediaList(files);
+        QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        if (!screen)
+            screen = QGuiApplication::screenAt(player->pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            player->setGeometry(
+                QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, player->size(), screen->availableGeometry()));
+    }
+    m_mediaPlayer->show();
+}
+
+void MeetingWindow::_onMediaAction(int action)
+{
+    UILogImpl("UI", 2, "%s, action %d", "_onMediaAction", action);
+    switch (action) {
+    case ShareMediaPlayer::ActionAdd: {
+        QStringList chosen = _askMediaFiles();
+        if (chosen.isEmpty() || !m_mediaPlayer)
+            return;
+        int reason = 0;
+        const QStringList accepted = filterIllegalFile(chosen, reason);
+        _showMediaRejection(reason);
+        if (!accepted.isEmpty())
+            m_mediaPlayer->updateMediaList(accepted);
+        break;
+    }
+    case ShareMediaPlayer::ActionPause:
+        if (m_shareToolbar)
+            m_shareToolbar->pauseShare();
+        break;
+    case ShareMediaPlayer::ActionPlay:
+        if (m_shareToolbar)
+            m_shareToolbar->resumeShare();
+        break;
+    case ShareMediaPlayer::ActionClose:
+        onCloseShare(0);
+        break;
+    case ShareMediaPlayer::ActionStopShare:
+        // The stream stops; the player stays for the next file.
+        m_restartAfterStop = true;
+        onCloseShare(0);
+        break;
+    case ShareMediaPlayer::ActionSwitchKind:
+        m_mediaSwitching = true;
+        m_sdk->stopContentSharing();
+        QTimer::singleShot(kMediaSwitchMs, this, [this] { m_mediaSwitching = false; });
+        break;
+    default:
+        break;
+    }
+}
+
+void MeetingWindow::_closeMediaPlayer()
+{
+    ShareMediaPlayer* player = m_mediaPlayer;
+    if (!player)
+        return;
+    m_mediaPlayer = nullptr;
+    // Closed as a window, not as a request: its close report would stop the share again.
+    disconnect(player, nullptr, this, nullptr);
+    player->close();
+    player->deleteLater();
+}
+
+ShareMediaPlayer* MeetingWindow::mediaPlayer() const
+{
+    return m_mediaPlayer;
+}
