@@ -2758,6 +2758,10 @@ Technical support phone:</translation>
         <source>参会者</source>
         <translation>Participants</translation>
     </message>
+    <message>
+        <source>MM月dd日_HH:mm</source>
+        <translation>MM-dd_HH:mm</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>
@@ -4548,6 +4552,10 @@ Technical support phone:</translation>
     <message>
         <source>标注图片保存失败</source>
         <translation>The annotated picture could not be saved</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
     </message>
 </context>
 <context>

@@ -2758,6 +2758,10 @@
         <source>参会者</source>
         <translation>參會者</translation>
     </message>
+    <message>
+        <source>MM月dd日_HH:mm</source>
+        <translation>MM月dd日_HH:mm</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>
@@ -4548,6 +4552,10 @@
     <message>
         <source>标注图片保存失败</source>
         <translation>標註圖片儲存失敗</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>另存為</translation>
     </message>
 </context>
 <context>
