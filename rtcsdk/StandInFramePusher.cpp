@@ -41,11 +41,17 @@ void StandInFramePusher::_tick()
         StandInPicture::Feed feed = entry.second;
         if (m_localLook && entry.first == StandInMeeting::kLocalPreviewId)
             m_localLook(feed.look);
-        const int64_t bytes = StandInPicture::bytesFor(ZkVideoFormatI420, feed.width, feed.height);
         Source& source = m_sources[entry.first];
-        source.pixels.resize(size_t(bytes));
-        StandInPicture::draw(source.pixels.data(), ZkVideoFormatI420, feed.width, feed.height, feed.look,
-                             ++source.counter);
+        int64_t bytes = 0;
+        if (m_captured && entry.first == StandInMeeting::kLocalContentId
+            && m_captured->copy(ZkVideoFormatI420, source.pixels, feed.width, feed.height)) {
+            bytes = int64_t(source.pixels.size());
+        } else {
+            bytes = StandInPicture::bytesFor(ZkVideoFormatI420, feed.width, feed.height);
+            source.pixels.resize(size_t(bytes));
+            StandInPicture::draw(source.pixels.data(), ZkVideoFormatI420, feed.width, feed.height, feed.look,
+                                 ++source.counter);
+        }
         ZkVideoFrame frame;
         frame.data = source.pixels.data();
         frame.size = bytes;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "CallbackWorker.h"
+#include "StandInCapturedContent.h"
 #include "StandInPicture.h"
 
 #include <functional>
+#include <memory>
 
 #include <cstdint>
 #include <map>
@@ -29,6 +31,8 @@ public:
     void start(KorvSDK::IKorvSDKCallbacks* callbacks);
     // Changes the local camera's look before it is pushed (its effects).
     void setLocalLook(std::function<void(StandInPicture::Look&)> adjust) { m_localLook = std::move(adjust); }
+    // The user's own content is pushed as captured, when there is a grab.
+    void setCapturedContent(std::shared_ptr<const StandInCapturedContent> content) { m_captured = std::move(content); }
     // Starts pushing unless it runs already; it stops by itself when no source
     // is left. Called on the worker, after the change that may add a source.
     void wake();
@@ -48,6 +52,7 @@ private:
     std::mutex m_mutex;
     bool m_ticking = false;
     std::function<void(StandInPicture::Look&)> m_localLook;
+    std::shared_ptr<const StandInCapturedContent> m_captured;
     // Touched on the worker only.
     std::map<std::string, Source> m_sources;
 };

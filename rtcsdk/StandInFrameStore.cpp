@@ -27,3 +27,24 @@ int StandInFrameStore::pull(const std::string& sourceId, bool content, const Sta
     frame.mirror = feed->mirror;
     return 1;
 }
+
+int StandInFrameStore::pullCaptured(const std::string& sourceId, bool content, const StandInCapturedContent& captured,
+                                    ZkVideoFormat format, ZkVideoFrame& frame)
+{
+    const std::string key = sourceId + (content ? "\n1" : "\n0");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Source& source = m_sources[key];
+    int width = 0;
+    int height = 0;
+    if (!captured.copy(format, source.pixels, width, height))
+        return 0;
+    frame.data = source.pixels.data();
+    frame.size = int64_t(source.pixels.size());
+    frame.width = width;
+    frame.height = height;
+    frame.aspectNum = 1;
+    frame.aspectDen = 1;
+    frame.rotation = 0;
+    frame.mirror = false;
+    return 1;
+}

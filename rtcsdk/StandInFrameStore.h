@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StandInCapturedContent.h"
 #include "StandInPicture.h"
 #include "sdk/KorvSdkRecords.h"
 
@@ -19,6 +20,9 @@ public:
     // picture now) in `format`; returns 1 when filled, 0 otherwise.
     int pull(const std::string& sourceId, bool content, const StandInPicture::Feed* feed,
              KorvSDK::ZkVideoFormat format, KorvSDK::ZkVideoFrame& frame);
+    // The same for a source that shows a captured picture rather than a drawn one.
+    int pullCaptured(const std::string& sourceId, bool content, const StandInCapturedContent& captured,
+                     KorvSDK::ZkVideoFormat format, KorvSDK::ZkVideoFrame& frame);
 
 private:
     struct Source

@@ -48,6 +48,7 @@ StandInSdk::StandInSdk()
       m_effects([this](const std::string& line) { _logLine(line); })
 {
     m_pusher.setLocalLook([this](StandInPicture::Look& look) { m_effects.apply(look); });
+    m_pusher.setCapturedContent(m_sharing.capturedContent());
 }
 
 int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartupSettings* settings)
@@ -798,6 +799,10 @@ int StandInSdk::getVideoFrame(const char* sourceId, bool content, KorvSDK::ZkVid
                        (source == StandInMediaShare::kPreviewId && m_media.feed(feed));
     if (shown && !content && source == StandInMeeting::kLocalPreviewId)
         m_effects.apply(feed.look);
+    // One's own content shows what the capture reads, once it has read something.
+    if (content && source == StandInMeeting::kLocalContentId
+        && m_frames.pullCaptured(source, content, *m_sharing.capturedContent(), format, frame))
+        return 1;
     return m_frames.pull(source, content, shown ? &feed : nullptr, format, frame);
 }
 

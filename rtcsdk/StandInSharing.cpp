@@ -167,6 +167,7 @@ void StandInSharing::stopCapture()
         m_thread.join();
         m_log("rtcsdk: content capture ended, frames=" + std::to_string(m_captured.load()));
     }
+    m_content->clear();
 }
 
 void StandInSharing::_run()
@@ -203,6 +204,7 @@ void StandInSharing::_run()
         if (grabbed) {
             ++m_captured;
             ++framesSinceLog;
+            m_content->store(image);
         }
         const int64_t now = nowMs();
         if (now - lastLogMs >= 1000) {

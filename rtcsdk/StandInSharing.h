@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StandInCapturedContent.h"
 #include "StandInXScreen.h"
 #include "sdk/KorvSdkRecords.h"
 
@@ -9,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -49,6 +51,8 @@ public:
     void stopCapture();
     bool isCapturing() const { return m_thread.joinable(); }
     int64_t capturedFrames() const { return m_captured.load(); }
+    // The last grab, while a capture runs; shared with whoever shows it.
+    std::shared_ptr<const StandInCapturedContent> capturedContent() const { return m_content; }
 
     // May be called from several threads at once.
     void putContentData(const void* pixels, uint64_t size, int width, int height, int format);
@@ -86,6 +90,7 @@ private:
     bool m_stopping = false;
     std::thread m_thread;
     std::atomic<int64_t> m_captured{0};
+    std::shared_ptr<StandInCapturedContent> m_content = std::make_shared<StandInCapturedContent>();
 
     std::mutex m_intakeMutex;
     std::atomic<int64_t> m_received{0};

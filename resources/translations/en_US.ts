@@ -3406,6 +3406,10 @@ Technical support phone:</translation>
         <source>无法识别该文件</source>
         <translation>This file cannot be recognised</translation>
     </message>
+    <message>
+        <source>MM月dd日_HH:mm</source>
+        <translation>MM-dd_HH:mm</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>
@@ -5461,6 +5465,10 @@ Technical support phone:</translation>
     <message>
         <source>标注图片保存失败</source>
         <translation>The annotated picture could not be saved</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
     </message>
 </context>
 <context>

@@ -3406,6 +3406,10 @@
         <source>无法识别该文件</source>
         <translation>無法識別該檔案</translation>
     </message>
+    <message>
+        <source>MM月dd日_HH:mm</source>
+        <translation>MM月dd日_HH:mm</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>
@@ -5461,6 +5465,10 @@
     <message>
         <source>标注图片保存失败</source>
         <translation>標註圖片儲存失敗</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>另存為</translation>
     </message>
 </context>
 <context>

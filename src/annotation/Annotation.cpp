@@ -5,9 +5,11 @@
 #include "annotation/ZkLineRecord.h"
 #include "sdk/KorvSdkAdaptor.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 Annotation::Annotation(Annotation_ToolBar* toolbar, bool isLocalShare, QWidget* parent, QPoint zoomOrigin)
@@ -82,6 +84,18 @@ void Annotation::setVideoCellContentInfo(QString& sourceId, bool filterBySource,
     emit sigAnnotationRecvContentAction(action > AnnotationEraser ? AnnotationAction(m_tool) : action);
 }
 
+void Annotation::setAnnotationOn(bool on)
+{
+    m_annotationOn = on;
+    update();
+}
+
+void Annotation::setSaving(bool saving)
+{
+    m_saving = saving;
+    update();
+}
+
 void Annotation::isToolbarHide(bool hide)
 {
     if (m_toolBar)
@@ -94,6 +108,10 @@ void Annotation::recvAction(AnnotationAction action)
         _applyTool(action);
     } else if (action == AnnotationCleanAll) {
         m_adaptor->cleanAnnotation();
+        if (m_isLocalShare) {
+            m_lines.clear();
+            QTimer::singleShot(1000, this, [this] { emit sigAnnotationRecvContentAction(AnnotationCleanAll); });
+        }
         update();
         return;
     } else if (action == AnnotationClose) {
@@ -111,12 +129,24 @@ void Annotation::recvColor(AnnotationColor color)
 
 void Annotation::onAnnotationRecvLine(const ZkUI::UILine& line)
 {
-    // Received lines are not drawn on a layer over someone else's content.
-    Q_UNUSED(line)
+    // Received lines are not drawn on a layer over someone else's content;
+    // over one's own screen they are, so the picture sent carries them.
+    if (!m_isLocalShare || line.points.isEmpty())
+        return;
+    if (m_filterBySource && line.sourceId != m_sourceId)
+        return;
+    ZkUI::UILine mapped = line;
+    mapped.mapping(float(width()) / 1000.0f, float(height()) / 1000.0f);
+    m_lines.append(mapped);
+    update();
 }
 
 void Annotation::onAnnotationClean()
 {
+    if (!m_isLocalShare)
+        return;
+    m_lines.clear();
+    update();
 }
 
 void Annotation::onAnnotationLineRecvFeedback(std::string uuid)
@@ -181,17 +211,24 @@ void Annotation::mouseReleaseEvent(QMouseEvent* event)
     m_current.isEnd = true;
     m_current.points.append(posHandle(QPoint(qRound(event->localPos().x()), qRound(event->localPos().y()))));
     m_lines.append(m_current);
-    sendLineToSDK(m_current);
+    if (!m_isLocalShare)
+        sendLineToSDK(m_current);
     m_current = ZkUI::UILine();
     m_current.color.clear();
-    QTimer::singleShot(1000, this, &Annotation::removeLastLocalDrawedLine);
+    // Over one's own screen the strokes stay until cleared: the capture sends them.
+    if (!m_isLocalShare)
+        QTimer::singleShot(1000, this, &Annotation::removeLastLocalDrawedLine);
     update();
 }
 
 void Annotation::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 1));
+    // The nearly clear fill is what takes the pointer; over one's own screen
+    // only while a pen is in hand, so a save grabs the screen unveiled.
+    const bool drawing = m_tool >= AnnotationPencil && m_tool <= AnnotationEraser;
+    if (!m_isLocalShare || (drawing && m_annotationOn && !m_saving))
+        painter.fillRect(rect(), QColor(0, 0, 0, 1));
     paintLines(painter, m_lines);
     if (m_current.type != 0 && preparePainter(painter, m_current)) {
         const QVector<QPoint>& points = m_current.points;
@@ -278,19 +315,23 @@ void Annotation::paintLines(QPainter& painter, const QVector<ZkUI::UILine>& line
 
 bool Annotation::preparePainter(QPainter& painter, const ZkUI::UILine& line)
 {
-    if (line.type == 0 || line.points.isEmpty() || line.type == AnnotationEraser)
+    if (line.type == 0 || line.points.isEmpty() || (line.type == AnnotationEraser && !m_isLocalShare))
         return false;
     painter.setCompositionMode(line.type == AnnotationPencil ? QPainter::CompositionMode_SourceOver
                                                             : QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::Antialiasing);
     updateActionColor(line);
+    if (line.type == AnnotationEraser)
+        m_pen.setColor(QColor(255, 255, 255, 1));
     painter.setPen(m_pen);
     return true;
 }
 
 void Annotation::updateActionColor(const ZkUI::UILine& line)
 {
-    float width = float(line.width) / m_penScale;
+    // Over one's own screen the widths are in device pixels.
+    const float scale = m_isLocalShare ? float(devicePixelRatioF()) : m_penScale;
+    float width = float(line.width) / scale;
     if (width > -0.00001f && width < 0.00001f)
         width = 1.0f;
     m_pen.setWidthF(width);
@@ -310,4 +351,13 @@ void Annotation::_applyTool(int tool)
         m_penWidth = 18.0f;
     else if (tool == AnnotationEraser)
         m_penWidth = 30.0f;
+    if (!m_isLocalShare)
+        return;
+    if (tool == AnnotationPencil || tool == AnnotationHighlighter)
+        setCursor(QCursor(QPixmap(QStringLiteral(":/res/AnnotationBoard/mousepen.png")).scaled(20, 20), 3, 3));
+    else if (tool == AnnotationEraser)
+        setCursor(QCursor(QPixmap(QStringLiteral(":/res/AnnotationBoard/mouseeraser.png")).scaled(20, 20)));
+    else
+        setCursor(Qt::ArrowCursor);
+    update();
 }

@@ -13,8 +13,10 @@
 class Annotation_ToolBar;
 class KorvSdkAdaptor;
 
-// The transparent drawing layer over shared content in a video tile: each
-// finished stroke shows for a second and goes to the others through the SDK.
+// The transparent drawing layer over shared content. Over a video tile each
+// finished stroke shows for a second and goes to the others through the SDK;
+// over the participant's own shared screen (local share) the strokes stay
+// until cleared and reach the others inside the captured picture.
 class Annotation : public QWidget
 {
     Q_OBJECT
@@ -27,7 +29,12 @@ public:
     void setVideoCellContentInfo(QString& sourceId, bool filterBySource, bool);
     void isToolbarHide(bool hide);
     void setZoomOrigin(const QPoint& origin) { m_zoomOrigin = origin; }
+    // Local share: drawing is possible only while annotation is on and no save runs.
+    void setAnnotationOn(bool on);
+    void setSaving(bool saving);
 
+    bool isLocalShare() const { return m_isLocalShare; }
+    bool annotationOn() const { return m_annotationOn; }
     QString sourceId() const { return m_sourceId; }
     int tool() const { return m_tool; }
     QString colorText() const { return m_colorText; }
@@ -85,4 +92,6 @@ private:
     QPoint m_offset;
     QPoint m_zoomOrigin;
     QWidget* m_filteredParent = nullptr;
+    bool m_annotationOn = false;
+    bool m_saving = false;
 };

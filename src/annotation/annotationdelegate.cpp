@@ -1,6 +1,7 @@
 #include "annotation/annotationdelegate.h"
 
 #include "annotation/Annotation.h"
+#include "annotation/Annotation_ToolBar.h"
 #include "app/UILog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkUiCompat.h"
@@ -10,6 +11,7 @@
 #include <QMetaEnum>
 #include <QPixmap>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 annotationdelegate::annotationdelegate(QWidget* parent, int horizontalInset, int verticalInset, bool applicationShare)
@@ -53,11 +55,81 @@ void annotationdelegate::isMonitorShare(Annotation_ToolBar*, bool monitorShare, 
 void annotationdelegate::onAnnotationSwitch(bool on)
 {
     m_annotationOn = on;
+    if (!m_layer)
+        return;
+    m_layer->setAnnotationOn(on);
+    _applyLayerInput();
 }
 
 void annotationdelegate::setContentPause(bool paused)
 {
     m_contentPaused = paused;
+    _applyLayerInput();
+}
+
+Annotation* annotationdelegate::layer() const
+{
+    return m_layer;
+}
+
+QFileDialog* annotationdelegate::saveDialog() const
+{
+    return m_saveDialog;
+}
+
+void annotationdelegate::createAnnotation(Annotation_ToolBar* toolbar)
+{
+    if (m_layer)
+        return;
+    m_toolBar = toolbar;
+    timedelayNewAnnotation();
+}
+
+void annotationdelegate::timedelayNewAnnotation()
+{
+    if (m_layer)
+        return;
+    QRect area = m_region;
+    if (!area.isValid() && m_parent) {
+        const QRect frame = m_parent->geometry();
+        area = frame.adjusted(m_horizontalInset / 2, m_verticalInset / 2, -m_horizontalInset / 2,
+                              -m_horizontalInset / 2);
+    }
+    m_layer = new Annotation(m_toolBar, true, nullptr, QPoint());
+    m_layer->setObjectName(QStringLiteral("localShareAnnotation"));
+    m_layer->setAttribute(Qt::WA_TranslucentBackground);
+    m_layer->setWindowFlags(m_applicationShare ? Qt::SubWindow | Qt::FramelessWindowHint
+                                               : Qt::SubWindow | Qt::BypassWindowManagerHint
+                                                     | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_layer->setGeometry(area);
+    connect(m_layer, &Annotation::sigAnnotationRecvContentAction, this, &annotationdelegate::onAnnotationCellAction);
+    m_layer->setAnnotationOn(m_annotationOn);
+    m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    // Take over the tool bar's tool and colour; the layer reports the tool back.
+    QString noSource;
+    m_layer->setVideoCellContentInfo(noSource, false, false);
+    m_layer->show();
+    // The layer's strokes are part of the picture the others receive.
+    m_adaptor->setNotIgnoreCaptureWnd(reinterpret_cast<void*>(m_layer->winId()));
+    if (m_toolBar)
+        m_toolBar->raise();
+    _applyLayerInput();
+}
+
+void annotationdelegate::_applyLayerInput()
+{
+    if (!m_layer)
+        return;
+    // Drawing needs annotation on, a pen in hand, a running share and the
+    // pointer away from the sharing toolbar; otherwise input passes through.
+    const bool pen = m_tool >= AnnotationPencil && m_tool <= AnnotationEraser;
+    const bool draw = m_annotationOn && pen && !m_contentPaused && !m_inToolBarZone;
+    m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, !draw);
+    const bool visible = m_annotationOn && !m_contentPaused;
+    if (visible != m_layer->isVisible())
+        m_layer->setVisible(visible);
+    if (visible && m_toolBar)
+        m_toolBar->raise();
 }
 
 void annotationdelegate::onAnnotationCellAction(AnnotationAction action)
@@ -69,7 +141,48 @@ void annotationdelegate::onAnnotationCellAction(AnnotationAction action)
     } else if (action >= AnnotationPencil && action <= AnnotationEraser) {
         m_tool = action;
         m_inToolBarZone = false;
+    } else if (action == AnnotationSave && m_layer) {
+        _saveOwn();
     }
+    _applyLayerInput();
+}
+
+void annotationdelegate::_saveOwn()
+{
+    if (m_toolBar)
+        m_toolBar->hide();
+    // With content live the meeting window asks for a folder and calls back.
+    if (m_contentLive)
+        return;
+    m_layer->setSaving(true);
+    const QPixmap picture = _grabShared();
+    if (!m_contentPaused)
+        m_adaptor->pauseContentCapture();
+    if (picture.isNull()) {
+        UILogImpl("UI", 1, "annotation save: the shared screen could not be grabbed");
+        emit sigSaveFailed(tr("无法截取共享的屏幕"));
+        QTimer::singleShot(500, this, &annotationdelegate::timedelayShowToolBar);
+        return;
+    }
+    auto* dialog = new QFileDialog(nullptr, tr("另存为"),
+                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                   QStringLiteral("*.png"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    m_saveDialog = dialog;
+    connect(dialog, &QFileDialog::fileSelected, this, [this, picture](const QString& file) {
+        m_lastSaved.clear();
+        if (picture.save(file, "png")) {
+            m_lastSaved = file;
+        } else {
+            UILogImpl("UI", 1, "annotation save: the picture could not be written to %s", qUtf8Printable(file));
+            emit sigSaveFailed(tr("标注图片保存失败"));
+        }
+    });
+    connect(dialog, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(500, this, &annotationdelegate::timedelayShowToolBar); });
+    dialog->open();
 }
 
 void annotationdelegate::setDualcontentAnnotationSaveInfos(QString& path)
@@ -78,6 +191,8 @@ void annotationdelegate::setDualcontentAnnotationSaveInfos(QString& path)
     if (path.size() > 1) {
         if (m_layer && !m_layer->isHidden())
             m_layer->raise();
+        if (m_layer)
+            m_layer->setSaving(true);
         bool saved = false;
         bool found = false;
         if (m_monitorShare) {
@@ -89,9 +204,7 @@ void annotationdelegate::setDualcontentAnnotationSaveInfos(QString& path)
             }
         } else if (QScreen* screen = ZkUiCompat::screenAt(m_region.topLeft())) {
             found = true;
-            // Grabs are relative to the screen the region lies on.
-            const QRect area(m_region.topLeft() - screen->geometry().topLeft(), m_region.size());
-            saved = _saveScreen(screen, area, path);
+            saved = _saveScreen(screen, _screenArea(screen), path);
         }
         if (!found)
             UILogImpl("UI", 1, "annotation save: no screen for the shared area");
@@ -99,6 +212,28 @@ void annotationdelegate::setDualcontentAnnotationSaveInfos(QString& path)
             m_lastSaved = path;
     }
     QTimer::singleShot(500, this, &annotationdelegate::timedelayShowToolBar);
+}
+
+QRect annotationdelegate::_screenArea(QScreen* screen) const
+{
+    // Grabs are relative to the screen the region lies on.
+    return QRect(m_region.topLeft() - screen->geometry().topLeft(), m_region.size());
+}
+
+QPixmap annotationdelegate::_grabShared()
+{
+    if (m_monitorShare) {
+        for (QScreen* screen : QGuiApplication::screens()) {
+            if (screen->name() == m_monitorName)
+                return screen->grabWindow(0);
+        }
+        return QPixmap();
+    }
+    QScreen* screen = ZkUiCompat::screenAt(m_region.topLeft());
+    if (!screen)
+        return QPixmap();
+    const QRect area = _screenArea(screen);
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
 }
 
 bool annotationdelegate::_saveScreen(QScreen* screen, const QRect& area, const QString& path)
@@ -122,6 +257,12 @@ void annotationdelegate::timedelayShowToolBar()
 {
     if (!m_contentPaused)
         m_adaptor->resumeContentCapture();
+    if (m_layer) {
+        if (m_toolBar && m_annotationOn)
+            m_toolBar->show();
+        m_layer->setSaving(false);
+        m_layer->update();
+    }
     emit saveAnnotationDone();
 }
 
@@ -158,6 +299,6 @@ void annotationdelegate::isEnterShareToolBarZone(bool entered)
     if (!m_layer || m_tool < AnnotationPencil || m_tool > AnnotationEraser)
         return;
     m_inToolBarZone = entered;
-    m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, entered);
+    _applyLayerInput();
     emit sigSponsorAnnotationAction(entered ? AnnotationMouse : AnnotationAction(m_tool));
 }

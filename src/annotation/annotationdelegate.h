@@ -10,11 +10,13 @@ class Annotation;
 class Annotation_ToolBar;
 class KorvSdkAdaptor;
 class QFileDialog;
+class QPixmap;
 class QScreen;
 class QWidget;
 
 // Annotation over what the participant shares himself: it knows the shared
-// area and, during a folder save, grabs the shared screen or region.
+// area, owns the drawing layer over it once annotation is switched on there,
+// and during a save grabs the shared screen or region.
 class annotationdelegate : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,11 @@ public:
     void setAppShareAnnotationLower();
     void setContentPause(bool paused);
     void closeReady();
+    // Puts a drawing layer over the shared area, once; the tool bar drives it.
+    void createAnnotation(Annotation_ToolBar* toolbar);
 
+    Annotation* layer() const;
+    QFileDialog* saveDialog() const;
     QRect region() const { return m_region; }
     bool annotationOn() const { return m_annotationOn; }
     bool contentPaused() const { return m_contentPaused; }
@@ -50,12 +56,19 @@ signals:
 public slots:
     void onAnnotationSwitch(bool on);
     void onAnnotationCellAction(AnnotationAction action);
+    void timedelayNewAnnotation();
     void timedelayShowToolBar();
 
 private:
     bool _saveScreen(QScreen* screen, const QRect& area, const QString& path);
+    // The shared screen or region as it shows now; null when no screen holds it.
+    QPixmap _grabShared();
+    QRect _screenArea(QScreen* screen) const;
+    void _saveOwn();
+    void _applyLayerInput();
 
     QPointer<Annotation> m_layer;
+    QPointer<Annotation_ToolBar> m_toolBar;
     QRect m_region;
     bool m_monitorShare = false;
     bool m_annotationOn = false;

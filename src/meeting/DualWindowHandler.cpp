@@ -141,6 +141,7 @@ DualWindow* DualWindowHandler::_createDualWindow()
         window->setTitle(m_title);
         connect(window, &DualWindow::sigMinimizedChanged, this, &DualWindowHandler::dualWindowMinimizedChanged);
         connect(window, &DualWindow::sigCloseAction, this, &DualWindowHandler::onCloseAction);
+        connect(window, &DualWindow::sigAnnotationButtonClicked, this, &DualWindowHandler::onAnnotationButtonClicked);
     } else {
         window = new DualWindow(nullptr, DualWindow::Multi, m_faceMode);
     }
@@ -246,6 +247,7 @@ void DualWindowHandler::_recycleDualWindowInfo(DualWindowInfo* info)
 
 void DualWindowHandler::_releaseDualWindow(DualWindowInfo* info, bool remove)
 {
+    _updateContentAnnotationState(m_annotationToolbar, info, false, m_annotationSecond);
     if (DualWindow* window = info->window) {
         disconnect(window, nullptr, this, nullptr);
         window->hide();
@@ -427,6 +429,8 @@ void DualWindowHandler::_updateVideoStream(DualWindowInfo* info, const KorvSDK::
                       m_mode, guarded->screen() ? qUtf8Printable(guarded->screen()->name()) : "",
                       qUtf8Printable(callUri));
         }
+        if (DualWindowInfo* shown = _infoOf(guarded))
+            _updateContentAnnotationState(m_annotationToolbar, shown, m_annotationOn, m_annotationSecond);
         if (m_mode == ModeMultiContent && activate)
             guarded->activateWindow();
     });

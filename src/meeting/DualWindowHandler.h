@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annotation/AnnotationTypes.h"
 #include "meeting/MeetingLayoutRequest.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/SDKVideoFrameWrapper.h"
@@ -9,8 +10,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
+class Annotation_ToolBar;
 class DualWindow;
 class QScreen;
 class QWidget;
@@ -81,6 +84,14 @@ public:
     // would give one feeds it here, which lets the multi-content setting count.
     void setMultiContentWindowCount(int count);
 
+    // Annotation on the content tiles of the extra windows (DualWindowAnnotation.cpp):
+    // (toolbar, annotation on, second flag, one window or null for all).
+    void setContentAnnotationState(Annotation_ToolBar* toolbar, bool on, bool second, DualWindowInfo* only);
+    void setContentAnnotationPenState(bool drawing);
+    // Every extra window's tile saves its annotated picture into the folder; the files written.
+    QStringList dualContentAnnotationSetSavePath(QString& folder);
+    bool contentAnnotationOn() const { return m_annotationOn; }
+
     // For the meeting window's tests and logs.
     const QList<DualWindowInfo*>& windows() const { return m_windows; }
     QString localStreamName() const;
@@ -89,6 +100,8 @@ signals:
     void sigDualDisplayChanged();
     void sigMinimizedChanged();
     void sigDualWindowClosed(bool initiative);
+    void sigAnnotationCellAction(AnnotationAction action, bool isRaised);
+    void sigAnnotationButtonClicked();
 
 public slots:
     void onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams);
@@ -100,6 +113,8 @@ public slots:
     void dualWindowMinimizedChanged();
     void onCloseAction(bool initiative);
     void onVideoLocalNameChanged(const QString& name);
+    void onAnnotationAction(AnnotationAction action, bool isRaised);
+    void onAnnotationButtonClicked();
 
 private:
     bool _computeMode();
@@ -117,6 +132,8 @@ private:
     void _fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
     void _updateScreenConnection(bool on);
     void _followLocalContentFrames();
+    void _updateContentAnnotationState(Annotation_ToolBar* toolbar, DualWindowInfo* info, bool on, bool second);
+    DualWindowInfo* _infoOf(const DualWindow* window) const;
 
     QList<DualStreamInfo> m_pending;
     QList<DualWindowInfo*> m_windows;
@@ -139,4 +156,7 @@ private:
     bool m_focusLocalContent = false;
     bool m_shareOnly = false;
     SDKVideoFrameMailbox* m_localContentFrames = nullptr;
+    bool m_annotationOn = false;
+    QPointer<Annotation_ToolBar> m_annotationToolbar;
+    bool m_annotationSecond = false;
 };

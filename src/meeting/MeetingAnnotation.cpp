@@ -5,6 +5,7 @@
 #include "annotation/ZkSafeFileName.h"
 #include "annotation/annotation_toolbar_save.h"
 #include "annotation/annotationdelegate.h"
+#include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingLayout.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "video/VideoCell.h"
@@ -44,6 +45,7 @@ void MeetingAnnotation::onPushAnnotation()
     if (!(m_facts.hasContent && m_facts.hasContent()) && !sharing)
         return;
     m_on = !m_on;
+    emit sigShareToolbarPassThrough(m_on);
     if (m_on)
         KorvSdkAdaptor::getInstance()->startAnnotation();
     else
@@ -53,6 +55,9 @@ void MeetingAnnotation::onPushAnnotation()
             m_annotatedContent = QString::fromUtf8(content->getVideoInfo().callUri.c_str());
         _applyToTiles();
     }
+    // Drawing over one's own shared screen needs a layer there, made on first use.
+    if (m_on && sharing && m_delegate)
+        m_delegate->createAnnotation(_toolBar());
     if (m_delegate)
         m_delegate->onAnnotationSwitch(m_on);
     showOrHideAnnotationToolbar();
@@ -84,11 +89,15 @@ void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isR
     }
     switch (action) {
     case AnnotationMouse:
+        if (m_dual)
+            m_dual->setContentAnnotationPenState(false);
         m_penActive = false;
         break;
     case AnnotationPencil:
     case AnnotationHighlighter:
     case AnnotationEraser:
+        if (m_dual)
+            m_dual->setContentAnnotationPenState(true);
         m_tool = action;
         m_penActive = true;
         break;
@@ -113,6 +122,8 @@ void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isR
 
 void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
 {
+    // While a pen draws over the shared screen the sharing toolbar steps aside.
+    emit sigShareToolbarPassThrough(action != AnnotationMouse && action != AnnotationClose && action != AnnotationSave);
     if (action == AnnotationClose)
         closeAnnotationState(false);
     else if (action == AnnotationSave)
@@ -153,6 +164,8 @@ void MeetingAnnotation::onSaveFolder(const QString& folder)
         if (!saved.isEmpty())
             m_lastSaved << saved;
     }
+    if (m_dual)
+        m_lastSaved << m_dual->dualContentAnnotationSetSavePath(target);
     if (sharing && m_delegate) {
         const QString name = (m_facts.localStreamName ? m_facts.localStreamName() : QString()) + QLatin1Char('_') +
                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
@@ -161,8 +174,29 @@ void MeetingAnnotation::onSaveFolder(const QString& folder)
     }
 }
 
+void MeetingAnnotation::setDualHandler(DualWindowHandler* handler)
+{
+    m_dual = handler;
+    if (!m_dual)
+        return;
+    connect(m_dual, &DualWindowHandler::sigAnnotationCellAction, this, &MeetingAnnotation::onRecvAnnotationAction,
+            Qt::UniqueConnection);
+    connect(m_dual, &DualWindowHandler::sigAnnotationButtonClicked, this,
+            &MeetingAnnotation::onDualWindowAnnotationButtonClicked, Qt::UniqueConnection);
+}
+
+void MeetingAnnotation::onDualWindowAnnotationButtonClicked()
+{
+    if (!m_disabled)
+        onPushAnnotation();
+}
+
 void MeetingAnnotation::_applyToTiles()
 {
+    if (m_dual && !m_dual->disable()) {
+        m_dual->setContentAnnotationState(_toolBar(), m_on, m_contentLive, nullptr);
+        return;
+    }
     Annotation_ToolBar* bar = m_on ? _toolBar() : nullptr;
     for (VideoCell* cell : m_layout->videoCells(true)) {
         cell->setAnnotationState(bar, m_on, m_contentLive);

@@ -10,6 +10,7 @@
 #include <functional>
 
 class AnnotationHandler;
+class DualWindowHandler;
 class Annotation_ToolBar;
 class MeetingLayout;
 class annotationdelegate;
@@ -42,6 +43,10 @@ public:
     // The frame of the user's own shared area, while it exists.
     void setShareDelegate(annotationdelegate* delegate);
     void onSaveFolder(const QString& folder);
+    // The extra windows take the switch instead of the grid while they are on.
+    void setDualHandler(DualWindowHandler* handler);
+    // An extra window's annotation button: a switch unless annotation is forbidden.
+    void onDualWindowAnnotationButtonClicked();
 
     bool annotationOn() const { return m_on; }
     bool annotationStarted() const { return m_started; }
@@ -58,6 +63,8 @@ public:
 signals:
     void sigRaiseBottomBar();
     void sigToolbarVisible(bool visible);
+    // The sharing toolbar lets the pointer through (true) or takes it again.
+    void sigShareToolbarPassThrough(bool passThrough);
 
 private:
     void _applyToTiles();
@@ -76,4 +83,5 @@ private:
     int m_tool = AnnotationPencil;
     QString m_annotatedContent;
     QStringList m_lastSaved;
+    QPointer<DualWindowHandler> m_dual;
 };

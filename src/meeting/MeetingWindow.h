@@ -452,6 +452,12 @@ private:
     // window (MeetingWindowShareDecor.cpp).
     QWidget* _shareFloatingWindow(bool create);
     void _showShareFrame();
+    // Hands the frame's annotation controller the shared area and this window's state.
+    void _attachShareAnnotation(bool monitorFound);
+    // "<display name>_<MM月dd日_HH:mm>_<meeting number>".
+    QString _generateLocalRecordingTitle() const;
+    void _startLocalRecording();
+    void _stopLocalRecording();
     void _showShareFloatingWindow();
     void _showShareToolbar(int annotationPauseState);
     void _hideShareDecorations();

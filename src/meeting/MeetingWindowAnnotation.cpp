@@ -1,9 +1,14 @@
 #include "meeting/MeetingWindow.h"
 
 #include "annotation/AnnotationHandler.h"
+#include "annotation/Annotation_ToolBar.h"
+#include "annotation/annotationdelegate.h"
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
+#include "share/ShareAnnotationAdapter.h"
+#include "share/ShareItemFocusWidget.h"
+#include "share/ShareToolbar.h"
 #include "ui_MeetingWindow.h"
 
 #include <QTimer>
@@ -16,10 +21,18 @@ void MeetingWindow::initAnnotationHandle()
     facts.displayName = [this] { return m_displayName; };
     facts.localStreamName = [this] { return m_displayName; };
     m_annotation = new MeetingAnnotation(m_layout, facts, this);
+    m_annotation->setDualHandler(m_dualHandler);
     connect(m_annotation, &MeetingAnnotation::sigRaiseBottomBar, this, [this] { m_ui->bottom_bar_holder->raise(); });
     connect(m_annotation, &MeetingAnnotation::sigToolbarVisible, this, [this](bool visible) {
         if (!visible)
             m_stateWidget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    });
+    connect(m_annotation, &MeetingAnnotation::sigShareToolbarPassThrough, this, [this](bool passThrough) {
+        if (m_shareToolbar) {
+            m_shareToolbar->transparentInputMouseEvent(passThrough);
+            // Over the drawing layer, so its strip stays reachable.
+            m_shareToolbar->raise();
+        }
     });
     QTimer::singleShot(1000, this, [this] {
         AnnotationHandler* handler = m_annotation->handler();
@@ -49,4 +62,18 @@ void MeetingWindow::onPushAnnotation()
 void MeetingWindow::closeAnnotationState(bool onlySingleWindow)
 {
     m_annotation->closeAnnotationState(onlySingleWindow);
+}
+
+void MeetingWindow::_attachShareAnnotation(bool monitorFound)
+{
+    annotationdelegate* controller = ShareAnnotationAdapter::controllerOf(m_shareFrame);
+    if (!controller)
+        return;
+    if (m_shareSource.type == ShareSource::Monitor) {
+        QString name = m_shareSource.name;
+        controller->updateMonitorName(name);
+    }
+    controller->isMonitorShare(qobject_cast<Annotation_ToolBar*>(m_annotation->handler()->getAnnotattationToolbarPtr()),
+                               monitorFound, m_annotation->contentLive(), m_annotation->annotationOn());
+    m_annotation->setShareDelegate(controller);
 }

@@ -4,6 +4,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "meeting/DualWindowHandler.h"
+#include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingLayout.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,8 @@ void MeetingWindow::initDualHandler()
     connect(this, &MeetingWindow::sigVideoInfoChanged, m_dualHandler, &DualWindowHandler::setVideoInfo);
     connect(this, &MeetingWindow::sigVideoLocalNameChanged, m_dualHandler,
             &DualWindowHandler::onVideoLocalNameChanged);
+    if (m_annotation)
+        m_annotation->setDualHandler(m_dualHandler);
     moveToScreenCenter(m_dualHandler->disable() ? screen() : QGuiApplication::primaryScreen());
 }
 

@@ -1,5 +1,8 @@
 #include "meeting/MeetingWindow.h"
 
+#include "annotation/AnnotationHandler.h"
+#include "meeting/MeetingAnnotation.h"
+
 #include "meeting/MeetingLayout.h"
 #include "meeting/ZkToolBarController.h"
 #include "ui_MeetingWindow.h"
@@ -327,6 +330,11 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
         m_layout->setSharing(true);
         m_sharing = true;
         m_restartAfterStop = false;
+        // Annotation over others' content ends when one's own share begins.
+        if (m_annotation->annotationOn() && !m_annotation->contentLive()) {
+            closeAnnotationState(false);
+            m_annotation->handler()->resumeAnnotationInitAction();
+        }
         emit sigUnlockCell(0);
         handleSendContent();
         break;
@@ -363,6 +371,9 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
             onCloseShare(0);
         if (!m_restartAfterStop && m_shareSource.type == ShareSource::MediaFiles)
             _closeMediaPlayer();
+        closeAnnotationState(false);
+        if (m_annotation->contentLive() && !m_layout->contentVideoCell())
+            m_annotation->handler()->resumeAnnotationInitAction();
         break;
     }
     case 3:

@@ -12,6 +12,7 @@
 #include "app/ZkSystemInfo.h"
 #include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareAnnotationAdapter.h"
 #include "share/ShareItemFocusWidget.h"
 #include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ShareMediaPlayer.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/ZkUiCompat.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QScreen>
 
 // What stands around a running share: the sharing toolbar atop the shared
@@ -145,13 +147,18 @@ void MeetingWindow::_showShareFrame()
         connect(frame, &ShareItemFocusWidget::focusWidgetRectDidChanged, frame,
                 [this](const QString& monitor, const QRect& rect) { _onShareFrameRectChanged(monitor, rect); });
     }
+    bool monitorFound = false;
     if (!m_shareFrame->isRegionMode()) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        monitorFound = std::any_of(screens.cbegin(), screens.cend(),
+                                   [this](const QScreen* screen) { return screen->name() == m_shareSource.name; });
         const QRect area = screenNamed(m_shareSource.name)->geometry();
         m_shareFrame->move(area.topLeft());
         m_shareFrame->setFixedSize(area.size());
         if (ShareAnnotationDelegate* annotation = m_shareFrame->annotation())
             annotation->updateAnnotation(area.x(), area.y(), area.width(), area.height());
     }
+    _attachShareAnnotation(monitorFound);
     m_shareFrame->updateState(m_pausedByUser ? 1 : 0);
     m_shareFrame->show();
 }
@@ -243,6 +250,8 @@ void MeetingWindow::_showShareToolbar(int annotationPauseState)
     } else {
         toolbar->enableWithType(STBTypeParticipants, false);
     }
+    // The annotate button shows where a layer can lie over the shared area.
+    toolbar->setAnnotateBtnVisible(ShareAnnotationAdapter::controllerOf(m_shareFrame) != nullptr);
     toolbar->enableWithType(STBTypeAnnotate, !m_conf.annotationDisabled());
     toolbar->updateRecordState(m_cloudRecording.startedByMe());
     toolbar->updateMeetingNumber(m_number.isEmpty() ? m_remoteNumber : m_number);
@@ -257,6 +266,9 @@ void MeetingWindow::_onShareToolbarEvent(ShareEvent event)
 {
     UILogImpl("UI", 2, "%s event %d", "shareToolbarEvent", int(event));
     switch (int(event)) {
+    case ShareEventAnnotate:
+        onPushAnnotation();
+        break;
     case ShareEventParticipants:
     case ShareEventHost:
         _openHostConsole();
@@ -346,9 +358,13 @@ void MeetingWindow::_onShareToolbarEvent(ShareEvent event)
     case ShareEventKeypad:
         showDtmfDialog();
         break;
+    case ShareEventStartLocalRecord:
+        _startLocalRecording();
+        break;
+    case ShareEventStopLocalRecord:
+        _stopLocalRecording();
+        break;
     default:
-        // Annotation and local recording are answered by the windows
-        // that own them.
         break;
     }
 }

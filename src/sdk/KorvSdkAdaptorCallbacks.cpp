@@ -502,12 +502,16 @@ void KorvSdkAdaptor::onUpgradeDownloadProgressChanged(double percent)
 void KorvSdkAdaptor::onContentStateChanged(ZkContentState state)
 {
     log(QStringLiteral("%1 state = %2").arg(QLatin1String(__func__)).arg(int(state)));
-    const bool wasSharing = m_kept->write([state](KorvSdkKeptState::Values& kept) {
+    // State 3, a network too poor for good quality, only degrades the running
+    // share: the user is warned, nothing stops.
+    const bool degraded = int(state) == 3;
+    const bool wasSharing = m_kept->write([state, degraded](KorvSdkKeptState::Values& kept) {
         const bool previous = kept.contentSharing;
-        kept.contentSharing = state == ZkContentStateSharing;
+        if (!degraded)
+            kept.contentSharing = state == ZkContentStateSharing;
         return previous;
     });
-    if (state != ZkContentStateSharing && state != ZkContentStateKeepsSharing && wasSharing) {
+    if (state != ZkContentStateSharing && state != ZkContentStateKeepsSharing && !degraded && wasSharing) {
         stopContentCapture();
         stopContentSharing();
     }

@@ -222,8 +222,10 @@ ShareToolbar::ShareToolbar(QWidget* parent, QString sharedScreenName, annotation
                                    : QStringLiteral("\nborder-bottom-left-radius: 0px;");
         m_info->setStyleSheet(m_info->styleSheet() + corner);
     }
-    if (pauseState == annotationPauseShownNoAnnotate || pauseState == annotationPauseHiddenNoAnnotate)
+    if (pauseState == annotationPauseShownNoAnnotate || pauseState == annotationPauseHiddenNoAnnotate) {
         m_ui->toolbarButtons[1]->hide();
+        m_annotateAllowed = false;
+    }
 
     m_info->updateStopBtnOperationType(OperationStop);
     connect(m_info, &ShareToolbarInfoWidget::stopBtnClicked, this, [this](OperationType) {
@@ -284,6 +286,12 @@ void ShareToolbar::setRecordBtnVisible(bool visible)
         m_ui->shareToolbarContainer->setFixedWidth(380);
         m_info->setInfoContainerMargin(0, 18);
     }
+}
+
+void ShareToolbar::setAnnotateBtnVisible(bool visible)
+{
+    if (ShareToolbarButton* annotate = buttonAt(1))
+        annotate->setVisible(visible && m_annotateAllowed);
 }
 
 void ShareToolbar::_applyType(int slot, STBType type, STBState state, STBEvent event)

@@ -59,6 +59,9 @@ public:
 
     void meetingInfoProvider(ShareToolbarMeetingInfoProvider* provider);
     void setRecordBtnVisible(bool visible);
+    // Brings the annotate button back where there is something to draw on;
+    // a pause state that leaves annotation out keeps it hidden.
+    void setAnnotateBtnVisible(bool visible);
     void updateRecordState(bool recording);
     void updateCameraState(bool on);
     void updateMicState(bool on);
@@ -149,4 +152,5 @@ private:
     unsigned int m_waitingCount = 0;
     bool m_recordAllowed = true;
     bool m_filterInstalled = false;
+    bool m_annotateAllowed = true;
 };

@@ -22,6 +22,7 @@
 #include "sdk/KorvSdkServiceBackend.h"
 #include "share/Kwayland.h"
 #include "share/ScreenGrabber.h"
+#include "share/ShareAnnotationAdapter.h"
 #include "share/ShareSnapshotHook.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
@@ -53,6 +54,7 @@ void ZkShell::wireLayers()
 {
     KorvSdkServiceBackend::install();
     KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) { return new Kwayland(parent); });
+    ShareAnnotationAdapter::install();
     ShareSnapshotHook::setWaylandGrabber([](QScreen* screen, quint64 windowId) {
         bool ok = false;
         return ScreenGrabber::grabEntireWindow(ok, screen, windowId);

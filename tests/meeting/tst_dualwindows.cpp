@@ -1,4 +1,6 @@
 #include "app/ZkCache.h"
+#include "annotation/Annotation.h"
+#include "annotation/Annotation_ToolBar.h"
 #include "app/ZkCacheKey.h"
 #include "meeting/DualWindow.h"
 #include "meeting/DualWindowHandler.h"
@@ -13,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -62,6 +65,7 @@ private slots:
     void ownContentIsMarkedOnOneRequest();
     void ownContentFramesClaimAWindow();
     void shareOnlyStaysOff();
+    void contentWindowsCarryAnnotation();
 
 private:
     static VideoCell* _remoteTile(int index);
@@ -297,6 +301,48 @@ void TestDualWindows::shareOnlyStaysOff()
     handler.dualWindowDisplayChanged(true);
     QCOMPARE(handler.dualModeType(), int(DualWindowHandler::ModeOff));
     QVERIFY(m_sdk.requests(kSetEnableDualScreenSlot).isEmpty());
+}
+
+void TestDualWindows::contentWindowsCarryAnnotation()
+{
+    ZkCache::instance()->set(true, ZkCacheKey::multiShareWindow());
+    DualWindowHandler handler(nullptr, false);
+    handler.setMultiContentWindowCount(2);
+    const QString first = handler.windows().at(0)->windowId;
+    const QString second = handler.windows().at(1)->windowId;
+    VideoCell* content = _remoteTile(0);
+    VideoCell* camera = _remoteTile(1);
+    handler.onStreamChanged({stream(first, "amy@x", "Amy", content->videoRenderId(), true),
+                             stream(second, "bob@x", "Bob", camera->videoRenderId(), false)});
+    QTRY_VERIFY(handler.windows().at(0)->window->isVisible());
+    QTRY_VERIFY(handler.windows().at(1)->window->isVisible());
+
+    // Switching on gives the content window's tile a layer, not the camera's.
+    Annotation_ToolBar toolbar;
+    handler.setContentAnnotationState(&toolbar, true, false, nullptr);
+    QVERIFY(handler.contentAnnotationOn());
+    QVERIFY(content->annotationLayer());
+    QVERIFY(!camera->annotationLayer());
+
+    // The tile's tool commands reach the meeting window.
+    QSignalSpy actions(&handler, &DualWindowHandler::sigAnnotationCellAction);
+    emit content->sigAnnotationCellAction(AnnotationSave, false);
+    QCOMPARE(actions.count(), 1);
+    QCOMPARE(actions.first().first().value<AnnotationAction>(), AnnotationSave);
+
+    // A save goes to the annotated tile only.
+    QTemporaryDir folder;
+    QString path = folder.path();
+    const QStringList saved = handler.dualContentAnnotationSetSavePath(path);
+    QVERIFY(saved.size() <= 1);
+    for (const QString& file : saved)
+        QVERIFY(file.startsWith(folder.path()));
+
+    // Off again: the layer goes and the tile no longer relays.
+    handler.setContentAnnotationState(&toolbar, false, false, nullptr);
+    QVERIFY(!content->annotationLayer() || content->annotationLayer()->isHidden());
+    emit content->sigAnnotationCellAction(AnnotationClose, false);
+    QCOMPARE(actions.count(), 1);
 }
 
 ZK_TEST_MAIN(TestDualWindows)

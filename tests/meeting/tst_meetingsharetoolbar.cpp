@@ -1,3 +1,4 @@
+#include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -11,6 +12,7 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -56,6 +58,7 @@ private slots:
     void stopRemovesEverything();
     void hangUpLeavesTheWindowMinimised();
     void restoreButtonBringsTheWindowBack();
+    void annotateAndLocalRecordingCodes();
 
 private:
     MeetingWindow* _sharingScreen();
@@ -184,6 +187,34 @@ void TestMeetingShareToolbar::restoreButtonBringsTheWindowBack()
     QTRY_VERIFY(floating->isVisible());
     emit floating->onshow();
     QTRY_VERIFY(!window->isMinimized());
+}
+
+void TestMeetingShareToolbar::annotateAndLocalRecordingCodes()
+{
+    MeetingWindow* window = _sharingScreen();
+    QVERIFY(window);
+    QTRY_VERIFY(window->shareToolbar());
+    ShareToolbar* toolbar = window->shareToolbar();
+    m_sdk.clearRequests();
+
+    // 2 switches annotation over what is shared, and off again.
+    emit toolbar->eventReport(ShareEventAnnotate);
+    QVERIFY(window->annotationState()->annotationOn());
+    QCOMPARE(count(m_sdk, "startAnnotation"), 1);
+    emit toolbar->eventReport(ShareEventAnnotate);
+    QVERIFY(!window->annotationState()->annotationOn());
+
+    // 256 and 257 start and stop local recording under a fresh 32-digit id.
+    emit toolbar->eventReport(ShareEventStartLocalRecord);
+    QCOMPARE(count(m_sdk, "startLocalRecord"), 1);
+    QString recordId;
+    for (const auto& request : m_sdk.requests()) {
+        if (request.name == "startLocalRecord")
+            recordId = request.arguments.value(0).toString();
+    }
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(recordId).hasMatch(), qPrintable(recordId));
+    emit toolbar->eventReport(ShareEventStopLocalRecord);
+    QCOMPARE(count(m_sdk, "stopLocalRecord"), 1);
 }
 
 ZK_TEST_MAIN(TestMeetingShareToolbar)

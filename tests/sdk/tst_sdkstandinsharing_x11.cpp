@@ -132,6 +132,21 @@ void TestSdkStandInSharing::captureFollowsPauseResumeAndRegion()
     QCOMPARE(last.captured(5), kColour.name().mid(1));
     QVERIFY(last.captured(1).toInt() >= 7 && last.captured(1).toInt() <= 11);
 
+    // The user's own content shows what is captured, in both formats pulled.
+    ZkVideoFrame argb;
+    QCOMPARE(adaptor()->getVideoFrame(QStringLiteral("LocalContentID"), true, argb, ZkVideoFormatArgb), 1);
+    QCOMPARE(argb.width, 100);
+    QCOMPARE(argb.height, 80);
+    QCOMPARE(argb.size, int64_t(100 * 80 * 4));
+    const auto* pixels = reinterpret_cast<const uint32_t*>(argb.data);
+    QCOMPARE(QColor::fromRgba(pixels[40 * 100 + 50]), kColour);
+    ZkVideoFrame i420;
+    QCOMPARE(adaptor()->getVideoFrame(QStringLiteral("LocalContentID"), true, i420, ZkVideoFormatI420), 1);
+    QCOMPARE(i420.size, int64_t(100 * 80 * 3 / 2));
+    // BT.601 studio range: the red of the target gives this luma.
+    const int luma = ((66 * kColour.red() + 129 * kColour.green() + 25 * kColour.blue() + 128) >> 8) + 16;
+    QCOMPARE(int(i420.data[40 * 100 + 50]), luma);
+
     adaptor()->pauseContentCapture();
     const int beforePause = _captures().size();
     QTest::qWait(2200);
@@ -147,6 +162,9 @@ void TestSdkStandInSharing::captureFollowsPauseResumeAndRegion()
 
     adaptor()->stopContentCapture();
     QTRY_VERIFY_WITH_TIMEOUT(_log().contains(QLatin1String("content capture ended, frames=")), 10000);
+    // Without a capture there is no picture of one's own content outside a meeting.
+    ZkVideoFrame after;
+    QCOMPARE(adaptor()->getVideoFrame(QStringLiteral("LocalContentID"), true, after, ZkVideoFormatArgb), 0);
 }
 
 void TestSdkStandInSharing::pushedFramesFromSeveralThreads()

@@ -61,6 +61,7 @@ private slots:
     void singleSignOnAnswer();
     void meetingRightsFollowTheirCallbacks();
     void endedSharingStopsCaptureAndSharing();
+    void poorNetworkOnlyWarns();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
@@ -382,6 +383,26 @@ void TestSdkState::endedSharingStopsCaptureAndSharing()
     QCOMPARE(m_sdk.requests(98).size(), 1);
     QCOMPARE(m_sdk.requests(94).size(), 1);
     QCOMPARE(states.count(), 4);
+}
+
+void TestSdkState::poorNetworkOnlyWarns()
+{
+    QSignalSpy states(adaptor(), &KorvSdkAdaptor::sigContentStateChanged);
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentStateSharing); });
+    m_sdk.clearRequests();
+
+    // A degraded share keeps running and is still reported as sharing.
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentState(3)); });
+    QTRY_COMPARE(states.count(), 2);
+    QVERIFY(adaptor()->isContentSharing());
+    QVERIFY(m_sdk.requests(98).isEmpty());
+    QVERIFY(m_sdk.requests(94).isEmpty());
+
+    // The stop that follows still ends it once.
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentState(0)); });
+    QVERIFY(!adaptor()->isContentSharing());
+    QCOMPARE(m_sdk.requests(98).size(), 1);
+    QCOMPARE(m_sdk.requests(94).size(), 1);
 }
 
 ZK_TEST_MAIN(TestSdkState)

@@ -1,0 +1,207 @@
+#include "annotation/Annotation.h"
+#include "annotation/Annotation_ToolBar.h"
+#include "annotation/annotationdelegate.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+constexpr int kPauseContentCapture = 96;
+constexpr int kSetNotIgnoreCaptureWnd = 99;
+constexpr int kCleanAnnotation = 116;
+constexpr int kSendAnnotationLine = 117;
+
+void drag(QWidget* layer, const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(layer, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(layer, &move);
+    QTest::mouseRelease(layer, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+QImage rendered(QWidget* layer)
+{
+    QImage image(layer->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    layer->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+} // namespace
+
+// Drawing over one's own shared screen: the controller of the shared-area
+// frame puts a layer over the area, which follows the annotation switch, the
+// chosen tool and the pause, keeps its strokes until cleared and shows what
+// the others draw.
+class TestLocalShareAnnotation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void layerFollowsSwitchToolAndPause();
+    void strokesStayUntilCleaned();
+    void receivedLinesAreShownScaled();
+    void contentLiveSaveLeavesItToTheWindow();
+
+private:
+    ZkTest::FakeKorvSdk m_sdk;
+};
+
+void TestLocalShareAnnotation::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestLocalShareAnnotation::init()
+{
+    m_sdk.clearRequests();
+}
+
+void TestLocalShareAnnotation::layerFollowsSwitchToolAndPause()
+{
+    Annotation_ToolBar toolbar;
+    annotationdelegate delegate(nullptr, 12, 48, false);
+    delegate.updateAnnotation(100, 50, 640, 360);
+    QCOMPARE(delegate.layer(), nullptr);
+
+    delegate.onAnnotationSwitch(true);
+    delegate.createAnnotation(&toolbar);
+    Annotation* layer = delegate.layer();
+    QVERIFY(layer);
+    QVERIFY(layer->isLocalShare());
+    QCOMPARE(layer->geometry(), QRect(100, 50, 640, 360));
+    QVERIFY(layer->isVisible());
+    QVERIFY(layer->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Its strokes must reach the others in the captured picture.
+    const auto handed = m_sdk.requests(kSetNotIgnoreCaptureWnd);
+    QCOMPARE(handed.size(), 1);
+    // The tool bar's pencil is taken over: the layer takes the pointer.
+    QCOMPARE(layer->tool(), int(AnnotationPencil));
+    QVERIFY(!layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // A second request makes no second layer.
+    delegate.createAnnotation(&toolbar);
+    QCOMPARE(delegate.layer(), layer);
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        bool visible;
+        bool takesPointer;
+    };
+    const QList<Step> steps{
+        {"mouse tool", [&] { emit toolbar.sigAnnotationAction(AnnotationMouse); }, true, false},
+        {"highlighter", [&] { emit toolbar.sigAnnotationAction(AnnotationHighlighter); }, true, true},
+        {"paused", [&] { delegate.setContentPause(true); }, false, false},
+        {"resumed", [&] { delegate.setContentPause(false); }, true, true},
+        {"region moved", [&] { delegate.updateAnnotation(0, 0, 320, 200); }, true, true},
+        {"switched off", [&] { delegate.onAnnotationSwitch(false); }, false, false},
+        {"switched on", [&] { delegate.onAnnotationSwitch(true); }, true, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        QVERIFY2(layer->isVisible() == step.visible, step.what);
+        QVERIFY2(layer->testAttribute(Qt::WA_TransparentForMouseEvents) == !step.takesPointer, step.what);
+    }
+    QCOMPARE(layer->geometry(), QRect(0, 0, 320, 200));
+}
+
+void TestLocalShareAnnotation::strokesStayUntilCleaned()
+{
+    Annotation_ToolBar toolbar;
+    annotationdelegate delegate(nullptr, 12, 48, false);
+    delegate.updateAnnotation(0, 0, 400, 300);
+    delegate.onAnnotationSwitch(true);
+    delegate.createAnnotation(&toolbar);
+    Annotation* layer = delegate.layer();
+    QVERIFY(layer);
+    QSignalSpy sponsored(&delegate, &annotationdelegate::sigSponsorAnnotationAction);
+
+    drag(layer, QPoint(20, 150), QPoint(380, 150));
+    emit toolbar.sigAnnotationAction(AnnotationEraser);
+    drag(layer, QPoint(300, 140), QPoint(300, 160));
+    QCOMPARE(layer->shownLines().size(), 2);
+    // The picture carries the strokes; none goes out as a line record.
+    QVERIFY(m_sdk.requests(kSendAnnotationLine).isEmpty());
+    QTest::qWait(1300);
+    QCOMPARE(layer->shownLines().size(), 2);
+    const QImage picture = rendered(layer);
+    // A press adds no point: the pencil runs from the first move on.
+    QCOMPARE(picture.pixelColor(240, 150).red(), 255);
+    QVERIFY(picture.pixelColor(240, 150).alpha() > 200);
+    // The eraser wiped the pencil where it passed.
+    QVERIFY(picture.pixelColor(300, 150).alpha() < 10);
+
+    emit toolbar.sigAnnotationAction(AnnotationCleanAll);
+    QCOMPARE(m_sdk.requests(kCleanAnnotation).size(), 1);
+    QVERIFY(layer->shownLines().isEmpty());
+    // The clean is told on a second later, for the sharing toolbar to follow.
+    QTRY_VERIFY_WITH_TIMEOUT(!sponsored.isEmpty() && sponsored.last().first().value<AnnotationAction>()
+                                                         == AnnotationCleanAll,
+                             5000);
+}
+
+void TestLocalShareAnnotation::receivedLinesAreShownScaled()
+{
+    Annotation_ToolBar toolbar;
+    annotationdelegate delegate(nullptr, 12, 48, false);
+    delegate.updateAnnotation(0, 0, 400, 200);
+    delegate.onAnnotationSwitch(true);
+    delegate.createAnnotation(&toolbar);
+    Annotation* layer = delegate.layer();
+    QVERIFY(layer);
+
+    ZkUI::UILine line;
+    line.type = AnnotationPencil;
+    line.color = QStringLiteral("#2081bfff");
+    line.width = 3;
+    line.isEnd = true;
+    line.points = {QPoint(100, 500), QPoint(900, 500)};
+    layer->onAnnotationRecvLine(line);
+    QCOMPARE(layer->shownLines().size(), 1);
+    QCOMPARE(layer->shownLines().first().points, QVector<QPoint>({QPoint(40, 100), QPoint(360, 100)}));
+    QCOMPARE(rendered(layer).pixelColor(200, 100).blue(), 0xbf);
+
+    // The others' clean clears the layer too.
+    layer->onAnnotationClean();
+    QVERIFY(layer->shownLines().isEmpty());
+}
+
+void TestLocalShareAnnotation::contentLiveSaveLeavesItToTheWindow()
+{
+    Annotation_ToolBar toolbar;
+    toolbar.show();
+    annotationdelegate delegate(nullptr, 12, 48, false);
+    delegate.updateAnnotation(0, 0, 400, 200);
+    delegate.isMonitorShare(&toolbar, false, true, true);
+    delegate.createAnnotation(&toolbar);
+    QVERIFY(delegate.layer());
+    QSignalSpy sponsored(&delegate, &annotationdelegate::sigSponsorAnnotationAction);
+
+    // With content live the window asks for a folder: the controller only
+    // hides the tool bar, opens no dialog and leaves the capture running.
+    emit toolbar.sigAnnotationAction(AnnotationSave);
+    QCOMPARE(sponsored.count(), 1);
+    QCOMPARE(sponsored.first().first().value<AnnotationAction>(), AnnotationSave);
+    QVERIFY(toolbar.isHidden());
+    QCOMPARE(delegate.saveDialog(), nullptr);
+    QVERIFY(m_sdk.requests(kPauseContentCapture).isEmpty());
+
+    // The window's save then brings the tool bar back.
+    QString none;
+    delegate.setDualcontentAnnotationSaveInfos(none);
+    QTRY_VERIFY_WITH_TIMEOUT(toolbar.isVisible(), 5000);
+}
+
+ZK_TEST_MAIN(TestLocalShareAnnotation)
+
+#include "tst_localshareannotation.moc"
