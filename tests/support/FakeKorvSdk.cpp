@@ -168,6 +168,8 @@ QVariant FakeKorvSdk::_decode(KorvSDK::ZkApplySpeaking* info)
         return QVariant();
     return QVariantList{QByteArray(info->callUri ? info->callUri : ""), info->apply,
                         QByteArray(info->name ? info->name : ""), qulonglong(info->timeMs)};
+}
+
 void FakeKorvSdk::setMediaFileTypeAnswer(std::function<KorvSDK::ZkMediaFileType(const QString&)> answer)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
