@@ -831,8 +831,12 @@
 <context>
     <name>CompereWindow</name>
     <message>
-        <source>主持人控制台</source>
-        <translation>Host Console</translation>
+        <source>参会者</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
     </message>
 </context>
 <context>
@@ -3139,14 +3143,6 @@ Technical support phone:</translation>
         <translation> invites you to a video call</translation>
     </message>
     <message>
-        <source>拒绝</source>
-        <translation>Decline</translation>
-    </message>
-    <message>
-        <source>接听</source>
-        <translation>Answer</translation>
-    </message>
-    <message>
         <source>正在呼叫</source>
         <translation>Calling </translation>
     </message>
@@ -3215,10 +3211,6 @@ Technical support phone:</translation>
         <translation>Network is fine</translation>
     </message>
     <message>
-        <source>更多功能暂未开放</source>
-        <translation>More features are not available yet</translation>
-    </message>
-    <message>
         <source>本地网络不佳</source>
         <translation>Your network is poor</translation>
     </message>
@@ -3285,10 +3277,6 @@ Technical support phone:</translation>
     <message>
         <source>当前网络已断开，请稍后重试</source>
         <translation>The network is disconnected. Please try again later</translation>
-    </message>
-    <message>
-        <source>暂不支持该共享方式</source>
-        <translation>This kind of sharing is not available yet</translation>
     </message>
     <message>
         <source>当前网络状况差，共享屏幕质量不佳</source>

@@ -831,8 +831,12 @@
 <context>
     <name>CompereWindow</name>
     <message>
-        <source>主持人控制台</source>
-        <translation>主持人控制台</translation>
+        <source>参会者</source>
+        <translation>參會者</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>儲存檔案</translation>
     </message>
 </context>
 <context>
@@ -3139,14 +3143,6 @@
         <translation>邀請您視訊通話</translation>
     </message>
     <message>
-        <source>拒绝</source>
-        <translation>拒絕</translation>
-    </message>
-    <message>
-        <source>接听</source>
-        <translation>接聽</translation>
-    </message>
-    <message>
         <source>正在呼叫</source>
         <translation>正在呼叫</translation>
     </message>
@@ -3215,10 +3211,6 @@
         <translation>網路連線正常</translation>
     </message>
     <message>
-        <source>更多功能暂未开放</source>
-        <translation>更多功能暫未開放</translation>
-    </message>
-    <message>
         <source>本地网络不佳</source>
         <translation>本地網路不佳</translation>
     </message>
@@ -3285,10 +3277,6 @@
     <message>
         <source>当前网络已断开，请稍后重试</source>
         <translation>目前網路已斷開，請稍後重試</translation>
-    </message>
-    <message>
-        <source>暂不支持该共享方式</source>
-        <translation>暫不支援該共享方式</translation>
     </message>
     <message>
         <source>当前网络状况差，共享屏幕质量不佳</source>

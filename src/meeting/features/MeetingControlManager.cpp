@@ -247,19 +247,19 @@ void MeetingControlManager::_signInEnd(const ZkInteractiveToolEvent& event, bool
 void MeetingControlManager::handleSignInAlert(const ZkInteractiveToolEvent& event)
 {
     _countdownType = MeetingControlAlertSignInStarted;
-    const QString message = _startMessage(event, _signInTypeNo, "请点击下方按钮，完成签到。", nullptr);
+    const QString message = _startMessage(event, _signInTypeNo, QT_TR_NOOP("请点击下方按钮，完成签到。"), nullptr);
     if (hasCountdown(event))
         _startCountdown(event, true);
-    _alert(MeetingControlAlertSignInStarted, _signInTypeNo, 1, "签到", 2, "主持人发起签到：", message,
-           {{_text(_signInTypeNo, 4, "签到"), 1}});
+    _alert(MeetingControlAlertSignInStarted, _signInTypeNo, 1, QT_TR_NOOP("签到"), 2, QT_TR_NOOP("主持人发起签到："), message,
+           {{_text(_signInTypeNo, 4, QT_TR_NOOP("签到")), 1}});
 }
 
 void MeetingControlManager::handleSignInNoteAlert(const QMap<QString, QString>& note)
 {
     const QString message =
-        _endMessage(note.value(QStringLiteral("endUtcTime")).toLongLong(), _signInTypeNo, "主持人已在%1结束签到。");
-    _alert(MeetingControlAlertSignInEnded, _signInTypeNo, 1, "签到", 8, "签到已结束：", message,
-           {{_text(_signInTypeNo, 10, "关闭"), 1}});
+        _endMessage(note.value(QStringLiteral("endUtcTime")).toLongLong(), _signInTypeNo, QT_TR_NOOP("主持人已在%1结束签到。"));
+    _alert(MeetingControlAlertSignInEnded, _signInTypeNo, 1, QT_TR_NOOP("签到"), 8, QT_TR_NOOP("签到已结束："), message,
+           {{_text(_signInTypeNo, 10, QT_TR_NOOP("关闭")), 1}});
 }
 
 void MeetingControlManager::handleQuiz(bool start, const ZkInteractiveToolEvent& event, bool onHold)
@@ -280,7 +280,7 @@ void MeetingControlManager::handleQuiz(bool start, const ZkInteractiveToolEvent&
     UILogImpl("UI", 2, "%s quiz ended", "handleQuiz");
     if (_quizStatus == QuizPageOpen) {
         // The sheet stays open and learns the end time; no ended notice.
-        _openPage(_answerBase(), _text(_quizTypeNo, 1, "答题"), false, QString::number(endTime(event)));
+        _openPage(_answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")), false, QString::number(endTime(event)));
         return;
     }
     emit sigCloseQuiz();
@@ -293,21 +293,21 @@ void MeetingControlManager::handleQuizAlert(const ZkInteractiveToolEvent& event)
 {
     if (_quizStatus == QuizStarted) {
         const QString message =
-            _startMessage(event, _quizTypeNo, "请点击下方按钮，完成答题。", "距答题结束还有%1，请点击下方按钮，完成答题。");
-        _alert(MeetingControlAlertQuizStarted, _quizTypeNo, 1, "答题", 2, "主持人发起答题：", message,
-               {{tr("关闭"), 0}, {_text(_quizTypeNo, 4, "开始答题"), 1}});
+            _startMessage(event, _quizTypeNo, QT_TR_NOOP("请点击下方按钮，完成答题。"), QT_TR_NOOP("距答题结束还有%1，请点击下方按钮，完成答题。"));
+        _alert(MeetingControlAlertQuizStarted, _quizTypeNo, 1, QT_TR_NOOP("答题"), 2, QT_TR_NOOP("主持人发起答题："), message,
+               {{tr("关闭"), 0}, {_text(_quizTypeNo, 4, QT_TR_NOOP("开始答题")), 1}});
     } else if (_quizStatus == QuizNone) {
-        _alert(MeetingControlAlertQuizEnded, _quizTypeNo, 1, "答题", 8, "答题已结束",
-               _endMessage(endTime(event), _quizTypeNo, "主持人在%1结束答题"), {{_text(_quizTypeNo, 10, "知道了"), 1}});
+        _alert(MeetingControlAlertQuizEnded, _quizTypeNo, 1, QT_TR_NOOP("答题"), 8, QT_TR_NOOP("答题已结束"),
+               _endMessage(endTime(event), _quizTypeNo, QT_TR_NOOP("主持人在%1结束答题")), {{_text(_quizTypeNo, 10, QT_TR_NOOP("知道了")), 1}});
     }
 }
 
 void MeetingControlManager::handleQuizResultAlert(const ZkInteractiveToolEvent& event)
 {
     _currentEvent = event;
-    _alert(MeetingControlAlertQuizResult, _quizTypeNo, 16, "答题结果", 11, "主持人公布答题结果：",
-           _text(_quizTypeNo, 12, "请点击下方按钮，查看答题结果。").toHtmlEscaped(),
-           {{tr("关闭"), 0}, {_text(_quizTypeNo, 13, "查看结果"), 1}});
+    _alert(MeetingControlAlertQuizResult, _quizTypeNo, 16, QT_TR_NOOP("答题结果"), 11, QT_TR_NOOP("主持人公布答题结果："),
+           _text(_quizTypeNo, 12, QT_TR_NOOP("请点击下方按钮，查看答题结果。")).toHtmlEscaped(),
+           {{tr("关闭"), 0}, {_text(_quizTypeNo, 13, QT_TR_NOOP("查看结果")), 1}});
 }
 
 void MeetingControlManager::handleEvaluation(bool start, const ZkInteractiveToolEvent& event, bool onHold)
@@ -331,18 +331,18 @@ void MeetingControlManager::handleEvaluation(bool start, const ZkInteractiveTool
 
 void MeetingControlManager::handleEvaluationAlert(const ZkInteractiveToolEvent& event)
 {
-    const QString message = _startMessage(event, _evaluationTypeNo, "请点击下方按钮，完成评价。",
-                                          "距评价结束还有%1，请点击下方按钮，完成评价。");
-    _alert(MeetingControlAlertEvaluationStarted, _evaluationTypeNo, 1, "评价", 2, "主持人发起评价：", message,
-           {{tr("关闭"), 0}, {_text(_evaluationTypeNo, 4, "开始评价"), 1}});
+    const QString message = _startMessage(event, _evaluationTypeNo, QT_TR_NOOP("请点击下方按钮，完成评价。"),
+                                          QT_TR_NOOP("距评价结束还有%1，请点击下方按钮，完成评价。"));
+    _alert(MeetingControlAlertEvaluationStarted, _evaluationTypeNo, 1, QT_TR_NOOP("评价"), 2, QT_TR_NOOP("主持人发起评价："), message,
+           {{tr("关闭"), 0}, {_text(_evaluationTypeNo, 4, QT_TR_NOOP("开始评价")), 1}});
 }
 
 void MeetingControlManager::handleEvaluationNoteAlert(const ZkInteractiveToolEvent& event)
 {
     const QString message = endTime(event) < 1 ? tr("主持人结束了评价")
-                                               : _endMessage(endTime(event), _evaluationTypeNo, "主持人在%1结束评价");
-    _alert(MeetingControlAlertEvaluationEnded, _evaluationTypeNo, 1, "评价", 8, "评价已结束", message,
-           {{_text(_evaluationTypeNo, 10, "知道了"), 1}});
+                                               : _endMessage(endTime(event), _evaluationTypeNo, QT_TR_NOOP("主持人在%1结束评价"));
+    _alert(MeetingControlAlertEvaluationEnded, _evaluationTypeNo, 1, QT_TR_NOOP("评价"), 8, QT_TR_NOOP("评价已结束"), message,
+           {{_text(_evaluationTypeNo, 10, QT_TR_NOOP("知道了")), 1}});
 }
 
 void MeetingControlManager::handleVote(bool start, const ZkInteractiveToolEvent& event, bool onHold)
@@ -372,23 +372,23 @@ void MeetingControlManager::handleVote(bool start, const ZkInteractiveToolEvent&
 void MeetingControlManager::handleVoteAlert(const ZkInteractiveToolEvent& event)
 {
     const QString message =
-        _startMessage(event, _voteTypeNo, "请点击下方按钮，完成投票", "距投票结束还有%1，请点击下方按钮，完成投票");
-    _alert(MeetingControlAlertVoteStarted, _voteTypeNo, 1, "投票", 2, "主持人发起投票：", message,
-           {{tr("关闭"), 0}, {_text(_voteTypeNo, 4, "开始投票"), 1}});
+        _startMessage(event, _voteTypeNo, QT_TR_NOOP("请点击下方按钮，完成投票"), QT_TR_NOOP("距投票结束还有%1，请点击下方按钮，完成投票"));
+    _alert(MeetingControlAlertVoteStarted, _voteTypeNo, 1, QT_TR_NOOP("投票"), 2, QT_TR_NOOP("主持人发起投票："), message,
+           {{tr("关闭"), 0}, {_text(_voteTypeNo, 4, QT_TR_NOOP("开始投票")), 1}});
 }
 
 void MeetingControlManager::handleVoteNoteAlert(const ZkInteractiveToolEvent& event)
 {
-    _alert(MeetingControlAlertVoteEnded, _voteTypeNo, 1, "投票", 8, "投票已结束",
-           _endMessage(endTime(event), _voteTypeNo, "主持人在%1结束投票"), {{_text(_voteTypeNo, 10, "知道了"), 1}});
+    _alert(MeetingControlAlertVoteEnded, _voteTypeNo, 1, QT_TR_NOOP("投票"), 8, QT_TR_NOOP("投票已结束"),
+           _endMessage(endTime(event), _voteTypeNo, QT_TR_NOOP("主持人在%1结束投票")), {{_text(_voteTypeNo, 10, QT_TR_NOOP("知道了")), 1}});
 }
 
 void MeetingControlManager::handleVoteResultAlert(const ZkInteractiveToolEvent& event)
 {
     _currentEvent = event;
-    _alert(MeetingControlAlertVoteEnded, _voteTypeNo, 16, "投票结果", 11, "主持人公布投票结果",
-           _text(_voteTypeNo, 12, "请点击下方按钮，查看投票结果。").toHtmlEscaped(),
-           {{tr("关闭"), 0}, {_text(_voteTypeNo, 13, "查看结果"), 1}});
+    _alert(MeetingControlAlertVoteEnded, _voteTypeNo, 16, QT_TR_NOOP("投票结果"), 11, QT_TR_NOOP("主持人公布投票结果"),
+           _text(_voteTypeNo, 12, QT_TR_NOOP("请点击下方按钮，查看投票结果。")).toHtmlEscaped(),
+           {{tr("关闭"), 0}, {_text(_voteTypeNo, 13, QT_TR_NOOP("查看结果")), 1}});
 }
 
 void MeetingControlManager::handleVoteStatus()
@@ -401,10 +401,10 @@ void MeetingControlManager::handleVoteStatus()
         handleVoteResultAlert(_currentEvent);
         break;
     case 2:
-        _openPage(pageUrl(_currentEvent), _text(_voteTypeNo, 1, "投票结果"), true);
+        _openPage(pageUrl(_currentEvent), _text(_voteTypeNo, 1, QT_TR_NOOP("投票结果")), true);
         break;
     case 6:
-        _openPage(resultUrl(_currentEvent), _text(_voteTypeNo, 16, "投票结果"));
+        _openPage(resultUrl(_currentEvent), _text(_voteTypeNo, 16, QT_TR_NOOP("投票结果")));
         break;
     default:
         break;
@@ -428,46 +428,46 @@ void MeetingControlManager::meetingControlDialogClick(int index, MeetingControlA
     case MeetingControlAlertQuizStarted:
         if (primary) {
             _quizStatus = QuizPageOpen;
-            _openPage(_answerBase(), _text(_quizTypeNo, 1, "答题"));
+            _openPage(_answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
         } else if (_quizStatus == QuizStarted) {
-            _hint(_quizTypeNo, 5, "答题进行中", 6, "查看");
+            _hint(_quizTypeNo, 5, QT_TR_NOOP("答题进行中"), 6, QT_TR_NOOP("查看"));
         }
         break;
     case MeetingControlAlertQuizResult:
         if (primary) {
             _quizStatus = QuizResultShown;
-            _openPage(_resultBase(), _text(_quizTypeNo, 16, "答题结果"));
+            _openPage(_resultBase(), _text(_quizTypeNo, 16, QT_TR_NOOP("答题结果")));
         } else if (_quizStatus == QuizResultPublished) {
             _quizStatus = QuizResultShown;
-            _hint(_quizTypeNo, 14, "答题结果公布中", 15, "查看");
+            _hint(_quizTypeNo, 14, QT_TR_NOOP("答题结果公布中"), 15, QT_TR_NOOP("查看"));
         }
         break;
     case MeetingControlAlertEvaluationStarted:
         if (primary) {
             _evaluationStatus = EvaluationPageOpen;
-            _openPage(pageUrl(_currentEvent), _text(_evaluationTypeNo, 1, "评价"));
+            _openPage(pageUrl(_currentEvent), _text(_evaluationTypeNo, 1, QT_TR_NOOP("评价")));
         } else if (_evaluationStatus == EvaluationStarted) {
             _evaluationStatus = EvaluationPageOpen;
-            _hint(_evaluationTypeNo, 5, "评价进行中", 6, "查看");
+            _hint(_evaluationTypeNo, 5, QT_TR_NOOP("评价进行中"), 6, QT_TR_NOOP("查看"));
         }
         break;
     case MeetingControlAlertVoteStarted:
         if (primary) {
             _quizStatus = QuizPageOpen;
             _voteStatus = 2;
-            _openPage(pageUrl(_currentEvent), _text(_voteTypeNo, 1, "投票"), true);
+            _openPage(pageUrl(_currentEvent), _text(_voteTypeNo, 1, QT_TR_NOOP("投票")), true);
         } else if (_voteStatus == 1) {
             _voteStatus = 2;
-            _hint(_voteTypeNo, 5, "投票进行中", 6, "查看");
+            _hint(_voteTypeNo, 5, QT_TR_NOOP("投票进行中"), 6, QT_TR_NOOP("查看"));
         }
         break;
     case MeetingControlAlertVoteEnded:
         if (primary) {
             _voteStatus = 6;
-            _openPage(resultUrl(_currentEvent), _text(_voteTypeNo, 16, "投票结果"));
+            _openPage(resultUrl(_currentEvent), _text(_voteTypeNo, 16, QT_TR_NOOP("投票结果")));
         } else if (_voteStatus == 5) {
             _voteStatus = 6;
-            _hint(_voteTypeNo, 14, "投票结果公布中", 15, "查看");
+            _hint(_voteTypeNo, 14, QT_TR_NOOP("投票结果公布中"), 15, QT_TR_NOOP("查看"));
         }
         break;
     default:
@@ -479,18 +479,18 @@ void MeetingControlManager::meetingControlDialogClose(MeetingControlAlertType ty
 {
     switch (type) {
     case MeetingControlAlertSignInStarted:
-        _hint(_signInTypeNo, 5, "签到进行中", 6, "签到");
+        _hint(_signInTypeNo, 5, QT_TR_NOOP("签到进行中"), 6, QT_TR_NOOP("签到"));
         break;
     case MeetingControlAlertQuizStarted:
-        _hint(_quizTypeNo, 5, "答题进行中", 6, "查看");
+        _hint(_quizTypeNo, 5, QT_TR_NOOP("答题进行中"), 6, QT_TR_NOOP("查看"));
         break;
     case MeetingControlAlertEvaluationStarted:
-        _hint(_evaluationTypeNo, 5, "评价进行中", 6, "查看");
+        _hint(_evaluationTypeNo, 5, QT_TR_NOOP("评价进行中"), 6, QT_TR_NOOP("查看"));
         break;
     case MeetingControlAlertVoteStarted:
         if (_voteStatus == 1)
             _voteStatus = 2;
-        _hint(_voteTypeNo, 5, "投票进行中", 6, "查看");
+        _hint(_voteTypeNo, 5, QT_TR_NOOP("投票进行中"), 6, QT_TR_NOOP("查看"));
         break;
     default:
         break;
@@ -508,18 +508,18 @@ void MeetingControlManager::commonHintBtnAction()
         switch (_quizStatus) {
         case QuizStarted:
             _quizStatus = QuizPageOpen;
-            _openPage(_answerBase(), _text(_quizTypeNo, 1, "答题"));
+            _openPage(_answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
             break;
         case QuizPageOpen:
         case QuizSubmitted:
         case QuizSubmittedInTime:
-            _openPage(_answerBase(), _text(_quizTypeNo, 1, "答题"));
+            _openPage(_answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
             break;
         case QuizResultPublished:
             handleQuizResultAlert(_currentEvent);
             break;
         case QuizResultShown:
-            _openPage(_resultBase(), _text(_quizTypeNo, 16, "答题"));
+            _openPage(_resultBase(), _text(_quizTypeNo, 16, QT_TR_NOOP("答题")));
             break;
         default:
             break;
@@ -529,7 +529,7 @@ void MeetingControlManager::commonHintBtnAction()
         if (_evaluationStatus == EvaluationStarted)
             handleEvaluationAlert(_currentEvent);
         else if (_evaluationStatus == EvaluationPageOpen)
-            _openPage(pageUrl(_currentEvent), _text(_evaluationTypeNo, 1, "评价"));
+            _openPage(pageUrl(_currentEvent), _text(_evaluationTypeNo, 1, QT_TR_NOOP("评价")));
     } else if (isProcessing(MeetingControlAlertVoteStarted)) {
         emit sigHideCommonHint();
         handleVoteStatus();
@@ -564,21 +564,21 @@ void MeetingControlManager::handleHideMeetingControlWindow()
     UILogImpl("UI", 2, "%s, _quizStatus=%d", "handleHideMeetingControlWindow", _quizStatus);
     if (isProcessing(MeetingControlAlertQuizStarted)) {
         if (_quizStatus == QuizResultShown)
-            _hint(_quizTypeNo, 14, "答题结果公布中", 15, "查看");
+            _hint(_quizTypeNo, 14, QT_TR_NOOP("答题结果公布中"), 15, QT_TR_NOOP("查看"));
         else if (_quizStatus == QuizPageOpen || _quizStatus == QuizSubmittedInTime)
-            _hint(_quizTypeNo, 5, "答题进行中", 6, "查看");
+            _hint(_quizTypeNo, 5, QT_TR_NOOP("答题进行中"), 6, QT_TR_NOOP("查看"));
         else if (_quizStatus == QuizSubmitted)
             _closeSheet();
     } else if (isProcessing(MeetingControlAlertEvaluationStarted)) {
         if (_evaluationStatus == EvaluationPageOpen)
-            _hint(_evaluationTypeNo, 5, "评价进行中", 6, "查看");
+            _hint(_evaluationTypeNo, 5, QT_TR_NOOP("评价进行中"), 6, QT_TR_NOOP("查看"));
         else if (_evaluationStatus == EvaluationSubmitted)
-            emit sigShowCommonHint(_text(_evaluationTypeNo, 7, "评价进行中（已评价）"), QString());
+            emit sigShowCommonHint(_text(_evaluationTypeNo, 7, QT_TR_NOOP("评价进行中（已评价）")), QString());
     } else if (isProcessing(MeetingControlAlertVoteStarted)) {
         if (_voteStatus == 6)
-            _hint(_voteTypeNo, 14, "投票结果公布中", 15, "查看");
+            _hint(_voteTypeNo, 14, QT_TR_NOOP("投票结果公布中"), 15, QT_TR_NOOP("查看"));
         else if (_voteStatus == 2)
-            _hint(_voteTypeNo, 5, "投票进行中", 6, "查看");
+            _hint(_voteTypeNo, 5, QT_TR_NOOP("投票进行中"), 6, QT_TR_NOOP("查看"));
     }
 }
 
@@ -680,9 +680,9 @@ void MeetingControlManager::handleSubmitSignatureInfosResult(const KorvSDK::ZkSu
         emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
         _killCountdown();
         _remainingSeconds.clear();
-        emit sigShowCommonHint(_text(_signInTypeNo, 7, "签到进行中 (已签到)"), QString());
+        emit sigShowCommonHint(_text(_signInTypeNo, 7, QT_TR_NOOP("签到进行中 (已签到)")), QString());
     } else if (code == QLatin1String("VOTE_INVALID")) {
-        _hint(_signInTypeNo, 5, "签到进行中", 6, "签到");
+        _hint(_signInTypeNo, 5, QT_TR_NOOP("签到进行中"), 6, QT_TR_NOOP("签到"));
     }
     UILogImpl("UI", 2, "%s code:%s toast:%s", "handleSubmitSignatureInfosResult", qUtf8Printable(code), toast);
     emit sigShowToastInfo(tr(toast));
@@ -725,13 +725,13 @@ void MeetingControlManager::handleMeetingControlTimer()
         text = _countdownText(_signInTypeNo, nullptr, time);
         break;
     case MeetingControlAlertQuizStarted:
-        text = _countdownText(_quizTypeNo, "距答题结束还有%1，请点击下方按钮，完成答题。", time);
+        text = _countdownText(_quizTypeNo, QT_TR_NOOP("距答题结束还有%1，请点击下方按钮，完成答题。"), time);
         break;
     case MeetingControlAlertEvaluationStarted:
-        text = _countdownText(_evaluationTypeNo, "距评价结束还有%1，请点击下方按钮，完成评价。", time);
+        text = _countdownText(_evaluationTypeNo, QT_TR_NOOP("距评价结束还有%1，请点击下方按钮，完成评价。"), time);
         break;
     case MeetingControlAlertVoteStarted:
-        text = _countdownText(_voteTypeNo, "距投票结束还有%1，请点击下方按钮，完成投票", time);
+        text = _countdownText(_voteTypeNo, QT_TR_NOOP("距投票结束还有%1，请点击下方按钮，完成投票"), time);
         break;
     default:
         break;
