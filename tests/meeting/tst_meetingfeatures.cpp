@@ -1,4 +1,5 @@
 #include "meeting/MeetingLayout.h"
+#include "chat/IMManager.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/AudioModeDialog.h"
@@ -179,8 +180,10 @@ void TestMeetingFeatures::moreMenuToggles()
     QCOMPARE(menu->height(), 90);
     QCOMPARE(menu->width(), 108);
     QVERIFY(menu->geometry().bottom() < window->height());
-    // No chat yet: its entry is there but disabled.
-    QVERIFY(!menu->button(MeetingSettings::Chat)->isEnabled());
+    // The chat entry follows the host's permission; interpretation is only
+    // offered once the service reports it.
+    QCOMPARE(menu->button(MeetingSettings::Chat)->isEnabled(), IMManager::instance()->enableIM());
+    QVERIFY(menu->button(MeetingSettings::Translate)->isHidden());
     window->toolBarClickEvent(ZkToolBarButton::ButtonMore);
     QVERIFY(menu->isHidden());
     window->toolBarClickEvent(ZkToolBarButton::ButtonMore);
