@@ -38,7 +38,7 @@ const QStringList kResourceFiles = {
     QStringLiteral("home"),     QStringLiteral("login"),       QStringLiteral("logindialogs"),
     QStringLiteral("serverconfig"), QStringLiteral("settings"), QStringLiteral("upgrade"), QStringLiteral("web"),
     QStringLiteral("annotation"),
-    QStringLiteral("share"),
+    QStringLiteral("share"),    QStringLiteral("chat"),
 };
 // The meeting pictures come as a pack beside the program, registered by the meeting window.
 const QString kMeetingPack = QStringLiteral("ZaZozevuvazu.rcc");
@@ -68,6 +68,7 @@ static void registerBuiltInResources()
     Q_INIT_RESOURCE(web);
     Q_INIT_RESOURCE(annotation);
     Q_INIT_RESOURCE(share);
+    Q_INIT_RESOURCE(chat);
 }
 
 void TestResourcePictures::initTestCase()
