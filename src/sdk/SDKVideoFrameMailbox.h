@@ -9,7 +9,6 @@
 #include <memory>
 
 class KorvSdkAdaptor;
-class QSocketNotifier;
 class SDKVideoFrameRouter;
 
 // Hands the pushed frames of one source to a receiver on its own thread: the
@@ -17,10 +16,7 @@ class SDKVideoFrameRouter;
 // replaces one the receiver has not taken yet, so a slow receiver never builds
 // a queue and a fast SDK never costs more than one wake-up per taken frame.
 // The hand-off takes no lock and allocates nothing: three frame records are
-// passed round between the putting side, the pending place and the receiver,
-// and the receiver is woken through an eventfd of its own rather than Qt's
-// posted-event queue, whose lock the receiver's thread takes in every turn of
-// its event loop.
+// passed round between the putting side, the pending place and the receiver.
 class SDKVideoFrameMailbox : public QObject
 {
     Q_OBJECT
@@ -57,9 +53,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void _wake();
-    void _onWoken();
-
     // In m_pending beside the record's index: a frame the receiver has not taken.
     static constexpr int kFresh = 4;
 
@@ -74,9 +67,6 @@ private:
     std::atomic<int> m_pending{1};
     int m_takenRecord = 2;
     std::atomic<bool> m_wakePosted{false};
-    // -1 where no eventfd could be made: then a posted event wakes the receiver.
-    int m_wakeFd = -1;
-    QSocketNotifier* m_wakeNotifier = nullptr;
     std::atomic<int> m_replaced{0};
     std::atomic<int> m_wakeUps{0};
 };
