@@ -87,10 +87,15 @@ void TestMeetingChatX11::chatInAMeeting()
         QVERIFY(bubble.hasMatch());
         ZkX11::screenshot(QStringLiteral("meetingchat-bubble.png"));
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        // Its white box, in the bubble's rectangle (logical pixels at 1.25).
-        const QPoint inside(qRound((bubble.captured(1).toInt() + 100) * 1.25),
-                            qRound((bubble.captured(2).toInt() + 20) * 1.25));
-        QCOMPARE(screen.pixelColor(inside), QColor(Qt::white));
+        // Its white box fills most of the bubble's rectangle (logical pixels at 1.25); the text is the rest.
+        const QRect box(qRound((bubble.captured(1).toInt() + 4) * 1.25), qRound((bubble.captured(2).toInt() + 4) * 1.25),
+                        qRound((bubble.captured(3).toInt() - 8) * 1.25), qRound((bubble.captured(4).toInt() - 20) * 1.25));
+        int white = 0;
+        for (int y = box.top(); y <= box.bottom(); y += 2)
+            for (int x = box.left(); x <= box.right(); x += 2)
+                white += screen.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+        const int samples = ((box.height() + 1) / 2 + 1) * ((box.width() + 1) / 2 + 1);
+        QVERIFY2(white * 10 >= samples * 6, qPrintable(QStringLiteral("%1 of %2 white").arg(white).arg(samples)));
     }
     // The withdrawal takes its message back; the file message counts again.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_didRecvChatMessage msgType:0 withdraw:1")),
