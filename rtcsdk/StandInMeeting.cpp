@@ -182,6 +182,7 @@ void StandInMeeting::_connect(int generation)
         state.activeSpeaker.clear();
         state.activeEnergy = 0;
         state.contentShown = false;
+        state.contentHold = State::ContentHold();
         state.micStep = 0;
         state.micLevel = 0;
         laidOut = !state.windows.empty();
@@ -230,6 +231,7 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
             if (event.hasManagement)
                 _reportManagement(event.management);
             _reportHostRequests(event.raw);
+            _reportContentHold(event.raw);
             StandInChat::reportPermission(event.raw, meetingId, m_callbacks, m_log);
             if (event.raw.contains(QLatin1String("group")))
                 _reportGroup(event.raw.value(QLatin1String("group")).toObject());
@@ -274,6 +276,7 @@ void StandInMeeting::_hangUp(const std::string& reason)
     state.activeSpeaker.clear();
     state.activeEnergy = 0;
     state.contentShown = false;
+    state.contentHold = State::ContentHold();
     state.micLevel = 0;
     state.sharing = false;
     state.windows.clear();

@@ -136,6 +136,18 @@ private:
 
         StandInMeetingPlan::Management management;
 
+        // Content shares that wait for the host's broadcast, as the last
+        // "contentOnHold" event of the meeting set them.
+        struct ContentHold
+        {
+            int count = 0;
+            bool flag = false;
+            bool viewed = false;
+            std::string senderUri;
+            std::string senderName;
+        };
+        ContentHold contentHold;
+
         std::vector<StandInStreamList::Window> windows;
         std::vector<uint64_t> remoteIds;
         std::vector<uint64_t> localIds;
@@ -176,6 +188,7 @@ private:
     // Breakout groups (StandInGroups.cpp): an entry as the timeline names it.
     void _reportGroup(const QJsonObject& group);
     void _reportHostRequests(const QJsonObject& event);
+    void _reportContentHold(const QJsonObject& event);
 
     // Under the lock.
     std::vector<StandInStreamList::Entry> _entries(State& state);

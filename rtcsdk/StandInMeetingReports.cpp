@@ -239,8 +239,43 @@ void StandInMeeting::_reportConfInfo()
         info.peopleShown = people;
         if (state.held)
             info.participantsOnHold = state.meeting->waitingRoom.waitingCount;
+        info.contentOnHold = state.contentHold.count;
+        info.contentHoldFlag = state.contentHold.flag;
+        info.contentViewed = state.contentHold.viewed;
+        info.broadcastSenderUri = ZkString(state.contentHold.senderUri.c_str());
+        info.broadcastSenderName = ZkString(state.contentHold.senderName.c_str());
     }
     m_callbacks->onConfInfoChanged(info);
+}
+
+// {"contentOnHold": {"count", "flag", "broadcastMode", "viewed", "senderUri" ("self": the user), "senderName"}}:
+// the conference properties with the broadcast switch, then the conference
+// information with the waiting content.
+void StandInMeeting::_reportContentHold(const QJsonObject& event)
+{
+    if (!event.contains(QLatin1String("contentOnHold")))
+        return;
+    const QJsonObject hold = event.value(QLatin1String("contentOnHold")).toObject();
+    ZkConfProperty property;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_state.meeting)
+            return;
+        State::ContentHold& kept = m_state.contentHold;
+        kept.count = qMax(0, hold.value(QLatin1String("count")).toInt(0));
+        kept.flag = hold.value(QLatin1String("flag")).toBool(false);
+        kept.viewed = hold.value(QLatin1String("viewed")).toBool(false);
+        kept.senderUri = hold.value(QLatin1String("senderUri")).toString().toStdString();
+        if (kept.senderUri == "self")
+            kept.senderUri = m_state.ownUri;
+        kept.senderName = hold.value(QLatin1String("senderName")).toString().toStdString();
+        property.contentLive = m_state.meeting->contentLive;
+        property.contentBroadcastMode = hold.value(QLatin1String("broadcastMode")).toBool(true);
+        m_log("rtcsdk: content on hold count=" + std::to_string(kept.count) +
+              " broadcastMode=" + (property.contentBroadcastMode ? "1" : "0"));
+    }
+    m_callbacks->onConfPropertyChanged(property);
+    _reportConfInfo();
 }
 
 void StandInMeeting::_reportManagement(const StandInMeetingPlan::Management& management,

@@ -1148,6 +1148,45 @@
     </message>
 </context>
 <context>
+    <name>ContentOnHoldReminder</name>
+    <message>
+        <source>等待主持人指定内容共享</source>
+        <translation>Waiting for the host to choose the shared content</translation>
+    </message>
+    <message>
+        <source>你</source>
+        <translation>You</translation>
+    </message>
+    <message>
+        <source>的共享正在被远端查看</source>
+        <translation>r share is being viewed remotely</translation>
+    </message>
+    <message>
+        <source>的共享正在被广播</source>
+        <translation>&apos;s share is being broadcast</translation>
+    </message>
+    <message>
+        <source>会议室已设置&quot;需要主持人广播才能收看内容共享&quot;，请打开会控进行设置</source>
+        <translation>The meeting room is set to &quot;Shared content is seen only when the host broadcasts it&quot;. Open the meeting console to change it</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>去设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>会议室已设置&quot;需要主持人广播才能收看内容共享&quot;，请等待主持人指定内容共享</source>
+        <translation>The meeting room is set to &quot;Shared content is seen only when the host broadcasts it&quot;. Please wait for the host to choose the shared content</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>Got it</translation>
+    </message>
+</context>
+<context>
     <name>ContentShareWidget</name>
     <message>
         <source>Form</source>
@@ -3397,6 +3436,14 @@ Technical support phone:</translation>
     <message>
         <source>MM月dd日_HH:mm</source>
         <translation>MM-dd_HH:mm</translation>
+    </message>
+    <message>
+        <source>有%1人发起了内容共享</source>
+        <translation>%1 people started sharing content</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
     </message>
 </context>
 <context>

@@ -1148,6 +1148,45 @@
     </message>
 </context>
 <context>
+    <name>ContentOnHoldReminder</name>
+    <message>
+        <source>等待主持人指定内容共享</source>
+        <translation>等待主持人指定內容共享</translation>
+    </message>
+    <message>
+        <source>你</source>
+        <translation>你</translation>
+    </message>
+    <message>
+        <source>的共享正在被远端查看</source>
+        <translation>的共享正在被遠端查看</translation>
+    </message>
+    <message>
+        <source>的共享正在被广播</source>
+        <translation>的共享正在被廣播</translation>
+    </message>
+    <message>
+        <source>会议室已设置&quot;需要主持人广播才能收看内容共享&quot;，请打开会控进行设置</source>
+        <translation>會議室已設置&quot;需要主持人廣播才能收看內容共享&quot;，請打開會控進行設置</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>去设置</source>
+        <translation>去設置</translation>
+    </message>
+    <message>
+        <source>会议室已设置&quot;需要主持人广播才能收看内容共享&quot;，请等待主持人指定内容共享</source>
+        <translation>會議室已設置&quot;需要主持人廣播才能收看內容共享&quot;，請等待主持人指定內容共享</translation>
+    </message>
+    <message>
+        <source>知道了</source>
+        <translation>知道了</translation>
+    </message>
+</context>
+<context>
     <name>ContentShareWidget</name>
     <message>
         <source>Form</source>
@@ -3397,6 +3436,14 @@
     <message>
         <source>MM月dd日_HH:mm</source>
         <translation>MM月dd日_HH:mm</translation>
+    </message>
+    <message>
+        <source>有%1人发起了内容共享</source>
+        <translation>有%1人發起了內容共享</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>查看</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "meeting/MeetingConfState.h"
 #include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingNotifyWidget.h"
+#include "meeting/ContentOnHoldReminder.h"
 #include "meeting/WaitingRoomReminder.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "meeting/ZkToolBarControllerDelegate.h"
@@ -59,6 +60,7 @@ class ShareMediaPlayer;
 class ZkShareSelectionWidget;
 class ZkDebugWidget;
 class ZkDialog;
+class ZkMeetingBubbleView;
 class ZkToolBarController;
 class whiteboard;
 class IMBubbleView;
@@ -168,6 +170,8 @@ public:
     bool whiteboardActive() const { return m_whiteboardOpen; }
     DualWindowHandler* dualHandler() const { return m_dualHandler; }
     WaitingRoomBubbleView* waitingRoomBubble() const;
+    ZkMeetingBubbleView* contentOnHoldBubble() const;
+    ZkDialog* contentOnHoldDialog() const;
     bool isOnHold() const { return m_onHold; }
     // The tile shown alone in layout mode 8, or null.
     VideoCell* getFullscreenVideoCell() const;
@@ -300,6 +304,10 @@ public slots:
     void onWaitingRoomCheckBtnClicked();
     void onWaitingRoomNeverPromptBtnClicked();
     void onRecvPauseFlag(bool paused);
+    void showContentOnHoldBubbleView();
+    void refreshContentOnHoldBubbleViewPos(bool deferred);
+    void refreshContentOnHoldDialog(bool show);
+    void handleContentLiveTips();
 
     // Extra windows (MeetingWindowDual.cpp)
     void onDualDisplayChanged();
@@ -415,6 +423,7 @@ private:
     void _enterWaitingRoomPage(const QString& tip);
     void _clearWhenOnHold();
     void _placeWaitingRoomBubble();
+    void _refreshOnBottomBarBubblePos(QWidget* bubble);
 
     // Conference management (MeetingWindowConference.cpp)
     void showMuteSpeakerHint(const QString& muteSpk);
@@ -633,6 +642,14 @@ private:
     QPointer<WaitingRoomBubbleView> m_waitingBubble;
     QPointer<QTimer> m_waitingBubbleTimer;
     bool m_contentPaused = false;
+    ContentOnHoldReminder m_contentHold;
+    QPointer<ZkMeetingBubbleView> m_contentHoldBubble;
+    QPointer<ZkDialog> m_contentHoldDialog;
+    bool m_contentBroadcastMode = false;
+    QString m_broadcastSenderUri;
+    QString m_broadcastSenderName;
+    bool m_contentViewed = false;
+    bool m_toolBarShown = true;
 
 public:
     // Read by tests.

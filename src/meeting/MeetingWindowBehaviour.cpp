@@ -39,6 +39,8 @@ bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
             _hideMoreMenu();
         if (type == QEvent::Move && m_infoPopup)
             setMeetingInfoWidgetVisible(false);
+        if (type == QEvent::Move)
+            refreshContentOnHoldBubbleViewPos(true);
     }
     if (watched == m_ui->bt_info_show) {
         if (event->type() == QEvent::HoverEnter) {

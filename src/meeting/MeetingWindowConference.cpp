@@ -1,5 +1,6 @@
 #include "meeting/MeetingWindow.h"
 #include "meeting/features/MeetingSettings.h"
+#include "meeting/features/ZkMeetingBubbleView.h"
 
 #include "annotation/whiteboard.h"
 #include "meeting/MeetingAnnotation.h"
@@ -15,6 +16,8 @@
 #include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "share/ShareItemFocusWidget.h"
+#include "share/ShareToolbar.h"
 #include "ui/widgets/ZkToast.h"
 #include "video/VideoCell.h"
 
@@ -128,6 +131,20 @@ void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
               "hasContent:%d,chairman:%s,holdcount:%d",
               info.totalEndpoints, info.totalPeople, info.peopleShown, info.contentPresent, info.chairman.c_str(),
               info.participantsOnHold);
+    const bool remind = m_contentHold.onCount(info.contentOnHold, info.contentHoldFlag, m_contentBroadcastMode);
+    m_broadcastSenderUri = QString::fromUtf8(info.broadcastSenderUri.c_str());
+    m_broadcastSenderName = QString::fromUtf8(info.broadcastSenderName.c_str());
+    m_contentViewed = info.contentViewed;
+    if (m_sharing) {
+        handleContentLiveTips();
+    } else if (!m_onHold && remind) {
+        showContentOnHoldBubbleView();
+        if (m_sharing)
+            handleContentLiveTips();
+    }
+    // Nothing waits any more: the reminder goes.
+    if (m_contentHold.count() == 0 && m_contentHoldBubble)
+        m_contentHoldBubble->hide();
     m_conf.applyConfInfo(info, m_sdk->getCallUri(), false);
     m_toolBarController->setHostNumber(m_conf.endpointCount());
     if (m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_remoteNumber))
@@ -138,10 +155,27 @@ void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
 
 void MeetingWindow::onConfPropertyChanged(const KorvSDK::ZkConfProperty& property)
 {
+    m_contentBroadcastMode = property.contentBroadcastMode;
     // A closed camera keeps its button usable: the host forbids turning it on, not off.
     if (m_sdk->isCameraClosed())
         return;
-    m_toolBarController->setCameraEnabled(!property.flag1);
+    const bool allowed = !property.cameraForbidden;
+    m_toolBarController->setCameraEnabled(allowed);
+    if (m_shareToolbar)
+        m_shareToolbar->enableWithType(STBTypeCamera, allowed);
+}
+
+// The frame round one's own shared screen says whose content the others see.
+void MeetingWindow::handleContentLiveTips()
+{
+    if (!m_shareFrame || !m_contentLive)
+        return;
+    const ContentOnHoldReminder::Tip tip = ContentOnHoldReminder::liveTip(
+        m_contentBroadcastMode, m_broadcastSenderUri, m_broadcastSenderName, m_sdk->getCallUri(), m_contentViewed);
+    if (tip.hidden)
+        m_shareFrame->hideContentOnHoldTips();
+    else
+        m_shareFrame->setContentOnHoldTips(tip.name, tip.text);
 }
 
 // The roster is not used by the window: counts come with the conference information.

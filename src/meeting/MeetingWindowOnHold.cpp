@@ -10,8 +10,11 @@
 #include "meeting/ZkToolBar.h"
 #include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/ZkMeetingBubbleView.h"
+#include "meeting/MeetingNotifyWidget.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
 #include "web/CompereWindow.h"
 
 #include <QMap>
@@ -31,6 +34,11 @@ constexpr int kWaitingRoomCallMode = 7;
 constexpr int kContentOnlyCallMode = 6;
 // The reminder of more people waiting goes after this long.
 constexpr int kWaitingBubbleMs = 20000;
+// The host's reminder of waiting content: shown after the strip settles, gone after a while.
+constexpr int kContentBubbleDelayMs = 500;
+constexpr int kContentBubbleMs = 20000;
+constexpr int kContentNoticeDelayMs = 300;
+constexpr int kContentNoticeHeight = 176;
 
 QString holdText(const KorvSDK::ZkString& value)
 {
@@ -262,6 +270,103 @@ void MeetingWindow::onWaitingRoomNeverPromptBtnClicked()
 {
     m_waitingReminder.setNeverPrompt();
     _hideWaitingRoomBubbleView();
+}
+
+// Content that waits for the host's broadcast.
+
+void MeetingWindow::showContentOnHoldBubbleView()
+{
+    if (isCompereWindowVisible())
+        return;
+    if (!m_sdk->isMeetingHost() || m_contentHold.count() == 0) {
+        if (m_contentHoldBubble)
+            m_contentHoldBubble->hide();
+        return;
+    }
+    if (m_contentHoldBubble) {
+        m_contentHoldBubble->reset();
+    } else {
+        m_contentHoldBubble = new ZkMeetingBubbleView(m_notifyWidget);
+        m_contentHoldBubble->setObjectName(QStringLiteral("ContentOnHoldBubble"));
+        m_contentHoldBubble->setAutoHiddenTimeout(kContentBubbleMs);
+        connect(m_contentHoldBubble, &ZkMeetingBubbleView::sigCheckBtnClicked, this,
+                &MeetingWindow::onWaitingRoomCheckBtnClicked);
+    }
+    // The host asked not to be reminded again.
+    if (m_contentHoldBubble->isPromptVisible())
+        return;
+    m_ui->bottom_bar->show();
+    QTimer::singleShot(kContentBubbleDelayMs, m_contentHoldBubble, [this] {
+        m_contentHoldBubble->setupUi(m_contentHold.count(), tr("有%1人发起了内容共享"), tr("查看"));
+        m_contentHoldBubble->show();
+        refreshContentOnHoldBubbleViewPos(false);
+        m_contentHoldBubble->raise();
+    });
+}
+
+void MeetingWindow::refreshContentOnHoldBubbleViewPos(bool deferred)
+{
+    if (!m_contentHoldBubble)
+        return;
+    if (deferred) {
+        QTimer::singleShot(10, m_contentHoldBubble, [this] { refreshContentOnHoldBubbleViewPos(false); });
+        return;
+    }
+    // Its arrow points at the host button, just above the toolbar when it shows.
+    ZkToolBar* bar = m_toolBarController->toolBar();
+    const int arrow = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonHost));
+    const QPoint barTop = m_notifyWidget->mapFrom(this, bar->mapTo(this, QPoint(qMax(0, arrow), 0)));
+    int bottom = m_notifyWidget->height();
+    if (m_toolBarShown && bar->isVisible())
+        bottom = qMin(bottom, barTop.y());
+    m_contentHoldBubble->move(qMax(0, barTop.x()), bottom - m_contentHoldBubble->height());
+}
+
+ZkMeetingBubbleView* MeetingWindow::contentOnHoldBubble() const
+{
+    return m_contentHoldBubble;
+}
+
+ZkDialog* MeetingWindow::contentOnHoldDialog() const
+{
+    return m_contentHoldDialog;
+}
+
+void MeetingWindow::refreshContentOnHoldDialog(bool show)
+{
+    QTimer::singleShot(kContentNoticeDelayMs, this, [this, show] {
+        if (!show) {
+            if (m_contentHoldDialog) {
+                m_contentHoldDialog->hide();
+                m_contentHoldDialog->deleteLater();
+            }
+            return;
+        }
+        if (m_contentHoldDialog)
+            m_contentHoldDialog->deleteLater();
+        const ContentOnHoldReminder::Notice notice = ContentOnHoldReminder::notice(m_sdk->isMeetingHost());
+        auto* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, this);
+        m_contentHoldDialog = dialog;
+        dialog->setObjectName(QStringLiteral("ContentOnHoldDialog"));
+        dialog->setMessage(notice.message);
+        for (int i = 0; i < notice.buttons.size(); ++i) {
+            const bool last = i == notice.buttons.size() - 1;
+            dialog->addButton(notice.buttons.at(i), last ? ZkDialogButton::Blue : ZkDialogButton::White);
+        }
+        const int consoleSign = notice.buttons.size() - 1;
+        connect(dialog, &ZkDialog::clickedButton, this, [this, dialog, consoleSign, notice](int sign) {
+            dialog->hide();
+            dialog->deleteLater();
+            if (notice.opensConsole && sign == consoleSign)
+                onWaitingRoomCheckBtnClicked();
+        });
+        dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowStaysOnTopHint);
+        dialog->setFixedHeight(kContentNoticeHeight);
+        // Modal to this window only, and answered from its buttons: no nested event loop.
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->showCenter(this, false);
+        dialog->raise();
+    });
 }
 
 void MeetingWindow::onRecvPauseFlag(bool paused)

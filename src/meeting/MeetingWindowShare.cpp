@@ -4,6 +4,7 @@
 #include "meeting/MeetingAnnotation.h"
 
 #include "meeting/MeetingLayout.h"
+#include "meeting/MeetingOtherSource.h"
 #include "meeting/ZkToolBarController.h"
 #include "ui_MeetingWindow.h"
 
@@ -337,6 +338,8 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
         }
         emit sigUnlockCell(0);
         handleSendContent();
+        if (m_contentBroadcastMode)
+            refreshContentOnHoldDialog(true);
         break;
     case 0: {
         // Switching between an audio and a video file stops the stream for a moment.
@@ -374,6 +377,8 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
         closeAnnotationState(false);
         if (m_annotation->contentLive() && !m_layout->contentVideoCell())
             m_annotation->handler()->resumeAnnotationInitAction();
+        if (m_contentBroadcastMode)
+            refreshContentOnHoldDialog(false);
         break;
     }
     case 3:

@@ -1,5 +1,6 @@
 #include "meeting/MeetingWindow.h"
 
+#include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/MeetingSettings.h"
@@ -8,6 +9,7 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "chat/IMBubbleView.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkToast.h"
 #include "web/CompereWindow.h"
@@ -66,8 +68,30 @@ void MeetingWindow::_openHostConsole()
     m_compereWindow->loadCompere(m_conf.isHost() ? tr("主持会议") : tr("参会者"), address.toString());
 }
 
-void MeetingWindow::toolBarVisible(bool)
+void MeetingWindow::toolBarVisible(bool visible)
 {
+    m_toolBarShown = visible;
+    refreshContentOnHoldBubbleViewPos(true);
+    // The waiting room shows no toolbar: its bubbles stay where they are.
+    if (!visible && m_onHold)
+        return;
+    _refreshOnBottomBarBubblePos(m_waitingBubble);
+    _refreshOnBottomBarBubblePos(m_imBubble);
+}
+
+// A bubble over the toolbar follows it down when it hides and up when it
+// comes back; the buttons it points at keep their places across.
+void MeetingWindow::_refreshOnBottomBarBubblePos(QWidget* bubble)
+{
+    if (!bubble || !bubble->parentWidget() || !bubble->isVisible())
+        return;
+    int y = bubble->parentWidget()->height() - bubble->height();
+    if (m_toolBarShown)
+        y -= m_ui->bottom_bar_holder->height();
+    if (!isMaximized() && !isFullScreen())
+        y -= 4;
+    bubble->move(bubble->x(), y);
+    bubble->raise();
 }
 
 void MeetingWindow::_refreshToolBarPolicy()

@@ -54,17 +54,20 @@ struct ZkCallStateInfo
 struct ZkConfInfo
 {
     ZkString chairman{""};
-    ZkString text2{""};
+    // Whose content the host broadcasts.
+    ZkString broadcastSenderUri{""};
     ZkString text3{""};
     int totalPeople = 0;
     int contentPresent = 0;
     int totalEndpoints = 0;
     int peopleShown = 0;
     int participantsOnHold = 0;
-    bool flag1 = false;
-    int value1 = 0;
-    bool flag2 = false;
-    ZkString text4{""};
+    // With one share waiting, this flag keeps the host's reminder away.
+    bool contentHoldFlag = false;
+    // Content shares waiting for the host's broadcast.
+    int contentOnHold = 0;
+    bool contentViewed = false;
+    ZkString broadcastSenderName{""};
     ZkArray<ZkString> texts;
     std::vector<ZkSessionInfo> sessions;
 };
@@ -100,9 +103,11 @@ struct ZkConfMgmtInfo
 
 struct ZkConfProperty
 {
-    bool flag1 = false;
+    bool cameraForbidden = false;
+    // Shared content is shown only when the host broadcasts it.
     bool contentLive = false;
-    bool flag3 = false;
+    // The host has switched broadcasting on.
+    bool contentBroadcastMode = false;
 };
 
 struct ZkRosterElement

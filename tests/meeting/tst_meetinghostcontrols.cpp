@@ -338,7 +338,7 @@ void TestMeetingHostControls::cameraForbiddenDisablesAnOpenCamera()
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     ZkToolBarButton* camera = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonCamera);
     ZkConfProperty forbidden;
-    forbidden.flag1 = true;
+    forbidden.cameraForbidden = true;
     if (sdk->isCameraClosed())
         camera->click();
     QVERIFY(!sdk->isCameraClosed());

@@ -1,0 +1,86 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QtTest>
+
+// Content waiting for the host's broadcast, in the real client against the
+// stand-in: the host of meeting 90098 is told of two waiting shares over the
+// toolbar's host button, and "查看" opens the console on its waiting list.
+class TestContentOnHoldX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void hostIsToldAndOpensTheConsole();
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+
+// The share of white among the pixels of `area` (window coordinates at 960 × 628).
+double whiteShare(const QImage& screen, const QRect& frame, const QRect& area)
+{
+    const double scale = frame.width() / 960.0;
+    int white = 0;
+    int all = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = screen.pixelColor(frame.x() + qRound(x * scale), frame.y() + qRound(y * scale));
+            white += colour.red() > 245 && colour.green() > 245 && colour.blue() > 245 ? 1 : 0;
+            ++all;
+        }
+    }
+    return all ? double(white) / all : 0;
+}
+} // namespace
+
+void TestContentOnHoldX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+void TestContentOnHoldX11::hostIsToldAndOpensTheConsole()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90098"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: content on hold count=2")), 15000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("contentonhold-bubble.png"));
+    const QRect frame = ZkX11::geometry(meeting);
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QVERIFY(!screen.isNull());
+    // The white bubble stands on the toolbar above the host button ("主持会议",
+    // third from the left at x 181), and nowhere higher up.
+    const double bubble = whiteShare(screen, frame, QRect(175, 500, 150, 50));
+    QVERIFY2(bubble > 0.6, qPrintable(QStringLiteral("white share in the bubble's place: %1").arg(bubble)));
+    const double above = whiteShare(screen, frame, QRect(175, 380, 150, 50));
+    QVERIFY2(above < 0.2, qPrintable(QStringLiteral("white share above it: %1").arg(above)));
+
+    // "查看" at the bubble's lower right opens the console on the waiting list.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 330, 550));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("tab=waited")), 10000);
+    const QString console = ZkX11::waitForOtherWindow(QStringLiteral("^(参会者|主持会议)$"), {meeting, homeWindow});
+    QVERIFY2(!console.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("contentonhold-console.png"));
+    QVERIFY(!client.sdkLog().contains(QLatin1String("standin-console-key")));
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestContentOnHoldX11)
+#include "tst_contentonhold_x11.moc"
