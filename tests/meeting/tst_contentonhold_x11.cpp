@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QtTest>
 
 // Content waiting for the host's broadcast, in the real client against the
@@ -16,7 +17,12 @@ class TestContentOnHoldX11 : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void hostIsToldAndOpensTheConsole();
+    void sharingWhileBroadcastingShowsTheNotice();
+
+private:
+    QProcess m_compositor;
 };
 
 namespace {
@@ -43,6 +49,14 @@ void TestContentOnHoldX11::initTestCase()
 {
     if (!ZkX11::available())
         QSKIP("xdotool is not installed");
+}
+
+void TestContentOnHoldX11::cleanupTestCase()
+{
+    if (m_compositor.state() != QProcess::NotRunning) {
+        m_compositor.terminate();
+        m_compositor.waitForFinished(5000);
+    }
 }
 
 void TestContentOnHoldX11::hostIsToldAndOpensTheConsole()
@@ -79,6 +93,55 @@ void TestContentOnHoldX11::hostIsToldAndOpensTheConsole()
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("contentonhold-console.png"));
     QVERIFY(!client.sdkLog().contains(QLatin1String("standin-console-key")));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestContentOnHoldX11::sharingWhileBroadcastingShowsTheNotice()
+{
+    // The share's frame and minimising want a compositing window manager.
+    const QString xcompmgr = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
+    if (xcompmgr.isEmpty())
+        QSKIP("xcompmgr is not installed");
+    m_compositor.start(xcompmgr, {});
+    QVERIFY(m_compositor.waitForStarted());
+    QTest::qWait(1000);
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90098"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: content on hold count=2")), 15000);
+    QTest::qWait(1000);
+    QVERIFY(ZkX11::activate(meeting));
+
+    // Share the whole screen: "共享" on the toolbar, then the chooser's first item.
+    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 3 * 70 + 25, 628 - 28));
+    const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
+    QVERIFY2(!chooser.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(1000);
+    const QRect chooserFrame = ZkX11::geometry(chooser);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(chooserFrame.x() + 20 + 108),
+                            QString::number(chooserFrame.y() + 52 + 70)}));
+    QTest::qWait(500);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content capture from X, type=0")), 10000);
+
+    // The host is told that the room waits for broadcasting, over everything else.
+    const QString notice = ZkX11::waitForOtherWindow(QStringLiteral("^青禾畅联$"), {meeting, homeWindow});
+    QVERIFY2(!notice.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("contentonhold-notice.png"));
+    const QRect frame = ZkX11::geometry(notice);
+    QVERIFY2(qAbs(frame.height() - qRound(176 * 1.25)) <= 2,
+             qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    QCOMPARE(screen.pixelColor(frame.x() + 12, frame.center().y()).name(), QStringLiteral("#ffffff"));
     QVERIFY(terminateClient(process.data()));
 }
 
