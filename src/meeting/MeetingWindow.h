@@ -430,6 +430,8 @@ private:
     void _applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info);
     void _applyRename(const QString& commonJson);
     void _setHostRole(bool host);
+    void _announceHostRole(bool host);
+    void _showHostWaitingCount(int count);
     // The microphone click under the host's orders; false when the microphone is free.
     bool _handOperation();
     void _openHostConsole();

@@ -18,6 +18,8 @@
 #include "sdk/KorvSdkRecords.h"
 #include "share/ShareItemFocusWidget.h"
 #include "share/ShareToolbar.h"
+#include "meeting/WaitingRoomBubbleView.h"
+#include "web/CompereWindow.h"
 #include "ui/widgets/ZkToast.h"
 #include "video/VideoCell.h"
 
@@ -196,36 +198,57 @@ void MeetingWindow::reloadMeetingHostBtn()
     const MeetingConfState::HostButton button = MeetingConfState::hostButton(inputs);
     m_conf.setHostButtonEnabled(button.enabled);
     m_toolBarController->setHostEnabled(button.enabled);
+    if (m_shareToolbar)
+        m_shareToolbar->enableWithType(STBTypeParticipants, button.enabled);
     _setHostRole(button.host);
 }
 
+// The host role shows on both toolbars, in the console's title and in the chat.
 void MeetingWindow::_setHostRole(bool host)
 {
-    m_conf.setHost(host);
     m_toolBarController->setIsHost(host);
+    _announceHostRole(host);
+}
+
+void MeetingWindow::_announceHostRole(bool host)
+{
+    m_conf.setHost(host);
+    if (m_shareToolbar)
+        m_shareToolbar->updateHostBtn(host);
+    if (m_compereWindow)
+        m_compereWindow->setWindowTitle(host ? tr("主持会议") : tr("参会者"));
     _reloadIMHost();
+}
+
+void MeetingWindow::_showHostWaitingCount(int count)
+{
+    m_toolBarController->setHostWaitingNumber(count);
+    if (m_waitingBubble)
+        m_waitingBubble->setupUI(count, tr("人正在等候室"));
 }
 
 void MeetingWindow::onCochairResult(bool isCochair)
 {
+    m_toolBarController->setIsHost(isCochair);
     if (isCochair) {
-        m_toolBarController->setIsHost(true);
         m_toolBarController->setHostEnabled(true);
-        m_toolBarController->setHostWaitingNumber(m_conf.holdCount());
+        _showHostWaitingCount(m_conf.holdCount());
     } else {
-        m_toolBarController->setIsHost(false);
-        m_toolBarController->setHostWaitingNumber(0);
+        _showHostWaitingCount(0);
         reloadMeetingHostBtn();
+        _hideWaitingRoomBubbleView();
     }
-    m_conf.setHost(isCochair);
+    _announceHostRole(isCochair);
 }
 
 void MeetingWindow::onHostByPWResult(bool isHost)
 {
     _setHostRole(isHost);
     if (isHost)
-        m_toolBarController->setHostWaitingNumber(m_conf.holdCount());
+        _showHostWaitingCount(m_conf.holdCount());
     reloadMeetingHostBtn();
+    if (m_shareToolbar)
+        m_shareToolbar->updateHostBtn(isHost);
 }
 
 void MeetingWindow::onGetMeetingControlConfigResult(int)

@@ -2,6 +2,7 @@
 #include "app/ZkServiceBackend.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBar.h"
+#include "web/CompereWindow.h"
 #include "meeting/ZkToolBarController.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -85,6 +86,7 @@ private slots:
     void liveButtonNamesWhoBroadcasts();
     void cameraRequestsOfTheHost();
     void cameraForbiddenDisablesAnOpenCamera();
+    void coHostRightComesAndGoes();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -346,6 +348,33 @@ void TestMeetingHostControls::cameraForbiddenDisablesAnOpenCamera()
     QVERIFY(!camera->isEnabled());
     emit sdk->sigConfPropertyChanged(ZkConfProperty());
     QVERIFY(camera->isEnabled());
+}
+
+// A co-host right granted in the meeting shows on the toolbar with the
+// waiting count and names the console; withdrawn, all of it goes again.
+void TestMeetingHostControls::coHostRightComesAndGoes()
+{
+    MeetingWindow* window = _connected();
+    ZkConfInfo info;
+    info.totalEndpoints = 4;
+    info.participantsOnHold = 3;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    CompereWindow* console = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<CompereWindow*>(widget))
+            console = found;
+    QVERIFY(console);
+    ZkToolBarController* controller = window->toolBarController();
+
+    m_sdk.callbacks()->onCoChairAuthorityChanged(true);
+    QVERIFY(window->confState().isHost());
+    QCOMPARE(controller->getHostWaitingNumber(), 3);
+    QCOMPARE(console->windowTitle(), QStringLiteral("主持会议"));
+
+    m_sdk.callbacks()->onCoChairAuthorityChanged(false);
+    QVERIFY(!window->confState().isHost());
+    QCOMPARE(controller->getHostWaitingNumber(), 0);
+    QCOMPARE(console->windowTitle(), QStringLiteral("参会者"));
 }
 
 ZK_TEST_MAIN(TestMeetingHostControls)
