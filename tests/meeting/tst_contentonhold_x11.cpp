@@ -63,13 +63,10 @@ void TestContentOnHoldX11::hostIsToldAndOpensTheConsole()
 {
     QTemporaryDir home;
     ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
+    client.setEdition(QStringLiteral("standard"));
     QScopedPointer<QProcess> process(client.start({}));
-    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90098"));
+    QString homeWindow;
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90098"), &homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: content on hold count=2")), 15000);
     QTest::qWait(1500);
@@ -88,7 +85,7 @@ void TestContentOnHoldX11::hostIsToldAndOpensTheConsole()
     QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::clickInMeeting(meeting, 330, 550));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("tab=waited")), 10000);
-    const QString console = ZkX11::waitForOtherWindow(QStringLiteral("^(参会者|主持会议)$"), {meeting, homeWindow});
+    const QString console = ZkX11::waitForOtherWindow(QStringLiteral("^主持会议$"), {meeting, homeWindow});
     QVERIFY2(!console.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("contentonhold-console.png"));
@@ -107,30 +104,14 @@ void TestContentOnHoldX11::sharingWhileBroadcastingShowsTheNotice()
     QTest::qWait(1000);
     QTemporaryDir home;
     ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
+    client.setEdition(QStringLiteral("standard"));
     QScopedPointer<QProcess> process(client.start({}));
-    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90098"));
+    QString homeWindow;
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90098"), &homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: content on hold count=2")), 15000);
     QTest::qWait(1000);
-    QVERIFY(ZkX11::activate(meeting));
-
-    // Share the whole screen: "共享" on the toolbar, then the chooser's first item.
-    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 3 * 70 + 25, 628 - 28));
-    const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
-    QVERIFY2(!chooser.isEmpty(), qPrintable(client.sdkLog()));
-    QTest::qWait(1000);
-    const QRect chooserFrame = ZkX11::geometry(chooser);
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(chooserFrame.x() + 20 + 108),
-                            QString::number(chooserFrame.y() + 52 + 70)}));
-    QTest::qWait(500);
-    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content capture from X, type=0")), 10000);
+    QVERIFY2(ZkX11::shareWholeScreen(client, meeting), qPrintable(client.sdkLog()));
 
     // The host is told that the room waits for broadcasting, over everything else.
     const QString notice = ZkX11::waitForOtherWindow(QStringLiteral("^青禾畅联$"), {meeting, homeWindow});

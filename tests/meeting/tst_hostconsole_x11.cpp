@@ -32,13 +32,10 @@ void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole()
 {
     QTemporaryDir home;
     ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
+    client.setEdition(QStringLiteral("standard"));
     QScopedPointer<QProcess> process(client.start({}));
-    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90099"));
+    QString homeWindow;
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90099"), &homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     // The service makes the user host a second in, with the meeting's console address.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: host authority 1")), 15000);
@@ -46,7 +43,7 @@ void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole()
     QVERIFY(ZkX11::activate(meeting));
     // "主持会议" sits third on the toolbar, after "更多" and "全屏".
     QVERIFY(ZkX11::clickInMeeting(meeting, 181, 600));
-    const QString console = ZkX11::waitForOtherWindow(QStringLiteral("^参会者$"), {meeting, homeWindow});
+    const QString console = ZkX11::waitForOtherWindow(QStringLiteral("^主持会议$"), {meeting, homeWindow});
     QVERIFY2(!console.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(2500);
     ZkX11::screenshot(QStringLiteral("hostconsole-open.png"));

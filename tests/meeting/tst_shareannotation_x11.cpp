@@ -29,9 +29,6 @@ private:
 
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
-// The chooser's grid: 20 px margins below its title strip; the screen is the first item.
-constexpr int kGridLeft = 20;
-constexpr int kGridTop = 32 + 20;
 // The pencil's default colour.
 const QColor kPencil(0xff, 0x66, 0x66);
 // Where the stroke runs: across the middle of the screen, clear of the toolbars.
@@ -105,29 +102,12 @@ void TestShareAnnotationX11::drawOverTheSharedScreen()
 {
     QTemporaryDir home;
     ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
+    client.setEdition(QStringLiteral("standard"));
     QScopedPointer<QProcess> process(client.start({}));
-    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(1500);
-    QVERIFY(ZkX11::activate(meeting));
-
-    // Share the whole screen: the chooser's first item.
-    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 3 * 70 + 25, 628 - 28));
-    const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
-    QVERIFY2(!chooser.isEmpty(), qPrintable(client.sdkLog()));
-    QTest::qWait(1000);
-    const QRect frame = ZkX11::geometry(chooser);
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(frame.x() + kGridLeft + 108),
-                            QString::number(frame.y() + kGridTop + 70)}));
-    QTest::qWait(500);
-    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content capture from X, type=0")), 10000);
+    QVERIFY2(ZkX11::shareWholeScreen(client, meeting), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("share-annotation-sharing.png"));

@@ -14,6 +14,8 @@ public:
 
     QProcessEnvironment environment() const { return _environment; }
     void setEnvironment(const QProcessEnvironment& environment) { _environment = environment; }
+    // The edition the client starts as (ZK_EDITION).
+    void setEdition(const QString& edition) { _environment.insert(QStringLiteral("ZK_EDITION"), edition); }
 
     // Starts a process of the client; the caller owns it.
     QProcess* start(const QStringList& arguments, const QString& program = clientPath()) const;

@@ -142,6 +142,38 @@ QString joinFromHome(const ClientProcess& client, const QString& homeWindow, con
     return client.sdkLog().contains(connected) ? meeting : QString();
 }
 
+QString joinAsDemo(const ClientProcess& client, const QString& appTitle, const QString& number, QString* homeWindow)
+{
+    const QString home = signInDemo(client, appTitle);
+    if (homeWindow)
+        *homeWindow = home;
+    return home.isEmpty() ? QString() : joinFromHome(client, home, appTitle, number);
+}
+
+bool shareWholeScreen(const ClientProcess& client, const QString& meeting)
+{
+    // "共享" is the fourth button of the toolbar.
+    if (!activate(meeting) || !clickInMeeting(meeting, 16 + 3 * 70 + 25, 628 - 28))
+        return false;
+    const QString chooser = waitForOtherWindow(QStringLiteral("^共享$"), {});
+    if (chooser.isEmpty())
+        return false;
+    QTest::qWait(1000);
+    // The first item of the chooser's grid, opened by a double click.
+    const QRect frame = geometry(chooser);
+    if (!xdotool({QStringLiteral("mousemove"), QString::number(frame.x() + 20 + 108),
+                  QString::number(frame.y() + 32 + 20 + 70)}))
+        return false;
+    QTest::qWait(500);
+    if (!xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                  QStringLiteral("80"), QStringLiteral("1")}))
+        return false;
+    const QString captured = QStringLiteral("content capture from X, type=0");
+    for (int i = 0; i < 100 && !client.sdkLog().contains(captured); ++i)
+        QTest::qWait(100);
+    return client.sdkLog().contains(captured);
+}
+
 bool clickInMeeting(const QString& window, int x, int y)
 {
     const QRect frame = geometry(window);

@@ -42,6 +42,13 @@ QString callFromHome(const ClientProcess& client, const QString& homeWindow, con
 // the call; empty when it does not.
 QString joinFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
                      const QString& number);
+// Signs the demo account in and joins `number`; the meeting window once
+// connected, empty when a step fails. `homeWindow` receives the home window.
+QString joinAsDemo(const ClientProcess& client, const QString& appTitle, const QString& number,
+                   QString* homeWindow = nullptr);
+// Shares the whole screen from the meeting window ("共享" on its toolbar, then
+// the chooser's first item); true once the stand-in captures the screen.
+bool shareWholeScreen(const ClientProcess& client, const QString& meeting);
 // Clicks at logical coordinates of the 960 x 628 meeting window, scaled to its
 // size on screen; the pointer rests there first, so the toolbar shows.
 bool clickInMeeting(const QString& window, int x, int y);
