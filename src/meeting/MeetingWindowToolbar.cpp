@@ -92,6 +92,9 @@ void MeetingWindow::_refreshOnBottomBarBubblePos(QWidget* bubble)
         y -= 4;
     bubble->move(bubble->x(), y);
     bubble->raise();
+    const QRect shown(bubble->mapToGlobal(QPoint(0, 0)), bubble->size());
+    UILogImpl("UI", 2, "%s %s at %d,%d %dx%d", "refreshOnBottomBarBubblePos", bubble->metaObject()->className(),
+              shown.x(), shown.y(), shown.width(), shown.height());
 }
 
 void MeetingWindow::_refreshToolBarPolicy()

@@ -29,6 +29,9 @@ private:
 
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+// Where the chat bubble was shown or last moved to with the toolbar, in logical pixels.
+const QString kBubblePlace =
+    QStringLiteral("(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
 } // namespace
 
 void TestMeetingChatX11::initTestCase()
@@ -82,11 +85,19 @@ void TestMeetingChatX11::chatInAMeeting()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_showIMBubbleView at")), 5000);
     QTest::qWait(300);
     {
-        const QRegularExpressionMatch bubble =
-            _last(client.sdkLog(), QStringLiteral("_showIMBubbleView at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)"));
+        // The bubble follows the toolbar as it hides and shows: the place is the last one logged
+        // before the screen is read.
+        QRegularExpressionMatch bubble;
+        QImage screen;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const QString before = client.sdkLog();
+            bubble = _last(before, kBubblePlace);
+            screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            if (_last(client.sdkLog(), kBubblePlace).captured(0) == bubble.captured(0))
+                break;
+        }
         QVERIFY(bubble.hasMatch());
         ZkX11::screenshot(QStringLiteral("meetingchat-bubble.png"));
-        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         // Its white box fills most of the bubble's rectangle (logical pixels at 1.25); the text is the rest.
         const QRect box(qRound((bubble.captured(1).toInt() + 4) * 1.25), qRound((bubble.captured(2).toInt() + 4) * 1.25),
                         qRound((bubble.captured(3).toInt() - 8) * 1.25), qRound((bubble.captured(4).toInt() - 20) * 1.25));
@@ -106,8 +117,7 @@ void TestMeetingChatX11::chatInAMeeting()
     QVERIFY(!client.sdkLog().contains(QLatin1String("count:-1")));
 
     // A click on the bubble opens the chat at the right edge; the count drops to 0.
-    const QRegularExpressionMatch bubble =
-        _last(client.sdkLog(), QStringLiteral("_showIMBubbleView at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)"));
+    const QRegularExpressionMatch bubble = _last(client.sdkLog(), kBubblePlace);
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(qRound((bubble.captured(1).toInt() + 60) * 1.25)),
                             QString::number(qRound((bubble.captured(2).toInt() + 25) * 1.25))}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
