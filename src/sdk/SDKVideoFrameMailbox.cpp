@@ -96,8 +96,8 @@ void SDKVideoFrameMailbox::timerEvent(QTimerEvent* event)
     if (_deliver())
         return;
     // A turn without a frame: the frames have slowed down, and the putting
-    // side wakes the receiver again. A frame put before this side went idle
-    // woke nobody: it is taken now.
+    // side wakes the receiver again. A frame put just before this side went
+    // idle woke nobody: this side wakes the receiver for it.
     m_pace.stop();
     m_receiver.store(Idle);
     int idle = Idle;

@@ -56,7 +56,8 @@ public:
     int wakeUps() const { return m_wakeUps.load(std::memory_order_relaxed); }
 
 signals:
-    // On this object's thread, once per wake-up with the newest frame.
+    // On this object's thread, with the newest frame, at a wake-up or a turn
+    // of the receiver's pace that finds one.
     void sigFrameReady(const QString& sourceId, const SDKVideoFrameWrapper& frame);
 
 protected:
