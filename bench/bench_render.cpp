@@ -8,10 +8,12 @@
 //   a software rasteriser draws on threads of its own);
 // - window compositions per tick, beside the same with one timer per tile;
 // - process CPU per drawn tile frame / (memcpy + libyuv I420ToARGB of that
-//   frame, averaged over the tiles' frames);
-// then, for the renderer the client chooses here, its cost against that
-// reference and against the cheaper renderer, and the time of a 16-tile
-// layout pass as a share of one tick. One figure a line, with its limit.
+//   frame, averaged over the tiles' frames, measured beside the run);
+// each run repeated with the renderers taking turns, the median kept. The
+// limits are the renderer's the client chooses here (the other renderer's
+// figures are printed to compare); then its cost against the reference and
+// against the cheaper renderer, and the time of a 16-tile layout pass as a
+// share of one tick. One figure a line, with its limit.
 
 #include "BenchFigure.h"
 #include "meeting/MeetingLayout.h"
@@ -35,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -46,6 +49,8 @@ using namespace KorvSDK;
 namespace {
 
 const int kRunMs = 3000;
+// Runs of each renderer per case, of which the median counts.
+const int kRepetitions = 3;
 
 double cpuMs(clockid_t clock)
 {
@@ -307,10 +312,16 @@ int main(int argc, char* argv[])
     QStringList renderers = app.arguments().mid(1);
     if (renderers.isEmpty())
         renderers = QStringList{QStringLiteral("opengl"), QStringLiteral("painter")};
-    const double reference360 = referenceMs(640, 360);
-    const double reference1080 = referenceMs(1920, 1080);
-    // What the tiles' frames cost to copy and convert, on average.
+    QVector<double> references360;
+    QVector<double> references1080;
+    // What the tiles' frames cost to copy and convert, on average, measured
+    // beside the run it is compared with: a shared machine's load changes
+    // both alike.
     const auto meanReference = [&](const QVector<Tile>& tiles) {
+        const double reference360 = referenceMs(640, 360);
+        const double reference1080 = referenceMs(1920, 1080);
+        references360.append(reference360);
+        references1080.append(reference1080);
         double sum = 0;
         for (const Tile& tile : tiles)
             sum += tile.width == 1920 ? reference1080 : reference360;
@@ -331,21 +342,49 @@ int main(int argc, char* argv[])
     // Process CPU per frame over the reference, per renderer, for 16 x 360p.
     QMap<bool, double> galleryCost;
     for (const Case& c : {Case{"16 x 360p", &gallery, 0.8}, Case{"1080p + 7 x 360p", &content, 0.96}}) {
+        // Each renderer's run repeated, the renderers taking turns, and the
+        // median run kept, so that a passing load weighs on both alike.
+        QMap<bool, QVector<QPair<double, Outcome>>> runs;
+        for (int repetition = 0; repetition < kRepetitions; ++repetition) {
+            for (bool openGL : {true, false}) {
+                if (!renderers.contains(QLatin1String(openGL ? "opengl" : "painter")))
+                    continue;
+                const double before = meanReference(*c.tiles);
+                const Outcome outcome = run(*c.tiles, openGL, false);
+                const double reference = (before + meanReference(*c.tiles)) / 2;
+                runs[openGL].append({outcome.cpuPerFrameMs / reference, outcome});
+            }
+        }
         for (bool openGL : {true, false}) {
-            if (!renderers.contains(QLatin1String(openGL ? "opengl" : "painter")))
+            if (!runs.contains(openGL))
                 continue;
-            const Outcome shared = run(*c.tiles, openGL, false);
+            QVector<QPair<double, Outcome>>& repeated = runs[openGL];
+            std::sort(repeated.begin(), repeated.end(),
+                      [](const QPair<double, Outcome>& a, const QPair<double, Outcome>& b) { return a.first < b.first; });
+            const double cost = repeated.at(repeated.size() / 2).first;
+            const Outcome& shared = repeated.at(repeated.size() / 2).second;
             const Outcome separate = run(*c.tiles, openGL, true);
             const QByteArray name = QByteArray(c.name) + (openGL ? " OpenGL" : " painter");
-            const double cost = shared.cpuPerFrameMs / meanReference(*c.tiles);
             if (c.tiles == &gallery)
                 galleryCost[openGL] = cost;
-            printFloorFigure(name + " frames per tile / 25", shared.framesPerTile, c.framesGoal);
-            printFigure(name + " process busy (cpu / wall)", shared.busy, 0.6);
-            printFigure(name + " compositions per tick", shared.compositionsPerTick, 1.1);
+            // The goals are the renderer's the client chooses here; the other
+            // one's figures are printed to compare, without a limit.
+            const auto figure = [&](const char* what, double value, double limit, bool floor) {
+                const QByteArray line = name + what;
+                if (openGL != chosenOpenGL)
+                    std::printf("%s: %.3f (no limit: the client draws with the %s here)\n", line.constData(), value,
+                                chosenOpenGL ? "OpenGL renderer" : "painter");
+                else if (floor)
+                    printFloorFigure(line, value, limit);
+                else
+                    printFigure(line, value, limit);
+            };
+            figure(" frames per tile / 25", shared.framesPerTile, c.framesGoal, true);
+            figure(" process busy (cpu / wall)", shared.busy, 0.6, false);
+            figure(" compositions per tick", shared.compositionsPerTick, 1.1, false);
             std::printf("%s compositions per tick with a timer per tile: %.2f (for comparison)\n", name.constData(),
                         separate.compositionsPerTick);
-            printFigure(name + " process cpu per frame / (memcpy + I420ToARGB)", cost, 2);
+            figure(" process cpu per frame / (memcpy + I420ToARGB)", cost, 2, false);
         }
     }
     std::printf("\n");
@@ -358,6 +397,10 @@ int main(int argc, char* argv[])
                         1.2);
     }
     printFigure("16-tile layout pass / tick", layoutPassShareOfTick(), 0.125);
-    std::printf("reference (memcpy + I420ToARGB): 360p %.3f ms, 1080p %.3f ms\n", reference360, reference1080);
+    std::sort(references360.begin(), references360.end());
+    std::sort(references1080.begin(), references1080.end());
+    if (!references360.isEmpty())
+        std::printf("reference (memcpy + I420ToARGB), median: 360p %.3f ms, 1080p %.3f ms\n",
+                    references360.at(references360.size() / 2), references1080.at(references1080.size() / 2));
     return 0;
 }

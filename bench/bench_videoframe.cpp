@@ -3,7 +3,8 @@
 // - push: on the SDK's thread the callback copies the frame once into a
 //   shared buffer and puts it into the mailbox of the one receiver of its
 //   source, which runs its own (default, GLib) event loop on the main thread
-//   meanwhile and is woken once while it has a frame pending; the newest frame
+//   meanwhile and is woken once while it has a frame pending, or, as frames
+//   come back to back here, takes them on its own pace; the newest frame
 //   replaces one it has not taken yet. Timed on the SDK's thread, with the
 //   receiver's wake-ups and CPU time per pushed frame beside;
 // - pull: a renderer asks for the newest frame and gets the SDK's buffer after

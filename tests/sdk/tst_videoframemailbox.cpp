@@ -23,6 +23,7 @@ class TestVideoFrameMailbox : public QObject
 
 private slots:
     void newestFrameReplacesAnUntakenOne();
+    void fastFramesAreTakenOnTheReceiversPace();
     void framesFromAnotherThreadArriveHere();
     void untakenFrameDroppedBeforeTheNextCopy();
     void buffersAreRecycledNewestFirst();
@@ -46,13 +47,59 @@ void TestVideoFrameMailbox::newestFrameReplacesAnUntakenOne()
     QCOMPARE(mailbox.replacedFrames(), 2);
     QCOMPARE(mailbox.wakeUps(), 1);
 
-    // Nothing pending: no further delivery.
+    // Nothing pending: no further delivery. A frame put once the pace has
+    // passed is handed over at its wake-up.
     QCoreApplication::sendPostedEvents(&mailbox);
     QCOMPARE(received.size(), 1);
+    QTest::qSleep(SDKVideoFrameMailbox::kPaceMs + 1);
     mailbox.put(frameOf(5));
     QCoreApplication::sendPostedEvents(&mailbox);
     QCOMPARE(received.size(), 2);
     QCOMPARE(mailbox.wakeUps(), 2);
+}
+
+void TestVideoFrameMailbox::fastFramesAreTakenOnTheReceiversPace()
+{
+    SDKVideoFrameMailbox mailbox(QStringLiteral("a"));
+    QList<int> received;
+    QElapsedTimer sinceFirst;
+    qint64 secondAfterMs = -1;
+    connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, this,
+            [&](const QString&, const SDKVideoFrameWrapper& frame) {
+                received.append(frame.data.get()[0]);
+                if (received.size() == 1)
+                    sinceFirst.start();
+                else if (received.size() == 2)
+                    secondAfterMs = sinceFirst.elapsed();
+            });
+    mailbox.put(frameOf(1));
+    QCoreApplication::sendPostedEvents(&mailbox);
+    QCOMPARE(received, QList<int>{1});
+    // Too soon after the first: its wake-up hands nothing over, and from then
+    // on the putting side wakes nobody.
+    mailbox.put(frameOf(2));
+    QCoreApplication::sendPostedEvents(&mailbox);
+    if (sinceFirst.elapsed() >= SDKVideoFrameMailbox::kPaceMs)
+        QSKIP("this thread stalled for longer than the pace");
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(mailbox.wakeUps(), 2);
+    mailbox.put(frameOf(3));
+    // The receiver takes the pending frame on its turn: it is not dropped for the next copy.
+    mailbox.dropUntaken();
+    QCOMPARE(mailbox.replacedFrames(), 1);
+    QCoreApplication::sendPostedEvents(&mailbox);
+    QCOMPARE(mailbox.wakeUps(), 2);
+    QTRY_COMPARE(received, (QList<int>{1, 3}));
+    QVERIFY2(secondAfterMs >= SDKVideoFrameMailbox::kPaceMs, qPrintable(QString::number(secondAfterMs)));
+
+    // A turn without a frame ends the pace: the next frame wakes the receiver
+    // and is handed over at once.
+    QTest::qWait(5 * SDKVideoFrameMailbox::kPaceMs);
+    const int wakeUps = mailbox.wakeUps();
+    mailbox.put(frameOf(4));
+    QCoreApplication::sendPostedEvents(&mailbox);
+    QCOMPARE(received, (QList<int>{1, 3, 4}));
+    QCOMPARE(mailbox.wakeUps(), wakeUps + 1);
 }
 
 void TestVideoFrameMailbox::framesFromAnotherThreadArriveHere()
@@ -67,9 +114,14 @@ void TestVideoFrameMailbox::framesFromAnotherThreadArriveHere()
                 newest = frame.data.get()[0];
                 onThisThread = onThisThread && QThread::currentThread() == thread();
             });
+    // Bursts and pauses about as long as the pace: the receiver keeps
+    // changing between being woken and taking frames on its pace.
     QThread* sender = QThread::create([&mailbox]() {
-        for (int i = 1; i <= 200; ++i)
+        for (int i = 1; i <= 200; ++i) {
             mailbox.put(frameOf(static_cast<unsigned char>(i)));
+            if (i % 10 == 0)
+                QThread::msleep(static_cast<unsigned long>(i % 30 / 2));
+        }
     });
     sender->start();
     QVERIFY(sender->wait(10000));
