@@ -24,6 +24,7 @@
 #include "share/ScreenGrabber.h"
 #include "share/ShareAnnotationAdapter.h"
 #include "share/ShareSnapshotHook.h"
+#include "shell/ZkAfterFirstPaint.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
 #include "shell/ZkShellNavigator.h"
@@ -109,7 +110,6 @@ int ZkShell::run(int argc, char* argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setWebEngineEnvironment();
 
-    DialogContext::getInstance()->init();
     AIFaceManager::instance();
 
     for (int i = 0; i < argc; ++i) {
@@ -137,6 +137,10 @@ int ZkShell::run(int argc, char* argv[])
         loginWindow->hide();
     else
         loginWindow->show();
+
+    // The upgrade controller's dialogs are first needed well after the first
+    // window; the navigator builds them sooner should it be asked sooner.
+    ZkAfterFirstPaint::run(loginWindow, [] { DialogContext::getInstance()->init(); });
 
     if (profile->isMivoCustomized() && argc <= 1)
         app.showBankNotice();
