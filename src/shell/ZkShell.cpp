@@ -79,7 +79,7 @@ int ZkShell::run(int argc, char* argv[])
 
     wireLayers();
     ZkHDPIScaling::initDpiScaling();
-    ZkWebEngineSetup::prepareBeforeApplication();
+    ZkWebEngineSetup::prepareBeforeApplication(ZkWebEngineSetup::SharedContext::Later);
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
     // The first instance's application object catches SIGTERM and SIGINT from
@@ -138,9 +138,13 @@ int ZkShell::run(int argc, char* argv[])
     else
         loginWindow->show();
 
-    // The upgrade controller's dialogs are first needed well after the first
-    // window; the navigator builds them sooner should it be asked sooner.
-    ZkAfterFirstPaint::run(loginWindow, [] { DialogContext::getInstance()->init(); });
+    // Neither the upgrade controller's dialogs nor the OpenGL context shared
+    // with web pages and videos are needed for the first window; whatever
+    // needs them sooner builds them sooner (the navigator, the first page).
+    ZkAfterFirstPaint::run(loginWindow, [] {
+        DialogContext::getInstance()->init();
+        ZkWebEngineSetup::createSharedContext();
+    });
 
     if (profile->isMivoCustomized() && argc <= 1)
         app.showBankNotice();
