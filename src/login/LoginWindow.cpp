@@ -72,6 +72,10 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     , _accountStore(std::make_unique<LoginAccountStore>())
 {
     LoginResources::ensureLoaded();
+    // Frameless before the form and its style sheet exist: setTitleBar adds
+    // the same flag, and a flag change on the built window would polish the
+    // whole form again, a sizeable part of the client's time to its first window.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     ui = new Ui::LoginWindow;
     ui->setupUi(this);
     installEventFilter(this);

@@ -18,6 +18,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 const char kCountriesResource[] = ":/raw/countries.json";
@@ -115,20 +117,24 @@ void PhoneAreaSelect::resizeContent(int width, int height)
 
 void PhoneAreaSelect::loadJsonInfo()
 {
-    QVariantList entries = readCountries().toVariantList();
+    // Each entry's key read once: the sort compares every entry many times,
+    // and the login window builds this list before it first shows.
+    std::vector<std::pair<QString, QVariantMap>> entries;
+    for (const QJsonValue& value : readCountries()) {
+        QVariantMap entry = value.toObject().toVariantMap();
+        entries.emplace_back(entry.value(QStringLiteral("pinyin")).toString().toLower(), std::move(entry));
+    }
     // A stable sort, so that one list always comes out in one order.
-    std::stable_sort(entries.begin(), entries.end(), [](const QVariant& a, const QVariant& b) {
-        return a.toMap().value(QStringLiteral("pinyin")).toString().toLower()
-               < b.toMap().value(QStringLiteral("pinyin")).toString().toLower();
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     const QString language = ZkApplicationObserver::instance()->currentLanguage();
     const QString nameKey = language == QLatin1String("zh_CN")   ? QStringLiteral("csName")
                             : language == QLatin1String("en_US") ? QStringLiteral("enName")
                                                                  : QStringLiteral("ctName");
     m_model = new QStandardItemModel(this);
-    for (const QVariant& value : qAsConst(entries)) {
-        const QVariantMap entry = value.toMap();
+    for (const auto& keyed : entries) {
+        const QVariantMap& entry = keyed.second;
         PhoneAreaItem area;
         area.code = codeOf(entry);
         area.name = entry.value(nameKey).toString();

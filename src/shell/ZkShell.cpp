@@ -24,6 +24,7 @@
 #include "share/ScreenGrabber.h"
 #include "share/ShareAnnotationAdapter.h"
 #include "share/ShareSnapshotHook.h"
+#include "shell/ZkAfterFirstPaint.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
 #include "shell/ZkShellNavigator.h"
@@ -78,7 +79,7 @@ int ZkShell::run(int argc, char* argv[])
 
     wireLayers();
     ZkHDPIScaling::initDpiScaling();
-    ZkWebEngineSetup::prepareBeforeApplication();
+    ZkWebEngineSetup::prepareBeforeApplication(ZkWebEngineSetup::SharedContext::Later);
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
     // The first instance's application object catches SIGTERM and SIGINT from
@@ -109,7 +110,6 @@ int ZkShell::run(int argc, char* argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setWebEngineEnvironment();
 
-    DialogContext::getInstance()->init();
     AIFaceManager::instance();
 
     for (int i = 0; i < argc; ++i) {
@@ -137,6 +137,14 @@ int ZkShell::run(int argc, char* argv[])
         loginWindow->hide();
     else
         loginWindow->show();
+
+    // Neither the upgrade controller's dialogs nor the OpenGL context shared
+    // with web pages and videos are needed for the first window; whatever
+    // needs them sooner builds them sooner (the navigator, the first page).
+    ZkAfterFirstPaint::run(loginWindow, [] {
+        DialogContext::getInstance()->init();
+        ZkWebEngineSetup::createSharedContext();
+    });
 
     if (profile->isMivoCustomized() && argc <= 1)
         app.showBankNotice();

@@ -17,6 +17,15 @@
 #include <QTimer>
 
 namespace {
+// The shell builds the upgrade controller's dialogs once the first window is
+// on screen; whatever reaches the controller before that builds them first.
+DialogContext* upgradeController()
+{
+    DialogContext* upgrades = DialogContext::getInstance();
+    upgrades->init();
+    return upgrades;
+}
+
 void makeActivationWindow(QWidget* window)
 {
     if (auto* application = qobject_cast<QtSingleApplication*>(QCoreApplication::instance()))
@@ -42,7 +51,7 @@ protected:
 // The about page asks the upgrade controller for a version check and follows its state.
 void wireAboutPage(AboutSettingsPage* about)
 {
-    DialogContext* upgrades = DialogContext::getInstance();
+    DialogContext* upgrades = upgradeController();
     QObject::connect(about, &AboutSettingsPage::sigUpButtonClicked, upgrades, &DialogContext::onUpgradeCheckClicked);
     QObject::connect(upgrades, &DialogContext::sigUpgradeState, about, &AboutSettingsPage::onUpgradeStateChange);
     QObject::connect(upgrades, &DialogContext::sigDownloadPercent, about, &AboutSettingsPage::onDownloadPercent);
@@ -73,7 +82,7 @@ HomeWidget* showHome(QWidget* current, bool centreNew)
         QObject::connect(pages, &H5Manager::sigMeetingStart, home, &HomeWidget::onStartScheduleMeeting);
         QObject::connect(pages, &H5Manager::sigCompereStart, home, &HomeWidget::onCompereStart);
         // Signing out leaves no upgrade prompt of the old account open.
-        QObject::connect(home->commonSettingsPage(), &CommonSettingsPage::sigLogout, DialogContext::getInstance(),
+        QObject::connect(home->commonSettingsPage(), &CommonSettingsPage::sigLogout, upgradeController(),
                          &DialogContext::onLogout);
         QObject::connect(home->commonSettingsPage(), &CommonSettingsPage::sigPasswordChanged, home,
                          &rememberChangedPassword);
@@ -122,7 +131,7 @@ void ZkShellNavigator::openLogin(LoginReason reason, bool authenticationFailed)
 
 void ZkShellNavigator::showAbout()
 {
-    DialogContext::getInstance()->onAboutExec();
+    upgradeController()->onAboutExec();
 }
 
 void ZkShellNavigator::openHostConsole(const QString& title, const QString& url)
@@ -169,7 +178,7 @@ void ZkShellNavigator::restartClient()
 
 void ZkShellNavigator::_scheduleUpgradeCheck(QWidget* home)
 {
-    DialogContext* upgrades = DialogContext::getInstance();
+    DialogContext* upgrades = upgradeController();
     // The home window decides on the banner and the background download.
     if (auto* window = qobject_cast<HomeWidget*>(home)) {
         QObject::connect(upgrades, &DialogContext::sigUpgradeVersionCheckResult, window,
@@ -185,27 +194,27 @@ void ZkShellNavigator::_scheduleUpgradeCheck(QWidget* home)
 
 bool ZkShellNavigator::isUpgradeNoticeDue()
 {
-    return DialogContext::getInstance()->needUpdateAppTipsVisible();
+    return upgradeController()->needUpdateAppTipsVisible();
 }
 
 void ZkShellNavigator::showUpgradeDetail()
 {
-    DialogContext::getInstance()->showDetailUpgradeDialog();
+    upgradeController()->showDetailUpgradeDialog();
 }
 
 bool ZkShellNavigator::isUpgradeForced()
 {
-    return DialogContext::getInstance()->forceUpgrade;
+    return upgradeController()->forceUpgrade;
 }
 
 void ZkShellNavigator::fetchUpgradePackage()
 {
-    DialogContext::getInstance()->beginDownloadAction(true, true);
+    upgradeController()->beginDownloadAction(true, true);
 }
 
 void ZkShellNavigator::setMeetingWindowShown(bool shown)
 {
-    DialogContext* upgrades = DialogContext::getInstance();
+    DialogContext* upgrades = upgradeController();
     if (!shown)
         upgrades->closeCoChairDialog();
     upgrades->setMeetingWindowShowState(shown);

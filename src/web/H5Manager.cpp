@@ -54,6 +54,7 @@ void H5Manager::init()
     if (_initialised)
         return;
     _initialised = true;
+    ZkWebEngineSetup::createSharedContext();
     m_handler = new MySchemeHandler(this);
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     for (const QString& scheme : ZkWebEngineSetup::schemes())

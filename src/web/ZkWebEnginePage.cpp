@@ -4,12 +4,22 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "web/ZkWebUrlLog.h"
+#include "web/ZkWebEngineSetup.h"
 #include "web/ZkWebView.h"
 
 #include <QWebEngineCertificateError>
 
+namespace {
+// The engine starts with the first page: the context it shares comes first.
+QObject* withSharedContext(QObject* parent)
+{
+    ZkWebEngineSetup::createSharedContext();
+    return parent;
+}
+} // namespace
+
 ZkWebEnginePage::ZkWebEnginePage(QObject* parent)
-    : QWebEnginePage(parent)
+    : QWebEnginePage(withSharedContext(parent))
 {
 }
 

@@ -1,9 +1,38 @@
 #include "web/ZkWebEngineSetup.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QWebEngineUrlScheme>
 
 #include <unistd.h>
+
+// Qt's setter of the context all others share (exported by Qt GUI, not in its
+// public headers); the engine itself puts its own context there the same way.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace {
+
+// Runs within the application object's construction, before the engine's own
+// start-up routine (routines added later run first), which leaves a context
+// already in place alone instead of creating one there and then.
+void placeSharedContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    qt_gl_set_global_share_context(new QOpenGLContext);
+    // Set while the application is still being built: Qt refuses it later.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void releaseSharedContext()
+{
+    delete QOpenGLContext::globalShareContext();
+    qt_gl_set_global_share_context(nullptr);
+}
+
+} // namespace
 
 QStringList ZkWebEngineSetup::schemes()
 {
@@ -12,7 +41,7 @@ QStringList ZkWebEngineSetup::schemes()
             QStringLiteral("vostel-close")};
 }
 
-void ZkWebEngineSetup::prepareBeforeApplication()
+void ZkWebEngineSetup::prepareBeforeApplication(SharedContext when)
 {
     static bool prepared = false;
     if (prepared)
@@ -28,5 +57,21 @@ void ZkWebEngineSetup::prepareBeforeApplication()
         scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
         QWebEngineUrlScheme::registerScheme(scheme);
     }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (when == SharedContext::Later) {
+        qAddPreRoutine(placeSharedContext);
+        qAddPostRoutine(releaseSharedContext);
+    } else {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    }
+}
+
+void ZkWebEngineSetup::createSharedContext()
+{
+    QOpenGLContext* shared = qGuiApp ? QOpenGLContext::globalShareContext() : nullptr;
+    if (!shared || shared->isValid())
+        return;
+    shared->setFormat(QSurfaceFormat::defaultFormat());
+    shared->setScreen(QGuiApplication::primaryScreen());
+    if (!shared->create())
+        qWarning("web engine: no shared OpenGL context; pages draw without one");
 }
