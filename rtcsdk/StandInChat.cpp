@@ -6,12 +6,9 @@
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkRecords.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTextCodec>
 #include <QUrl>
 
 namespace {
@@ -320,19 +317,8 @@ void StandInChat::Downloads::_step(const std::string& address, const StandInWebS
         });
         return;
     }
-    KorvSDK::ZkDownloadStatusInfo info = failed(address);
-    const QString path = QDir(directory).filePath(StandInDownloads::digestName(address));
-    QFile file(path);
-    if (reply.status == 200 && QFileInfo(directory).isDir() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(reply.body.data(), qint64(reply.body.size())) == qint64(reply.body.size())) {
-        file.close();
-        info.status = StandInDownloads::kFinished;
-        QTextCodec* gbk = QTextCodec::codecForName("GBK");
-        const QString native = QDir::toNativeSeparators(path);
-        info.localPath = KorvSDK::ZkString((gbk ? gbk->fromUnicode(native) : native.toLocal8Bit()).constData());
-        // The service passes the disposition's name on as it stands, quotes included.
-        info.fileName = KorvSDK::ZkString(("\"" + reply.fileName + "\"").c_str());
-    }
+    const KorvSDK::ZkDownloadStatusInfo info =
+        StandInDownloads::storeAnswer(address, reply.status, reply.body, reply.fileName, directory);
     log("rtcsdk: downloadFile status=" + std::to_string(info.status) + " url=" + address);
     callbacks->onDownloadStatusChanged(info);
 }

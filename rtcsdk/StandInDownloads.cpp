@@ -112,6 +112,28 @@ bool StandInDownloads::load(const QString& path, QString& error)
     return true;
 }
 
+KorvSDK::ZkDownloadStatusInfo StandInDownloads::storeAnswer(const std::string& url, int httpStatus,
+                                                           const std::string& body, const std::string& fileName,
+                                                           const QString& directory)
+{
+    KorvSDK::ZkDownloadStatusInfo info;
+    info.status = kFailed;
+    info.url = KorvSDK::ZkString(url.c_str());
+    const QString path = QDir(directory).filePath(digestName(url));
+    QFile file(path);
+    if (httpStatus != 200 || !QFileInfo(directory).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(body.data(), qint64(body.size())) != qint64(body.size()))
+        return info;
+    file.close();
+    info.status = kFinished;
+    QTextCodec* gbk = QTextCodec::codecForName("GBK");
+    const QString native = QDir::toNativeSeparators(path);
+    info.localPath = KorvSDK::ZkString((gbk ? gbk->fromUnicode(native) : native.toLocal8Bit()).constData());
+    // The service passes the disposition's name on as it stands, quotes included.
+    info.fileName = KorvSDK::ZkString(("\"" + fileName + "\"").c_str());
+    return info;
+}
+
 QString StandInDownloads::digestName(const std::string& url)
 {
     return QString::fromLatin1(

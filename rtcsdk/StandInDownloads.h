@@ -26,6 +26,12 @@ public:
     // with the written file's path (GBK, as the SDK reports paths), else kFailed.
     KorvSDK::ZkDownloadStatusInfo fetch(const std::string& url, const QString& directory) const;
 
+    // Saves what the page server answered for `url` into `directory` under its
+    // digest name; kFinished with the path (GBK) and the attachment's name in
+    // quotes, as the service passes it on, else kFailed.
+    static KorvSDK::ZkDownloadStatusInfo storeAnswer(const std::string& url, int httpStatus, const std::string& body,
+                                                     const std::string& fileName, const QString& directory);
+
     static QString digestName(const std::string& url);
     // Up to two upper-case letters or digits from the address's file name.
     static std::string initialsOf(const std::string& url);

@@ -1188,21 +1188,8 @@ bool StandInSdk::_downloadOwnPage(const std::string& address, const QString& dir
         return true;
     }
     m_callbackWorker.postAfter(0, [this, reply, address, directory] {
-        KorvSDK::ZkDownloadStatusInfo info;
-        info.status = StandInDownloads::kFailed;
-        info.url = KorvSDK::ZkString(address.c_str());
-        const QString path = QDir(directory).filePath(StandInDownloads::digestName(address));
-        QFile file(path);
-        if (reply.status == 200 && QFileInfo(directory).isDir() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-            file.write(reply.body.data(), qint64(reply.body.size())) == qint64(reply.body.size())) {
-            file.close();
-            info.status = StandInDownloads::kFinished;
-            QTextCodec* gbk = QTextCodec::codecForName("GBK");
-            const QString native = QDir::toNativeSeparators(path);
-            info.localPath = KorvSDK::ZkString((gbk ? gbk->fromUnicode(native) : native.toLocal8Bit()).constData());
-            // The service passes the disposition's name on as it stands, quotes included.
-            info.fileName = KorvSDK::ZkString(("\"" + reply.fileName + "\"").c_str());
-        }
+        const KorvSDK::ZkDownloadStatusInfo info =
+            StandInDownloads::storeAnswer(address, reply.status, reply.body, reply.fileName, directory);
         _logLine("rtcsdk: downloadFile status=" + std::to_string(info.status) + " url=" + address);
         m_callbacks->onDownloadStatusChanged(info);
     });
