@@ -223,4 +223,7 @@ void MeetingConfState::applyConfInfo(const KorvSDK::ZkConfInfo& info, const QStr
     m_holdCount = info.participantsOnHold;
     m_someoneSharing = info.contentPresent != 0;
     m_contentList = info.texts.count > 0;
+    m_broadcastSenderUri = confStateText(info.broadcastSenderUri);
+    m_broadcastSenderName = confStateText(info.broadcastSenderName);
+    m_contentViewed = info.contentViewed;
 }

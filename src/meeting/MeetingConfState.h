@@ -132,6 +132,10 @@ public:
     int holdCount() const { return m_holdCount; }
     bool someoneSharing() const { return m_someoneSharing; }
     bool contentListNonEmpty() const { return m_contentList; }
+    // Whose content the host broadcasts, and whether shared content is watched.
+    QString broadcastSenderUri() const { return m_broadcastSenderUri; }
+    QString broadcastSenderName() const { return m_broadcastSenderName; }
+    bool contentViewed() const { return m_contentViewed; }
 
     bool isHost() const { return m_host; }
     void setHost(bool host) { m_host = host; }
@@ -155,6 +159,9 @@ private:
     int m_holdCount = 0;
     bool m_someoneSharing = false;
     bool m_contentList = false;
+    QString m_broadcastSenderUri;
+    QString m_broadcastSenderName;
+    bool m_contentViewed = false;
     bool m_host = false;
     bool m_hostEnabled = false;
 };

@@ -648,9 +648,6 @@ private:
     QPointer<ZkMeetingBubbleView> m_contentHoldBubble;
     QPointer<ZkDialog> m_contentHoldDialog;
     bool m_contentBroadcastMode = false;
-    QString m_broadcastSenderUri;
-    QString m_broadcastSenderName;
-    bool m_contentViewed = false;
     bool m_toolBarShown = true;
 
 public:

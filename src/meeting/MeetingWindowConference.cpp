@@ -134,20 +134,14 @@ void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
               info.totalEndpoints, info.totalPeople, info.peopleShown, info.contentPresent, info.chairman.c_str(),
               info.participantsOnHold);
     const bool remind = m_contentHold.onCount(info.contentOnHold, info.contentHoldFlag, m_contentBroadcastMode);
-    m_broadcastSenderUri = QString::fromUtf8(info.broadcastSenderUri.c_str());
-    m_broadcastSenderName = QString::fromUtf8(info.broadcastSenderName.c_str());
-    m_contentViewed = info.contentViewed;
-    if (m_sharing) {
+    m_conf.applyConfInfo(info, m_sdk->getCallUri(), false);
+    if (m_sharing)
         handleContentLiveTips();
-    } else if (!m_onHold && remind) {
+    else if (!m_onHold && remind)
         showContentOnHoldBubbleView();
-        if (m_sharing)
-            handleContentLiveTips();
-    }
     // Nothing waits any more: the reminder goes.
     if (m_contentHold.count() == 0 && m_contentHoldBubble)
         m_contentHoldBubble->hide();
-    m_conf.applyConfInfo(info, m_sdk->getCallUri(), false);
     m_toolBarController->setHostNumber(m_conf.endpointCount());
     if (m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_remoteNumber))
         m_toolBarController->setHostWaitingNumber(m_conf.holdCount());
@@ -173,7 +167,8 @@ void MeetingWindow::handleContentLiveTips()
     if (!m_shareFrame || !m_contentLive)
         return;
     const ContentOnHoldReminder::Tip tip = ContentOnHoldReminder::liveTip(
-        m_contentBroadcastMode, m_broadcastSenderUri, m_broadcastSenderName, m_sdk->getCallUri(), m_contentViewed);
+        m_contentBroadcastMode, m_conf.broadcastSenderUri(), m_conf.broadcastSenderName(), m_sdk->getCallUri(),
+        m_conf.contentViewed());
     if (tip.hidden)
         m_shareFrame->hideContentOnHoldTips();
     else
