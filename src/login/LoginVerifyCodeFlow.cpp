@@ -55,14 +55,6 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
     connect(m_countdown, &ZkResendCountdown::sigTick, this, &LoginVerifyCodeFlow::onVerifyCountdown);
     connect(m_countdown, &ZkResendCountdown::sigFinished, this, &LoginVerifyCodeFlow::onVerifyCountdown);
 
-    m_loginPicker = new PhoneAreaSelect(0, nullptr);
-    m_forgetPicker = new PhoneAreaSelect(1, nullptr);
-    m_twoStepPasswordPicker = new PhoneAreaSelect(1, nullptr);
-    m_twoStepCodePicker = new PhoneAreaSelect(1, nullptr);
-    for (PhoneAreaSelect* picker :
-         {m_loginPicker, m_forgetPicker, m_twoStepPasswordPicker, m_twoStepCodePicker})
-        picker->hide();
-
     connect(ui->le_phone, &QLineEdit::textChanged, this, &LoginVerifyCodeFlow::onPhoneleTextChange);
     connect(ui->le_verify, &QLineEdit::textChanged, this, &LoginVerifyCodeFlow::onverifyleTextChange);
     connect(ui->le_custom_name, &QLineEdit::textChanged, this, &LoginVerifyCodeFlow::onCustomNameTextChanged);
@@ -110,7 +102,7 @@ LoginVerifyCodeFlow::~LoginVerifyCodeFlow()
     // The pickers live in the window once shown; those never shown have no parent.
     for (PhoneAreaSelect* picker :
          {m_loginPicker, m_forgetPicker, m_twoStepPasswordPicker, m_twoStepCodePicker}) {
-        if (!picker->parent())
+        if (picker && !picker->parent())
             delete picker;
     }
 }
@@ -289,6 +281,15 @@ bool LoginVerifyCodeFlow::startCodeSignIn(QString& number, QString& code, QStrin
     return ConfigurationManager::isYolmLogin() || (!m_codeRequestFailed && m_codeAnswered);
 }
 
+PhoneAreaSelect* LoginVerifyCodeFlow::_picker(PhoneAreaSelect*& picker, int mode)
+{
+    if (!picker) {
+        picker = new PhoneAreaSelect(mode, nullptr);
+        picker->hide();
+    }
+    return picker;
+}
+
 void LoginVerifyCodeFlow::_togglePicker(PhoneAreaSelect* picker, QWidget* anchor, int height)
 {
     if (picker->isVisible()) {
@@ -318,14 +319,14 @@ std::function<void(int, QString)> LoginVerifyCodeFlow::_areaCodeInto(QLineEdit* 
 
 void LoginVerifyCodeFlow::countryCodebylogin()
 {
-    m_loginPicker->m_callback = _areaCodeInto(ui->le_select_countryCode);
+    _picker(m_loginPicker, 0)->m_callback = _areaCodeInto(ui->le_select_countryCode);
     _togglePicker(m_loginPicker, ui->Widget_VerigyCode_login, 0);
 }
 
 void LoginVerifyCodeFlow::countryCodebyForgetCode()
 {
     const int page = ui->stackedWidget->currentIndex();
-    m_forgetPicker->m_callback = [this, page](int code, const QString& name) {
+    _picker(m_forgetPicker, 1)->m_callback = [this, page](int code, const QString& name) {
         m_areaCode = code;
         const QString text = QStringLiteral("+%1").arg(code);
         if (page == 3) {
@@ -342,12 +343,12 @@ void LoginVerifyCodeFlow::countryCodebyForgetCode()
 
 void LoginVerifyCodeFlow::countryCodebyTwoStepVerifyPwd()
 {
-    m_twoStepPasswordPicker->m_callback = _areaCodeInto(ui->le_tsvp_countryCode);
+    _picker(m_twoStepPasswordPicker, 1)->m_callback = _areaCodeInto(ui->le_tsvp_countryCode);
     _togglePicker(m_twoStepPasswordPicker, ui->wgt_tsvp_account, 0);
 }
 
 void LoginVerifyCodeFlow::countryCodebyTwoStepVerifyCaptcha()
 {
-    m_twoStepCodePicker->m_callback = _areaCodeInto(ui->le_tsvc_countryCode);
+    _picker(m_twoStepCodePicker, 1)->m_callback = _areaCodeInto(ui->le_tsvc_countryCode);
     _togglePicker(m_twoStepCodePicker, ui->wgt_tsvc_account, 0);
 }

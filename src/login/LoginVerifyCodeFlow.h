@@ -58,6 +58,8 @@ public:
     ZkResendCountdown* resendCountdown() const { return m_countdown; }
     QPushButton* sendButton() const { return m_sendButton; }
 
+    // The country pickers are built when first opened (each reads the
+    // country list, which the first window does without): null until then.
     PhoneAreaSelect* loginPicker() const { return m_loginPicker; }
     PhoneAreaSelect* forgetPicker() const { return m_forgetPicker; }
     PhoneAreaSelect* twoStepPasswordPicker() const { return m_twoStepPasswordPicker; }
@@ -87,6 +89,7 @@ private:
     void _setSendIdle();
     // A picker choice that becomes the window's area code and `field`'s text.
     std::function<void(int, QString)> _areaCodeInto(QLineEdit* field);
+    static PhoneAreaSelect* _picker(PhoneAreaSelect*& picker, int mode);
     void _togglePicker(PhoneAreaSelect* picker, QWidget* anchor, int height);
     void _updateLoginButton(const QString& text, const QLineEdit* other);
 

@@ -474,7 +474,7 @@ bool LoginWindow::eventFilter(QObject* obj, QEvent* event)
 void LoginWindow::mousePressEvent(QMouseEvent* event)
 {
     for (PhoneAreaSelect* picker : {_codeFlow->loginPicker(), _codeFlow->forgetPicker()}) {
-        if (!picker->isHidden())
+        if (picker && !picker->isHidden())
             picker->hide();
     }
     event->accept();
