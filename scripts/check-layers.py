@@ -9,8 +9,9 @@ Layers, bottom to top:
   5 annotation                (drawing over video and content)
   6 video, web                (views the windows embed: tiles and web pages;
                                peers, neither includes the other)
-  7 share, chat, settings     (parts the windows embed; peers, none includes
-                               another)
+  7 share, chat, settings,    (parts the windows embed; peers, none includes
+    webengine                  another; webengine is the engine behind the
+                               web views, loaded with the first page)
   8 feature folders           (every other folder directly under src/;
                                meeting/features belongs to meeting)
   9 shell and files directly in src/   (may include anything)
@@ -50,6 +51,7 @@ FIXED_UNITS = {
     "share": 7,
     "chat": 7,
     "settings": 7,
+    "webengine": 7,
     "shell": TOP_RANK,
 }
 

@@ -20,5 +20,7 @@ bool IMWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType ty
         emit sigSaveChatMsg(text);
         return false;
     }
-    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    Q_UNUSED(type)
+    Q_UNUSED(isMainFrame)
+    return true;
 }

@@ -15,7 +15,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
-#include <QWebChannel>
 
 namespace {
 QByteArray resultText(const QVariant& result)
@@ -47,7 +46,7 @@ void IMWebView::loadIM(const QString& url)
 
 QString IMWebView::url() const
 {
-    return QWebEngineView::url().toString();
+    return ZkWebView::url().toString();
 }
 
 QString IMWebView::scriptLiteral(const QString& text)
@@ -81,8 +80,7 @@ void IMWebView::close()
     });
     QWidget::close();
     // The chat's bridge leaves the channel with the view's own.
-    if (page() && page()->webChannel() && page()->webChannel()->registeredObjects().values().contains(m_chatBridge))
-        page()->webChannel()->deregisterObject(m_chatBridge);
+    deregisterObject(m_chatBridge);
 }
 
 void IMWebView::onHold(bool hold)

@@ -24,7 +24,7 @@ IMWindow::IMWindow(QWidget* parent)
     setTitleBar(ui->widget_topbar, true);
 
     m_webView = new IMWebView(this);
-    connect(m_webView, &QWebEngineView::loadFinished, this, [this] { _onPageLoaded(); });
+    connect(m_webView, &ZkWebView::loadFinished, this, [this] { _onPageLoaded(); });
     connect(m_webView, &IMWebView::sigMessageFromH5, this, &IMWindow::onMessageFromH5);
     connect(m_webView, &IMWebView::sigIMFileSaveAs, this, &IMWindow::onIMFileSaveAs);
     connect(m_webView, &IMWebView::sigIMFileOpen, this, &IMWindow::onIMFileOpen);

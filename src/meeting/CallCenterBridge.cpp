@@ -3,7 +3,6 @@
 #include "meeting/MeetingStateWidget.h"
 #include "web/ZkWebView.h"
 
-#include <QWebEnginePage>
 
 CallCenterBridge::CallCenterBridge(MeetingStateWidget* pages, ZkWebView* view)
     : QObject(pages)

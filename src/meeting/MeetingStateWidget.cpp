@@ -437,8 +437,8 @@ CallCenterBridge* MeetingStateWidget::callCenterBridge()
     m_ui->verticalLayout_ccc->addWidget(m_cccView);
     m_cccView->hideLoadingView();
     m_cccView->hide();
-    connect(m_cccView, &QWebEngineView::loadStarted, this, [this] { m_cccLoaded = false; });
-    connect(m_cccView, &QWebEngineView::loadFinished, this, [this] {
+    connect(m_cccView, &ZkWebView::loadStarted, this, [this] { m_cccLoaded = false; });
+    connect(m_cccView, &ZkWebView::loadFinished, this, [this] {
         m_cccLoaded = true;
         m_cccView->show();
     });

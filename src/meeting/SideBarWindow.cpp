@@ -22,7 +22,7 @@ SideBarWindow::SideBarWindow(QWidget* parent)
     layout->addWidget(m_view, 0, 0);
     setStyleSheet(QStringLiteral("background-color: rgb(36, 41, 54);"));
     // With the loading view off the view reports no result of its own.
-    connect(m_view, &QWebEngineView::loadFinished, this, [](bool ok) {
+    connect(m_view, &ZkWebView::loadFinished, this, [](bool ok) {
         if (!ok)
             UILogImpl("UI", 2, "SideBarWindow loadUrl failed %d", int(ok));
     });

@@ -138,13 +138,9 @@ int ZkShell::run(int argc, char* argv[])
     else
         loginWindow->show();
 
-    // Neither the upgrade controller's dialogs nor the OpenGL context shared
-    // with web pages and videos are needed for the first window; whatever
-    // needs them sooner builds them sooner (the navigator, the first page).
-    ZkAfterFirstPaint::run(loginWindow, [] {
-        DialogContext::getInstance()->init();
-        ZkWebEngineSetup::createSharedContext();
-    });
+    // The upgrade controller's dialogs are not needed for the first window;
+    // the navigator builds them sooner when it needs them.
+    ZkAfterFirstPaint::run(loginWindow, [] { DialogContext::getInstance()->init(); });
 
     if (profile->isMivoCustomized() && argc <= 1)
         app.showBankNotice();

@@ -1,6 +1,7 @@
 #include "video/NativeGLRenderWidget.h"
 
 #include "sdk/KorvSdkTypes.h"
+#include "ui/framework/ZkSharedGLContext.h"
 #include "video/ZkVideoGeometry.h"
 
 #include <QOpenGLContext>
@@ -9,6 +10,8 @@ NativeGLRenderWidget::NativeGLRenderWidget(QWidget* parent)
     : QOpenGLWidget(parent)
     , m_painter(ZkI420GLPainter::Precision::High)
 {
+    // Before the widget's own context, which shares with it.
+    ZkSharedGLContext::ensureCreated();
 }
 
 NativeGLRenderWidget::~NativeGLRenderWidget()

@@ -2,6 +2,7 @@
 
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/SDKVideoFrameMailbox.h"
+#include "ui/framework/ZkSharedGLContext.h"
 #include "video/ZkVideoGeometry.h"
 
 struct OpenGLDisplay::OpenGLDisplayImpl
@@ -27,6 +28,8 @@ OpenGLDisplay::OpenGLDisplay(QWidget* parent)
     : QOpenGLWidget(parent)
     , m_impl(new OpenGLDisplayImpl)
 {
+    // Before the widget's own context, which shares with it.
+    ZkSharedGLContext::ensureCreated();
 }
 
 OpenGLDisplay::~OpenGLDisplay()

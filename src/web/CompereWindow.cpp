@@ -45,7 +45,6 @@ CompereWindow::CompereWindow(QWidget* parent)
 {
     ui->setupUi(this);
     m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
-    m_webView->setPage(m_webView->page());
     setFramelessStyleSheet(QStringLiteral(":/stylesheet/style_compere.qss"));
     setFramelessAttribute(ZkFL::Resizable, true);
     setFramelessAttribute(ZkFL::DblClkToMax, true);

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class QWebEnginePage;
+class ZkWebEnginePage;
 class ZkWebView;
 
 namespace Ui {
@@ -39,5 +39,5 @@ private:
     bool m_maximised = false;
     ZkWebView* m_webView = nullptr;
     // The sign-on page has no parent: it goes with the window.
-    QPointer<QWebEnginePage> m_page;
+    QPointer<ZkWebEnginePage> m_page;
 };

@@ -3,8 +3,10 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "ui/framework/ZkSharedGLContext.h"
 #include "web/H5LoadWidget.h"
 #include "web/MySchemeHandler.h"
+#include "web/ZkWebEngine.h"
 #include "web/ZkWebEngineSetup.h"
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
@@ -14,7 +16,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QWebEngineProfile>
 
 namespace {
 constexpr int kPreviewShowDelayMs = 100;
@@ -54,11 +55,9 @@ void H5Manager::init()
     if (_initialised)
         return;
     _initialised = true;
-    ZkWebEngineSetup::createSharedContext();
+    ZkSharedGLContext::ensureCreated();
     m_handler = new MySchemeHandler(this);
-    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-    for (const QString& scheme : ZkWebEngineSetup::schemes())
-        profile->installUrlSchemeHandler(scheme.toLatin1(), m_handler);
+    ZkWebEngine::instance()->installSchemeHandler(ZkWebEngineSetup::schemes(), m_handler);
     connect(m_handler, &MySchemeHandler::sigMeetingStart, this, &H5Manager::onMeetingStart);
     connect(m_handler, &MySchemeHandler::sigAnnouncementWebHeight, this, &H5Manager::onAnnouncementWebHeight);
     connect(m_handler, &MySchemeHandler::sigOpenNotificationCenter, this, &H5Manager::onOpenNotificationCenter);

@@ -5,28 +5,22 @@
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 
-#include <QWebEngineUrlRequestJob>
-
 MySchemeHandler::MySchemeHandler(QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent)
+    : QObject(parent)
 {
 }
 
-void MySchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
+void MySchemeHandler::requestStarted(const QUrl& url, const QUrl& initiator)
 {
-    const QUrl url = job->requestUrl();
     const ZkWebSchemeRequest request = ZkWebSchemeReader::read(url);
     // The sign-on window checks its own state on a third-party callback.
-    const bool started = ZkWebView::isServicePage(job->initiator()) || request.thirdLogin;
+    const bool started = ZkWebView::isServicePage(initiator) || request.thirdLogin;
     if (!started) {
         UILogImpl("UI", 2, "%s ignored, initiator = %s, url = %s", "requestStarted",
-                  ZkWebUrlLog::masked(job->initiator()).constData(), ZkWebUrlLog::masked(url).constData());
-        job->fail(QWebEngineUrlRequestJob::RequestAborted);
+                  ZkWebUrlLog::masked(initiator).constData(), ZkWebUrlLog::masked(url).constData());
         emit sigRequestRead(url, false);
         return;
     }
-    // Answered before the signals: a receiver may tear the page down.
-    job->fail(QWebEngineUrlRequestJob::RequestAborted);
 
     if (request.liveStart)
         emit sigLiveStart(request.text);

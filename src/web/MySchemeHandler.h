@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QWebEngineUrlSchemeHandler>
+#include <QObject>
+#include <QUrl>
 
-class QWebEngineUrlRequestJob;
-
-// The profile-wide handler of the in-page schemes: it reads each request into
-// the signals below and fails the request, so the page stays where it is.
-// Requests that no page of the service's own hosts started are only logged.
-class MySchemeHandler : public QWebEngineUrlSchemeHandler
+// The profile-wide handler of the in-page schemes: the engine fails each
+// request, so the page stays where it is, and hands it over here to be read
+// into the signals below. Requests that no page of the service's own hosts
+// started are only logged.
+class MySchemeHandler : public QObject
 {
     Q_OBJECT
 
 public:
     explicit MySchemeHandler(QObject* parent = nullptr);
 
-    void requestStarted(QWebEngineUrlRequestJob* job) override;
+    // A request the engine has already failed, with the page address that started it.
+    void requestStarted(const QUrl& url, const QUrl& initiator);
 
 signals:
     void sigMeetingStart(QString callNumber, QString scheduledMeetingId);

@@ -16,7 +16,6 @@
 #include <QIcon>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEnginePage>
 
 #include <utility>
 
@@ -81,9 +80,8 @@ NoticeCenterWeb::NoticeCenterWeb(QWidget* parent)
 
     m_webView = new ZkWebView(nullptr);
     m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
-    m_webView->setPage(m_webView->page());
     connect(m_webView, &ZkWebView::sigOnMessage, this, &NoticeCenterWeb::noticeCenter);
-    connect(m_webView, &QWebEngineView::loadFinished, this, &NoticeCenterWeb::_onPageLoaded);
+    connect(m_webView, &ZkWebView::loadFinished, this, &NoticeCenterWeb::_onPageLoaded);
     ui->w_container->setContentsMargins(0, 0, 0, 0);
     ui->containerLayout->addWidget(m_webView);
     setContentContainer(ui->w_container);

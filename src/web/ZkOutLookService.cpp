@@ -14,9 +14,6 @@
 #include <QJsonDocument>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineScriptCollection>
 
 const QString ZkOutLookService::GetShareInfo = QStringLiteral("OL_GET_SHAREINFO");
 const QString ZkOutLookService::CreateMeeting = QStringLiteral("OL_CREATEMEETING");
@@ -93,11 +90,8 @@ void ZkOutLookService::initWeb()
     H5Manager::getInstance()->init();
     // A page without a view: it is never shown, and a view's renderer would
     // have to go long before the engine does.
-    m_page = new QWebEnginePage;
-    m_page->scripts().insert(ZkWebView::channelClientScript());
-    auto* channel = new QWebChannel(m_page);
-    channel->registerObject(QStringLiteral("qtBridge"), this);
-    m_page->setWebChannel(channel);
+    m_page = new ZkWebEnginePage(nullptr);
+    m_page->setChannelObjects({{QStringLiteral("qtBridge"), this}});
 }
 
 bool ZkOutLookService::_signedIn() const

@@ -6,7 +6,7 @@
 #include <QQueue>
 #include <QString>
 
-class QWebEnginePage;
+class ZkWebEnginePage;
 
 // The bridge to the calendar add-in, one for the process. The add-in asks
 // over a local link (ZkTcpHelper) to create, cancel or share a meeting, which
@@ -53,7 +53,7 @@ public:
     void shutdown();
 
     ZkTcpHelper* tcpHelper() const { return m_tcpHelper; }
-    QWebEnginePage* page() const { return m_page; }
+    ZkWebEnginePage* page() const { return m_page; }
     int pendingRequests() const { return m_requests.size(); }
 
     // The add-in's fixed local port.
@@ -83,7 +83,7 @@ private:
     void _runScript(const QString& script, const char* logFormat);
 
     ZkTcpHelper* m_tcpHelper = nullptr;
-    QWebEnginePage* m_page = nullptr;
+    ZkWebEnginePage* m_page = nullptr;
     QQueue<Msg> m_requests;
     // The readiness probe or the page's answer is awaited for the first request.
     bool m_busy = false;

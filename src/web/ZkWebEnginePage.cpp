@@ -3,24 +3,57 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "ui/framework/ZkSharedGLContext.h"
+#include "web/ZkWebEngine.h"
 #include "web/ZkWebUrlLog.h"
-#include "web/ZkWebEngineSetup.h"
 #include "web/ZkWebView.h"
 
-#include <QWebEngineCertificateError>
-
-namespace {
-// The engine starts with the first page: the context it shares comes first.
-QObject* withSharedContext(QObject* parent)
-{
-    ZkWebEngineSetup::createSharedContext();
-    return parent;
-}
-} // namespace
-
 ZkWebEnginePage::ZkWebEnginePage(QObject* parent)
-    : QWebEnginePage(withSharedContext(parent))
+    : QObject(parent)
 {
+    // The engine starts with the first page: the context it shares comes first.
+    ZkSharedGLContext::ensureCreated();
+    m_engine = ZkWebEngine::instance()->createPage(this);
+}
+
+ZkWebEnginePage::~ZkWebEnginePage()
+{
+    delete m_engine;
+}
+
+QUrl ZkWebEnginePage::url() const
+{
+    return m_engine->url();
+}
+
+void ZkWebEnginePage::load(const QUrl& url)
+{
+    m_engine->load(url);
+}
+
+void ZkWebEnginePage::reload()
+{
+    m_engine->reload();
+}
+
+void ZkWebEnginePage::runJavaScript(const QString& script, std::function<void(const QVariant&)> done)
+{
+    m_engine->runJavaScript(script, std::move(done));
+}
+
+void ZkWebEnginePage::setAttribute(WebAttribute attribute, bool on)
+{
+    m_engine->setAttribute(int(attribute), on);
+}
+
+void ZkWebEnginePage::setChannelObjects(const QHash<QString, QObject*>& objects)
+{
+    m_engine->setChannelObjects(objects);
+}
+
+qint64 ZkWebEnginePage::renderProcessPid() const
+{
+    return m_engine->renderProcessPid();
 }
 
 ZkWebView* ZkWebEnginePage::webView() const
@@ -28,17 +61,32 @@ ZkWebView* ZkWebEnginePage::webView() const
     return qobject_cast<ZkWebView*>(parent());
 }
 
-void ZkWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
-                                               int lineNumber, const QString& sourceID)
+bool ZkWebEnginePage::askNavigation(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    UILogImpl("UI", 2, "WebLog level: %d message: %s", int(level), ZkWebUrlLog::masked(message).constData());
-    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
+    return acceptNavigationRequest(url, type, isMainFrame);
 }
 
-bool ZkWebEnginePage::certificateError(const QWebEngineCertificateError& error)
+bool ZkWebEnginePage::askCertificateError(const CertificateError& error)
 {
-    UILogImpl("UI", 2, "%s error = %d, url = %s", "certificateError", int(error.error()),
-              ZkWebUrlLog::masked(error.url()).constData());
+    return certificateError(error);
+}
+
+void ZkWebEnginePage::reportConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                           const QString& sourceID)
+{
+    javaScriptConsoleMessage(level, message, lineNumber, sourceID);
+}
+
+void ZkWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
+                                               const QString&)
+{
+    UILogImpl("UI", 2, "WebLog level: %d message: %s", int(level), ZkWebUrlLog::masked(message).constData());
+}
+
+bool ZkWebEnginePage::certificateError(const CertificateError& error)
+{
+    UILogImpl("UI", 2, "%s error = %d, url = %s", "certificateError", error.error,
+              ZkWebUrlLog::masked(error.url).constData());
     // Only the chosen server's own host, and only when the user allowed it
     // (a private deployment with its own certificate).
     ZkCache* cache = ZkCache::instance();
@@ -48,16 +96,15 @@ bool ZkWebEnginePage::certificateError(const QWebEngineCertificateError& error)
     if (!server.contains(QLatin1String("://")))
         server.prepend(QLatin1String("https://"));
     const QString host = QUrl(server).host().toLower();
-    return !host.isEmpty() && error.url().host().toLower() == host;
+    return !host.isEmpty() && error.url.host().toLower() == host;
 }
 
-bool ZkWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+bool ZkWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool)
 {
     UILogImpl("UI", 2, "%s url = %s", "acceptNavigationRequest", ZkWebUrlLog::masked(url.toDisplayString()).constData());
     ZkWebView* view = webView();
     const int rc = view ? view->handleUrl(url) : -1;
     m_acceptedRequest = rc > 0;
-    if (rc < 0)
-        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-    return rc > 0;
+    // Without the view's opinion the engine goes on.
+    return rc != 0;
 }

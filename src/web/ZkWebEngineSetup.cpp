@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOpenGLContext>
-#include <QSurfaceFormat>
-#include <QWebEngineUrlScheme>
 
 #include <unistd.h>
 
@@ -52,26 +50,10 @@ void ZkWebEngineSetup::prepareBeforeApplication(SharedContext when)
     // other user the sandbox stays on.
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    for (const QString& name : schemes()) {
-        QWebEngineUrlScheme scheme(name.toLatin1());
-        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-        QWebEngineUrlScheme::registerScheme(scheme);
-    }
     if (when == SharedContext::Later) {
         qAddPreRoutine(placeSharedContext);
         qAddPostRoutine(releaseSharedContext);
     } else {
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     }
-}
-
-void ZkWebEngineSetup::createSharedContext()
-{
-    QOpenGLContext* shared = qGuiApp ? QOpenGLContext::globalShareContext() : nullptr;
-    if (!shared || shared->isValid())
-        return;
-    shared->setFormat(QSurfaceFormat::defaultFormat());
-    shared->setScreen(QGuiApplication::primaryScreen());
-    if (!shared->create())
-        qWarning("web engine: no shared OpenGL context; pages draw without one");
 }

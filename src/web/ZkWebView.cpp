@@ -7,13 +7,12 @@
 #include "web/H5Manager.h"
 #include "web/LoadingView.h"
 #include "web/WebLoadFailView.h"
-#include "web/ZkWebEnginePage.h"
+#include "web/ZkWebEngine.h"
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebViewBridge.h"
 #include "web/ZkWebViewDataHandler.h"
 
 #include <QAction>
-#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDesktopServices>
@@ -23,10 +22,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
-#include <QWebChannel>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
+#include <QVBoxLayout>
 
 namespace {
 QSet<ZkWebView*>& liveViews()
@@ -37,37 +33,23 @@ QSet<ZkWebView*>& liveViews()
 
 constexpr int kRendererReloadBaseMs = 500;
 const QLatin1String kBridgeName("qtBridge");
-const QLatin1String kChannelScriptName("zk-qwebchannel");
 
 } // namespace
 
-// The channel's client script, put into every page of a view before the
-// page's own scripts run, so that pages need not fetch it themselves.
-QWebEngineScript ZkWebView::channelClientScript()
-{
-    static const QString source = [] {
-        QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }();
-    QWebEngineScript script;
-    script.setName(kChannelScriptName);
-    script.setSourceCode(source);
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    return script;
-}
-
 ZkWebView::ZkWebView(QWidget* parent)
-    : QWebEngineView(parent)
+    : QWidget(parent)
 {
     // The engine starts with the first page, not with the program: the scheme
     // handler is installed before this view can load anything.
     H5Manager::getInstance()->init();
     liveViews().insert(this);
-    m_channel = new QWebChannel(this);
+    m_engine = ZkWebEngine::instance()->createView(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_engine->widget());
+    setFocusProxy(m_engine->widget());
     m_bridge = new ZkWebViewBridge(this);
-    m_channel->registerObject(kBridgeName, m_bridge);
+    m_channelObjects.insert(kBridgeName, m_bridge);
     UILogImpl("UI", 3, "%s, webChannel track - register webview, key: qtBridge, value: %p", "ZkWebView",
               static_cast<void*>(this));
     setPage(new ZkWebEnginePage(this));
@@ -82,18 +64,12 @@ ZkWebView::ZkWebView(QWidget* parent)
         if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
             QDesktopServices::openUrl(url());
     });
-    connect(refresh, &QAction::triggered, this, &QWebEngineView::reload);
+    connect(refresh, &QAction::triggered, this, &ZkWebView::reload);
     connect(openDevTools, &QAction::triggered, this, &ZkWebView::_openDevTools);
-    connect(closeDevTools, &QAction::triggered, this, [this] {
-        if (m_devToolsView)
-            m_devToolsView->close();
-    });
+    connect(closeDevTools, &QAction::triggered, this, [this] { m_engine->closeDevTools(); });
 
-    connect(this, &QWebEngineView::loadFinished, this, &ZkWebView::zkLoadFinished);
-    connect(this, &QWebEngineView::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
-                _onRendererEnded(int(status), exitCode);
-            });
+    connect(this, &ZkWebView::loadFinished, this, &ZkWebView::zkLoadFinished);
+    connect(this, &ZkWebView::renderProcessTerminated, this, &ZkWebView::_onRendererEnded);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
@@ -102,7 +78,7 @@ ZkWebView::~ZkWebView()
     liveViews().remove(this);
     if (m_dataHandler)
         m_dataHandler->deleteLater();
-    delete m_devToolsView;
+    m_engine->closeDevTools();
     delete m_loadingView;
     delete m_failView;
 }
@@ -150,31 +126,45 @@ void ZkWebView::_beginLoad(const QUrl& url, bool hideFailView)
 void ZkWebView::load(const QUrl& url)
 {
     _beginLoad(url, true);
-    QWebEngineView::load(url);
-}
-
-void ZkWebView::load(const QWebEngineHttpRequest& request)
-{
-    _beginLoad(request.url(), false);
-    QWebEngineView::load(request);
+    if (m_page)
+        m_page->load(url);
 }
 
 void ZkWebView::setUrl(const QUrl& url)
 {
     m_urlText = url.toString();
-    QWebEngineView::setUrl(url);
+    if (m_page)
+        m_page->load(url);
 }
 
-void ZkWebView::setPage(QWebEnginePage* page)
+QUrl ZkWebView::url() const
 {
-    QWebEngineView::setPage(page);
+    return m_page ? m_page->url() : QUrl();
+}
+
+void ZkWebView::reload()
+{
+    if (m_page)
+        m_page->reload();
+}
+
+void ZkWebView::setPage(ZkWebEnginePage* page)
+{
+    m_engine->setPage(page ? page->engine() : nullptr);
     m_page = page;
-    if (!page)
+    _publish();
+}
+
+void ZkWebView::_publish()
+{
+    if (!m_page)
         return;
-    page->setWebChannel(m_channel);
-    QWebEngineScriptCollection& scripts = page->scripts();
-    if (scripts.findScript(kChannelScriptName).isNull())
-        scripts.insert(channelClientScript());
+    QHash<QString, QObject*> objects;
+    for (auto it = m_channelObjects.cbegin(); it != m_channelObjects.cend(); ++it) {
+        if (it.value())
+            objects.insert(it.key(), it.value());
+    }
+    m_page->setChannelObjects(objects);
 }
 
 void ZkWebView::setViewDataHandler(ZkWebViewDataHandler* handler)
@@ -186,10 +176,8 @@ void ZkWebView::setViewDataHandler(ZkWebViewDataHandler* handler)
 
 void ZkWebView::registerWebChannelObject(const QString& key, QObject* object)
 {
-    if (!m_channel)
-        return;
-    m_channel->deregisterObject(m_bridge);
-    m_channel->registerObject(kBridgeName, object);
+    m_channelObjects.insert(kBridgeName, object);
+    _publish();
     UILogImpl("UI", 3, "%s, webChannel track - register obj, key:%s, value: %p, obj name:%s",
               "registerWebChannelObject", key.toUtf8().constData(), static_cast<void*>(object),
               object ? object->metaObject()->className() : "");
@@ -197,17 +185,21 @@ void ZkWebView::registerWebChannelObject(const QString& key, QObject* object)
 
 void ZkWebView::restoreBridge()
 {
-    if (m_channel && !m_channel->registeredObjects().contains(kBridgeName))
-        m_channel->registerObject(kBridgeName, m_bridge);
+    if (m_channelObjects.value(kBridgeName))
+        return;
+    m_channelObjects.insert(kBridgeName, m_bridge);
+    _publish();
 }
 
-void ZkWebView::_deregisterObject(QObject* object)
+void ZkWebView::deregisterObject(QObject* object)
 {
-    if (!m_channel || !m_channel->registeredObjects().values().contains(object))
+    const QString name = m_channelObjects.key(object);
+    if (!object || name.isEmpty())
         return;
-    UILogImpl("UI", 3, "%s, webChannel track - deregister obj, value: %p, obj name:%s", "_deregisterObject",
+    UILogImpl("UI", 3, "%s, webChannel track - deregister obj, value: %p, obj name:%s", "deregisterObject",
               static_cast<void*>(object), object->metaObject()->className());
-    m_channel->deregisterObject(object);
+    m_channelObjects.remove(name);
+    _publish();
 }
 
 void ZkWebView::registerScheme(const QString& scheme)
@@ -246,8 +238,7 @@ int ZkWebView::handleUrl(const QUrl& url)
 
 bool ZkWebView::isRequestRejectedByScheme() const
 {
-    const auto* current = qobject_cast<ZkWebEnginePage*>(page());
-    return current && !current->isAcceptedRequest();
+    return m_page && !m_page->isAcceptedRequest();
 }
 
 void ZkWebView::hideLoadFailView()
@@ -338,59 +329,29 @@ void ZkWebView::_onRendererEnded(int status, int exitCode)
     }
     const int delay = kRendererReloadBaseMs << m_rendererReloads;
     ++m_rendererReloads;
-    QTimer::singleShot(delay, this, [this] { QWebEngineView::reload(); });
+    QTimer::singleShot(delay, this, &ZkWebView::reload);
 }
 
 void ZkWebView::_openDevTools()
 {
-    if (!m_devToolsView) {
-        m_devToolsView = new QWebEngineView(nullptr);
-        connect(m_devToolsView, &QWebEngineView::loadFinished, this,
-                [](bool ok) { UILogImpl("UI", 2, "_devToolWebView loadFinished success = %d", int(ok)); });
-    }
-    // The engine's own inspector page: no debugging port is opened for it.
-    page()->setDevToolsPage(m_devToolsView->page());
     QScreen* screen = ZkUiCompat::screenAt(mapToGlobal(QPoint(0, 0)));
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const int width = screen ? int(screen->geometry().width() * 0.7) : 960;
-    const int height = int(width * 0.6);
-    m_devToolsView->setWindowTitle(tr("Dev Tools"));
-    m_devToolsView->resize(width, height);
-    m_devToolsView->show();
-    m_devToolsView->raise();
-}
-
-bool ZkWebView::event(QEvent* event)
-{
-    if (event->type() == QEvent::ChildPolished) {
-        auto* child = static_cast<QChildEvent*>(event)->child();
-        if (child)
-            child->installEventFilter(this);
-    }
-    return QWebEngineView::event(event);
-}
-
-bool ZkWebView::eventFilter(QObject* watched, QEvent* event)
-{
-    // Ctrl + wheel would zoom the page.
-    if (event->type() == QEvent::Wheel && QGuiApplication::keyboardModifiers() == Qt::ControlModifier)
-        return true;
-    return QWebEngineView::eventFilter(watched, event);
+    m_engine->showDevTools(tr("Dev Tools"), QSize(width, int(width * 0.6)));
 }
 
 void ZkWebView::resizeEvent(QResizeEvent* event)
 {
-    QWebEngineView::resizeEvent(event);
+    QWidget::resizeEvent(event);
     resizeLoadView();
 }
 
 void ZkWebView::closeEvent(QCloseEvent* event)
 {
-    QWebEngineView::closeEvent(event);
-    _deregisterObject(m_bridge);
-    if (m_devToolsView)
-        m_devToolsView->close();
+    QWidget::closeEvent(event);
+    deregisterObject(m_bridge);
+    m_engine->closeDevTools();
 }
 
 void ZkWebView::contextMenuEvent(QContextMenuEvent* event)
@@ -404,7 +365,6 @@ void ZkWebView::contextMenuEvent(QContextMenuEvent* event)
 
 void ZkWebView::hideEvent(QHideEvent* event)
 {
-    QWebEngineView::hideEvent(event);
-    if (m_devToolsView)
-        m_devToolsView->hide();
+    QWidget::hideEvent(event);
+    m_engine->hideDevTools();
 }

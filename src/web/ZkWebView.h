@@ -1,25 +1,26 @@
 #pragma once
 
+#include "web/ZkWebEnginePage.h"
+
 #include <QPointer>
 #include <QStringList>
-#include <QWebEngineView>
+#include <QUrl>
+#include <QWidget>
 
 class LoadingView;
 class QMenu;
-class QWebChannel;
-class QWebEngineHttpRequest;
-class QWebEngineScript;
 class WebLoadFailView;
 class ZkWebViewBridge;
 class ZkWebViewDataHandler;
+class ZkWebViewEngine;
 
 // The view of every embedded web page: the "qtBridge" object of its web
 // channel (ZkWebViewBridge, which publishes the bridge slots below), refusal of navigations that match the owner's registered strings,
 // the loading and load-failure views, a developer menu while web-view
 // debugging is on, and a bounded reload when the render process ends.
 // Only pages of the service's own hosts get the gateway block or reach the
-// bridge's other calls.
-class ZkWebView : public QWebEngineView
+// bridge's other calls. The engine's view (ZkWebViewEngine) fills it.
+class ZkWebView : public QWidget
 {
     Q_OBJECT
 
@@ -31,9 +32,11 @@ public:
     ~ZkWebView() override;
 
     void load(const QUrl& url);
-    void load(const QWebEngineHttpRequest& request);
     void setUrl(const QUrl& url);
-    void setPage(QWebEnginePage* page);
+    QUrl url() const;
+    void reload();
+    void setPage(ZkWebEnginePage* page);
+    ZkWebEnginePage* page() const { return m_page; }
     void setViewDataHandler(ZkWebViewDataHandler* handler);
     void registerWebChannelObject(const QString& key, QObject* object);
     void registerScheme(const QString& scheme);
@@ -45,15 +48,13 @@ public:
     // Registers the view's own bridge again after closing the view took it
     // from the channel; another object registered meanwhile stays.
     void restoreBridge();
+    void deregisterObject(QObject* object);
     void hideLoadingView() { m_loadingOff = true; }
     void hideLoadFailView();
     void resizeLoadView();
 
     // Whether `url` is a page of the service's own hosts.
     static bool isServicePage(const QUrl& url);
-    // The web channel's client script, put into a page before its own
-    // scripts run, so that pages need not fetch it themselves.
-    static QWebEngineScript channelClientScript();
     // Deletes the pages of every view still alive: the engine's profile must
     // not outlive them at exit, while windows are never deleted.
     static void releaseAllPages();
@@ -65,6 +66,11 @@ public:
     int rendererReloads() const { return m_rendererReloads; }
 
 signals:
+    // The engine's own load reports.
+    void loadStarted();
+    void loadFinished(bool ok);
+    void renderProcessTerminated(int status, int exitCode);
+
     void callScheme(const QUrl& url, const QString& scheme);
     void sigLoadFinished(bool flag);
     void sigLoadStarted();
@@ -79,8 +85,6 @@ public slots:
     void PrintLog(const QString& msg);
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -95,21 +99,23 @@ private:
     void _beginLoad(const QUrl& url, bool hideFailView);
     void _onRendererEnded(int status, int exitCode);
     void _openDevTools();
-    void _deregisterObject(QObject* object);
+    // Puts the channel objects on the current page.
+    void _publish();
     bool _pageIsService() const;
 
     QStringList m_schemes;
     QMenu* m_menu = nullptr;
-    QWebEngineView* m_devToolsView = nullptr;
+    ZkWebViewEngine* m_engine = nullptr;
     bool m_registerKestro = false;
     bool m_loadingOff = false;
     bool m_loadPending = false;
     QString m_urlText;
     LoadingView* m_loadingView = nullptr;
     WebLoadFailView* m_failView = nullptr;
-    QWebChannel* m_channel = nullptr;
+    // What the view's pages reach through their web channel, by name.
+    QHash<QString, QPointer<QObject>> m_channelObjects;
     ZkWebViewBridge* m_bridge = nullptr;
     ZkWebViewDataHandler* m_dataHandler = nullptr;
     int m_rendererReloads = 0;
-    QPointer<QWebEnginePage> m_page;
+    QPointer<ZkWebEnginePage> m_page;
 };

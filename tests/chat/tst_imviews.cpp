@@ -55,7 +55,7 @@ void TestIMViews::initTestCase()
 
 bool TestIMViews::_loadTestPage(IMWebView* view)
 {
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(view, &ZkWebView::loadFinished);
     view->loadIM(chatTestPageUrl());
     return QTest::qWaitFor([&] { return loaded.count() > 0; }, 20000) && loaded.at(0).at(0).toBool();
 }
@@ -104,7 +104,7 @@ void TestIMViews::blankPageGetsNoFlags()
     QTest::qWait(100);
     QCOMPARE(_calls(&view), QStringLiteral("isHold true|isHost false|closeWs"));
 
-    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(&view, &ZkWebView::loadFinished);
     view.load(QUrl(QStringLiteral("about:blank")));
     QTRY_VERIFY(loaded.count() > 0);
     QCOMPARE(view.url(), QStringLiteral("about:blank"));
@@ -146,7 +146,7 @@ void TestIMViews::saveChatMsgNavigationIsRefusedAndDownloaded()
     QCOMPARE(_calls(&view), QString());
 
     // Another letter case is an ordinary navigation.
-    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(&view, &ZkWebView::loadFinished);
     ZkTest::runScript(view.page(), QStringLiteral("location.href = 'about:blank#savechatmsg'"));
     QTRY_VERIFY(loaded.count() > 0);
     QCOMPARE(m_sdk.requests(177).size(), 1);
@@ -250,7 +250,7 @@ void TestIMViews::windowOnHold()
     QVERIFY(_loadTestPage(window.webView()));
     // The flags never given go to the page as set.
     QTRY_COMPARE(_calls(window.webView()), QStringLiteral("isHold true|isHost true"));
-    QSignalSpy reloaded(window.webView(), &QWebEngineView::loadStarted);
+    QSignalSpy reloaded(window.webView(), &ZkWebView::loadStarted);
 
     // The first release from the unset state reloads nothing.
     window.onHold(false);

@@ -29,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QWebEngineCertificateError>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -390,8 +389,8 @@ void TestThirdLoginWindow::signOnPageRefusesCertificateErrors()
     // allowed the chosen server's own certificate, its page does not load.
     ZkCache::instance()->set(true, ZkCacheKey::webAllowServerCertificateErrors());
     SignOnPageProbe page;
-    const QWebEngineCertificateError error(QWebEngineCertificateError::CertificateAuthorityInvalid,
-                                           QUrl(QStringLiteral("https://idp.example/sso")), true, QString());
+    // The engine's "certificate authority invalid".
+    const ZkWebEnginePage::CertificateError error{-202, QUrl(QStringLiteral("https://idp.example/sso"))};
     QVERIFY(!page.certificateError(error));
     ZkCache::instance()->set(false, ZkCacheKey::webAllowServerCertificateErrors());
 }

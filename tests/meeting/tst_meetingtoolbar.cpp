@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
-#include <QWebEnginePage>
 #include <QtTest>
 
 using ZkTest::FakeKorvSdk;
@@ -432,7 +431,7 @@ void TestMeetingToolbar::callCentrePageReachesTheBridge()
     pages.callCenterBridge();
     ZkWebView* view = pages.callCenterView();
     QVERIFY(view->isHidden());
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(view, &ZkWebView::loadFinished);
     pages.loadCCCUrl(server.url(QStringLiteral("/ccc")).toString());
     QVERIFY(loaded.wait(20000));
     QVERIFY(view->isVisible());
@@ -469,7 +468,7 @@ void TestMeetingToolbar::callCentreBridgeAnswersOnlyServicePages()
     bridge->showLoading();
     QVERIFY(pages.loadingRing() == nullptr);
 
-    QSignalSpy loaded(pages.callCenterView(), &QWebEngineView::loadFinished);
+    QSignalSpy loaded(pages.callCenterView(), &ZkWebView::loadFinished);
     pages.loadCCCUrl(server.url(QStringLiteral("/ccc")).toString());
     QVERIFY(loaded.wait(20000));
     bridge->showLoading();

@@ -3,7 +3,6 @@
 #include "web/ZkWebView.h"
 
 #include <QUrl>
-#include <QWebEnginePage>
 #include <QtTest>
 
 // The live side panel loads web addresses only.

@@ -3,6 +3,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "web/ZkWebView.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -10,8 +11,6 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace ZkTest {
 
@@ -73,9 +72,9 @@ QString signInToStandIn(const QString& logDirectory)
     return QStringLiteral("http://127.0.0.1:%1").arg(meetings.port());
 }
 
-bool loadPage(QWebEngineView* view, const QUrl& url, bool* ok)
+bool loadPage(ZkWebView* view, const QUrl& url, bool* ok)
 {
-    QSignalSpy finished(view, &QWebEngineView::loadFinished);
+    QSignalSpy finished(view, &ZkWebView::loadFinished);
     view->load(url);
     if (!finished.wait(20000))
         return false;
@@ -84,7 +83,7 @@ bool loadPage(QWebEngineView* view, const QUrl& url, bool* ok)
     return true;
 }
 
-QVariant runScript(QWebEnginePage* page, const QString& script)
+QVariant runScript(ZkWebEnginePage* page, const QString& script)
 {
     QVariant result;
     bool done = false;
@@ -100,7 +99,7 @@ QVariant runScript(QWebEnginePage* page, const QString& script)
     return result;
 }
 
-QString waitForTokenState(QWebEnginePage* page)
+QString waitForTokenState(ZkWebEnginePage* page)
 {
     QElapsedTimer timer;
     timer.start();

@@ -4,8 +4,8 @@
 #include <QUrl>
 #include <QVariant>
 
-class QWebEnginePage;
-class QWebEngineView;
+class ZkWebEnginePage;
+class ZkWebView;
 
 namespace ZkTest {
 
@@ -26,10 +26,10 @@ private:
 // ("http://127.0.0.1:port"), empty when the service did not answer.
 QString signInToStandIn(const QString& logDirectory);
 // Loads `url` and waits for the engine's load end.
-bool loadPage(QWebEngineView* view, const QUrl& url, bool* ok = nullptr);
+bool loadPage(ZkWebView* view, const QUrl& url, bool* ok = nullptr);
 // The result of a script, waited for.
-QVariant runScript(QWebEnginePage* page, const QString& script);
+QVariant runScript(ZkWebEnginePage* page, const QString& script);
 // Waits until the page's bridge check marked the body ("ok" or "missing").
-QString waitForTokenState(QWebEnginePage* page);
+QString waitForTokenState(ZkWebEnginePage* page);
 
 } // namespace ZkTest

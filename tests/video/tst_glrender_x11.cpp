@@ -38,6 +38,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void sharedContextComesWithTheFirstTile();
     void pulledPictures_data();
     void pulledPictures();
     void pushedPictures_data();
@@ -76,6 +77,19 @@ QImage TestGLRender::_grab(QOpenGLWidget& widget, const QString& name)
     const QImage image = widget.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     image.save(ZkTest::binDir() + QStringLiteral("/../test-artefacts/glrender-%1.png").arg(name));
     return image;
+}
+
+void TestGLRender::sharedContextComesWithTheFirstTile()
+{
+    // As in the client, the context the tiles share with the windows waits
+    // for the first OpenGL tile; the tiles below draw with it on screen.
+    QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    QVERIFY(shared);
+    QVERIFY(!shared->isValid());
+    NativeGLRenderWidget tile;
+    QVERIFY(shared->isValid());
+    OpenGLDisplay display;
+    QCOMPARE(QOpenGLContext::globalShareContext(), shared);
 }
 
 void TestGLRender::pulledPictures_data()
@@ -259,5 +273,13 @@ void TestGLRender::pushedFramesReachTheirDisplay()
     QVERIFY(!display.hasFrame());
 }
 
-ZK_TEST_MAIN(TestGLRender)
+int main(int argc, char* argv[])
+{
+    ZkTest::isolatePaths();
+    ZkWebEngineSetup::prepareBeforeApplication(ZkWebEngineSetup::SharedContext::Later);
+    QApplication app(argc, argv);
+    ZkShell::wireLayers();
+    TestGLRender test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_glrender_x11.moc"

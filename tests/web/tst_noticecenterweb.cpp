@@ -47,7 +47,7 @@ QString noticeJson(const QJsonObject& notice)
     return QString::fromUtf8(QJsonDocument(notice).toJson(QJsonDocument::Compact));
 }
 
-QString textAttribute(QWebEnginePage* page, const QString& name)
+QString textAttribute(ZkWebEnginePage* page, const QString& name)
 {
     return ZkTest::runScript(page, QStringLiteral("document.body.getAttribute('%1') || ''").arg(name)).toString();
 }
@@ -196,7 +196,7 @@ void TestNoticeCenterWeb::messagesWaitForThePage()
     NoticeCenterWeb window;
     window.resize(420, 300);
     window.show();
-    QSignalSpy loaded(window.webView(), &QWebEngineView::loadFinished);
+    QSignalSpy loaded(window.webView(), &ZkWebView::loadFinished);
     window.loadNotice(QStringLiteral("消息"), NoticeUrlDetail);
     // Sent while the page loads: both reach it once it is there, in order.
     window.sendMessage(noticeJson({{QStringLiteral("msgType"), 5}, {QStringLiteral("title"), QStringLiteral("第一条")}}));
@@ -221,7 +221,7 @@ void TestNoticeCenterWeb::announcementReportsItsHeight()
     window.resize(420, 300);
     window.show();
     window.loadNotice(QStringLiteral("公告"), NoticeUrlAnnouncement);
-    QSignalSpy loaded(window.webView(), &QWebEngineView::loadFinished);
+    QSignalSpy loaded(window.webView(), &ZkWebView::loadFinished);
     QVERIFY(loaded.wait(15000));
     // Quotes and backslashes of a service text reach the page as they are.
     const QString title = QStringLiteral("It's a \\ test 公告");
@@ -245,7 +245,7 @@ void TestNoticeCenterWeb::noticeOpenedInTheListComesBack()
     window.show();
     QSignalSpy opened(&window, &NoticeCenterWeb::onReceiveH5Msg);
     window.loadNotice(QStringLiteral("消息中心"), NoticeUrlList);
-    QSignalSpy loaded(window.webView(), &QWebEngineView::loadFinished);
+    QSignalSpy loaded(window.webView(), &ZkWebView::loadFinished);
     QVERIFY(loaded.wait(15000));
     QTRY_COMPARE(textAttribute(window.webView()->page(), QStringLiteral("data-shown")), QStringLiteral("list"));
     QTRY_VERIFY(ZkTest::runScript(window.webView()->page(), QStringLiteral("!!window.qtBridge")).toBool());

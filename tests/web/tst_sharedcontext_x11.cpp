@@ -1,4 +1,5 @@
 #include "support/TestEnvironment.h"
+#include "ui/framework/ZkSharedGLContext.h"
 #include "web/ZkWebEngineSetup.h"
 #include "web/ZkWebView.h"
 
@@ -27,7 +28,7 @@ void TestSharedContext::waitsForTheFirstPage()
     QCOMPARE(QOpenGLContext::globalShareContext(), shared);
     QVERIFY(shared->isValid());
     // Once only.
-    ZkWebEngineSetup::createSharedContext();
+    ZkSharedGLContext::ensureCreated();
     QCOMPARE(QOpenGLContext::globalShareContext(), shared);
 }
 

@@ -51,7 +51,7 @@ private slots:
     void signOnCallbackIsHandedOver();
 
 private:
-    static void _click(QWebEnginePage* page, const QString& id);
+    static void _click(ZkWebEnginePage* page, const QString& id);
 
     QTemporaryDir m_logs;
     QString m_origin;
@@ -70,7 +70,7 @@ void TestWebPages::cleanupTestCase()
     H5Manager::getInstance()->close();
 }
 
-void TestWebPages::_click(QWebEnginePage* page, const QString& id)
+void TestWebPages::_click(ZkWebEnginePage* page, const QString& id)
 {
     QCOMPARE(ZkTest::waitForTokenState(page), QStringLiteral("ok"));
     ZkTest::runScript(page, QStringLiteral("document.getElementById('%1').click()").arg(id));
@@ -146,7 +146,7 @@ void TestWebPages::foreignPageHandsNothingOver()
     view.setPage(page);
     QVERIFY(ZkTest::loadPage(&view, foreign.url()));
     QSignalSpy handed(page, &MyLiveWebEnginePage::sigOpenMyLiveH5Window);
-    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(&view, &ZkWebView::loadFinished);
     ZkTest::runScript(page, QStringLiteral("location.href = 'kestro://call?number=90001'"));
     // Navigations are decided in order: once the next page loaded, the link was refused.
     ZkTest::runScript(page, QStringLiteral("setTimeout(function() { location.href = '/next'; }, 50)"));

@@ -46,6 +46,13 @@ int webEngineHelpers(qint64 top)
     }
     return helpers;
 }
+
+// Whether the process has a library of that name mapped.
+bool mapsLibrary(qint64 pid, const QByteArray& name)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
 } // namespace
 
 void TestWebPagesX11::initTestCase()
@@ -115,12 +122,17 @@ void TestWebPagesX11::webEngineStartsWithTheFirstPage()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 10000);
     QVERIFY2(!client.sdkLog().contains(QLatin1String("web page manager ready")), qPrintable(client.sdkLog()));
     QCOMPARE(webEngineHelpers(process->processId()), 0);
+    QVERIFY(mapsLibrary(process->processId(), "libzk_web.so"));
+    QVERIFY2(!mapsLibrary(process->processId(), "libQt5WebEngineCore"), "the engine loaded with the login window");
+    QVERIFY(!mapsLibrary(process->processId(), "libzk_webengine.so"));
 
     // The home window's pages start it.
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("rtcsdk: callHistory"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("web page manager ready")), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(webEngineHelpers(process->processId()) > 0, 20000);
+    QVERIFY(mapsLibrary(process->processId(), "libzk_webengine.so"));
+    QVERIFY(mapsLibrary(process->processId(), "libQt5WebEngineCore"));
 
     QVERIFY(terminateClient(process.data()));
     QVERIFY2(process->exitStatus() == QProcess::NormalExit, process->readAll().right(4000).constData());

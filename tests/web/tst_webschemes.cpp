@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QWebEnginePage>
 #include <QtTest>
 
 // The in-page schemes through the real profile-wide handler: pages of the

@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineProfile>
 #include <QtTest>
 #include <csignal>
 
@@ -197,7 +196,7 @@ void TestWebView::blankLoadShowsNothing()
     auto* view = new ZkWebView(&owner);
     QSignalSpy started(view, &ZkWebView::sigLoadStarted);
     QSignalSpy finished(view, &ZkWebView::sigLoadFinished);
-    QSignalSpy engine(view, &QWebEngineView::loadFinished);
+    QSignalSpy engine(view, &ZkWebView::loadFinished);
     view->load(QUrl(QStringLiteral("about:blank")));
     QVERIFY(engine.wait(10000));
     QCOMPARE(started.count(), 0);
@@ -210,7 +209,7 @@ void TestWebView::killedRendererReloads()
     ZkWebView view;
     QVERIFY(ZkTest::loadPage(&view, QUrl(m_origin + QStringLiteral("/preview?liveId=k"))));
     QTRY_VERIFY(view.page()->renderProcessPid() > 0);
-    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    QSignalSpy loaded(&view, &ZkWebView::loadFinished);
     ::kill(pid_t(view.page()->renderProcessPid()), SIGKILL);
     QVERIFY(loaded.wait(20000));
     QVERIFY(loaded.last().at(0).toBool());
@@ -232,8 +231,7 @@ void TestWebView::rendererKilledOnEveryLoadStopsAtTheLimit()
         }
     });
     QSignalSpy gaveUp(&view, &ZkWebView::sigRendererGaveUp);
-    qRegisterMetaType<QWebEnginePage::RenderProcessTerminationStatus>();
-    QSignalSpy ended(&view, &QWebEngineView::renderProcessTerminated);
+    QSignalSpy ended(&view, &ZkWebView::renderProcessTerminated);
     killer.start(5);
     QVERIFY(gaveUp.wait(30000));
     QCOMPARE(ended.count(), ZkWebView::kMaxRendererReloads + 1);

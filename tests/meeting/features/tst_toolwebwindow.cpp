@@ -49,7 +49,7 @@ void TestToolWebWindow::cleanupTestCase()
 
 bool TestToolWebWindow::_load(InteractiveToolH5Window& window, const QString& path)
 {
-    QSignalSpy finished(window.webView(), &QWebEngineView::loadFinished);
+    QSignalSpy finished(window.webView(), &ZkWebView::loadFinished);
     window.loadUrl(m_origin + path);
     return QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, 20000) && finished.last().at(0).toBool();
 }
@@ -129,7 +129,7 @@ void TestToolWebWindow::endTimeReachesThePage()
     InteractiveToolH5Window window(nullptr);
     window.show();
     QVERIFY(_load(window, QStringLiteral("/tools/sheet")));
-    QWebEnginePage* page = window.webView()->page();
+    ZkWebEnginePage* page = window.webView()->page();
     window.setEndTime(QStringLiteral("1767225600123"));
     QTRY_COMPARE_WITH_TIMEOUT(
         ZkTest::runScript(page, QStringLiteral("document.getElementById('zk-end').textContent")).toString(),
@@ -159,7 +159,7 @@ void TestToolWebWindow::answerPanelAfterSubmissionInTime()
                             panel->findChild<QLabel*>(QStringLiteral("labelResult"))->text()};
     QCOMPARE(texts, (QStringList{"答案提交成功", "请等待主持人公布答题结果"}));
     // Hidden and shown again with the same address: the panel stays, no reload.
-    QSignalSpy started(window.webView(), &QWebEngineView::loadStarted);
+    QSignalSpy started(window.webView(), &ZkWebView::loadStarted);
     window.hide();
     window.loadUrl(m_origin + QStringLiteral("/tools/sheet"));
     window.show();
