@@ -48,7 +48,20 @@ void YUVDisplayLabel::pullFrame()
         return;
     }
     ++m_pulledFrames;
-    update();
+    // Bars already painted around a picture of the same place stay as they
+    // are: only the picture is repainted, and sent to the screen.
+    const QRect target = pictureRect();
+    if (!target.isEmpty() && target == m_framedPicture)
+        update(_logicalBounds(target));
+    else
+        update();
+}
+
+QRect YUVDisplayLabel::_logicalBounds(const QRect& device) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio)
+        .toAlignedRect();
 }
 
 QRect YUVDisplayLabel::pictureRect() const
@@ -108,6 +121,10 @@ void YUVDisplayLabel::paintEvent(QPaintEvent* event)
     };
     const QSize surface = ZkVideoGeometry::deviceSize(size(), ratio);
     const QRect target = m_picture.isNull() ? QRect() : pictureRect();
+    if (QRegion(rect()).subtracted(event->region()).isEmpty())
+        m_framedPicture = target;
+    else if (target != m_framedPicture)
+        m_framedPicture = QRect();
     if (target.isEmpty()) {
         painter.fillRect(rect(), Qt::black);
         return;
@@ -119,7 +136,7 @@ void YUVDisplayLabel::paintEvent(QPaintEvent* event)
                            QRect(target.right() + 1, target.top(), surface.width(), target.height())};
     for (const QRect& bar : bars) {
         const QRect visible = bar.intersected(QRect(QPoint(0, 0), surface));
-        if (!visible.isEmpty())
+        if (!visible.isEmpty() && event->rect().intersects(_logicalBounds(visible)))
             painter.fillRect(logical(visible), Qt::black);
     }
     // Made at this size on the pull, so converted straight into the window's

@@ -38,6 +38,8 @@ private:
     // Converts the picture into the pixels the painter paints on, when it
     // can do so as a plain blit would; false when the painter has to draw it.
     bool _convertOntoSurface(QPainter& painter, const QRegion& repainted, const QRect& target);
+    // The label's pixels covering `device`, a rect of device pixels.
+    QRect _logicalBounds(const QRect& device) const;
 
     QString m_sourceId;
     bool m_isContent = false;
@@ -49,6 +51,9 @@ private:
     int m_rotation = 0;
     int m_aspectNum = 1;
     int m_aspectDen = 1;
+    // The picture's place when the whole label, bars included, was last
+    // painted; null when it has to be painted whole again.
+    QRect m_framedPicture;
     int m_pulledFrames = 0;
     int m_paintedFrames = 0;
 };
