@@ -4,6 +4,22 @@
 
 #include <libyuv.h>
 
+namespace {
+// A frame that fits in a core's cache beside the picture made from it.
+constexpr size_t kPrefetchedFrameBytes = 512 * 1024;
+constexpr size_t kCacheLineBytes = 64;
+
+// Asks for every line of the frame at once. Scaled down by more than half,
+// a frame is read in rows far apart, which the processor's own prefetching
+// does not follow: fetched from memory a row at a time, it cost more than
+// its conversion.
+void prefetchFrame(const unsigned char* data, size_t bytes)
+{
+    for (size_t offset = 0; offset < bytes; offset += kCacheLineBytes)
+        __builtin_prefetch(data + offset);
+}
+} // namespace
+
 ZkI420Picture::Planes ZkI420Picture::_planesIn(std::vector<unsigned char>& store, int width, int height)
 {
     const size_t luma = size_t(width) * height;
@@ -37,6 +53,9 @@ bool ZkI420Picture::take(const unsigned char* data, int width, int height, int r
     const unsigned char* sourceU = data + width * height;
     const unsigned char* sourceV = sourceU + sourceChroma * (height / 2);
     const Planes scaled = _planesIn(m_scaled, scaledWidth, scaledHeight);
+    const size_t frameBytes = size_t(width) * height + 2 * size_t(sourceChroma) * (height / 2);
+    if (scaledHeight * 2 < sourceHeight && frameBytes <= kPrefetchedFrameBytes)
+        prefetchFrame(data, frameBytes);
     libyuv::I420Scale(data, width, sourceU, sourceChroma, sourceV, sourceChroma, sourceWidth, sourceHeight,
                       scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
                       scaled.chromaStride(), scaled.width, scaled.height, libyuv::kFilterLinear);
