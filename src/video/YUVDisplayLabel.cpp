@@ -4,6 +4,8 @@
 #include "sdk/KorvSdkRecords.h"
 #include "video/ZkVideoGeometry.h"
 
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 
 YUVDisplayLabel::YUVDisplayLabel(QWidget* parent)
@@ -41,12 +43,25 @@ void YUVDisplayLabel::pullFrame()
     // The SDK's buffer may be replaced by the next pull of this source from
     // another tile: the picture is made from it now, at the device pixels it
     // will cover.
-    if (!m_picture.convert(frame.data, frame.width, frame.height, m_rotation, frame.mirror, pictureRect().size())) {
+    if (!m_picture.take(frame.data, frame.width, frame.height, m_rotation, frame.mirror, pictureRect().size())) {
         m_picture.clear();
         return;
     }
     ++m_pulledFrames;
-    update();
+    // Bars already painted around a picture of the same place stay as they
+    // are: only the picture is repainted, and sent to the screen.
+    const QRect target = pictureRect();
+    if (!target.isEmpty() && target == m_framedPicture)
+        update(_logicalBounds(target));
+    else
+        update();
+}
+
+QRect YUVDisplayLabel::_logicalBounds(const QRect& device) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio)
+        .toAlignedRect();
 }
 
 QRect YUVDisplayLabel::pictureRect() const
@@ -58,7 +73,44 @@ QRect YUVDisplayLabel::pictureRect() const
     return ZkVideoGeometry::pictureRect(aspect, ZkVideoGeometry::deviceSize(size(), devicePixelRatioF()));
 }
 
-void YUVDisplayLabel::paintEvent(QPaintEvent*)
+bool YUVDisplayLabel::_convertOntoSurface(QPainter& painter, const QRegion& repainted, const QRect& target)
+{
+    if (m_picture.size() != target.size() || painter.hasClipping() || painter.opacity() < 1.0)
+        return false;
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* surface = static_cast<QImage*>(device);
+    const QImage::Format format = surface->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // Only a shift to the window's surface, at one device pixel a pixel: a
+    // scaled surface is left to the painter, which knows its rounding.
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate)
+        return false;
+    const QPoint origin(qRound(transform.dx()), qRound(transform.dy()));
+    if (QPointF(origin) != QPointF(transform.dx(), transform.dy()))
+        return false;
+    // Every pixel written must be one the painter could paint: within the
+    // region being repainted, which leaves out what opaque widgets cover.
+    const QRect placed = target.translated(origin);
+    if (!QRegion(target).subtracted(repainted).isEmpty() || !surface->rect().contains(placed))
+        return false;
+    // The engine made the surface's pixels its own when it began; a copy
+    // shared since would take the pixels away from the window.
+    if (!surface->isDetached())
+        return false;
+    m_picture.convertInto(surface->bits() + placed.y() * surface->bytesPerLine() + placed.x() * 4,
+                          int(surface->bytesPerLine()));
+    return true;
+}
+
+void YUVDisplayLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     // Everything is placed in device pixels, as the OpenGL renderer places
@@ -68,7 +120,11 @@ void YUVDisplayLabel::paintEvent(QPaintEvent*)
         return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio);
     };
     const QSize surface = ZkVideoGeometry::deviceSize(size(), ratio);
-    const QRect target = m_picture.image().isNull() ? QRect() : pictureRect();
+    const QRect target = m_picture.isNull() ? QRect() : pictureRect();
+    if (QRegion(rect()).subtracted(event->region()).isEmpty())
+        m_framedPicture = target;
+    else if (target != m_framedPicture)
+        m_framedPicture = QRect();
     if (target.isEmpty()) {
         painter.fillRect(rect(), Qt::black);
         return;
@@ -80,12 +136,14 @@ void YUVDisplayLabel::paintEvent(QPaintEvent*)
                            QRect(target.right() + 1, target.top(), surface.width(), target.height())};
     for (const QRect& bar : bars) {
         const QRect visible = bar.intersected(QRect(QPoint(0, 0), surface));
-        if (!visible.isEmpty())
+        if (!visible.isEmpty() && event->rect().intersects(_logicalBounds(visible)))
             painter.fillRect(logical(visible), Qt::black);
     }
-    // Made at this size on the pull, so drawn unscaled; only a resize since
-    // the last pull scales it, until the next frame.
-    painter.drawImage(logical(target), m_picture.image());
+    // Made at this size on the pull, so converted straight into the window's
+    // pixels, saving a copy of each frame; only a resize since the last pull
+    // scales it, until the next frame.
+    if (!_convertOntoSurface(painter, event->region(), target))
+        painter.drawImage(logical(target), m_picture.image());
     ++m_paintedFrames;
 }
 

@@ -9,7 +9,8 @@
 // A tile's renderer where no OpenGL context can be made: on every shared tick
 // while visible it pulls the newest I420 frame of its source and turns it at
 // once into a picture of the size it is shown at (turned, mirrored and
-// letterboxed as the OpenGL renderer would), which a paint draws unscaled.
+// letterboxed as the OpenGL renderer would), which a paint converts to RGB
+// unscaled, straight into the window's pixels where it can.
 class YUVDisplayLabel : public QLabel, public ZkVideoRender, public ZkRenderTick::Puller
 {
     Q_OBJECT
@@ -34,6 +35,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Converts the picture into the pixels the painter paints on, when it
+    // can do so as a plain blit would; false when the painter has to draw it.
+    bool _convertOntoSurface(QPainter& painter, const QRegion& repainted, const QRect& target);
+    // The label's pixels covering `device`, a rect of device pixels.
+    QRect _logicalBounds(const QRect& device) const;
+
     QString m_sourceId;
     bool m_isContent = false;
     int m_infoWidth = 0;
@@ -44,6 +51,9 @@ private:
     int m_rotation = 0;
     int m_aspectNum = 1;
     int m_aspectDen = 1;
+    // The picture's place when the whole label, bars included, was last
+    // painted; null when it has to be painted whole again.
+    QRect m_framedPicture;
     int m_pulledFrames = 0;
     int m_paintedFrames = 0;
 };

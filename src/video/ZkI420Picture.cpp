@@ -4,6 +4,22 @@
 
 #include <libyuv.h>
 
+namespace {
+// A frame that fits in a core's cache beside the picture made from it.
+constexpr size_t kPrefetchedFrameBytes = 512 * 1024;
+constexpr size_t kCacheLineBytes = 64;
+
+// Asks for every line of the frame at once. Scaled down by more than half,
+// a frame is read in rows far apart, which the processor's own prefetching
+// does not follow: fetched from memory a row at a time, it cost more than
+// its conversion.
+void prefetchFrame(const unsigned char* data, size_t bytes)
+{
+    for (size_t offset = 0; offset < bytes; offset += kCacheLineBytes)
+        __builtin_prefetch(data + offset);
+}
+} // namespace
+
 ZkI420Picture::Planes ZkI420Picture::_planesIn(std::vector<unsigned char>& store, int width, int height)
 {
     const size_t luma = size_t(width) * height;
@@ -20,8 +36,8 @@ ZkI420Picture::Planes ZkI420Picture::_planesIn(std::vector<unsigned char>& store
     return planes;
 }
 
-bool ZkI420Picture::convert(const unsigned char* data, int width, int height, int rotation, bool mirror,
-                            const QSize& size)
+bool ZkI420Picture::take(const unsigned char* data, int width, int height, int rotation, bool mirror,
+                         const QSize& size)
 {
     // An odd last column or row has no chroma of its own in the SDK's layout.
     const int sourceWidth = width & ~1;
@@ -37,6 +53,9 @@ bool ZkI420Picture::convert(const unsigned char* data, int width, int height, in
     const unsigned char* sourceU = data + width * height;
     const unsigned char* sourceV = sourceU + sourceChroma * (height / 2);
     const Planes scaled = _planesIn(m_scaled, scaledWidth, scaledHeight);
+    const size_t frameBytes = size_t(width) * height + 2 * size_t(sourceChroma) * (height / 2);
+    if (scaledHeight * 2 < sourceHeight && frameBytes <= kPrefetchedFrameBytes)
+        prefetchFrame(data, frameBytes);
     libyuv::I420Scale(data, width, sourceU, sourceChroma, sourceV, sourceChroma, sourceWidth, sourceHeight,
                       scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
                       scaled.chromaStride(), scaled.width, scaled.height, libyuv::kFilterLinear);
@@ -57,13 +76,43 @@ bool ZkI420Picture::convert(const unsigned char* data, int width, int height, in
                            flipped.chromaStride(), shown.width, shown.height);
         shown = flipped;
     }
-    if (m_image.size() != size)
-        // Video is opaque: drawn as RGB32, Qt blits it without blending.
-        m_image = QImage(size, QImage::Format_RGB32);
-    if (m_image.isNull())
-        return false;
-    // Full-range BT.601, as the OpenGL renderer's shader.
-    libyuv::J420ToARGB(shown.y, shown.width, shown.u, shown.chromaStride(), shown.v, shown.chromaStride(),
-                       m_image.bits(), int(m_image.bytesPerLine()), shown.width, shown.height);
+    m_shown = shown;
+    m_size = size;
+    m_imageCurrent = false;
     return true;
+}
+
+void ZkI420Picture::clear()
+{
+    m_size = QSize();
+    m_shown = Planes();
+    m_image = QImage();
+    m_imageCurrent = false;
+}
+
+void ZkI420Picture::convertInto(unsigned char* pixels, int bytesPerLine) const
+{
+    if (isNull())
+        return;
+    // Full-range BT.601, as the OpenGL renderer's shader.
+    libyuv::J420ToARGB(m_shown.y, m_shown.width, m_shown.u, m_shown.chromaStride(), m_shown.v,
+                       m_shown.chromaStride(), pixels, bytesPerLine, m_shown.width, m_shown.height);
+}
+
+const QImage& ZkI420Picture::image()
+{
+    if (isNull()) {
+        m_image = QImage();
+        return m_image;
+    }
+    if (m_imageCurrent)
+        return m_image;
+    if (m_image.size() != m_size)
+        // Video is opaque: drawn as RGB32, Qt blits it without blending.
+        m_image = QImage(m_size, QImage::Format_RGB32);
+    if (!m_image.isNull()) {
+        convertInto(m_image.bits(), int(m_image.bytesPerLine()));
+        m_imageCurrent = true;
+    }
+    return m_image;
 }

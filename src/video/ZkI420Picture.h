@@ -4,21 +4,29 @@
 #include <QSize>
 #include <vector>
 
-// Turns an I420 frame into the RGB32 picture a painter draws unscaled:
-// scaled to the picture's size first, so that only the pixels shown are
-// turned and converted, into buffers kept from frame to frame.
+// An I420 frame made ready for a painter: scaled to the picture's size first,
+// so that only the pixels shown are turned and converted, into buffers kept
+// from frame to frame. The RGB pixels are made when painted, straight into
+// the surface painted on where it allows, else into an image of its own.
 class ZkI420Picture
 {
 public:
     // Planes as the SDK lays them out: Y, then U and V of (width / 2) x
     // (height / 2). `size` is the picture as shown, after `rotation` quarter
-    // turns clockwise; `mirror` flips it on screen after the turn. False (and
-    // the picture unchanged) when there is nothing to draw.
-    bool convert(const unsigned char* data, int width, int height, int rotation, bool mirror,
-                 const QSize& size);
+    // turns clockwise; `mirror` flips it on screen after the turn. The frame
+    // is copied: the caller may reuse its buffer at once. False (and the
+    // picture unchanged) when there is nothing to draw.
+    bool take(const unsigned char* data, int width, int height, int rotation, bool mirror, const QSize& size);
 
-    const QImage& image() const { return m_image; }
-    void clear() { m_image = QImage(); }
+    bool isNull() const { return m_size.isEmpty(); }
+    QSize size() const { return m_size; }
+    void clear();
+
+    // Writes the picture as 32-bit pixels (0xffRRGGBB) at `pixels`, the
+    // picture's top left, `bytesPerLine` apart.
+    void convertInto(unsigned char* pixels, int bytesPerLine) const;
+    // The picture as an RGB32 image, made on the first call after a take.
+    const QImage& image();
 
 private:
     struct Planes
@@ -33,7 +41,10 @@ private:
 
     static Planes _planesIn(std::vector<unsigned char>& store, int width, int height);
 
-    QImage m_image;
+    QSize m_size;
+    Planes m_shown;
     std::vector<unsigned char> m_scaled;
     std::vector<unsigned char> m_turned;
+    QImage m_image;
+    bool m_imageCurrent = false;
 };

@@ -9,6 +9,8 @@
 #include "video/ZkVideoRenderWidget.h"
 
 #include <QOpenGLContext>
+#include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 using VideoTest::FrameSdk;
@@ -28,6 +30,7 @@ private slots:
     void pullsOnlyWhileVisible();
     void keepsItsOwnCopyOfThePulledFrame();
     void resizedAfterThePullStillLetterboxes();
+    void barsFollowThePictureOnScreen();
     void rendererChoiceFollowsOpenGL();
 
 private:
@@ -168,6 +171,54 @@ void TestPainterRender::resizedAfterThePullStillLetterboxes()
     QVERIFY(qAbs(double(picture.width()) / picture.height() - 36.0 / 64.0) < 0.05);
     const QString problems = VideoTest::checkPicture(label.grab().toImage(), picture, 1, true);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void TestPainterRender::barsFollowThePictureOnScreen()
+{
+    // Frames are converted into the window's pixels, and while the picture
+    // keeps its place only it is repainted: a picture of another aspect must
+    // still leave black bars, not the last frame, in the window itself.
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 48);
+    QWidget window;
+    window.resize(320, 180);
+    auto* label = new YUVDisplayLabel(&window);
+    label->setGeometry(window.rect());
+    label->setVideoInfo(QStringLiteral("cam"), false, 64, 48);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The shared tick pulls as well; a few frames painted, whoever pulled them.
+    const auto screenAfterFrames = [&](int frames) {
+        const int wanted = label->paintedFrames() + frames;
+        label->pullFrame();
+        for (int wait = 0; wait < 100 && label->paintedFrames() < wanted; ++wait)
+            QTest::qWait(20);
+        return label->paintedFrames() >= wanted
+            ? window.windowHandle()->screen()->grabWindow(window.winId()).toImage()
+            : QImage();
+    };
+
+    QImage screen = screenAfterFrames(3);
+    QVERIFY(!screen.isNull());
+    QCOMPARE(label->pictureRect(), QRect(40, 0, 240, 180));
+    QString problems = VideoTest::checkPicture(screen, label->pictureRect(), 0, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+    // Wider: it covers the former bars.
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
+    screen = screenAfterFrames(2);
+    QVERIFY(!screen.isNull());
+    QCOMPARE(label->pictureRect(), QRect(0, 0, 320, 180));
+    problems = VideoTest::checkPicture(screen, label->pictureRect(), 0, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+    // Narrower again: the bars are black once more on both sides.
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 48);
+    screen = screenAfterFrames(2);
+    QVERIFY(!screen.isNull());
+    problems = VideoTest::checkPicture(screen, label->pictureRect(), 0, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    for (const QPoint& bar : {QPoint(5, 90), QPoint(314, 10), QPoint(314, 170)})
+        QVERIFY2(VideoTest::near(screen.pixelColor(bar), Qt::black), qPrintable(screen.pixelColor(bar).name()));
 }
 
 void TestPainterRender::rendererChoiceFollowsOpenGL()
