@@ -74,7 +74,7 @@ function(zk_add_library target)
     list(FILTER forms INCLUDE REGEX "\\.ui$")
     zk_uic_forms(${target} ${forms})
     target_link_libraries(${target} PUBLIC zk_common ${ARG_DEPENDS})
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions)
     set_target_properties(${target} PROPERTIES
         BUILD_RPATH "$ORIGIN"
         INSTALL_RPATH "$ORIGIN"

@@ -76,6 +76,9 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     // the same flag, and a flag change on the built window would polish the
     // whole form again, a sizeable part of the client's time to its first window.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    // The style sheet too: each widget of the form then takes it as it is
+    // made, where setting it on the built form restyles every widget again.
+    setStyleSheet(AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_login.qss")));
     ui = new Ui::LoginWindow;
     ui->setupUi(this);
     installEventFilter(this);
@@ -88,7 +91,6 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     if (screen)
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameSize(), screen->availableGeometry()));
 
-    setStyleSheet(AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_login.qss")));
     setWindowTitle(UIConfig::getInstance()->getAppName());
 
     setTitleBar(ui->widget_5);
