@@ -16,7 +16,6 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
