@@ -25,11 +25,6 @@ void ZkWebEngine::registerFactory(Factory made)
     factory() = made;
 }
 
-bool ZkWebEngine::isStarted()
-{
-    return engine() != nullptr;
-}
-
 ZkWebEngine* ZkWebEngine::instance()
 {
     if (engine())

@@ -58,8 +58,6 @@ public:
     // Loads the engine's library on the first call. A library that cannot
     // be loaded ends the program: the installation is broken.
     static ZkWebEngine* instance();
-    // Whether a page was asked for yet.
-    static bool isStarted();
     // The engine's library names its factory as it loads.
     static void registerFactory(Factory factory);
 
