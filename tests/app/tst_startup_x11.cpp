@@ -1,5 +1,6 @@
 #include "support/ClientProcess.h"
 #include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
 
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -36,12 +37,8 @@ private:
 
 QStringList TestStartup::_visibleWindowNames()
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), QStringLiteral(".")});
-    search.waitForFinished(5000);
     QStringList names;
-    for (const QString& id : QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& id : ZkX11::visibleWindows(QStringLiteral("."))) {
         QProcess name;
         name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
         name.waitForFinished(5000);
@@ -324,11 +321,7 @@ void TestStartup::secondStartRaisesAMinimisedWindow()
     const QString title = QStringLiteral("视频会议插件");
     QTRY_VERIFY_WITH_TIMEOUT(_visibleWindowNames().contains(title), 20000);
 
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), title});
-    QVERIFY(search.waitForFinished(5000));
-    const QString window = QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
+    const QString window = ZkX11::visibleWindows(title).value(0);
     QVERIFY(!window.isEmpty());
     QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), window}), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindowNames().contains(title), 10000);

@@ -45,7 +45,6 @@ private slots:
     void unknownNumberRegistersAndSignsIn();
 
 private:
-    static QStringList _visibleWindows(const QString& name);
     static bool _xdotool(const QStringList& arguments);
     static void _screenshot(const QString& name);
     // Clicks at a point of the window, relative to its top-left corner.
@@ -63,15 +62,6 @@ void TestCodeSignIn::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
     QVERIFY(m_folder.isValid());
-}
-
-QStringList TestCodeSignIn::_visibleWindows(const QString& name)
-{
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), name});
-    search.waitForFinished(5000);
-    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 bool TestCodeSignIn::_xdotool(const QStringList& arguments)
@@ -143,7 +133,7 @@ QString TestCodeSignIn::_loginWindow()
     QStringList windows;
     for (int i = 0; i < 100 && windows.isEmpty(); ++i) {
         QTest::qWait(150);
-        windows = _visibleWindows(QStringLiteral("视频会议插件"));
+        windows = ZkX11::visibleWindows(QStringLiteral("视频会议插件"));
     }
     return windows.value(0);
 }
@@ -174,8 +164,8 @@ void TestCodeSignIn::twoStepAccountFinishesWithACode()
     QVERIFY(_click(window, kTwoStepSignIn.x(), kTwoStepSignIn.y()));
 
     // The home window carries the application's name, as the login window does.
-    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("视频会议插件")).contains(window), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("视频会议插件")).size() == 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("视频会议插件")).contains(window), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("视频会议插件")).size() == 1, 30000);
     QTest::qWait(500);
     _screenshot(QStringLiteral("codesignin-two-step-home.png"));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("246810")), "the code reached the log");
@@ -191,7 +181,7 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QStringList notices;
     for (int i = 0; i < 100 && notices.isEmpty(); ++i) {
         QTest::qWait(150);
-        notices = _visibleWindows(QStringLiteral("^Form"));
+        notices = ZkX11::visibleWindows(QStringLiteral("^Form"));
     }
     QVERIFY2(!notices.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(500);
@@ -199,7 +189,7 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QVERIFY(_xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), notices.first(), QStringLiteral("576"),
                       QStringLiteral("363")}));
     QVERIFY(_xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("^Form")).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^Form")).isEmpty(), 15000);
     const QString window = _loginWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(ZkX11::activate(window));
@@ -231,8 +221,8 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QVERIFY(_click(window, kPersonalOk.x(), kPersonalOk.y()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: registered userId=")), 15000);
     // The home window carries the application's name, as the login window does.
-    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("视频会议插件")).contains(window), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("视频会议插件")).size() == 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("视频会议插件")).contains(window), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("视频会议插件")).size() == 1, 30000);
     QTest::qWait(500);
     _screenshot(QStringLiteral("codesignin-public-home.png"));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("Fresh-2025a")), "the password reached the log");

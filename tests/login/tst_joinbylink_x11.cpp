@@ -1,5 +1,6 @@
 #include "support/ClientProcess.h"
 #include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,6 @@ private slots:
     void linkJoinsAsGuestAndReturnsToTheForm();
 
 private:
-    static QStringList _visibleWindows(const QString& name);
     static void _screenshot(const QString& name);
     // The default scenario with meeting 90001 ending on its own after `endMs`.
     static bool _writeScenario(const QString& path, int endMs);
@@ -34,15 +34,6 @@ void TestJoinByLink::initTestCase()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
-}
-
-QStringList TestJoinByLink::_visibleWindows(const QString& name)
-{
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), name});
-    search.waitForFinished(5000);
-    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void TestJoinByLink::_screenshot(const QString& name)
@@ -83,29 +74,29 @@ void TestJoinByLink::linkJoinsAsGuestAndReturnsToTheForm()
     client.setEnvironment(env);
     QScopedPointer<QProcess> first(client.start({}));
     const QString loginName = QStringLiteral("视频会议插件");
-    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(loginName).isEmpty(), 20000);
-    const QString loginWindow = _visibleWindows(loginName).first();
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(loginName).isEmpty(), 20000);
+    const QString loginWindow = ZkX11::visibleWindows(loginName).first();
 
     const QString link = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&displayName=Guest%20One");
     QCOMPARE(client.run({link}, 6000), 0);
     QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleScheme type:2 number:90001 name:Guest One")),
                               qPrintable(client.sdkLog().right(3000)), 10000);
     // The window waits a second before it joins: long enough to be seen.
-    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("加入会议")).isEmpty()
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("加入会议")).isEmpty()
                                  || client.sdkLog().contains(QLatin1String("rtcsdk: anonymous login")),
                              5000);
     _screenshot(QStringLiteral("joinbylink-window.png"));
-    QVERIFY(!_visibleWindows(loginName).contains(loginWindow));
+    QVERIFY(!ZkX11::visibleWindows(loginName).contains(loginWindow));
 
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: anonymous login name=Guest One")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 15000);
-    QVERIFY(_visibleWindows(QStringLiteral("加入会议")).isEmpty());
+    QVERIFY(ZkX11::visibleWindows(QStringLiteral("加入会议")).isEmpty());
     QTest::qWait(500);
     _screenshot(QStringLiteral("joinbylink-meeting.png"));
 
     // The meeting ends on its own; the guest is signed out and the form returns.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("end meeting anomoislogin")), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(loginName).contains(loginWindow), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(loginName).contains(loginWindow), 20000);
     QTest::qWait(500);
     _screenshot(QStringLiteral("joinbylink-back-to-login.png"));
     const QString log = client.sdkLog();

@@ -21,7 +21,6 @@ private slots:
     void wrongPasswordStaysOnTheForm();
 
 private:
-    static QStringList _visibleWindows(const QString& name);
     static bool _xdotool(const QStringList& arguments);
     static void _screenshot(const QString& name);
     QProcess* _startStandardEdition(ClientProcess& client, const QString& home);
@@ -32,15 +31,6 @@ void TestSignIn::initTestCase()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
-}
-
-QStringList TestSignIn::_visibleWindows(const QString& name)
-{
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), name});
-    search.waitForFinished(5000);
-    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 bool TestSignIn::_xdotool(const QStringList& arguments)
@@ -71,7 +61,7 @@ QString TestSignIn::_loginWindow()
     QStringList windows;
     for (int i = 0; i < 100 && windows.isEmpty(); ++i) {
         QTest::qWait(150);
-        windows = _visibleWindows(QStringLiteral("视频会议插件"));
+        windows = ZkX11::visibleWindows(QStringLiteral("视频会议插件"));
     }
     return windows.value(0);
 }
@@ -97,8 +87,8 @@ void TestSignIn::typedSignInReachesHome()
                              15000);
     // Generous: every look spawns xdotool, which is slow on a loaded two-core machine.
     // The home window carries the application's name, as the login window does.
-    QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindows(QStringLiteral("视频会议插件")).contains(window), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(_visibleWindows(QStringLiteral("视频会议插件")).size() == 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("视频会议插件")).contains(window), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("视频会议插件")).size() == 1, 30000);
     QTest::qWait(500);
     _screenshot(QStringLiteral("signin-home.png"));
     const QString log = client.sdkLog();
@@ -123,8 +113,8 @@ void TestSignIn::wrongPasswordStaysOnTheForm()
     QVERIFY(_xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("Login: error:2001")), 15000);
     QTest::qWait(300);
-    QVERIFY(_visibleWindows(QStringLiteral("视频会议插件")).contains(window));
-    QCOMPARE(_visibleWindows(QStringLiteral("视频会议插件")).size(), 1);
+    QVERIFY(ZkX11::visibleWindows(QStringLiteral("视频会议插件")).contains(window));
+    QCOMPARE(ZkX11::visibleWindows(QStringLiteral("视频会议插件")).size(), 1);
     _screenshot(QStringLiteral("signin-refused.png"));
     QVERIFY(terminateClient(process.data()));
 }

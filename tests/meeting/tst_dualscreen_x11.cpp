@@ -55,15 +55,9 @@ void TestDualScreenX11::initTestCase()
 
 QList<QRect> TestDualScreenX11::_clientWindows(qint64 pid)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(pid)});
-    search.waitForFinished(5000);
     QList<QRect> windows;
-    for (const QString& id : QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (!id.trimmed().isEmpty())
-            windows.append(ZkX11::geometry(id.trimmed()));
-    }
+    for (const QString& id : ZkX11::search({QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)}))
+        windows.append(ZkX11::geometry(id.trimmed()));
     return windows;
 }
 

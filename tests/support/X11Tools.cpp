@@ -17,6 +17,7 @@ namespace ZkX11 {
 
 namespace {
 constexpr qint64 kActivateWaitMs = 8000;
+constexpr int kSearchAttempts = 5;
 } // namespace
 
 bool available()
@@ -24,13 +25,24 @@ bool available()
     return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
+QStringList search(const QStringList& criteria)
+{
+    // xdotool walks the window tree and gives up with BadWindow when a window
+    // goes away under it (a closed window, the manager's frame of one): that
+    // says nothing about the windows asked for, so the search is made again.
+    for (int attempt = 0;; ++attempt) {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + criteria);
+        search.waitForFinished(5000);
+        const bool xError = search.readAllStandardError().contains("X Error");
+        if (!xError || attempt == kSearchAttempts - 1)
+            return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+}
+
 QStringList visibleWindows(const QString& titlePattern)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), titlePattern});
-    search.waitForFinished(5000);
-    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return search({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern});
 }
 
 QString waitForOtherWindow(const QString& titlePattern, const QStringList& except)

@@ -10,6 +10,8 @@ class ClientProcess;
 // xdotool, the way a user's window manager sees it.
 namespace ZkX11 {
 bool available();
+// Ids of the windows `xdotool search` finds with these criteria.
+QStringList search(const QStringList& criteria);
 // Ids of the mapped windows whose title matches the pattern.
 QStringList visibleWindows(const QString& titlePattern);
 // The first mapped window matching the pattern that is not in `except`,

@@ -39,7 +39,6 @@ private slots:
 
 private:
     QProcess* _signIn(ClientProcess& client, const QString& shot);
-    static QStringList _visibleWindows(const QString& name);
     static bool _xdotool(const QStringList& arguments);
     QString _packagePath(const QString& home) const;
 
@@ -71,15 +70,6 @@ void TestBackgroundUpgrade::initTestCase()
     out.write(QJsonDocument(scenario).toJson());
 }
 
-QStringList TestBackgroundUpgrade::_visibleWindows(const QString& name)
-{
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), name});
-    search.waitForFinished(5000);
-    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 bool TestBackgroundUpgrade::_xdotool(const QStringList& arguments)
 {
     QProcess tool;
@@ -102,7 +92,7 @@ QProcess* TestBackgroundUpgrade::_signIn(ClientProcess& client, const QString& s
     QStringList windows;
     for (int i = 0; i < 100 && windows.isEmpty(); ++i) {
         QTest::qWait(150);
-        windows = _visibleWindows(QStringLiteral("视频会议插件"));
+        windows = ZkX11::visibleWindows(QStringLiteral("视频会议插件"));
     }
     if (windows.isEmpty())
         return process;
