@@ -30,6 +30,7 @@
 #include "shell/ZkShellNavigator.h"
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkHDPIScaling.h"
+#include "ui/framework/ZkRasterWindow.h"
 #include "upgrade/DialogContext.h"
 #include "web/H5Manager.h"
 #include "web/ZkWebEngineSetup.h"
@@ -128,7 +129,7 @@ int ZkShell::run(int argc, char* argv[])
         notice->setAttribute(Qt::WA_DeleteOnClose);
         notice->setWindowFlags(notice->windowFlags() | Qt::FramelessWindowHint);
         notice->setWindowModality(Qt::ApplicationModal);
-        notice->show();
+        ZkRasterWindow::show(notice);
     }
 
     auto* loginWindow = new LoginWindow(LoginWindow::StartUp);
@@ -136,7 +137,7 @@ int ZkShell::run(int argc, char* argv[])
     if (schemeOnly || schemeSignIn || profile->isMivoCustomized())
         loginWindow->hide();
     else
-        loginWindow->show();
+        ZkRasterWindow::show(loginWindow);
 
     // The upgrade controller's dialogs are not needed for the first window;
     // the navigator builds them sooner when it needs them.

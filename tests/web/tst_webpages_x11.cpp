@@ -125,6 +125,8 @@ void TestWebPagesX11::webEngineStartsWithTheFirstPage()
     QVERIFY(mapsLibrary(process->processId(), "libzk_web.so"));
     QVERIFY2(!mapsLibrary(process->processId(), "libQt5WebEngineCore"), "the engine loaded with the login window");
     QVERIFY(!mapsLibrary(process->processId(), "libzk_webengine.so"));
+    // Nor does the OpenGL driver (a vendor's libGLX_<name>) load for it.
+    QVERIFY2(!mapsLibrary(process->processId(), "/libGLX_"), "the OpenGL driver loaded with the login window");
 
     // The home window's pages start it.
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("rtcsdk: callHistory"));
@@ -133,6 +135,7 @@ void TestWebPagesX11::webEngineStartsWithTheFirstPage()
     QTRY_VERIFY_WITH_TIMEOUT(webEngineHelpers(process->processId()) > 0, 20000);
     QVERIFY(mapsLibrary(process->processId(), "libzk_webengine.so"));
     QVERIFY(mapsLibrary(process->processId(), "libQt5WebEngineCore"));
+    QVERIFY(mapsLibrary(process->processId(), "/libGLX_"));
 
     QVERIFY(terminateClient(process.data()));
     QVERIFY2(process->exitStatus() == QProcess::NormalExit, process->readAll().right(4000).constData());
