@@ -66,7 +66,6 @@ ZkApplicationObserver::ZkApplicationObserver()
 
     qApp->installEventFilter(this);
     m_languages = defaultLanguage();
-    setupTrayIcon();
     qDebug().noquote() << "locale language - " + QLocale::system().name();
     m_translator = new QTranslator(qApp);
     // No choice is kept between runs: every start follows the system's language.
@@ -130,8 +129,10 @@ QString ZkApplicationObserver::trayIconPath()
     return path;
 }
 
-void ZkApplicationObserver::setupTrayIcon()
+void ZkApplicationObserver::showTrayIcon()
 {
+    if (m_trayIcon)
+        return;
     m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setIcon(QIcon(trayIconPath()));
     const LoginWindowConfig* loginConfig = ConfigurationManager::getInstance()->getLoginWindowConfig();
@@ -158,6 +159,8 @@ void ZkApplicationObserver::setupTrayIcon()
 void ZkApplicationObserver::refreshTrayIcon()
 {
     // The first entry always hides the window, so its text stays "minimise" in every language.
+    if (!m_trayIcon)
+        return;
     m_minimizeAction->setText(tr("最小化"));
     m_exitAction->setText(tr("退出"));
     const LoginWindowConfig* loginConfig = ConfigurationManager::getInstance()->getLoginWindowConfig();
@@ -176,7 +179,8 @@ void ZkApplicationObserver::_hideActivationWindow()
 void ZkApplicationObserver::quit()
 {
     emit onQuit();
-    m_trayIcon->hide();
+    if (m_trayIcon)
+        m_trayIcon->hide();
     QCoreApplication::quit();
 }
 

@@ -46,6 +46,11 @@ public:
     // simplified-Chinese source texts, so it resolves to that code.
     static QString resolveLanguage(const QString& language);
 
+    // Puts the icon in the tray, with its menu; does nothing the second time.
+    // The shell calls it once the first window has painted: making the icon
+    // asks the desktop for its tray, which the first window need not wait for.
+    void showTrayIcon();
+
     // Announces the quit, takes the icon out of the tray and ends the event loop.
     void quit();
 
@@ -69,7 +74,6 @@ signals:
 private:
     ZkApplicationObserver();
 
-    void setupTrayIcon();
     void refreshTrayIcon();
     void _hideActivationWindow();
     static void _updateFocusOutline(QAbstractButton* button, const QFocusEvent* event);

@@ -139,9 +139,12 @@ int ZkShell::run(int argc, char* argv[])
     else
         ZkRasterWindow::show(loginWindow);
 
-    // The upgrade controller's dialogs are not needed for the first window;
-    // the navigator builds them sooner when it needs them.
-    ZkAfterFirstPaint::run(loginWindow, [] { DialogContext::getInstance()->init(); });
+    // The tray icon and the upgrade controller's dialogs are not needed for the
+    // first window; the navigator builds the dialogs sooner when it needs them.
+    ZkAfterFirstPaint::run(loginWindow, [] {
+        ZkApplicationObserver::instance()->showTrayIcon();
+        DialogContext::getInstance()->init();
+    });
 
     if (profile->isMivoCustomized() && argc <= 1)
         app.showBankNotice();

@@ -96,8 +96,12 @@ void TestApplicationObserver::initTestCase()
     QVERIFY(ZkApplication::instance());
     m_flagsAtStart = ZkApplication::instance()->systemRequiredFlags();
     m_observer = ZkApplicationObserver::instance();
+    // The icon waits for the shell, and a second call adds none.
+    QVERIFY(!m_observer->findChild<QSystemTrayIcon*>());
+    m_observer->showTrayIcon();
+    m_observer->showTrayIcon();
+    QCOMPARE(m_observer->findChildren<QSystemTrayIcon*>().size(), 1);
     m_tray = m_observer->findChild<QSystemTrayIcon*>();
-    QVERIFY(m_tray);
     QVERIFY(m_tray->isVisible());
     QCOMPARE(lastLoggedLanguage(sdkLog(), QStringLiteral("init")), m_observer->currentLanguage());
 }
