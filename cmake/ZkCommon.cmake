@@ -75,9 +75,12 @@ function(zk_add_library target)
     zk_uic_forms(${target} ${forms})
     target_link_libraries(${target} PUBLIC zk_common ${ARG_DEPENDS})
     target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions)
+    # Exactly $ORIGIN, in the build tree too: the computed build path adds
+    # empty entries, which the loader reads as the working folder, searched
+    # for every library the process loads.
     set_target_properties(${target} PROPERTIES
-        BUILD_RPATH "$ORIGIN"
         INSTALL_RPATH "$ORIGIN"
+        BUILD_WITH_INSTALL_RPATH ON
         # Most of a file's compile time is Qt's headers: a batch of files shares them.
         UNITY_BUILD ON
         UNITY_BUILD_BATCH_SIZE 8)
