@@ -30,6 +30,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/AutoResizeHandler.h"
+#include "ui/framework/ZkDeferredPages.h"
 #include "ui/framework/ZkUiCompat.h"
 #include "ui/widgets/BaseLineEdit.h"
 #include "ui/widgets/ZkDialog.h"
@@ -76,11 +77,12 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     // the same flag, and a flag change on the built window would polish the
     // whole form again, a sizeable part of the client's time to its first window.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    // The style sheet too: each widget of the form then takes it as it is
-    // made, where setting it on the built form restyles every widget again.
-    setStyleSheet(AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_login.qss")));
     ui = new Ui::LoginWindow;
     ui->setupUi(this);
+    // Only the sign-in page takes the style sheet before the window shows;
+    // the other pages join after its first paint, or when one is asked for.
+    new ZkDeferredPages(ui->stackedWidget, PageSignIn);
+    setStyleSheet(AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_login.qss")));
     installEventFilter(this);
 
     ZkEventBus::instance()->requestPending(this, {ZkEventTypeAwake});
