@@ -209,6 +209,8 @@ void LoginWindow::_forcedOfflineReturn()
     if (_kickoutNoticePending)
         return;
     _kickoutNoticePending = true;
+    if (!_kickoutDialog)
+        _kickoutDialog = new KickoutDialog(nullptr);
     _kickoutDialog->setKickoutByAuthFail(_kickoutByAuthFail);
     QTimer::singleShot(kKickoutNoticeDelayMs, this, [this] {
         const int result = _kickoutDialog->exec();

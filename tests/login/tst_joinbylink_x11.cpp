@@ -86,7 +86,7 @@ void TestJoinByLink::linkJoinsAsGuestAndReturnsToTheForm()
                                  || client.sdkLog().contains(QLatin1String("rtcsdk: anonymous login")),
                              5000);
     _screenshot(QStringLiteral("joinbylink-window.png"));
-    QVERIFY(!ZkX11::visibleWindows(loginName).contains(loginWindow));
+    QVERIFY2(!ZkX11::visibleWindows(loginName).contains(loginWindow), qPrintable(client.sdkLog().right(4000)));
 
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: anonymous login name=Guest One")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 15000);
