@@ -129,6 +129,21 @@ ResolvedKeys& resolvedKeys()
     return *keys;
 }
 
+// Damage the store library reported on this thread: a store is opened and
+// loaded on the thread that asks for it.
+thread_local int t_damageReports = 0;
+
+// What a number, with the library's framing, adds to a store at most.
+constexpr size_t kNumberBytes = 16;
+
+size_t bytesOf(const std::vector<std::string>& value)
+{
+    size_t bytes = 0;
+    for (const std::string& item : value)
+        bytes += item.size() + 8;
+    return bytes;
+}
+
 } // namespace
 
 // The library makes its files executable for the owner (S_IRWXU); a store is
@@ -183,6 +198,25 @@ template <typename Use> void ZkCachePrivate::assignCache(const QString& key, Use
     });
 }
 
+template <typename Use> void ZkCachePrivate::assignWrite(const QString& key, size_t valueBytes, Use use)
+{
+    assignCache(key, [this, valueBytes, &use](MMKV* store, const std::string& bytes) {
+        QMutexLocker locker(&m_writeLock);
+        if (ZkCacheSafeCopy::mayRewrite(store, bytes.size() + valueBytes))
+            _saveCopyLocked(store);
+        use(store, bytes);
+    });
+}
+
+void ZkCachePrivate::_saveCopyLocked(MMKV* store)
+{
+    // A store closed meanwhile (the user signed out) has no copy here.
+    for (ZkCacheSafeCopy* copy : {m_appCopy.data(), m_userCopy.data()}) {
+        if (copy && copy->store() == store && !copy->save())
+            UILogImpl("UI", 3, "%s: the settings store's safe copy was not written", __FUNCTION__);
+    }
+}
+
 void ZkCachePrivate::initWithUserId(long userId)
 {
     QMutexLocker locker(&m_userCacheSwitch);
@@ -198,53 +232,62 @@ void ZkCachePrivate::closeUserCache()
 
 void ZkCachePrivate::set(bool value, const QString& key)
 {
-    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+    assignWrite(key, kNumberBytes,
+                [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(int value, const QString& key)
 {
-    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(int32_t(value), bytes); });
+    assignWrite(key, kNumberBytes,
+                [value](MMKV* store, const std::string& bytes) { store->set(int32_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(unsigned int value, const QString& key)
 {
-    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(uint32_t(value), bytes); });
+    assignWrite(key, kNumberBytes,
+                [value](MMKV* store, const std::string& bytes) { store->set(uint32_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(long value, const QString& key)
 {
-    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(int64_t(value), bytes); });
+    assignWrite(key, kNumberBytes,
+                [value](MMKV* store, const std::string& bytes) { store->set(int64_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(unsigned long value, const QString& key)
 {
-    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(uint64_t(value), bytes); });
+    assignWrite(key, kNumberBytes,
+                [value](MMKV* store, const std::string& bytes) { store->set(uint64_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(float value, const QString& key)
 {
-    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+    assignWrite(key, kNumberBytes,
+                [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(double value, const QString& key)
 {
-    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+    assignWrite(key, kNumberBytes,
+                [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(const QString& value, const QString& key)
 {
-    assignCache(key,
-                [&value](MMKV* store, const std::string& bytes) { store->set(value.toStdString(), bytes); });
+    const std::string text = value.toStdString();
+    assignWrite(key, text.size(), [&text](MMKV* store, const std::string& bytes) { store->set(text, bytes); });
 }
 
 void ZkCachePrivate::set(const char* value, const QString& key)
 {
-    assignCache(key, [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+    assignWrite(key, value ? std::strlen(value) : 0,
+                [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(const std::vector<std::string>& value, const QString& key)
 {
-    assignCache(key, [&value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+    assignWrite(key, bytesOf(value),
+                [&value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
 }
 
 QString ZkCachePrivate::getString(const QString& key)
@@ -317,7 +360,8 @@ double ZkCachePrivate::getDouble(const QString& key, double defaultValue)
 
 void ZkCachePrivate::remove(const QString& key)
 {
-    assignCache(key, [](MMKV* store, const std::string& bytes) {
+    // A removal is written as an empty value.
+    assignWrite(key, 0, [](MMKV* store, const std::string& bytes) {
         if (store->containsKey(bytes)) {
             store->removeValueForKey(bytes);
         }
@@ -332,7 +376,8 @@ void ZkCachePrivate::remove(const QStringList& keys)
     }
     // The first key chooses the store; a key of the other store is looked up
     // in this one, is not found and stays.
-    assignCache(keys.first(), [&keys](MMKV* store, const std::string&) {
+    assignCache(keys.first(), [this, &keys](MMKV* store, const std::string&) {
+        QMutexLocker locker(&m_writeLock);
         std::vector<std::string> present;
         for (const QString& key : keys) {
             std::string bytes = key.toStdString();
@@ -340,6 +385,10 @@ void ZkCachePrivate::remove(const QStringList& keys)
                 present.push_back(std::move(bytes));
             }
         }
+        // Removing several keys rewrites the whole store.
+        if (present.size() > 1 ||
+            (present.size() == 1 && ZkCacheSafeCopy::mayRewrite(store, present.front().size())))
+            _saveCopyLocked(store);
         store->removeValuesForKeys(present);
     });
 }
@@ -360,14 +409,42 @@ QString ZkCachePrivate::appCacheDir()
 void ZkCachePrivate::appCacheFile()
 {
     // The library writes its lines to stderr until it has a handler: give it
-    // one from the start, and only its warnings and errors.
+    // one from the start, and only its warnings and errors. Its answer to a
+    // damaged store is needed from the first open on.
     MMKV::initializeMMKV(appCacheDir().toStdString(), MMKVLogWarning, &ZkCachePrivate::logHandler);
-    m_appCacheId = md5(ZkCacheTags::appTag());
-    std::string id = m_appCacheId.toStdString();
-    std::string cryptKey = id;
-    m_appCache = MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, nullptr);
-    keepStoreFilesPrivate(appCacheDir(), m_appCacheId);
     registerHandler();
+    m_appCacheId = md5(ZkCacheTags::appTag());
+    m_appCache = _openStore(m_appCacheId.toStdString(), appCacheDir(), std::string(), "app", m_appCopy);
+    keepStoreFilesPrivate(appCacheDir(), m_appCacheId);
+}
+
+MMKV* ZkCachePrivate::_openStore(const std::string& id, const QString& folder, const std::string& root,
+                                 const char* name, QScopedPointer<ZkCacheSafeCopy>& copy)
+{
+    std::string cryptKey = id;
+    std::string rootPath = root;
+    const int damageBefore = t_damageReports;
+    MMKV* store = MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, root.empty() ? nullptr : &rootPath);
+    QMutexLocker locker(&m_writeLock);
+    copy.reset(store ? new ZkCacheSafeCopy(store, folder, id, root) : nullptr);
+    if (!store)
+        return nullptr;
+    // Loads a store the library opened before and has since unloaded.
+    const size_t recovered = store->count();
+    if (t_damageReports != damageBefore) {
+        if (copy->restore()) {
+            UILogImpl("UI", 3, "%s: the %s settings store was damaged; its last good copy was restored "
+                      "(%zu values, %zu of them recovered from the damaged file)",
+                      __FUNCTION__, name, store->count(), recovered);
+        } else {
+            UILogImpl("UI", 3,
+                      "%s: the %s settings store was damaged; %zu values recovered, no good copy to restore",
+                      __FUNCTION__, name, recovered);
+        }
+    }
+    if (!copy->save())
+        UILogImpl("UI", 3, "%s: the %s settings store's safe copy was not written", __FUNCTION__, name);
+    return store;
 }
 
 QString ZkCachePrivate::userCacheDir(long userId)
@@ -390,10 +467,7 @@ void ZkCachePrivate::userCacheFile(long userId)
         return;
     }
     _closeUserCacheLocked();
-    std::string cryptKey = id;
-    std::string root = folder.toStdString();
-    m_userCache.store(MMKV::mmkvWithID(id, MMKV_SINGLE_PROCESS, &cryptKey, &root), std::memory_order_release);
-    registerHandler();
+    m_userCache.store(_openStore(id, folder, folder.toStdString(), "user", m_userCopy), std::memory_order_release);
 }
 
 void ZkCachePrivate::_dataSynchronization(const QString& userFolder)
@@ -417,6 +491,8 @@ void ZkCachePrivate::_closeUserCacheLocked()
     if (MMKV* store = m_userCache.exchange(nullptr, std::memory_order_acq_rel)) {
         store->clearMemoryCache();
     }
+    QMutexLocker locker(&m_writeLock);
+    m_userCopy.reset();
 }
 
 QString ZkCachePrivate::md5(const QString& text)
@@ -430,10 +506,14 @@ void ZkCachePrivate::registerHandler()
     MMKV::registerLogHandler(&ZkCachePrivate::logHandler);
 }
 
-MMKVRecoverStrategic ZkCachePrivate::errorHandler(const std::string&, MMKVErrorType)
+MMKVRecoverStrategic ZkCachePrivate::errorHandler(const std::string&, MMKVErrorType errorType)
 {
-    // A damaged store starts empty rather than with partly recovered values.
-    return OnErrorDiscard;
+    // A store whose last write was cut short keeps what is intact; the store's
+    // opener then puts back its last good copy (see _openStore).
+    ++t_damageReports;
+    UILogImpl("MMKV", 3, "a settings store failed its %s check; recovering what is intact",
+              errorType == MMKVCRCCheckFail ? "checksum" : "length");
+    return OnErrorRecover;
 }
 
 void ZkCachePrivate::logHandler(MMKVLogLevel level, const char* file, int line, const char* function,

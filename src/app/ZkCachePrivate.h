@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/ZkCache.h"
+#include "app/ZkCacheSafeCopy.h"
 
 #include <MMKV.h>
 #include <QMutex>
+#include <QScopedPointer>
 #include <atomic>
 
 // The settings cache on two encrypted MMKV stores: the app store in
@@ -16,7 +18,8 @@
 // pointer, and a closed store is unmapped but never freed, so a use that
 // raced with the closing still finds a valid object. Opening and closing are
 // serialised by m_userCacheSwitch. Each store serialises its own operations
-// inside the library.
+// inside the library; writes are serialised by m_writeLock as well, so that
+// a store's last good copy (ZkCacheSafeCopy) is never taken mid-write.
 class ZkCachePrivate : public ZkCache
 {
     Q_OBJECT
@@ -58,6 +61,16 @@ private:
     // result is fallback.
     template <typename Result, typename Use> Result assignCache(const QString& key, Result fallback, Use use);
     template <typename Use> void assignCache(const QString& key, Use use);
+    // A write of about `valueBytes`: the store's last good copy is renewed
+    // first when the write may make the library rewrite the whole store.
+    template <typename Use> void assignWrite(const QString& key, size_t valueBytes, Use use);
+    // Keeps writes out while the store's copy is taken (the store library
+    // may rewrite the whole store in one write).
+    void _saveCopyLocked(MMKV* store);
+    // Opens a store and loads it; a store found damaged gets its last good
+    // copy back. Then takes a fresh copy.
+    MMKV* _openStore(const std::string& id, const QString& folder, const std::string& root, const char* name,
+                     QScopedPointer<ZkCacheSafeCopy>& copy);
 
     static QString appCacheDir();
     void appCacheFile();
@@ -77,4 +90,7 @@ private:
     MMKV* m_appCache = nullptr;
     std::atomic<MMKV*> m_userCache{nullptr};
     QMutex m_userCacheSwitch;
+    QMutex m_writeLock;
+    QScopedPointer<ZkCacheSafeCopy> m_appCopy;
+    QScopedPointer<ZkCacheSafeCopy> m_userCopy;
 };
