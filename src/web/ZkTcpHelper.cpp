@@ -93,7 +93,7 @@ void ZkTcpHelper::newConnection()
     }
 }
 
-void ZkTcpHelper::_dropClient()
+void ZkTcpHelper::_dropClient(bool discard)
 {
     m_reader.clear();
     if (!m_client)
@@ -101,7 +101,11 @@ void ZkTcpHelper::_dropClient()
     QTcpSocket* old = m_client;
     m_client = nullptr;
     disconnect(old, nullptr, this, nullptr);
-    old->close();
+    // A closing socket keeps its unsent bytes until the peer reads them.
+    if (discard)
+        old->abort();
+    else
+        old->close();
     old->deleteLater();
 }
 
@@ -129,8 +133,16 @@ void ZkTcpHelper::clientDisconnected()
 
 void ZkTcpHelper::sendMsg(const QString& msg)
 {
-    if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
-        m_client->write(msg.toUtf8());
+    if (!m_client || m_client->state() != QAbstractSocket::ConnectedState)
+        return;
+    const QByteArray answer = msg.toUtf8();
+    const qint64 unsent = m_client->bytesToWrite();
+    if (unsent + answer.size() > kMaxUnsent) {
+        UILogImpl("UI", 1, "Outlook => add-in reads no answers (%lld bytes unsent), link dropped", unsent);
+        _dropClient(true);
+        return;
+    }
+    m_client->write(answer);
 }
 
 void ZkTcpHelper::stop()

@@ -45,6 +45,10 @@ public:
     // The pause between listen attempts; tests shorten it.
     void setRetryPauseMs(int pauseMs) { m_retryPauseMs = pauseMs; }
 
+    // What may wait to be written to one add-in: a link that stops reading
+    // its answers is dropped rather than grow the client without end.
+    static constexpr qint64 kMaxUnsent = 1024 * 1024;
+
 signals:
     void stateChanged(ZkTcpHelper::EpType type, ZkTcpHelper::State state, const QString& error = QString());
     void recvMsg(const QString& msg);
@@ -57,7 +61,8 @@ private slots:
 private:
     bool listen(int port);
     void _retryListen();
-    void _dropClient();
+    // `discard` throws away answers not yet written instead of flushing them.
+    void _dropClient(bool discard = false);
 
     static constexpr int kListenRetries = 3;
 

@@ -4,6 +4,7 @@
 #include "web/ZkAddInRequestReader.h"
 #include "web/ZkOutLookService.h"
 
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 // The calendar add-in's link on its real port, spoken by real sockets, with
@@ -34,6 +38,7 @@ private slots:
     void withdrawnRequestIsNotAnswered();
     void secondConnectionReplacesTheFirst();
     void oversizedRequestDropsTheLink();
+    void addInThatNeverReadsIsDropped();
     void anotherUserGetsNothing();
     void signedOutGetsNothingUntilTheNextSignIn();
 
@@ -60,6 +65,32 @@ QByteArray request(const QString& messageId, const QString& subtype, const QStri
 QJsonObject objectOf(const QByteArray& text)
 {
     return QJsonDocument::fromJson(text).object();
+}
+
+// This process's resident memory, in bytes.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Every log line written under the folder so far.
+QString logsUnder(const QString& folder)
+{
+    QString text;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
 }
 } // namespace
 
@@ -236,6 +267,65 @@ void TestAddInBridge::oversizedRequestDropsTheLink()
     const QByteArray start = request(QStringLiteral("n"), ZkOutLookService::StartMeeting);
     next.write(start);
     QCOMPARE(nextReply(next), start);
+}
+
+// An add-in that sends start requests (each echoed whole) and never reads:
+// the answers waiting for it stay capped and the link is dropped.
+void TestAddInBridge::addInThatNeverReadsIsDropped()
+{
+    // A bare socket: a Qt one would read the answers into this process.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    QVERIFY(fd >= 0);
+    const int smallBuffer = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &smallBuffer, sizeof smallBuffer);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_service->tcpHelper()->serverPort());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+
+    const QByteArray start = request(QStringLiteral("flood"), ZkOutLookService::StartMeeting,
+                                     QString(60 * 1024, QLatin1Char('x')));
+    QVERIFY(start.size() < ZkAddInRequestReader::kMaxPending);
+    QSignalSpy starts(m_service, &ZkOutLookService::startMeeting);
+    const qint64 before = residentBytes();
+    qint64 highest = before;
+    // 150 MB of requests at most, for 30 s at most.
+    const qint64 budget = 150LL * 1024 * 1024;
+    qint64 sent = 0;
+    int sentOfRequest = 0;
+    bool dropped = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (sent < budget && clock.elapsed() < 30000) {
+        const ssize_t written = ::send(fd, start.constData() + sentOfRequest, size_t(start.size() - sentOfRequest),
+                                       MSG_NOSIGNAL);
+        if (written > 0) {
+            sent += written;
+            sentOfRequest = (sentOfRequest + int(written)) % start.size();
+            continue;
+        }
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            dropped = true;
+            break;
+        }
+        // The client reads what it was sent while this thread's event loop turns.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        highest = qMax(highest, residentBytes());
+    }
+    ::close(fd);
+    QVERIFY2(dropped, qPrintable(QStringLiteral("%1 bytes sent").arg(sent)));
+    QVERIFY(starts.count() > 0);
+    QVERIFY2(highest - before < 64LL * 1024 * 1024,
+             qPrintable(QStringLiteral("grew by %1 MB").arg((highest - before) >> 20)));
+    QTRY_VERIFY_WITH_TIMEOUT(logsUnder(m_logs.path()).contains(QLatin1String("add-in reads no answers")), 5000);
+
+    // The next add-in is heard as usual.
+    QTcpSocket next;
+    QVERIFY(connectAddIn(next));
+    const QByteArray again = request(QStringLiteral("after"), ZkOutLookService::StartMeeting);
+    next.write(again);
+    QCOMPARE(nextReply(next), again);
 }
 
 void TestAddInBridge::anotherUserGetsNothing()
