@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 // A message is its UTF-8 length (4 bytes, big-endian) and the UTF-8 bytes; the
 // receiver answers with one byte: taken, or refused for what it says.
@@ -44,6 +46,11 @@ QString shortened(const QString& text)
 ZkInstanceChannel::ZkInstanceChannel(const QString& socketPath, QObject* parent)
     : QObject(parent), _socketPath(socketPath)
 {
+    _clock.start();
+    _idleWatch = new QTimer(this);
+    _idleWatch->setSingleShot(true);
+    _idleWatch->setInterval(kIdleMs);
+    connect(_idleWatch, &QTimer::timeout, this, &ZkInstanceChannel::_takePending);
 }
 
 ZkInstanceChannel::~ZkInstanceChannel()
@@ -100,13 +107,45 @@ void ZkInstanceChannel::_takePending()
 {
     if (!_server)
         return;
-    while (_openConnections < kMaxConnections) {
+    while (_server->hasPendingConnections()) {
+        if (!_makeRoom()) {
+            // Every place holds a sender that is sending: look again once one may have gone quiet.
+            if (!_idleWatch->isActive())
+                _idleWatch->start();
+            break;
+        }
         QLocalSocket* socket = _server->nextPendingConnection();
         if (!socket)
             break;
         _accept(socket);
     }
     _ensureListening();
+}
+
+bool ZkInstanceChannel::_makeRoom()
+{
+    if (int(_open.size()) < kMaxConnections)
+        return true;
+    // A connection that never sent a byte goes first, the oldest of them;
+    // else the one silent longest, once it has been silent a while. A start
+    // sends as soon as it is connected, so the newest are spared.
+    const qint64 now = _clock.elapsed();
+    QLocalSocket* victim = nullptr;
+    qint64 quietSince = now - kIdleMs + 1;
+    for (const OpenConnection& connection : _open) {
+        if (!connection.heard) {
+            victim = connection.socket;
+            break;
+        }
+        if (connection.heardAtMs < quietSince) {
+            victim = connection.socket;
+            quietSince = connection.heardAtMs;
+        }
+    }
+    if (!victim)
+        return false;
+    _drop(victim);
+    return true;
 }
 
 void ZkInstanceChannel::_accept(QLocalSocket* socket)
@@ -117,12 +156,8 @@ void ZkInstanceChannel::_accept(QLocalSocket* socket)
         socket->deleteLater();
         return;
     }
-    ++_openConnections;
-    connect(socket, &QObject::destroyed, this, [this] {
-        --_openConnections;
-        // A slot is free: the next waiting connection gets it.
-        QMetaObject::invokeMethod(this, &ZkInstanceChannel::_takePending, Qt::QueuedConnection);
-    });
+    _open.push_back({socket, _clock.elapsed(), false});
+    connect(socket, &QObject::destroyed, this, [this, socket] { _release(socket); });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     // Never buffer more than one whole message.
     socket->setReadBufferSize(kChannelHeaderBytes + kMaxMessageBytes);
@@ -132,15 +167,35 @@ void ZkInstanceChannel::_accept(QLocalSocket* socket)
     _read(socket);
 }
 
+void ZkInstanceChannel::_release(QLocalSocket* socket)
+{
+    const auto it = std::find_if(_open.begin(), _open.end(),
+                                 [socket](const OpenConnection& connection) { return connection.socket == socket; });
+    if (it == _open.end())
+        return;
+    _open.erase(it);
+    // A place is free: the next waiting connection gets it.
+    QMetaObject::invokeMethod(this, &ZkInstanceChannel::_takePending, Qt::QueuedConnection);
+}
+
 void ZkInstanceChannel::_drop(QLocalSocket* socket)
 {
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    _release(socket);
     socket->abort();
     socket->deleteLater();
 }
 
 void ZkInstanceChannel::_read(QLocalSocket* socket)
 {
+    if (socket->bytesAvailable() > 0) {
+        for (OpenConnection& connection : _open) {
+            if (connection.socket == socket) {
+                connection.heard = true;
+                connection.heardAtMs = _clock.elapsed();
+            }
+        }
+    }
     QVariant expected = socket->property(kExpectedProperty);
     if (!expected.isValid()) {
         if (socket->bytesAvailable() < kChannelHeaderBytes)
@@ -165,6 +220,7 @@ void ZkInstanceChannel::_read(QLocalSocket* socket)
         UILogImpl("UI", 2, "single instance: %s dropped a message that is no launch text: %s", __func__,
                   qUtf8Printable(shortened(ZkLaunchTextMask::mask(message))));
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    _release(socket);
     socket->write(taken ? &kChannelAck : &kChannelRefusal, 1);
     socket->disconnectFromServer();
     if (taken)

@@ -16,6 +16,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,7 +96,8 @@ private slots:
     void oversizedMessagesAreRefused();
     void peersOfAnotherUserAreRefused();
     void socketOwnedByAnotherUserIsNotUsed();
-    void waitingConnectionsAreServedInTurn();
+    void stalledConnectionsDoNotDelayASender();
+    void busySendersHoldTheirPlacesUntilTheirDeadline();
     void slowSenderIsDroppedWithinASecond();
     void launchTexts_data();
     void launchTexts();
@@ -197,22 +199,66 @@ void TestInstanceChannel::socketOwnedByAnotherUserIsNotUsed()
     QVERIFY(!ZkInstanceChannel::send(m_path, QStringLiteral("secret link"), 2000));
 }
 
-void TestInstanceChannel::waitingConnectionsAreServedInTurn()
+void TestInstanceChannel::stalledConnectionsDoNotDelayASender()
 {
-    QList<QLocalSocket*> idle;
-    for (int i = 0; i < ZkInstanceChannel::kMaxConnections + 6; ++i)
-        idle << rawClient(m_path, this);
-    QTRY_COMPARE(m_channel->openConnections(), ZkInstanceChannel::kMaxConnections);
-    // Those beyond the cap wait; a message behind all of them still arrives,
-    // as each idle one is dropped a second after it was taken up.
+    // Connections of the same user that never send, more than the kernel's
+    // queue holds: the oldest give their places as newer ones come.
+    QList<QLocalSocket*> stalled;
+    for (int i = 0; i < 64; ++i) {
+        auto* socket = new QLocalSocket(this);
+        socket->connectToServer(m_path);
+        stalled << socket;
+        QCoreApplication::processEvents();
+    }
+    QTRY_VERIFY(std::all_of(stalled.cbegin(), stalled.cend(), [](QLocalSocket* socket) {
+        return socket->state() == QLocalSocket::ConnectedState || socket->state() == QLocalSocket::UnconnectedState;
+    }));
+    QVERIFY(m_channel->openConnections() <= ZkInstanceChannel::kMaxConnections);
+
     QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
+    bool delivered = false;
+    QElapsedTimer clock;
+    clock.start();
+    QThread* sender = QThread::create([&] { delivered = ZkInstanceChannel::send(m_path, QStringLiteral("ok"), 5000); });
+    sender->start();
+    QTRY_VERIFY_WITH_TIMEOUT(sender->isFinished(), 6000);
+    delete sender;
+    QVERIFY(delivered);
+    // Well before any stalled connection ran out of time.
+    QVERIFY2(clock.elapsed() < ZkInstanceChannel::kMessageTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(received.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_channel->openConnections(), 0, 2 * ZkInstanceChannel::kMessageTimeoutMs + 1000);
+    for (QLocalSocket* socket : stalled)
+        QTRY_COMPARE(socket->state(), QLocalSocket::UnconnectedState);
+    qDeleteAll(stalled);
+}
+
+void TestInstanceChannel::busySendersHoldTheirPlacesUntilTheirDeadline()
+{
+    // Every place taken by a sender that keeps sending: a newer connection
+    // waits, and is heard once the first deadline passed.
+    QList<QLocalSocket*> busy;
+    for (int i = 0; i < ZkInstanceChannel::kMaxConnections; ++i) {
+        QLocalSocket* socket = rawClient(m_path, this);
+        socket->write(header(65536) + "x");
+        busy << socket;
+    }
+    QTRY_COMPARE(m_channel->openConnections(), ZkInstanceChannel::kMaxConnections);
+    QTimer drip;
+    connect(&drip, &QTimer::timeout, this, [&busy] {
+        for (QLocalSocket* socket : busy)
+            socket->write("x");
+    });
+    drip.start(ZkInstanceChannel::kIdleMs / 4);
+    QSignalSpy received(m_channel.data(), &ZkInstanceChannel::sigMessageReceived);
+    QElapsedTimer clock;
+    clock.start();
     QLocalSocket* socket = rawClient(m_path, this);
     socket->write(header(2) + "ok");
-    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 3 * ZkInstanceChannel::kMessageTimeoutMs + 3000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_channel->openConnections(), 0, 2 * ZkInstanceChannel::kMessageTimeoutMs + 3000);
-    for (QLocalSocket* waiting : idle)
-        QCOMPARE(waiting->state(), QLocalSocket::UnconnectedState);
-    qDeleteAll(idle);
+    QTRY_COMPARE_WITH_TIMEOUT(received.count(), 1, 2 * ZkInstanceChannel::kMessageTimeoutMs + 1000);
+    QVERIFY2(clock.elapsed() >= ZkInstanceChannel::kMessageTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    drip.stop();
+    qDeleteAll(busy);
     delete socket;
 }
 

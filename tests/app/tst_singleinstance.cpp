@@ -132,6 +132,7 @@ private slots:
     void squattedTmpFolderAndDeepHome();
     void silentClientMeansNoSecondOne();
     void slowSendersDoNotShutOutAStart();
+    void stalledConnectionsDoNotDelayAStart();
     void garbageIsDroppedAndLogged();
 
 private:
@@ -238,6 +239,34 @@ void TestSingleInstance::slowSendersDoNotShutOutAStart()
     }
     qDeleteAll(senders);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("round=2")), 5000);
+    QVERIFY(terminateClient(first.data()));
+}
+
+void TestSingleInstance::stalledConnectionsDoNotDelayAStart()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> first(_startFirst(client));
+    QVERIFY(!client.channelPath().isEmpty());
+    // Connections of the same user that never send a byte.
+    const ZkSocketAddress address(client.channelPath());
+    QList<QLocalSocket*> stalled;
+    for (int i = 0; i < 64; ++i) {
+        auto* socket = new QLocalSocket(this);
+        socket->connectToServer(address.address());
+        stalled << socket;
+    }
+    QTest::qWait(300);
+
+    for (int round = 0; round < 2; ++round) {
+        QString output;
+        qint64 elapsed = 0;
+        const QString link = kLink + QStringLiteral("&stalled=%1").arg(round);
+        QCOMPARE(_secondStart(client, {link}, &output, &elapsed), 0);
+        QVERIFY2(elapsed < 4000, qPrintable(QString::number(elapsed) + QLatin1Char('\n') + output));
+        QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("stalled=%1").arg(round)), 5000);
+    }
+    qDeleteAll(stalled);
     QVERIFY(terminateClient(first.data()));
 }
 
