@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
@@ -116,7 +117,8 @@ private:
 
     ZkSocketAddress m_address;
     QTimer m_timer;
-    QLocalSocket* m_socket = nullptr;
+    // Cut off, it is gone before the next one connects.
+    QPointer<QLocalSocket> m_socket;
     QElapsedTimer m_life;
 };
 } // namespace
