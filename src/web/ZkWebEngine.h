@@ -28,6 +28,10 @@ public:
     // those already there alone; the channel's client script comes with the
     // first.
     virtual void setChannelObjects(const QHash<QString, QObject*>& objects) = 0;
+    // Offers the channel to the page's documents from the next one on (and
+    // to the current one), or withdraws it: a document then finds no
+    // channel transport at all. Withdrawn until first offered.
+    virtual void setChannelOffered(bool offered) = 0;
     virtual qint64 renderProcessPid() const = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkSharedGLContext.h"
 #include "web/ZkWebEngine.h"
 #include "web/ZkWebUrlLog.h"
@@ -63,7 +64,21 @@ ZkWebView* ZkWebEnginePage::webView() const
 
 bool ZkWebEnginePage::askNavigation(const QUrl& url, NavigationType type, bool isMainFrame)
 {
-    return acceptNavigationRequest(url, type, isMainFrame);
+    const bool accepted = acceptNavigationRequest(url, type, isMainFrame);
+    if (accepted && isMainFrame)
+        _offerChannelTo(url);
+    return accepted;
+}
+
+void ZkWebEnginePage::reportUrlChanged(const QUrl& url)
+{
+    // Also catches a navigation that was given up, and back or forward.
+    _offerChannelTo(url);
+}
+
+void ZkWebEnginePage::_offerChannelTo(const QUrl& url)
+{
+    m_engine->setChannelOffered(KorvSdkAdaptor::getInstance()->isServicePage(url));
 }
 
 bool ZkWebEnginePage::askCertificateError(const CertificateError& error)

@@ -65,7 +65,10 @@ public:
     ZkWebPageEngine* engine() const { return m_engine; }
 
     // What the engine asks and reports, answered by the handlers below.
+    // The channel's objects are offered to the service's own pages only: a
+    // main-frame navigation elsewhere withdraws them before its document exists.
     bool askNavigation(const QUrl& url, NavigationType type, bool isMainFrame);
+    void reportUrlChanged(const QUrl& url);
     bool askCertificateError(const CertificateError& error);
     void reportConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                               const QString& sourceID);
@@ -77,6 +80,8 @@ protected:
     virtual bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame);
 
 private:
+    void _offerChannelTo(const QUrl& url);
+
     ZkWebPageEngine* m_engine = nullptr;
     bool m_acceptedRequest = true;
 };

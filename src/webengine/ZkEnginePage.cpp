@@ -34,6 +34,10 @@ ZkEnginePage::ZkEnginePage(ZkWebEnginePage* owner)
     : QWebEnginePage(static_cast<QObject*>(nullptr))
     , m_owner(owner)
 {
+    connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) { m_owner->reportUrlChanged(url); });
+    // A navigation that ended without a new document (a download, an error)
+    // leaves the page where it was.
+    connect(this, &QWebEnginePage::loadFinished, this, [this] { m_owner->reportUrlChanged(url()); });
 }
 
 QUrl ZkEnginePage::url() const
@@ -77,7 +81,8 @@ void ZkEnginePage::setChannelObjects(const QHash<QString, QObject*>& objects)
         if (objects.isEmpty())
             return;
         m_channel = new QWebChannel(this);
-        QWebEnginePage::setWebChannel(m_channel);
+        if (m_channelOffered)
+            QWebEnginePage::setWebChannel(m_channel);
         scripts().insert(channelClientScript());
     }
     // Objects that stay are left alone: taking one away tells the page it is gone.
@@ -90,6 +95,16 @@ void ZkEnginePage::setChannelObjects(const QHash<QString, QObject*>& objects)
         if (current.value(it.key()) != it.value())
             m_channel->registerObject(it.key(), it.value());
     }
+}
+
+void ZkEnginePage::setChannelOffered(bool offered)
+{
+    if (offered == m_channelOffered)
+        return;
+    m_channelOffered = offered;
+    // Without a channel the engine drops its transport from the page's frames.
+    if (m_channel)
+        QWebEnginePage::setWebChannel(offered ? m_channel : nullptr);
 }
 
 qint64 ZkEnginePage::renderProcessPid() const

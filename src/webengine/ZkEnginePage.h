@@ -22,6 +22,7 @@ public:
     void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) override;
     void setAttribute(int attribute, bool on) override;
     void setChannelObjects(const QHash<QString, QObject*>& objects) override;
+    void setChannelOffered(bool offered) override;
     qint64 renderProcessPid() const override;
 
 protected:
@@ -33,4 +34,5 @@ protected:
 private:
     ZkWebEnginePage* m_owner = nullptr;
     QWebChannel* m_channel = nullptr;
+    bool m_channelOffered = false;
 };

@@ -36,6 +36,7 @@ private slots:
     void meetingLinks();
     void meetingListButtonsStartAndHost();
     void foreignPageHandsNothingOver();
+    void channelOnlyOnTheServicesOwnPages();
     void failedListLoadHidesTheViewUntilALinkWasHandled();
     void liveManagerAddress_data();
     void liveManagerAddress();
@@ -152,6 +153,55 @@ void TestWebPages::foreignPageHandsNothingOver()
     ZkTest::runScript(page, QStringLiteral("setTimeout(function() { location.href = '/next'; }, 50)"));
     QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
     QCOMPARE(handed.count(), 0);
+}
+
+namespace {
+// What the page's document finds of the web channel: the names of the objects
+// it offers, or "none" when the document has no channel transport.
+QString channelSeenBy(ZkWebEnginePage* page)
+{
+    ZkTest::runScript(page, QStringLiteral(
+        "window.zkSeen = '';"
+        "if (typeof qt === 'undefined' || !qt.webChannelTransport) { window.zkSeen = 'none'; }"
+        "else { new QWebChannel(qt.webChannelTransport, function(channel) {"
+        "  window.zkSeen = Object.keys(channel.objects).sort().join(',') || 'empty'; }); }"));
+    QString seen;
+    const bool answered = QTest::qWaitFor([&] {
+        seen = ZkTest::runScript(page, QStringLiteral("window.zkSeen")).toString();
+        return !seen.isEmpty();
+    }, 10000);
+    return answered ? seen : QStringLiteral("no answer");
+}
+} // namespace
+
+void TestWebPages::channelOnlyOnTheServicesOwnPages()
+{
+    ZkTest::ForeignWebServer foreign;
+    ZkWebView view;
+    view.resize(600, 400);
+    view.show();
+    const QUrl servicePage(m_origin + QStringLiteral("/meetings?lang=zh-CN"));
+    QVERIFY(ZkTest::loadPage(&view, servicePage));
+    QCOMPARE(channelSeenBy(view.page()), QStringLiteral("qtBridge"));
+
+    // A link of the service page to another origin: that document finds no
+    // channel, neither the bridge nor its list of calls.
+    QSignalSpy loaded(&view, &ZkWebView::loadFinished);
+    ZkTest::runScript(view.page(), QStringLiteral("location.href = '%1'").arg(foreign.url().toString()));
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(view.url().port(), foreign.url().port());
+    QCOMPARE(ZkTest::waitForTokenState(view.page()), QStringLiteral("missing"));
+    QCOMPARE(channelSeenBy(view.page()), QStringLiteral("none"));
+    QCOMPARE(ZkTest::runScript(view.page(), QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
+
+    // Loaded by the client, another origin (the service's host on another
+    // port) finds nothing either.
+    QVERIFY(ZkTest::loadPage(&view, foreign.url(QStringLiteral("/other"))));
+    QCOMPARE(channelSeenBy(view.page()), QStringLiteral("none"));
+
+    // Back on the service's page, the bridge is there again.
+    QVERIFY(ZkTest::loadPage(&view, servicePage));
+    QCOMPARE(channelSeenBy(view.page()), QStringLiteral("qtBridge"));
 }
 
 void TestWebPages::failedListLoadHidesTheViewUntilALinkWasHandled()
