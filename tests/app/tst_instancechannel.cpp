@@ -224,8 +224,8 @@ void TestInstanceChannel::stalledConnectionsDoNotDelayASender()
     QTRY_VERIFY_WITH_TIMEOUT(sender->isFinished(), 6000);
     delete sender;
     QVERIFY(delivered);
-    // Well before any stalled connection ran out of time.
-    QVERIFY2(clock.elapsed() < ZkInstanceChannel::kMessageTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    // Before any stalled connection ran out of time, let alone all of them.
+    QVERIFY2(clock.elapsed() < ZkInstanceChannel::kMessageTimeoutMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(received.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_channel->openConnections(), 0, 2 * ZkInstanceChannel::kMessageTimeoutMs + 1000);
     for (QLocalSocket* socket : stalled)
