@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <sys/ioctl.h>
 
 namespace {
 // A message is its UTF-8 length (4 bytes, big-endian) and the UTF-8 bytes; the
@@ -132,7 +133,13 @@ bool ZkInstanceChannel::_makeRoom()
     const qint64 now = _clock.elapsed();
     QLocalSocket* victim = nullptr;
     qint64 quietSince = now - kIdleMs + 1;
-    for (const OpenConnection& connection : _open) {
+    for (OpenConnection& connection : _open) {
+        // Bytes the event loop has not read yet count as heard.
+        int waiting = 0;
+        if (::ioctl(int(connection.socket->socketDescriptor()), FIONREAD, &waiting) == 0 && waiting > 0) {
+            connection.heard = true;
+            connection.heardAtMs = now;
+        }
         if (!connection.heard) {
             victim = connection.socket;
             break;
