@@ -64,6 +64,7 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     for (const char* name : {"clip.mp4", "song.mp3"}) {
         QFile file(media.filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("media");
     }
     QTemporaryDir home;
     ClientProcess client(home.path());
