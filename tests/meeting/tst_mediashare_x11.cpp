@@ -163,7 +163,8 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     const double whiteBefore = coverageOf(grab(playerTop), Qt::white);
     QVERIFY(ZkX11::activate(player));
     const QPoint add = onScreen(QRect(136, 48, 1, 1)).topLeft();
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(add.x()), QString::number(add.y())}));
+    QVERIFY(
+        ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(add.x()), QString::number(add.y())}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     const QString addDialog = ZkX11::waitForOtherWindow(QStringLiteral("^打开$"), {});
     QVERIFY2(!addDialog.isEmpty(), qPrintable(client.sdkLog()));
