@@ -180,7 +180,9 @@ void IMManager::_openIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
             UILogImpl("UI", 2, "%s rename failed, cachePath=%s, renamedFilepath=%s", "_openIMFile",
                       cached.toUtf8().constData(), target.toUtf8().constData());
     }
-    // The file that is there: the renamed one, or the download as it came.
+    // The file that is there: the renamed one, or the download as it came,
+    // readable by the user alone.
+    QFile::setPermissions(opened, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_files[url].localStorePath = opened;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(opened)))
         UILogImpl("UI", 2, "%s failed, cachePath=%s, renamedFilepath=%s", "_openIMFile", cached.toUtf8().constData(),

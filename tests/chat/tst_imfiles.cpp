@@ -254,6 +254,8 @@ void TestIMFiles::hostileNamesAreCleaned()
     QTRY_COMPARE(m_opened, QStringList{QDir(m_data).filePath(expected)});
     QVERIFY(QFile::exists(m_opened.at(0)));
     QCOMPARE(QDir(m_data).entryList(QDir::Files | QDir::Hidden), QStringList{expected});
+    QCOMPARE(QFileInfo(m_opened.at(0)).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
 }
 
 void TestIMFiles::serverNameStaysInTheDownloadsFolder()
