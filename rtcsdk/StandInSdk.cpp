@@ -1126,7 +1126,7 @@ void StandInSdk::downloadFile(const char* url, const char* gbkDirectory)
     const QString directory = gbk ? gbk->toUnicode(textOf(gbkDirectory).c_str())
                                   : QString::fromLocal8Bit(textOf(gbkDirectory).c_str());
     const std::string address = textOf(url);
-    _logLine("rtcsdk: downloadFile url=" + address);
+    _logLine("rtcsdk: downloadFile url=" + address + " folder=" + directory.toStdString());
     if (_downloadOwnPage(address, directory))
         return;
     m_callbackWorker.postAfter(downloads.delayMs, [this, downloads, address, directory] {

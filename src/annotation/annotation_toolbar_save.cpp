@@ -1,8 +1,8 @@
 #include "annotation/annotation_toolbar_save.h"
 
 #include "annotation/ZkAnnotationResources.h"
-#include "annotation/ZkSafeFileName.h"
 #include "app/UILog.h"
+#include "app/ZkSafeFileName.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QCoreApplication>
@@ -131,9 +131,11 @@ void annotation_toolbar_save::on_right_clicked()
     hide();
     if (m_chosen) {
         m_chosen = false;
-        // The display name is one path component inside the chosen folder.
-        const QString name = ZkSafeFileName::component(m_folderName) + QStringLiteral("_标注图片_") +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+        // The display name is one path component inside the chosen folder, cut
+        // so that the whole name fits the file system.
+        const QString suffix = QStringLiteral("_标注图片_") +
+                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+        const QString name = ZkSafeFileName::withSuffix(m_folderName, suffix) + suffix;
         const QString parent = m_path;
         QDir folder(parent);
         if (!folder.exists(name) && !folder.mkdir(name)) {

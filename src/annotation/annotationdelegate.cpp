@@ -5,13 +5,14 @@
 #include "app/UILog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkUiCompat.h"
+#include "ui/widgets/ZkFileDialog.h"
 
+#include <QDateTime>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMetaEnum>
 #include <QPixmap>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 
 annotationdelegate::annotationdelegate(QWidget* parent, int horizontalInset, int verticalInset, bool applicationShare)
@@ -164,12 +165,12 @@ void annotationdelegate::_saveOwn()
         QTimer::singleShot(500, this, &annotationdelegate::timedelayShowToolBar);
         return;
     }
-    auto* dialog = new QFileDialog(nullptr, tr("另存为"),
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                   QStringLiteral("*.png"));
+    // Named like the pictures saved into a folder.
+    const QString name = QStringLiteral("标注图片_%1.png")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
+    QFileDialog* dialog = ZkFileDialog::saveDialog(nullptr, tr("另存为"), QString(), ZkFileDialog::Pictures,
+                                                   name, QStringLiteral("*.png"), QStringLiteral("png"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QStringLiteral("png"));
     m_saveDialog = dialog;
     connect(dialog, &QFileDialog::fileSelected, this, [this, picture](const QString& file) {
         m_lastSaved.clear();

@@ -11,16 +11,19 @@
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
+#include "ui/widgets/ZkFileDialog.h"
+#include "ui/widgets/ZkToast.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -331,11 +334,18 @@ void whiteboard::onSavePicture()
         m_toolBar->hideColorToolbar();
         m_toolBar->hide();
     }
-    auto* dialog = new QFileDialog(this, tr("另存为"), m_saveFolder, tr("*.png"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-        m_canvas.save(dialog->selectedFiles().first(), "PNG");
-    dialog->deleteLater();
+    const QString name = QStringLiteral("白板_%1.png")
+                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
+    QPointer<whiteboard> self(this);
+    const QString file = ZkFileDialog::saveFileName(this, tr("另存为"), m_saveFolder, ZkFileDialog::Pictures,
+                                                    name, tr("*.png"), QStringLiteral("png"));
+    // The whiteboard may close while the dialog runs.
+    if (!self)
+        return;
+    if (!file.isEmpty() && !m_canvas.save(file, "PNG")) {
+        UILogImpl("UI", 1, "whiteboard picture not saved: %s", qUtf8Printable(file));
+        ZkToast::instance()->show(this, tr("白板图片保存失败"));
+    }
     if (m_toolBar)
         m_toolBar->show();
     m_saving = false;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLibraryInfo>
 #include <QMutex>
 #include <QScopedPointer>
 #include <QSystemTrayIcon>
@@ -68,6 +69,7 @@ ZkApplicationObserver::ZkApplicationObserver()
     m_languages = defaultLanguage();
     qDebug().noquote() << "locale language - " + QLocale::system().name();
     m_translator = new QTranslator(qApp);
+    m_qtTranslator = new QTranslator(qApp);
     // No choice is kept between runs: every start follows the system's language.
     setUpNewTranslator(QLocale::system().name());
 }
@@ -109,6 +111,12 @@ void ZkApplicationObserver::setUpNewTranslator(const QString& language)
     // The source language has no catalogue: without one the source texts show.
     if (m_translator->load(kCataloguePrefix + code))
         QCoreApplication::installTranslator(m_translator);
+    // Qt's texts are English at source; Chinese comes from Qt's own catalogues.
+    QCoreApplication::removeTranslator(m_qtTranslator);
+    if (code != QLatin1String("en_US") &&
+        m_qtTranslator->load(QStringLiteral("qtbase_") + code,
+                             QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_qtTranslator);
     refreshTrayIcon();
     // Announced once the catalogue is in place, so receivers already see translated texts.
     emit onLanguageChanged(code);

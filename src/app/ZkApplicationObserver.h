@@ -85,4 +85,6 @@ private:
     QString m_currentLanguage;
     QMap<QString, ZkLang> m_languages;
     QTranslator* m_translator = nullptr;
+    // Qt's own texts (file dialogs, standard buttons) in the same language.
+    QTranslator* m_qtTranslator = nullptr;
 };

@@ -2,24 +2,23 @@
 
 #include "app/QtJson.h"
 #include "app/UILog.h"
-#include "app/ZkConfig.h"
+#include "app/ZkSafeFileName.h"
 #include "chat/IMStatusManager.h"
 #include "chat/IMWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "ui/widgets/ZkFileDialog.h"
 #include "web/ZkDownloadedFile.h"
 #include "web/ZkWebUrlLog.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QUrl>
 
 // Files shared in the chat: the page asks to open, save or cancel one; the SDK
-// downloads it into the data folder, and once it is there the file's own
-// pending request is carried out.
+// downloads it into the user's downloads folder, never beside the client's own
+// data, and once it is there the file's own pending request is carried out.
 
 namespace {
 QString utf8Of(const KorvSDK::ZkString& text)
@@ -39,24 +38,15 @@ FileRequest parseRequest(const QString& msg)
     return {map.value(QStringLiteral("url")).toString(), map.value(QStringLiteral("msgId")).toString()};
 }
 
-// The name the file keeps in the data folder: the server's, as a plain name.
-QString cacheName(const KorvSDK::ZkDownloadStatusInfo& result, const QString& localPath)
+// The name the file keeps: the server's, cleaned and fitted to the file system.
+QString keptName(const KorvSDK::ZkDownloadStatusInfo& result, const QString& localPath)
 {
     return ZkDownloadedFile::serverFileName(utf8Of(result.fileName), QFileInfo(localPath).fileName());
 }
 
-// "name(n).ext" with the first n that no file in `folder` holds.
-QString freeNumberedPath(const QString& folder, const QString& name)
+QString downloadFolder()
 {
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
-    const QDir dir(folder);
-    for (int n = 1;; ++n) {
-        const QString path = dir.filePath(QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(extension));
-        if (!QFileInfo::exists(path))
-            return path;
-    }
+    return ZkFileDialog::folder(ZkFileDialog::Downloads);
 }
 } // namespace
 
@@ -92,7 +82,7 @@ void IMManager::_requestFile(const QString& msg, IMFileInfo::Action action)
         file.msgId = request.msgId;
         file.downloadStatus = 1;
         file.pendingAction = action;
-        KorvSdkAdaptor::getInstance()->downloadFile(request.url, ZkConfig::appDataDirectory());
+        KorvSdkAdaptor::getInstance()->downloadFile(request.url, downloadFolder());
         return;
     }
     file.pendingAction = IMFileInfo::ActionNone;
@@ -106,8 +96,7 @@ void IMManager::_requestFile(const QString& msg, IMFileInfo::Action action)
 
 void IMManager::_saveStoredFile(const QString& path)
 {
-    const QString proposed = QStringLiteral("%1/%2").arg(
-        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), QFileInfo(path).fileName());
+    const QString proposed = QStringLiteral("%1/%2").arg(downloadFolder(), QFileInfo(path).fileName());
     const QString chosen = _chooseSavePath(proposed);
     if (chosen.isEmpty() || QFileInfo(chosen).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
         return;
@@ -120,8 +109,9 @@ QString IMManager::_chooseSavePath(const QString& proposed)
 {
     if (m_savePathChooser)
         return m_savePathChooser(proposed);
-    return QFileDialog::getSaveFileName(m_window, tr("保存文件"), proposed, QString(), nullptr,
-                                        QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    const QFileInfo file(proposed);
+    return ZkFileDialog::saveFileName(m_window, tr("保存文件"), file.path(), ZkFileDialog::Downloads,
+                                      file.fileName());
 }
 
 void IMManager::onIMFileCancelDownload(const QString& msg)
@@ -176,21 +166,23 @@ void IMManager::_openIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
     const QString url = utf8Of(result.url);
     const QString cached = utf8Of(result.localPath);
     const QString folder = QFileInfo(cached).absolutePath();
-    // The server's name stays inside the data folder, whatever it holds.
-    QString target = QDir(folder).filePath(cacheName(result, cached));
+    // The server's name stays inside the folder of the download, whatever it holds.
+    QString target = QDir(folder).filePath(keptName(result, cached));
     QString opened = cached;
     if (QFileInfo(target).absoluteFilePath() == QFileInfo(cached).absoluteFilePath()) {
         opened = target;
     } else {
         if (QFileInfo::exists(target))
-            target = freeNumberedPath(folder, QFileInfo(target).fileName());
+            target = ZkSafeFileName::uniquePath(folder, QFileInfo(target).fileName());
         if (QFile::rename(cached, target))
             opened = target;
         else
             UILogImpl("UI", 2, "%s rename failed, cachePath=%s, renamedFilepath=%s", "_openIMFile",
                       cached.toUtf8().constData(), target.toUtf8().constData());
     }
-    // The file that is there: the renamed one, or the download as it came.
+    // The file that is there: the renamed one, or the download as it came,
+    // readable by the user alone.
+    QFile::setPermissions(opened, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_files[url].localStorePath = opened;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(opened)))
         UILogImpl("UI", 2, "%s failed, cachePath=%s, renamedFilepath=%s", "_openIMFile", cached.toUtf8().constData(),
@@ -201,7 +193,7 @@ void IMManager::_saveIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
 {
     const QString url = utf8Of(result.url);
     const QString cached = utf8Of(result.localPath);
-    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString downloads = downloadFolder();
     QString proposed;
     const QString serverName = ZkDownloadedFile::serverFileName(utf8Of(result.fileName), QString());
     if (!serverName.isEmpty()) {
@@ -209,7 +201,9 @@ void IMManager::_saveIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
     } else {
         QString extension = url.section(QLatin1Char('.'), -1);
         extension = extension.section(QLatin1Char('?'), 0, 0);
-        proposed = QStringLiteral("%1/%2.%3").arg(downloads, QFileInfo(cached).fileName(), extension);
+        proposed = QStringLiteral("%1/%2").arg(
+            downloads,
+            ZkSafeFileName::fileName(QStringLiteral("%1.%2").arg(QFileInfo(cached).fileName(), extension)));
     }
     UILogImpl("UI", 2, "%s savePath=%s", "_saveIMFile", proposed.toUtf8().constData());
     const QString chosen = _chooseSavePath(proposed);

@@ -1,20 +1,18 @@
 #include "chat/IMWebView.h"
 
 #include "app/UILog.h"
-#include "app/ZkConfig.h"
 #include "chat/IMWebEnginePage.h"
 #include "chat/IMWebViewBridge.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "ui/widgets/ZkFileDialog.h"
 #include "web/ZkDownloadedFile.h"
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebViewDataHandlerImpl.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStandardPaths>
 
 namespace {
 QByteArray resultText(const QVariant& result)
@@ -151,7 +149,8 @@ void IMWebView::setSavePathChooser(std::function<QString(const QString&)> choose
 void IMWebView::onSaveChatMsg(const QString& url)
 {
     m_pendingSaveUrl = url;
-    KorvSdkAdaptor::getInstance()->downloadFile(url, ZkConfig::appDataDirectory());
+    // Into the user's downloads folder, never beside the client's own data.
+    KorvSdkAdaptor::getInstance()->downloadFile(url, ZkFileDialog::folder(ZkFileDialog::Downloads));
 }
 
 void IMWebView::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
@@ -167,13 +166,12 @@ void IMWebView::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
     const QString downloaded = QString::fromUtf8(result.localPath.c_str());
     const QString name = ZkDownloadedFile::serverFileName(QString::fromUtf8(result.fileName.c_str()),
                                                           QFileInfo(downloaded).fileName());
-    const QString proposed =
-        QStringLiteral("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), name);
-    const QString chosen = m_savePathChooser
-                               ? m_savePathChooser(proposed)
-                               : QFileDialog::getSaveFileName(this, tr("保存文件"), proposed, tr("Text file(*.txt);"),
-                                                              nullptr,
-                                                              QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    const QString folder = ZkFileDialog::folder(ZkFileDialog::Downloads);
+    const QString proposed = QStringLiteral("%1/%2").arg(folder, name);
+    const QString chosen =
+        m_savePathChooser ? m_savePathChooser(proposed)
+                          : ZkFileDialog::saveFileName(this, tr("保存文件"), folder, ZkFileDialog::Downloads,
+                                                       name, tr("Text file(*.txt);"));
     if (chosen.isEmpty()) {
         if (QFileInfo(downloaded).isFile())
             QFile::remove(downloaded);

@@ -2,9 +2,9 @@
 
 #include "annotation/AnnotationHandler.h"
 #include "annotation/Annotation_ToolBar.h"
-#include "annotation/ZkSafeFileName.h"
 #include "annotation/annotation_toolbar_save.h"
 #include "annotation/annotationdelegate.h"
+#include "app/ZkSafeFileName.h"
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingLayout.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -142,9 +142,12 @@ void MeetingAnnotation::onStreamChanged()
 void MeetingAnnotation::setShareDelegate(annotationdelegate* delegate)
 {
     m_delegate = delegate;
-    if (m_delegate)
-        connect(m_delegate, &annotationdelegate::sigSponsorAnnotationAction, this,
-                &MeetingAnnotation::onSponsorAnnotationAction, Qt::UniqueConnection);
+    if (!m_delegate)
+        return;
+    connect(m_delegate, &annotationdelegate::sigSponsorAnnotationAction, this,
+            &MeetingAnnotation::onSponsorAnnotationAction, Qt::UniqueConnection);
+    connect(m_delegate, &annotationdelegate::sigSaveFailed, this, &MeetingAnnotation::sigSaveFailed,
+            Qt::UniqueConnection);
 }
 
 void MeetingAnnotation::onSaveFolder(const QString& folder)
@@ -159,17 +162,25 @@ void MeetingAnnotation::onSaveFolder(const QString& folder)
         return;
     }
     QString target = folder;
+    int failed = 0;
     for (VideoCell* cell : m_layout->videoCells(true)) {
+        const bool drawn = cell->annotationLayer();
         const QString saved = cell->setDualcontentAnnotationSavePath(target);
         if (!saved.isEmpty())
             m_lastSaved << saved;
+        else if (drawn)
+            ++failed;
     }
+    // A tile with a drawing whose picture could not be written is told, not dropped.
+    if (failed)
+        emit sigSaveFailed(tr("标注图片保存失败"));
     if (m_dual)
         m_lastSaved << m_dual->dualContentAnnotationSetSavePath(target);
     if (sharing && m_delegate) {
-        const QString name = (m_facts.localStreamName ? m_facts.localStreamName() : QString()) + QLatin1Char('_') +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-        QString path = ZkSafeFileName::uniquePng(folder, name);
+        const QString name = m_facts.localStreamName ? m_facts.localStreamName() : QString();
+        QString path = ZkSafeFileName::uniquePng(
+            folder, name,
+            QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
         m_delegate->setDualcontentAnnotationSaveInfos(path);
     }
 }

@@ -65,6 +65,8 @@ signals:
     void sigToolbarVisible(bool visible);
     // The sharing toolbar lets the pointer through (true) or takes it again.
     void sigShareToolbarPassThrough(bool passThrough);
+    // A picture could not be saved: the text tells the user.
+    void sigSaveFailed(const QString& text);
 
 private:
     void _applyToTiles();

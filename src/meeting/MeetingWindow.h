@@ -864,7 +864,8 @@ public:
 private:
     void _pickMediaFiles();
     QStringList _askMediaFiles();
-    void _showMediaRejection(int reason);
+    // Over `over` when given, else on the notification strip.
+    void _showMediaRejection(int reason, QWidget* over = nullptr);
     QUrl _defaultMediaFolder() const;
     void _openMediaPlayer(QStringList files);
     void _onMediaAction(int action);

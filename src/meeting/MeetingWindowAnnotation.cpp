@@ -9,8 +9,10 @@
 #include "share/ShareAnnotationAdapter.h"
 #include "share/ShareItemFocusWidget.h"
 #include "share/ShareToolbar.h"
+#include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
 
+#include <QApplication>
 #include <QTimer>
 
 void MeetingWindow::initAnnotationHandle()
@@ -33,6 +35,11 @@ void MeetingWindow::initAnnotationHandle()
             // Over the drawing layer, so its strip stays reachable.
             m_shareToolbar->raise();
         }
+    });
+    // Over the active window, as the meeting window may be minimised while sharing.
+    connect(m_annotation, &MeetingAnnotation::sigSaveFailed, this, [this](const QString& text) {
+        QWidget* active = QApplication::activeWindow();
+        ZkToast::instance()->show(active ? active : this, text);
     });
     QTimer::singleShot(1000, this, [this] {
         AnnotationHandler* handler = m_annotation->handler();

@@ -5,14 +5,14 @@
 #include "share/ShareMediaPlayer.h"
 #include "share/ShareToolbar.h"
 #include "share/ZkShareSelectionWidget.h"
+#include "ui/widgets/ZkFileDialog.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QDir>
-#include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 
@@ -27,14 +27,13 @@ constexpr int kMediaSwitchMs = 1000;
 
 QUrl MeetingWindow::_defaultMediaFolder() const
 {
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    return desktops.isEmpty() ? QUrl() : QUrl(desktops.first());
+    return QUrl(ZkFileDialog::folder(ZkFileDialog::Videos));
 }
 
 QStringList MeetingWindow::_askMediaFiles()
 {
-    return QFileDialog::getOpenFileNames(
-        m_shareSelectionWidget, tr("打开"), m_mediaFolder.toString(),
+    return ZkFileDialog::openFileNames(
+        m_shareSelectionWidget, tr("打开"), m_mediaFolder.toString(), ZkFileDialog::Videos,
         tr("Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)"));
 }
 
@@ -42,6 +41,15 @@ QStringList MeetingWindow::filterIllegalFile(QStringList& files, int& reason)
 {
     QStringList accepted;
     for (const QString& path : qAsConst(files)) {
+        // The SDK would open a FIFO, a device or an empty file and share nothing
+        // with no error: only a plain file with something to read is offered to it.
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.read(1).isEmpty()) {
+            UILogImpl("UI", 2, "%s, not a readable media file: %s", "filterIllegalFile",
+                      path.toUtf8().constData());
+            reason = 2;
+            continue;
+        }
         const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
         const KorvSDK::ZkMediaFileType type = m_sdk->getMediaFileType(native.c_str());
         if (qint64(type.width) * type.height > kMaxMediaPixels) {
@@ -57,7 +65,7 @@ QStringList MeetingWindow::filterIllegalFile(QStringList& files, int& reason)
     return accepted;
 }
 
-void MeetingWindow::_showMediaRejection(int reason)
+void MeetingWindow::_showMediaRejection(int reason, QWidget* over)
 {
     QString text;
     if (reason == 1)
@@ -66,8 +74,9 @@ void MeetingWindow::_showMediaRejection(int reason)
         text = tr("无法识别该文件");
     else
         return;
-    ZkToast::instance()->showCustomToast(text, m_notifyWidget, ZkToast::Top, QStringLiteral("#4A4A4A"),
-                                         QStringLiteral("white"), true, QString(), true);
+    ZkToast::instance()->showCustomToast(text, over ? over : m_notifyWidget, ZkToast::Top,
+                                         QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(),
+                                         true);
 }
 
 void MeetingWindow::_pickMediaFiles()
@@ -123,7 +132,8 @@ void MeetingWindow::_onMediaAction(int action)
             return;
         int reason = 0;
         const QStringList accepted = filterIllegalFile(chosen, reason);
-        _showMediaRejection(reason);
+        // Over the player, which hides the meeting window's strip.
+        _showMediaRejection(reason, m_mediaPlayer);
         if (!accepted.isEmpty())
             m_mediaPlayer->updateMediaList(accepted);
         break;

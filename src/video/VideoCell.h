@@ -169,5 +169,7 @@ private:
     bool m_dualWindow = false;
     bool m_dualRecycle = false;
     void _dropAnnotation();
+    // "_<time>": what follows the display name in a picture's name.
+    static QString _pictureTimeTail();
     void _followAnnotation(const KorvSDK::ZkVideoStreamInfo& old);
 };

@@ -3,17 +3,16 @@
 #include "video/VideoCell.h"
 
 #include "annotation/Annotation.h"
-#include "annotation/ZkSafeFileName.h"
 #include "app/UILog.h"
+#include "app/ZkSafeFileName.h"
 #include "ui/framework/ZkUiCompat.h"
+#include "ui/widgets/ZkFileDialog.h"
+#include "ui/widgets/ZkToast.h"
 #include "video/ZkVideoCoverProxyWidget.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileDialog>
 #include <QPixmap>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -126,9 +125,8 @@ QString VideoCell::setDualcontentAnnotationSavePath(QString& folder)
 {
     if (!m_annotation || m_dualRecycle)
         return QString();
-    const QString name = annotationCellText(_videoInfo.displayName) + QLatin1Char('_') +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
-    const QString path = ZkSafeFileName::uniquePng(folder, name);
+    const QString path =
+        ZkSafeFileName::uniquePng(folder, annotationCellText(_videoInfo.displayName), _pictureTimeTail());
     const QPixmap picture = grabTile(this);
     if (picture.isNull() || !picture.save(path, "PNG")) {
         UILogImpl("UI", 1, "annotation picture not saved: %s", qUtf8Printable(path));
@@ -144,13 +142,21 @@ void VideoCell::onAnnotationCellAction(AnnotationAction action)
         return;
     m_annotation->isToolbarHide(true);
     const QPixmap picture = grabTile(this);
-    const QStringList pictures = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
-    const QString start = pictures.isEmpty() ? QDir::homePath() : pictures.first();
-    const QString file = QFileDialog::getSaveFileName(nullptr, tr("另存为"), start, tr("*.png"));
-    if (!file.isEmpty() && (picture.isNull() || !picture.save(file, "PNG")))
+    const QString tail = _pictureTimeTail() + QStringLiteral(".png");
+    const QString name = ZkSafeFileName::withSuffix(annotationCellText(_videoInfo.displayName), tail) + tail;
+    const QString file = ZkFileDialog::saveFileName(nullptr, tr("另存为"), QString(), ZkFileDialog::Pictures,
+                                                    name, tr("*.png"), QStringLiteral("png"));
+    if (!file.isEmpty() && (picture.isNull() || !picture.save(file, "PNG"))) {
         UILogImpl("UI", 1, "annotation picture not saved: %s", qUtf8Printable(file));
+        ZkToast::instance()->show(window(), tr("标注图片保存失败"));
+    }
     if (m_annotation)
         m_annotation->isToolbarHide(false);
+}
+
+QString VideoCell::_pictureTimeTail()
+{
+    return QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
 }
 
 void VideoCell::_dropAnnotation()

@@ -1,6 +1,7 @@
 #include "web/ZkDownloadedFile.h"
 
 #include "app/UILog.h"
+#include "app/ZkSafeFileName.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +11,16 @@
 QString ZkDownloadedFile::serverFileName(const QString& serverName, const QString& fallback)
 {
     QString name = serverName.trimmed();
-    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-        name = name.mid(1, name.size() - 2);
+    // Quotes round the name, or the opening one alone where a NUL cut it short.
+    if (name.startsWith(QLatin1Char('"')))
+        name.remove(0, 1);
+    if (name.endsWith(QLatin1Char('"')))
+        name.chop(1);
     // Never a path: "../x" or "/etc/x" from the server becomes "x".
     name = QFileInfo(name.replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return fallback;
-    return name;
+    return ZkSafeFileName::fileName(name);
 }
 
 namespace {

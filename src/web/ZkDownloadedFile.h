@@ -8,7 +8,8 @@ class ZkDownloadedFile
 {
 public:
     // The server's name as a plain file name: quotes round it dropped, any
-    // folder part cut off; `fallback` when nothing usable is left.
+    // folder part cut off, cleaned and fitted to the file system
+    // (ZkSafeFileName::fileName); `fallback` when nothing usable is left.
     static QString serverFileName(const QString& serverName, const QString& fallback);
     // Moves `from` over `to`: staged beside the target, then renamed over it
     // in one step, so a failure leaves an existing file at `to` intact. The

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -198,6 +199,19 @@ void TestAnnotationToolBar::saveFolderIsMadeInside()
     QCOMPARE(reported.at(1), path);
     dialog.findChild<QPushButton*>(QStringLiteral("cancel"))->click();
     QCOMPARE(reported.at(2), QString());
+
+    // A meeting name of 100 CJK characters is cut so that the folder's name
+    // fits the file system, its time stamp kept whole.
+    QString longName(100, QChar(0x4F1A));
+    dialog.setFileFolderName(longName);
+    dialog.chooseFolder(dir.path());
+    dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
+    QCOMPARE(reported.size(), 4);
+    const QFileInfo longFolder(reported.at(3));
+    QVERIFY2(longFolder.isDir(), qPrintable(reported.at(3)));
+    QVERIFY(longFolder.fileName().toUtf8().size() <= 255);
+    QVERIFY(longFolder.fileName().startsWith(QString(70, QChar(0x4F1A))));
+    QVERIFY(QRegularExpression(QStringLiteral("会_标注图片_\\d{14}$")).match(longFolder.fileName()).hasMatch());
 }
 
 void TestAnnotationToolBar::saveFolderFailureIsACancel()

@@ -1,5 +1,6 @@
 #include "annotation/Annotation.h"
 #include "annotation/Annotation_ToolBar.h"
+#include "app/ZkSafeFileName.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -7,6 +8,9 @@
 #include "video/VideoCell.h"
 #include "video/ZkVideoCoverProxyWidget.h"
 
+#include <QDateTime>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +46,7 @@ private slots:
     void initTestCase();
     void layerFollowsTheSwitch();
     void cameraTileGetsNoLayer();
+    void savedPicturesGetFreeNames_data();
     void savedPicturesGetFreeNames();
 
 private:
@@ -95,29 +100,72 @@ void TestTileAnnotation::cameraTileGetsNoLayer()
     QVERIFY(cell.setAnnotationState(&bar, true, false));
 }
 
+void TestTileAnnotation::savedPicturesGetFreeNames_data()
+{
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("safeName");
+    QTest::newRow("path in the name") << "../Frank/Wu"
+                                      << "_Frank_Wu";
+    // 300 bytes of name: the picture's name is cut to fit the file system.
+    QTest::newRow("long CJK name") << QString(100, QChar(0x4F1A)) << QString(70, QChar(0x4F1A));
+}
+
 void TestTileAnnotation::savedPicturesGetFreeNames()
 {
+    QFETCH(QString, displayName);
+    QFETCH(QString, safeName);
     QWidget window;
     window.resize(640, 360);
     VideoCell cell(&window, false);
     cell.setGeometry(0, 0, 640, 360);
-    cell.setVideoInfo(contentStream("../Frank/Wu"));
+    const QByteArray name = displayName.toUtf8();
+    cell.setVideoInfo(contentStream(name.constData()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Annotation_ToolBar bar;
     QVERIFY(cell.setAnnotationState(&bar, true, true));
     QTemporaryDir dir;
     QString folder = dir.path();
+    // The names of this second and the next few are taken: every save must
+    // find the numbered name, whichever second it runs in.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList stamps;
+    QStringList taken;
+    for (int second = 0; second < 10; ++second) {
+        stamps << now.addSecs(second).toString(QStringLiteral("yyyyMMddhhmmss"));
+        const QString tail = QLatin1Char('_') + stamps.last() + QStringLiteral(".png");
+        taken << ZkSafeFileName::withSuffix(displayName, tail) + tail;
+        QFile file(dir.filePath(taken.last()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("taken");
+    }
+
     const QString first = cell.setDualcontentAnnotationSavePath(folder);
-    if (first.isEmpty())
-        QSKIP("this platform cannot grab the screen");
+    QVERIFY2(!first.isEmpty(), "the tile's picture was not saved");
     const QString second = cell.setDualcontentAnnotationSavePath(folder);
-    QCOMPARE(QFileInfo(first).absolutePath(), QDir(folder).absolutePath());
-    QVERIFY(QFileInfo(first).fileName().startsWith(QStringLiteral("_Frank_Wu_")));
-    QVERIFY(first.endsWith(QStringLiteral(".png")));
-    if (second.left(second.size() - 7) == first.left(first.size() - 4))
-        QVERIFY(second.endsWith(QStringLiteral("(1).png")));
-    QVERIFY(QFile::exists(first) && QFile::exists(second));
+    QVERIFY(!second.isEmpty());
+    QVERIFY(first != second);
+    for (const QString& path : {first, second}) {
+        const QFileInfo saved(path);
+        const QString fileName = saved.fileName();
+        QCOMPARE(saved.absolutePath(), QDir(folder).absolutePath());
+        QVERIFY2(fileName.startsWith(safeName), qPrintable(fileName));
+        QVERIFY(fileName.toUtf8().size() <= 255);
+        // The time stamp kept whole, then the first free number.
+        const QRegularExpression numbered(QStringLiteral("_(\\d{14})\\(([12])\\)\\.png$"));
+        const QRegularExpressionMatch match = numbered.match(fileName);
+        QVERIFY2(match.hasMatch(), qPrintable(fileName));
+        QVERIFY2(stamps.contains(match.captured(1)), qPrintable(fileName));
+        QVERIFY(!QImage(path).isNull());
+    }
+    // Ten taken, two new: neither save overwrote a file.
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 12);
+    // The taken files are untouched.
+    for (const QString& picture : taken) {
+        QFile file(dir.filePath(picture));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("taken"));
+    }
 
     // A tile whose extra window is being recycled saves nothing.
     cell.setDualContentRecyle(true);

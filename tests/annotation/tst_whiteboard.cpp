@@ -7,12 +7,18 @@
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui/widgets/ZkToastDialog.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -48,6 +54,7 @@ private slots:
     void toolBarReportsChanges();
     void colourPopupNumbers();
     void savePathIsKeptAndMade();
+    void savedPictureOrANotice();
     void titleIsPlainText();
 
 private:
@@ -290,6 +297,49 @@ void TestWhiteboard::savePathIsKeptAndMade()
     m_board->setSavePicturePath(path);
     QCOMPARE(m_board->savePicturePath(), path);
     QVERIFY(QDir(path).exists());
+}
+
+void TestWhiteboard::savedPictureOrANotice()
+{
+    QTemporaryDir dir;
+    m_board->setSavePicturePath(dir.path());
+    // Answers the save dialog with `answer`, noting what it proposed.
+    QString proposedFolder;
+    QString proposedName;
+    auto answerWith = [&](const QString& answer) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [=, &proposedFolder, &proposedName] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                poll->stop();
+                poll->deleteLater();
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                proposedFolder = dialog->directory().absolutePath();
+                proposedName = name->text();
+                name->setText(answer);
+                QMetaObject::invokeMethod(dialog, "accept");
+                return;
+            }
+        });
+        poll->start(50);
+    };
+
+    const QString saved = dir.filePath(QStringLiteral("board.png"));
+    answerWith(saved);
+    m_board->onSavePicture();
+    QCOMPARE(proposedFolder, QDir(dir.path()).absolutePath());
+    QVERIFY2(QRegularExpression(QStringLiteral("^白板_\\d{14}\\.png$")).match(proposedName).hasMatch(),
+             qPrintable(proposedName));
+    QVERIFY(!QImage(saved).isNull());
+
+    // A file the system refuses is told, not dropped without a word.
+    answerWith(QStringLiteral("/proc/board.png"));
+    m_board->onSavePicture();
+    ZkToastDialog* toast = ZkToast::instance()->currentToast();
+    QVERIFY(toast && toast->isVisible());
+    QCOMPARE(toast->label()->text(), QStringLiteral("白板图片保存失败"));
 }
 
 void TestWhiteboard::titleIsPlainText()

@@ -72,6 +72,8 @@ private slots:
     void repeatedLanguageIsAppliedAgain();
     void eventWithoutLanguageIsIgnored();
     void widgetsAndTrayRetranslate();
+    void qtOwnTextsFollowTheLanguage_data();
+    void qtOwnTextsFollowTheLanguage();
     void supportedLanguagesKeepTheirNames();
     void systemLocaleDecidesStartLanguage_data();
     void systemLocaleDecidesStartLanguage();
@@ -203,6 +205,31 @@ void TestApplicationObserver::widgetsAndTrayRetranslate()
     QTRY_COMPARE(label.text(), QStringLiteral("退出 中文（简体）"));
     QVERIFY(label.languageChanges > changesBefore);
     QCOMPARE(m_tray->toolTip(), QStringLiteral("Mivolane"));
+}
+
+void TestApplicationObserver::qtOwnTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("lookIn");
+    QTest::addColumn<QString>("save");
+    QTest::newRow("zh_CN") << "zh_CN" << QStringLiteral("查找范围：") << QStringLiteral("保存");
+    QTest::newRow("zh_TW") << "zh_TW" << QStringLiteral("尋找於：") << QStringLiteral("儲存");
+    QTest::newRow("en_US") << "en_US"
+                           << "Look in:"
+                           << "Save";
+}
+
+void TestApplicationObserver::qtOwnTextsFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, lookIn);
+    QFETCH(QString, save);
+    // Away first, so that each row switches.
+    switchTo(language == QLatin1String("en_US") ? QStringLiteral("zh_CN") : QStringLiteral("en_US"));
+    switchTo(language);
+    // The texts of Qt's file dialog and standard buttons.
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), save);
 }
 
 void TestApplicationObserver::supportedLanguagesKeepTheirNames()

@@ -16,9 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Files shared in the chat: downloads into the data folder, the names they
-// get there, opening, saving over the user's file, cancelling, and each
-// file's own pending request.
+// Files shared in the chat: downloads into the user's downloads folder, the
+// cleaned names they get there, opening, saving over the user's file,
+// cancelling, and each file's own pending request.
 class TestIMFiles : public QObject
 {
     Q_OBJECT
@@ -33,8 +33,9 @@ private slots:
     void openDownloadsRenamesAndOpens();
     void takenNames_data();
     void takenNames();
-    void failedRenameOpensTheDownload();
-    void serverNameStaysInTheDataFolder();
+    void hostileNamesAreCleaned_data();
+    void hostileNamesAreCleaned();
+    void serverNameStaysInTheDownloadsFolder();
     void storedFileOpensAtOnceUntilDeleted();
     void saveAsReplacesTheUsersFile();
     void cancelledSaveDeletesTheDownload();
@@ -57,7 +58,11 @@ private:
     QStringList m_opened;
     QStringList m_proposed;
     QString m_choice;
+    // Where received files land: the user's downloads folder.
     QString m_data;
+    // The client's own data folder, which no received file reaches.
+    QString m_appData;
+    QStringList m_appDataFiles;
     QTemporaryDir m_userFolder;
 };
 
@@ -66,7 +71,9 @@ void TestIMFiles::initTestCase()
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "onOpen");
-    m_data = ZkConfig::appDataDirectory();
+    m_data = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    m_appData = ZkConfig::appDataDirectory();
+    QVERIFY(QDir().mkpath(m_appData));
     QVERIFY(QDir().mkpath(m_data));
     IMManager::instance()->setSavePathChooser([this](const QString& proposed) {
         m_proposed << proposed;
@@ -86,10 +93,13 @@ void TestIMFiles::init()
     m_opened.clear();
     m_proposed.clear();
     m_choice.clear();
+    m_appDataFiles = QDir(m_appData).entryList(QDir::Files | QDir::Hidden);
 }
 
 void TestIMFiles::cleanup()
 {
+    // Nothing received lands beside the client's own data.
+    QCOMPARE(QDir(m_appData).entryList(QDir::Files | QDir::Hidden), m_appDataFiles);
     QDir(m_data).removeRecursively();
     QDir().mkpath(m_data);
 }
@@ -212,19 +222,43 @@ void TestIMFiles::takenNames()
     }
 }
 
-void TestIMFiles::failedRenameOpensTheDownload()
+void TestIMFiles::hostileNamesAreCleaned_data()
 {
-    // A name no file system takes: the rename fails, and the download as it
-    // came is what opens, never another file.
-    const QString url = QStringLiteral("https://files.test/y/long");
-    IMManager::instance()->onIMFileOpen(_request(url, QStringLiteral("m1")));
-    _finish(url, QStringLiteral("cache-y"), QString(300, QLatin1Char('a')) + QStringLiteral(".txt"));
-    const QString cached = QDir(m_data).filePath(QStringLiteral("cache-y"));
-    QTRY_COMPARE(m_opened, QStringList{cached});
-    QCOMPARE(IMManager::instance()->chatFiles().value(url).localStorePath, cached);
+    QTest::addColumn<QString>("serverName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bidirectional override") << QStringLiteral("\"Bob\u202Egnp.exe\"") << "Bobgnp.exe";
+    QTest::newRow("isolates") << QStringLiteral("\u2067x\u2069.txt") << "x.txt";
+    QTest::newRow("control characters") << QStringLiteral("a\nb\rc\x1b[31m.txt") << "abc[31m.txt";
+    QTest::newRow("dot file") << "\".bashrc\""
+                              << "bashrc";
+    QTest::newRow("dots only") << "..."
+                               << "_";
+    // What a NUL in the quoted name leaves of it.
+    QTest::newRow("quote a NUL cut leaves") << "\"notes.txt"
+                                            << "notes.txt";
+    QTest::newRow("path") << "\"../../escape.sh\""
+                          << "escape.sh";
+    QTest::newRow("too long, CJK") << QString(120, QChar(0x6587)) + QStringLiteral(".pdf")
+                                   << QString(83, QChar(0x6587)) + QStringLiteral(".pdf");
+    QTest::newRow("too long, ASCII") << QString(300, QLatin1Char('a')) + QStringLiteral(".txt")
+                                     << QString(251, QLatin1Char('a')) + QStringLiteral(".txt");
 }
 
-void TestIMFiles::serverNameStaysInTheDataFolder()
+void TestIMFiles::hostileNamesAreCleaned()
+{
+    QFETCH(QString, serverName);
+    QFETCH(QString, expected);
+    const QString url = QStringLiteral("https://files.test/h/file");
+    IMManager::instance()->onIMFileOpen(_request(url, QStringLiteral("m1")));
+    _finish(url, QStringLiteral("cache-h"), serverName);
+    QTRY_COMPARE(m_opened, QStringList{QDir(m_data).filePath(expected)});
+    QVERIFY(QFile::exists(m_opened.at(0)));
+    QCOMPARE(QDir(m_data).entryList(QDir::Files | QDir::Hidden), QStringList{expected});
+    QCOMPARE(QFileInfo(m_opened.at(0)).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+}
+
+void TestIMFiles::serverNameStaysInTheDownloadsFolder()
 {
     const QString url = QStringLiteral("https://files.test/z/x");
     IMManager::instance()->onIMFileOpen(_request(url, QStringLiteral("m1")));

@@ -169,7 +169,8 @@ void TestIMViews::historySaveReplacesTheUsersFile()
     });
     const QString url = QStringLiteral("http://127.0.0.1:1/h/saveChatMsg");
     view.onSaveChatMsg(url);
-    const QString downloaded = QDir(ZkConfig::appDataDirectory()).filePath(QStringLiteral("hist-cache"));
+    const QString downloaded = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
+                                   .filePath(QStringLiteral("hist-cache"));
     {
         QFile file(downloaded);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -198,7 +199,8 @@ void TestIMViews::historySaveCancelledDeletesTheDownload()
     });
     const QString url = QStringLiteral("http://127.0.0.1:1/h/saveChatMsg?2");
     view.onSaveChatMsg(url);
-    const QString downloaded = QDir(ZkConfig::appDataDirectory()).filePath(QStringLiteral("hist-cache-2"));
+    const QString downloaded = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
+                                   .filePath(QStringLiteral("hist-cache-2"));
     {
         QFile file(downloaded);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -13,12 +13,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 // The chat on the stand-in service's own chat page: messages through the
 // bridge, a foreign page kept out, files downloaded with progress and
-// cancelled, and the history saved.
+// cancelled into the user's downloads folder under cleaned names, and the
+// history saved.
 class TestIMWebPage : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,8 @@ private slots:
     void messagesArriveThroughTheBridge();
     void foreignPageReachesNoChatCall();
     void fileDownloadShowsProgressAndCancels();
+    void hostileFileNamesLandCleanedInDownloads_data();
+    void hostileFileNamesLandCleanedInDownloads();
     void historyIsSavedWhereTheUserChooses();
 
 private:
@@ -70,8 +74,8 @@ void TestIMWebPage::initTestCase()
     QVERIFY(!m_origin.isEmpty());
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "onOpen");
     QDir().mkpath(ZkConfig::appDataDirectory());
-    // An earlier run's file would take the name.
-    QFile::remove(QDir(ZkConfig::appDataDirectory()).filePath(QStringLiteral("minutes.txt")));
+    // An earlier run's files would take the names.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).removeRecursively();
 }
 
 void TestIMWebPage::cleanupTestCase()
@@ -166,10 +170,53 @@ void TestIMWebPage::fileDownloadShowsProgressAndCancels()
     chat->onIMFileOpen(request);
     QTRY_VERIFY_WITH_TIMEOUT(_pageCalls().contains(QLatin1String("window.imFileDownloadStatus(\"f9\", 2)")), 10000);
     QVERIFY(_pageCalls().contains(QLatin1String("window.imFileDownloadProgress(\"f9\", 100)")));
-    QTRY_COMPARE(m_opened, QStringList{QDir(ZkConfig::appDataDirectory()).filePath(QStringLiteral("minutes.txt"))});
+    QTRY_COMPARE(m_opened,
+                 QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
+                                 .filePath(QStringLiteral("minutes.txt"))});
     QFile file(m_opened.at(0));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("Stand-in chat file minutes.txt"));
+}
+
+void TestIMWebPage::hostileFileNamesLandCleanedInDownloads_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bidirectional override") << QStringLiteral("Bob\u202Egnp.exe") << "Bobgnp.exe";
+    QTest::newRow("dot file") << ".bashrc"
+                              << "bashrc";
+    QTest::newRow("control characters") << QStringLiteral("bell\x07\x1b[2J.txt") << "bell[2J.txt";
+    // The service's quoted name, cut at the NUL.
+    QTest::newRow("NUL") << QString::fromUtf16(u"cut.txt\0.exe", 11) << "cut.txt";
+    QTest::newRow("too long") << QString(120, QChar(0x6587)) + QStringLiteral(".pdf")
+                              << QString(83, QChar(0x6587)) + QStringLiteral(".pdf");
+}
+
+void TestIMWebPage::hostileFileNamesLandCleanedInDownloads()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    IMManager* chat = IMManager::instance();
+    if (!chat->chatWindow()) {
+        _loadChat();
+        QTRY_VERIFY_WITH_TIMEOUT(_pageCalls().contains(QLatin1String("window.isHost")), 30000);
+    }
+    const QDir downloads(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+    const QDir data(ZkConfig::appDataDirectory());
+    const QStringList dataFiles = data.entryList(QDir::Files | QDir::Hidden);
+    const QString msgId =
+        QStringLiteral("h%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString url =
+        m_origin + QStringLiteral("/chat/files/") + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    m_opened.clear();
+    chat->onIMFileOpen(QStringLiteral(R"({"url":"%1","msgId":"%2"})").arg(url, msgId));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        _pageCalls().contains(QStringLiteral("window.imFileDownloadStatus(\"%1\", 2)").arg(msgId)), 10000);
+    QTRY_COMPARE(m_opened, QStringList{downloads.filePath(expected)});
+    QFile file(m_opened.at(0));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("Stand-in chat file "));
+    QCOMPARE(data.entryList(QDir::Files | QDir::Hidden), dataFiles);
 }
 
 void TestIMWebPage::historyIsSavedWhereTheUserChooses()

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // Sharing a video and then an audio file on the real client and the stand-in
 // service: the chooser's media item opens the file dialog, the player shows
 // the stand-in's preview of the video with the time running, pauses, steps on
@@ -64,6 +66,7 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     for (const char* name : {"clip.mp4", "song.mp3"}) {
         QFile file(media.filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("media");
     }
     QTemporaryDir home;
     ClientProcess client(home.path());
@@ -151,6 +154,31 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     const QRect record = onScreen(QRect(220 + 270, 32 + 132, 200, 200));
     const QImage still = grab(record);
     QTRY_VERIFY_WITH_TIMEOUT(grab(record) != still, 5000);
+
+    // A FIFO added from the player is refused with a notice over the player,
+    // and never reaches the SDK.
+    const QString pipe = media.filePath(QStringLiteral("pipe.mp4"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QRect playerTop = onScreen(QRect(220, 0, 740, 300));
+    const double whiteBefore = coverageOf(grab(playerTop), Qt::white);
+    QVERIFY(ZkX11::activate(player));
+    const QPoint add = onScreen(QRect(136, 48, 1, 1)).topLeft();
+    QVERIFY(
+        ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(add.x()), QString::number(add.y())}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    const QString addDialog = ZkX11::waitForOtherWindow(QStringLiteral("^打开$"), {});
+    QVERIFY2(!addDialog.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY(ZkX11::activate(addDialog));
+    QTest::qWait(800);
+    QVERIFY(ZkX11::type(QStringLiteral("\"%1\"").arg(pipe)));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTest::qWait(600);
+    ZkX11::screenshot(QStringLiteral("mediashare-refused.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(coverageOf(grab(playerTop), Qt::white) > whiteBefore + 0.005, 5000);
+    const QString log = client.sdkLog();
+    // Named once, by the client's refusal: the SDK is neither asked its kind nor to capture it.
+    QVERIFY(log.contains(QStringLiteral("not a readable media file: ") + pipe));
+    QCOMPARE(log.count(pipe), 1);
 
     // Closing the player stops the share.
     QVERIFY(ZkX11::activate(player));

@@ -400,7 +400,8 @@ void TestWebPages::savedFileName_data()
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("name");
     QTest::newRow("quoted") << "\"codes.txt\"" << "codes.txt";
-    QTest::newRow("climbing path") << "\"../../.bashrc\"" << ".bashrc";
+    // No hidden file either: the leading dot goes.
+    QTest::newRow("climbing path") << "\"../../.bashrc\"" << "bashrc";
     QTest::newRow("absolute") << "/etc/passwd" << "passwd";
     QTest::newRow("backslashes") << "..\\..\\x.txt" << "x.txt";
     QTest::newRow("empty") << "" << "invitation-codes.txt";
