@@ -173,6 +173,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
         return meetingLayout ? meetingLayout->getVideoCellRectProportion(callUri, content) : QVector<float>();
     });
     initDualHandler();
+    _initLocalRecording();
 }
 
 void MeetingWindow::_connectSdk()

@@ -2,6 +2,8 @@
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "share/RecordingSelectionMenu.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/KorvSdkRecords.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr int kStartCloudRecordSlot = 156;
 constexpr int kStopCloudRecordSlot = 157;
 constexpr int kDropCallSlot = 52;
+constexpr int kStartLocalRecordSlot = 158;
+constexpr int kStopLocalRecordSlot = 159;
+constexpr int kUpdateLocalRecordLayoutSlot = 160;
 
 ZkCallStateInfo connectedState(const char* remote)
 {
@@ -70,10 +75,13 @@ private slots:
     void leavingAloneStopsTheOwnRecording();
     void leavingBeforeTheStartIsConfirmedStartsNothing();
     void leavingWithOthersAsksFirst();
+    void localRecordingFromTheMenu();
+    void failedLocalRecordingOnlyLogs();
 
 private:
     MeetingWindow* _connected();
-    void _setClientConfig(bool cloudRecord);
+    void _setClientConfig(bool cloudRecord, bool localRecord = false);
+    void _clickMenuRow(const char* row);
     ZkToolBarButton* _recordButton() const;
 
     FakeKorvSdk m_sdk;
@@ -97,16 +105,27 @@ void TestMeetingRecording::cleanup()
     delete m_window;
 }
 
-void TestMeetingRecording::_setClientConfig(bool cloudRecord)
+void TestMeetingRecording::_setClientConfig(bool cloudRecord, bool localRecord)
 {
     m_sdk.fire(
-        [cloudRecord](IKorvSDKCallbacks& callbacks) {
+        [cloudRecord, localRecord](IKorvSDKCallbacks& callbacks) {
             ZkClientConfigResult config;
             config.ui.switchesA[ZkUICustomizationInfo::CloudRecord] = cloudRecord;
+            config.ui.switchesA[12] = localRecord;
             callbacks.onClientConfigResult(config);
         },
         FakeKorvSdk::Thread::Calling);
     QTRY_COMPARE(KorvSdkAdaptor::getInstance()->isShowCloudRecord(), cloudRecord);
+    QTRY_COMPARE(KorvSdkAdaptor::getInstance()->isLocalRecordAllowed(), localRecord);
+}
+
+void TestMeetingRecording::_clickMenuRow(const char* row)
+{
+    RecordingSelectionMenu* menu = m_window->recordingSelectionMenu();
+    QVERIFY(menu && menu->isVisible());
+    auto* item = menu->findChild<QWidget*>(QLatin1String(row));
+    QVERIFY(item);
+    QTest::mouseClick(item, Qt::LeftButton);
 }
 
 MeetingWindow* TestMeetingRecording::_connected()
@@ -286,6 +305,67 @@ void TestMeetingRecording::leavingWithOthersAsksFirst()
     QCOMPARE(m_sdk.requests(kStopCloudRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
+}
+
+void TestMeetingRecording::localRecordingFromTheMenu()
+{
+    _setClientConfig(true, true);
+    MeetingWindow* window = _connected();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    // With local recording offered the button opens the menu above itself and records nothing yet.
+    _recordButton()->click();
+    RecordingSelectionMenu* menu = window->recordingSelectionMenu();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 0);
+    const QPoint arrowAt = menu->mapToGlobal(QPoint(int(menu->getTrueWidgetX()), menu->height()));
+    const QRect button(_recordButton()->mapToGlobal(QPoint(0, 0)), _recordButton()->size());
+    QVERIFY2(arrowAt.y() <= button.top() && qAbs(arrowAt.x() - button.center().x()) < button.width(),
+             qPrintable(QStringLiteral("menu bottom-left %1,%2, button %3,%4")
+                            .arg(arrowAt.x()).arg(arrowAt.y()).arg(button.x()).arg(button.y())));
+    QCOMPARE(int(menu->currentRecordingStates()),
+             int(RecordingSelectionMenu::CloudRecordingIdle | RecordingSelectionMenu::LocalRecordingIdle));
+
+    _clickMenuRow("item_localRecord");
+    QCOMPARE(m_sdk.requests(kStartLocalRecordSlot).size(), 1);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    // The SDK confirms: the strip counts the recording and the layout follows the tiles.
+    m_sdk.clearRequests();
+    emit sdk->sigLocalRecordStatusChanged(true, QStringLiteral("biz-1"));
+    QVERIFY(window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    QCOMPARE(m_sdk.requests(kUpdateLocalRecordLayoutSlot).size(), 1);
+    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingOn));
+
+    _recordButton()->click();
+    _clickMenuRow("item_localRecord");
+    QCOMPARE(m_sdk.requests(kStopLocalRecordSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kStopLocalRecordSlot).first().arguments.value(0).toString(), QStringLiteral("biz-1"));
+    emit sdk->sigLocalRecordStatusChanged(false, QStringLiteral("biz-1"));
+    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingIdle));
+    emit sdk->sigLocalRecordResult(true, ZkLocalRecordErrorType(0), QStringLiteral("/tmp/r.mp4"),
+                                   QStringLiteral("biz-1"));
+    QCOMPARE(noticeText(), QStringLiteral("本地录制视频已保存指定文件夹"));
+
+    // The host forbids cloud recording: the cloud row says so.
+    ZkConfMgmtInfo noRecording;
+    noRecording.recordingDisabled = true;
+    emit sdk->sigConfMgmtChanged(noRecording);
+    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::CloudRecordingUnavailable));
+    emit sdk->sigConfMgmtChanged(ZkConfMgmtInfo());
+    // The cloud row of the same menu records in the cloud.
+    _recordButton()->click();
+    _clickMenuRow("item_cloudRecord");
+    QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
+    _setClientConfig(true, false);
+}
+
+void TestMeetingRecording::failedLocalRecordingOnlyLogs()
+{
+    _connected();
+    emit KorvSdkAdaptor::getInstance()->sigLocalRecordResult(false, ZkLocalRecordErrorType(3), QString(),
+                                                             QStringLiteral("biz-2"));
+    QCOMPARE(noticeText(), QString());
 }
 
 ZK_TEST_MAIN(TestMeetingRecording)
