@@ -2,8 +2,11 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QtTest>
 
@@ -48,11 +51,22 @@ int countOf(const QString& log, const QString& text)
     return log.count(text);
 }
 
-bool clickAt(const QPoint& point)
+// The client logs logical coordinates; the screen may scale them.
+QPoint onScreen(const QString& meeting, const QPoint& logical)
+{
+    const double scale = ZkX11::geometry(meeting).width() / 960.0;
+    return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale));
+}
+
+bool moveTo(const QPoint& point)
 {
     return ZkX11::xdotool(
-               {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())}) &&
-           ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())});
+}
+
+bool clickAt(const QPoint& point)
+{
+    return moveTo(point) && ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
 QImage grab(const QRect& area)
@@ -88,6 +102,12 @@ void TestRoomControlsX11::recordRenameAndControlTheCamera()
     env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
     client.setEnvironment(env);
     QScopedPointer<QProcess> process(client.start({}));
+    // The client's log stays beside the screenshots, for a run that fails.
+    const auto keepLog = qScopeGuard([&client] {
+        QFile log(QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts/roomcontrols.log")));
+        if (log.open(QIODevice::WriteOnly))
+            log.write(client.sdkLog().toUtf8());
+    });
     const QString homeWindow =
         ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
@@ -109,8 +129,9 @@ void TestRoomControlsX11::recordRenameAndControlTheCamera()
     QTest::qWait(400);
     ZkX11::screenshot(QStringLiteral("roomcontrols-recording-menu.png"));
     QList<int> row = lastNumbers(client.sdkLog(), rowPattern);
-    QVERIFY(clickAt(QPoint(row[0] + row[2] / 2, row[1] + row[3] / 2)));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: startLocalRecord")), 10000);
+    QVERIFY(clickAt(onScreen(meeting, QPoint(row[0] + row[2] / 2, row[1] + row[3] / 2))));
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: startLocalRecord")),
+                              qPrintable(client.sdkLog().right(1000)), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: local recording started")),
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -121,7 +142,8 @@ void TestRoomControlsX11::recordRenameAndControlTheCamera()
     QTRY_VERIFY2_WITH_TIMEOUT(lastNumbers(client.sdkLog(), noticePattern).size() == 4,
                               qPrintable(client.sdkLog().right(3000)), 10000);
     const QList<int> at = lastNumbers(client.sdkLog(), noticePattern);
-    const QRect notice(at[0], at[1], at[2], at[3]);
+    const QRect notice(onScreen(meeting, QPoint(at[0], at[1])),
+                       onScreen(meeting, QPoint(at[0] + at[2], at[1] + at[3])));
     QVERIFY2(notice.width() > 60 && notice.height() > 10,
              qPrintable(QStringLiteral("%1x%2").arg(at[2]).arg(at[3])));
     QTest::qWait(500);
@@ -136,7 +158,7 @@ void TestRoomControlsX11::recordRenameAndControlTheCamera()
         countOf(client.sdkLog(), QStringLiteral("recording menu row item_localRecord")) > menus, 10000);
     QTest::qWait(400);
     row = lastNumbers(client.sdkLog(), rowPattern);
-    QVERIFY(clickAt(QPoint(row[0] + row[2] / 2, row[1] + row[3] / 2)));
+    QVERIFY(clickAt(onScreen(meeting, QPoint(row[0] + row[2] / 2, row[1] + row[3] / 2))));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: stopLocalRecord bizId=")),
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: local recording stopped")),
@@ -186,14 +208,13 @@ void TestRoomControlsX11::recordRenameAndControlTheCamera()
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("roomcontrols-camera-dialog.png"));
     const QList<int> dialog = lastNumbers(client.sdkLog(), dialogPattern);
-    QVERIFY(clickAt(QPoint(dialog[2], dialog[3])));
+    QVERIFY(clickAt(onScreen(meeting, QPoint(dialog[2], dialog[3]))));
     const QString uri =
         QStringLiteral("rtcsdk: farEndHardwareControl uri=200046@mivolane.test command=%1 value=10");
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(uri.arg(12)), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(uri.arg(14)), 10000);
     // Held: the camera turns up until the button is let go.
-    QVERIFY(ZkX11::xdotool(
-        {QStringLiteral("mousemove"), QString::number(dialog[4]), QString::number(dialog[5])}));
+    QVERIFY(moveTo(onScreen(meeting, QPoint(dialog[4], dialog[5]))));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(uri.arg(5)), 10000);
     QVERIFY(!client.sdkLog().contains(uri.arg(9)));

@@ -25,7 +25,6 @@ ZkFECCDialog::ZkFECCDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ZkFECCDialog"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(280, 240);
     setWindowTitle(tr("遥控摄像头"));
 
@@ -94,8 +93,8 @@ void ZkFECCDialog::setCapability(int flags, int targetId, const QString& uri)
 void ZkFECCDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(30, 33, 40, 225));
-    painter.drawRoundedRect(rect(), 6, 6);
+    // Opaque: without a compositor a translucent dialog shows black.
+    painter.setPen(QColor(70, 75, 86));
+    painter.setBrush(QColor(30, 33, 40));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

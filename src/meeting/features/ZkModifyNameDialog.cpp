@@ -4,7 +4,6 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkTools.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +16,7 @@ constexpr int kMinLength = 2;
 constexpr int kMaxLength = 40;
 
 const char* const kModifyNameStyle =
-    "#trueWidget{background:#FFFFFF;border-radius:4px;}"
+    "#trueWidget{background:#FFFFFF;border:1px solid #C8CCD4;}"
     "#lb_title{color:#333333;font-size:14px;font-weight:bold;}"
     "#le_name{border:1px solid #D9D9D9;border-radius:3px;padding:0 8px;font-size:13px;color:#333333;}"
     "#le_name:focus{border:1px solid #3876FF;}"
@@ -33,7 +32,7 @@ ZkModifyNameDialog::ZkModifyNameDialog(QWidget* parent, const QString& currentNa
     setObjectName(QStringLiteral("ZkModifyNameDialog"));
     setFixedSize(360, 200);
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setContentsMargins(0, 0, 0, 0);
     auto* body = new QWidget(this);
     body->setObjectName(QStringLiteral("trueWidget"));
     grid->addWidget(body, 0, 0);
@@ -68,13 +67,8 @@ ZkModifyNameDialog::ZkModifyNameDialog(QWidget* parent, const QString& currentNa
     buttons->addWidget(m_sure);
     column->addLayout(buttons);
 
+    // Opaque and square: without a compositor a translucent edge shows black.
     setStyleSheet(QString::fromLatin1(kModifyNameStyle));
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto* shadow = new QGraphicsDropShadowEffect(body);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 0x4D));
-    shadow->setBlurRadius(6);
-    body->setGraphicsEffect(shadow);
 
     connect(m_edit, &QLineEdit::textChanged, this, &ZkModifyNameDialog::_onTextChanged);
     connect(m_edit, &QLineEdit::returnPressed, this, [this] {
