@@ -174,6 +174,8 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     });
     initDualHandler();
     _initLocalRecording();
+    // Camera control follows the participant in the large window.
+    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, this, &MeetingWindow::_retargetRemoteCamera);
 }
 
 void MeetingWindow::_connectSdk()

@@ -20,7 +20,6 @@ void MeetingWindow::_initRenameAndRemoteCamera()
             &MeetingWindow::_showModifyNameDialog);
     connect(m_meetingSettings, &MeetingSettings::pushRemoteCamera, this,
             &MeetingWindow::_onRemoteCameraAction);
-    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, this, &MeetingWindow::_retargetRemoteCamera);
 }
 
 ZkModifyNameDialog* MeetingWindow::modifyNameDialog() const
