@@ -95,6 +95,9 @@ public:
     // A group administrator ends the group (StandInGroups.cpp): answered, then
     // the whole group is back in the main meeting.
     void endGroup(const std::string& meetingId, const std::string& number);
+    // The user renames themself (StandInRemoteControl.cpp): answered, and the
+    // streams carry the new name from then on.
+    void renameSelf(const std::string& name);
 
 private:
     enum class Phase

@@ -145,6 +145,8 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
         participant.mirror = entry.value(QLatin1String("mirror")).toBool(false);
         participant.aspectNum = entry.value(QLatin1String("aspectNum")).toInt(1);
         participant.aspectDen = entry.value(QLatin1String("aspectDen")).toInt(1);
+        participant.fecc = entry.value(QLatin1String("fecc")).toInt(0);
+        participant.feccTarget = entry.value(QLatin1String("feccTarget")).toInt(0);
         meeting.participants.push_back(participant);
     }
     meeting.chairmanUri = textOf(object, "chairman",

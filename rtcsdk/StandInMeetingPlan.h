@@ -36,6 +36,9 @@ public:
         bool mirror = false;
         int aspectNum = 1;
         int aspectDen = 1;
+        // Far-end camera control: capability bits (0x2 pan, 0x4 tilt, 0x10 zoom) and target id.
+        int fecc = 0;
+        int feccTarget = 0;
     };
 
     struct SpeakerStep

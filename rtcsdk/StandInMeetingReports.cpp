@@ -399,6 +399,8 @@ std::vector<StandInStreamList::Entry> StandInMeeting::_entries(State& state)
             entry.activeSpeaker = participant.callUri == state.activeSpeaker;
             entry.width = participant.width;
             entry.height = participant.height;
+            entry.fecc = participant.fecc;
+            entry.feccTarget = participant.feccTarget;
             if (state.contentShown && participant.callUri == meeting.content.callUri) {
                 StandInStreamList::Entry content = entry;
                 content.content = true;

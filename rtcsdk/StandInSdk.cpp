@@ -448,6 +448,7 @@ void StandInSdk::getClientConfig(const char* key)
             config.ui.switchesB[entry] = true;
         config.ui.switchesA[1] = true;
         config.ui.switchesA[KorvSDK::ZkUICustomizationInfo::CloudRecord] = true;
+        config.ui.switchesA[12] = _settings().localRecording;
         config.flagsA[0] = _settings().multiShareContent;
         config.flagsA[KorvSDK::ZkClientConfigResult::RaiseHand] = _settings().raiseHand;
         for (bool& offered : config.switches)

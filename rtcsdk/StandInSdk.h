@@ -221,6 +221,9 @@ public:
     // Logged only: the waiting room's call mode and the dual-screen switches (StandInWaitingRoom.cpp).
     void changeCallMode(int callIndex, KorvSDK::ZkCallMode mode, bool flag1, bool flag2) override;
     void endGroup(const char* text1, const char* text2) override;
+    void setUserNameInMeeting(const char* text1, const char* text2, const char* text3, const char* text4,
+                              const char* text5) override;
+    void farEndHardwareControlForUri(const char* participantUri, KorvSDK::ZkFECCCommand command, int value) override;
     void applySpeaking(KorvSDK::ZkApplySpeaking* info) override;
     void dialDtmf(int value, const std::string& text1, const std::string& text2) override;
     void setEnableDualScreenMode(bool enabled) override;

@@ -68,6 +68,7 @@ bool StandInSettings::load(const QString& path, QString& error)
     const QJsonObject client = settings.value(QLatin1String("clientConfig")).toObject();
     hdCloudRecord = client.value(QLatin1String("hdCloudRecord")).toBool(false);
     feedback288 = client.value(QLatin1String("feedback288")).toBool(true);
+    localRecording = client.value(QLatin1String("localRecording")).toBool(false);
     return true;
 }
 

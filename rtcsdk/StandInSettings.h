@@ -59,6 +59,8 @@ public:
     // feedback page's video-service line.
     bool hdCloudRecord = false;
     bool feedback288 = true;
+    // The client configuration's switch offering local recording.
+    bool localRecording = false;
     int delayMs = 0;
 
 private:

@@ -174,6 +174,8 @@ void fill(ZkVideoStreamInfo& stream, const Placed& placed)
     stream.isAudioMute = entry.audioMuted;
     stream.isContent = entry.content;
     stream.isActiveSpeaker = entry.activeSpeaker;
+    stream.feccCapability = entry.content ? 0 : entry.fecc;
+    stream.feccTargetId = entry.feccTarget;
     stream.renderId = entry.renderId;
     stream.videoWidth = entry.width;
     stream.videoHeight = entry.height;

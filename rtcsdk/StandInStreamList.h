@@ -28,6 +28,8 @@ public:
         uint64_t renderId = 0;
         int width = 0;
         int height = 0;
+        int fecc = 0;
+        int feccTarget = 0;
     };
 
     // One window's layout request.

@@ -341,9 +341,16 @@ void MeetingNotifyWidget::onRecordStateChanged(const KorvSDK::ZkCloudRecordState
 void MeetingNotifyWidget::onLocalRecordTimerEvent()
 {
     m_localTime = m_localTime.addSecs(1);
-    updateNotify(NotifyLocalRecord,
-                 QStringLiteral("%1 %2").arg(tr("本地录制"), m_localTime.toString(QStringLiteral("hh:mm:ss"))),
-                 QString(), m_localTime.second() % 2 == 0 ? kNotifyRedPoint : QStringLiteral(" "));
+    const QString title = QStringLiteral("%1 %2").arg(tr("本地录制"), m_localTime.toString(QStringLiteral("hh:mm:ss")));
+    updateNotify(NotifyLocalRecord, title, QString(),
+                 m_localTime.second() % 2 == 0 ? kNotifyRedPoint : QStringLiteral(" "));
+    // Once per recording, with where it shows, so the log tells when and where the count began.
+    if (m_localTime == QTime(0, 0, 1)) {
+        const QWidget* item = m_notices.value(NotifyLocalRecord);
+        const QRect shown = item ? QRect(item->mapToGlobal(QPoint(0, 0)), item->size()) : QRect();
+        UILogImpl("UI", 2, "local record notice %s at %d,%d %dx%d", qUtf8Printable(title), shown.x(), shown.y(),
+                  shown.width(), shown.height());
+    }
 }
 
 void MeetingNotifyWidget::onCloudRecordTimerEvent()

@@ -173,6 +173,9 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
         return meetingLayout ? meetingLayout->getVideoCellRectProportion(callUri, content) : QVector<float>();
     });
     initDualHandler();
+    _initLocalRecording();
+    // Camera control follows the participant in the large window.
+    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, this, &MeetingWindow::_retargetRemoteCamera);
 }
 
 void MeetingWindow::_connectSdk()

@@ -14,6 +14,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZkTranslationSource.h"
 #include "sdk/ZkGroupEntry.h"
+#include "share/RecordingSelectionMenu.h"
 #include "share/ShareSource.h"
 #include "share/ShareToolbarTypes.h"
 
@@ -32,6 +33,8 @@ class GroupHandler;
 class InfoShow;
 class InvitedCallingDialog;
 class MeetingSettings;
+class ZkFECCDialog;
+class ZkModifyNameDialog;
 class ZkAIVideoSetting;
 class CompereWindow;
 class DualWindowHandler;
@@ -196,8 +199,11 @@ public:
     bool isHiddenForSharing() const { return m_hiddenForSharing; }
     QRect shareRegion() const { return m_shareRegion; }
     QString shareScreenName() const;
-    // Built and fed with the recording states; no control opens it.
+    // Made when the record button first opens it; fed with the recording states.
     RecordingSelectionMenu* recordingSelectionMenu() const;
+    void onLocalRecordStatusChanged(bool inRecord, const QString& bizId);
+    void onLocalRecordResult(bool success, KorvSDK::ZkLocalRecordErrorType code, const QString& filePath,
+                             const QString& bizId);
 
     // ShareToolbarMeetingInfoProvider (MeetingWindowShareDecor.cpp)
     QString toolbarEncryptInfo() override;
@@ -482,6 +488,16 @@ private:
     void _onShareFrameRectChanged(const QString& monitor, const QRect& rect);
     // The recording menu over the bottom toolbar (MeetingWindowRecordingMenu.cpp).
     void _feedRecordingMenu();
+    void _recordButtonAction();
+    void _showRecordingSelectionMenu();
+    void _hideRecordingSelectionMenu();
+    void _toggleRecordingSelectionMenu();
+    QPoint _getRecordingSelectionMenuPos() const;
+    RecordingSelectionMenu::RecordingStates _getRecordingSelectionMenuStates() const;
+    void _setupRecordingSelectionMenuStates(RecordingSelectionMenu::RecordingStates states);
+    // Local recording (MeetingWindowLocalRecording.cpp)
+    void _initLocalRecording();
+    void _updateLocalRecordLayoutIfNeeded();
 
     // Later features: no effect until their work lands
     void _handleOnholdState(bool onHold, const QString& text);
@@ -851,6 +867,28 @@ private:
     QPointer<ZkAIVideoSetting> m_aiVideoWidget;
     QString m_joinLink;
     QString m_password;
+
+public:
+    // Renaming oneself (MeetingWindowRename.cpp) and far-end camera control
+    // (MeetingWindowRemoteCamera.cpp), read by tests.
+    ZkModifyNameDialog* modifyNameDialog() const;
+    ZkFECCDialog* feccDialog() const;
+
+private:
+    void _initRenameAndRemoteCamera();
+    void _showModifyNameDialog();
+    void _closeModifyNameDialog();
+    void _onModifyNameSure(const QString& name);
+    void _onRemoteCameraAction();
+    // The participant the camera control is for: the full-screen tile, else the
+    // active speaker's, else the first remote camera tile.
+    VideoCell* _remoteCameraTarget() const;
+    void _retargetRemoteCamera();
+    void _closeRemoteCamera();
+    void _placeRemoteCameraDialog();
+
+    QPointer<ZkModifyNameDialog> m_modifyNameDialog;
+    QPointer<ZkFECCDialog> m_feccDialog;
 
 public:
     // Media-file sharing (MeetingWindowMediaShare.cpp).

@@ -1,5 +1,7 @@
 #include "meeting/MeetingWindow.h"
+
 #include "meeting/features/MeetingSettings.h"
+#include "meeting/features/ZkFECCDialog.h"
 #include "meeting/features/ZkMeetingBubbleView.h"
 
 #include "annotation/whiteboard.h"
@@ -7,6 +9,7 @@
 
 #include "meeting/MeetingLayout.h"
 #include "meeting/ZkToolBarController.h"
+#include "video/ZkContentZoomManager.h"
 
 #include "app/ConfigurationManager.h"
 #include "app/UILog.h"
@@ -52,6 +55,9 @@ void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
     if (info.farEndCameraControlDisabled) {
         _hideMoreMenu();
         _refreshToolBarPolicy();
+        // The host took camera control away: a camera still turning is stopped as the dialog closes.
+        if (m_feccDialog && m_feccDialog->isVisible())
+            _closeRemoteCamera();
     }
     if (m_whiteboard)
         m_whiteboard->setWhiteboardEnabled(!info.whiteboardDisabled);
@@ -146,6 +152,7 @@ void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
     if (m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_remoteNumber))
         m_toolBarController->setHostWaitingNumber(m_conf.holdCount());
     _showWaitingRoomBubbleView(info.participantsOnHold);
+    ZkContentZoomManager::instance()->setHasContent(info.contentPresent != 0);
     _storeConfCounts(info);
 }
 

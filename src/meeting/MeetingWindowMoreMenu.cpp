@@ -5,6 +5,7 @@
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/MeetingSettings.h"
+#include "video/VideoCell.h"
 #include "ui_MeetingWindow.h"
 
 #include "app/UILog.h"
@@ -25,6 +26,7 @@ void MeetingWindow::initMeetingSettingMenu()
     // Interpretation exists only with the sign-on edition.
     if (ConfigurationManager::isYolmLogin())
         connect(m_meetingSettings, &MeetingSettings::pushTranslate, this, &MeetingWindow::showTranlateDialog);
+    _initRenameAndRemoteCamera();
 }
 
 void MeetingWindow::_moreButtonAction()
@@ -57,6 +59,10 @@ void MeetingWindow::_prepareMoreMenu()
         m_meetingSettings->setShowButton(MeetingSettings::InviteUrl);
     else
         m_meetingSettings->setHiddenButton(MeetingSettings::InviteUrl);
+    // Offered while the large window shows a camera that can be controlled, or while it is controlled.
+    const VideoCell* target = _remoteCameraTarget();
+    m_meetingSettings->setRemoteCameraOffered(m_meetingSettings->isRemoteCameraMode() ||
+                                              (target && target->getVideoInfo().feccCapability > 0));
     if (m_conf.farEndCameraDisabled())
         m_meetingSettings->closeSettingButton(MeetingSettings::RemoteCamera);
     else

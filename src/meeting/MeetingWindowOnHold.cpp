@@ -55,6 +55,7 @@ void MeetingWindow::_handleOnholdState(bool onHold, const QString& tip)
         m_stopRecordDialog->hide();
     const bool connected = m_lastState.callState == 0;
     if (onHold) {
+        _closeModifyNameDialog();
         m_sdk->changeCallMode(0, KorvSDK::ZkCallMode(kWaitingRoomCallMode), false, false);
         if (!connected)
             return;

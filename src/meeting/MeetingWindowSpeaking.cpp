@@ -96,17 +96,12 @@ void MeetingWindow::onMeetingControlNameChangable(QString meetingId, bool isChan
         m_meetingSettings->openSettingButton(MeetingSettings::ModifyName);
     else
         m_meetingSettings->closeSettingButton(MeetingSettings::ModifyName);
+    _closeModifyNameDialog();
     UILogImpl("UI", 2, "%s allowed:%d", "onMeetingControlNameChangable", int(isChangable));
 }
 
 void MeetingWindow::onMeetingControlEnableSort(QString)
 {
-}
-
-void MeetingWindow::onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result)
-{
-    // Nothing in this window asks for a rename, so there is no accepted name to apply.
-    UILogImpl("UI", 2, "%s code:%d", "onModifyUserNameInMeetingResult", result.resultCode);
 }
 
 void MeetingWindow::onInformationResult(int, const KorvSDK::ZkApplySpeakInfo& record)

@@ -19,6 +19,8 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
     // Every button but "more" itself closes the more menu.
     if (type != ZkToolBarButton::ButtonMore)
         _hideMoreMenu();
+    if (type != ZkToolBarButton::ButtonRecord)
+        _hideRecordingSelectionMenu();
     switch (type) {
     case ZkToolBarButton::ButtonMore:
         _moreButtonAction();
@@ -36,7 +38,7 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
         onLayoutClicked();
         break;
     case ZkToolBarButton::ButtonRecord:
-        _handleCloudRecording();
+        _recordButtonAction();
         break;
     case ZkToolBarButton::ButtonCamera:
         _cameraButtonAction();

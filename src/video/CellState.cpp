@@ -86,6 +86,7 @@ void CellState::setAvatarSize(const QSize& cellSize)
     ui->wgt_avatar->setFixedHeight(edge);
     ui->frame_avatar->setFixedSize(edge, edge);
     m_avatar->setFixedSize(edge, edge);
+    m_avatar->updateTextAvatarRect(QSize(edge, edge));
     ui->verticalLayout_2->setStretch(0, stretch);
     ui->horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
     ui->wgt_avatar->show();
@@ -95,6 +96,7 @@ void CellState::setDisplayName(const QString& name)
 {
     setAvatarSize(size());
     m_displayName = name;
+    m_avatar->setDisplayName(name);
 }
 
 QString CellState::videoStateText() const

@@ -2,8 +2,12 @@
 #include "app/ZkServiceBackend.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBar.h"
-#include "web/CompereWindow.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/MeetingSettings.h"
+#include "meeting/features/ZkFECCButton.h"
+#include "meeting/features/ZkFECCDialog.h"
+#include "meeting/features/ZkFECCOperationWidget.h"
+#include "meeting/features/ZkModifyNameDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -13,10 +17,16 @@
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
+#include "video/AudioNameView.h"
+#include "video/VideoCell.h"
+#include "video/ZkRenderManager.h"
+#include "web/CompereWindow.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -28,6 +38,8 @@ constexpr int kSpeakingEndSlot = 119;
 constexpr int kSetMicMuteSlot = 130;
 constexpr int kStopCameraSlot = 67;
 constexpr int kReplyCameraSlot = 181;
+constexpr int kSetUserNameSlot = 125;
+constexpr int kFeccSlot = 127;
 const char* const kSelfUri = "100001@mivolane.test";
 
 ZkDialog* cameraRequestDialog()
@@ -87,8 +99,13 @@ private slots:
     void cameraRequestsOfTheHost();
     void cameraForbiddenDisablesAnOpenCamera();
     void coHostRightComesAndGoes();
+    void renameThroughTheDialog_data();
+    void renameThroughTheDialog();
+    void renamePermissionWithdrawnClosesTheDialog();
+    void remoteCameraFollowsTheLargeWindow();
 
 private:
+    void _remoteStream(int feccCapability, int targetId, const char* uri);
     MeetingWindow* _connected(const char* number = "90001");
     QString _micText() const;
 
@@ -165,7 +182,8 @@ void TestMeetingHostControls::hostOrdersMoveTheMicrophone_data()
     QTest::addColumn<int>("sdkRequests");
     QTest::addColumn<QString>("toast");
     QTest::newRow("forced mute") << true << "forcemute" << QStringLiteral("举手发言") << 0
-                                 << QStringLiteral("主持人已强制静音，如需发言，请点击\"举手发言\"按钮请求主持人同意");
+                                 << QStringLiteral(
+                                        "主持人已强制静音，如需发言，请点击\"举手发言\"按钮请求主持人同意");
     QTest::newRow("host mutes") << false << "mute" << QStringLiteral("取消静音") << 1
                                 << QStringLiteral("您已被主持人静音");
     QTest::newRow("host unmutes") << false << "unmute" << QStringLiteral("静音") << 1
@@ -244,9 +262,11 @@ void TestMeetingHostControls::titleFromTheRoomInformation_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("title");
     QTest::newRow("meeting name") << "90001" << QByteArray("Weekly sync") << QStringLiteral("Weekly sync");
-    QTest::newRow("markup stays text") << "90001" << QByteArray("<b>Board</b>") << QStringLiteral("<b>Board</b>");
+    QTest::newRow("markup stays text")
+        << "90001" << QByteArray("<b>Board</b>") << QStringLiteral("<b>Board</b>");
     QTest::newRow("no name: display name") << "90001" << QByteArray() << QStringLiteral("Ann");
-    QTest::newRow("pre-sales number") << "188188" << QByteArray("Demo") << QStringLiteral("云视频演示体验(188188)");
+    QTest::newRow("pre-sales number")
+        << "188188" << QByteArray("Demo") << QStringLiteral("云视频演示体验(188188)");
 }
 
 void TestMeetingHostControls::titleFromTheRoomInformation()
@@ -269,7 +289,8 @@ void TestMeetingHostControls::renameReachesOnlyThisAccount()
     auto rename = [](const char* uri) {
         ZkConfMgmtInfo info = order(false, "");
         const QByteArray name = QByteArray("<b>Ann</b>").toBase64();
-        const QByteArray inner = "{\\\"uri\\\":\\\"" + QByteArray(uri) + "\\\",\\\"tmpName\\\":\\\"" + name + "\\\"}";
+        const QByteArray inner =
+            "{\\\"uri\\\":\\\"" + QByteArray(uri) + "\\\",\\\"tmpName\\\":\\\"" + name + "\\\"}";
         info.commonJson = ZkString(("{\"rename\":\"" + inner + "\"}").constData());
         return info;
     };
@@ -308,7 +329,8 @@ void TestMeetingHostControls::cameraRequestsOfTheHost()
     emit sdk->sigMeetingControlVideoMuteActionChange(ask);
     QVERIFY(!cameraRequestDialog());
 
-    emit ZkServiceBackend::instance()->sigCapabilityResult(0, QString(), qint64(ZkAbilityMeetingControlVideo));
+    emit ZkServiceBackend::instance()->sigCapabilityResult(0, QString(),
+                                                           qint64(ZkAbilityMeetingControlVideo));
     QTRY_VERIFY(ZkCapability::instance()->checkCapabilityState(ZkAbilityMeetingControlVideo));
     emit sdk->sigMeetingControlVideoMuteActionChange(ask);
     ZkDialog* dialog = cameraRequestDialog();
@@ -375,6 +397,131 @@ void TestMeetingHostControls::coHostRightComesAndGoes()
     QVERIFY(!window->confState().isHost());
     QCOMPARE(controller->getHostWaitingNumber(), 0);
     QCOMPARE(console->windowTitle(), QStringLiteral("参会者"));
+}
+
+void TestMeetingHostControls::renameThroughTheDialog_data()
+{
+    QTest::addColumn<int>("resultCode");
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("accepted") << 0 << true;
+    QTest::newRow("refused") << 3069 << false;
+}
+
+void TestMeetingHostControls::renameThroughTheDialog()
+{
+    QFETCH(int, resultCode);
+    QFETCH(bool, renamed);
+    MeetingWindow* window = _connected();
+    QSignalSpy named(window, &MeetingWindow::sigVideoLocalNameChanged);
+    QToolButton* entry = window->meetingSettings()->button(MeetingSettings::ModifyName);
+    QVERIFY(entry->isHidden());
+    emit KorvSdkAdaptor::getInstance()->sigMeetingControlNameModify(QStringLiteral("meeting-1"), true);
+    QVERIFY(!entry->isHidden());
+    entry->click();
+    ZkModifyNameDialog* dialog = window->modifyNameDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->nameEdit()->setText(QStringLiteral(" Ann Lee "));
+    dialog->sureButton()->click();
+    const QList<FakeKorvSdk::Request> asked = m_sdk.requests(kSetUserNameSlot);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().arguments.value(0).toString(), QStringLiteral("meeting-1"));
+    QCOMPARE(asked.first().arguments.value(1).toString(), QStringLiteral("90001"));
+    QCOMPARE(asked.first().arguments.value(2).toString(), QString::fromLatin1(kSelfUri));
+    QCOMPARE(asked.first().arguments.value(3).toString(), QStringLiteral("Ann Lee"));
+    ZkBaseResult result;
+    result.resultCode = resultCode;
+    emit KorvSdkAdaptor::getInstance()->sigModifyUserNameInMeetingResult(result);
+    QTRY_VERIFY(!window->modifyNameDialog());
+    QCOMPARE(named.size(), renamed ? 1 : 0);
+    QCOMPARE(toastText(), renamed ? QStringLiteral("改名成功") : QString());
+    if (renamed)
+        QCOMPARE(named.first().first().toString(), QStringLiteral("Ann Lee"));
+}
+
+void TestMeetingHostControls::renamePermissionWithdrawnClosesTheDialog()
+{
+    MeetingWindow* window = _connected();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    // Another meeting's permission changes nothing here.
+    emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-2"), true);
+    QVERIFY(window->meetingSettings()->button(MeetingSettings::ModifyName)->isHidden());
+    emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-1"), true);
+    window->meetingSettings()->button(MeetingSettings::ModifyName)->click();
+    QPointer<ZkModifyNameDialog> dialog = window->modifyNameDialog();
+    QVERIFY(dialog);
+    emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-1"), false);
+    QTRY_VERIFY(!dialog);
+    QVERIFY(window->meetingSettings()->button(MeetingSettings::ModifyName)->isHidden());
+    // A late answer finds no dialog and renames nobody.
+    QSignalSpy named(window, &MeetingWindow::sigVideoLocalNameChanged);
+    emit sdk->sigModifyUserNameInMeetingResult(ZkBaseResult());
+    QCOMPARE(named.size(), 0);
+}
+
+void TestMeetingHostControls::_remoteStream(int feccCapability, int targetId, const char* uri)
+{
+    const QByteArray windowId = QByteArray::number(qulonglong(m_window->winId()));
+    ZkVideoStreamInfo info;
+    info.callUri = ZkString(uri);
+    info.dataSourceId = ZkString(uri);
+    info.displayName = ZkString("Room");
+    info.videoState = 5;
+    info.renderId = ZkRenderManager::instance()->remoteCells().at(0)->videoRenderId();
+    info.windowId = ZkString(windowId.constData());
+    info.layoutWidth = 1.0F;
+    info.layoutHeight = 1.0F;
+    info.isActiveSpeaker = true;
+    info.streamFlags = 0x1;
+    info.feccCapability = feccCapability;
+    info.feccTargetId = targetId;
+    emit KorvSdkAdaptor::getInstance()->sigStreamChanged({info});
+}
+
+void TestMeetingHostControls::remoteCameraFollowsTheLargeWindow()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    MeetingSettings* menu = window->meetingSettings();
+    QToolButton* entry = menu->button(MeetingSettings::RemoteCamera);
+    // No controllable camera: the more menu offers no camera control.
+    _remoteStream(0, 0, "200046@t");
+    window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMore)->click();
+    QVERIFY(entry->isHidden());
+    window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMore)->click();
+
+    _remoteStream(0x16, 3, "200046@t");
+    window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMore)->click();
+    QVERIFY(!entry->isHidden());
+    entry->click();
+    ZkFECCDialog* dialog = window->feccDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->targetUri(), QStringLiteral("200046@t"));
+    QTest::mouseClick(dialog->zoomInButton(), Qt::LeftButton);
+    QList<FakeKorvSdk::Request> sent = m_sdk.requests(kFeccSlot);
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.at(0).arguments.value(0).toString(), QStringLiteral("200046@t"));
+    QCOMPARE(sent.at(0).arguments.value(1).toInt(), 12);
+    QCOMPARE(sent.at(0).arguments.value(2).toInt(), 10);
+    QCOMPARE(sent.at(1).arguments.value(1).toInt(), 14);
+
+    // The large window changes while the camera turns: the old one is stopped first.
+    m_sdk.clearRequests();
+    dialog->operationWidget()->sendCommand(ZkFECCButton::TurnLeft);
+    _remoteStream(0x2, 4, "200047@t");
+    QTRY_COMPARE(m_sdk.requests(kFeccSlot).size(), 2);
+    sent = m_sdk.requests(kFeccSlot);
+    QCOMPARE(sent.at(1).arguments.value(0).toString(), QStringLiteral("200046@t"));
+    QCOMPARE(sent.at(1).arguments.value(1).toInt(), 4);
+    QCOMPARE(dialog->targetUri(), QStringLiteral("200047@t"));
+    QVERIFY(!dialog->zoomInButton()->isVisible());
+
+    // The host takes camera control away: the dialog closes and the entry reads as before.
+    ZkConfMgmtInfo blocked;
+    blocked.farEndCameraControlDisabled = true;
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(blocked);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!menu->isRemoteCameraMode());
+    QCOMPARE(entry->text(), QStringLiteral("遥控摄像头"));
 }
 
 ZK_TEST_MAIN(TestMeetingHostControls)

@@ -1,4 +1,5 @@
 #include "meeting/MeetingCloudRecording.h"
+#include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
@@ -6,12 +7,15 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "share/RecordingSelectionMenu.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui/widgets/ZkToastDialog.h"
+#include "video/VideoCell.h"
+#include "video/ZkRenderManager.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,6 +28,10 @@ namespace {
 constexpr int kStartCloudRecordSlot = 156;
 constexpr int kStopCloudRecordSlot = 157;
 constexpr int kDropCallSlot = 52;
+constexpr int kStartLocalRecordSlot = 158;
+constexpr int kStopLocalRecordSlot = 159;
+constexpr int kUpdateLocalRecordLayoutSlot = 160;
+constexpr int kLogSlot = 138;
 
 ZkCallStateInfo connectedState(const char* remote)
 {
@@ -70,10 +78,14 @@ private slots:
     void leavingAloneStopsTheOwnRecording();
     void leavingBeforeTheStartIsConfirmedStartsNothing();
     void leavingWithOthersAsksFirst();
+    void localRecordingFromTheMenu();
+    void failedLocalRecordingOnlyLogs();
+    void localRecordingLayoutFollowsTheTiles();
 
 private:
     MeetingWindow* _connected();
-    void _setClientConfig(bool cloudRecord);
+    void _setClientConfig(bool cloudRecord, bool localRecord = false);
+    void _clickMenuRow(const char* row);
     ZkToolBarButton* _recordButton() const;
 
     FakeKorvSdk m_sdk;
@@ -97,23 +109,34 @@ void TestMeetingRecording::cleanup()
     delete m_window;
 }
 
-void TestMeetingRecording::_setClientConfig(bool cloudRecord)
+void TestMeetingRecording::_setClientConfig(bool cloudRecord, bool localRecord)
 {
     m_sdk.fire(
-        [cloudRecord](IKorvSDKCallbacks& callbacks) {
+        [cloudRecord, localRecord](IKorvSDKCallbacks& callbacks) {
             ZkClientConfigResult config;
             config.ui.switchesA[ZkUICustomizationInfo::CloudRecord] = cloudRecord;
+            config.ui.switchesA[12] = localRecord;
             callbacks.onClientConfigResult(config);
         },
         FakeKorvSdk::Thread::Calling);
     QTRY_COMPARE(KorvSdkAdaptor::getInstance()->isShowCloudRecord(), cloudRecord);
+    QTRY_COMPARE(KorvSdkAdaptor::getInstance()->isLocalRecordAllowed(), localRecord);
+}
+
+void TestMeetingRecording::_clickMenuRow(const char* row)
+{
+    RecordingSelectionMenu* menu = m_window->recordingSelectionMenu();
+    QVERIFY(menu && menu->isVisible());
+    auto* item = menu->findChild<QWidget*>(QLatin1String(row));
+    QVERIFY(item);
+    QTest::mouseClick(item, Qt::LeftButton);
 }
 
 MeetingWindow* TestMeetingRecording::_connected()
 {
     m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
-    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
-                       ZkCallMode(0));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(),
+                       QString(), ZkCallMode(0));
     emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(connectedState("90001"));
     m_window->show();
     m_sdk.clearRequests();
@@ -155,7 +178,8 @@ void TestMeetingRecording::statesSetTheRecordButton()
         QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
     }
     for (int state : states)
-        emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(state), 0, QString());
+        emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(state), 0,
+                                                                       QString());
     QTEST(_recordButton()->text(), "text");
     QTEST(_recordButton()->isEnabled(), "enabled");
 }
@@ -168,10 +192,12 @@ void TestMeetingRecording::endedRecordingShowsItsNotice_data()
     QTest::addColumn<QString>("notice");
     QTest::newRow("finished") << QList<int>{1} << 0 << QString()
                               << QStringLiteral("录制完成，录制视频已保存到云会议室管理员的文件夹中");
-    QTest::newRow("ended while idle") << QList<int>() << 0 << QString()
-                                      << QStringLiteral("云会议室存储空间已满，不能再发起录制");
-    QTest::newRow("3903") << QList<int>{3} << 3903 << QString() << QStringLiteral("云会议室不属于任何企业，无法录制");
-    QTest::newRow("3904") << QList<int>{3} << 3904 << QString() << QStringLiteral("录制的存储空间已满，您无法开始录制");
+    QTest::newRow("ended while idle")
+        << QList<int>() << 0 << QString() << QStringLiteral("云会议室存储空间已满，不能再发起录制");
+    QTest::newRow("3903") << QList<int>{3} << 3903 << QString()
+                          << QStringLiteral("云会议室不属于任何企业，无法录制");
+    QTest::newRow("3904") << QList<int>{3} << 3904 << QString()
+                          << QStringLiteral("录制的存储空间已满，您无法开始录制");
     QTest::newRow("unknown") << QList<int>{3} << 77 << QString() << QStringLiteral("未知原因，无法发起录制");
     QTest::newRow("reason wins") << QList<int>{1} << 3901 << QStringLiteral("<b>service text</b>")
                                  << QStringLiteral("<b>service text</b>");
@@ -191,7 +217,8 @@ void TestMeetingRecording::endedRecordingShowsItsNotice()
     auto* notice = visibleTopLevel<QLabel>(QStringLiteral("recordFinishNotice"));
     QCOMPARE(notice->textFormat(), Qt::PlainText);
     // Centred under the title bar; gone after three ticks of the duration.
-    QVERIFY(qAbs(notice->x() + notice->width() / 2 - window->mapToGlobal(QPoint(window->width() / 2, 0)).x()) <= 1);
+    QVERIFY(qAbs(notice->x() + notice->width() / 2 -
+                 window->mapToGlobal(QPoint(window->width() / 2, 0)).x()) <= 1);
     QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 10000);
 }
 
@@ -286,6 +313,119 @@ void TestMeetingRecording::leavingWithOthersAsksFirst()
     QCOMPARE(m_sdk.requests(kStopCloudRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
+}
+
+void TestMeetingRecording::localRecordingFromTheMenu()
+{
+    _setClientConfig(true, true);
+    MeetingWindow* window = _connected();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    // With local recording offered the button opens the menu above itself and records nothing yet.
+    _recordButton()->click();
+    RecordingSelectionMenu* menu = window->recordingSelectionMenu();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 0);
+    const QPoint arrowAt = menu->mapToGlobal(QPoint(int(menu->getTrueWidgetX()), menu->height()));
+    const QRect button(_recordButton()->mapToGlobal(QPoint(0, 0)), _recordButton()->size());
+    QVERIFY2(arrowAt.y() <= button.top() && qAbs(arrowAt.x() - button.center().x()) < button.width(),
+             qPrintable(QStringLiteral("menu bottom-left %1,%2, button %3,%4")
+                            .arg(arrowAt.x())
+                            .arg(arrowAt.y())
+                            .arg(button.x())
+                            .arg(button.y())));
+    QCOMPARE(int(menu->currentRecordingStates()),
+             int(RecordingSelectionMenu::CloudRecordingIdle | RecordingSelectionMenu::LocalRecordingIdle));
+
+    _clickMenuRow("item_localRecord");
+    QCOMPARE(m_sdk.requests(kStartLocalRecordSlot).size(), 1);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    // The SDK confirms: the strip counts the recording and the layout follows the tiles.
+    m_sdk.clearRequests();
+    emit sdk->sigLocalRecordStatusChanged(true, QStringLiteral("biz-1"));
+    QVERIFY(window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    QCOMPARE(m_sdk.requests(kUpdateLocalRecordLayoutSlot).size(), 1);
+    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingOn));
+
+    _recordButton()->click();
+    _clickMenuRow("item_localRecord");
+    QCOMPARE(m_sdk.requests(kStopLocalRecordSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kStopLocalRecordSlot).first().arguments.value(0).toString(),
+             QStringLiteral("biz-1"));
+    emit sdk->sigLocalRecordStatusChanged(false, QStringLiteral("biz-1"));
+    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
+    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingIdle));
+    emit sdk->sigLocalRecordResult(true, ZkLocalRecordErrorType(0), QStringLiteral("/tmp/r.mp4"),
+                                   QStringLiteral("biz-1"));
+    QCOMPARE(noticeText(), QStringLiteral("本地录制视频已保存指定文件夹"));
+
+    // The host forbids cloud recording: the cloud row says so.
+    ZkConfMgmtInfo noRecording;
+    noRecording.recordingDisabled = true;
+    emit sdk->sigConfMgmtChanged(noRecording);
+    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::CloudRecordingUnavailable));
+    emit sdk->sigConfMgmtChanged(ZkConfMgmtInfo());
+    // The cloud row of the same menu records in the cloud.
+    _recordButton()->click();
+    _clickMenuRow("item_cloudRecord");
+    QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
+    _setClientConfig(true, false);
+}
+
+void TestMeetingRecording::failedLocalRecordingOnlyLogs()
+{
+    _connected();
+    emit KorvSdkAdaptor::getInstance()->sigLocalRecordResult(false, ZkLocalRecordErrorType(3), QString(),
+                                                             QStringLiteral("biz-2"));
+    QCOMPARE(noticeText(), QString());
+}
+
+void TestMeetingRecording::localRecordingLayoutFollowsTheTiles()
+{
+    MeetingWindow* window = _connected();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    const auto streams = [window](int count) {
+        const QByteArray windowId = QByteArray::number(qulonglong(window->winId()));
+        const QList<VideoCell*> pool = ZkRenderManager::instance()->remoteCells();
+        std::vector<ZkVideoStreamInfo> list;
+        for (int i = 0; i < count; ++i) {
+            ZkVideoStreamInfo info;
+            const QByteArray uri = "30" + QByteArray::number(i) + "@t";
+            info.callUri = ZkString(uri.constData());
+            info.dataSourceId = ZkString(uri.constData());
+            info.displayName = ZkString("Bob");
+            info.videoState = 5;
+            info.renderId = pool.at(i)->videoRenderId();
+            info.windowId = ZkString(windowId.constData());
+            info.positionIndex = i;
+            info.layoutX = float(i) * 0.5F;
+            info.layoutWidth = 0.5F;
+            info.layoutHeight = 0.5F;
+            list.push_back(info);
+        }
+        return list;
+    };
+    const auto lastLayout = [this] {
+        QString last;
+        for (const FakeKorvSdk::Request& line : m_sdk.requests(kLogSlot))
+            if (line.arguments.value(0).toString().contains(QLatin1String("updateLocalRecordLayout layout")))
+                last = line.arguments.value(0).toString();
+        return last;
+    };
+    // Nothing is sent while no recording runs.
+    emit sdk->sigStreamChanged(streams(2));
+    QTRY_COMPARE(window->findChildren<VideoCell*>().size() >= 2, true);
+    QCOMPARE(m_sdk.requests(kUpdateLocalRecordLayoutSlot).size(), 0);
+    emit sdk->sigLocalRecordStatusChanged(true, QStringLiteral("biz-3"));
+    QVERIFY(lastLayout().contains(QLatin1String("\"elementsLength\": 2")));
+    // Every new layout of the tiles goes to the recording.
+    emit sdk->sigStreamChanged(streams(3));
+    QTRY_VERIFY(lastLayout().contains(QLatin1String("\"elementsLength\": 3")));
+    emit sdk->sigLocalRecordStatusChanged(false, QStringLiteral("biz-3"));
+    m_sdk.clearRequests();
+    emit sdk->sigStreamChanged(streams(1));
+    QTest::qWait(200);
+    QCOMPARE(m_sdk.requests(kUpdateLocalRecordLayoutSlot).size(), 0);
 }
 
 ZK_TEST_MAIN(TestMeetingRecording)

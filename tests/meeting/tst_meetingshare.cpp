@@ -67,7 +67,7 @@ private slots:
     void refusedOrPoorSharesAreNotRetried_data();
     void refusedOrPoorSharesAreNotRetried();
     void sensitiveTitleAsksUntilConfirmed();
-    void recordingMenuIsFedButNeverShown();
+    void recordingMenuWaitsForTheRecordButton();
 
 private:
     MeetingWindow* _connected(const QString& title = QString());
@@ -326,19 +326,16 @@ void TestMeetingShare::sensitiveTitleAsksUntilConfirmed()
     QTRY_VERIFY(!second);
 }
 
-void TestMeetingShare::recordingMenuIsFedButNeverShown()
+void TestMeetingShare::recordingMenuWaitsForTheRecordButton()
 {
     MeetingWindow* window = _connected();
     ZkConfMgmtInfo noRecording;
     noRecording.recordingDisabled = true;
     emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(noRecording);
-    RecordingSelectionMenu* menu = window->recordingSelectionMenu();
-    QVERIFY(menu);
-    QVERIFY(!menu->isVisible());
-    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::CloudRecordingUnavailable));
-    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingIdle));
+    // Recording states alone make no menu: the record button opens it when local recording is offered.
+    QVERIFY(!window->recordingSelectionMenu());
     emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(ZkConfMgmtInfo());
-    QCOMPARE(window->recordingSelectionMenu(), menu);
+    QVERIFY(!window->recordingSelectionMenu());
 }
 
 ZK_TEST_MAIN(TestMeetingShare)

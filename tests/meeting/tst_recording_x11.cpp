@@ -2,10 +2,12 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QtTest>
 
 // Cloud recording on the real client against the stand-in service: the
-// record button starts it, the strip counts it, a second press stops it;
+// record button's menu starts it, the strip counts it, the menu stops it;
 // then the testers' media panel opens from the duration.
 class TestRecordingX11 : public QObject
 {
@@ -17,6 +19,7 @@ private slots:
 
 private:
     static bool _clickRecord(const QString& window);
+    static bool _recordInTheCloud(const ClientProcess& client, const QString& window);
 };
 
 namespace {
@@ -33,6 +36,36 @@ bool TestRecordingX11::_clickRecord(const QString& window)
 {
     // The sixth button of the left group, 50 wide with 20 between them.
     return ZkX11::clickInMeeting(window, 16 + 5 * 70 + 25, 628 - 28);
+}
+
+bool TestRecordingX11::_recordInTheCloud(const ClientProcess& client, const QString& window)
+{
+    // The service offers local recording too: the button opens the menu, whose cloud row records in the
+    // cloud.
+    const QString row = QStringLiteral("recording menu row item_cloudRecord at ");
+    const int shown = client.sdkLog().count(row);
+    if (!_clickRecord(window))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (client.sdkLog().count(row) == shown && waited.elapsed() < 10000)
+        QTest::qWait(100);
+    const QString log = client.sdkLog();
+    const int at = log.lastIndexOf(row);
+    if (client.sdkLog().count(row) == shown || at < 0)
+        return false;
+    const QStringList numbers = log.mid(at + row.size(), 40)
+                                    .section(QLatin1Char('\n'), 0, 0)
+                                    .split(QRegularExpression(QStringLiteral("[, x]")), Qt::SkipEmptyParts);
+    if (numbers.size() < 4)
+        return false;
+    // Logical coordinates, as the meeting window is scaled on screen.
+    const double scale = ZkX11::geometry(window).width() / 960.0;
+    const int x = qRound((numbers[0].toInt() + numbers[2].toInt() / 2) * scale);
+    const int y = qRound((numbers[1].toInt() + numbers[3].toInt() / 2) * scale);
+    QTest::qWait(300);
+    return ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)}) &&
+           ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void TestRecordingX11::recordStartsCountsAndStops()
@@ -56,22 +89,26 @@ void TestRecordingX11::recordStartsCountsAndStops()
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshRecordButtonState ==> 3")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshRecordButtonState ==> 3")),
+                             10000);
     QTest::qWait(800);
 
     QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(_clickRecord(meeting));
+    QVERIFY(_recordInTheCloud(client, meeting));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: cloud record start")), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=1")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=1")),
+                             10000);
     // The strip counts the recording: "云端录制 00:00:0x".
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("cloud record notice 云端录制 00:00:0")),
-                              qPrintable(client.sdkLog().right(3000)), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        client.sdkLog().contains(QStringLiteral("cloud record notice 云端录制 00:00:0")),
+        qPrintable(client.sdkLog().right(3000)), 10000);
     QTest::qWait(1200);
     ZkX11::screenshot(QStringLiteral("recording-running.png"));
 
-    QVERIFY(_clickRecord(meeting));
+    QVERIFY(_recordInTheCloud(client, meeting));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: cloud record stop")), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=0")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=0")),
+                             10000);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("recording-stopped.png"));
 
@@ -83,14 +120,16 @@ void TestRecordingX11::recordStartsCountsAndStops()
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("3")}));
     QStringList panels;
-    QTRY_VERIFY_WITH_TIMEOUT(!(panels = ZkX11::visibleWindows(QStringLiteral("^Statistics$"))).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(panels = ZkX11::visibleWindows(QStringLiteral("^Statistics$"))).isEmpty(),
+                             10000);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("recording-debug-panel.png"));
     // "UpdateDumpFlags" with no point ticked hands the SDK an empty mask.
     const QRect panel = ZkX11::geometry(panels.first());
     const double panelScale = panel.width() / 904.0;
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panels.first(),
-                            QString::number(qRound(160 * panelScale)), QString::number(qRound(54 * panelScale))}));
+                            QString::number(qRound(160 * panelScale)),
+                            QString::number(qRound(54 * panelScale))}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: media dump mask=0")), 10000);
     QVERIFY(terminateClient(process.data()));

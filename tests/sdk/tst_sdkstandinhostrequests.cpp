@@ -61,7 +61,9 @@ QJsonObject TestSdkStandInHostRequests::_scenario() const
                                                  {"uri", "self"},
                                                  {"timeMs", "1700000000000"}}}},
         QJsonObject{{"atMs", 70},
-                    {"unmuteRequest", QJsonObject{{"meetingId", "m-77"}, {"confUri", "93031@t"}, {"uri", "500078@t"},
+                    {"unmuteRequest", QJsonObject{{"meetingId", "m-77"},
+                                                  {"confUri", "93031@t"},
+                                                  {"uri", "500078@t"},
                                                   {"encryption", "none"}}}},
         QJsonObject{{"atMs", 80}, {"renameAllowed", true}},
         QJsonObject{{"atMs", 90}, {"live", QJsonObject{{"start", true}, {"callUri", "self"}}}}};
@@ -73,12 +75,14 @@ QJsonObject TestSdkStandInHostRequests::_scenario() const
                                             {"callUri", "500078@t"}}}},
         {"calls",
          QJsonObject{{"delaysMs", QJsonObject{{"connecting", 20}, {"connected", 40}, {"disconnected", 20}}}}},
-        {"settings", QJsonObject{{"raiseHand", true}}},
-        {"meetings", QJsonArray{QJsonObject{{"number", "93031"},
-                                            {"meetingId", "m-77"},
-                                            {"events", events},
-                                            {"participants", QJsonArray{QJsonObject{{"displayName", "Alice"},
-                                                                                    {"callUri", "301@t"}}}}}}}};
+        {"settings",
+         QJsonObject{{"raiseHand", true}, {"clientConfig", QJsonObject{{"localRecording", true}}}}},
+        {"meetings",
+         QJsonArray{QJsonObject{
+             {"number", "93031"},
+             {"meetingId", "m-77"},
+             {"events", events},
+             {"participants", QJsonArray{QJsonObject{{"displayName", "Alice"}, {"callUri", "301@t"}}}}}}}};
 }
 
 void TestSdkStandInHostRequests::initTestCase()
@@ -122,6 +126,7 @@ void TestSdkStandInHostRequests::eventsReachTheClient()
     QTRY_VERIFY_WITH_TIMEOUT(adaptor()->getCallUri() == QLatin1String("500078@t"), kTimeout);
     adaptor()->getClientConfig("all");
     QTRY_VERIFY_WITH_TIMEOUT(adaptor()->isRaiseHandEnabled(), kTimeout);
+    QVERIFY(adaptor()->isLocalRecordAllowed());
     adaptor()->makeCall("93031", "", ZkCallMode(0), "Hostess", "", "", false, false);
     QTRY_VERIFY_WITH_TIMEOUT(!liveOwners.isEmpty(), kTimeout);
     QVERIFY(states.contains(0));
@@ -134,7 +139,8 @@ void TestSdkStandInHostRequests::eventsReachTheClient()
     QCOMPARE(hostText(captions.at(0).text6), QStringLiteral("#102030"));
 
     QCOMPARE(requests.size(), 1);
-    QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(requests.at(0).text1.c_str())), QStringLiteral("卡罗尔"));
+    QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(requests.at(0).text1.c_str())),
+             QStringLiteral("卡罗尔"));
     QCOMPARE(hostText(requests.at(0).text2), QStringLiteral("requestSpeak"));
     QCOMPARE(hostText(requests.at(0).text3), QStringLiteral("500078@t"));
     QCOMPARE(hostText(requests.at(0).text4), QStringLiteral("1700000000000"));
@@ -145,6 +151,15 @@ void TestSdkStandInHostRequests::eventsReachTheClient()
     QCOMPARE(request.value("encryption").toString(), QStringLiteral("none"));
     QCOMPARE(renames, (QList<QPair<QString, bool>>{{QStringLiteral("m-77"), true}}));
     QCOMPARE(liveOwners, QStringList{QStringLiteral("500078@t")});
+
+    // Renaming oneself is answered; camera commands are logged.
+    QList<int> renameResults;
+    connect(adaptor(), &KorvSdkAdaptor::sigModifyUserNameInMeetingResult, &receiver,
+            [&renameResults](const ZkBaseResult& result) { renameResults << result.resultCode; });
+    adaptor()->setUserNameInMeeting(QStringLiteral("m-77"), QStringLiteral("93031"),
+                                    QStringLiteral("500078@t"), QStringLiteral("Hostess B"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(renameResults, QList<int>{0}, kTimeout);
+    adaptor()->farEndHardwareControlForUri("301@t", ZkFECCCommand(12), 10);
 
     // The client's answer is logged with its four keys.
     adaptor()->meetingControlMuteRequest(QStringLiteral("m-77"), QStringLiteral("93031@t"),
@@ -160,6 +175,8 @@ void TestSdkStandInHostRequests::eventsReachTheClient()
                                     "uri=500078@t encryption=none"),
                              kTimeout);
     QVERIFY(logged("rtcsdk: unmute request"));
+    QVERIFY(logged("rtcsdk: setUserNameInMeeting meetingId=m-77 number=93031 uri=500078@t name=Hostess B"));
+    QVERIFY(logged("rtcsdk: farEndHardwareControl uri=301@t command=12 value=10"));
 }
 
 ZK_TEST_MAIN(TestSdkStandInHostRequests)

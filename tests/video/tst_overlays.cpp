@@ -1,4 +1,5 @@
 #include "support/TestEnvironment.h"
+#include "ui/widgets/ZkImageView.h"
 #include "video/AudioNameView.h"
 #include "video/CellState.h"
 #include "video/WaterMark.h"
@@ -19,6 +20,7 @@ private slots:
     void watermarkDrawsAlongTheDiagonal();
     void emptyWatermarkStaysHidden();
     void watermarkRepaintsFollowSizeAndOffset();
+    void displayNameReachesTheAvatarView();
 };
 
 void TestOverlays::avatarSizes_data()
@@ -155,6 +157,32 @@ void TestOverlays::watermarkRepaintsFollowSizeAndOffset()
     QCOMPARE(mark.grab().toImage(), fresh(QSize(300, 500), false));
     mark.setFixOffsetMask(true);
     QCOMPARE(mark.grab().toImage(), fresh(QSize(300, 500), true));
+}
+
+void TestOverlays::displayNameReachesTheAvatarView()
+{
+    QWidget tile;
+    tile.resize(960, 540);
+    CellState state(&tile);
+    state.resize(tile.size());
+    auto* avatar = state.findChild<ZkImageView*>();
+    QVERIFY(avatar);
+    state.setDisplayName(QStringLiteral("Ann Lee"));
+    QCOMPARE(avatar->displayName(), QStringLiteral("Ann Lee"));
+    // The initials picture is drawn for the avatar's size, once per name.
+    QCOMPARE(avatar->textAvatar().size(), QSize(88, 88));
+    const qint64 built = avatar->textAvatar().cacheKey();
+    state.setDisplayName(QStringLiteral("Ann Lee"));
+    QCOMPARE(avatar->textAvatar().cacheKey(), built);
+    state.setDisplayName(QStringLiteral("李安"));
+    QVERIFY(avatar->textAvatar().cacheKey() != built);
+    // A smaller tile gives a smaller avatar; with text avatars off (as the
+    // bridge keeps them) the initials are not redrawn and never shown.
+    const qint64 named = avatar->textAvatar().cacheKey();
+    state.setAvatarSize(QSize(400, 300));
+    QCOMPARE(avatar->size(), QSize(56, 56));
+    QCOMPARE(avatar->textAvatar().cacheKey(), named);
+    QVERIFY(!avatar->isTextAvatarShown());
 }
 
 ZK_TEST_MAIN(TestOverlays)

@@ -167,7 +167,10 @@ void MeetingSettings::openSettingButton(buttontype type)
 {
     switch (type) {
     case ModifyName:
-        // The rename entry has no receiver: it stays as the meeting controller left it.
+        // The meeting controller allows renaming: the entry opens the rename dialog.
+        m_ui->bt_modifyName->setEnabled(true);
+        m_ui->bt_modifyName->show();
+        break;
     case ApplySpeak:
         break;
     case AiVideo:
@@ -210,6 +213,11 @@ void MeetingSettings::setHiddenButton(buttontype type)
 {
     if (type == Translate && ConfigurationManager::isYolmLogin())
         m_ui->bt_translate->hide();
+}
+
+void MeetingSettings::setRemoteCameraOffered(bool offered)
+{
+    m_ui->bt_remoteContralCamera->setVisible(offered);
 }
 
 void MeetingSettings::changeCameraTitle()

@@ -37,6 +37,8 @@ public:
     void setShowButton(buttontype type);
     void setHiddenButton(buttontype type);
     void changeCameraTitle();
+    // Shows the remote-camera entry while there is a camera to control.
+    void setRemoteCameraOffered(bool offered);
     void refreshIMTag(int count);
     void setIMTagVisible(bool visible);
     void updateName(const QString& name);

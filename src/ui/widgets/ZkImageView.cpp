@@ -1,7 +1,9 @@
 #include "ui/widgets/ZkImageView.h"
 
 #include "app/UILog.h"
+#include "app/ZkAvatarCache.h"
 #include "app/ZkConfig.h"
+#include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkImageDownloads.h"
 
 #include <QDir>
@@ -22,6 +24,9 @@ QByteArray utf8(const QString& text)
     return text.toUtf8();
 }
 
+// The default contact picture, for which the initials stand in.
+const char* const kDefaultContact = ":/res/meeting/contact_big.png";
+
 } // namespace
 
 ZkImageView::ZkImageView(QWidget* parent) : QWidget(parent), m_cacheFolder(ZkConfig::avatarDirectory())
@@ -30,17 +35,44 @@ ZkImageView::ZkImageView(QWidget* parent) : QWidget(parent), m_cacheFolder(ZkCon
         UILogImpl("UI", 2, "%s mkdir failed, cacheDir=%s", metaObject()->className(), utf8(m_cacheFolder).constData());
         return;
     }
+    _readTextAvatarSwitch();
     connect(ZkImageDownloads::instance(), &ZkImageDownloads::sigDownloadFinished, this,
             &ZkImageView::onDownloadResult);
 }
 
+void ZkImageView::_readTextAvatarSwitch()
+{
+    m_textAvatarsAllowed = KorvSdkAdaptor::getInstance()->textAvatarSwitch() == 0;
+}
+
+void ZkImageView::setDisplayName(const QString& name)
+{
+    if (name == m_displayName)
+        return;
+    m_textAvatar = ZkAvatarCache::instance()->getTextAvatarImage(name, size());
+    m_displayName = name;
+    update();
+}
+
+void ZkImageView::updateTextAvatarRect(const QSize& size)
+{
+    if (!m_textAvatarsAllowed || m_displayName.isEmpty())
+        return;
+    m_textAvatar = ZkAvatarCache::instance()->getTextAvatarImage(m_displayName, size);
+    update();
+}
+
 void ZkImageView::setUrl(QString url, bool asLocalPath, bool noTextAvatar)
 {
-    // Text avatars are switched off in this client, so the fallback picture
-    // always stands in for a failed local load.
-    Q_UNUSED(noTextAvatar)
     m_url = url;
     UILogImpl("UI", 2, "%s  url=%s", "setUrl", utf8(url).constData());
+    if (url == QLatin1String(kDefaultContact) && m_textAvatarsAllowed) {
+        UILogImpl("UI", 2, "%s  url=%s _bShowTextAvatar: %d", "setUrl", utf8(url).constData(), int(m_textAvatarShown));
+        m_textAvatarShown = true;
+        update();
+        return;
+    }
+    m_noTextAvatar = noTextAvatar;
     if (url.isEmpty()) {
         _fail();
         emit sigImageLoadFinished();
@@ -70,10 +102,12 @@ void ZkImageView::_loadRemote(const QString& url)
     // An empty file is a download cut short: fetch it again.
     if (cached.exists() && cached.size() != 0) {
         const QPixmap picture(QDir::toNativeSeparators(cacheFile));
-        if (picture.isNull())
+        if (picture.isNull()) {
             _fail();
-        else
+        } else {
+            m_textAvatarShown = false;
             setSucceedPixmap(picture);
+        }
         emit sigImageLoadFinished();
         return;
     }
@@ -85,7 +119,9 @@ void ZkImageView::_loadRemote(const QString& url)
 void ZkImageView::_loadLocal(const QString& path)
 {
     const QPixmap picture(path);
-    UILogImpl("UI", 2, "%s url=%s loaded=%d", "setUrl", utf8(path).constData(), int(!picture.isNull()));
+    m_textAvatarShown = picture.isNull() && !m_noTextAvatar;
+    UILogImpl("UI", 2, "%s name=%s, url=%s _bShowTextAvatar: %d", "setUrl", utf8(m_displayName).constData(),
+              utf8(path).constData(), int(m_textAvatarShown));
     if (picture.isNull())
         _fail();
     else
@@ -102,6 +138,14 @@ bool ZkImageView::_isProfilePicture(const QString& path) const
 
 void ZkImageView::setFailedPixmap(const QString& path)
 {
+    _readTextAvatarSwitch();
+    if (path == QLatin1String(kDefaultContact) && m_textAvatarsAllowed) {
+        UILogImpl("UI", 2, "%s  url=%s _bShowTextAvatar: %d", "setFailedPixmap", utf8(path).constData(),
+                  int(m_textAvatarShown));
+        m_textAvatarShown = true;
+        update();
+        return;
+    }
     m_failedPixmap = QPixmap(path);
 }
 
@@ -136,10 +180,12 @@ void ZkImageView::onDownloadResult(const QString& url, const QString& localPath,
     if (url != m_url)
         return;
     const QPixmap picture = downloaded ? QPixmap(localPath) : QPixmap();
-    if (picture.isNull())
+    if (picture.isNull()) {
         _fail();
-    else
+    } else {
+        m_textAvatarShown = false;
         setSucceedPixmap(picture);
+    }
     emit sigImageLoadFinished();
 }
 
@@ -152,6 +198,15 @@ void ZkImageView::_fail()
 void ZkImageView::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
+    if (isTextAvatarShown() && !m_textAvatar.isNull()) {
+        QPainter painter(this);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        QPainterPath clip;
+        clip.addEllipse(QRectF(rect()));
+        painter.setClipPath(clip);
+        painter.drawPixmap(rect(), m_textAvatar);
+        return;
+    }
     const QPixmap& picture = m_state == Loaded ? m_loadedPixmap : m_failedPixmap;
     if (m_state == Loading || picture.isNull())
         return;
