@@ -1,6 +1,7 @@
 #include "app/ZkCapability.h"
 #include "app/ZkServiceBackend.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBar.h"
 #include "web/CompereWindow.h"
 #include "meeting/ZkToolBarController.h"
@@ -87,6 +88,7 @@ private slots:
     void cameraRequestsOfTheHost();
     void cameraForbiddenDisablesAnOpenCamera();
     void coHostRightComesAndGoes();
+    void waitingBubbleOpensTheWaitingList();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -375,6 +377,43 @@ void TestMeetingHostControls::coHostRightComesAndGoes()
     QVERIFY(!window->confState().isHost());
     QCOMPARE(controller->getHostWaitingNumber(), 0);
     QCOMPARE(console->windowTitle(), QStringLiteral("参会者"));
+}
+
+// The host hears of people in the waiting room from a bubble over the
+// tool bar; its view button opens the console's waiting list and the
+// bubble goes.
+void TestMeetingHostControls::waitingBubbleOpensTheWaitingList()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    m_sdk.callbacks()->onCoChairAuthorityChanged(true);
+    QVERIFY(window->confState().isHost());
+    ZkConfMgmtInfo management = order(false, "");
+    management.managementUrl = ZkString("http://127.0.0.1:9/console?conferenceNo=90001");
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(management);
+    ZkConfInfo info;
+    info.totalEndpoints = 4;
+    info.participantsOnHold = 2;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    WaitingRoomBubbleView* bubble = window->waitingRoomBubble();
+    QVERIFY(bubble);
+    QVERIFY(bubble->isVisible());
+    QCOMPARE(bubble->text(), QStringLiteral("2人正在等候室"));
+    // Over the tool bar, inside the window.
+    QVERIFY(window->rect().contains(QRect(bubble->pos(), bubble->size())));
+    auto* view = bubble->findChild<QPushButton*>(QStringLiteral("btn_view"));
+    QCOMPARE(view->text(), QStringLiteral("查看等候室"));
+    CompereWindow* console = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<CompereWindow*>(widget))
+            console = found;
+    QVERIFY(console);
+    console->hide();
+
+    QTest::mouseClick(view, Qt::LeftButton);
+    QVERIFY(!bubble->isVisible());
+    QVERIFY(console->isVisible());
+    QVERIFY2(console->compereUrl().contains(QStringLiteral("tab=waited")), qPrintable(console->compereUrl()));
 }
 
 ZK_TEST_MAIN(TestMeetingHostControls)
