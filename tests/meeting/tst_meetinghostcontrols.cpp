@@ -2,6 +2,7 @@
 #include "app/ZkServiceBackend.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/WaitingRoomBubbleView.h"
+#include "meeting/features/MeetingTipsView.h"
 #include "meeting/ZkToolBar.h"
 #include "web/CompereWindow.h"
 #include "meeting/ZkToolBarController.h"
@@ -89,6 +90,7 @@ private slots:
     void cameraForbiddenDisablesAnOpenCamera();
     void coHostRightComesAndGoes();
     void waitingBubbleOpensTheWaitingList();
+    void networkTipIsABubbleUnderTheIndicator();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -414,6 +416,45 @@ void TestMeetingHostControls::waitingBubbleOpensTheWaitingList()
     QVERIFY(!bubble->isVisible());
     QVERIFY(console->isVisible());
     QVERIFY2(console->compereUrl().contains(QStringLiteral("tab=waited")), qPrintable(console->compereUrl()));
+}
+
+// The title bar's network indicator shows its tip in a bubble under it
+// while the pointer rests on it; the lock shows none for a plain call.
+void TestMeetingHostControls::networkTipIsABubbleUnderTheIndicator()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    auto* indicator = window->findChild<QWidget*>(QStringLiteral("bt_net_level"));
+    auto* lock = window->findChild<QWidget*>(QStringLiteral("bt_lock"));
+    QVERIFY(indicator && lock);
+    const auto tips = [window] {
+        QList<MeetingTipsView*> shown;
+        for (MeetingTipsView* tip : window->findChildren<MeetingTipsView*>())
+            if (tip->isVisible())
+                shown << tip;
+        return shown;
+    };
+    QEvent enter(QEvent::HoverEnter);
+    QApplication::sendEvent(indicator, &enter);
+    QCOMPARE(tips().size(), 1);
+    MeetingTipsView* tip = tips().first();
+    QCOMPARE(tip->tips(), QStringLiteral("网络连接正常"));
+    QVERIFY(indicator->toolTip().isEmpty());
+    // Right under the indicator, the arrow's tip over its centre.
+    const QRect button(indicator->mapTo(window, QPoint()), indicator->size());
+    QCOMPARE(tip->y(), button.bottom() + 1);
+    QVERIFY(qAbs(tip->x() + 18 - button.center().x()) <= 5);
+    // A worse network changes the open tip.
+    emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(2);
+    QTRY_COMPARE(tip->tips(), QStringLiteral("网络质量不佳"));
+    QEvent leave(QEvent::HoverLeave);
+    QApplication::sendEvent(indicator, &leave);
+    QTRY_VERIFY(tips().isEmpty());
+
+    // An unencrypted call has nothing to say under the lock.
+    QApplication::sendEvent(lock, &enter);
+    QVERIFY(tips().isEmpty());
+    QApplication::sendEvent(lock, &leave);
 }
 
 ZK_TEST_MAIN(TestMeetingHostControls)
