@@ -133,6 +133,12 @@ void ZkTcpHelper::sendMsg(const QString& msg)
         m_client->write(msg.toUtf8());
 }
 
+void ZkTcpHelper::sendDataMsg(const QByteArray& data)
+{
+    if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
+        m_client->write(data);
+}
+
 void ZkTcpHelper::stop()
 {
     m_retryTimer->stop();
