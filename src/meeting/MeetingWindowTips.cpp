@@ -1,27 +1,29 @@
 #include "meeting/MeetingWindow.h"
 
-#include "meeting/ButtonHoverWatcher.h"
 #include "meeting/features/MeetingTipsView.h"
 #include "ui_MeetingWindow.h"
 
 #include "app/UILog.h"
+#include "ui/framework/ButtonHoverWatcher.h"
 
 // The tip bubbles under the title bar's network and lock indicators.
 
 void MeetingWindow::_setupTitleTips()
 {
-    auto* network = new ButtonHoverWatcher(m_ui->bt_net_level);
-    connect(network, &ButtonHoverWatcher::sigEntered, this, [this] {
-        m_ui->bt_net_level->setIcon(_getNetworkTipsIcon(true));
-        _showNetworkTips();
-    });
-    connect(network, &ButtonHoverWatcher::sigLeft, this, [this] {
-        m_ui->bt_net_level->setIcon(_getNetworkTipsIcon(false));
-        _hideNetworkTips();
-    });
-    auto* lock = new ButtonHoverWatcher(m_ui->bt_lock);
-    connect(lock, &ButtonHoverWatcher::sigEntered, this, &MeetingWindow::_showLockTips);
-    connect(lock, &ButtonHoverWatcher::sigLeft, this, &MeetingWindow::_hideLockTips);
+    // The watchers take Enter and Leave: the indicators show their hover
+    // pictures here, with the tip.
+    m_ui->bt_net_level->installEventFilter(new ButtonHoverWatcher(
+        m_ui->bt_net_level,
+        [this] {
+            m_ui->bt_net_level->setIcon(_getNetworkTipsIcon(true));
+            _showNetworkTips();
+        },
+        [this] {
+            m_ui->bt_net_level->setIcon(_getNetworkTipsIcon(false));
+            _hideNetworkTips();
+        }));
+    m_ui->bt_lock->installEventFilter(
+        new ButtonHoverWatcher(m_ui->bt_lock, [this] { _showLockTips(); }, [this] { _hideLockTips(); }));
 }
 
 QString MeetingWindow::_getNetworkTips() const

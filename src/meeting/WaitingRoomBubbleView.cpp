@@ -77,7 +77,6 @@ public:
         btn_view->setObjectName(QStringLiteral("btn_view"));
         btn_view->setFont(ten);
         btn_view->setFixedHeight(20);
-        btn_view->setMaximumWidth(60);
         horizontalLayout_2->addWidget(btn_view);
         verticalLayout->addLayout(horizontalLayout_2, 2);
         retranslateUi();
@@ -123,6 +122,10 @@ void WaitingRoomBubbleView::setupUI(int count, const QString& text)
 {
     m_ui->lb_num->setText(QString::number(count));
     m_ui->lb_tips->setText(text);
+    // At least the form's size; larger fonts and longer translations widen it
+    // rather than cut the buttons' texts.
+    const QSize hint = sizeHint();
+    resize(qMax(160, hint.width()), qMax(76, hint.height()));
 }
 
 float WaitingRoomBubbleView::translateX(float targetX) const

@@ -434,7 +434,7 @@ void TestMeetingHostControls::networkTipIsABubbleUnderTheIndicator()
                 shown << tip;
         return shown;
     };
-    QEvent enter(QEvent::HoverEnter);
+    QEvent enter(QEvent::Enter);
     QApplication::sendEvent(indicator, &enter);
     QCOMPARE(tips().size(), 1);
     MeetingTipsView* tip = tips().first();
@@ -447,7 +447,7 @@ void TestMeetingHostControls::networkTipIsABubbleUnderTheIndicator()
     // A worse network changes the open tip.
     emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(2);
     QTRY_COMPARE(tip->tips(), QStringLiteral("网络质量不佳"));
-    QEvent leave(QEvent::HoverLeave);
+    QEvent leave(QEvent::Leave);
     QApplication::sendEvent(indicator, &leave);
     QTRY_VERIFY(tips().isEmpty());
 
