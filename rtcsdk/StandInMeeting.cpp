@@ -232,6 +232,7 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
                 _reportManagement(event.management);
             _reportHostRequests(event.raw);
             _reportContentHold(event.raw);
+            _reportHostWaitingCount(event.raw);
             StandInChat::reportPermission(event.raw, meetingId, m_callbacks, m_log);
             if (event.raw.contains(QLatin1String("group")))
                 _reportGroup(event.raw.value(QLatin1String("group")).toObject());

@@ -150,6 +150,9 @@ private:
             std::string senderName;
         };
         ContentHold contentHold;
+        // People in the waiting room as the host sees them, from the last
+        // "waitingRoomCount" event.
+        int hostWaitingCount = 0;
 
         std::vector<StandInStreamList::Window> windows;
         std::vector<uint64_t> remoteIds;
@@ -192,6 +195,7 @@ private:
     void _reportGroup(const QJsonObject& group);
     void _reportHostRequests(const QJsonObject& event);
     void _reportContentHold(const QJsonObject& event);
+    void _reportHostWaitingCount(const QJsonObject& event);
 
     // Under the lock.
     std::vector<StandInStreamList::Entry> _entries(State& state);

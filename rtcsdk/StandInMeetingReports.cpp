@@ -237,8 +237,7 @@ void StandInMeeting::_reportConfInfo()
         info.contentPresent = state.contentShown || state.sharing ? 1 : 0;
         info.totalEndpoints = people;
         info.peopleShown = people;
-        if (state.held)
-            info.participantsOnHold = state.meeting->waitingRoom.waitingCount;
+        info.participantsOnHold = state.held ? state.meeting->waitingRoom.waitingCount : state.hostWaitingCount;
         info.contentOnHold = state.contentHold.count;
         info.contentHoldFlag = state.contentHold.flag;
         info.contentViewed = state.contentHold.viewed;
@@ -275,6 +274,22 @@ void StandInMeeting::_reportContentHold(const QJsonObject& event)
               " broadcastMode=" + (property.contentBroadcastMode ? "1" : "0"));
     }
     m_callbacks->onConfPropertyChanged(property);
+    _reportConfInfo();
+}
+
+// {"waitingRoomCount": n}: the conference information a host gets when n
+// people wait in the waiting room.
+void StandInMeeting::_reportHostWaitingCount(const QJsonObject& event)
+{
+    if (!event.contains(QLatin1String("waitingRoomCount")))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_state.meeting)
+            return;
+        m_state.hostWaitingCount = qMax(0, event.value(QLatin1String("waitingRoomCount")).toInt(0));
+        m_log("rtcsdk: waiting room count=" + std::to_string(m_state.hostWaitingCount));
+    }
     _reportConfInfo();
 }
 

@@ -84,6 +84,13 @@ void Annotation::setVideoCellContentInfo(QString& sourceId, bool filterBySource,
     emit sigAnnotationRecvContentAction(action > AnnotationEraser ? AnnotationAction(m_tool) : action);
 }
 
+void Annotation::setShareItemFocusContentInfo()
+{
+    m_eraserWidth = 25.0f;
+    QString noSource;
+    setVideoCellContentInfo(noSource, false, false);
+}
+
 void Annotation::setAnnotationOn(bool on)
 {
     m_annotationOn = on;
@@ -350,7 +357,7 @@ void Annotation::_applyTool(int tool)
     else if (tool == AnnotationHighlighter)
         m_penWidth = 18.0f;
     else if (tool == AnnotationEraser)
-        m_penWidth = 30.0f;
+        m_penWidth = m_eraserWidth;
     if (!m_isLocalShare)
         return;
     if (tool == AnnotationPencil || tool == AnnotationHighlighter)

@@ -27,6 +27,9 @@ public:
     void setContentGeometry(const QSize& cell, const QSize& content);
     void setRect(QRect view, QRect content);
     void setVideoCellContentInfo(QString& sourceId, bool filterBySource, bool);
+    // Over one's own shared screen: takes over the tool bar's tool and colour
+    // with the finer eraser of that mode.
+    void setShareItemFocusContentInfo();
     void isToolbarHide(bool hide);
     void setZoomOrigin(const QPoint& origin) { m_zoomOrigin = origin; }
     // Local share: drawing is possible only while annotation is on and no save runs.
@@ -88,6 +91,7 @@ private:
     QString m_colorText = QStringLiteral("#ff6666");
     int m_tool = AnnotationPencil;
     float m_penWidth = 2.0f;
+    float m_eraserWidth = 30.0f;
     float m_penScale = 1.0f;
     QPoint m_offset;
     QPoint m_zoomOrigin;

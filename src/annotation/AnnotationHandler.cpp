@@ -62,6 +62,18 @@ void AnnotationHandler::moveAnnotationToolbarPos(QPoint pos)
         m_toolBar->move(pos);
 }
 
+void AnnotationHandler::resumeAnnotationMouse()
+{
+    if (m_toolBar)
+        m_toolBar->resumeAnnotationMouse();
+}
+
+void AnnotationHandler::setAnnotationToolbarState(bool inMeeting)
+{
+    if (m_toolBar)
+        m_toolBar->setMeetingState(inMeeting);
+}
+
 void AnnotationHandler::resumeAnnotationInitAction()
 {
     if (m_toolBar)

@@ -26,6 +26,8 @@ public:
     void saveSetFileFolderName(QString& name);
     void saveShowDialog();
     bool saveIsShow() const;
+    void resumeAnnotationMouse();
+    void setAnnotationToolbarState(bool inMeeting);
 
 private:
     AnnotationHandler();

@@ -189,7 +189,8 @@ bool Annotation_ToolBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->bt_color) {
         if (event->type() == QEvent::HoverMove) {
-            _showColorPicker();
+            if (m_inMeeting)
+                _showColorPicker();
             return true;
         }
         // The tool bar is being hidden: an open clear confirmation goes with it.
@@ -228,6 +229,39 @@ void Annotation_ToolBar::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
     BaseFramelessWidget::changeEvent(event);
+}
+
+void Annotation_ToolBar::resumeAnnotationMouse()
+{
+    if (m_current == AnnotationMouse)
+        return;
+    changeClickState(m_current, false);
+    m_previous = m_current;
+    m_current = AnnotationMouse;
+    changeClickState(m_current, true);
+    emit sigAnnotationAction(AnnotationMouse);
+}
+
+void Annotation_ToolBar::setMeetingState(bool inMeeting)
+{
+    m_inMeeting = inMeeting;
+    for (int action = AnnotationMouse; action <= AnnotationEraser; ++action)
+        toolButton(action)->setEnabled(inMeeting);
+    for (QToolButton* button : {ui->bt_clean, ui->bt_color, ui->bt_save})
+        button->setEnabled(inMeeting);
+    if (inMeeting)
+        return;
+    if (m_colorPicker)
+        m_colorPicker->hide();
+    m_countdown = 0;
+    // Nothing is left to clear: the confirmation goes without an answer.
+    if (m_clearNotice) {
+        paint_toolbar_notice* notice = m_clearNotice;
+        m_clearNotice = nullptr;
+        notice->blockSignals(true);
+        notice->close();
+        notice->deleteLater();
+    }
 }
 
 void Annotation_ToolBar::_clickTool(int tool)

@@ -47,6 +47,12 @@ public:
 
     void updateActionColor(AnnotationAction& action, AnnotationColor& color) const;
     void resumeAnnotationAction();
+    // Puts the pointer back in hand: the mouse becomes the current tool.
+    void resumeAnnotationMouse();
+    // Outside a meeting the tools and commands take no clicks and the
+    // colour picker and an open clear confirmation go away.
+    void setMeetingState(bool inMeeting);
+    bool meetingState() const { return m_inMeeting; }
 
     QToolButton* toolButton(int action) const;
     QToolButton* commandButton(int action) const;
@@ -86,5 +92,6 @@ private:
     QPointer<paint_toolbar_notice> m_clearNotice;
     int m_countdown = 0;
     bool m_clickable = true;
+    bool m_inMeeting = true;
     QTimer* m_tick;
 };

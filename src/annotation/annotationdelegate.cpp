@@ -107,13 +107,41 @@ void annotationdelegate::timedelayNewAnnotation()
     m_layer->setAnnotationOn(m_annotationOn);
     m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     // Take over the tool bar's tool and colour; the layer reports the tool back.
-    QString noSource;
-    m_layer->setVideoCellContentInfo(noSource, false, false);
+    m_layer->setShareItemFocusContentInfo();
     m_layer->show();
     // The layer's strokes are part of the picture the others receive.
     m_adaptor->setNotIgnoreCaptureWnd(reinterpret_cast<void*>(m_layer->winId()));
     if (m_toolBar)
         m_toolBar->raise();
+    _applyLayerInput();
+}
+
+void annotationdelegate::updateAppShareState(bool applicationShare)
+{
+    if (m_applicationShare == applicationShare)
+        return;
+    m_applicationShare = applicationShare;
+    m_pointerOutside = false;
+    if (!m_layer)
+        return;
+    const bool visible = m_layer->isVisible();
+    m_layer->setWindowFlags(applicationShare ? Qt::SubWindow | Qt::FramelessWindowHint
+                                             : Qt::SubWindow | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint
+                                                   | Qt::WindowStaysOnTopHint);
+    // New window flags hide the window; it comes back as it was.
+    if (visible)
+        m_layer->show();
+    _applyLayerInput();
+}
+
+void annotationdelegate::appShareMouseHandle(QPoint globalPos)
+{
+    if (!m_applicationShare || !m_layer)
+        return;
+    const bool outside = !m_layer->geometry().contains(globalPos);
+    if (outside == m_pointerOutside)
+        return;
+    m_pointerOutside = outside;
     _applyLayerInput();
 }
 
@@ -124,7 +152,7 @@ void annotationdelegate::_applyLayerInput()
     // Drawing needs annotation on, a pen in hand, a running share and the
     // pointer away from the sharing toolbar; otherwise input passes through.
     const bool pen = m_tool >= AnnotationPencil && m_tool <= AnnotationEraser;
-    const bool draw = m_annotationOn && pen && !m_contentPaused && !m_inToolBarZone;
+    const bool draw = m_annotationOn && pen && !m_contentPaused && !m_inToolBarZone && !m_pointerOutside;
     m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, !draw);
     const bool visible = m_annotationOn && !m_contentPaused;
     if (visible != m_layer->isVisible())

@@ -36,6 +36,12 @@ public:
     void closeReady();
     // Puts a drawing layer over the shared area, once; the tool bar drives it.
     void createAnnotation(Annotation_ToolBar* toolbar);
+    // Whether an application window (not a whole screen) is shared.
+    void updateAppShareState(bool applicationShare);
+    // During application share the layer draws only while the pointer (a
+    // global position) is over it, and lets input through elsewhere.
+    void appShareMouseHandle(QPoint globalPos);
+    bool applicationShare() const { return m_applicationShare; }
 
     Annotation* layer() const;
     QFileDialog* saveDialog() const;
@@ -75,6 +81,7 @@ private:
     bool m_applicationShare;
     bool m_contentLive = false;
     bool m_inToolBarZone = false;
+    bool m_pointerOutside = false;
     bool m_contentPaused = false;
     QString m_monitorName;
     int m_tool = AnnotationMouse;

@@ -103,6 +103,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_ui->titlebar->installEventFilter(this);
     m_ui->bt_net_level->installEventFilter(this);
     m_ui->bt_lock->installEventFilter(this);
+    _setupTitleTips();
 
     m_escShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escShortcut->setContext(Qt::WindowShortcut);

@@ -49,6 +49,8 @@ class NetWorkDataShow;
 class MeetingStateWidget;
 class QGridLayout;
 class QLabel;
+class recordFinishNotice;
+class MeetingTipsView;
 class QPushButton;
 class QShortcut;
 class QTimer;
@@ -332,6 +334,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Tips of the title bar's indicators (MeetingWindowTips.cpp)
+    void _setupTitleTips();
+    QString _getNetworkTips() const;
+    QString _getNetworkTipsIcon(bool hover) const;
+    void _showNetworkTips();
+    void _hideNetworkTips();
+    void _showLockTips();
+    void _hideLockTips();
+    void _placeTitleTips(MeetingTipsView* tips, QWidget* indicator);
+
     // Construction (MeetingWindow.cpp)
     void _connectSdk();
     void initToolbar();
@@ -527,7 +539,7 @@ private:
     QPointer<CompereWindow> m_compereWindow;
     QShortcut* m_escShortcut = nullptr;
     MeetingCloudRecording m_cloudRecording;
-    QPointer<QLabel> m_recordNotice;
+    QPointer<recordFinishNotice> m_recordNotice;
     int m_recordNoticeTicks = 0;
     QPointer<ZkDialog> m_stopRecordDialog;
     QPointer<ZkDebugWidget> m_debugWidget;
@@ -649,6 +661,8 @@ private:
     QPointer<RecordingSelectionMenu> m_recordingMenu;
     int m_invalidPasswordCount = 0;
     int m_networkLevel = 4;
+    QPointer<MeetingTipsView> m_networkTips;
+    QPointer<MeetingTipsView> m_lockTips;
     qint64 m_duration = 0;
     DualWindowHandler* m_dualHandler = nullptr;
     bool m_heldState = false;

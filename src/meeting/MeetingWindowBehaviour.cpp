@@ -56,9 +56,6 @@ bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
         const QRect button(m_ui->bt_info_show->mapToGlobal(QPoint(0, 0)), m_ui->bt_info_show->size());
         if (!button.contains(QCursor::pos()))
             setMeetingInfoWidgetVisible(false);
-    } else if (watched == m_ui->bt_lock && event->type() == QEvent::Enter) {
-        // An unencrypted call shows no tip: an empty tool tip never opens.
-        m_ui->bt_lock->setToolTip(_getLockTips());
     } else if (watched == m_ui->tv_meeting_time && event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {

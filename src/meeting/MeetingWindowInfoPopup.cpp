@@ -6,6 +6,7 @@
 #include "app/UILog.h"
 
 #include <QCursor>
+#include <QPushButton>
 #include <QToolButton>
 
 // The meeting information popup under "bt_info_show": made when the pointer
@@ -53,6 +54,13 @@ void MeetingWindow::setMeetingInfoWidgetVisible(bool visible)
     m_infoPopup->show();
     m_infoPopup->raise();
     m_infoPopup->setMeetingInfo(info);
+    // Where the popup and its link copy button went, for a look from outside.
+    const QPushButton* copyLink = m_infoPopup->findChild<QPushButton*>(QStringLiteral("pushButton_Copylink"));
+    const QPoint link = copyLink && copyLink->isVisible()
+                            ? copyLink->mapToGlobal(copyLink->rect().center())
+                            : QPoint(-1, -1);
+    UILogImpl("UI", 2, "%s at %d,%d %dx%d copy link %d,%d", "info_show", m_infoPopup->x(), m_infoPopup->y(),
+              m_infoPopup->width(), m_infoPopup->height(), link.x(), link.y());
 }
 
 InfoShow* MeetingWindow::infoPopup() const

@@ -222,9 +222,9 @@ void MeetingWindow::_showWaitingRoomBubbleView(int count)
     }
     if (!m_waitingBubble) {
         m_waitingBubble = new WaitingRoomBubbleView(this);
-        connect(m_waitingBubble, &WaitingRoomBubbleView::sigCheckClicked, this,
+        connect(m_waitingBubble, &WaitingRoomBubbleView::sigCheckBtnClicked, this,
                 &MeetingWindow::onWaitingRoomCheckBtnClicked);
-        connect(m_waitingBubble, &WaitingRoomBubbleView::sigNeverPromptClicked, this,
+        connect(m_waitingBubble, &WaitingRoomBubbleView::sigNeverPromptBtnClicked, this,
                 &MeetingWindow::onWaitingRoomNeverPromptBtnClicked);
     }
     _placeWaitingRoomBubble();
@@ -241,6 +241,12 @@ void MeetingWindow::_placeWaitingRoomBubble()
     m_waitingBubble->move(qMax(0, barTop.x() - 15), barTop.y() - m_waitingBubble->height() - 6);
     m_waitingBubble->raise();
     m_ui->bottom_bar->show();
+    // Where it went, and where its view button sits in it, for a look from outside.
+    const QWidget* view = m_waitingBubble->findChild<QWidget*>(QStringLiteral("btn_view"));
+    const QPoint viewAt = view->mapTo(m_waitingBubble, view->rect().center());
+    const QPoint shown = m_waitingBubble->mapToGlobal(QPoint(0, 0));
+    UILogImpl("UI", 2, "%s at %d,%d %dx%d view %d,%d", "_placeWaitingRoomBubble", shown.x(), shown.y(),
+              m_waitingBubble->width(), m_waitingBubble->height(), viewAt.x(), viewAt.y());
 }
 
 WaitingRoomBubbleView* MeetingWindow::waitingRoomBubble() const

@@ -1,6 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/recordFinishNotice.h"
 #include "ui_MeetingWindow.h"
 
 #include "app/UILog.h"
@@ -11,7 +12,6 @@
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
 
-#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -135,13 +135,9 @@ void MeetingWindow::onClientConfigCallback(const KorvSDK::ZkClientConfigResult& 
 void MeetingWindow::_showRecordNotice(const QString& text)
 {
     if (!m_recordNotice) {
-        auto* notice = new QLabel(nullptr);
-        notice->setObjectName(QStringLiteral("recordFinishNotice"));
+        auto* notice = new recordFinishNotice(nullptr);
         notice->setAttribute(Qt::WA_TranslucentBackground);
         notice->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-        notice->setTextFormat(Qt::PlainText);
-        notice->setStyleSheet(QStringLiteral("QLabel{background:rgba(0,0,0,178);color:#FFFFFF;border-radius:4px;"
-                                             "padding:8px 16px;font-size:14px;}"));
         m_recordNotice = notice;
         // Parentless above native video, so it goes with this window explicitly.
         connect(this, &QObject::destroyed, notice, [notice] { delete notice; });
@@ -150,8 +146,7 @@ void MeetingWindow::_showRecordNotice(const QString& text)
                 m_recordNotice->hide();
         });
     }
-    m_recordNotice->setText(text);
-    m_recordNotice->adjustSize();
+    m_recordNotice->setDescription(text);
     m_recordNotice->show();
     const QPoint origin = mapToGlobal(QPoint(0, 0));
     m_recordNotice->move(origin.x() + (width() - m_recordNotice->width()) / 2,

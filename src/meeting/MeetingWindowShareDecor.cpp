@@ -48,7 +48,7 @@ QString MeetingWindow::toolbarEncryptInfo()
 
 QString MeetingWindow::toolbarNetworkInfo()
 {
-    return m_ui->bt_net_level->toolTip();
+    return _getNetworkTips();
 }
 
 QString MeetingWindow::toolbarMeetingNumber()

@@ -1,6 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/MeetingTipsView.h"
 #include "ui_MeetingWindow.h"
 
 #include "app/UILog.h"
@@ -61,7 +62,8 @@ void MeetingWindow::onNetworkIndicatorLevel(int level)
     m_networkLevel = qBound(1, level, 4);
     m_ui->bt_net_level->setIcon(QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(m_networkLevel));
     m_ui->bt_net_level->setHoverIcon(QStringLiteral(":/res/meeting/meeting_net_%1_hover.png").arg(m_networkLevel));
-    m_ui->bt_net_level->setToolTip(m_networkLevel <= 2 ? tr("网络质量不佳") : tr("网络连接正常"));
+    if (m_networkTips)
+        m_networkTips->setTips(_getNetworkTips());
 }
 
 QString MeetingWindow::_getLockTips()

@@ -115,6 +115,23 @@ void AboutDialog::setNormal()
     m_ui->lb_up->hide();
 }
 
+void AboutDialog::setDownloading()
+{
+    m_ui->bt_up->setEnabled(false);
+    m_ui->lb_up->setText(tr("下载中: "));
+}
+
+void AboutDialog::setUpgrading()
+{
+    m_ui->bt_up->setEnabled(false);
+    m_ui->lb_up->setText(tr("安装中"));
+}
+
+void AboutDialog::setPrivateConfHide()
+{
+    m_ui->widget_3->hide();
+}
+
 void AboutDialog::onUpgradeStateChange(int type)
 {
     if (type == kStateChecking)

@@ -36,6 +36,11 @@ public:
     // text) and normal (button on, status hidden).
     void setCheck();
     void setNormal();
+    // The looks while a download and an installation run: button off.
+    void setDownloading();
+    void setUpgrading();
+    // Hides the service agreement and privacy policy row.
+    void setPrivateConfHide();
 
 signals:
     // The user asked for a version check; carries the check's origin.

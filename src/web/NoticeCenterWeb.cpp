@@ -198,10 +198,24 @@ void NoticeCenterWeb::sendMessage(const QString& msg)
     m_waitingScripts.append(script);
 }
 
+void NoticeCenterWeb::reset()
+{
+    m_pageReady = false;
+    m_waitingScripts.clear();
+    m_webView->load(QUrl());
+}
+
+void NoticeCenterWeb::reloadData()
+{
+    m_pageReady = false;
+    m_webView->reload();
+}
+
 void NoticeCenterWeb::_onPageLoaded(bool ok)
 {
-    m_pageReady = ok;
-    if (!ok)
+    // A blank view has no notice page to take messages.
+    m_pageReady = ok && !m_webView->url().host().isEmpty();
+    if (!m_pageReady)
         return;
     const QStringList scripts = std::exchange(m_waitingScripts, {});
     for (const QString& script : scripts)

@@ -39,6 +39,11 @@ public:
     // Delivered once the page has loaded, in the order sent.
     void sendMessage(const QString& msg);
     void hideLoading();
+    // Blanks the page; messages still waiting for the old page are dropped,
+    // later ones wait for the next page.
+    void reset();
+    // Loads the page again; messages sent meanwhile wait for it.
+    void reloadData();
 
     QString noticeUrl() const { return m_noticeUrl; }
     int unreadNum() const { return m_unreadNum; }

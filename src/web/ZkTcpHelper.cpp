@@ -145,6 +145,12 @@ void ZkTcpHelper::sendMsg(const QString& msg)
     m_client->write(answer);
 }
 
+void ZkTcpHelper::sendDataMsg(const QByteArray& data)
+{
+    if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
+        m_client->write(data);
+}
+
 void ZkTcpHelper::stop()
 {
     m_retryTimer->stop();

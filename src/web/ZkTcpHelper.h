@@ -38,6 +38,8 @@ public:
     // stateChanged(Server, …) tells how it ended.
     void listenLocalhost(int port);
     void sendMsg(const QString& msg);
+    // Writes the bytes to the add-in as they are.
+    void sendDataMsg(const QByteArray& data);
     void stop();
 
     bool isListening() const;

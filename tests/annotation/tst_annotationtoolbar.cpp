@@ -1,3 +1,4 @@
+#include "annotation/AnnotationHandler.h"
 #include "annotation/Annotation_ToolBar.h"
 #include "annotation/annotation_toolbar_save.h"
 #include "annotation/annotationdelegate.h"
@@ -49,6 +50,8 @@ private slots:
     void hidingDropsTheOpenNotice();
     void colourNumbersMapToColours();
     void resetGoesBackToRedPencil();
+    void resumeMousePutsThePointerInHand();
+    void outsideAMeetingTheBarTakesNoClicks();
     void noticeTexts_data();
     void noticeTexts();
     void saveFolderIsMadeInside();
@@ -149,6 +152,67 @@ void TestAnnotationToolBar::resetGoesBackToRedPencil()
     QCOMPARE(numbers(actions), QList<int>({AnnotationPencil}));
     QCOMPARE(numbers(colors), QList<int>({AnnotationRed}));
     QCOMPARE(bar.currentTool(), int(AnnotationPencil));
+}
+
+void TestAnnotationToolBar::resumeMousePutsThePointerInHand()
+{
+    Annotation_ToolBar bar;
+    bar.toolButton(AnnotationEraser)->click();
+    bar.onRecvColorFlag(2);
+    QSignalSpy actions(&bar, &Annotation_ToolBar::sigAnnotationAction);
+    QSignalSpy colors(&bar, &Annotation_ToolBar::sigAnnotationColor);
+    bar.resumeAnnotationMouse();
+    QCOMPARE(numbers(actions), QList<int>({AnnotationMouse}));
+    QCOMPARE(bar.currentTool(), int(AnnotationMouse));
+    // The colour stays; only the tool changes, and its look with it.
+    QVERIFY(colors.isEmpty());
+    QCOMPARE(bar.currentColor(), int(AnnotationBlue));
+    QVERIFY(bar.toolButton(AnnotationMouse)->styleSheet().startsWith(
+        QStringLiteral("QToolButton{border: 0px; image: url(:/res/AnnotationBoard/mouse_selected.png);}")));
+    QVERIFY(bar.toolButton(AnnotationEraser)->styleSheet().startsWith(
+        QStringLiteral("QToolButton{border: 0px; image: url(:/res/AnnotationBoard/eraser.png);}")));
+    // Already in hand: nothing more is said.
+    actions.clear();
+    bar.resumeAnnotationMouse();
+    QVERIFY(actions.isEmpty());
+
+    // The handler forwards to its one tool bar.
+    auto* shared = static_cast<Annotation_ToolBar*>(AnnotationHandler::getInstance()->getAnnotattationToolbarPtr());
+    shared->resumeAnnotationAction();
+    AnnotationHandler::getInstance()->resumeAnnotationMouse();
+    QCOMPARE(shared->currentTool(), int(AnnotationMouse));
+    AnnotationHandler::getInstance()->setAnnotationToolbarState(false);
+    QVERIFY(!shared->meetingState());
+    AnnotationHandler::getInstance()->setAnnotationToolbarState(true);
+    QVERIFY(shared->meetingState());
+    shared->resumeAnnotationAction();
+}
+
+void TestAnnotationToolBar::outsideAMeetingTheBarTakesNoClicks()
+{
+    Annotation_ToolBar bar;
+    bar.show();
+    QSignalSpy actions(&bar, &Annotation_ToolBar::sigAnnotationAction);
+    bar.commandButton(AnnotationCleanAll)->click();
+    QPointer<paint_toolbar_notice> notice = bar.clearNotice();
+    QVERIFY(notice);
+    actions.clear();
+
+    bar.setMeetingState(false);
+    // The open confirmation goes without an answer.
+    QTRY_VERIFY(!notice);
+    QVERIFY(actions.isEmpty());
+    for (int action : {int(AnnotationMouse), int(AnnotationPencil), int(AnnotationHighlighter), int(AnnotationEraser),
+                       int(AnnotationCleanAll), int(AnnotationSave)}) {
+        QTest::mouseClick(bar.commandButton(action), Qt::LeftButton);
+    }
+    QVERIFY(actions.isEmpty());
+    QVERIFY(!bar.clearNotice());
+
+    // Back in a meeting the tools answer again.
+    bar.setMeetingState(true);
+    QTest::mouseClick(bar.toolButton(AnnotationHighlighter), Qt::LeftButton);
+    QCOMPARE(numbers(actions), QList<int>({AnnotationHighlighter}));
 }
 
 void TestAnnotationToolBar::noticeTexts_data()

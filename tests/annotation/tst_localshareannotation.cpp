@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QToolButton>
 #include <QPainter>
 #include <QtTest>
 
@@ -49,6 +50,8 @@ private slots:
     void strokesStayUntilCleaned();
     void receivedLinesAreShownScaled();
     void contentLiveSaveLeavesItToTheWindow();
+    void ownShareEraserIsFiner();
+    void applicationShareDrawsOnlyUnderThePointer();
 
 private:
     ZkTest::FakeKorvSdk m_sdk;
@@ -113,6 +116,83 @@ void TestLocalShareAnnotation::layerFollowsSwitchToolAndPause()
         QVERIFY2(layer->testAttribute(Qt::WA_TransparentForMouseEvents) == !step.takesPointer, step.what);
     }
     QCOMPARE(layer->geometry(), QRect(0, 0, 320, 200));
+}
+
+void TestLocalShareAnnotation::ownShareEraserIsFiner()
+{
+    Annotation_ToolBar toolbar;
+    toolbar.toolButton(AnnotationEraser)->click();
+    annotationdelegate delegate(nullptr, 12, 48, false);
+    delegate.updateAnnotation(0, 0, 400, 300);
+    delegate.onAnnotationSwitch(true);
+    delegate.createAnnotation(&toolbar);
+    Annotation* layer = delegate.layer();
+    QVERIFY(layer);
+    // Taken over from the tool bar, and again when chosen later.
+    QCOMPARE(layer->tool(), int(AnnotationEraser));
+    QCOMPARE(layer->penWidth(), 25.0f);
+    emit toolbar.sigAnnotationAction(AnnotationPencil);
+    QCOMPARE(layer->penWidth(), 3.0f);
+    emit toolbar.sigAnnotationAction(AnnotationEraser);
+    QCOMPARE(layer->penWidth(), 25.0f);
+    drag(layer, QPoint(100, 100), QPoint(200, 100));
+    QCOMPARE(layer->shownLines().last().width, 25);
+
+    // A layer over a video tile keeps the wide eraser.
+    Annotation tile(&toolbar, false, nullptr, QPoint());
+    emit toolbar.sigAnnotationAction(AnnotationEraser);
+    QCOMPARE(tile.penWidth(), 30.0f);
+}
+
+void TestLocalShareAnnotation::applicationShareDrawsOnlyUnderThePointer()
+{
+    Annotation_ToolBar toolbar;
+    toolbar.resumeAnnotationAction();
+    annotationdelegate delegate(nullptr, 12, 48, false);
+    delegate.updateAnnotation(100, 50, 400, 300);
+    delegate.onAnnotationSwitch(true);
+    // Without a layer the pointer changes nothing.
+    delegate.updateAppShareState(true);
+    delegate.appShareMouseHandle(QPoint(0, 0));
+    delegate.updateAppShareState(false);
+    delegate.createAnnotation(&toolbar);
+    Annotation* layer = delegate.layer();
+    QVERIFY(layer);
+    QVERIFY(layer->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    // A whole screen: the pointer's place does not matter.
+    delegate.appShareMouseHandle(QPoint(10, 10));
+    QVERIFY(!layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    delegate.updateAppShareState(true);
+    QVERIFY(delegate.applicationShare());
+    // Over an application window the layer keeps to the window's level.
+    QVERIFY(!(layer->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(layer->isVisible());
+    struct Step
+    {
+        QPoint at;
+        bool takesPointer;
+    };
+    const QList<Step> steps{{QPoint(10, 10), false},   {QPoint(300, 200), true}, {QPoint(499, 349), true},
+                            {QPoint(500, 200), false}, {QPoint(300, 49), false}, {QPoint(100, 50), true}};
+    for (const Step& step : steps) {
+        delegate.appShareMouseHandle(step.at);
+        QVERIFY2(layer->testAttribute(Qt::WA_TransparentForMouseEvents) == !step.takesPointer,
+                 qPrintable(QStringLiteral("%1,%2").arg(step.at.x()).arg(step.at.y())));
+    }
+    // Under the pointer but with the mouse tool, input still passes through.
+    emit toolbar.sigAnnotationAction(AnnotationMouse);
+    delegate.appShareMouseHandle(QPoint(200, 200));
+    QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // Back to a whole screen: the pointer rule ends.
+    emit toolbar.sigAnnotationAction(AnnotationPencil);
+    delegate.appShareMouseHandle(QPoint(10, 10));
+    QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    delegate.updateAppShareState(false);
+    QVERIFY(!layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(layer->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 void TestLocalShareAnnotation::strokesStayUntilCleaned()

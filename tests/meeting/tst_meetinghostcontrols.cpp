@@ -1,6 +1,8 @@
 #include "app/ZkCapability.h"
 #include "app/ZkServiceBackend.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/WaitingRoomBubbleView.h"
+#include "meeting/features/MeetingTipsView.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/MeetingSettings.h"
@@ -103,6 +105,8 @@ private slots:
     void renameThroughTheDialog();
     void renamePermissionWithdrawnClosesTheDialog();
     void remoteCameraFollowsTheLargeWindow();
+    void waitingBubbleOpensTheWaitingList();
+    void networkTipIsABubbleUnderTheIndicator();
 
 private:
     void _remoteStream(int feccCapability, int targetId, const char* uri);
@@ -522,6 +526,80 @@ void TestMeetingHostControls::remoteCameraFollowsTheLargeWindow()
     QVERIFY(!dialog->isVisible());
     QVERIFY(!menu->isRemoteCameraMode());
     QCOMPARE(entry->text(), QStringLiteral("遥控摄像头"));
+// The host hears of people in the waiting room from a bubble over the
+// tool bar; its view button opens the console's waiting list and the
+// bubble goes.
+void TestMeetingHostControls::waitingBubbleOpensTheWaitingList()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    m_sdk.callbacks()->onCoChairAuthorityChanged(true);
+    QVERIFY(window->confState().isHost());
+    ZkConfMgmtInfo management = order(false, "");
+    management.managementUrl = ZkString("http://127.0.0.1:9/console?conferenceNo=90001");
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(management);
+    ZkConfInfo info;
+    info.totalEndpoints = 4;
+    info.participantsOnHold = 2;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    WaitingRoomBubbleView* bubble = window->waitingRoomBubble();
+    QVERIFY(bubble);
+    QVERIFY(bubble->isVisible());
+    QCOMPARE(bubble->text(), QStringLiteral("2人正在等候室"));
+    // Over the tool bar, inside the window.
+    QVERIFY(window->rect().contains(QRect(bubble->pos(), bubble->size())));
+    auto* view = bubble->findChild<QPushButton*>(QStringLiteral("btn_view"));
+    QCOMPARE(view->text(), QStringLiteral("查看等候室"));
+    CompereWindow* console = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<CompereWindow*>(widget))
+            console = found;
+    QVERIFY(console);
+    console->hide();
+
+    QTest::mouseClick(view, Qt::LeftButton);
+    QVERIFY(!bubble->isVisible());
+    QVERIFY(console->isVisible());
+    QVERIFY2(console->compereUrl().contains(QStringLiteral("tab=waited")), qPrintable(console->compereUrl()));
+}
+
+// The title bar's network indicator shows its tip in a bubble under it
+// while the pointer rests on it; the lock shows none for a plain call.
+void TestMeetingHostControls::networkTipIsABubbleUnderTheIndicator()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    auto* indicator = window->findChild<QWidget*>(QStringLiteral("bt_net_level"));
+    auto* lock = window->findChild<QWidget*>(QStringLiteral("bt_lock"));
+    QVERIFY(indicator && lock);
+    const auto tips = [window] {
+        QList<MeetingTipsView*> shown;
+        for (MeetingTipsView* tip : window->findChildren<MeetingTipsView*>())
+            if (tip->isVisible())
+                shown << tip;
+        return shown;
+    };
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(indicator, &enter);
+    QCOMPARE(tips().size(), 1);
+    MeetingTipsView* tip = tips().first();
+    QCOMPARE(tip->tips(), QStringLiteral("网络连接正常"));
+    QVERIFY(indicator->toolTip().isEmpty());
+    // Right under the indicator, the arrow's tip over its centre.
+    const QRect button(indicator->mapTo(window, QPoint()), indicator->size());
+    QCOMPARE(tip->y(), button.bottom() + 1);
+    QVERIFY(qAbs(tip->x() + 18 - button.center().x()) <= 5);
+    // A worse network changes the open tip.
+    emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(2);
+    QTRY_COMPARE(tip->tips(), QStringLiteral("网络质量不佳"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(indicator, &leave);
+    QTRY_VERIFY(tips().isEmpty());
+
+    // An unencrypted call has nothing to say under the lock.
+    QApplication::sendEvent(lock, &enter);
+    QVERIFY(tips().isEmpty());
+    QApplication::sendEvent(lock, &leave);
 }
 
 ZK_TEST_MAIN(TestMeetingHostControls)

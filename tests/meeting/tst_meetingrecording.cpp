@@ -3,6 +3,7 @@
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/recordFinishNotice.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/KorvSdkRecords.h"
@@ -54,8 +55,8 @@ template <typename T> T* visibleTopLevel(const QString& name)
 
 QString noticeText()
 {
-    auto* notice = visibleTopLevel<QLabel>(QStringLiteral("recordFinishNotice"));
-    return notice ? notice->text() : QString();
+    auto* notice = visibleTopLevel<recordFinishNotice>(QStringLiteral("recordFinishNotice"));
+    return notice ? notice->description() : QString();
 }
 } // namespace
 
@@ -214,8 +215,8 @@ void TestMeetingRecording::endedRecordingShowsItsNotice()
         emit sdk->sigRecvCloudRecordResponse(ZkCloudRecordState(state), 0, QString());
     emit sdk->sigRecvCloudRecordResponse(ZkCloudRecordState(0), error, reason);
     QTEST(noticeText(), "notice");
-    auto* notice = visibleTopLevel<QLabel>(QStringLiteral("recordFinishNotice"));
-    QCOMPARE(notice->textFormat(), Qt::PlainText);
+    auto* notice = visibleTopLevel<recordFinishNotice>(QStringLiteral("recordFinishNotice"));
+    QCOMPARE(notice->findChild<QLabel*>(QStringLiteral("label_description"))->textFormat(), Qt::PlainText);
     // Centred under the title bar; gone after three ticks of the duration.
     QVERIFY(qAbs(notice->x() + notice->width() / 2 -
                  window->mapToGlobal(QPoint(window->width() / 2, 0)).x()) <= 1);

@@ -51,6 +51,9 @@ private slots:
     void downloadPercent();
     void stateChangeLooks_data();
     void stateChangeLooks();
+    void downloadAndInstallLooks_data();
+    void downloadAndInstallLooks();
+    void privateRowHides();
     void checkRequestAsksWithTheAboutOrigin();
     void logoFollowsTheStoredAddressAtEveryShow();
     void everyRowShowsWhole();
@@ -168,6 +171,48 @@ void TestAboutDialog::stateChangeLooks()
     } else {
         QVERIFY(!status->isVisible());
     }
+}
+
+void TestAboutDialog::downloadAndInstallLooks_data()
+{
+    QTest::addColumn<bool>("installing");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("downloading") << false << "下载中: ";
+    QTest::newRow("installing") << true << "安装中";
+}
+
+void TestAboutDialog::downloadAndInstallLooks()
+{
+    QFETCH(bool, installing);
+    QFETCH(QString, text);
+    AboutDialog dialog;
+    dialog.show();
+    QPushButton* button = _child<QPushButton>(dialog, "bt_up");
+    QLabel* status = _child<QLabel>(dialog, "lb_up");
+    status->show();
+    if (installing)
+        dialog.setUpgrading();
+    else
+        dialog.setDownloading();
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(status->text(), text);
+    QVERIFY(status->isVisible());
+    // The normal look gives the button back and hides the status.
+    dialog.setNormal();
+    QVERIFY(button->isEnabled());
+    QVERIFY(!status->isVisible());
+}
+
+void TestAboutDialog::privateRowHides()
+{
+    AboutDialog dialog;
+    dialog.show();
+    QWidget* row = _child<QWidget>(dialog, "widget_3");
+    row->show();
+    QVERIFY(row->isVisible());
+    dialog.setPrivateConfHide();
+    QVERIFY(!row->isVisible());
+    QVERIFY(_child<QLabel>(dialog, "label_ver")->isVisible());
 }
 
 void TestAboutDialog::checkRequestAsksWithTheAboutOrigin()

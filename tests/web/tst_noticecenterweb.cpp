@@ -33,6 +33,7 @@ private slots:
     void messageAsThePageGetsIt();
     void unknownKindKeepsThePopupHeight();
     void messagesWaitForThePage();
+    void resetBlanksAndReloadLoadsAgain();
     void announcementReportsItsHeight();
     void noticeOpenedInTheListComesBack();
 
@@ -210,6 +211,41 @@ void TestNoticeCenterWeb::messagesWaitForThePage()
 
     // Loaded, a message goes in at once.
     window.sendMessage(noticeJson({{QStringLiteral("msgType"), 5}, {QStringLiteral("title"), QStringLiteral("第三条")}}));
+    QTRY_COMPARE_WITH_TIMEOUT(textAttribute(window.webView()->page(), QStringLiteral("data-shown")),
+                              QStringLiteral("第三条"), 5000);
+}
+
+void TestNoticeCenterWeb::resetBlanksAndReloadLoadsAgain()
+{
+    NoticeCenterWeb window;
+    window.resize(420, 300);
+    window.show();
+    QSignalSpy loaded(window.webView(), &ZkWebView::loadFinished);
+    window.loadNotice(QStringLiteral("消息"), NoticeUrlDetail);
+    QVERIFY(loaded.wait(15000));
+    window.sendMessage(noticeJson({{QStringLiteral("msgType"), 5}, {QStringLiteral("title"), QStringLiteral("第一条")}}));
+    QTRY_COMPARE_WITH_TIMEOUT(textAttribute(window.webView()->page(), QStringLiteral("data-shown")),
+                              QStringLiteral("第一条"), 5000);
+
+    // Reloaded, the page starts over and takes the messages sent meanwhile.
+    loaded.clear();
+    window.reloadData();
+    window.sendMessage(noticeJson({{QStringLiteral("msgType"), 5}, {QStringLiteral("title"), QStringLiteral("第二条")}}));
+    QVERIFY(loaded.wait(15000));
+    QCOMPARE(window.webView()->url().toString(), window.noticeUrl());
+    QTRY_COMPARE_WITH_TIMEOUT(textAttribute(window.webView()->page(), QStringLiteral("data-shown")),
+                              QStringLiteral("第二条"), 5000);
+
+    // Reset, the page is blank; a message sent now waits for the next page.
+    loaded.clear();
+    window.reset();
+    window.sendMessage(noticeJson({{QStringLiteral("msgType"), 5}, {QStringLiteral("title"), QStringLiteral("第三条")}}));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 15000);
+    QVERIFY(window.webView()->url().host().isEmpty());
+    QCOMPARE(ZkTest::runScript(window.webView()->page(), QStringLiteral("document.body ? document.body.innerHTML.length : 0")).toInt(), 0);
+    loaded.clear();
+    window.loadNotice(QStringLiteral("消息"), NoticeUrlDetail);
+    QVERIFY(loaded.wait(15000));
     QTRY_COMPARE_WITH_TIMEOUT(textAttribute(window.webView()->page(), QStringLiteral("data-shown")),
                               QStringLiteral("第三条"), 5000);
 }

@@ -1,12 +1,17 @@
 #include "meeting/features/CloseMeetingAlert.h"
+#include "meeting/features/ConlictMeetingDialog.h"
+#include "meeting/features/DarkWatermarkToast.h"
 #include "meeting/features/MeetingTipsView.h"
 #include "meeting/features/recordFinishNotice.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
-// The leave and end alert's answers, the tip bubble's arrow and the
-// recording notice's time on screen.
+// The leave and end alert's answers, the tip bubble's arrow, the recording
+// notice's time on screen, the watermark toast and the conflicting-meeting
+// question.
 class TestLeaveAlert : public QObject
 {
     Q_OBJECT
@@ -17,6 +22,9 @@ private slots:
     void noCallbackOnlyCloses();
     void tipArrowPointsAtTheCentre();
     void recordNoticeHidesAfterTheLatestShow();
+    void watermarkToastHidesOnlyWhenAskedTo();
+    void conflictDialogReportsAndStaysOpen_data();
+    void conflictDialogReportsAndStaysOpen();
 };
 
 void TestLeaveAlert::buttonsAnswer_data()
@@ -90,6 +98,73 @@ void TestLeaveAlert::recordNoticeHidesAfterTheLatestShow()
     QTRY_VERIFY_WITH_TIMEOUT(!notice.isVisible(), 10000);
     // Not at the first show's three seconds: three after the latest.
     QVERIFY(shown.elapsed() >= 2500);
+}
+
+void TestLeaveAlert::watermarkToastHidesOnlyWhenAskedTo()
+{
+    DarkWatermarkToast hiding(nullptr, true);
+    DarkWatermarkToast staying(nullptr, false);
+    for (DarkWatermarkToast* toast : {&hiding, &staying}) {
+        toast->show();
+        // A notice only: it takes no input.
+        QVERIFY(!toast->isEnabled());
+        QCOMPARE(toast->content(), QStringLiteral("本次会议已开启隐形水印，请勿截屏和翻拍会议画面"));
+        QVERIFY(toast->findChild<QFrame*>(QStringLiteral("frame"))->width() >= 254);
+    }
+    auto* content = staying.findChild<QLabel*>(QStringLiteral("content"));
+    QCOMPARE(content->styleSheet(), QStringLiteral("font-size:11px;"));
+    staying.setContentTextSize(16);
+    QCOMPARE(content->styleSheet(), QStringLiteral("font-size:16px;"));
+    QTest::qWait(2500);
+    QVERIFY(hiding.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!hiding.isVisible(), 1500);
+    QVERIFY(staying.isVisible());
+    // The time runs from construction: a later show is not hidden again.
+    hiding.show();
+    QTest::qWait(3200);
+    QVERIFY(hiding.isVisible());
+}
+
+void TestLeaveAlert::conflictDialogReportsAndStaysOpen_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("index");
+    QTest::newRow("confirm") << "bt_confirm" << 0;
+    QTest::newRow("cancel") << "bt_cancel" << 1;
+    QTest::newRow("close") << "bt_close" << -1;
+}
+
+void TestLeaveAlert::conflictDialogReportsAndStaysOpen()
+{
+    QFETCH(QString, button);
+    QFETCH(int, index);
+    ConlictMeetingDialog dialog;
+    dialog.setContentInfo(QStringLiteral("90009"), QStringLiteral("<b>周会</b>"));
+    dialog.show();
+    QCOMPARE(dialog.size(), QSize(420, 226));
+    auto* number = dialog.findChild<QLabel*>(QStringLiteral("lb_number"));
+    auto* topic = dialog.findChild<QLabel*>(QStringLiteral("lb_meetingTitle"));
+    QCOMPARE(number->text(), QStringLiteral("会议号：90009"));
+    QCOMPARE(topic->text(), QStringLiteral("会议主题：<b>周会</b>"));
+    // The organiser's topic is shown as typed.
+    QCOMPARE(topic->textFormat(), Qt::PlainText);
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("bt_cancel"));
+    auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("bt_confirm"));
+    QVERIFY(cancel->mapTo(&dialog, QPoint()).x() < confirm->mapTo(&dialog, QPoint()).x());
+
+    QSignalSpy clicked(&dialog, &ConlictMeetingDialog::sigBtnClicked);
+    QSignalSpy closed(&dialog, &ConlictMeetingDialog::sigCloseBtnClicked);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+    if (index < 0) {
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(clicked.isEmpty());
+    } else {
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toInt(), index);
+        QVERIFY(closed.isEmpty());
+    }
+    // Closing is the caller's.
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(TestLeaveAlert)

@@ -1,0 +1,13 @@
+#include "webengine/WebRequestInterceptor.h"
+
+WebRequestInterceptor::WebRequestInterceptor(QObject* parent)
+    : QWebEngineUrlRequestInterceptor(parent)
+{
+}
+
+void WebRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
+{
+    // Runs on the engine's IO thread: it only counts, the request goes on unchanged.
+    Q_UNUSED(info)
+    ++m_seen;
+}

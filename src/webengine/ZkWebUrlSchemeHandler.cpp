@@ -1,0 +1,22 @@
+#include "webengine/ZkWebUrlSchemeHandler.h"
+
+#include "web/ZkWebView.h"
+
+#include <QPointer>
+#include <QWebEngineUrlRequestJob>
+
+ZkWebUrlSchemeHandler::ZkWebUrlSchemeHandler(ZkWebView* view)
+    : QWebEngineUrlSchemeHandler(view)
+{
+}
+
+void ZkWebUrlSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
+{
+    const QUrl url = job->requestUrl();
+    // A job left unanswered keeps the page's request pending for good; it is
+    // answered before the view's signals, whose receivers may close the page.
+    job->fail(QWebEngineUrlRequestJob::RequestAborted);
+    QPointer<ZkWebView> view = qobject_cast<ZkWebView*>(parent());
+    if (view)
+        view->handleUrl(url);
+}
