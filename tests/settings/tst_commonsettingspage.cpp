@@ -13,12 +13,14 @@
 #include "support/HomeTestTools.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkDialogButton.h"
+#include "ui/widgets/ZkToast.h"
 #include "ui_CommonSettingsPage.h"
 #include "ui_NetTestDTDialog.h"
 #include "ui_NetTestDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
@@ -82,6 +84,7 @@ private slots:
     void nameRules();
     void switchesAreStoredAtOnce();
     void typedNameIsFiltered();
+    void blanksBetweenWordsStay();
     void acceptedNameIsKept();
     void refusedNameComesBackAndLocksTheEditor();
     void answersConfirmTheirOwnField();
@@ -224,6 +227,32 @@ void TestCommonSettingsPage::typedNameIsFiltered()
     QCOMPARE(ui->et_name->text(), QStringLiteral("abc"));
     QVERIFY(!ui->lb_symbol->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(ui->lb_symbol->isHidden(), 10000);
+}
+
+void TestCommonSettingsPage::blanksBetweenWordsStay()
+{
+    Ui::CommonSettingsPage* ui = m_page->form();
+    ui->et_name->setFocus();
+    ui->et_name->selectAll();
+    // Typed key by key, the blank is the last character for a moment.
+    QTest::keyClicks(ui->et_name, QStringLiteral("Demo Walker "));
+    QCOMPARE(ui->et_name->text(), QStringLiteral("Demo Walker "));
+    QVERIFY(ui->lb_symbol->isHidden());
+    // The blank at the end goes when the name is committed.
+    emit ui->et_name->editingFinished();
+    QCOMPARE(ui->et_name->text(), QStringLiteral("Demo Walker"));
+    QCOMPARE(m_sdk.requests(kUpdateProfileSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kUpdateProfileSlot).first().arguments.value(1).toByteArray(),
+             QByteArray("Demo Walker"));
+    // The saved change is confirmed to the user.
+    _profileAnswer(0, 0);
+    QCOMPARE(adaptor()->getUserName(), QStringLiteral("Demo Walker"));
+    QVERIFY(ZkToast::instance()->currentToast());
+    QVERIFY(!ZkToast::instance()->currentToast()->findChildren<QLabel*>().isEmpty());
+    bool confirmed = false;
+    for (const QLabel* label : ZkToast::instance()->currentToast()->findChildren<QLabel*>())
+        confirmed = confirmed || label->text() == QStringLiteral("名称已修改");
+    QVERIFY(confirmed);
 }
 
 void TestCommonSettingsPage::acceptedNameIsKept()
