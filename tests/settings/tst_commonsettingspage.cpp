@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -85,6 +87,7 @@ private slots:
     void switchesAreStoredAtOnce();
     void typedNameIsFiltered();
     void blanksBetweenWordsStay();
+    void scrollHandleShowsWhereThePageIs();
     void acceptedNameIsKept();
     void refusedNameComesBackAndLocksTheEditor();
     void answersConfirmTheirOwnField();
@@ -253,6 +256,39 @@ void TestCommonSettingsPage::blanksBetweenWordsStay()
     for (const QLabel* label : ZkToast::instance()->currentToast()->findChildren<QLabel*>())
         confirmed = confirmed || label->text() == QStringLiteral("名称已修改");
     QVERIFY(confirmed);
+}
+
+// The handle is the dark part of the bar: at the top of the bar while the page
+// shows its top, at the bottom once the page is scrolled to its end.
+void TestCommonSettingsPage::scrollHandleShowsWhereThePageIs()
+{
+    m_page->resize(800, 400);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    QScrollBar* bar = m_page->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+    const auto darkRows = [this, bar] {
+        // Read back as the page shows it: the bar's groove lets the page through.
+        const QImage picture = m_page->grab(QRect(bar->mapTo(m_page, QPoint(0, 0)), bar->size())).toImage();
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qGray(picture.pixel(picture.width() / 2, y)) < 230) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        return qMakePair(first, last);
+    };
+    bar->setValue(bar->minimum());
+    const auto top = darkRows();
+    QVERIFY2(top.first >= 0 && top.first < 4, qPrintable(QStringLiteral("%1..%2").arg(top.first).arg(top.second)));
+    QVERIFY(top.second < bar->height() - 4);
+    bar->setValue(bar->maximum());
+    const auto end = darkRows();
+    QVERIFY2(end.second > bar->height() - 4, qPrintable(QStringLiteral("%1..%2").arg(end.first).arg(end.second)));
+    QVERIFY(end.first > 4);
 }
 
 void TestCommonSettingsPage::acceptedNameIsKept()
