@@ -827,6 +827,10 @@
         <source>内网</source>
         <translation>Intranet</translation>
     </message>
+    <message>
+        <source>名称已修改</source>
+        <translation>Name changed</translation>
+    </message>
 </context>
 <context>
     <name>CompereWindow</name>
@@ -1303,7 +1307,7 @@
     </message>
     <message>
         <source>账号异常被限制登录，可拨打售后电话400-828-8288转1协助处理</source>
-        <translation type="unfinished"></translation>
+        <translation>This account has been restricted from signing in. Call customer service at 400-828-8288, extension 1, for help</translation>
     </message>
     <message>
         <source>手机号码格式错误</source>
@@ -1311,7 +1315,7 @@
     </message>
     <message>
         <source>手机号已注册</source>
-        <translation type="unfinished"></translation>
+        <translation>This mobile number is already registered</translation>
     </message>
     <message>
         <source>验证码不正确，请重新输入</source>
@@ -1327,7 +1331,7 @@
     </message>
     <message>
         <source>注册不成功，不支持使用该号段或用户名包含敏感信息</source>
-        <translation type="unfinished"></translation>
+        <translation>Registration failed: this number range is not supported, or the user name contains sensitive words</translation>
     </message>
     <message>
         <source>邮箱不存在</source>
@@ -1335,11 +1339,11 @@
     </message>
     <message>
         <source>您的操作过于频繁，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>Too many attempts. Please try again in 30 minutes</translation>
     </message>
     <message>
         <source>密码输入错误次数过多，请30分钟后再试</source>
-        <translation type="unfinished"></translation>
+        <translation>Too many wrong passwords. Please try again in 30 minutes</translation>
     </message>
     <message>
         <source>账号已停用，如需恢复请联系管理员！</source>

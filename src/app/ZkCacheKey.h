@@ -114,9 +114,9 @@ public:
     static QString requestUnmute();
     // bool, default false: do not show the password-will-expire alert again
     static QString notShowPwdWillExpired();
-    // bool, default false: join meetings with the camera off (some readers default to true)
+    // bool: join meetings with the camera off (read through ZkJoinDefaults)
     static QString cameraMuteDefault();
-    // bool, default false: join meetings with the microphone muted (some readers default to true)
+    // bool: join meetings with the microphone muted (read through ZkJoinDefaults)
     static QString micMuteDefault();
     // bool, default false: reserved
     static QString cameraMicGuideDisplayed();

@@ -8,6 +8,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
+#include "app/ZkJoinDefaults.h"
 #include "app/ZkStatisticsManager.h"
 #include "home/JoinMeetingPage.h"
 #include "meeting/ZkMeetingWindow.h"
@@ -107,9 +108,8 @@ void HomeWidget::onStartScheduleMeeting(const QString& callNumber, const QString
                              kCallModeNormal);
     _handOverCompereWindow();
     _hookUp();
-    ZkCache* cache = ZkCache::instance();
-    ZkStatisticsManager::instance()->reportSchedule(callNumber, cache->getBool(ZkCacheKey::micMuteDefault(), false),
-                                                    cache->getBool(ZkCacheKey::cameraMuteDefault(), false));
+    ZkStatisticsManager::instance()->reportSchedule(callNumber, ZkJoinDefaults::micMuted(),
+                                                    ZkJoinDefaults::cameraOff());
 }
 
 void HomeWidget::onAddressMeeting(const QString& callNumber, const QString& sceduleEventId, const QString& pwd,
@@ -186,9 +186,8 @@ void HomeWidget::onInvitedToMeeting(const QString& callNumber, const QString& di
     _deleteCompereWindow();
     _ensureMeetingWindow(false);
     // An invitation joins with the user's stored defaults, never both switched on.
-    ZkCache* cache = ZkCache::instance();
-    const bool camera = cache->getBool(ZkCacheKey::cameraMuteDefault(), false);
-    const bool mic = cache->getBool(ZkCacheKey::micMuteDefault(), false);
+    const bool camera = ZkJoinDefaults::cameraOff();
+    const bool mic = ZkJoinDefaults::micMuted();
     _meetingWindow->makeCall(callNumber, displayName, QLatin1String(""), camera, mic, QLatin1String(""),
                              QLatin1String(""), kCallModeNormal);
     connect(_meetingWindow, &ZkMeetingWindow::sigMeetingFinished, this, &HomeWidget::onMeetingEnd,

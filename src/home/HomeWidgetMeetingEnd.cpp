@@ -9,6 +9,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
+#include "app/ZkJoinDefaults.h"
 #include "app/ZkStatisticsManager.h"
 #include "settings/AudioSettingsPage.h"
 #include "home/HostMeetingPage.h"
@@ -137,9 +138,8 @@ void HomeWidget::onConfStateChanged(const KorvSDK::ZkCallStateInfo& callStateInf
         cache->set(number, ZkCacheKey::currentConfNumber());
         cache->set(long(QDateTime::currentDateTime().toSecsSinceEpoch()), ZkCacheKey::currentConfTimestamp());
     }
-    ZkCache* cache = ZkCache::instance();
-    ZkStatisticsManager::instance()->reportConfStatus(cache->getBool(ZkCacheKey::micMuteDefault(), false),
-                                                      cache->getBool(ZkCacheKey::cameraMuteDefault(), false),
+    ZkStatisticsManager::instance()->reportConfStatus(ZkJoinDefaults::micMuted(),
+                                                      ZkJoinDefaults::cameraOff(),
                                                       sdk->isMicMuted(), sdk->isCameraClosed());
 }
 
@@ -220,10 +220,8 @@ void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
     }
     hide();
     _deleteCompereWindow();
-    const bool bank = ConfigurationManager::getInstance()->isMivoCustomized();
-    ZkCache* cache = ZkCache::instance();
-    const bool camera = cache->getBool(ZkCacheKey::cameraMuteDefault(), bank);
-    const bool mic = cache->getBool(ZkCacheKey::micMuteDefault(), bank);
+    const bool camera = ZkJoinDefaults::cameraOff();
+    const bool mic = ZkJoinDefaults::micMuted();
     _meetingWindow->onMeetingInvited(sdk->signedInAccount().displayName, info, camera, mic);
     connect(_meetingWindow, &ZkMeetingWindow::sigAcceptedCall, this,
             [] { ZkWindowNavigator::instance()->closeHostConsole(); }, Qt::UniqueConnection);

@@ -4,6 +4,7 @@
 #include "app/ZkAvatarCache.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkJoinDefaults.h"
 #include "home/CallRecordItem.h"
 #include "home/HomeResources.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -67,6 +68,11 @@ JoinMeetingPage::JoinMeetingPage(QWidget* parent)
     connect(ui->cb_mic, &QCheckBox::stateChanged, this, [](int state) {
         KorvSdkAdaptor::getInstance()->setJoinMeetingAudioStatus(state == Qt::Checked);
     });
+    // A default changed in the settings pages shows here at once.
+    connect(ZkJoinDefaults::instance(), &ZkJoinDefaults::sigCameraOffChanged, this,
+            &JoinMeetingPage::onVideoDefaultDidChanged);
+    connect(ZkJoinDefaults::instance(), &ZkJoinDefaults::sigMicMutedChanged, this,
+            &JoinMeetingPage::onAudioDefaultDidChanged);
     connect(ZkAvatarCache::instance(), &ZkAvatarCache::sigAvatarCacheFinished, ui->tvw_cdr->viewport(),
             QOverload<>::of(&QWidget::update));
 }
@@ -107,10 +113,9 @@ bool JoinMeetingPage::isMuteAudio() const
 
 void JoinMeetingPage::loadAVDefaultSetting()
 {
-    ZkCache* cache = ZkCache::instance();
-    const bool camera = cache->getBool(ZkCacheKey::cameraMuteDefault(), true);
+    const bool camera = ZkJoinDefaults::cameraOff();
     ui->cb_camera->setCheckState(camera ? Qt::Checked : Qt::Unchecked);
-    const bool mic = cache->getBool(ZkCacheKey::micMuteDefault(), true);
+    const bool mic = ZkJoinDefaults::micMuted();
     ui->cb_mic->setCheckState(mic ? Qt::Checked : Qt::Unchecked);
     KorvSdkAdaptor::getInstance()->setJoinMeetingAudioStatus(mic);
 }
@@ -315,9 +320,8 @@ void JoinMeetingPage::setScheduleViewVisible(bool visible)
 void JoinMeetingPage::onAVDefaultSettingDidChanged(bool saveToDB)
 {
     if (saveToDB) {
-        ZkCache* cache = ZkCache::instance();
-        cache->set(ui->cb_camera->isChecked(), ZkCacheKey::cameraMuteDefault());
-        cache->set(ui->cb_mic->isChecked(), ZkCacheKey::micMuteDefault());
+        ZkJoinDefaults::instance()->setCameraOff(ui->cb_camera->isChecked());
+        ZkJoinDefaults::instance()->setMicMuted(ui->cb_mic->isChecked());
     }
     QString number = ui->et_meeting_number->text().trimmed();
     if (number.isEmpty())

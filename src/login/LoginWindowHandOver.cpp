@@ -9,6 +9,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
+#include "app/ZkJoinDefaults.h"
 #include "app/ZkSystemInfo.h"
 #include "login/KickoutDialog.h"
 #include "login/LoginMenu.h"
@@ -121,9 +122,9 @@ void LoginWindow::_startSchemeMeeting(const char* handler)
     // A link may ask to join muted, never unmuted: otherwise the choice made in
     // the join-by-link window holds, or the stored join default.
     const bool videoMute = (_awakeEvent->autoVideoValid() && _awakeEvent->autoVideoMute())
-                           || _linkJoinCameraChoice.value_or(cache->getBool(ZkCacheKey::cameraMuteDefault(), true));
+                           || _linkJoinCameraChoice.value_or(ZkJoinDefaults::cameraOff());
     const bool audioMute = (_awakeEvent->autoAudioValid() && _awakeEvent->autoAudioMute())
-                           || _linkJoinMicChoice.value_or(cache->getBool(ZkCacheKey::micMuteDefault(), true));
+                           || _linkJoinMicChoice.value_or(ZkJoinDefaults::micMuted());
     _linkJoinCameraChoice.reset();
     _linkJoinMicChoice.reset();
     sdk->setLocalPreviewFlip(cache->getBool(ZkCacheKey::videoMirror(), false));

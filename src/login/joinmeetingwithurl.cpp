@@ -10,6 +10,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
+#include "app/ZkJoinDefaults.h"
 #include "app/ZkResourceManager.h"
 #include "app/ZkTools.h"
 #include "login/LoginLinkToken.h"
@@ -102,9 +103,8 @@ joinmeetingwithurl::joinmeetingwithurl(QWidget* parent, bool autoJoin)
     {
         const QSignalBlocker cameraBlocker(ui->camera_checkBox);
         const QSignalBlocker micBlocker(ui->mute_checkBox);
-        ZkCache* cache = ZkCache::instance();
-        ui->camera_checkBox->setChecked(cache->getBool(ZkCacheKey::cameraMuteDefault(), true));
-        ui->mute_checkBox->setChecked(cache->getBool(ZkCacheKey::micMuteDefault(), true));
+        ui->camera_checkBox->setChecked(ZkJoinDefaults::cameraOff());
+        ui->mute_checkBox->setChecked(ZkJoinDefaults::micMuted());
     }
     if (autoJoin)
         QTimer::singleShot(kJoinByLinkAutoJoinDelayMs, this, &joinmeetingwithurl::on_joinMeetingButton_clicked);

@@ -17,6 +17,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
+#include "app/ZkJoinDefaults.h"
 #include "app/ZkStatisticsManager.h"
 #include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -68,8 +69,8 @@ void MeetingWindow::makeCall(const QString& number, const QString& displayName, 
     ZkCache* cache = ZkCache::instance();
     if (cache->getBool(ZkCacheKey::useMicCameraMuteDefault(), false)) {
         m_sdk->log("[MeetingWindow] makeCall => useAVDefault=true");
-        muteCamera = cache->getBool(ZkCacheKey::cameraMuteDefault(), false);
-        muteMic = cache->getBool(ZkCacheKey::micMuteDefault(), false);
+        muteCamera = ZkJoinDefaults::cameraOff();
+        muteMic = ZkJoinDefaults::micMuted();
     }
     if (int(mode) == 6) {
         _updateLocalVideoState(true);

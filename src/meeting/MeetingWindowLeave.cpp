@@ -13,6 +13,7 @@
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkJoinDefaults.h"
 #include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkDialog.h"
@@ -275,9 +276,8 @@ void MeetingWindow::handleScheme(QEvent* event)
                                                                         result) {
         if (!self || result != CloseMeetingAlert::ClickedLeave)
             return;
-        ZkCache* cache = ZkCache::instance();
-        const bool cameraMuted = linkMutesCamera || cache->getBool(ZkCacheKey::cameraMuteDefault(), true);
-        const bool micMuted = linkMutesMic || cache->getBool(ZkCacheKey::micMuteDefault(), true);
+        const bool cameraMuted = linkMutesCamera || ZkJoinDefaults::cameraOff();
+        const bool micMuted = linkMutesMic || ZkJoinDefaults::micMuted();
         self->setSchemeTopic(topic);
         self->setQuitWhenCallfinish(quit);
         self->m_sdk->stopCamera(1);

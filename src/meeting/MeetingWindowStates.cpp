@@ -18,6 +18,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
+#include "app/ZkJoinDefaults.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkDialog.h"
@@ -462,9 +463,8 @@ void MeetingWindow::onEndConlictMeeting(int code)
         ZkToast::instance()->show(m_notifyWidget, ErrorCodeHelper::instance()->apiResponseDescription(code));
         return;
     }
-    ZkCache* cache = ZkCache::instance();
-    makeCall(m_number, m_displayName, QString(), cache->getBool(ZkCacheKey::cameraMuteDefault(), false),
-             cache->getBool(ZkCacheKey::micMuteDefault(), false), m_extraText, m_scheduledMeetingId, m_callMode);
+    makeCall(m_number, m_displayName, QString(), ZkJoinDefaults::cameraOff(),
+             ZkJoinDefaults::micMuted(), m_extraText, m_scheduledMeetingId, m_callMode);
 }
 
 void MeetingWindow::onGetSensitiveWords(const QStringList& words)

@@ -5,6 +5,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
+#include "app/ZkJoinDefaults.h"
 #include "app/ZkTools.h"
 #include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -77,7 +78,9 @@ AudioSettingsPage::AudioSettingsPage(QWidget* parent) : BasePagerWidget(parent),
     ui->lb_audioManualSetting->hide();
     reloadAudioDefault();
     connect(ui->checkBox_mic, &QCheckBox::stateChanged, this,
-            [](int state) { ZkCache::instance()->set(state == Qt::Checked, ZkCacheKey::micMuteDefault()); });
+            [](int state) { ZkJoinDefaults::instance()->setMicMuted(state == Qt::Checked); });
+    connect(ZkJoinDefaults::instance(), &ZkJoinDefaults::sigMicMutedChanged, ui->checkBox_mic,
+            &QCheckBox::setChecked);
 
     AudioManager* devices = AudioManager::shareInstance();
     qRegisterMetaType<KorvSDK::ZkMediaDevType>("ZkMediaDevType");
@@ -140,7 +143,7 @@ void AudioSettingsPage::reloadAudioDefault()
 {
     ZkCache* cache = ZkCache::instance();
     const bool muted =
-        cache->getBool(ZkCacheKey::micMuteDefault(), ConfigurationManager::getInstance()->isMivoCustomized());
+        ZkJoinDefaults::micMuted();
     ui->checkBox_mic->setCheckState(muted ? Qt::Checked : Qt::Unchecked);
     ui->cb_mute->setChecked(cache->getBool(ZkCacheKey::requestUnmute(), false));
 }

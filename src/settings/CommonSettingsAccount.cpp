@@ -45,10 +45,16 @@ void CommonSettingsPage::onNametextEdited(const QString& nameStr)
 {
     if (nameStr.isEmpty())
         return;
+    // Only leading blanks go while typing: a blank typed at the end is the
+    // space between two words ("Demo Walker"); trailing ones go at commit.
     QString typed = nameStr;
-    if (typed.startsWith(QLatin1Char(' ')) || typed.endsWith(QLatin1Char(' '))) {
-        typed = typed.trimmed();
+    if (typed.startsWith(QLatin1Char(' '))) {
+        const int cursor = ui->et_name->cursorPosition();
+        const int before = typed.size();
+        while (typed.startsWith(QLatin1Char(' ')))
+            typed.remove(0, 1);
         ui->et_name->setText(typed);
+        ui->et_name->setCursorPosition(qMax(0, cursor - (before - typed.size())));
     }
     const QString kept = ZkNameCharacterRule::filter(typed, enterpriseNameCharacters, defaultNameCharacters);
     if (kept != typed) {
@@ -60,7 +66,9 @@ void CommonSettingsPage::onNametextEdited(const QString& nameStr)
 
 void CommonSettingsPage::onNameEditingFinished()
 {
-    const QString name = ui->et_name->text();
+    const QString name = ui->et_name->text().trimmed();
+    if (name != ui->et_name->text())
+        ui->et_name->setText(name);
     if (name.size() < kMinimumNameLength) {
         refreshName();
         return;
@@ -81,10 +89,13 @@ void CommonSettingsPage::onUpdateProfileResult(const KorvSDK::ZkUpdateProfileRes
     QString message = QString::fromUtf8(result.message.c_str());
     if (result.resultCode == 0) {
         if (field == 0) {
+            const bool changed = !requestedName.isEmpty() && requestedName != confirmedName;
             if (!requestedName.isEmpty())
                 sdk->setUserName(requestedName);
             requestedName.clear();
             confirmedName = sdk->getUserName();
+            if (changed)
+                ZkToast::instance()->show(this, tr("名称已修改"));
         } else {
             sdk->signedInAccount().email = ui->et_email->text();
             sdk->signedInAccount().emailVerified = false;

@@ -3,10 +3,12 @@
 #include "app/ConfigurationManager.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkJoinDefaults.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/SDKVideoFrameMailbox.h"
 #include "sdk/VideoCaptureManager.h"
+#include "sdk/ZkCameraEntryText.h"
 #include "sdk/ZkVideoCapture.h"
 #include "settings/ZkAIVideoManager.h"
 #include "settings/ZkSettingsResources.h"
@@ -47,7 +49,9 @@ VideoSettingsPage::VideoSettingsPage(QWidget* parent) : BasePagerWidget(parent),
         hidden->hide();
     reloadVideoDefault();
     connect(ui->checkBox_video, &QCheckBox::stateChanged, this,
-            [](int state) { ZkCache::instance()->set(state == Qt::Checked, ZkCacheKey::cameraMuteDefault()); });
+            [](int state) { ZkJoinDefaults::instance()->setCameraOff(state == Qt::Checked); });
+    connect(ZkJoinDefaults::instance(), &ZkJoinDefaults::sigCameraOffChanged, ui->checkBox_video,
+            &QCheckBox::setChecked);
     QTimer::singleShot(kReadyDelayMs, this, [this] { m_ready = true; });
     ui->cb_camera->setMaxVisibleItems(3);
     ui->cb_camera->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -105,23 +109,7 @@ void VideoSettingsPage::initMirrorSetting()
 
 QString VideoSettingsPage::entryText(const ZkVideoCapture& camera)
 {
-    QString text = camera.deviceId.split(QLatin1Char('_'), Qt::KeepEmptyParts).first();
-    if (text.isEmpty())
-        text = camera.deviceName;
-    if (text.contains(QLatin1Char(':'))) {
-        const QStringList parts = text.split(QLatin1Char(':'));
-        if (parts.first().trimmed() == parts.last().trimmed())
-            text = parts.first();
-    }
-    if (text.contains(QLatin1String(" ("))) {
-        const QString before = text.split(QLatin1String(" (")).first();
-        if (!before.isEmpty())
-            text = before;
-    }
-    // An empty id has no last character to tell cameras apart by.
-    if (!camera.deviceId.isEmpty())
-        text += QLatin1Char('_') + camera.deviceId.right(1);
-    return text;
+    return zkCameraEntryText(camera);
 }
 
 void VideoSettingsPage::updateDevicesList()
@@ -168,8 +156,7 @@ void VideoSettingsPage::onVideoMirronChecked(bool checked)
 
 void VideoSettingsPage::reloadVideoDefault()
 {
-    const bool off = ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(),
-                                                  ConfigurationManager::getInstance()->isMivoCustomized());
+    const bool off = ZkJoinDefaults::cameraOff();
     ui->checkBox_video->setChecked(off);
 }
 

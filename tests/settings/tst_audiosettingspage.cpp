@@ -168,7 +168,10 @@ void TestAudioSettingsPage::muteOnJoinIsStoredAtOnce()
     ZkCache* cache = ZkCache::instance();
     cache->remove(ZkCacheKey::micMuteDefault());
     m_page->reloadAudioDefault();
-    QVERIFY(!m_page->form()->checkBox_mic->isChecked());
+    // Nothing stored: muted, as the home window's join box shows it.
+    QVERIFY(m_page->form()->checkBox_mic->isChecked());
+    m_page->form()->checkBox_mic->click();
+    QCOMPARE(cache->getBool(ZkCacheKey::micMuteDefault(), true), false);
     m_page->form()->checkBox_mic->click();
     QCOMPARE(cache->getBool(ZkCacheKey::micMuteDefault(), false), true);
 }

@@ -13,14 +13,18 @@
 #include "support/HomeTestTools.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkDialogButton.h"
+#include "ui/widgets/ZkToast.h"
 #include "ui_CommonSettingsPage.h"
 #include "ui_NetTestDTDialog.h"
 #include "ui_NetTestDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -82,6 +86,8 @@ private slots:
     void nameRules();
     void switchesAreStoredAtOnce();
     void typedNameIsFiltered();
+    void blanksBetweenWordsStay();
+    void scrollHandleShowsWhereThePageIs();
     void acceptedNameIsKept();
     void refusedNameComesBackAndLocksTheEditor();
     void answersConfirmTheirOwnField();
@@ -224,6 +230,65 @@ void TestCommonSettingsPage::typedNameIsFiltered()
     QCOMPARE(ui->et_name->text(), QStringLiteral("abc"));
     QVERIFY(!ui->lb_symbol->isHidden());
     QTRY_VERIFY_WITH_TIMEOUT(ui->lb_symbol->isHidden(), 10000);
+}
+
+void TestCommonSettingsPage::blanksBetweenWordsStay()
+{
+    Ui::CommonSettingsPage* ui = m_page->form();
+    ui->et_name->setFocus();
+    ui->et_name->selectAll();
+    // Typed key by key, the blank is the last character for a moment.
+    QTest::keyClicks(ui->et_name, QStringLiteral("Demo Walker "));
+    QCOMPARE(ui->et_name->text(), QStringLiteral("Demo Walker "));
+    QVERIFY(ui->lb_symbol->isHidden());
+    // The blank at the end goes when the name is committed.
+    emit ui->et_name->editingFinished();
+    QCOMPARE(ui->et_name->text(), QStringLiteral("Demo Walker"));
+    QCOMPARE(m_sdk.requests(kUpdateProfileSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kUpdateProfileSlot).first().arguments.value(1).toByteArray(),
+             QByteArray("Demo Walker"));
+    // The saved change is confirmed to the user.
+    _profileAnswer(0, 0);
+    QCOMPARE(adaptor()->getUserName(), QStringLiteral("Demo Walker"));
+    QVERIFY(ZkToast::instance()->currentToast());
+    QVERIFY(!ZkToast::instance()->currentToast()->findChildren<QLabel*>().isEmpty());
+    bool confirmed = false;
+    for (const QLabel* label : ZkToast::instance()->currentToast()->findChildren<QLabel*>())
+        confirmed = confirmed || label->text() == QStringLiteral("名称已修改");
+    QVERIFY(confirmed);
+}
+
+// The handle is the dark part of the bar: at the top of the bar while the page
+// shows its top, at the bottom once the page is scrolled to its end.
+void TestCommonSettingsPage::scrollHandleShowsWhereThePageIs()
+{
+    m_page->resize(800, 400);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    QScrollBar* bar = m_page->findChild<QScrollArea*>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+    const auto darkRows = [this, bar] {
+        // Read back as the page shows it: the bar's groove lets the page through.
+        const QImage picture = m_page->grab(QRect(bar->mapTo(m_page, QPoint(0, 0)), bar->size())).toImage();
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qGray(picture.pixel(picture.width() / 2, y)) < 230) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        return qMakePair(first, last);
+    };
+    bar->setValue(bar->minimum());
+    const auto top = darkRows();
+    QVERIFY2(top.first >= 0 && top.first < 4, qPrintable(QStringLiteral("%1..%2").arg(top.first).arg(top.second)));
+    QVERIFY(top.second < bar->height() - 4);
+    bar->setValue(bar->maximum());
+    const auto end = darkRows();
+    QVERIFY2(end.second > bar->height() - 4, qPrintable(QStringLiteral("%1..%2").arg(end.first).arg(end.second)));
+    QVERIFY(end.first > 4);
 }
 
 void TestCommonSettingsPage::acceptedNameIsKept()

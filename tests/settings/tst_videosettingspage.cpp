@@ -88,6 +88,9 @@ void TestVideoSettingsPage::entryText_data()
     QTest::newRow("unequal sides of :") << "a:b_3" << "Cam" << "a:b_3";
     QTest::newRow("text before (") << "Integrated (USB)_9" << "Cam" << "Integrated_9";
     QTest::newRow("empty id") << "" << "Cam" << "Cam";
+    // A device path is no name to show: the camera's own name stands in.
+    QTest::newRow("device path") << "/dev/video2_2" << "USB Camera: USB Camera" << "USB Camera_2";
+    QTest::newRow("device path, no name") << "/dev/video0_0" << "" << "/dev/video0_0";
 }
 
 void TestVideoSettingsPage::entryText()
@@ -177,13 +180,14 @@ void TestVideoSettingsPage::mirrorIsStoredAndAsked()
 void TestVideoSettingsPage::cameraOffOnJoinIsStored()
 {
     QCheckBox* off = m_page->form()->checkBox_video;
-    QVERIFY(!off->isChecked());
+    // Nothing stored: camera off, as the home window's join box shows it.
+    QVERIFY(off->isChecked());
     // Building the page wrote nothing.
-    QVERIFY(ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), true));
-    off->setChecked(true);
-    QVERIFY(ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), false));
+    QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::cameraMuteDefault()));
     off->setChecked(false);
     QVERIFY(!ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), true));
+    off->setChecked(true);
+    QVERIFY(ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), false));
 }
 
 ZK_TEST_MAIN(TestVideoSettingsPage)

@@ -86,9 +86,11 @@ void TestContainerWidget::followsTheWindow()
     Fixture fixture;
     _build(fixture);
     fixture.window.move(windowPos);
+    // The window is where the row puts it, negative coordinates included, so
+    // each row tests the place it names.
+    QTRY_COMPARE(fixture.window.pos(), windowPos);
     // Over the host: 20 px right of and 40 px below the window's inside.
     const QPoint inside = fixture.window.mapToGlobal(QPoint(0, 0));
-    QVERIFY(inside.x() < 0 || inside.y() < 0 || windowPos.x() >= 0);
     QTRY_COMPARE(fixture.container->geometry(), QRect(inside + QPoint(20, 40), QSize(200, 120)));
     QCOMPARE(fixture.host->property("zkcontainer.reference.topleft").toPoint(), QPoint(20, 40));
 }
@@ -131,10 +133,13 @@ void TestContainerWidget::followHostPutsItBackOverTheHost()
     fixture.container->move(10, 10);
     ZkContainerWidget::followHost(fixture.host);
     QCOMPARE(fixture.container->geometry(), _over(fixture));
-    // Hosts without a container are left alone.
+    // Hosts without a container are left alone: none is made for them, and
+    // the container of another host stays where it is.
     QWidget bare;
     ZkContainerWidget::followHost(&bare);
     ZkContainerWidget::followHost(nullptr);
+    QCOMPARE(ZkContainerWidget::get(&bare), nullptr);
+    QCOMPARE(fixture.container->geometry(), _over(fixture));
 }
 
 void TestContainerWidget::followsMinimisingWhenAsked()

@@ -6,6 +6,7 @@
 #include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/VideoCaptureManager.h"
+#include "sdk/ZkCameraEntryText.h"
 #include "ui/framework/ImageButton.h"
 
 #include <QCheckBox>
@@ -245,18 +246,7 @@ void AudioPageDialog::setShareAdioOption(bool capture)
 
 QString AudioPageDialog::_convertCameraDisplayName(ZkVideoCapture camera)
 {
-    QString name = QStringLiteral("unknown");
-    const QString idHead = camera.deviceId.section(QLatin1Char('_'), 0, 0);
-    name = !idHead.isEmpty() ? idHead : camera.deviceName;
-    if (name.contains(QLatin1Char(':'))) {
-        const QStringList pieces = name.split(QLatin1Char(':'));
-        if (pieces.first().trimmed() == pieces.last().trimmed())
-            name = pieces.first();
-    }
-    const int bracket = name.indexOf(QLatin1String(" ("));
-    if (bracket > 0)
-        name = name.left(bracket);
-    return name + QLatin1Char('_') + camera.deviceId.right(1);
+    return zkCameraEntryText(camera);
 }
 
 void AudioPageDialog::_insertCamera(int row, const ZkVideoCapture& camera)

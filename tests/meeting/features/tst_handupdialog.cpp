@@ -21,10 +21,23 @@ void TestHandupDialog::defaultNoticeOnlyHides()
     QVERIFY(!dialog.isStartupNotice());
     QVERIFY(!dialog.desc().isEmpty());
     dialog.show();
-    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+
+    // The click comes inside a running event loop, where a quit would end it
+    // before the fallback timer does.
+    bool loopEndedByTimer = false;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+    });
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    connect(&fallback, &QTimer::timeout, qApp, [&loopEndedByTimer] {
+        loopEndedByTimer = true;
+        QCoreApplication::quit();
+    });
+    fallback.start(500);
+    QCoreApplication::exec();
+    QVERIFY(loopEndedByTimer);
     QVERIFY(dialog.isHidden());
-    QCOMPARE(quitting.count(), 0);
 }
 
 void TestHandupDialog::startupNoticeEndsTheApplication()

@@ -1,0 +1,106 @@
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkJoinDefaults.h"
+#include "home/JoinMeetingPage.h"
+#include "sdk/FakeDeviceSdk.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "settings/AudioSettingsPage.h"
+#include "settings/VideoSettingsPage.h"
+#include "support/HomeTestTools.h"
+#include "support/TestEnvironment.h"
+
+#include <QCheckBox>
+#include <QScopedPointer>
+#include <QtTest>
+
+using ZkTest::FakeDeviceSdk;
+
+// The camera-off and muted join defaults: the home window's join boxes and
+// the video and audio settings pages show one stored pair, and a change made
+// in one of them shows in the others.
+class TestJoinDefaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nothingStoredShowsTheSameEverywhere();
+    void aChangeInOneShowsInAll();
+
+private:
+    QCheckBox* _box(QWidget* page, const char* name) { return page->findChild<QCheckBox*>(QLatin1String(name)); }
+
+    FakeDeviceSdk m_sdk;
+    QScopedPointer<JoinMeetingPage> m_join;
+    QScopedPointer<VideoSettingsPage> m_video;
+    QScopedPointer<AudioSettingsPage> m_audio;
+};
+
+void TestJoinDefaults::initTestCase()
+{
+    // An edition whose settings pages used to start from the opposite default.
+    qputenv("ZK_EDITION", "standard");
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+    ZkTest::signInAs(m_sdk, 91);
+}
+
+void TestJoinDefaults::init()
+{
+    ZkCache::instance()->remove(QStringList{ZkCacheKey::cameraMuteDefault(), ZkCacheKey::micMuteDefault()});
+    m_join.reset(new JoinMeetingPage(nullptr));
+    m_video.reset(new VideoSettingsPage(nullptr));
+    m_audio.reset(new AudioSettingsPage(nullptr));
+}
+
+void TestJoinDefaults::cleanup()
+{
+    m_audio.reset();
+    m_video.reset();
+    m_join.reset();
+}
+
+void TestJoinDefaults::nothingStoredShowsTheSameEverywhere()
+{
+    QVERIFY(ZkJoinDefaults::cameraOff());
+    QVERIFY(ZkJoinDefaults::micMuted());
+    QVERIFY(_box(m_join.data(), "cb_camera")->isChecked());
+    QVERIFY(_box(m_join.data(), "cb_mic")->isChecked());
+    QVERIFY(_box(m_video.data(), "checkBox_video")->isChecked());
+    QVERIFY(_box(m_audio.data(), "checkBox_mic")->isChecked());
+    // Showing the defaults stores nothing.
+    QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::cameraMuteDefault()));
+    QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::micMuteDefault()));
+}
+
+void TestJoinDefaults::aChangeInOneShowsInAll()
+{
+    // Settings -> video and -> audio: the home window's boxes follow.
+    _box(m_video.data(), "checkBox_video")->click();
+    QVERIFY(!ZkJoinDefaults::cameraOff());
+    QVERIFY(!_box(m_join.data(), "cb_camera")->isChecked());
+    _box(m_audio.data(), "checkBox_mic")->click();
+    QVERIFY(!ZkJoinDefaults::micMuted());
+    QVERIFY(!_box(m_join.data(), "cb_mic")->isChecked());
+
+    // The home window's "set as default" saves its boxes: the pages follow.
+    _box(m_join.data(), "cb_camera")->setChecked(true);
+    _box(m_join.data(), "cb_mic")->setChecked(true);
+    m_join->onAVDefaultSettingDidChanged(true);
+    QVERIFY(ZkJoinDefaults::cameraOff());
+    QVERIFY(ZkJoinDefaults::micMuted());
+    QVERIFY(_box(m_video.data(), "checkBox_video")->isChecked());
+    QVERIFY(_box(m_audio.data(), "checkBox_mic")->isChecked());
+
+    // A page built later shows what is stored.
+    ZkJoinDefaults::instance()->setMicMuted(false);
+    AudioSettingsPage later(nullptr);
+    QVERIFY(!_box(&later, "checkBox_mic")->isChecked());
+}
+
+ZK_TEST_MAIN(TestJoinDefaults)
+#include "tst_joindefaults.moc"
