@@ -526,6 +526,8 @@ void TestMeetingHostControls::remoteCameraFollowsTheLargeWindow()
     QVERIFY(!dialog->isVisible());
     QVERIFY(!menu->isRemoteCameraMode());
     QCOMPARE(entry->text(), QStringLiteral("遥控摄像头"));
+}
+
 // The host hears of people in the waiting room from a bubble over the
 // tool bar; its view button opens the console's waiting list and the
 // bubble goes.
