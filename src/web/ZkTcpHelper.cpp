@@ -133,22 +133,20 @@ void ZkTcpHelper::clientDisconnected()
 
 void ZkTcpHelper::sendMsg(const QString& msg)
 {
-    if (!m_client || m_client->state() != QAbstractSocket::ConnectedState)
-        return;
-    const QByteArray answer = msg.toUtf8();
-    const qint64 unsent = m_client->bytesToWrite();
-    if (unsent + answer.size() > kMaxUnsent) {
-        UILogImpl("UI", 1, "Outlook => add-in reads no answers (%lld bytes unsent), link dropped", unsent);
-        _dropClient(true);
-        return;
-    }
-    m_client->write(answer);
+    sendDataMsg(msg.toUtf8());
 }
 
 void ZkTcpHelper::sendDataMsg(const QByteArray& data)
 {
-    if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
-        m_client->write(data);
+    if (!m_client || m_client->state() != QAbstractSocket::ConnectedState)
+        return;
+    const qint64 unsent = m_client->bytesToWrite();
+    if (unsent + data.size() > kMaxUnsent) {
+        UILogImpl("UI", 1, "Outlook => add-in reads no answers (%lld bytes unsent), link dropped", unsent);
+        _dropClient(true);
+        return;
+    }
+    m_client->write(data);
 }
 
 void ZkTcpHelper::stop()
