@@ -211,6 +211,10 @@
         <source>《隐私政策》</source>
         <translation>Privacy Policy</translation>
     </message>
+    <message>
+        <source>安装中</source>
+        <translation>Installing</translation>
+    </message>
 </context>
 <context>
     <name>AboutSettingsPage</name>
@@ -1152,6 +1156,33 @@
     </message>
 </context>
 <context>
+    <name>ConlictMeetingDialog</name>
+    <message>
+        <source>您有一场会议正在进行</source>
+        <translation>You have a meeting in progress</translation>
+    </message>
+    <message>
+        <source>会议号：</source>
+        <translation>Meeting number: </translation>
+    </message>
+    <message>
+        <source>会议主题：</source>
+        <translation>Topic: </translation>
+    </message>
+    <message>
+        <source>结束会议，进入新会议？</source>
+        <translation>End it and enter the new meeting?</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>ContentOnHoldReminder</name>
     <message>
         <source>等待主持人指定内容共享</source>
@@ -1229,6 +1260,13 @@
     <message>
         <source>的共享</source>
         <translation>&apos;s sharing</translation>
+    </message>
+</context>
+<context>
+    <name>DarkWatermarkToast</name>
+    <message>
+        <source>本次会议已开启隐形水印，请勿截屏和翻拍会议画面</source>
+        <translation>This meeting carries an invisible watermark: do not take screenshots or photos of it</translation>
     </message>
 </context>
 <context>
@@ -1869,6 +1907,81 @@
     <message>
         <source>投票</source>
         <translation>Vote</translation>
+    </message>
+</context>
+<context>
+    <name>InviteLink</name>
+    <message>
+        <source>邀请链接</source>
+        <translation>Invitation link</translation>
+    </message>
+    <message>
+        <source>会议链接：</source>
+        <translation>Meeting link: </translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>云会议室号：</source>
+        <translation>Cloud meeting room number: </translation>
+    </message>
+    <message>
+        <source>复制会议号</source>
+        <translation>Copy meeting number</translation>
+    </message>
+    <message>
+        <source>入会密码：</source>
+        <translation>Meeting password: </translation>
+    </message>
+    <message>
+        <source>电话入会：</source>
+        <translation>Join by phone: </translation>
+    </message>
+    <message>
+        <source>语音提示后输入：</source>
+        <translation>After the voice prompt, enter: </translation>
+    </message>
+    <message>
+        <source>备用电话入会：</source>
+        <translation>Alternative dial-in: </translation>
+    </message>
+    <message>
+        <source>复制邀请信息</source>
+        <translation>Copy invitation</translation>
+    </message>
+    <message>
+        <source>入会链接已复制到剪切板中</source>
+        <translation>The join link was copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>云会议号已复制到剪切板中</source>
+        <translation>The meeting number was copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>邀请信息已复制到剪切板中</source>
+        <translation>The invitation was copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>的云会议室</source>
+        <translation>&apos;s cloud meeting room</translation>
+    </message>
+    <message>
+        <source>邀请您参加视频会议</source>
+        <translation> invites you to a video meeting</translation>
+    </message>
+    <message>
+        <source>客户端入会链接：</source>
+        <translation>Join link for the client: </translation>
+    </message>
+    <message>
+        <source>硬件终端入会：</source>
+        <translation>Join from a hardware terminal: </translation>
+    </message>
+    <message>
+        <source>拨打云会议室号：</source>
+        <translation>Dial the cloud meeting room number: </translation>
     </message>
 </context>
 <context>
@@ -2708,6 +2821,13 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>MeetingAnnotation</name>
+    <message>
+        <source>标注图片保存失败</source>
+        <translation>The annotated picture could not be saved</translation>
+    </message>
+</context>
+<context>
     <name>MeetingCloudRecording</name>
     <message>
         <source>云会议室存储空间已满，不能再发起录制</source>
@@ -3448,6 +3568,14 @@ Technical support phone:</translation>
     <message>
         <source>查看</source>
         <translation>View</translation>
+    </message>
+    <message>
+        <source>本地录制视频已保存指定文件夹</source>
+        <translation>The local recording was saved to the chosen folder</translation>
+    </message>
+    <message>
+        <source>改名成功</source>
+        <translation>Name changed</translation>
     </message>
 </context>
 <context>
@@ -4896,6 +5024,10 @@ Technical support phone:</translation>
         <source>*.png</source>
         <translation>*.png</translation>
     </message>
+    <message>
+        <source>标注图片保存失败</source>
+        <translation>The annotated picture could not be saved</translation>
+    </message>
 </context>
 <context>
     <name>VideoSettingsPage</name>
@@ -4978,12 +5110,16 @@ Technical support phone:</translation>
 <context>
     <name>WaitingRoomBubbleView</name>
     <message>
-        <source>查看</source>
-        <translation>View</translation>
-    </message>
-    <message>
         <source>不再提醒</source>
         <translation>Do not remind me again</translation>
+    </message>
+    <message>
+        <source>人在等候室</source>
+        <translation> in the waiting room</translation>
+    </message>
+    <message>
+        <source>查看等候室</source>
+        <translation>View waiting room</translation>
     </message>
 </context>
 <context>
@@ -5172,6 +5308,32 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ZkFECCDialog</name>
+    <message>
+        <source>遥控摄像头</source>
+        <translation>Remote camera control</translation>
+    </message>
+    <message>
+        <source>默认控制当前大窗口中的参会终端摄像头；或者双击视频窗口，全屏后再进行遥控</source>
+        <translation>Controls the camera shown in the large window; or double-click a video window and control it once it fills the screen</translation>
+    </message>
+</context>
+<context>
+    <name>ZkFaceOptionsDialog</name>
+    <message>
+        <source>人脸识别</source>
+        <translation>Face recognition</translation>
+    </message>
+    <message>
+        <source>人脸检测</source>
+        <translation>Face detection</translation>
+    </message>
+    <message>
+        <source>广播本地电子铭牌</source>
+        <translation>Broadcast my electronic nameplate</translation>
+    </message>
+</context>
+<context>
     <name>ZkLaunchServer</name>
     <message>
         <source>切换服务器</source>
@@ -5210,6 +5372,25 @@ Technical support phone:</translation>
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ZkModifyNameDialog</name>
+    <message>
+        <source>改名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>Emoji and special symbols are not supported</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -5772,6 +5953,10 @@ Technical support phone:</translation>
     <message>
         <source>*.png</source>
         <translation>*.png</translation>
+    </message>
+    <message>
+        <source>白板图片保存失败</source>
+        <translation>The whiteboard picture could not be saved</translation>
     </message>
 </context>
 <context>

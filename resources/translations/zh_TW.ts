@@ -211,6 +211,10 @@
         <source>《隐私政策》</source>
         <translation>《隱私權政策》</translation>
     </message>
+    <message>
+        <source>安装中</source>
+        <translation>安裝中</translation>
+    </message>
 </context>
 <context>
     <name>AboutSettingsPage</name>
@@ -1152,6 +1156,33 @@
     </message>
 </context>
 <context>
+    <name>ConlictMeetingDialog</name>
+    <message>
+        <source>您有一场会议正在进行</source>
+        <translation>您有一場會議正在進行</translation>
+    </message>
+    <message>
+        <source>会议号：</source>
+        <translation>會議號：</translation>
+    </message>
+    <message>
+        <source>会议主题：</source>
+        <translation>會議主題：</translation>
+    </message>
+    <message>
+        <source>结束会议，进入新会议？</source>
+        <translation>結束會議，進入新會議？</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>ContentOnHoldReminder</name>
     <message>
         <source>等待主持人指定内容共享</source>
@@ -1229,6 +1260,13 @@
     <message>
         <source>的共享</source>
         <translation>的共享</translation>
+    </message>
+</context>
+<context>
+    <name>DarkWatermarkToast</name>
+    <message>
+        <source>本次会议已开启隐形水印，请勿截屏和翻拍会议画面</source>
+        <translation>本次會議已開啟隱形水印，請勿截圖和翻拍會議畫面</translation>
     </message>
 </context>
 <context>
@@ -1869,6 +1907,81 @@
     <message>
         <source>投票</source>
         <translation>投票</translation>
+    </message>
+</context>
+<context>
+    <name>InviteLink</name>
+    <message>
+        <source>邀请链接</source>
+        <translation>邀請連結</translation>
+    </message>
+    <message>
+        <source>会议链接：</source>
+        <translation>會議連結：</translation>
+    </message>
+    <message>
+        <source>复制链接</source>
+        <translation>複製連結</translation>
+    </message>
+    <message>
+        <source>云会议室号：</source>
+        <translation>雲會議室號：</translation>
+    </message>
+    <message>
+        <source>复制会议号</source>
+        <translation>複製會議號</translation>
+    </message>
+    <message>
+        <source>入会密码：</source>
+        <translation>入會密碼：</translation>
+    </message>
+    <message>
+        <source>电话入会：</source>
+        <translation>電話入會：</translation>
+    </message>
+    <message>
+        <source>语音提示后输入：</source>
+        <translation>語音提示後輸入：</translation>
+    </message>
+    <message>
+        <source>备用电话入会：</source>
+        <translation>備用電話入會：</translation>
+    </message>
+    <message>
+        <source>复制邀请信息</source>
+        <translation>複製邀請資訊</translation>
+    </message>
+    <message>
+        <source>入会链接已复制到剪切板中</source>
+        <translation>入會連結已複製到剪貼簿中</translation>
+    </message>
+    <message>
+        <source>云会议号已复制到剪切板中</source>
+        <translation>雲會議號已複製到剪貼簿中</translation>
+    </message>
+    <message>
+        <source>邀请信息已复制到剪切板中</source>
+        <translation>邀請資訊已複製到剪貼簿中</translation>
+    </message>
+    <message>
+        <source>的云会议室</source>
+        <translation>的雲會議室</translation>
+    </message>
+    <message>
+        <source>邀请您参加视频会议</source>
+        <translation>邀請您參加視訊會議</translation>
+    </message>
+    <message>
+        <source>客户端入会链接：</source>
+        <translation>用戶端入會連結：</translation>
+    </message>
+    <message>
+        <source>硬件终端入会：</source>
+        <translation>硬體終端入會：</translation>
+    </message>
+    <message>
+        <source>拨打云会议室号：</source>
+        <translation>撥打雲會議室號：</translation>
     </message>
 </context>
 <context>
@@ -2708,6 +2821,13 @@
     </message>
 </context>
 <context>
+    <name>MeetingAnnotation</name>
+    <message>
+        <source>标注图片保存失败</source>
+        <translation>標註圖片儲存失敗</translation>
+    </message>
+</context>
+<context>
     <name>MeetingCloudRecording</name>
     <message>
         <source>云会议室存储空间已满，不能再发起录制</source>
@@ -3448,6 +3568,14 @@
     <message>
         <source>查看</source>
         <translation>查看</translation>
+    </message>
+    <message>
+        <source>本地录制视频已保存指定文件夹</source>
+        <translation>本地錄製影片已儲存指定資料夾</translation>
+    </message>
+    <message>
+        <source>改名成功</source>
+        <translation>改名成功</translation>
     </message>
 </context>
 <context>
@@ -4896,6 +5024,10 @@
         <source>*.png</source>
         <translation>*.png</translation>
     </message>
+    <message>
+        <source>标注图片保存失败</source>
+        <translation>標註圖片儲存失敗</translation>
+    </message>
 </context>
 <context>
     <name>VideoSettingsPage</name>
@@ -4978,12 +5110,16 @@
 <context>
     <name>WaitingRoomBubbleView</name>
     <message>
-        <source>查看</source>
-        <translation>查看</translation>
-    </message>
-    <message>
         <source>不再提醒</source>
         <translation>不再提醒</translation>
+    </message>
+    <message>
+        <source>人在等候室</source>
+        <translation>人在等候室</translation>
+    </message>
+    <message>
+        <source>查看等候室</source>
+        <translation>檢視等候室</translation>
     </message>
 </context>
 <context>
@@ -5172,6 +5308,32 @@
     </message>
 </context>
 <context>
+    <name>ZkFECCDialog</name>
+    <message>
+        <source>遥控摄像头</source>
+        <translation>遙控攝像頭</translation>
+    </message>
+    <message>
+        <source>默认控制当前大窗口中的参会终端摄像头；或者双击视频窗口，全屏后再进行遥控</source>
+        <translation>預設控制當前大視窗中的參會終端攝像頭；或者雙擊視訊視窗，全螢幕後再進行遙控</translation>
+    </message>
+</context>
+<context>
+    <name>ZkFaceOptionsDialog</name>
+    <message>
+        <source>人脸识别</source>
+        <translation>人臉識別</translation>
+    </message>
+    <message>
+        <source>人脸检测</source>
+        <translation>人臉檢測</translation>
+    </message>
+    <message>
+        <source>广播本地电子铭牌</source>
+        <translation>廣播本地電子銘牌</translation>
+    </message>
+</context>
+<context>
     <name>ZkLaunchServer</name>
     <message>
         <source>切换服务器</source>
@@ -5210,6 +5372,25 @@
     <message>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>ZkModifyNameDialog</name>
+    <message>
+        <source>改名</source>
+        <translation>改名</translation>
+    </message>
+    <message>
+        <source>不支持输入表情和特殊符号</source>
+        <translation>不支援輸入表情和特殊符號</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
@@ -5772,6 +5953,10 @@
     <message>
         <source>*.png</source>
         <translation>*.png</translation>
+    </message>
+    <message>
+        <source>白板图片保存失败</source>
+        <translation>白板圖片儲存失敗</translation>
     </message>
 </context>
 <context>
