@@ -9,6 +9,7 @@
 #include "app/ZkSystemInfo.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "share/ShareToolbar.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QDateTime>
@@ -62,6 +63,9 @@ void MeetingWindow::onNetworkIndicatorLevel(int level)
     m_ui->bt_net_level->setIcon(QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(m_networkLevel));
     m_ui->bt_net_level->setHoverIcon(QStringLiteral(":/res/meeting/meeting_net_%1_hover.png").arg(m_networkLevel));
     m_ui->bt_net_level->setToolTip(m_networkLevel <= 2 ? tr("网络质量不佳") : tr("网络连接正常"));
+    // An open sharing toolbar follows the network too, not only when it is shown.
+    if (m_shareToolbar)
+        m_shareToolbar->updateNetworkLevel(m_networkLevel);
 }
 
 QString MeetingWindow::_getLockTips()
