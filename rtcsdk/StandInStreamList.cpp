@@ -211,7 +211,14 @@ void StandInStreamList::build(const std::vector<Entry>& entries, const std::vect
     std::vector<Window> applied = windows;
     if (applied[0].layoutMode == kPageRequestMode && applied[0].pageIndex <= 0)
         applied[0].layoutMode = 0;
-    const bool contentApart = windows.size() > 1;
+    // Behind the first window: the floating window, which takes its one tile
+    // from the people like a first window would, and extra windows, which
+    // take the content apart.
+    std::vector<const Window*> floating;
+    std::vector<const Window*> extra;
+    for (size_t i = 1; i < applied.size(); ++i)
+        (applied[i].layoutMode == kFloatingWindowMode ? floating : extra).push_back(&applied[i]);
+    const bool contentApart = !extra.empty();
     std::vector<const Entry*> mainEntries;
     std::vector<const Entry*> contentEntries;
     for (const Entry& entry : entries)
@@ -226,9 +233,11 @@ void StandInStreamList::build(const std::vector<Entry>& entries, const std::vect
             next[keyOf(*one.entry)] = one.position;
         *positions = next;
     }
+    for (const Window* window : floating)
+        mainWindowPlace(placed, mainEntries, *window, nullptr);
     const int apart = int(contentEntries.size());
     for (int i = 0; i < apart; ++i)
-        placed.push_back(Placed{contentEntries[size_t(i)], &applied[1], i, 0.0f, float(i) / float(apart), 1.0f,
+        placed.push_back(Placed{contentEntries[size_t(i)], extra.front(), i, 0.0f, float(i) / float(apart), 1.0f,
                                 1.0f / float(apart)});
 
     streams = ZkArray<ZkVideoStreamInfo>(int(placed.size()));

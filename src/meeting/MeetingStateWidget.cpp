@@ -10,6 +10,8 @@
 #include "app/UIConfig.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkCapability.h"
+#include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "web/ZkWebView.h"
@@ -97,6 +99,11 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
     connect(m_ui->et_password, &QLineEdit::textChanged, this, &MeetingStateWidget::onEtPasswordChanged);
     connect(m_ui->audioMuteButton, &QPushButton::clicked, this, &MeetingStateWidget::onAudioMuteButtonClicked);
     connect(m_ui->videoMuteButton, &QPushButton::clicked, this, &MeetingStateWidget::onVideoMuteButtonClicked);
+    connect(m_ui->iMButton, &QPushButton::clicked, this, &MeetingStateWidget::onIMButtonClicked);
+    IMManager* chat = IMManager::instance();
+    connect(chat, &IMManager::sigIMPermissionDidChanged, this, &MeetingStateWidget::onIMPermissionChanged);
+    connect(chat, &IMManager::sigMeetingConfigChanged, this, &MeetingStateWidget::onIMPermissionChanged);
+    connect(chat, &IMManager::sigIMDidRecvChatMessage, this, &MeetingStateWidget::onRefreshUnreadBadge);
 
     m_ui->iv_outgoing_call->enableCircleImage();
     m_ui->incoming_avatar->enableCircleImage();
@@ -115,7 +122,7 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
             &MeetingStateWidget::onLatestMeeting);
 
 
-    // Chat with the host is never offered in the waiting room.
+    // Chat with the host is offered in the waiting room only where the chat allows it.
     m_badge = new QLabel(m_ui->page_wait);
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setStyleSheet(QStringLiteral("QLabel{font-weight: 23; font-size: 12px; font-family: \"Microsoft YaHei\"; "
@@ -129,6 +136,11 @@ MeetingStateWidget::~MeetingStateWidget()
 {
     delete m_cccView;
     delete m_ui;
+}
+
+QWidget* MeetingStateWidget::chatButton() const
+{
+    return m_ui->iMButton;
 }
 
 int MeetingStateWidget::currentPage() const
@@ -251,13 +263,73 @@ void MeetingStateWidget::resizeEvent(QResizeEvent* event)
         m_outgoingRing->hide();
     if (!m_incomingLoaded)
         m_incomingRing->hide();
+    _placeBadge();
+    _refreshUnreadNumber();
 }
 
 void MeetingStateWidget::showEvent(QShowEvent* event)
 {
     _placeRing(m_outgoingRing, m_ui->iv_outgoing_call);
     _placeRing(m_incomingRing, m_ui->incoming_avatar);
+    _placeBadge();
+    onIMPermissionChanged();
+    _refreshUnreadNumber();
     QWidget::showEvent(event);
+}
+
+void MeetingStateWidget::_placeBadge()
+{
+    if (!m_badge)
+        return;
+    // Flush with the chat button's top-right corner.
+    m_badge->setFixedSize(16, 16);
+    const QPoint corner = m_ui->iMButton->mapTo(m_ui->page_wait, QPoint(0, 0));
+    m_badge->move(corner.x() + m_ui->iMButton->width() - 16, corner.y());
+}
+
+void MeetingStateWidget::onIMPermissionChanged()
+{
+    if (!ZkCapability::instance()->checkCapabilityState(KorvSDK::ZkAbilityWaitingRoomChat)) {
+        m_ui->iMButton->hide();
+        m_badge->hide();
+        return;
+    }
+    const bool offered = IMManager::enableWaiterChatToHost();
+    m_ui->iMButton->setHidden(!offered);
+    if (!offered)
+        m_badge->hide();
+}
+
+void MeetingStateWidget::onIMButtonClicked()
+{
+    IMManager* chat = IMManager::instance();
+    if (chat->getDisplayState() != IMDisplayShown)
+        chat->show();
+    else
+        chat->hide();
+    _refreshUnreadNumber();
+}
+
+void MeetingStateWidget::onRefreshUnreadBadge()
+{
+    if (ZkCapability::instance()->checkCapabilityState(KorvSDK::ZkAbilityWaitingRoomChat)
+        && IMManager::instance()->getDisplayState() != IMDisplayShown)
+        _refreshUnreadNumber();
+}
+
+void MeetingStateWidget::_refreshUnreadNumber()
+{
+    if (!m_badge)
+        return;
+    // The badge counts what the hidden chat holds unread, and only beside a chat button.
+    const int unread = IMManager::instance()->getUnreadCount();
+    const bool shown = !m_ui->iMButton->isHidden() && unread > 0
+                       && IMManager::instance()->getDisplayState() != IMDisplayShown;
+    if (shown) {
+        m_badge->setText(unread > 99 ? QStringLiteral("99+") : QString::number(unread));
+        m_badge->raise();
+    }
+    m_badge->setVisible(shown);
 }
 
 void MeetingStateWidget::_setAudioMuteButtonState(bool mute)
@@ -317,7 +389,7 @@ void MeetingStateWidget::setWaitInfoMap(const QMap<QString, QVariant>& info, boo
         return;
     m_ui->audioMuteButton->setHidden(contentOnly);
     m_ui->videoMuteButton->setHidden(contentOnly);
-    m_ui->iMButton->hide();
+    m_ui->iMButton->setHidden(!IMManager::enableWaiterChatToHost());
     m_ui->wgt_time->setVisible(info.contains(QStringLiteral("Time")));
     const QString title = info.value(QStringLiteral("Title")).toString();
     if (!title.isEmpty())

@@ -60,6 +60,9 @@ public:
     ZkWebView* callCenterView() const { return m_cccView; }
     // Creates the call-centre view and its bridge on first use.
     CallCenterBridge* callCenterBridge();
+    // The waiting room's chat button and its unread badge, read by tests.
+    QWidget* chatButton() const;
+    QLabel* chatBadge() const { return m_badge; }
 
 signals:
     void sigOutgoingHangup();
@@ -86,6 +89,9 @@ private slots:
     void onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info);
     void onVideoMuteButtonClicked();
     void onAudioMuteButtonClicked();
+    void onIMPermissionChanged();
+    void onIMButtonClicked();
+    void onRefreshUnreadBadge();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -96,6 +102,8 @@ private:
     void _startRing(AvatorRotataAnimationWidget* ring, QWidget* avatar, bool& loaded);
     void _setAudioMuteButtonState(bool mute);
     void _setVideoMuteButtonState(bool mute);
+    void _placeBadge();
+    void _refreshUnreadNumber();
 
     Ui::MeetingStateWidget* m_ui;
     bool m_firstPasswordPrompt = true;

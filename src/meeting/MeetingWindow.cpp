@@ -128,6 +128,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     _initOtherSource();
     _initNetworkStatistics();
     _initChat();
+    _initMicState();
 
     emit flagPreButton(false);
     emit flagNextButton(false);

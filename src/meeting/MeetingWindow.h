@@ -43,6 +43,7 @@ class SideBarWindow;
 class SubtitleBar;
 class KorvSdkAdaptor;
 class MeetingLayout;
+class MeetingMicState;
 class MeetingNetworkStatistics;
 class MeetingOtherSource;
 class NetWorkDataShow;
@@ -926,4 +927,26 @@ private:
     QPointer<ShareMediaPlayer> m_mediaPlayer;
     QUrl m_mediaFolder;
     bool m_mediaSwitching = false;
+
+public:
+    // The microphone's one state, which the toolbar, the sharing toolbar and
+    // the floating window all show (MeetingWindowMic.cpp).
+    MeetingMicState* micState() const { return m_micState; }
+
+private:
+    void _initMicState();
+    void _showMicState();
+    void _setMicForceState(MeetingConfState::MicForceState state);
+
+    MeetingMicState* m_micState = nullptr;
+
+public:
+    // Minimised, with the floating window showing the meeting (MeetingWindowBehaviour.cpp).
+    bool isMinimizedToFloating() const { return m_minimizedToFloating; }
+
+private:
+    bool _canHandOverToFloating() const;
+    void changeLayout(const QList<MeetingLayoutRequest>& requests);
+
+    bool m_minimizedToFloating = false;
 };

@@ -6,11 +6,15 @@
 #include "meeting/ZkDebugWidget.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/MeetingLayout.h"
+#include "meeting/features/AudioPageDialog.h"
+#include "meeting/features/DtmfDialog.h"
 #include "ui_MeetingWindow.h"
 
 #include "app/QtSingleApplication.h"
 #include "app/UILog.h"
 #include "app/ZkEvent.h"
+#include "share/ShareScreen_SuspendedWindow.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui/widgets/ZkToast.h"
 
@@ -41,6 +45,10 @@ bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
             setMeetingInfoWidgetVisible(false);
         if (type == QEvent::Move)
             refreshContentOnHoldBubbleViewPos(true);
+        // The window itself is back: the floating window no longer stands in for it.
+        if (type == QEvent::WindowActivate && m_floatingWindow && m_floatingWindow->isVisible() && !isMinimized()
+            && !m_minimizedToFloating)
+            m_floatingWindow->hide();
     }
     if (watched == m_ui->bt_info_show) {
         if (event->type() == QEvent::HoverEnter) {
@@ -107,6 +115,9 @@ void MeetingWindow::showEvent(QShowEvent* event)
     // home window that hid itself when the meeting began.
     if (auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance()))
         app->setActivationWindow(this, true);
+    // Shown again from the taskbar while the floating window stood in for it.
+    if (m_minimizedToFloating)
+        recoveryMeetingwindowShow();
     // The strip lies over the video inside this window; the pre-meeting
     // page keeps its place above it, so it is not raised here.
     if (m_notifyWidget->isHidden() && !m_onHold && !m_notifyWidget->isClosed() && !isMinimized())
@@ -192,28 +203,106 @@ bool MeetingWindow::onScreenDisplayChanged(bool changed, QRect& rect)
     return ZkMeetingWindow::onScreenDisplayChanged(changed, rect);
 }
 
+namespace {
+// The SDK lays one stream into the floating window under this mode.
+constexpr int kFloatingLayoutMode = 10;
+} // namespace
+
+bool MeetingWindow::_canHandOverToFloating() const
+{
+    const bool handlerMinimised = !m_dualHandler || m_dualHandler->isMinimized();
+    return handlerMinimised && m_floatingWindow && !m_contentOnly && m_lastState.callState == 0 && !m_finished
+           && m_lastState.newCallType != 1 && !m_whiteboardOpen;
+}
+
 void MeetingWindow::handleMinimized(bool initiative)
 {
-    Q_UNUSED(initiative)
-    // Without the floating sharing window the meeting stays in this window.
+    if (m_dualHandler && m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing
+        && !m_whiteboardOpen) {
+        ZkToast::instance()->show(m_notifyWidget, tr("共享过程中不能最小化窗口"));
+        return;
+    }
+    const bool handlerMinimised = !m_dualHandler || m_dualHandler->isMinimized();
+    if (handlerMinimised && (initiative || !m_whiteboardOpen)) {
+        // Made hidden now, so that the hand-over below finds it; shown once this window has gone.
+        if (!m_floatingWindow)
+            getSuspendingWindow();
+        QTimer::singleShot(60, this, [this] {
+            if (isMinimized() || m_minimizedToFloating)
+                getSuspendingWindow();
+        });
+    }
+    _hideMoreMenu();
+    _refreshToolBarPolicy();
+    if (_canHandOverToFloating()) {
+        emit sigUnlockCell(1);
+        const MeetingLayoutRequest floating(static_cast<unsigned long long>(m_floatingWindow->winId()),
+                                            kFloatingLayoutMode, m_layoutPage, m_cellsPerPage, m_contentOnly);
+        changeLayout(QList<MeetingLayoutRequest>{layoutParam(), floating});
+        m_minimizedToFloating = true;
+        m_layout->setMeetingwindowMin(true);
+    } else if (m_dualHandler && !m_dualHandler->disable() && m_floatingWindow && m_floatingWindow->isVisible()) {
+        m_floatingWindow->close();
+    }
+    if (!initiative && m_whiteboardOpen)
+        return;
     QTimer::singleShot(50, this, &MeetingWindow::delayHandleMinimizedProcessing);
 }
 
 void MeetingWindow::delayHandleMinimizedProcessing()
 {
+    // Full screen or maximised is kept under the minimised state, for the restore.
+    setWindowState(windowState() | Qt::WindowMinimized);
     showMinimized();
+    if (_canHandOverToFloating())
+        m_floatingWindow->setinWaitingRoom(m_onHold);
 }
 
 void MeetingWindow::recoveryMeetingwindowShow()
 {
-    if (isMinimized())
-        showNormal();
-    raise();
-    activateWindow();
+    m_minimizedToFloating = false;
+    QTimer::singleShot(1000, this, [this] {
+        if (!m_minimizedToFloating && !m_hiddenForSharing)
+            m_layout->setMeetingwindowMin(false);
+    });
+    // Its tiles come back: the SDK lays the streams into this window again.
+    if (m_lastState.callState == 0 && m_connectedOnce && !m_finished) {
+        if (m_sharing && !m_whiteboardOpen) {
+            MeetingLayoutRequest request = layoutParam();
+            request.setLayoutMode(1);
+            request.setPageIndex(-1);
+            changeLayout(request);
+        } else if (!m_onHold) {
+            MeetingLayoutRequest request = layoutParam();
+            request.fixUp();
+            changeLayout(request);
+        }
+    }
+    QTimer::singleShot(100, this, [this] {
+        if (isFullScreen()) {
+            activateWindow();
+            showFullScreen();
+        } else if (isMaximized()) {
+            activateWindow();
+            showMaximized();
+        } else {
+            handleDualShareMainWindowPos(m_sharing ? shareScreenName() : QString());
+        }
+    });
+    _closeOtherSourcePreview();
+    if (m_dualHandler && m_dualHandler->dualModeType() == DualWindowHandler::ModeDualDisplay
+        && m_dualHandler->isMinimized())
+        m_dualHandler->showNormal();
 }
 
 void MeetingWindow::_onSettingClose()
 {
+    // The device dialog, the keypad and the chat bubble belong to the meeting left behind.
+    if (m_audioDialog)
+        m_audioDialog->close();
+    if (m_dtmfDialog)
+        m_dtmfDialog->close();
+    _hideIMBubbleView();
 }
 
 void MeetingWindow::_showDebugWidget()

@@ -81,7 +81,7 @@ void MeetingWindow::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
 {
     const MeetingConfState::MicEffect effect =
         MeetingConfState::micRule(info.mutingDisabled, confMgmtText(info.micMuteState), m_sdk->isMicMuted(), m_onHold);
-    m_conf.setForceState(effect.forceState);
+    _setMicForceState(effect.forceState);
     if (!effect.changesMic)
         return;
     if (effect.toSdk)
@@ -263,7 +263,7 @@ void MeetingWindow::onConfHandupCancelled()
     const MeetingConfState::MicForceState state = m_conf.forceState();
     if (state != MeetingConfState::MicForceMuted && state != MeetingConfState::MicHandRaised)
         return;
-    m_conf.setForceState(MeetingConfState::MicForceMuted);
+    _setMicForceState(MeetingConfState::MicForceMuted);
     m_toolBarController->setMicButtonStatus(ZkMicButtonHandUp);
 }
 
@@ -272,19 +272,19 @@ bool MeetingWindow::_handOperation()
     switch (m_conf.forceState()) {
     case MeetingConfState::MicForceMuted:
         m_sdk->sendSpeakingRequest();
-        m_conf.setForceState(MeetingConfState::MicHandRaised);
+        _setMicForceState(MeetingConfState::MicHandRaised);
         m_toolBarController->setMicButtonStatus(ZkMicButtonHandDown);
         ZkToast::instance()->showCustomToast(tr("发言请求已发送，请等待主持人同意"), m_notifyWidget, ZkToast::Top,
                                              QStringLiteral("#4A4A4A"), QStringLiteral("white"), true);
         break;
     case MeetingConfState::MicHandRaised:
         m_sdk->cancelSpeakingRequest();
-        m_conf.setForceState(MeetingConfState::MicForceMuted);
+        _setMicForceState(MeetingConfState::MicForceMuted);
         m_toolBarController->setMicButtonStatus(ZkMicButtonHandUp);
         break;
     case MeetingConfState::MicAllowed:
         m_sdk->sendSpeakingEnd();
-        m_conf.setForceState(MeetingConfState::MicForceMuted);
+        _setMicForceState(MeetingConfState::MicForceMuted);
         m_toolBarController->setMicButtonStatus(ZkMicButtonHandUp);
         break;
     case MeetingConfState::MicFree:

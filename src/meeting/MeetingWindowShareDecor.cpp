@@ -1,6 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
 #include "meeting/MeetingLayout.h"
+#include "meeting/MeetingMicState.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/HandupDialog.h"
@@ -104,15 +105,14 @@ ShareScreen_SuspendedWindow* MeetingWindow::getSuspendingWindow()
         const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
         floating->move(ShareScreen_SuspendedWindow::cornerFor(area, floating->size(), 50, 100));
         floating->hide();
+        // The panel stands in for the tile only while the user is held.
+        floating->setinWaitingRoom(m_onHold);
     } else if (m_connectedOnce && !m_finished && !m_contentOnly && int(m_callMode) != 1) {
         m_floatingWindow->showAndUpdate();
     }
     m_floatingWindow->setInCall(m_connectedOnce && !m_finished);
-    m_floatingWindow->micForceState = int(m_conf.forceState()) == MeetingConfState::MicHandRaised
-                                          ? MeetingConfState::MicForceMuted
-                                          : int(m_conf.forceState());
-    m_floatingWindow->setNeedHandup(m_conf.forceState() == MeetingConfState::MicForceMuted
-                                    || m_conf.forceState() == MeetingConfState::MicHandRaised);
+    m_floatingWindow->micForceState = m_micState->floatingForceState();
+    m_floatingWindow->setNeedHandup(m_micState->needsHandRaise());
     m_floatingWindow->localStreamChanged(m_localStream);
     m_floatingWindow->setForceVideoOn(m_cameraForcedOn);
     return m_floatingWindow;
@@ -213,26 +213,6 @@ ShareToolbar* MeetingWindow::_getShareToolbar(int annotationPauseState)
     toolbar->enableIM(IMManager::instance()->enableIM());
     toolbar->updateIMNumber(uint(qMax(0, IMManager::instance()->getUnreadCount())));
     return toolbar;
-}
-
-void MeetingWindow::_syncShareToolbarMic()
-{
-    if (!m_shareToolbar)
-        return;
-    switch (m_conf.forceState()) {
-    case MeetingConfState::MicForceMuted:
-        m_shareToolbar->forceMute(MicForceMayAsk);
-        break;
-    case MeetingConfState::MicHandRaised:
-        m_shareToolbar->forceMute(MicForcePending);
-        break;
-    case MeetingConfState::MicAllowed:
-        m_shareToolbar->forceMute(MicForceAllowed);
-        break;
-    default:
-        m_shareToolbar->updateMicState(!m_sdk->isMicMuted());
-        break;
-    }
 }
 
 void MeetingWindow::_showShareToolbar(int annotationPauseState)

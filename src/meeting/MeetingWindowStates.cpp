@@ -21,6 +21,7 @@
 #include "app/ZkJoinDefaults.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareScreen_SuspendedWindow.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
 #include "video/VideoCell.h"
@@ -61,6 +62,13 @@ void MeetingWindow::onConfStateChanged(const KorvSDK::ZkCallStateInfo& info)
                    .arg(int(info.invalidPassword)));
     m_lastState = info;
     m_commonStr = statesText(info.commonString);
+    // The floating window drops frames outside a call and shows its
+    // waiting-room panel in place of the tile while the user is held.
+    if (m_floatingWindow) {
+        m_floatingWindow->setInCall(info.callState == kCallConnected);
+        // A report without a hold state leaves the hold as it was.
+        m_floatingWindow->setinWaitingRoom(info.hasHoldState ? info.inWaitingRoom : m_onHold);
+    }
     switch (info.callState) {
     case kCallConnecting:
         _onConnecting(info);

@@ -10,6 +10,7 @@
 #include "app/ZkSystemInfo.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "share/ShareToolbar.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QDateTime>
@@ -64,6 +65,9 @@ void MeetingWindow::onNetworkIndicatorLevel(int level)
     m_ui->bt_net_level->setHoverIcon(QStringLiteral(":/res/meeting/meeting_net_%1_hover.png").arg(m_networkLevel));
     if (m_networkTips)
         m_networkTips->setTips(_getNetworkTips());
+    // An open sharing toolbar follows the network too, not only when it is shown.
+    if (m_shareToolbar)
+        m_shareToolbar->updateNetworkLevel(m_networkLevel);
 }
 
 QString MeetingWindow::_getLockTips()

@@ -38,8 +38,13 @@ void MeetingWindow::changeLayout()
 
 void MeetingWindow::changeLayout(const MeetingLayoutRequest& request)
 {
+    changeLayout(QList<MeetingLayoutRequest>{request});
+}
+
+void MeetingWindow::changeLayout(const QList<MeetingLayoutRequest>& ownRequests)
+{
     m_layout->setLayoutPageNum(m_layoutPage);
-    QList<MeetingLayoutRequest> requests{request};
+    QList<MeetingLayoutRequest> requests = ownRequests;
     if (m_dualHandler)
         m_dualHandler->layoutRequest(requests);
     QList<KorvSDK::ZkUnityLayoutRequest> records;
@@ -60,9 +65,11 @@ void MeetingWindow::initRequestLayoutMode()
 void MeetingWindow::onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams)
 {
     UILogImpl("[UILayout]", 2, "%s, stream size: %d", "onStreamChanged", int(streams.size()));
-    if (m_leaveForScheme && m_layout->currentLayoutMode() == MeetingLayout::kInitialLayoutMode) {
+    // Nothing to lay out while leaving for a link's meeting or while the floating window stands in.
+    if ((m_leaveForScheme && m_layout->currentLayoutMode() == MeetingLayout::kInitialLayoutMode)
+        || m_minimizedToFloating) {
         UILogImpl("[UILayout]", 2, "%s,schemeAccept:%d,curLayoutMode:%d,windowMin:%d", "onStreamChanged",
-                  int(m_leaveForScheme), m_layout->currentLayoutMode(), 0);
+                  int(m_leaveForScheme), m_layout->currentLayoutMode(), int(m_minimizedToFloating));
         return;
     }
     m_callCentreUri.clear();

@@ -64,6 +64,7 @@ public:
     MenuButton* restoreButton() const { return m_restoreBtn; }
     SuspendWaitRoomWidget* waitRoomPanel() const { return m_waitRoom; }
     bool isInWaitingRoom() const { return m_inWaitingRoom; }
+    bool isInCall() const { return m_inCall; }
     QWidget* handupNotice() const { return m_notice; }
     KorvSDK::ZkVideoStreamInfo localStream() const { return m_local; }
     // The corner placement of the first show, given the window's screen.

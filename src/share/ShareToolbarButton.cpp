@@ -324,14 +324,16 @@ void ShareToolbarButton::mouseReleaseEvent(QMouseEvent*)
 {
     if (m_event == STBEventDisabled)
         return;
-    STBState next;
-    if (m_type == STBTypeRaiseHand) {
+    if (m_type == STBTypeRaiseHand)
         emit click(m_type, m_state);
-        next = m_state != 0 ? MicForceMayAsk : MicForcePending;
-    } else {
-        next = m_state == 0 ? 1 : 0;
+    // The camera, the microphone and the hand show what the toolbar confirms:
+    // the click only asked, so the look keeps the state the toolbar set.
+    if (m_type == STBTypeRaiseHand || m_type == STBTypeCamera || m_type == STBTypeMicrophone) {
+        if (m_event != STBEventDisabled)
+            setEvent(STBEventHover, true);
+        return;
     }
-    m_state = next;
+    m_state = m_state == 0 ? 1 : 0;
     if (m_type == STBTypeRecord) {
         // The look waits for the toolbar to confirm the recording state.
         emit click(m_type, m_state);

@@ -1,5 +1,6 @@
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBarController.h"
 #include "meeting/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -8,6 +9,7 @@
 #include "share/ShareToolbar.h"
 #include "share/ShareToolbarButton.h"
 #include "share/ShareToolbarInfoWidget.h"
+#include "share/MenuButton.h"
 #include "share/ZkShareSelectionWidget.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
@@ -29,6 +31,15 @@ ZkCallStateInfo callState(int state)
     info.displayName = ZkString("Weekly sync");
     if (state == 0)
         info.text9 = ZkString("meeting-1");
+    return info;
+}
+
+ZkConfMgmtInfo micOrder(bool disableMute, const char* muteMic)
+{
+    ZkConfMgmtInfo info;
+    info.chairmanUri = ZkString("200001@mivolane.test");
+    info.mutingDisabled = disableMute;
+    info.micMuteState = ZkString(muteMic);
     return info;
 }
 
@@ -59,6 +70,11 @@ private slots:
     void hangUpLeavesTheWindowMinimised();
     void restoreButtonBringsTheWindowBack();
     void annotateAndLocalRecordingCodes();
+    void networkLevelReachesTheOpenToolbar_data();
+    void networkLevelReachesTheOpenToolbar();
+    void microphoneReadsTheSameEverywhere_data();
+    void microphoneReadsTheSameEverywhere();
+    void hostRuleReachesTheOpenToolbarAndTheFloatingWindow();
 
 private:
     MeetingWindow* _sharingScreen();
@@ -215,6 +231,120 @@ void TestMeetingShareToolbar::annotateAndLocalRecordingCodes()
     QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(recordId).hasMatch(), qPrintable(recordId));
     emit toolbar->eventReport(ShareEventStopLocalRecord);
     QCOMPARE(count(m_sdk, "stopLocalRecord"), 1);
+}
+
+void TestMeetingShareToolbar::networkLevelReachesTheOpenToolbar_data()
+{
+    QTest::addColumn<QList<int>>("levels");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("worst") << QList<int>{1} << QStringLiteral(":/icons/contentbar_net_1.png");
+    QTest::newRow("poor") << QList<int>{4, 2} << QStringLiteral(":/icons/contentbar_net_2.png");
+    QTest::newRow("fair") << QList<int>{1, 3} << QStringLiteral(":/icons/contentbar_net_3.png");
+    QTest::newRow("back to best") << QList<int>{1, 2, 4} << QStringLiteral(":/icons/contentbar_net_4.png");
+    QTest::newRow("above the scale") << QList<int>{2, 9} << QStringLiteral(":/icons/contentbar_net_4.png");
+}
+
+void TestMeetingShareToolbar::networkLevelReachesTheOpenToolbar()
+{
+    QFETCH(QList<int>, levels);
+    MeetingWindow* window = _sharingScreen();
+    QVERIFY(window);
+    QTRY_VERIFY(window->shareToolbar());
+    ShareToolbar* toolbar = window->shareToolbar();
+    QTRY_VERIFY(toolbar->isVisible());
+    // The reports come while the toolbar is up, not before it was shown.
+    for (int level : levels)
+        emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(level);
+    QTEST(toolbar->infoWidget()->networkIconPath(), "icon");
+    QCOMPARE(toolbar->isVisible(), true);
+}
+
+void TestMeetingShareToolbar::microphoneReadsTheSameEverywhere_data()
+{
+    // Who asks, in order: 't' the meeting toolbar, 's' the sharing toolbar, 'f' the floating window.
+    QTest::addColumn<QString>("askers");
+    QTest::addColumn<bool>("startMuted");
+    QTest::newRow("sharing toolbar twice") << QStringLiteral("ss") << false;
+    QTest::newRow("floating then sharing toolbar, joined muted") << QStringLiteral("fsfs") << true;
+    QTest::newRow("all three in turn") << QStringLiteral("tsfts") << false;
+}
+
+void TestMeetingShareToolbar::microphoneReadsTheSameEverywhere()
+{
+    QFETCH(QString, askers);
+    QFETCH(bool, startMuted);
+    MeetingWindow* window = _sharingScreen();
+    QVERIFY(window);
+    QTRY_VERIFY(window->shareToolbar());
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    adaptor->setMicMute(startMuted);
+    ShareToolbar* toolbar = window->shareToolbar();
+    ShareScreen_SuspendedWindow* floating = window->floatingShareWindow();
+    QVERIFY(floating);
+    ShareToolbarButton* mic = toolbar->buttonAt(6);
+    QVERIFY(mic);
+    bool muted = startMuted;
+    for (const QChar asker : askers) {
+        m_sdk.clearRequests();
+        if (asker == QLatin1Char('t')) {
+            window->toolBarClickEvent(ZkToolBarButton::ButtonMic);
+        } else if (asker == QLatin1Char('s')) {
+            QTest::mousePress(mic, Qt::LeftButton);
+            QTest::mouseRelease(mic, Qt::LeftButton);
+        } else {
+            emit floating->micButton()->clicked();
+        }
+        muted = !muted;
+        const QString step = QStringLiteral("%1 asked, muted %2").arg(asker).arg(muted);
+        // One request to the SDK, carrying the new state.
+        QCOMPARE(count(m_sdk, "setMicMute"), 1);
+        QCOMPARE(adaptor->isMicMuted(), muted);
+        QVERIFY2(window->toolBarController()->micButtonStatus() == (muted ? ZkMicButtonMuted : ZkMicButtonUnmuted),
+                 qPrintable(step));
+        QVERIFY2(mic->buttonType() == STBTypeMicrophone, qPrintable(step));
+        QVERIFY2(mic->buttonState() == (muted ? 1 : 0), qPrintable(step));
+        QVERIFY2(mic->shownTitle() == (muted ? QStringLiteral("取消静音") : QStringLiteral("静音")), qPrintable(step));
+        QVERIFY2((floating->micButton()->normalIcon() == QLatin1String(":/res/meeting/open_mic_click.png")) == muted,
+                 qPrintable(step));
+    }
+}
+
+void TestMeetingShareToolbar::hostRuleReachesTheOpenToolbarAndTheFloatingWindow()
+{
+    MeetingWindow* window = _sharingScreen();
+    QVERIFY(window);
+    QTRY_VERIFY(window->shareToolbar());
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    ShareToolbarButton* mic = window->shareToolbar()->buttonAt(6);
+    ShareScreen_SuspendedWindow* floating = window->floatingShareWindow();
+    QVERIFY(floating);
+
+    // Forced mute while the toolbar is open: the slot offers the hand at once.
+    emit adaptor->sigConfMgmtChanged(micOrder(true, "forcemute"));
+    QCOMPARE(mic->buttonType(), STBTypeRaiseHand);
+    QCOMPARE(mic->shownTitle(), QStringLiteral("举手发言"));
+    QCOMPARE(floating->micForceState, 1);
+
+    // The hand raised from the toolbar shows there and in the floating window.
+    m_sdk.clearRequests();
+    QTest::mousePress(mic, Qt::LeftButton);
+    QTest::mouseRelease(mic, Qt::LeftButton);
+    QCOMPARE(count(m_sdk, "sendSpeakingRequest"), 1);
+    QCOMPARE(mic->shownTitle(), QStringLiteral("取消举手"));
+    QCOMPARE(window->toolBarController()->micButtonStatus(), ZkMicButtonHandDown);
+
+    // The host lifts the rule: the microphone comes back in the open toolbar,
+    // and a click on it asks for what it shows.
+    emit adaptor->sigConfMgmtChanged(micOrder(false, "unmute"));
+    QCOMPARE(mic->buttonType(), STBTypeMicrophone);
+    QCOMPARE(mic->shownTitle(), QStringLiteral("静音"));
+    QCOMPARE(floating->micForceState, 0);
+    m_sdk.clearRequests();
+    QTest::mousePress(mic, Qt::LeftButton);
+    QTest::mouseRelease(mic, Qt::LeftButton);
+    QCOMPARE(count(m_sdk, "sendSpeakingRequest"), 0);
+    QVERIFY(adaptor->isMicMuted());
+    QCOMPARE(mic->shownTitle(), QStringLiteral("取消静音"));
 }
 
 ZK_TEST_MAIN(TestMeetingShareToolbar)

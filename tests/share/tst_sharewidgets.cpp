@@ -187,11 +187,15 @@ void TestShareWidgets::raiseHandCycle()
     QTest::mouseRelease(&button, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(1).toInt(), 3);
+    // The click only asks: the look follows the state the toolbar confirms.
+    QCOMPARE(button.shownTitle(), QStringLiteral("结束发言"));
+    button.buttonWithType(STBTypeRaiseHand, MicForceMayAsk);
+    button.setEvent(STBEventNormal, false);
     QCOMPARE(button.shownTitle(), QStringLiteral("举手发言"));
     QTest::mousePress(&button, Qt::LeftButton);
     QTest::mouseRelease(&button, Qt::LeftButton);
     QCOMPARE(spy.at(1).at(1).toInt(), 0);
-    QCOMPARE(button.shownTitle(), QStringLiteral("取消举手"));
+    QCOMPARE(button.shownTitle(), QStringLiteral("举手发言"));
 }
 
 void TestShareWidgets::waveHoldsPeakInRange()

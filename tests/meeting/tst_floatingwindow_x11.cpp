@@ -1,0 +1,237 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The floating window in the real client against the stand-in: minimising a
+// connected meeting hands it over to the floating window, whose tile plays
+// video, and its restore button brings the meeting back; while the screen is
+// shared, the sharing toolbar's microphone and the floating window's agree
+// with what the stand-in was asked, whichever of them is clicked.
+class TestFloatingWindowX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void minimiseHandsOverAndRestoreComesBack();
+    void microphoneAgreesWithTheStandIn();
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+// The floating window, 240 x 177, 20 px from the right and 100 px from the
+// bottom of the screen once it has first shown; the client draws at `scale`.
+QRect floatingRect(double scale)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int x = qRound(screen.width() / scale) - 240 - 20;
+    const int y = qRound(screen.height() / scale) - 177 - 100;
+    return QRect(qRound(x * scale), qRound(y * scale), qRound(240 * scale), qRound(177 * scale));
+}
+
+// A point of the floating window given in its own (logical) coordinates.
+QPoint inFloating(double scale, int x, int y)
+{
+    const QRect floating = floatingRect(scale);
+    return QPoint(floating.x() + qRound(x * scale), floating.y() + qRound(y * scale));
+}
+
+QImage grab(const QRect& rect)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+}
+
+// Pixels that differ between two pictures of one area, sampled every 4 px.
+int changedPixels(const QImage& a, const QImage& b)
+{
+    int changed = 0;
+    for (int y = 0; y < qMin(a.height(), b.height()); y += 4) {
+        for (int x = 0; x < qMin(a.width(), b.width()); x += 4)
+            changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return changed;
+}
+
+// Pixels of a clear red (the muted microphone's look) in the area.
+int redPixels(const QImage& image)
+{
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 130 && c.blue() < 130 ? 1 : 0;
+        }
+    }
+    return red;
+}
+
+// The sharing toolbar collapses after five seconds; the pointer on its
+// handle at the top centre brings it out again.
+bool bringOutToolbar()
+{
+    const int x = QGuiApplication::primaryScreen()->geometry().center().x();
+    if (!ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("2")}))
+        return false;
+    QTest::qWait(1000);
+    return true;
+}
+
+bool click(const QPoint& at)
+{
+    if (!ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
+        return false;
+    QTest::qWait(400);
+    return ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+int micRequests(const ClientProcess& client, bool muted)
+{
+    return client.sdkLog().count(muted ? QLatin1String("rtcsdk: setMicMute muted=1")
+                                       : QLatin1String("rtcsdk: setMicMute muted=0"));
+}
+} // namespace
+
+void TestFloatingWindowX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    client.setEdition(QStringLiteral("standard"));
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(2000);
+    ZkX11::screenshot(QStringLiteral("floating-meeting.png"));
+    const double scale = ZkX11::geometry(meeting).width() / 960.0;
+    const QRect floating = floatingRect(scale);
+
+    // The title bar's minimise button, left of maximise and close.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 876, 16));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
+    // One request lays the meeting window and the floating window (mode 10) out together.
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QRegularExpression(
+                                  QStringLiteral("rtcsdk: changeLayout windows=2 modes=\\d+,10"))),
+                              qPrintable(client.sdkLog().right(3000)), 10000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("floating-minimised.png"));
+
+    // The floating window stands in the corner, and its tile moves.
+    const QRect video(floating.x(), floating.y(), floating.width(), qRound(135 * scale));
+    const QImage first = grab(video);
+    QTest::qWait(1000);
+    const QImage second = grab(video);
+    QStringList small;
+    for (const QString& line : client.sdkLog().split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("SmallView")) || line.contains(QLatin1String("changeLayout"))
+            || line.contains(QLatin1String("onStreamChanged")))
+            small.append(line);
+    }
+    if (changedPixels(first, second) <= 20)
+        for (const QString& line : small.mid(small.size() - 40))
+            qInfo("%s", qPrintable(line));
+    QVERIFY2(changedPixels(first, second) > 20,
+             qPrintable(QStringLiteral("changed pixels: %1\n").arg(changedPixels(first, second))
+                        + small.join(QLatin1Char('\n')).right(4000)));
+    // Its bar of buttons is the dark blue-grey of the floating window.
+    QCOMPARE(grab(floating).pixelColor(5, qRound(150 * scale)).name(), QStringLiteral("#242936"));
+
+    // Its restore button brings the meeting back in place of it.
+    QVERIFY(click(inFloating(scale, 210, 156)));
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("floating-restored.png"));
+    QVERIFY(grab(floating).pixelColor(5, qRound(150 * scale)).name() != QLatin1String("#242936"));
+    const QRect frame = ZkX11::geometry(meeting);
+    QVERIFY2(frame.width() >= 960 && frame.height() >= 628,
+             qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+    QVERIFY(client.sdkLog().contains(QLatin1String("Restore Screen Button clicked")));
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestFloatingWindowX11::microphoneAgreesWithTheStandIn()
+{
+    // Without a compositor no frame covers the shared screen, and the toolbar takes every click.
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    client.setEdition(QStringLiteral("standard"));
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(1500);
+    const double scale = ZkX11::geometry(meeting).width() / 960.0;
+    const QPoint floatingMic = inFloating(scale, 150, 156);
+    QVERIFY2(ZkX11::shareWholeScreen(client, meeting), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("floating-mic-sharing.png"));
+
+    // The sharing toolbar at the top centre; the microphone is its last button.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint toolbarMic(screen.center().x() + 112, 45);
+    const QRect toolbarMicIcon(toolbarMic.x() - 15, 22, 30, 28);
+    bool muted = client.sdkLog().lastIndexOf(QLatin1String("setMicMute muted=1"))
+                 > client.sdkLog().lastIndexOf(QLatin1String("setMicMute muted=0"));
+    // The bar is out when the icon's corner shows its dark ground, not the screen behind.
+    const auto barOut = [&] { return grab(toolbarMicIcon).pixelColor(0, 0).lightness() < 80; };
+    for (int n = 0; n < 4; ++n) {
+        const bool fromToolbar = n % 2 == 0;
+        const int before = micRequests(client, !muted);
+        if (fromToolbar) {
+            for (int attempt = 0; attempt < 4 && !barOut(); ++attempt)
+                QVERIFY(bringOutToolbar());
+            QVERIFY(barOut());
+            QVERIFY(click(toolbarMic));
+        } else {
+            QVERIFY(click(floatingMic));
+        }
+        muted = !muted;
+        for (int wait = 0; wait < 50 && micRequests(client, muted) == before; ++wait)
+            QTest::qWait(100);
+        if (micRequests(client, muted) != before + 1) {
+            for (const QString& line : client.sdkLog().split(QLatin1Char('\n')))
+                if (line.contains(QLatin1String("Mic")) || line.contains(QLatin1String("shareToolbar"))
+                    || line.contains(QLatin1String("_audioOperation")))
+                    qInfo("%s", qPrintable(line));
+        }
+        const QString step = QStringLiteral("click %1 from the %2, muted %3")
+                                 .arg(n + 1)
+                                 .arg(fromToolbar ? QStringLiteral("toolbar") : QStringLiteral("floating window"))
+                                 .arg(muted);
+        QTRY_VERIFY2_WITH_TIMEOUT(micRequests(client, muted) == before + 1, qPrintable(step), 10000);
+        // Look at the toolbar's button with the pointer on the bar, away from the button.
+        // The pointer rests on the bar's middle, which keeps it out, off the button.
+        QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x() - 60),
+                                QStringLiteral("45")}));
+        QTest::qWait(800);
+        int red = -1;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (!barOut())
+                QVERIFY(bringOutToolbar());
+            red = barOut() ? redPixels(grab(toolbarMicIcon)) : -1;
+            if (muted ? red > 20 : (red >= 0 && red < 5))
+                break;
+            QTest::qWait(500);
+        }
+        ZkX11::screenshot(QStringLiteral("floating-mic-%1.png").arg(n + 1));
+        QVERIFY2(muted ? red > 20 : (red >= 0 && red < 5), qPrintable(step + QStringLiteral(", red %1").arg(red)));
+        const int floatingRed = redPixels(grab(QRect(floatingMic.x() - 15, floatingMic.y() - 15, 30, 30)));
+        QVERIFY2(muted ? floatingRed > 20 : floatingRed < 5,
+                 qPrintable(step + QStringLiteral(", floating red %1").arg(floatingRed)));
+    }
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestFloatingWindowX11)
+#include "tst_floatingwindow_x11.moc"
