@@ -262,6 +262,7 @@ void TestPackageUpgradeX11::damagedPackageIsRefused()
 
     // The damaged download is not offered for installation, nothing reached
     // the installer, and N runs on.
+    QVERIFY2(client.sdkLog().contains(QLatin1String("fileExist:1, md5:0")), qPrintable(client.sdkLog().right(3000)));
     QVERIFY(ZkX11::visibleWindows(QStringLiteral("^确认$")).isEmpty());
     QVERIFY(!QFile::exists(root.path() + QStringLiteral(".argv")));
     QCOMPARE(root.installedVersion(), m_currentVersion);
