@@ -77,6 +77,11 @@ private slots:
 private:
     QString _scenario(const PackageTools::ThrowawayRoot& root, bool corrupt);
     ClientProcess _client(const QString& home, const PackageTools::ThrowawayRoot& root, const QString& scenario) const;
+    // Where the elevation helper records what it was asked to run for this root.
+    QString _argvPath(const PackageTools::ThrowawayRoot& root) const
+    {
+        return m_work.filePath(QFileInfo(root.path()).fileName() + QStringLiteral(".argv"));
+    }
 
     QTemporaryDir m_work;
     QString m_current;
@@ -127,7 +132,7 @@ void TestPackageUpgradeX11::initTestCase()
     QFile helper(m_helper);
     QVERIFY(helper.open(QIODevice::WriteOnly));
     helper.write("#!/bin/sh\n"
-                 "printf '%s\\n' \"$@\" > \"$ZK_TEST_ROOT.argv\"\n"
+                 "printf '%s\\n' \"$@\" > \"$ZK_TEST_ARGV\"\n"
                  "[ \"$1\" = /usr/bin/dpkg ] && [ \"$2\" = -i ] && [ $# -eq 3 ] || exit 127\n"
                  "exec \"$1\" --root=\"$ZK_TEST_ROOT\" --force-script-chrootless --force-depends --force-not-root "
                  "--force-bad-path --log=/dev/null -i \"$3\"\n");
@@ -163,7 +168,7 @@ QString TestPackageUpgradeX11::_scenario(const PackageTools::ThrowawayRoot& root
         drops.append(QJsonObject{{QStringLiteral("atMs"), at}, {QStringLiteral("downMs"), down}});
     scenario.insert(QStringLiteral("connectionDrops"), drops);
     scenario.remove(QStringLiteral("reminders"));
-    const QString path = root.path() + QStringLiteral(".scenario.json");
+    const QString path = m_work.filePath(QFileInfo(root.path()).fileName() + QStringLiteral(".scenario.json"));
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return {};
@@ -179,6 +184,7 @@ ClientProcess TestPackageUpgradeX11::_client(const QString& home, const PackageT
     env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), scenario);
     env.insert(QStringLiteral("ZK_ELEVATION_PROGRAM"), m_helper);
     env.insert(QStringLiteral("ZK_TEST_ROOT"), root.path());
+    env.insert(QStringLiteral("ZK_TEST_ARGV"), _argvPath(root));
     client.setEnvironment(env);
     return client;
 }
@@ -219,7 +225,7 @@ void TestPackageUpgradeX11::upgradesToTheNextVersion()
     ZkX11::screenshot(QStringLiteral("package-upgrade-installed.png"));
 
     // Installed through the helper, exactly as asked, into the root.
-    QFile argv(root.path() + QStringLiteral(".argv"));
+    QFile argv(_argvPath(root));
     QVERIFY(argv.open(QIODevice::ReadOnly));
     const QString installedFrom = QFileInfo(home.path()).canonicalFilePath() +
                                   QStringLiteral("/.local/share/mivolane/app/") + QFileInfo(m_next).fileName();
@@ -264,7 +270,7 @@ void TestPackageUpgradeX11::damagedPackageIsRefused()
     // the installer, and N runs on.
     QVERIFY2(client.sdkLog().contains(QLatin1String("fileExist:1, md5:0")), qPrintable(client.sdkLog().right(3000)));
     QVERIFY(ZkX11::visibleWindows(QStringLiteral("^确认$")).isEmpty());
-    QVERIFY(!QFile::exists(root.path() + QStringLiteral(".argv")));
+    QVERIFY(!QFile::exists(_argvPath(root)));
     QCOMPARE(root.installedVersion(), m_currentVersion);
     QCOMPARE(process->state(), QProcess::Running);
     QVERIFY(ZkX11::visibleWindows(kAppTitle).contains(homeWindow));
