@@ -1,5 +1,6 @@
 #include "StandInUpgrade.h"
 
+#include "StandInLoopbackFetch.h"
 #include "StandInScenarioFile.h"
 
 #include <QCryptographicHash>
@@ -23,7 +24,9 @@ bool StandInUpgrade::load(const QString& path, QString& error)
     loaded.minVersion = object.value(QLatin1String("minVersion")).toInt(0);
     loaded.fileName = object.value(QLatin1String("packageName")).toString().toStdString();
     const QString source = object.value(QLatin1String("package")).toString();
-    if (!source.isEmpty())
+    if (StandInLoopbackFetch::isLoopbackAddress(source))
+        loaded.source = source;
+    else if (!source.isEmpty())
         loaded.source = QDir(QFileInfo(path).absolutePath()).absoluteFilePath(source);
     loaded.md5 = object.value(QLatin1String("md5")).toString().toStdString();
     if (loaded.md5.empty() && !loaded.source.isEmpty()) {
@@ -70,11 +73,21 @@ QString StandInUpgrade::targetPath() const
 
 bool StandInUpgrade::copyChunk(int index) const
 {
-    QFile in(source);
     const QString target = targetPath();
-    if (target.isEmpty() || !in.open(QIODevice::ReadOnly))
+    if (target.isEmpty())
         return false;
     QDir().mkpath(packageFolder());
+    // A package on a loopback page is fetched whole at the first chunk and
+    // then handed out in chunks like a local one.
+    QString from = source;
+    if (StandInLoopbackFetch::isLoopbackAddress(source)) {
+        from = target + QStringLiteral(".fetched");
+        if (index == 0 && !StandInLoopbackFetch::fetch(source, from))
+            return false;
+    }
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
     QFile out(target);
     if (!out.open(index == 0 ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::Append))
         return false;
@@ -82,7 +95,10 @@ bool StandInUpgrade::copyChunk(int index) const
     const qint64 begin = size * index / chunks;
     const qint64 end = size * (index + 1) / chunks;
     in.seek(begin);
-    return out.write(in.read(end - begin)) == end - begin;
+    const bool copied = out.write(in.read(end - begin)) == end - begin;
+    if (from != source && (index + 1 == chunks || !copied))
+        QFile::remove(from);
+    return copied;
 }
 
 bool StandInUpgrade::corruptTarget() const

@@ -9,6 +9,8 @@
 // scenario file: the answer to a version check, and a package download that
 // copies the named local file into the client's package folder in timed
 // chunks, reporting percents, and can be told to fail or to corrupt the copy.
+// The package may also lie on a loopback page ("http://127.0.0.1:<port>/…"),
+// fetched when the download starts; its "md5" is then given in the object.
 // Without that object the installed version is the newest.
 class StandInUpgrade
 {

@@ -1,5 +1,7 @@
 #include "app/ConfigurationManager.h"
 
+#include "app/ZkBuildInfo.h"
+
 #include <QVariant>
 
 namespace {
@@ -81,11 +83,11 @@ ConfigurationManager::ConfigurationManager()
 
     m_commonConfig.changePasswordEnabled = _flag("0");
     m_commonConfig.customerId = _customerId();
-    m_commonConfig.iconPath = QStringLiteral("/opt/apps/com.mivolane.linuxclient/entries/icons/hicolor/"
+    m_commonConfig.iconPath = QStringLiteral(ZK_INSTALL_ROOT "/entries/icons/hicolor/"
                                              "scalable/apps/com.mivolane.linuxclient.svg");
     m_commonConfig.displayName = QStringLiteral("视频会议插件");
     m_commonConfig.singleInstanceId = QStringLiteral("Mivolane");
-    m_commonConfig.version = QStringLiteral("103.9.0.21911");
+    m_commonConfig.version = QStringLiteral(ZK_APP_VERSION);
     m_commonConfig.productName = QStringLiteral("Mivolane");
 }
 

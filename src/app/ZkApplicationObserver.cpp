@@ -2,6 +2,7 @@
 
 #include "app/ConfigurationManager.h"
 #include "app/QtSingleApplication.h"
+#include "app/ZkConfig.h"
 #include "app/ZkEvent.h"
 #include "app/ZkLangEvent.h"
 
@@ -129,7 +130,7 @@ QString ZkApplicationObserver::trayIconPath()
     const ConfigurationManager* config = ConfigurationManager::getInstance();
     QString path;
     if (!config->getLoginWindowConfig()->schemeOnlyMode)
-        path = config->getCommonConfig()->iconPath;
+        path = ZkConfig::installedPath(config->getCommonConfig()->iconPath);
     if (config->isMivoCustomized())
         path = kBankTrayIcon;
     if (path.isEmpty() || !QFile::exists(path))

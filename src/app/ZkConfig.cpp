@@ -1,10 +1,12 @@
 #include "app/ZkConfig.h"
 
 #include "app/ZkApp.h"
+#include "app/ZkBuildInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -132,6 +134,16 @@ QString ZkConfig::resPath()
     const QString separator = QDir::separator();
     return QCoreApplication::applicationDirPath() + separator + QLatin1String("..") + separator +
            QLatin1String("resources") + separator;
+}
+
+QString ZkConfig::installedPath(const QString& path)
+{
+    const QString root = QStringLiteral(ZK_INSTALL_ROOT);
+    if (!path.startsWith(root + QLatin1Char('/')))
+        return path;
+    const QString own =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1String("/../..")) + path.mid(root.size());
+    return QFileInfo::exists(own) ? own : path;
 }
 
 QString ZkConfig::ringResPath()

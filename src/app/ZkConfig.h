@@ -33,6 +33,11 @@ public:
     static QString databasePwd();
 
     static QString resPath();
+    // A file of the install layout, looked up relative to the running program
+    // first (the layout's root is two folders above the program's folder), so
+    // that a copy of the layout elsewhere is whole on its own; else the path
+    // as given.
+    static QString installedPath(const QString& path);
     static QString ringResPath();
     static QString alertResPath();
 

@@ -104,7 +104,7 @@ int ZkShell::run(int argc, char* argv[])
     if (!schemeOnly && !profile->isVelkiCustomized()) {
         QApplication::setApplicationDisplayName(profile->getCommonConfig()->displayName);
         // The installed icon, else (a build run in place) the built-in one.
-        const QString iconPath = profile->getCommonConfig()->iconPath;
+        const QString iconPath = ZkConfig::installedPath(profile->getCommonConfig()->iconPath);
         QApplication::setWindowIcon(
             QIcon(QFile::exists(iconPath) ? iconPath : ZkApplicationObserver::trayIconPath()));
     }

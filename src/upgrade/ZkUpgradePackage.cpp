@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 
 namespace {
-const char kClientPackage[] = "mivolane";
+const char kClientPackage[] = "com.mivolane.linuxclient";
 const char kDpkgDeb[] = "dpkg-deb";
 constexpr int kControlReadTimeoutMs = 30000;
 constexpr qint64 kMd5BlockSize = 1 << 20;

@@ -1,5 +1,6 @@
 #include "app/ConfigurationManager.h"
 #include "app/ZkApp.h"
+#include "app/ZkBuildInfo.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
@@ -78,7 +79,9 @@ void EditionProfileTest::commonRecord()
     const CommonConfig* common = ConfigurationManager::getInstance()->getCommonConfig();
     QCOMPARE(common->changePasswordEnabled, false);
     QCOMPARE(common->customerId, QStringLiteral("mivo"));
-    QCOMPARE(common->version, QStringLiteral("103.9.0.21911"));
+    // The project's version, as the package carries it.
+    QCOMPARE(common->version, QStringLiteral(ZK_APP_VERSION));
+    QCOMPARE(common->version.split(QLatin1Char('.')).size(), 4);
     QCOMPARE(ZkApp::appVersion(), common->version);
     QCOMPARE(common->singleInstanceId, QStringLiteral("Mivolane"));
     QCOMPARE(common->displayName, QStringLiteral("视频会议插件"));

@@ -2,6 +2,7 @@
 #include "support/ClientProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
+#include "upgrade/ZkUpgradePackage.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -52,7 +53,7 @@ void TestBackgroundUpgrade::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
     m_package = UpgradeTestPackages::build(m_work.path(), QString::fromLatin1(kPackageFile),
-                                           QStringLiteral("mivolane"), QStringLiteral("103.9.1"));
+                                           ZkUpgradePackage::clientPackageName(), QStringLiteral("103.9.1"));
     QVERIFY(!m_package.isEmpty());
     QFile defaults(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
     QVERIFY(defaults.open(QIODevice::ReadOnly));

@@ -163,7 +163,7 @@ void TestPackageInstall::installsWithExactArguments()
     const QString canonical = QFileInfo(m_folder).canonicalFilePath() + QLatin1Char('/') + name;
     QCOMPARE(UpgradeTestPackages::recordedArgv(m_dir->path()),
              QStringList({QStringLiteral("/usr/bin/dpkg"), QStringLiteral("-i"), canonical}));
-    QVERIFY(QFile::exists(m_dir->path() + QStringLiteral("/root/opt/mivolane/payload")));
+    QVERIFY(QFile::exists(m_dir->path() + QStringLiteral("/root/opt/com.mivolane.linuxclient/payload")));
     QVERIFY2(!QFile::exists(m_folder + QLatin1Char('/') + name), "an installed package is removed");
 }
 
@@ -183,11 +183,11 @@ void TestPackageInstall::refusedPackagesStartNothing_data()
     QTest::addColumn<QString>("package");
     QTest::addColumn<QString>("version");
     QTest::addColumn<bool>("damage");
-    QTest::newRow("command in name") << "a.deb; touch x" << "mivolane" << "103.9.1" << false;
-    QTest::newRow("leading dash") << "-x.deb" << "mivolane" << "103.9.1" << false;
+    QTest::newRow("command in name") << "a.deb; touch x" << "com.mivolane.linuxclient" << "103.9.1" << false;
+    QTest::newRow("leading dash") << "-x.deb" << "com.mivolane.linuxclient" << "103.9.1" << false;
     QTest::newRow("other package") << "other.deb" << "something-else" << "103.9.1" << false;
-    QTest::newRow("other version") << "old.deb" << "mivolane" << "1.0.0" << false;
-    QTest::newRow("damaged") << "damaged.deb" << "mivolane" << "103.9.1" << true;
+    QTest::newRow("other version") << "old.deb" << "com.mivolane.linuxclient" << "1.0.0" << false;
+    QTest::newRow("damaged") << "damaged.deb" << "com.mivolane.linuxclient" << "103.9.1" << true;
 }
 
 void TestPackageInstall::refusedPackagesStartNothing()

@@ -116,7 +116,7 @@ void TestUpgradeBannerX11::bannerInstallsThePackageAndQuits()
     ZkX11::screenshot(QStringLiteral("upgrade-banner-installed.png"));
     QCOMPARE(UpgradeTestPackages::recordedArgv(elevation),
              QStringList({QStringLiteral("/usr/bin/dpkg"), QStringLiteral("-i"), packagePath}));
-    QVERIFY(QFile::exists(elevation + QStringLiteral("/root/opt/mivolane/payload")));
+    QVERIFY(QFile::exists(elevation + QStringLiteral("/root/opt/com.mivolane.linuxclient/payload")));
     QVERIFY(!QFile::exists(packagePath));
 
     // Its confirmation quits the client cleanly.

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Makes the client's Debian package, com.mivolane.linuxclient_<version>_<arch>.deb,
+# from a build tree: the installed layout under /opt/apps, the menu entry and
+# icon where freedesktop looks, /usr/bin/mivolane, and Depends computed from
+# the libraries. Binaries are stripped on the way in.
+#
+#   scripts/make-package.sh [-b BUILD_DIR] [-o OUT_DIR] [-v VERSION]
+#
+# -b  the build tree (default: build/); configured and built when needed
+# -o  where the package goes (default: BUILD_DIR/package)
+# -v  configure the tree for this version first (the upgrade test builds the
+#     next version so, in a tree of its own)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="${ZK_BUILD_DIR:-$top/build}"
+out=""
+version=""
+while getopts "b:o:v:" opt; do
+    case "$opt" in
+        b) build="$OPTARG" ;;
+        o) out="$OPTARG" ;;
+        v) version="$OPTARG" ;;
+        *) exit 2 ;;
+    esac
+done
+build=$(mkdir -p "$build" && cd "$build" && pwd)
+out="${out:-$build/package}"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+readonly id="com.mivolane.linuxclient"
+readonly root="/opt/apps/$id"
+umask 022
+
+if [[ ! -f "$build/build.ninja" || -n "$version" ]]; then
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZK_BUILD_TYPE:-RelWithDebInfo}" \
+        ${version:+-DZK_VERSION="$version"} >/dev/null
+fi
+# The client pulls in every library, the stand-in SDK, the web engine and the
+# resource packs; the tests and benches are not needed.
+cmake --build "$build" --target mivolane -- -j"$(nproc)"
+
+version=$(sed -n 's/^ZK_VERSION:STRING=//p' "$build/CMakeCache.txt")
+installed_root=$(sed -n 's/^ZK_INSTALL_ROOT:PATH=//p' "$build/CMakeCache.txt")
+if [[ "$installed_root" != "$root" ]]; then
+    echo "make-package: the build installs into $installed_root, the package needs $root" >&2
+    exit 1
+fi
+arch=$(dpkg --print-architecture)
+# One package per folder: the tests take the one they find.
+rm -f "$out/${id}_"*.deb
+# dpkg-shlibdeps reads the tree as a package's build folder: debian/<package>.
+work=$(mktemp -d "$out/.make-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+stage="$work/debian/$id"
+mkdir -p "$stage/DEBIAN"
+DESTDIR="$stage" cmake --install "$build" --strip >/dev/null
+
+pack="$top/packaging"
+install -D -m 644 "$pack/$id.desktop" "$stage$root/entries/applications/$id.desktop"
+install -D -m 644 "$pack/$id.svg" "$stage$root/entries/icons/hicolor/scalable/apps/$id.svg"
+install -D -m 644 "$pack/$id.desktop" "$stage/usr/share/applications/$id.desktop"
+install -D -m 644 "$pack/$id.svg" "$stage/usr/share/icons/hicolor/scalable/apps/$id.svg"
+install -D -m 755 "$pack/mivolane" "$stage/usr/bin/mivolane"
+mkdir -p "$stage/usr/share/man/man1"
+gzip -9n <"$pack/mivolane.1" >"$stage/usr/share/man/man1/mivolane.1.gz"
+install -D -m 644 "$pack/copyright" "$stage/usr/share/doc/$id/copyright"
+install -D -m 644 "$pack/lintian-overrides" "$stage/usr/share/lintian/overrides/$id"
+# The changelog's date is the last commit's, so that one tree always makes the same package.
+date=$(git -C "$top" log -1 --format=%cD 2>/dev/null || date -R)
+printf '%s (%s) stable; urgency=medium\n\n  * Release %s.\n\n -- Mivolane <linux-client@mivolane.com>  %s\n' \
+    "$id" "$version" "$version" "$date" | gzip -9n >"$stage/usr/share/doc/$id/changelog.gz"
+chmod 644 "$stage/usr/share/doc/$id/changelog.gz" "$stage/usr/share/man/man1/mivolane.1.gz"
+
+# Depends from the libraries the binaries link, as Debian's packages provide
+# them; the client's own libraries are found inside the package. Plug-ins Qt
+# loads by name are added by hand: the SQLite driver (remembered accounts) and
+# the SVG icon engine (the window icon).
+printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$id" "$id" >"$work/debian/control"
+mapfile -t binaries < <(find "$stage$root/files" -type f \( -name '*.so' -o -name '*.so.*' -o -perm -u+x \) | sort)
+if ! (cd "$work" && dpkg-shlibdeps -O -l"$stage$root/files/bin" "${binaries[@]}") >"$work/shlibs" 2>"$work/warnings"; then
+    cat "$work/warnings" >&2
+    exit 1
+fi
+depends=$(sed -n 's/^shlibs:Depends=//p' "$work/shlibs")
+depends="$depends, libqt5sql5-sqlite, libqt5svg5"
+
+size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
+cat >"$stage/DEBIAN/control" <<EOF
+Package: $id
+Version: $version
+Architecture: $arch
+Maintainer: Mivolane <linux-client@mivolane.com>
+Installed-Size: $size
+Depends: $depends
+Recommends: pkexec, xdg-utils
+Section: net
+Priority: optional
+Homepage: https://www.mivolane.com
+Description: Mivolane video conferencing client
+ Desktop client of the Mivolane video-conferencing service: sign in, join,
+ start and schedule meetings, share content, annotate and chat. Links with
+ the kestro-private-mivo scheme open it from a browser.
+ .
+ This build carries a stand-in of the conferencing service that simulates
+ it on the local machine.
+EOF
+install -m 755 "$pack/postinst" "$pack/postrm" "$stage/DEBIAN/"
+(cd "$stage" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' | sort -z | xargs -0 md5sum) \
+    >"$stage/DEBIAN/md5sums"
+chmod 644 "$stage/DEBIAN/md5sums" "$stage/DEBIAN/control"
+
+deb="$out/${id}_${version}_${arch}.deb"
+dpkg-deb --root-owner-group -Zgzip --build "$stage" "$deb" >/dev/null
+echo "$deb"
