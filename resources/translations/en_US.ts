@@ -3577,6 +3577,10 @@ Technical support phone:</translation>
         <source>改名成功</source>
         <translation>Name changed</translation>
     </message>
+    <message>
+        <source>共享过程中不能最小化窗口</source>
+        <translation>The window cannot be minimised while sharing</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>

@@ -3577,6 +3577,10 @@
         <source>改名成功</source>
         <translation>改名成功</translation>
     </message>
+    <message>
+        <source>共享过程中不能最小化窗口</source>
+        <translation>共享過程中不能最小化視窗</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>
