@@ -4,6 +4,7 @@
 #include "app/ZkAvatarCache.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkPeerText.h"
 #include "home/CallRecordItem.h"
 #include "home/HomeResources.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -284,7 +285,7 @@ void JoinMeetingPage::onLatestMeeting(const KorvSDK::ZkTheLatestMeetingResult& r
     }
     latestMeetingNumber = utf8Text(resp.text4);
     latestScheduleEventId = utf8Text(resp.text5);
-    ui->confNameLabel->setText(title);
+    ui->confNameLabel->setText(ZkPeerText::name(title));
     ui->confDuringLabel->setText(_getDisplayDuring(resp.value, latestEndMs(resp)));
     setScheduleViewVisible(true);
 }

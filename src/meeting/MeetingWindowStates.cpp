@@ -18,6 +18,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
+#include "app/ZkPeerText.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkDialog.h"
@@ -451,7 +452,7 @@ void MeetingWindow::showAlertForConlictMeeting(const QString& id, const QString&
     }
     m_conflictDialog->setProperty("zk.conflict.id", id);
     m_conflictDialog->setSubTitle(tr("会议号：") + number);
-    m_conflictDialog->setMessage(tr("会议主题：") + subject);
+    m_conflictDialog->setMessage(tr("会议主题：") + ZkPeerText::name(subject));
     _openAlert(m_conflictDialog);
 }
 
