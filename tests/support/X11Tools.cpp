@@ -43,8 +43,9 @@ qint64 pingMs(const QString& window, int timeoutMs)
     };
     const xcb_atom_t protocols = atom("WM_PROTOCOLS");
     const xcb_atom_t ping = atom("_NET_WM_PING");
-    // The reply goes to the root window, to whoever hears its substructure.
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // The reply goes to the root window, to whoever hears its structure or
+    // its substructure (toolkits differ).
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     static uint32_t stamp = 1;
     const uint32_t mine = ++stamp;
