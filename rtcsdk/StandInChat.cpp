@@ -159,33 +159,61 @@ KorvSDK::ZkDownloadStatusInfo failed(const std::string& address)
 }
 } // namespace
 
-bool StandInChat::load(const QJsonObject& webPages, QString& error)
+bool StandInChat::_readMessages(const QJsonValue& list, const QString& where, std::vector<Message>& into,
+                                QString& error)
 {
-    messages.clear();
-    for (const QJsonValue& value : webPages.value(QLatin1String("chat")).toObject().value(QLatin1String("messages")).toArray()) {
+    for (const QJsonValue& value : list.toArray()) {
         const QJsonObject object = value.toObject();
         Message message;
         message.atMs = qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000);
         message.msgId = textOf(object, "msgId");
         message.fromName = textOf(object, "fromName");
         message.content = textOf(object, "content");
+        const int repeat = qBound(1, object.value(QLatin1String("contentRepeat")).toInt(1), 65536);
+        std::string content;
+        for (int i = 0; i < repeat; ++i)
+            content += message.content;
+        message.content = content;
         message.msgType = object.value(QLatin1String("msgType")).toInt(0);
         message.chatType = object.value(QLatin1String("chatType")).toInt(0);
         message.withdraw = textOf(object, "withdraw");
         if (message.msgId.empty() && message.withdraw.empty()) {
-            error = QStringLiteral("\"webPages.chat.messages\" entries need a \"msgId\" or a \"withdraw\"");
-            messages.clear();
+            error = QStringLiteral("\"%1\" entries need a \"msgId\" or a \"withdraw\"").arg(where);
             return false;
         }
-        messages.push_back(message);
+        into.push_back(message);
     }
     return true;
 }
 
-std::string StandInChat::_page(const std::string& origin) const
+bool StandInChat::load(const QJsonObject& webPages, QString& error)
+{
+    messages.clear();
+    byMeeting.clear();
+    const QJsonObject chat = webPages.value(QLatin1String("chat")).toObject();
+    bool ok = _readMessages(chat.value(QLatin1String("messages")), QStringLiteral("webPages.chat.messages"), messages,
+                            error);
+    const QJsonObject meetings = chat.value(QLatin1String("byMeeting")).toObject();
+    for (auto it = meetings.begin(); ok && it != meetings.end(); ++it)
+        ok = _readMessages(it.value(), QStringLiteral("webPages.chat.byMeeting.") + it.key(),
+                           byMeeting[it.key().toStdString()], error);
+    if (!ok) {
+        messages.clear();
+        byMeeting.clear();
+    }
+    return ok;
+}
+
+const std::vector<StandInChat::Message>& StandInChat::_messagesFor(const std::string& query) const
+{
+    const auto found = byMeeting.find(StandInHtml::itemOf(query, "meetingNumber"));
+    return found == byMeeting.end() ? messages : found->second;
+}
+
+std::string StandInChat::_page(const std::string& origin, const std::vector<Message>& shown) const
 {
     QJsonArray list;
-    for (const Message& message : messages) {
+    for (const Message& message : shown) {
         list.append(QJsonObject{{QStringLiteral("atMs"), message.atMs},
                                 {QStringLiteral("msgId"), QString::fromStdString(message.msgId)},
                                 {QStringLiteral("fromName"), QString::fromStdString(message.fromName)},
@@ -206,10 +234,10 @@ std::string StandInChat::_page(const std::string& origin) const
            data + ";" + kPageScript + "</script></body></html>";
 }
 
-std::string StandInChat::_history() const
+std::string StandInChat::_history(const std::vector<Message>& shown)
 {
     std::string text;
-    for (const Message& message : messages) {
+    for (const Message& message : shown) {
         if (message.withdraw.empty())
             text += message.fromName + ": " + message.content + "\n";
         else
@@ -221,18 +249,17 @@ std::string StandInChat::_history() const
 bool StandInChat::answer(const std::string& path, const std::string& query, const std::string& origin,
                          StandInWebServer::Reply& reply) const
 {
-    (void)query;
     if (path == "/chat/index.html") {
         reply.status = 200;
         reply.contentType = "text/html; charset=utf-8";
-        reply.body = _page(origin);
+        reply.body = _page(origin, _messagesFor(query));
         return true;
     }
     if (path == "/chat/history/saveChatMsg") {
         reply.status = 200;
         reply.contentType = "text/plain; charset=utf-8";
         reply.fileName = "chat-history.txt";
-        reply.body = _history();
+        reply.body = _history(_messagesFor(query));
         return true;
     }
     if (Downloads::isChatFile(path)) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -27,7 +28,11 @@ class CallbackWorker;
 // Read from "webPages.chat.messages" of the scenario; each message has
 // "atMs" (after the page connected), "msgId", "fromName", "content",
 // "msgType" (0 text, 2 file, whose "content" is the file's name),
-// "chatType", or "withdraw" naming an earlier msgId.
+// "chatType", or "withdraw" naming an earlier msgId; "contentRepeat": n
+// sends the content n times over (up to 65536), for long messages.
+// "webPages.chat.byMeeting": {"<number>": [messages]} gives one meeting's
+// page its own messages in place of those (the page's query names the
+// meeting as "meetingNumber").
 // A meeting's timed event "imPermission": {"chat": "on"|"off"} reports the
 // host's chat switch for that meeting.
 class StandInChat
@@ -80,8 +85,13 @@ public:
     };
 
     std::vector<Message> messages;
+    std::map<std::string, std::vector<Message>> byMeeting;
 
 private:
-    std::string _page(const std::string& origin) const;
-    std::string _history() const;
+    static bool _readMessages(const QJsonValue& list, const QString& where, std::vector<Message>& into,
+                              QString& error);
+    // The messages of the meeting the page's query names.
+    const std::vector<Message>& _messagesFor(const std::string& query) const;
+    std::string _page(const std::string& origin, const std::vector<Message>& list) const;
+    static std::string _history(const std::vector<Message>& list);
 };

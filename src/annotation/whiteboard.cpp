@@ -6,6 +6,7 @@
 #include "annotation/paint_toolbar_notice.h"
 #include "annotation/whiteboard_tool.h"
 #include "app/UILog.h"
+#include "app/ZkPeerText.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "ui/framework/ImageButton.h"
@@ -151,7 +152,7 @@ whiteboard::~whiteboard()
 
 void whiteboard::changeTitleName(QString name)
 {
-    ui->label->setText(name + QLatin1Char(' ') + tr("正在分享白板"));
+    ui->label->setText(ZkPeerText::name(name) + QLatin1Char(' ') + tr("正在分享白板"));
 }
 
 void whiteboard::setWhiteboardEnabled(bool enabled)

@@ -1,6 +1,5 @@
 #include "chat/IMManager.h"
 
-#include "app/QtJson.h"
 #include "app/UILog.h"
 #include "chat/IMStatusManager.h"
 #include "chat/IMWindow.h"
@@ -383,31 +382,13 @@ void IMManager::onMessageFromH5(const QString& msg)
     if (m_onHold)
         return;
     m_status->addUnreadCount();
-    emit sigIMDidRecvChatMessage(_parseChatMessage(msg));
+    emit sigIMDidRecvChatMessage(ZkChatMessage::fromRecord(msg));
 }
 
 void IMManager::onWithdrawMsg(const QString& msg)
 {
     m_status->reduceUnreadCount();
-    emit sigIMDidWithdrawMsg(_parseChatMessage(msg));
-}
-
-ZkChatMessage IMManager::_parseChatMessage(const QString& msg)
-{
-    const QVariantMap map = QtJson::parse(msg).toMap();
-    ZkChatMessage message;
-    message.sequence = map.value(QStringLiteral("sequence")).toInt();
-    message.msgType = map.value(QStringLiteral("msgType")).toInt();
-    message.msgId = map.value(QStringLiteral("msgId")).toString();
-    message.from = map.value(QStringLiteral("from")).toString();
-    message.to = map.value(QStringLiteral("to")).toString();
-    message.fromName = map.value(QStringLiteral("fromName")).toString();
-    message.toName = map.value(QStringLiteral("toName")).toString();
-    message.sendtime = map.value(QStringLiteral("sendtime")).toULongLong();
-    message.content = map.value(QStringLiteral("content")).toString();
-    message.chatType = map.value(QStringLiteral("chatType")).toInt();
-    message.withdraw = map.value(QStringLiteral("withdraw")).toInt();
-    return message;
+    emit sigIMDidWithdrawMsg(ZkChatMessage::fromRecord(msg));
 }
 
 void IMManager::setSavePathChooser(std::function<QString(const QString&)> chooser)

@@ -102,7 +102,6 @@ private:
     IMWindow* _getIMWindow();
     void _placeWindow();
     void _watchAttachedScreen();
-    static ZkChatMessage _parseChatMessage(const QString& msg);
     void _handleCommand(const IMCommand& command);
     bool _isRunning() const;
     static bool _isSameIM(const IMCommand&) { return false; }

@@ -17,6 +17,9 @@ struct ZkChatMessage
     QString content;
     int chatType = 0; // 0 to everybody, else to the user alone
     int withdraw = 0;
+
+    // The message from the page's JSON record; fields it lacks stay empty.
+    static ZkChatMessage fromRecord(const QString& record);
 };
 
 Q_DECLARE_METATYPE(ZkChatMessage)

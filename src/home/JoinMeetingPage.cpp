@@ -5,6 +5,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkJoinDefaults.h"
+#include "app/ZkPeerText.h"
 #include "home/CallRecordItem.h"
 #include "home/HomeResources.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -289,7 +290,7 @@ void JoinMeetingPage::onLatestMeeting(const KorvSDK::ZkTheLatestMeetingResult& r
     }
     latestMeetingNumber = utf8Text(resp.text4);
     latestScheduleEventId = utf8Text(resp.text5);
-    ui->confNameLabel->setText(title);
+    ui->confNameLabel->setText(ZkPeerText::name(title));
     ui->confDuringLabel->setText(_getDisplayDuring(resp.value, latestEndMs(resp)));
     setScheduleViewVisible(true);
 }

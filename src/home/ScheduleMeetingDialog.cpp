@@ -1,6 +1,7 @@
 #include "home/ScheduleMeetingDialog.h"
 
 #include "app/ZkApplicationObserver.h"
+#include "app/ZkPeerText.h"
 #include "home/HomeResources.h"
 #include "sdk/KorvSdkAdaptor.h"
 
@@ -68,8 +69,8 @@ ScheduleMeetingDialog::~ScheduleMeetingDialog()
 void ScheduleMeetingDialog::_fill()
 {
     ui->time_label->setText(clockOf(m_info.value1) + QLatin1Char('-') + clockOf(m_info.value2));
-    ui->title_label->setText(scheduleTextOf(m_info.text1));
-    ui->host_label->setText(tr("发起人:") + scheduleTextOf(m_info.text4));
+    ui->title_label->setText(ZkPeerText::name(scheduleTextOf(m_info.text1)));
+    ui->host_label->setText(tr("发起人:") + ZkPeerText::name(scheduleTextOf(m_info.text4)));
 }
 
 void ScheduleMeetingDialog::showParentWidget(QWidget* widget)

@@ -2,6 +2,7 @@
 
 #include "app/UIConfig.h"
 #include "app/UILog.h"
+#include "app/ZkPeerText.h"
 #include "meeting/MeetingLayout.h"
 #include "ui/framework/BaseTitleBar.h"
 #include "video/VideoCell.h"
@@ -141,7 +142,8 @@ void DualWindow::_applyTitle()
     // The label may be narrower than its place before the window is laid out.
     const int width = qMax(m_titleBar->titleWidth(), m_titleBar->width() / 2);
     const int room = width - metrics.horizontalAdvance(suffix);
-    m_titleBar->setTitle(metrics.elidedText(m_title, Qt::ElideRight, qMax(0, room)) + suffix);
+    // m_title is whose share it is.
+    m_titleBar->setTitle(ZkPeerText::elidedName(metrics, m_title, qMax(0, room)) + suffix);
 }
 
 void DualWindow::setScreen(QScreen* screen)

@@ -1,5 +1,6 @@
 #include "meeting/InoutReminderView.h"
 
+#include "app/ZkPeerText.h"
 #include "ui_InoutReminderView.h"
 
 #include "app/ZkTools.h"
@@ -80,7 +81,7 @@ void InoutReminderView::_buildLine(QWidget* row, QLabel* label, const QString& n
     const QFontMetrics metrics = label->fontMetrics();
     const int pad = metrics.lineSpacing() + 10;
     const int available = row->width() - ZkTools::horizontalAdvance(metrics, suffix) - pad;
-    const QString elided = metrics.elidedText(name, Qt::ElideRight, available);
+    const QString elided = ZkPeerText::elidedName(metrics, name, available);
     InoutReminder line;
     line.width = pad + ZkTools::horizontalAdvance(metrics, elided + suffix);
     // The name is the participant's own text: escaped before it goes into rich text.

@@ -1,5 +1,6 @@
 #include "meeting/MeetingStateWidget.h"
 
+#include "app/ZkPeerText.h"
 #include "meeting/AvatorRotataAnimationWidget.h"
 #include "meeting/CallCenterBridge.h"
 #include "meeting/CallCenterWebViewDelegate.h"
@@ -393,7 +394,7 @@ void MeetingStateWidget::setWaitInfoMap(const QMap<QString, QVariant>& info, boo
     m_ui->wgt_time->setVisible(info.contains(QStringLiteral("Time")));
     const QString title = info.value(QStringLiteral("Title")).toString();
     if (!title.isEmpty())
-        m_ui->lb_meeting_topic->setText(title);
+        m_ui->lb_meeting_topic->setText(ZkPeerText::name(title));
     QString tip = info.value(QStringLiteral("Tip")).toString();
     if (!tip.isEmpty()) {
         if (tip.contains(QLatin1String("SIG")))
@@ -433,7 +434,7 @@ void MeetingStateWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoo
 {
     const QByteArray raw(info.texts[10].c_str());
     const QByteArray decoded = QByteArray::fromBase64(raw);
-    m_ui->lb_meeting_topic->setText(decoded.isNull() ? QString::fromUtf8(raw) : QString::fromUtf8(decoded));
+    m_ui->lb_meeting_topic->setText(ZkPeerText::name(decoded.isNull() ? QString::fromUtf8(raw) : QString::fromUtf8(decoded)));
 }
 
 void MeetingStateWidget::showLoading()

@@ -18,6 +18,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkJoinDefaults.h"
+#include "app/ZkPeerText.h"
 #include "app/ZkStatisticsManager.h"
 #include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -131,7 +132,7 @@ void MeetingWindow::onMeetingInvited(const QString& displayName, const KorvSDK::
         m_stateWidget->raise();
         if (auto* label = m_stateWidget->findChild<QLabel*>(QStringLiteral("tv_invite_name"))) {
             label->setTextFormat(Qt::PlainText);
-            label->setText(m_inviterName + tr("邀请您视频通话"));
+            label->setText(ZkPeerText::name(m_inviterName) + tr("邀请您视频通话"));
         }
         // Made once per window, so that repeated invitations add no handlers.
         if (!property("zk.invitation.wired").toBool()) {
@@ -338,7 +339,7 @@ void MeetingWindow::_showCalling(const QString& avatar, const QString& displayNa
     m_stateWidget->setOnCallingAvatar(avatar, displayName);
     if (auto* label = m_stateWidget->findChild<QLabel*>(QStringLiteral("tv_outgoing_name"))) {
         label->setTextFormat(Qt::PlainText);
-        const QString text = tr("正在呼叫") + (displayName.isEmpty() ? number : displayName);
+        const QString text = tr("正在呼叫") + ZkPeerText::name(displayName.isEmpty() ? number : displayName);
         label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 260));
     }
 }

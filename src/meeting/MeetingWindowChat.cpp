@@ -246,7 +246,11 @@ QString MeetingWindow::chatPreviewText(const ZkChatMessage& message, const QStri
             text.replace(face, tr("[表情]"));
         }
     }
-    const int lineBreak = text.indexOf(QLatin1String("<br>"));
+    // The bubble shows the first line; the page writes its breaks as "<br>".
+    int lineBreak = text.indexOf(QLatin1String("<br>"));
+    const int newLine = text.indexOf(QLatin1Char('\n'));
+    if (newLine >= 0 && (lineBreak < 0 || newLine < lineBreak))
+        lineBreak = newLine;
     if (lineBreak >= 0)
         text = text.left(lineBreak) + QStringLiteral("...");
     return text;

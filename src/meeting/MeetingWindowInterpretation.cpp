@@ -3,6 +3,7 @@
 #include "app/ConfigurationManager.h"
 #include "app/UILog.h"
 #include "app/ZkApplicationObserver.h"
+#include "app/ZkPeerText.h"
 #include "meeting/features/TransLateAdapator.h"
 #include "meeting/features/TranslationDialog.h"
 #include "meeting/features/TranslatorDialog.h"
@@ -133,10 +134,10 @@ void MeetingWindow::onTranslateStateChanged(const Translate::TranlationSource& s
             text = chinese ? QStringLiteral("管理员已为您关闭翻译通道")
                            : QStringLiteral("The administrator has turned off translation channel for you");
         else if (chinese)
-            text = QStringLiteral("管理员已为您指定翻译通道为%1通道").arg(QString::fromStdString(source.languageNameZh));
+            text = QStringLiteral("管理员已为您指定翻译通道为%1通道").arg(ZkPeerText::name(QString::fromStdString(source.languageNameZh)));
         else
             text = QStringLiteral("The administrator has set %1 translation channel for you")
-                       .arg(QString::fromStdString(source.languageNameEn));
+                       .arg(ZkPeerText::name(QString::fromStdString(source.languageNameEn)));
         ZkToast::instance()->show(m_notifyWidget, text);
         refreshTranslationDialog();
         return;

@@ -12,6 +12,7 @@
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkPeerText.h"
 #include "app/ZkStatisticsManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -129,7 +130,7 @@ void MeetingWindow::onInformationResult(int, const KorvSDK::ZkApplySpeakInfo& re
         m_notifyWidget->addNotify(MeetingNotifyWidget::NotifyApplySpeak);
     QFont font(QApplication::font().family());
     font.setPixelSize(14);
-    QString text = QFontMetrics(font).elidedText(first, Qt::ElideRight, 150);
+    QString text = ZkPeerText::elidedName(QFontMetrics(font), first, 150);
     if (count > 1) {
         if (ZkApplicationObserver::instance()->currentLanguage() != QLatin1String("en_US"))
             text += tr("等");

@@ -19,6 +19,7 @@
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkJoinDefaults.h"
+#include "app/ZkPeerText.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareScreen_SuspendedWindow.h"
@@ -460,7 +461,7 @@ void MeetingWindow::showAlertForConlictMeeting(const QString& id, const QString&
     }
     m_conflictDialog->setProperty("zk.conflict.id", id);
     m_conflictDialog->setSubTitle(tr("会议号：") + number);
-    m_conflictDialog->setMessage(tr("会议主题：") + subject);
+    m_conflictDialog->setMessage(tr("会议主题：") + ZkPeerText::name(subject));
     _openAlert(m_conflictDialog);
 }
 

@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "app/ZkPeerText.h"
 #include "meeting/features/GroupHandler.h"
 
 #include "ui_MeetingWindow.h"
@@ -73,7 +74,7 @@ void MeetingWindow::_updateMeetingTitle(const QString& number)
     const QFontMetrics metrics(m_ui->tv_meeting_number->font());
     if (m_groupHandler && m_groupHandler->inGroup()) {
         // In a breakout group the group's name is the title.
-        m_ui->tv_meeting_number->setText(metrics.elidedText(m_groupHandler->getGroupName(), Qt::ElideRight, 200));
+        m_ui->tv_meeting_number->setText(ZkPeerText::elidedName(metrics, m_groupHandler->getGroupName(), 200));
         UILogImpl("UI", 2, "%s group:%s", "_updateMeetingTitle", qUtf8Printable(m_ui->tv_meeting_number->text()));
         return;
     }
@@ -81,11 +82,11 @@ void MeetingWindow::_updateMeetingTitle(const QString& number)
     const int position = n.isEmpty() ? -1 : m_meetingTitle.indexOf(n);
     if (position > 0) {
         const QString name = m_schemeTopic.isEmpty() ? m_meetingTitle.left(position - 1) : m_schemeTopic;
-        m_ui->tv_meeting_number->setText(metrics.elidedText(name, Qt::ElideRight, 150) + QStringLiteral("(") + n +
+        m_ui->tv_meeting_number->setText(ZkPeerText::elidedName(metrics, name, 150) + QStringLiteral("(") + n +
                                          QStringLiteral(")"));
     } else {
         const QString text = m_schemeTopic.isEmpty() ? m_meetingTitle : m_schemeTopic;
-        m_ui->tv_meeting_number->setText(metrics.elidedText(text, Qt::ElideRight, 200));
+        m_ui->tv_meeting_number->setText(ZkPeerText::elidedName(metrics, text, 200));
     }
     UILogImpl("UI", 2, "%s label:%s", "_updateMeetingTitle", qUtf8Printable(m_ui->tv_meeting_number->text()));
     if (!m_schemeTopic.isEmpty())

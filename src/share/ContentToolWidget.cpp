@@ -1,6 +1,7 @@
 #include "share/ContentToolWidget.h"
 
 #include "app/ZkApplicationObserver.h"
+#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 
 #include <QFont>
@@ -13,6 +14,9 @@ namespace {
 
 constexpr int kPadding = 92;
 constexpr int kMaxCaptionAdvance = 264;
+// Far more than the caption holds: the name is cut from here down, one
+// measurement a letter, so a very long name must not make that loop long.
+constexpr int kMaxOwnerChars = 128;
 
 int advanceOf(const QString& text)
 {
@@ -63,13 +67,14 @@ void ContentToolWidget::setContentOwerName(const QString& name)
         ZkApplicationObserver::instance()->currentLanguage().compare(QLatin1String("en_US"), Qt::CaseInsensitive) == 0;
     const QString prefix = english ? QString() : tr("您正在观看");
     const QString suffix = tr("的共享");
-    QString caption = prefix + name + suffix;
+    const QString owner = ZkPeerText::cleanName(ZkPeerText::shownPart(name)).left(kMaxOwnerChars);
+    QString caption = prefix + ZkPeerText::isolate(owner) + suffix;
     int width = advanceOf(caption) + kPadding;
     if (width <= kMinWidth - 1) {
         width = kMinWidth;
-    } else if (width > kMaxWidth && !name.isEmpty()) {
-        for (int n = name.size(); n >= 1; --n) {
-            const QString cut = prefix + name.left(n) + suffix;
+    } else if (width > kMaxWidth && !owner.isEmpty()) {
+        for (int n = owner.size(); n >= 1; --n) {
+            const QString cut = prefix + ZkPeerText::isolate(owner.left(n)) + suffix;
             const int advance = advanceOf(cut);
             caption = cut;
             if (advance <= kMaxCaptionAdvance) {

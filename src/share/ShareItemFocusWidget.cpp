@@ -1,6 +1,7 @@
 #include "share/ShareItemFocusWidget.h"
 
 #include "app/UILog.h"
+#include "app/ZkPeerText.h"
 #include "share/ShareToolbar.h"
 #include "ui/framework/ZkUiCompat.h"
 
@@ -217,7 +218,7 @@ void ShareItemFocusWidget::setContentOnHoldTips(const QString& name, const QStri
         layout->addWidget(m_holdLabel, 0, Qt::AlignLeft | Qt::AlignTop);
     }
     m_holdLabel->ensurePolished();
-    const QString elided = m_holdLabel->fontMetrics().elidedText(name, Qt::ElideRight, 200);
+    const QString elided = ZkPeerText::elidedName(m_holdLabel->fontMetrics(), name, 200);
     m_holdLabel->setText(elided + suffix);
     m_holdLabel->show();
     m_holdLabel->raise();

@@ -1,5 +1,6 @@
 #include "video/AudioNameView.h"
 
+#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 
 #include <QFrame>
@@ -71,7 +72,7 @@ AudioNameView::AudioNameView(QWidget* parent)
 void AudioNameView::setName(const QString& name)
 {
     m_name = name;
-    m_nameLabel->setText(name);
+    m_nameLabel->setText(ZkPeerText::name(name));
     m_rowLayout->setSizeConstraint(QLayout::SetFixedSize);
     updateElideName();
 }
@@ -81,10 +82,10 @@ void AudioNameView::updateElideName()
     const QWidget* host = parentWidget();
     const int available = (host ? host->width() : width()) - m_audio->width() - kNameRowMargin * 2 - kNameRowSpacing;
     const QFontMetrics metrics(m_nameLabel->font());
-    QString shown = m_name;
-    if (ZkTools::horizontalAdvance(metrics, m_name) > available)
-        shown = metrics.elidedText(m_name, Qt::ElideRight, qMax(0, available));
-    m_nameLabel->setText(shown);
+    QString shown = ZkPeerText::cleanName(ZkPeerText::shownPart(m_name));
+    if (ZkTools::horizontalAdvance(metrics, shown) > available)
+        shown = metrics.elidedText(shown, Qt::ElideRight, qMax(0, available));
+    m_nameLabel->setText(ZkPeerText::isolate(shown));
 }
 
 QString AudioNameView::shownName() const

@@ -1,6 +1,7 @@
 #include "video/NameplateItem.h"
 
 #include "app/UILog.h"
+#include "app/ZkPeerText.h"
 #include "sdk/FaceInfo.h"
 
 #include <QFont>
@@ -135,12 +136,12 @@ void NameplateItem::updateFaceInfo(const FaceInfo& info)
         return;
     }
     UILogImpl("UI", 2, "%s---2,%s", "updateFaceInfo", name.constData());
-    m_nameLabel->setText(m_nameLabel->fontMetrics().elidedText(info.name(), Qt::ElideRight, m_textWidth));
+    m_nameLabel->setText(ZkPeerText::elidedName(m_nameLabel->fontMetrics(), info.name(), m_textWidth));
     if (info.enterprise().isEmpty()) {
         m_enterpriseFrame->hide();
     } else {
         m_enterpriseLabel->setText(
-            m_enterpriseLabel->fontMetrics().elidedText(info.enterprise(), Qt::ElideRight, m_textWidth));
+            ZkPeerText::elidedName(m_enterpriseLabel->fontMetrics(), info.enterprise(), m_textWidth));
         m_enterpriseFrame->show();
     }
     m_nameFrame->show();

@@ -1,5 +1,6 @@
 #include "video/TitleView.h"
 
+#include "app/ZkPeerText.h"
 #include "sdk/FaceInfo.h"
 
 #include <QFont>
@@ -97,13 +98,13 @@ void TitleView::updateFaceInfo(const FaceInfo& info)
     }
     show();
     const int textWidth = width() - 50;
-    setTitleViewElided(m_name, info.name(), textWidth);
+    m_name->setText(ZkPeerText::elidedName(m_name->fontMetrics(), info.name(), textWidth));
     m_name->show();
     if (info.enterprise().isEmpty()) {
         m_second->hide();
         return;
     }
-    setTitleViewElided(m_second, info.enterprise(), textWidth);
+    m_second->setText(ZkPeerText::elidedName(m_second->fontMetrics(), info.enterprise(), textWidth));
     if (info.extraLine().isEmpty()) {
         m_third->hide();
     } else {

@@ -5,6 +5,7 @@
 #include "app/ZkTools.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "web/ZkNoticeScript.h"
 #include "web/ZkWebView.h"
 #include "web/ZkWebViewDataHandlerImpl.h"
 
@@ -29,39 +30,6 @@ constexpr int kMaxWaitingMessages = 50;
 QVariantMap noticeMapOf(const QString& text)
 {
     return QtJson::parse(text).toMap();
-}
-
-// A JavaScript string literal in single quotes: quotes, backslashes and line
-// ends in a service text must not end the literal or break the script.
-QString singleQuotedScriptText(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar character : text) {
-        switch (character.unicode()) {
-        case '\\':
-            escaped += QLatin1String("\\\\");
-            break;
-        case '\'':
-            escaped += QLatin1String("\\'");
-            break;
-        case '\n':
-            escaped += QLatin1String("\\n");
-            break;
-        case '\r':
-            escaped += QLatin1String("\\r");
-            break;
-        case 0x2028:
-            escaped += QLatin1String("\\u2028");
-            break;
-        case 0x2029:
-            escaped += QLatin1String("\\u2029");
-            break;
-        default:
-            escaped += character;
-        }
-    }
-    return escaped;
 }
 } // namespace
 
@@ -167,27 +135,14 @@ int NoticeCenterWeb::getWidgetHeight(const QString& msg, int unreadNum)
 
 QString NoticeCenterWeb::_mapReceiveMsg(const QString& msg) const
 {
-    QVariantMap notice = noticeMapOf(msg);
-    if (notice.isEmpty())
-        return msg;
-    const QVariantMap extra = noticeMapOf(notice.value(QStringLiteral("extra")).toString());
-    if (extra.contains(QStringLiteral("imgUrls"))) {
-        QStringList addresses;
-        for (const QVariant& address : extra.value(QStringLiteral("imgUrls")).toList())
-            addresses << address.toString();
-        notice.insert(QStringLiteral("imgUrls"), addresses.join(QLatin1Char(',')));
-    }
-    notice.remove(QStringLiteral("extra"));
-    notice.insert(QStringLiteral("unreadNum"), m_unreadNum);
-    return QtJson::serializeStr(notice);
+    return ZkNoticeScript::mapped(msg, m_unreadNum);
 }
 
 void NoticeCenterWeb::sendMessage(const QString& msg)
 {
     // The notice's own text stays out of the log: its kind says enough.
     qDebug() << "sendMessage: msgType" << noticeMapOf(msg).value(QStringLiteral("msgType")).toInt();
-    const QString script =
-        QStringLiteral("window.recvMessage('%1');").arg(singleQuotedScriptText(_mapReceiveMsg(msg)));
+    const QString script = ZkNoticeScript::call(_mapReceiveMsg(msg));
     if (m_pageReady) {
         m_webView->page()->runJavaScript(script);
         return;

@@ -345,7 +345,7 @@ void TestWhiteboard::savedPictureOrANotice()
 void TestWhiteboard::titleIsPlainText()
 {
     m_board->changeTitleName(QStringLiteral("<b>Bob</b>"));
-    QCOMPARE(m_board->titleText(), QStringLiteral("<b>Bob</b> 正在分享白板"));
+    QCOMPARE(m_board->titleText(), QChar(0x2068) + QStringLiteral("<b>Bob</b>") + QChar(0x2069) + QStringLiteral(" 正在分享白板"));
     QCOMPARE(m_board->findChild<QLabel*>(QStringLiteral("label"))->textFormat(), Qt::PlainText);
 }
 

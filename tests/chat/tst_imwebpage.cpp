@@ -19,8 +19,8 @@
 
 // The chat on the stand-in service's own chat page: messages through the
 // bridge, a foreign page kept out, files downloaded with progress and
-// cancelled into the user's downloads folder under cleaned names, and the
-// history saved.
+// cancelled into the user's downloads folder under cleaned names, the history
+// saved, and a meeting's own messages.
 class TestIMWebPage : public QObject
 {
     Q_OBJECT
@@ -37,6 +37,7 @@ private slots:
     void hostileFileNamesLandCleanedInDownloads_data();
     void hostileFileNamesLandCleanedInDownloads();
     void historyIsSavedWhereTheUserChooses();
+    void aMeetingHasItsOwnMessages();
 
 private:
     void _loadChat();
@@ -62,7 +63,15 @@ void TestIMWebPage::initTestCase()
         at += 100;
         messages.append(message);
     }
-    pages.insert(QStringLiteral("chat"), QJsonObject{{QStringLiteral("messages"), messages}});
+    // One meeting with messages of its own, one of them repeated long.
+    const QJsonObject own{{QStringLiteral("atMs"), 100},
+                          {QStringLiteral("msgId"), QStringLiteral("own")},
+                          {QStringLiteral("fromName"), QStringLiteral("<b>Own</b>")},
+                          {QStringLiteral("content"), QStringLiteral("ab")},
+                          {QStringLiteral("contentRepeat"), 3}};
+    pages.insert(QStringLiteral("chat"),
+                 QJsonObject{{QStringLiteral("messages"), messages},
+                             {QStringLiteral("byMeeting"), QJsonObject{{QStringLiteral("90045"), QJsonArray{own}}}}});
     scenario.insert(QStringLiteral("webPages"), pages);
     const QString path = m_home.filePath(QStringLiteral("scenario.json"));
     QFile out(path);
@@ -244,6 +253,18 @@ void TestIMWebPage::historyIsSavedWhereTheUserChooses()
     QVERIFY(saved.readAll().startsWith("Alice Chen: "));
     // The page stayed: the navigation was refused.
     QVERIFY(view->url().startsWith(m_origin + QStringLiteral("/chat/index.html")));
+}
+
+void TestIMWebPage::aMeetingHasItsOwnMessages()
+{
+    IMWebView view;
+    const QString list = QStringLiteral("JSON.stringify(zkMessages.map(function(m) { return m.msgId + ':' + m.content; }))");
+    QVERIFY(ZkTest::loadPage(&view, QUrl(m_origin + QStringLiteral("/chat/index.html?meetingNumber=90045"))));
+    QCOMPARE(ZkTest::runScript(view.page(), list).toString(), QStringLiteral(R"(["own:ababab"])"));
+    // Any other meeting gets the scenario's messages.
+    QVERIFY(ZkTest::loadPage(&view, QUrl(m_origin + QStringLiteral("/chat/index.html?meetingNumber=90001"))));
+    QVERIFY2(ZkTest::runScript(view.page(), list).toString().startsWith(QLatin1String("[\"m1:")),
+             qPrintable(ZkTest::runScript(view.page(), list).toString()));
 }
 
 ZK_TEST_MAIN(TestIMWebPage)

@@ -101,8 +101,8 @@ void TestScheduleReminder::showsTheMeetingAsText()
     QTRY_VERIFY(reminder->isVisible());
     Ui::ScheduleMeetingDialog* ui = reminder->form();
     QCOMPARE(ui->time_label->text(), QStringLiteral("09:05-10:00"));
-    QCOMPARE(ui->title_label->text(), QStringLiteral("Weekly sync"));
-    QCOMPARE(ui->host_label->text(), QStringLiteral("发起人:<b>Alice</b>"));
+    QCOMPARE(ui->title_label->text(), QChar(0x2068) + QStringLiteral("Weekly sync") + QChar(0x2069));
+    QCOMPARE(ui->host_label->text(), QStringLiteral("发起人:") + QChar(0x2068) + QStringLiteral("<b>Alice</b>") + QChar(0x2069));
     QCOMPARE(ui->host_label->textFormat(), Qt::PlainText);
     // Without the web pages' detail view there are no details to offer.
     QVERIFY(ui->detail_button->isHidden());
@@ -136,7 +136,7 @@ void TestScheduleReminder::newerReminderReplacesTheSummary()
     m_home->scheduleMeetingNotification(reminderOf("s-5", "Review"));
     QTRY_VERIFY(!first);
     QVERIFY(m_home->reminder());
-    QCOMPARE(m_home->reminder()->form()->title_label->text(), QStringLiteral("Review"));
+    QCOMPARE(m_home->reminder()->form()->title_label->text(), QChar(0x2068) + QStringLiteral("Review") + QChar(0x2069));
     // The close button ends it, and the home window forgets it.
     QTRY_VERIFY(m_home->reminder()->isVisible());
     QTest::mouseClick(m_home->reminder()->form()->close_button, Qt::LeftButton);

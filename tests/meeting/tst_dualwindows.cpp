@@ -118,7 +118,9 @@ void TestDualWindows::titles()
     window.setTitle(name);
     const QString shown = window.shownTitle();
     if (elided) {
-        QVERIFY2(shown.endsWith(QStringLiteral("…的共享")), qPrintable(shown));
+        // The sharer's name, elided inside its isolate.
+        QVERIFY2(shown.startsWith(QChar(0x2068)), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("…") + QChar(0x2069) + QStringLiteral("的共享")), qPrintable(shown));
         QVERIFY(shown.size() < name.size());
     } else {
         QCOMPARE(shown, name);
@@ -225,7 +227,7 @@ void TestDualWindows::contentWindowsTakeTheirStreams()
     QCOMPARE(handler.windows().at(0)->callUri, QStringLiteral("amy@x"));
     QCOMPARE(handler.windows().at(1)->callUri, QStringLiteral("bob@x"));
     QCOMPARE(handler.windows().at(0)->window->videoCell(), a);
-    QVERIFY2(handler.windows().at(0)->window->shownTitle().startsWith(QStringLiteral("Amy")),
+    QVERIFY2(handler.windows().at(0)->window->shownTitle().startsWith(QChar(0x2068) + QStringLiteral("Amy")),
              qPrintable(handler.windows().at(0)->window->shownTitle()));
     QTRY_VERIFY(handler.windows().at(1)->window->isVisible());
 
@@ -287,7 +289,8 @@ void TestDualWindows::ownContentFramesClaimAWindow()
     DualWindowInfo* info = handler.windows().first();
     QCOMPARE(info->sourceId, QStringLiteral("LocalContentID"));
     QVERIFY(info->content);
-    QVERIFY(info->window->shownTitle().startsWith(QStringLiteral("Ann")));
+    QVERIFY2(info->window->shownTitle().startsWith(QChar(0x2068) + QStringLiteral("Ann")),
+             qPrintable(info->window->shownTitle()));
     // Other sources without a window are dropped.
     handler.onVideoFrameReady(QStringLiteral("someone@x"), frame);
     QCOMPARE(handler.windows().size(), 1);

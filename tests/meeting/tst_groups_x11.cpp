@@ -59,7 +59,7 @@ void TestGroupsX11::groupsAndMoreMenu()
 
     // A member's entry: the title names the group, the notice follows a second later and counts down.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: group type=1 leader=0")), 15000);
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("_updateMeetingTitle group:第一组")),
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("_updateMeetingTitle group:\u2068第一组\u2069")),
                               qPrintable(client.sdkLog().right(3000)), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:enter")), 5000);
     QTest::qWait(300);

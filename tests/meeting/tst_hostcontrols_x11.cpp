@@ -90,7 +90,7 @@ void TestHostControlsX11::forcedMuteRaisedHandAndPermission()
 
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_updateMeetingTitle label:Weekly sync")),
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("_updateMeetingTitle label:\u2068Weekly sync\u2069")),
                              10000);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("hostcontrols-title.png"));

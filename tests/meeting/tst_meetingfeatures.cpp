@@ -141,9 +141,10 @@ void TestMeetingFeatures::groupNamesAreCopiedOutOfTheCallback()
     GroupHandler* handler = window->groupHandler();
     QTRY_VERIFY(handler->inGroup());
     QCOMPARE(handler->getGroupName(), QStringLiteral("第一组"));
-    QCOMPARE(window->meetingTitleText(), QStringLiteral("第一组"));
+    QCOMPARE(window->meetingTitleText(), QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069));
     QTRY_VERIFY_WITH_TIMEOUT(handler->notice() && handler->notice()->isVisible(), 5000);
-    QCOMPARE(handler->notice()->form()->lb_msg_p1->text(), QStringLiteral("您已加入“第一组”"));
+    QCOMPARE(handler->notice()->form()->lb_msg_p1->text(),
+             QStringLiteral("您已加入“") + QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069) + QStringLiteral("”"));
     _group(0, false, "");
     QTRY_VERIFY(!handler->inGroup());
     QCOMPARE(handler->notice()->form()->lb_subTitle_p1->text(), QStringLiteral("返回主会议"));
@@ -280,7 +281,7 @@ void TestMeetingFeatures::invitationAnswers()
     window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
     QPointer<InvitedCallingDialog> dialog = window->invitedDialog();
     QVERIFY(dialog && dialog->isVisible());
-    QCOMPARE(dialog->invitedName(), QStringLiteral("Bob <i>Li</i>"));
+    QCOMPARE(dialog->invitedName(), QChar(0x2068) + QStringLiteral("Bob <i>Li</i>") + QChar(0x2069));
     QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     if (answer.isEmpty())
         emit KorvSdkAdaptor::getInstance()->sigInvitedCanceled();

@@ -265,12 +265,12 @@ void TestMeetingHostControls::titleFromTheRoomInformation_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QString>("title");
-    QTest::newRow("meeting name") << "90001" << QByteArray("Weekly sync") << QStringLiteral("Weekly sync");
-    QTest::newRow("markup stays text")
-        << "90001" << QByteArray("<b>Board</b>") << QStringLiteral("<b>Board</b>");
-    QTest::newRow("no name: display name") << "90001" << QByteArray() << QStringLiteral("Ann");
-    QTest::newRow("pre-sales number")
-        << "188188" << QByteArray("Demo") << QStringLiteral("云视频演示体验(188188)");
+    // A name another person chose stands in its isolate.
+    const auto isolated = [](const char* text) { return QChar(0x2068) + QString::fromUtf8(text) + QChar(0x2069); };
+    QTest::newRow("meeting name") << "90001" << QByteArray("Weekly sync") << isolated("Weekly sync");
+    QTest::newRow("markup stays text") << "90001" << QByteArray("<b>Board</b>") << isolated("<b>Board</b>");
+    QTest::newRow("no name: display name") << "90001" << QByteArray() << isolated("Ann");
+    QTest::newRow("pre-sales number") << "188188" << QByteArray("Demo") << QStringLiteral("云视频演示体验(188188)");
 }
 
 void TestMeetingHostControls::titleFromTheRoomInformation()

@@ -236,11 +236,13 @@ void TestMeetingSpeaking::raisedHandsNotice()
     auto tr = [](const char* text) { return QCoreApplication::translate("MeetingWindow", text); };
     emit sdk->sigOnInformation(0, speaking("Carol", "requestSpeak", "200003@mivolane.test", "1700000300000"));
     QVERIFY(strip->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
-    QVERIFY(notifyLabel(strip).startsWith(QStringLiteral("Carol") + tr("申请发言")));
+    // The first requester's name stands in its isolate.
+    const auto isolated = [](const char* name) { return QChar(0x2068) + QString::fromUtf8(name) + QChar(0x2069); };
+    QVERIFY(notifyLabel(strip).startsWith(isolated("Carol") + tr("申请发言")));
     emit sdk->sigOnInformation(0, speaking("Bob", "requestSpeak", "200002@mivolane.test", "1700000100000"));
     emit sdk->sigOnInformation(0, speaking("<b>Dan</b>", "requestSpeak", "200004@mivolane.test", "1700000200000"));
     const QString middle = language == QLatin1String("en_US") ? QString() : tr("等");
-    QVERIFY2(notifyLabel(strip).startsWith(QStringLiteral("Bob") + middle + QStringLiteral("3") + tr("人") +
+    QVERIFY2(notifyLabel(strip).startsWith(isolated("Bob") + middle + QStringLiteral("3") + tr("人") +
                                            tr("申请发言")),
              qPrintable(notifyLabel(strip)));
     QVERIFY(notifyLabel(strip).contains(tr("详情")));

@@ -378,7 +378,7 @@ void TestMeetingToolbar::waitingRoomInfoConnectsOnce()
     KorvSDK::ZkMeetingRoomInfoForInstant answer;
     answer.texts[10] = KorvSDK::ZkString(QByteArray("周会").toBase64().constData());
     emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(answer);
-    QCOMPARE(topic->text(), QStringLiteral("周会"));
+    QCOMPARE(topic->text(), QChar(0x2068) + QStringLiteral("周会") + QChar(0x2069));
 }
 
 void TestMeetingToolbar::waitingRoomTextsStayPlain()
@@ -392,15 +392,16 @@ void TestMeetingToolbar::waitingRoomTextsStayPlain()
                          false);
     auto* topic = pages.findChild<QLabel*>(QStringLiteral("lb_meeting_topic"));
     auto* tip = pages.findChild<QLabel*>(QStringLiteral("lb_tips"));
-    for (QLabel* label : {topic, tip}) {
+    for (QLabel* label : {topic, tip})
         QCOMPARE(label->textFormat(), Qt::PlainText);
-        QCOMPARE(label->text(), markup);
-    }
+    // The subject is another person's text: isolated from ours.
+    QCOMPARE(topic->text(), QChar(0x2068) + markup + QChar(0x2069));
+    QCOMPARE(tip->text(), markup);
     // A topic from the room information is plain as well.
     KorvSDK::ZkMeetingRoomInfoForInstant answer;
     answer.texts[10] = KorvSDK::ZkString(QByteArray("<i>x</i>").toBase64().constData());
     emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(answer);
-    QCOMPARE(topic->text(), QStringLiteral("<i>x</i>"));
+    QCOMPARE(topic->text(), QChar(0x2068) + QStringLiteral("<i>x</i>") + QChar(0x2069));
     QCOMPARE(topic->textFormat(), Qt::PlainText);
 }
 

@@ -254,7 +254,7 @@ void TestMeetingTools::quizPageWindowFollowsTheController()
     QTRY_VERIFY(window->quizWindow());
     QPointer<InteractiveToolH5Window> page = window->quizWindow();
     QVERIFY(page->isVisible());
-    QCOMPARE(page->getTitle(), QStringLiteral("答题"));
+    QCOMPARE(page->getTitle(), QChar(0x2068) + QStringLiteral("答题") + QChar(0x2069));
     // The window closed by its button: the hint offers it again.
     page->findChild<QPushButton*>(QStringLiteral("bt_closed"))->click();
     QWidget* hint = window->notifyWidget()->notifyItem(MeetingNotifyWidget::NotifyCommonHint);
@@ -324,7 +324,9 @@ void TestMeetingTools::administratorChannelRemovesTheInterpreterWidgets()
     adaptor->dealWsMsg(assigned);
     QTRY_VERIFY(!dialog);
     QTRY_VERIFY(ZkToast::instance()->currentToast());
-    QVERIFY2(textsOf(ZkToast::instance()->currentToast()).contains(QStringLiteral("管理员已为您指定翻译通道为英语通道")),
+    QVERIFY2(textsOf(ZkToast::instance()->currentToast())
+                 .contains(QStringLiteral("管理员已为您指定翻译通道为") + QChar(0x2068) + QStringLiteral("英语") +
+                           QChar(0x2069) + QStringLiteral("通道")),
              qPrintable(textsOf(ZkToast::instance()->currentToast())));
 }
 

@@ -108,11 +108,11 @@ void TestMeetingWhiteboard::peerStartOpensAndRenames()
     emit KorvSdkAdaptor::getInstance()->sigWhiteboardStart(QStringLiteral("Hana Ito"));
     QPointer<whiteboard> board = window->whiteboardWindow();
     QVERIFY(board);
-    QCOMPARE(board->titleText(), QStringLiteral("Hana Ito 正在分享白板"));
+    QCOMPARE(board->titleText(), QChar(0x2068) + QStringLiteral("Hana Ito") + QChar(0x2069) + QStringLiteral(" 正在分享白板"));
     QCOMPARE(m_sdk.requests(kStartWhiteboard).size(), 0);
     emit KorvSdkAdaptor::getInstance()->sigWhiteboardStart(QStringLiteral("Ivan Po"));
     QCOMPARE(window->whiteboardWindow(), board.data());
-    QCOMPARE(board->titleText(), QStringLiteral("Ivan Po 正在分享白板"));
+    QCOMPARE(board->titleText(), QChar(0x2068) + QStringLiteral("Ivan Po") + QChar(0x2069) + QStringLiteral(" 正在分享白板"));
     // The board goes with the meeting window.
     delete m_window;
     QVERIFY(!board);

@@ -412,7 +412,7 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     QCOMPARE(m_window->stateWidget()->currentPage(), 1);
     auto* name = m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_invite_name"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
-    QCOMPARE(name->text(), QStringLiteral("Alice <b>Chen</b>邀请您视频通话"));
+    QCOMPARE(name->text(), QChar(0x2068) + QStringLiteral("Alice <b>Chen</b>") + QChar(0x2069) + QStringLiteral("邀请您视频通话"));
     QVERIFY(m_window->ringPlayer());
     QSignalSpy accepted(m_window.data(), &ZkMeetingWindow::sigAcceptedCall);
     QSignalSpy finished(m_window.data(), &ZkMeetingWindow::sigMeetingFinished);

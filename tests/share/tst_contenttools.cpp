@@ -211,7 +211,8 @@ void TestContentTools::tagWidth()
     QSignalSpy clicked(&tag, &ContentToolWidget::sigtoolButtonClicked);
     tag.setContentOwerName(name);
     const bool english = ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US");
-    const QString full = (english ? QString() : QStringLiteral("您正在观看")) + name + QStringLiteral("的共享");
+    const QString isolated = name.isEmpty() ? name : QChar(0x2068) + name + QChar(0x2069);
+    const QString full = (english ? QString() : QStringLiteral("您正在观看")) + isolated + QStringLiteral("的共享");
     const int fullWidth = captionAdvance(full) + 92;
     if (fullWidth <= 255) {
         QCOMPARE(tag.width(), 256);

@@ -13,12 +13,70 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
 namespace ZkX11 {
 
 namespace {
 constexpr qint64 kActivateWaitMs = 8000;
 constexpr int kSearchAttempts = 5;
 } // namespace
+
+qint64 pingMs(const QString& window, int timeoutMs)
+{
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> owned(xcb_connect(nullptr, nullptr),
+                                                                              xcb_disconnect);
+    xcb_connection_t* connection = owned.get();
+    if (xcb_connection_has_error(connection))
+        return -1;
+    const xcb_window_t target = window.toUInt();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto atom = [connection](const char* name) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+    const xcb_atom_t ping = atom("_NET_WM_PING");
+    // The reply goes to the root window, to whoever hears its structure or
+    // its substructure (toolkits differ).
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    static uint32_t stamp = 1;
+    const uint32_t mine = ++stamp;
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = target;
+    event.type = protocols;
+    event.data.data32[0] = ping;
+    event.data.data32[1] = mine;
+    event.data.data32[2] = target;
+    QElapsedTimer clock;
+    clock.start();
+    xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+    while (clock.elapsed() < timeoutMs) {
+        pollfd wait = {xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&wait, 1, int(qMax<qint64>(1, timeoutMs - clock.elapsed())));
+        while (xcb_generic_event_t* arrived = xcb_poll_for_event(connection)) {
+            const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> held(arrived, &std::free);
+            if ((arrived->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+                continue;
+            const auto* reply = reinterpret_cast<const xcb_client_message_event_t*>(arrived);
+            if (reply->type == protocols && reply->data.data32[0] == ping && reply->data.data32[1] == mine)
+                return clock.elapsed();
+        }
+        if (xcb_connection_has_error(connection))
+            return -1;
+    }
+    return -1;
+}
 
 bool available()
 {

@@ -25,6 +25,10 @@ bool activate(const QString& window);
 QRect geometry(const QString& window);
 // Keeps a picture of the whole screen under build/test-artefacts.
 void screenshot(const QString& name);
+// Asks the window's client whether it answers (_NET_WM_PING); the client's
+// GUI thread replies. Milliseconds until the reply, or -1 without one in
+// `timeoutMs`.
+qint64 pingMs(const QString& window, int timeoutMs);
 // Types into the focused window, slowly enough for a loaded machine.
 bool type(const QString& text);
 // Signs the stand-in's demo account in on the login window titled

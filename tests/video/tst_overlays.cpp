@@ -78,11 +78,12 @@ void TestOverlays::longNamesAreElided()
     AudioNameView view(&tile);
     const QString name = QStringLiteral("A participant with a very long display name indeed");
     view.setName(name);
-    QVERIFY(view.shownName().endsWith(QChar(0x2026)));
+    // Elided inside the isolate that holds it.
+    QVERIFY(view.shownName().endsWith(QString(QChar(0x2026)) + QChar(0x2069)));
     QCOMPARE(view.name(), name);
     tile.resize(2000, 80);
     view.updateElideName();
-    QCOMPARE(view.shownName(), name);
+    QCOMPARE(view.shownName(), QChar(0x2068) + name + QChar(0x2069));
 }
 
 void TestOverlays::watermarkSplit()

@@ -277,7 +277,7 @@ void TestVideoCell::namesArePlainText()
     ZkVideoStreamInfo info = stream("301@t", 5);
     info.displayName = ZkString("<img src=x><b>Eve</b>");
     cell.setVideoInfo(info);
-    QCOMPARE(cell.audioNameView()->shownName(), QStringLiteral("<img src=x><b>Eve</b>"));
+    QCOMPARE(cell.audioNameView()->shownName(), QChar(0x2068) + QStringLiteral("<img src=x><b>Eve</b>") + QChar(0x2069));
     const QLabel* label = cell.audioNameView()->findChild<QLabel*>(QStringLiteral("lb_name"));
     QVERIFY(label);
     QCOMPARE(label->textFormat(), Qt::PlainText);

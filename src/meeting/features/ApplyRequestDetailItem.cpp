@@ -1,5 +1,6 @@
 #include "meeting/features/ApplyRequestDetailItem.h"
 
+#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 #include "ui_ApplyRequestDetailItem.h"
 
@@ -34,7 +35,7 @@ void ApplyRequestDetailItem::loadData(const QString& name, qint64 requestTimeMs)
     const QString time = QDateTime::fromMSecsSinceEpoch(requestTimeMs).toString(QStringLiteral("hh:mm"));
     const int timeWidth = ZkTools::horizontalAdvance(QFontMetrics(m_ui->lb_time->font()), time);
     const QFontMetrics nameMetrics(m_ui->lb_name->font());
-    m_ui->lb_name->setText(nameMetrics.elidedText(decodeName(name), Qt::ElideRight, width() - timeWidth - 50));
+    m_ui->lb_name->setText(ZkPeerText::elidedName(nameMetrics, decodeName(name), width() - timeWidth - 50));
     m_ui->lb_time->setText(time);
 }
 

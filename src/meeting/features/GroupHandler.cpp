@@ -1,6 +1,7 @@
 #include "meeting/features/GroupHandler.h"
 
 #include "app/UILog.h"
+#include "app/ZkPeerText.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "ui/widgets/Ui_ZkDialog.h"
@@ -105,7 +106,7 @@ int GroupHandler::show(const QString& kind)
     notice->setTitle(QString());
     notice->setWindowTitle(tr("分组讨论"));
     // The name comes from the service: escaped, since the messages are markup.
-    const QString name = groupName.toHtmlEscaped();
+    const QString name = ZkPeerText::nameHtml(groupName);
     QString subTitle;
     QString message;
     if (kind == QLatin1String("enter")) {

@@ -3,6 +3,7 @@
 #include "app/ConfigurationManager.h"
 #include "app/UILog.h"
 #include "app/ZkApplicationObserver.h"
+#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/AutoResizeHandler.h"
@@ -190,7 +191,7 @@ void InfoShow::setMeetingInfo(const MeetingInfo& info)
 {
     m_info = info;
     QLabel* name = m_ui->label_MeetingDisplay;
-    name->setText(name->fontMetrics().elidedText(info.name, Qt::ElideRight, name->width()));
+    name->setText(ZkPeerText::elidedName(name->fontMetrics(), info.name, name->width()));
     QLabel* number = m_ui->label_MeetingNumInfo;
     number->setFixedWidth(ZkTools::horizontalAdvance(number->fontMetrics(), info.number));
     number->setText(info.number);

@@ -1,6 +1,7 @@
 #include "meeting/features/InteractiveToolH5Window.h"
 
 #include "app/UILog.h"
+#include "app/ZkPeerText.h"
 #include "ui/framework/BaseWidget.h"
 #include "ui/framework/ImageButton.h"
 #include "web/ZkWebUrlLog.h"
@@ -43,6 +44,8 @@ struct Ui_InteractiveToolH5Window
         lb_title = new QLabel(trueWidget);
         lb_title->setObjectName(QStringLiteral("lb_title"));
         lb_title->setStyleSheet(QStringLiteral("color:rgba(57,57,70,0.8);font-size:12px;"));
+        // The tool's name comes from whoever made it.
+        lb_title->setTextFormat(Qt::PlainText);
         horizontalLayout->addWidget(lb_title);
         auto* horizontalLayout_2 = new QHBoxLayout();
         horizontalLayout_2->addStretch();
@@ -212,7 +215,7 @@ void InteractiveToolH5Window::loadUrl(const QString& url)
 void InteractiveToolH5Window::setTitle(const QString& title)
 {
     setWindowTitle(title);
-    ui->lb_title->setText(title);
+    ui->lb_title->setText(ZkPeerText::name(title));
 }
 
 void InteractiveToolH5Window::setEndTime(const QString& endTime)

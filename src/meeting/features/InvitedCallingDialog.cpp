@@ -1,5 +1,6 @@
 #include "meeting/features/InvitedCallingDialog.h"
 
+#include "app/ZkPeerText.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/widgets/ZkImageView.h"
 
@@ -131,7 +132,9 @@ InvitedCallingDialog::~InvitedCallingDialog()
 
 void InvitedCallingDialog::setInvitedName(const QString& name)
 {
-    m_ui->invitedCallName->setText(elidedLineText(m_ui->invitedCallName, 2, name));
+    // Cut first: the lines are measured a letter at a time.
+    const QString clean = ZkPeerText::cleanName(ZkPeerText::shownPart(name));
+    m_ui->invitedCallName->setText(ZkPeerText::isolate(elidedLineText(m_ui->invitedCallName, 2, clean)));
 }
 
 QString InvitedCallingDialog::invitedName() const

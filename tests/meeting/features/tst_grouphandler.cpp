@@ -102,7 +102,8 @@ void TestGroupHandler::memberNoticeComesAfterASecondAndCountsDown()
     ZkDialog* notice = handler.notice();
     QCOMPARE(notice->windowTitle(), QStringLiteral("分组讨论"));
     QCOMPARE(subTitle(notice), QStringLiteral("进入分组"));
-    QCOMPARE(message(notice), QStringLiteral("您已加入“第一组”"));
+    // The group's name stands isolated inside the quotes.
+    QCOMPARE(message(notice), QStringLiteral("您已加入“") + QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069) + QStringLiteral("”"));
     QCOMPARE(buttons(notice).size(), 1);
     QCOMPARE(buttons(notice).at(0)->text(), QStringLiteral("知道了（5s）"));
     QTRY_COMPARE_WITH_TIMEOUT(buttons(notice).at(0)->text(), QStringLiteral("知道了（4s）"), 3000);
@@ -153,7 +154,8 @@ void TestGroupHandler::leaderChangesAfterTheNotice()
         handler.updateGroup(entry.info);
         QCOMPARE(leaders.last().at(0).toBool(), step.leader);
         QCOMPARE(subTitle(handler.notice()), QString::fromUtf8(step.subTitle));
-        QCOMPARE(message(handler.notice()), QString::fromUtf8(step.message));
+        QCOMPARE(message(handler.notice()),
+                 QString::fromUtf8(step.message).replace(QStringLiteral("第三组"), QChar(0x2068) + QStringLiteral("第三组") + QChar(0x2069)));
         QCOMPARE(buttons(handler.notice()).at(0)->text(), QStringLiteral("知道了"));
     }
     QCOMPARE(leaders.count(), 2);

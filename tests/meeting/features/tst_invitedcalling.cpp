@@ -90,7 +90,7 @@ void TestInvitedCalling::answers()
     dialog.setInvitedName(QStringLiteral("<b>Bob</b>"));
     auto* name = dialog.findChild<QLabel*>(QStringLiteral("invitedCallName"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
-    QCOMPARE(name->text(), QStringLiteral("<b>Bob</b>"));
+    QCOMPARE(name->text(), QChar(0x2068) + QStringLiteral("<b>Bob</b>") + QChar(0x2069));
     QCOMPARE(dialog.size(), QSize(421, 246));
     dialog.show();
     QSignalSpy accepted(&dialog, &QDialog::accepted);

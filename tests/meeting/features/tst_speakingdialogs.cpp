@@ -25,8 +25,12 @@ ApplySpeakInfo request(const QByteArray& name, const QString& id, const QString&
 QStringList rowNames(const ApplyRequesetDetailDialog& dialog)
 {
     QStringList names;
-    for (ApplyRequestDetailItem* row : dialog.rows())
-        names << row->nameText();
+    // Each name stands in its isolate; the names as the user reads them.
+    for (ApplyRequestDetailItem* row : dialog.rows()) {
+        const QString name = row->nameText();
+        const bool isolated = name.startsWith(QChar(0x2068)) && name.endsWith(QChar(0x2069));
+        names << (isolated ? name.mid(1, name.size() - 2) : QStringLiteral("not isolated: ") + name);
+    }
     return names;
 }
 } // namespace
@@ -113,7 +117,7 @@ void TestSpeakingDialogs::rowsShowNamesAsText()
     QCOMPARE(name->textFormat(), Qt::PlainText);
     // Long names are cut to leave room for the time.
     dialog.updateApplyData(request(QByteArray(300, 'W'), "w", "3"));
-    QVERIFY(dialog.rows().at(2)->nameText().endsWith(QChar(0x2026)));
+    QVERIFY(rowNames(dialog).at(2).endsWith(QChar(0x2026)));
 }
 
 void TestSpeakingDialogs::clearKeepsTheTitle()
