@@ -66,6 +66,8 @@ private:
     QRect _screenArea(QScreen* screen) const;
     void _saveOwn();
     void _applyLayerInput();
+    // While the client's own save dialog is up the layer goes under it and lets input through.
+    void _setSaving(bool saving);
 
     QPointer<Annotation> m_layer;
     QPointer<Annotation_ToolBar> m_toolBar;
@@ -76,6 +78,7 @@ private:
     bool m_contentLive = false;
     bool m_inToolBarZone = false;
     bool m_contentPaused = false;
+    bool m_saving = false;
     QString m_monitorName;
     int m_tool = AnnotationMouse;
     int m_onTopState = 2;
