@@ -98,7 +98,8 @@ void paint_toolbar_notice::setWhiteboardEnabled(bool enabled)
 {
     m_mayClose = enabled;
     _applyTexts();
-    ui->pushButton_2->hide();
+    // A question offers a way back; a refusal only needs acknowledging.
+    ui->pushButton_2->setVisible(enabled);
 }
 
 QString paint_toolbar_notice::title() const

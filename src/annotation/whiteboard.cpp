@@ -180,18 +180,26 @@ void whiteboard::init()
     QScreen* screen = ZkUiCompat::screenAt(mapToGlobal(QPoint(0, 0)));
     m_ratio = screen ? screen->devicePixelRatio() : devicePixelRatioF();
     initImage();
-    m_toolBar = new whiteboard_tool(nullptr);
+    // A tool window of the board: it stays above the board only, so a window
+    // raised over the board covers the palette too.
+    m_toolBar = new whiteboard_tool(this);
     connect(m_toolBar, &whiteboard_tool::sendActionNum, this, &whiteboard::onSendAction);
     connect(m_toolBar, &whiteboard_tool::sendColorNum, this, &whiteboard::onSendColor);
     connect(m_toolBar, &whiteboard_tool::sigSavePicture, this, &whiteboard::onSavePicture);
+    if (ZkHDPIScaling::isWidgetCompositionEnabled())
+        m_toolBar->setAttribute(Qt::WA_TranslucentBackground);
+    m_toolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    _placeToolBar();
+    m_toolBar->show();
+}
+
+void whiteboard::_placeToolBar()
+{
+    if (!m_toolBar)
+        return;
     const QPoint titleAt = ui->title->mapToGlobal(QPoint(0, 0));
     const QPoint labelAt = ui->label->mapToGlobal(QPoint(0, 0));
     m_toolBar->move(titleAt.x() + width() / 2 - m_toolBar->width() / 2, labelAt.y() + ui->label->height() + 60);
-    if (ZkHDPIScaling::isWidgetCompositionEnabled())
-        m_toolBar->setAttribute(Qt::WA_TranslucentBackground);
-    m_toolBar->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
-                              Qt::WindowStaysOnTopHint);
-    m_toolBar->show();
 }
 
 void whiteboard::initImage()
@@ -444,6 +452,14 @@ void whiteboard::resizeEvent(QResizeEvent* event)
 {
     BaseFramelessWidget::resizeEvent(event);
     m_resized = true;
+    _placeToolBar();
+}
+
+void whiteboard::moveEvent(QMoveEvent* event)
+{
+    BaseFramelessWidget::moveEvent(event);
+    // The palette goes with the board.
+    _placeToolBar();
 }
 
 void whiteboard::closeEvent(QCloseEvent* event)
@@ -455,6 +471,13 @@ void whiteboard::closeEvent(QCloseEvent* event)
 void whiteboard::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
+    // The title bar has its final size only now; the palette goes over the
+    // board once the board is on screen.
+    _placeToolBar();
+    if (m_toolBar) {
+        m_toolBar->show();
+        m_toolBar->raise();
+    }
     if (!m_firstShow || !m_reference.isEmpty())
         return;
     m_reference = QSizeF(m_canvas.size()) / m_ratio;
@@ -468,6 +491,9 @@ void whiteboard::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange)
         _updateMaxIcon();
+    // Raised with the board, above it but not above other windows.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_toolBar && m_toolBar->isVisible())
+        m_toolBar->raise();
     BaseFramelessWidget::changeEvent(event);
 }
 

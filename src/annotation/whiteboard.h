@@ -76,6 +76,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -93,6 +94,7 @@ private:
     void _drawStored(QPainter& painter, ZkUI::UILine& line, double sx, double sy);
     QPoint _canvasPoint(const QPointF& local) const;
     void _toggleMaximized();
+    void _placeToolBar();
     void _applyToolCursor();
     void _updateMaxIcon();
 

@@ -231,6 +231,13 @@ void TestWhiteboard::closingNeedsTheRight()
     m_board->onCloseWhiteboard();
     QCOMPARE(m_board->closeNotice(), notice);
     QCOMPARE(notice->message(), QStringLiteral("关闭白板将会使通话中的所有人退出白板功能"));
+    // The question can be answered either way: cancelling closes nothing.
+    QPushButton* cancel = notice->findChild<QPushButton*>(QStringLiteral("pushButton_2"));
+    QVERIFY(!cancel->isHidden());
+    cancel->click();
+    QCOMPARE(m_sdk.requests(kStopWhiteboard).size(), 0);
+    QCOMPARE(closed.count(), 0);
+    m_board->onCloseWhiteboard();
     notice->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
     QCOMPARE(m_sdk.requests(kStopWhiteboard).size(), 1);
     QCOMPARE(closed.count(), 1);
