@@ -124,16 +124,26 @@ void TestWhiteboardShareX11::boardKeepsTheBottomBarReachable()
 
     // The bottom bar is in sight, no board grey over it, and its microphone answers.
     const QRect bar(meetingFrame.x(), barTop + 2, meetingFrame.width(), qRound((kBarHeight - 4) * scale));
-    QCOMPARE(pixelsNear(screen, bar, kBoardGrey), 0);
+    // (A chat bubble may lie over its left end: a few light pixels are not the board.)
+    const int greyInBar = pixelsNear(screen, bar, kBoardGrey);
+    QVERIFY2(greyInBar < bar.width() * bar.height() / 4 / 50, qPrintable(QString::number(greyInBar)));
     const int mutesBefore = linesWith(client.sdkLog(), QStringLiteral("rtcsdk: setMicMute"));
     QVERIFY(ZkX11::clickInMeeting(meeting, kFormWidth - 16 - 25 - 70, kFormHeight - 28));
     QTRY_VERIFY2_WITH_TIMEOUT(linesWith(client.sdkLog(), QStringLiteral("rtcsdk: setMicMute")) > mutesBefore,
                               qPrintable(client.sdkLog().right(2000)), 10000);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("whiteboardshare-muted.png"));
-    // The hang-up button, at the bar's right end, shows there too.
+    // The hang-up button, red at the bar's right end, shows there too.
     screen = screenNow();
-    QCOMPARE(pixelsNear(screen, bar.adjusted(bar.width() - qRound(120 * scale), 0, 0, 0), kBoardGrey), 0);
+    int red = 0;
+    const QRect hangUp = bar.adjusted(bar.width() - qRound(120 * scale), 0, 0, 0).intersected(screen.rect());
+    for (int y = hangUp.top(); y <= hangUp.bottom(); ++y) {
+        for (int x = hangUp.left(); x <= hangUp.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 110 && c.blue() < 110 ? 1 : 0;
+        }
+    }
+    QVERIFY2(red > 100, qPrintable(QString::number(red)));
 
     QVERIFY(terminateClient(process.data()));
 }
