@@ -180,15 +180,14 @@ void whiteboard::init()
     QScreen* screen = ZkUiCompat::screenAt(mapToGlobal(QPoint(0, 0)));
     m_ratio = screen ? screen->devicePixelRatio() : devicePixelRatioF();
     initImage();
-    // A tool window of the board: it stays above the board only, so a window
-    // raised over the board covers the palette too.
+    // Inside the board, over its canvas: it goes wherever the board goes, and a
+    // window raised over the board covers the palette too.
     m_toolBar = new whiteboard_tool(this);
     connect(m_toolBar, &whiteboard_tool::sendActionNum, this, &whiteboard::onSendAction);
     connect(m_toolBar, &whiteboard_tool::sendColorNum, this, &whiteboard::onSendColor);
     connect(m_toolBar, &whiteboard_tool::sigSavePicture, this, &whiteboard::onSavePicture);
-    if (ZkHDPIScaling::isWidgetCompositionEnabled())
-        m_toolBar->setAttribute(Qt::WA_TranslucentBackground);
-    m_toolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    m_toolBar->setWindowFlags(Qt::Widget);
+    m_toolBar->setAttribute(Qt::WA_TranslucentBackground);
     _placeToolBar();
     m_toolBar->show();
 }
@@ -197,9 +196,10 @@ void whiteboard::_placeToolBar()
 {
     if (!m_toolBar)
         return;
-    const QPoint titleAt = ui->title->mapToGlobal(QPoint(0, 0));
-    const QPoint labelAt = ui->label->mapToGlobal(QPoint(0, 0));
+    const QPoint titleAt = ui->title->mapTo(this, QPoint(0, 0));
+    const QPoint labelAt = ui->label->mapTo(this, QPoint(0, 0));
     m_toolBar->move(titleAt.x() + width() / 2 - m_toolBar->width() / 2, labelAt.y() + ui->label->height() + 60);
+    m_toolBar->raise();
 }
 
 void whiteboard::initImage()
@@ -455,12 +455,6 @@ void whiteboard::resizeEvent(QResizeEvent* event)
     _placeToolBar();
 }
 
-void whiteboard::moveEvent(QMoveEvent* event)
-{
-    BaseFramelessWidget::moveEvent(event);
-    // The palette goes with the board.
-    _placeToolBar();
-}
 
 void whiteboard::closeEvent(QCloseEvent* event)
 {
@@ -471,13 +465,8 @@ void whiteboard::closeEvent(QCloseEvent* event)
 void whiteboard::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
-    // The title bar has its final size only now; the palette goes over the
-    // board once the board is on screen.
+    // The title bar has its final size only now.
     _placeToolBar();
-    if (m_toolBar) {
-        m_toolBar->show();
-        m_toolBar->raise();
-    }
     if (!m_firstShow || !m_reference.isEmpty())
         return;
     m_reference = QSizeF(m_canvas.size()) / m_ratio;
@@ -491,9 +480,6 @@ void whiteboard::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange)
         _updateMaxIcon();
-    // Raised with the board, above it but not above other windows.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_toolBar && m_toolBar->isVisible())
-        m_toolBar->raise();
     BaseFramelessWidget::changeEvent(event);
 }
 

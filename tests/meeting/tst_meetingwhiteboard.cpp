@@ -149,16 +149,13 @@ void TestMeetingWhiteboard::boardComesWithTheSharingToolbar()
     const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
     QVERIFY2(board->geometry().bottom() < barTop,
              qPrintable(QStringLiteral("board bottom %1, bar top %2").arg(board->geometry().bottom()).arg(barTop)));
-    // Its palette belongs to the board alone: not above every window.
+    // Its palette lies inside the board, over the canvas: never above other windows.
     whiteboard_tool* palette = board->toolBar();
     QCOMPARE(palette->parentWidget(), board);
-    QVERIFY(palette->windowFlags().testFlag(Qt::Tool));
-    QVERIFY(!palette->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(!palette->windowFlags().testFlag(Qt::X11BypassWindowManagerHint));
-    // It follows the board.
-    const QPoint offset = palette->pos() - board->pos();
-    board->move(board->pos() + QPoint(30, 20));
-    QTRY_COMPARE(palette->pos() - board->pos(), offset);
+    QVERIFY(!palette->isWindow());
+    QVERIFY(palette->isVisible());
+    QVERIFY(board->rect().contains(palette->geometry()));
+    QVERIFY(qAbs(palette->geometry().center().x() - board->width() / 2) <= 1);
 
     // Closing the board for everybody takes the sharing toolbar away.
     emit board->closewhiteboard();

@@ -117,6 +117,14 @@ void TestWhiteboardShareX11::boardKeepsTheBottomBarReachable()
     QImage screen = screenNow();
     QVERIFY(pixelsNear(screen, boardFrame.adjusted(20, 60, -20, -20), kBoardGrey) >
             boardFrame.width() * boardFrame.height() / 16);
+    // Its dark tool palette lies on it, below the title, in the middle.
+    const QRect paletteArea(boardFrame.center().x() - 150, boardFrame.top() + 80, 300, 120);
+    int dark = 0;
+    for (int y = paletteArea.top(); y <= paletteArea.bottom(); y += 2) {
+        for (int x = paletteArea.left(); x <= paletteArea.right(); x += 2)
+            dark += screen.pixelColor(x, y).lightness() < 70 ? 1 : 0;
+    }
+    QVERIFY2(dark > 150 * 60 / 3, qPrintable(QString::number(dark)));
 
     // The sharing toolbar came with it, at the top centre of the screen.
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
