@@ -5,6 +5,7 @@
 #include "sdk/KorvSdkRecords.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <atomic>
 #include <vector>
@@ -37,6 +38,16 @@ void StandInInterpretation::report(const QJsonObject& event, KorvSDK::IKorvSDKCa
         const bool disable = lock.value(QLatin1String("disable")).toBool(false);
         log("rtcsdk: interpretation lock originalEnable=" + yesNo(original) + " disable=" + yesNo(disable));
         callbacks->onMeetingTranslateChanged(original, disable);
+    }
+    if (event.contains(QLatin1String("interpretationConfigResult"))) {
+        const QJsonObject answer = event.value(QLatin1String("interpretationConfigResult")).toObject();
+        const std::string config =
+            QJsonDocument(answer.value(QLatin1String("config")).toObject()).toJson(QJsonDocument::Compact).toStdString();
+        KorvSDK::ZkTranslationLanguageConfigResult result;
+        result.resultCode = answer.value(QLatin1String("resultCode")).toInt(0);
+        result.config = KorvSDK::ZkString(config.c_str());
+        log("rtcsdk: interpretation config result code=" + std::to_string(result.resultCode) + " config=" + config);
+        callbacks->onTranslationLanguageConfigResult(result);
     }
     if (!event.contains(QLatin1String("interpretation")))
         return;

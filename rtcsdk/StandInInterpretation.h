@@ -16,6 +16,8 @@ class IKorvSDKCallbacks;
 //                          "languageEn", "pair" [from, into],
 //                          "listenerReset", "translator"}
 //   "interpretationLock": {"originalEnable", "disable"}
+//   "interpretationConfigResult": {"resultCode", "config" {"code", "data" {"languageId"}}}
+//                          the service's answer to the listener's last choice
 class StandInInterpretation
 {
 public:

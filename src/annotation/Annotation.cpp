@@ -194,6 +194,8 @@ void Annotation::mousePressEvent(QMouseEvent* event)
     m_current.color = m_colorText;
     m_current.isEnd = false;
     m_current.width = int(m_penWidth);
+    // The stroke starts where the pen went down, not at the first move.
+    m_current.points = {QPoint(qRound(event->localPos().x()), qRound(event->localPos().y()))};
 }
 
 void Annotation::mouseMoveEvent(QMouseEvent* event)

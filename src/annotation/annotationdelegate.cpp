@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 annotationdelegate::annotationdelegate(QWidget* parent, int horizontalInset, int verticalInset, bool applicationShare)
     : QObject(nullptr)
@@ -152,13 +153,30 @@ void annotationdelegate::_applyLayerInput()
     // Drawing needs annotation on, a pen in hand, a running share and the
     // pointer away from the sharing toolbar; otherwise input passes through.
     const bool pen = m_tool >= AnnotationPencil && m_tool <= AnnotationEraser;
-    const bool draw = m_annotationOn && pen && !m_contentPaused && !m_inToolBarZone && !m_pointerOutside;
+    const bool draw =
+        m_annotationOn && pen && !m_contentPaused && !m_inToolBarZone && !m_pointerOutside && !m_saving;
     m_layer->setAttribute(Qt::WA_TransparentForMouseEvents, !draw);
     const bool visible = m_annotationOn && !m_contentPaused;
     if (visible != m_layer->isVisible())
         m_layer->setVisible(visible);
     if (visible && m_toolBar)
         m_toolBar->raise();
+}
+
+void annotationdelegate::_setSaving(bool saving)
+{
+    m_saving = saving;
+    if (!m_layer)
+        return;
+    m_layer->setSaving(saving);
+    // Above every window, the layer would take the dialog's clicks as strokes.
+    if (QWindow* window = m_layer->windowHandle())
+        window->setFlag(Qt::WindowTransparentForInput, saving);
+    if (saving)
+        m_layer->lower();
+    else if (m_layer->isVisible())
+        m_layer->raise();
+    _applyLayerInput();
 }
 
 void annotationdelegate::onAnnotationCellAction(AnnotationAction action)
@@ -181,10 +199,14 @@ void annotationdelegate::_saveOwn()
     if (m_toolBar)
         m_toolBar->hide();
     // With content live the meeting window asks for a folder and calls back.
-    if (m_contentLive)
+    if (m_contentLive) {
+        _setSaving(true);
         return;
+    }
     m_layer->setSaving(true);
+    // The strokes are in the picture; then the layer steps under the dialog.
     const QPixmap picture = _grabShared();
+    _setSaving(true);
     if (!m_contentPaused)
         m_adaptor->pauseContentCapture();
     if (picture.isNull()) {
@@ -289,7 +311,7 @@ void annotationdelegate::timedelayShowToolBar()
     if (m_layer) {
         if (m_toolBar && m_annotationOn)
             m_toolBar->show();
-        m_layer->setSaving(false);
+        _setSaving(false);
         m_layer->update();
     }
     emit saveAnnotationDone();

@@ -72,6 +72,8 @@ private:
     QRect _screenArea(QScreen* screen) const;
     void _saveOwn();
     void _applyLayerInput();
+    // While the client's own save dialog is up the layer goes under it and lets input through.
+    void _setSaving(bool saving);
 
     QPointer<Annotation> m_layer;
     QPointer<Annotation_ToolBar> m_toolBar;
@@ -83,6 +85,7 @@ private:
     bool m_inToolBarZone = false;
     bool m_pointerOutside = false;
     bool m_contentPaused = false;
+    bool m_saving = false;
     QString m_monitorName;
     int m_tool = AnnotationMouse;
     int m_onTopState = 2;

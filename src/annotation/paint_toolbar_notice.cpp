@@ -2,6 +2,7 @@
 
 #include "annotation/ZkAnnotationResources.h"
 #include "ui/framework/ImageButton.h"
+#include "ui/framework/ZkFrameworkResources.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -31,6 +32,8 @@ void Ui_paint_toolbar_notice::setupUi(QDialog* form)
     bt_close = new ImageButton(widget);
     bt_close->setObjectName(QStringLiteral("bt_close"));
     bt_close->setMinimumSize(24, 24);
+    bt_close->setIconSize(QSize(12, 12));
+    bt_close->setIcon(QStringLiteral(":/res/framework/title_close.png"));
     titleLayout->addWidget(bt_close, 0, Qt::AlignVCenter);
     verticalLayout->addWidget(widget, 1);
 
@@ -79,6 +82,8 @@ paint_toolbar_notice::paint_toolbar_notice(int type, QWidget* parent)
     , m_type(type)
 {
     ZkAnnotationResources::ensureLoaded();
+    // The header's close icon is the framework's.
+    ZkFrameworkResources::ensureLoaded();
     ui->setupUi(this);
     setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_whiteboard_clear.qss")));
     setTitleBar(ui->widget);
@@ -98,7 +103,8 @@ void paint_toolbar_notice::setWhiteboardEnabled(bool enabled)
 {
     m_mayClose = enabled;
     _applyTexts();
-    ui->pushButton_2->hide();
+    // A question offers a way back; a refusal only needs acknowledging.
+    ui->pushButton_2->setVisible(enabled);
 }
 
 QString paint_toolbar_notice::title() const

@@ -184,18 +184,26 @@ void whiteboard::init()
     QScreen* screen = ZkUiCompat::screenAt(mapToGlobal(QPoint(0, 0)));
     m_ratio = screen ? screen->devicePixelRatio() : devicePixelRatioF();
     initImage();
-    m_toolBar = new whiteboard_tool(nullptr);
+    // Inside the board, over its canvas: it goes wherever the board goes, and a
+    // window raised over the board covers the palette too.
+    m_toolBar = new whiteboard_tool(this);
     connect(m_toolBar, &whiteboard_tool::sendActionNum, this, &whiteboard::onSendAction);
     connect(m_toolBar, &whiteboard_tool::sendColorNum, this, &whiteboard::onSendColor);
     connect(m_toolBar, &whiteboard_tool::sigSavePicture, this, &whiteboard::onSavePicture);
-    const QPoint titleAt = ui->title->mapToGlobal(QPoint(0, 0));
-    const QPoint labelAt = ui->label->mapToGlobal(QPoint(0, 0));
-    m_toolBar->move(titleAt.x() + width() / 2 - m_toolBar->width() / 2, labelAt.y() + ui->label->height() + 60);
-    if (ZkHDPIScaling::isWidgetCompositionEnabled())
-        m_toolBar->setAttribute(Qt::WA_TranslucentBackground);
-    m_toolBar->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
-                              Qt::WindowStaysOnTopHint);
+    m_toolBar->setWindowFlags(Qt::Widget);
+    m_toolBar->setAttribute(Qt::WA_TranslucentBackground);
+    _placeToolBar();
     m_toolBar->show();
+}
+
+void whiteboard::_placeToolBar()
+{
+    if (!m_toolBar)
+        return;
+    const QPoint titleAt = ui->title->mapTo(this, QPoint(0, 0));
+    const QPoint labelAt = ui->label->mapTo(this, QPoint(0, 0));
+    m_toolBar->move(titleAt.x() + width() / 2 - m_toolBar->width() / 2, labelAt.y() + ui->label->height() + 60);
+    m_toolBar->raise();
 }
 
 void whiteboard::initImage()
@@ -455,7 +463,9 @@ void whiteboard::resizeEvent(QResizeEvent* event)
 {
     BaseFramelessWidget::resizeEvent(event);
     m_resized = true;
+    _placeToolBar();
 }
+
 
 void whiteboard::closeEvent(QCloseEvent* event)
 {
@@ -466,6 +476,8 @@ void whiteboard::closeEvent(QCloseEvent* event)
 void whiteboard::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
+    // The title bar has its final size only now.
+    _placeToolBar();
     if (!m_firstShow || !m_reference.isEmpty())
         return;
     m_reference = QSizeF(m_canvas.size()) / m_ratio;

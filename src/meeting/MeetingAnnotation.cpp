@@ -208,12 +208,29 @@ void MeetingAnnotation::_applyToTiles()
         m_dual->setContentAnnotationState(_toolBar(), m_on, m_contentLive, nullptr);
         return;
     }
-    Annotation_ToolBar* bar = m_on ? _toolBar() : nullptr;
+    _applyToGrid(m_on ? _toolBar() : nullptr, m_on);
+}
+
+void MeetingAnnotation::_applyToGrid(Annotation_ToolBar* bar, bool on)
+{
     for (VideoCell* cell : m_layout->videoCells(true)) {
-        cell->setAnnotationState(bar, m_on, m_contentLive);
+        cell->setAnnotationState(bar, on, m_contentLive);
         connect(cell, &VideoCell::sigAnnotationCellAction, this, &MeetingAnnotation::onRecvAnnotationAction,
                 Qt::UniqueConnection);
     }
+}
+
+void MeetingAnnotation::reapplyAfterDualChange()
+{
+    if (!m_on)
+        return;
+    Annotation_ToolBar* bar = _toolBar();
+    if (!m_dual || m_dual->disable()) {
+        _applyToGrid(bar, true);
+        return;
+    }
+    m_dual->setContentAnnotationState(bar, true, m_contentLive, nullptr);
+    _applyToGrid(bar, false);
 }
 
 Annotation_ToolBar* MeetingAnnotation::_toolBar() const

@@ -47,6 +47,9 @@ public:
     void setDualHandler(DualWindowHandler* handler);
     // An extra window's annotation button: a switch unless annotation is forbidden.
     void onDualWindowAnnotationButtonClicked();
+    // After the extra windows were rebuilt: annotation, when on, goes again to
+    // the content tiles of the grid or of the extra windows.
+    void reapplyAfterDualChange();
 
     bool annotationOn() const { return m_on; }
     bool annotationStarted() const { return m_started; }
@@ -70,6 +73,7 @@ signals:
 
 private:
     void _applyToTiles();
+    void _applyToGrid(Annotation_ToolBar* bar, bool on);
     Annotation_ToolBar* _toolBar() const;
 
     MeetingLayout* m_layout;

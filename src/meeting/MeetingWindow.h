@@ -490,6 +490,7 @@ private:
     void _stopLocalRecording();
     void _showShareFloatingWindow();
     void _showShareToolbar(int annotationPauseState);
+    void _placeWhiteboard();
     void _hideShareDecorations();
     ShareToolbar* _getShareToolbar(int annotationPauseState);
     void _onShareToolbarEvent(ShareEvent event);
@@ -787,6 +788,7 @@ public slots:
     void onTranslateStateChanged(const Translate::TranlationSource& source, bool isTranslator);
     void onCloseTranslationDialog();
     void onConfigTranslationSuccess(int languageId, bool closeOriginal);
+    void onTranslationConfigResult(bool success);
     void onTranslatorSureConfig(const Translate::TranlationSource& source);
 
 private:

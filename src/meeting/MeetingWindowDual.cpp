@@ -18,6 +18,8 @@
 
 namespace {
 constexpr int kDualPlaceDelayMs = 100;
+// Time for the rebuilt extra windows to take their tiles.
+constexpr int kAnnotationReapplyDelayMs = 400;
 } // namespace
 
 void MeetingWindow::initDualHandler()
@@ -38,6 +40,12 @@ void MeetingWindow::initDualHandler()
 
 void MeetingWindow::onDualDisplayChanged()
 {
+    if (m_annotation && m_annotation->annotationOn()) {
+        QTimer::singleShot(kAnnotationReapplyDelayMs, this, [this] {
+            if (m_annotation)
+                m_annotation->reapplyAfterDualChange();
+        });
+    }
     const int mode = m_layout->currentLayoutMode();
     if (mode == 0) {
         changeLayout();
@@ -57,6 +65,9 @@ void MeetingWindow::onDualDisplayChanged()
         pageToHome();
     }
     updatePageButtonStatus();
+    // A share running while the screens or the setting change is laid out anew.
+    if (m_sharing)
+        handleSendContent();
 }
 
 void MeetingWindow::handleDualShareMainWindowPos(const QString& sharedScreenName)
@@ -65,6 +76,10 @@ void MeetingWindow::handleDualShareMainWindowPos(const QString& sharedScreenName
         activateWindow();
     showNormal();
     setWindowState(Qt::WindowNoState);
+    // The extra windows come back with this one.
+    m_dualHandler->showNormal();
+    if (!m_whiteboardOpen)
+        m_dualHandler->activeWindow();
     if (m_dualHandler->disable() || m_dualHandler->dualModeType() == DualWindowHandler::ModeMultiContent)
         return;
     UILogImpl("UI", 2, "line: %d, func: %s", 5829, "handleDualShareMainWindowPos");

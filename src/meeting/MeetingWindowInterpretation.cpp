@@ -39,9 +39,12 @@ void MeetingWindow::_initInterpretation()
     Translate::TransLateAdapator* adaptor = interpretationState();
     // The adaptor's meeting id and number go with every listener's choice.
     connect(m_sdk, &KorvSdkAdaptor::sigConfStateChanged, adaptor, &Translate::TransLateAdapator::setCallState);
-    if (ConfigurationManager::isYolmLogin())
+    if (ConfigurationManager::isYolmLogin()) {
         connect(adaptor, &Translate::TransLateAdapator::sigTranslationChanged, this,
                 &MeetingWindow::onTranslateStateChanged);
+        connect(adaptor, &Translate::TransLateAdapator::sigTranslationConfig, this,
+                &MeetingWindow::onTranslationConfigResult);
+    }
     connect(this, &MeetingWindow::sigAcceptedCall, this, [this] {
         hideTranslationDialog();
         hideTranslatorDialog();
@@ -204,4 +207,12 @@ void MeetingWindow::onTranslatorSureConfig(const Translate::TranlationSource& so
                 &Translate::TransLateAdapator::confirmTranslatorSetting);
     }
     m_translatePassView->setData(source);
+}
+
+void MeetingWindow::onTranslationConfigResult(bool success)
+{
+    if (success)
+        return;
+    UILogImpl("UI", 2, "%s, the chosen channel was refused", "onTranslationConfigResult");
+    ZkToast::instance()->show(m_notifyWidget, tr("该翻译通道已失效，请重新选择"));
 }

@@ -12,8 +12,10 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkStatisticsManager.h"
+#include "meeting/DualWindowHandler.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareConfidentialityTipsWidget.h"
+#include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ZkShareSelectionWidget.h"
 #include "ui/widgets/ZkToast.h"
 
@@ -274,7 +276,8 @@ void MeetingWindow::startShare()
         const QByteArray screenName = m_shareSource.name.toUtf8();
         info.text = screenName.constData();
         m_sdk->startContentSharing(mode, false, annotationAllowed);
-        m_sdk->startContentCapture(KorvSDK::ZkContentCaptureType(0), info, false);
+        m_sdk->startContentCapture(KorvSDK::ZkContentCaptureType(0), info, m_dualHandler->isLocalContentPreview());
+        m_dualHandler->setFocusLocalContent(true);
         UILogImpl("UI", 2, "%s, start share monitor", "startShare");
         break;
     }
@@ -291,7 +294,8 @@ void MeetingWindow::startShare()
         info.width = right - left + 1;
         info.height = bottom - top + 1;
         m_sdk->startContentSharing(mode, false, annotationAllowed);
-        m_sdk->startContentCapture(KorvSDK::ZkContentCaptureType(0), info, false);
+        m_sdk->startContentCapture(KorvSDK::ZkContentCaptureType(0), info, m_dualHandler->isLocalContentPreview());
+        m_dualHandler->setFocusLocalContent(true);
         UILogImpl("UI", 2, "%s, start share monitor with region", "startShare");
         break;
     }
@@ -299,13 +303,15 @@ void MeetingWindow::startShare()
         // The board is this share: nothing shared before it needs stopping,
         // so the flag set above must not read as another share.
         m_sharing = false;
+        m_dualHandler->setSharing(true);
         startWhiteboard();
         handleSendContent();
         break;
     case ShareSource::AppWindow:
         info.appWindowId = m_shareSource.value;
         m_sdk->startContentSharing(mode, false, annotationAllowed);
-        m_sdk->startContentCapture(KorvSDK::ZkContentCaptureType(1), info, false);
+        m_sdk->startContentCapture(KorvSDK::ZkContentCaptureType(1), info, m_dualHandler->isLocalContentPreview());
+        m_dualHandler->setFocusLocalContent(true);
         break;
     case ShareSource::OtherSource:
         m_otherSource->startCapture();
@@ -313,7 +319,7 @@ void MeetingWindow::startShare()
     default:
         break;
     }
-    if (m_peopleCount > 1)
+    if (m_dualHandler->disable() && m_peopleCount > 1)
         changeLayout();
     if (m_contentOnly)
         m_ui->bottom_bar_holder->hide();
@@ -330,6 +336,7 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
     case 1:
         m_layout->setSharing(true);
         m_sharing = true;
+        m_dualHandler->setSharing(true);
         m_restartAfterStop = false;
         // Annotation over others' content ends when one's own share begins.
         if (m_annotation->annotationOn() && !m_annotation->contentLive()) {
@@ -347,7 +354,15 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
             break;
         m_layout->setSharing(false);
         m_sharing = false;
+        m_dualHandler->setFocusLocalContent(false);
         emit sigUnlockCell(1);
+        // Read before the share ends, which takes the handler out of mode 3.
+        const bool dualWhileSharing = m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
+        m_dualHandler->setSharing(false);
+        if (dualWhileSharing) {
+            handleDualShareMainWindowPos(shareScreenName());
+            updatePageButtonStatus();
+        }
         if (m_chairmanOther) {
             m_layout->setLayoutMode(2);
             emit flagNextButton(false);
@@ -402,7 +417,9 @@ void MeetingWindow::handleSendContent()
 {
     // The whiteboard is shared inside this window, which stays where it is.
     const bool whiteboard = m_whiteboardOpen || m_shareSource.type == ShareSource::Whiteboard;
-    if (whiteboard || m_contentOnly) {
+    // Dual display while sharing keeps this window, on the other screen.
+    const bool dualWhileSharing = m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
+    if (whiteboard || dualWhileSharing || m_contentOnly) {
         refreshPageButtonState();
         changeLayout();
     } else {
@@ -425,19 +442,26 @@ void MeetingWindow::handleSendContent()
     }
     if (!whiteboard)
         OpenShare();
+    if (dualWhileSharing)
+        handleDualShareMainWindowPos(shareScreenName());
 }
 
 void MeetingWindow::OpenShare()
 {
     m_sdk->startAnnotation();
-    setWindowState(Qt::WindowMinimized);
-    showMinimized();
+    const bool dualWhileSharing = m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
+    if (!dualWhileSharing) {
+        setWindowState(Qt::WindowMinimized);
+        showMinimized();
+    }
     const int type = m_shareSource.type;
     if (type != ShareSource::MediaFiles && type != ShareSource::AppWindow && type != ShareSource::OtherSource)
         _showShareFrame();
     const bool floating = type != ShareSource::MediaFiles && type != ShareSource::OtherSource;
-    if (floating && !(m_shareOptions & ShareOption::NoFloatingWindow) && !m_contentOnly)
+    if (floating && !(m_shareOptions & ShareOption::NoFloatingWindow) && !m_contentOnly && !dualWhileSharing)
         _showShareFloatingWindow();
+    if (dualWhileSharing && m_floatingWindow && m_floatingWindow->isVisible())
+        m_floatingWindow->hide();
     int annotationPauseState = 0;
     if (type == ShareSource::MediaFiles)
         annotationPauseState = m_contentLive ? 0 : 2;

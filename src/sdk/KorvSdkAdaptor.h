@@ -577,6 +577,8 @@ signals:
     void sigLocalRecordDbChanged(const std::vector<KorvSDK::ZkLocalRecording>& recordings);
     // The record's texts copied while the callback runs: its pointers die with it.
     void sigTranslatioWSMessageRecieved(const Translate::TranlationSource& source);
+    // The service's answer to a listener's channel choice: its code and its JSON text.
+    void sigTranslationLanguageConfigResult(int code, const QString& data);
     void sigHostMeetingUrl(const QString& url);
     void sigConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info);
     void sigMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result);

@@ -838,7 +838,10 @@ void KorvSdkAdaptor::onLocalRecordDbChanged(const std::vector<ZkLocalRecording>&
     emit sigLocalRecordDbChanged(recordings);
 }
 
-void KorvSdkAdaptor::onTranslationLanguageConfigResult(const ZkTranslationLanguageConfigResult&) {}
+void KorvSdkAdaptor::onTranslationLanguageConfigResult(const ZkTranslationLanguageConfigResult& result)
+{
+    emit sigTranslationLanguageConfigResult(result.resultCode, QString::fromUtf8(result.config.c_str()));
+}
 
 void KorvSdkAdaptor::onTranslatioWSMessageRecieved(const ZkTranlationSource& source)
 {

@@ -112,6 +112,8 @@ void TestAnnotationLayer::strokesGoOutAndFade()
     const QVariantList points = line.value("points").toList();
     // 640 of 1280 and 360 of 720, in single precision.
     QCOMPARE(points.mid(points.size() - 2), QVariantList({500, 499}));
+    // The stroke begins where the pen went down: 100 of 1280 and 100 of 720.
+    QCOMPARE(points.mid(0, 2), QVariantList({78, 138}));
     QCOMPARE(layer.shownLines().size(), 1);
 
     // Shown red on the layer, then gone about a second later.
@@ -119,6 +121,8 @@ void TestAnnotationLayer::strokesGoOutAndFade()
     picture.fill(Qt::transparent);
     layer.render(&picture);
     QCOMPARE(picture.pixelColor(370, 230).rgb(), QColor(QStringLiteral("#ff6666")).rgb());
+    // Its first segment, from the press to the first move, is drawn too.
+    QCOMPARE(picture.pixelColor(200, 148).rgb(), QColor(QStringLiteral("#ff6666")).rgb());
     QTRY_VERIFY_WITH_TIMEOUT(layer.shownLines().isEmpty(), 5000);
 
     // A highlighter stroke in blue, as the tool bar reports them.

@@ -275,11 +275,17 @@ void TestLocalShareAnnotation::contentLiveSaveLeavesItToTheWindow()
     QVERIFY(toolbar.isHidden());
     QCOMPARE(delegate.saveDialog(), nullptr);
     QVERIFY(m_sdk.requests(kPauseContentCapture).isEmpty());
+    // The layer, above every window, must not take the folder dialog's clicks as strokes.
+    Annotation* layer = delegate.layer();
+    QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(layer->windowHandle()->flags() & Qt::WindowTransparentForInput);
 
-    // The window's save then brings the tool bar back.
+    // The window's save then brings the tool bar back, and the pen.
     QString none;
     delegate.setDualcontentAnnotationSaveInfos(none);
     QTRY_VERIFY_WITH_TIMEOUT(toolbar.isVisible(), 5000);
+    QVERIFY(!(layer->windowHandle()->flags() & Qt::WindowTransparentForInput));
+    QVERIFY(!layer->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 ZK_TEST_MAIN(TestLocalShareAnnotation)

@@ -51,6 +51,7 @@ private slots:
     void receivedPiecesArePaintedJoined();
     void cleanEmptiesOnlyOnTheSdksWord();
     void closingNeedsTheRight();
+    void noticeHeaderShowsItsCloseIcon();
     void toolBarReportsChanges();
     void colourPopupNumbers();
     void savePathIsKeptAndMade();
@@ -238,12 +239,39 @@ void TestWhiteboard::closingNeedsTheRight()
     m_board->onCloseWhiteboard();
     QCOMPARE(m_board->closeNotice(), notice);
     QCOMPARE(notice->message(), QStringLiteral("关闭白板将会使通话中的所有人退出白板功能"));
+    // The question can be answered either way: cancelling closes nothing.
+    QPushButton* cancel = notice->findChild<QPushButton*>(QStringLiteral("pushButton_2"));
+    QVERIFY(!cancel->isHidden());
+    cancel->click();
+    QCOMPARE(m_sdk.requests(kStopWhiteboard).size(), 0);
+    QCOMPARE(closed.count(), 0);
+    m_board->onCloseWhiteboard();
     notice->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
     QCOMPARE(m_sdk.requests(kStopWhiteboard).size(), 1);
     QCOMPARE(closed.count(), 1);
     // Only the SDK's stop ends it; a window-manager close does not.
     m_board->close();
     QVERIFY(m_board->isVisible());
+}
+
+void TestWhiteboard::noticeHeaderShowsItsCloseIcon()
+{
+    // The whiteboard's and the annotation's confirmations share the form.
+    for (int type : {1, 3}) {
+        paint_toolbar_notice notice(type, nullptr);
+        notice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        QWidget* close = notice.findChild<QWidget*>(QStringLiteral("bt_close"));
+        const QImage picture = notice.grab(QRect(close->mapTo(&notice, QPoint(0, 0)), close->size())).toImage();
+        // Not a white box on the grey header: the header shows through, with the icon's strokes on it.
+        QCOMPARE(picture.pixelColor(1, 1).rgb(), QColor(QStringLiteral("#f4f5f7")).rgb());
+        int strokes = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                strokes += picture.pixelColor(x, y).lightness() < 180 ? 1 : 0;
+        }
+        QVERIFY2(strokes > 10, qPrintable(QString::number(strokes)));
+    }
 }
 
 void TestWhiteboard::toolBarReportsChanges()

@@ -20,9 +20,12 @@ class TestDualScreenX11 : public QObject
 private slots:
     void initTestCase();
     void contentShowsInTheExtraWindow();
+    void sharingKeepsTheWindowInModeThree();
 
 private:
     static QList<QRect> _clientWindows(qint64 pid);
+    // Turns dual display on for the demo user before the client starts.
+    static bool _seedDualDisplay(ClientProcess& client, const QString& home);
 };
 
 namespace {
@@ -61,23 +64,25 @@ QList<QRect> TestDualScreenX11::_clientWindows(qint64 pid)
     return windows;
 }
 
+bool TestDualScreenX11::_seedDualDisplay(ClientProcess& client, const QString& home)
+{
+    QProcessEnvironment env = client.environment();
+    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    client.setEnvironment(env);
+    QProcessEnvironment seedEnv = env;
+    seedEnv.insert(QString::fromLatin1(kSeedVariable), QStringLiteral("1"));
+    seedEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ClientProcess seeder(home);
+    seeder.setEnvironment(seedEnv);
+    QScopedPointer<QProcess> seed(seeder.start({}, QCoreApplication::applicationFilePath()));
+    return seed->waitForFinished(30000) && seed->exitCode() == 0;
+}
+
 void TestDualScreenX11::contentShowsInTheExtraWindow()
 {
     QTemporaryDir home;
     ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    {
-        QProcessEnvironment seedEnv = env;
-        seedEnv.insert(QString::fromLatin1(kSeedVariable), QStringLiteral("1"));
-        seedEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        ClientProcess seeder(home.path());
-        seeder.setEnvironment(seedEnv);
-        QScopedPointer<QProcess> seed(seeder.start({}, QCoreApplication::applicationFilePath()));
-        QVERIFY(seed->waitForFinished(30000));
-        QCOMPARE(seed->exitCode(), 0);
-    }
+    QVERIFY(_seedDualDisplay(client, home.path()));
 
     QScopedPointer<QProcess> process(client.start({}));
     const QString homeWindow =
@@ -146,6 +151,83 @@ void TestDualScreenX11::contentShowsInTheExtraWindow()
                                  5000);
         ZkX11::screenshot(QStringLiteral("dualscreen-moved-%1.png").arg(to.x()));
     }
+    QVERIFY(terminateClient(process.data()));
+}
+
+void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QVERIFY(_seedDualDisplay(client, home.path()));
+    QScopedPointer<QProcess> process(client.start({}));
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90004"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QRegularExpression(QStringLiteral("changeLayout windows=2 modes=\\d+,11"))),
+                              qPrintable(client.sdkLog().right(3000)), 15000);
+    QTest::qWait(1500);
+    // Both screens start at the origin: the extra window, once shown, lies over
+    // the meeting window's toolbar; it goes down before the share is chosen.
+    for (const QString& id : ZkX11::visibleWindows(QStringLiteral("."))) {
+        const QRect frame = ZkX11::geometry(id);
+        if (id != meeting && frame.width() >= 960 && frame.height() >= 570 && frame.width() < 1600)
+            ZkX11::xdotool({QStringLiteral("windowminimize"), id});
+    }
+    QTest::qWait(800);
+
+    // 共享, then the chooser's current screen, with the chooser raised over the extra window.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 3 * 70 + 25, 628 - 28));
+    const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
+    QVERIFY(!chooser.isEmpty());
+    QVERIFY(ZkX11::activate(chooser));
+    QTest::qWait(1000);
+    const QRect chooserFrame = ZkX11::geometry(chooser);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(chooserFrame.x() + 20 + 108),
+                            QString::number(chooserFrame.y() + 32 + 20 + 70)}));
+    QTest::qWait(500);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    bool shared = false;
+    for (int i = 0; i < 100 && !shared; ++i) {
+        QTest::qWait(100);
+        shared = client.sdkLog().contains(QLatin1String("content capture from X, type=0"));
+    }
+    if (!shared)
+        ZkX11::screenshot(QStringLiteral("dualscreen-share-failed.png"));
+    QVERIFY2(shared, qPrintable(client.sdkLog().right(3000)));
+    // Dual display while sharing: the extra window goes, and with it its request.
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("computeMode, mode 1 -> 3")),
+                              qPrintable(client.sdkLog().right(3000)), 10000);
+    const int shareStart = client.sdkLog().indexOf(QLatin1String("computeMode, mode 1 -> 3"));
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().indexOf(QRegularExpression(QStringLiteral("changeLayout windows=1 modes=\\d+\\n")),
+                                                      shareStart) > 0,
+                              qPrintable(client.sdkLog().mid(shareStart)), 10000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("dualscreen-sharing.png"));
+    const QString whileSharing = client.sdkLog().mid(shareStart);
+    // No floating window stands in for the meeting window: no request of mode 10,
+    // and no extra window's mode 11.
+    QVERIFY2(!whileSharing.contains(QRegularExpression(QStringLiteral("changeLayout windows=\\d+ modes=[\\d,]*(10|11)\\b"))),
+             qPrintable(whileSharing));
+    // The meeting window stays up, on screen, not minimised.
+    QVERIFY(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting));
+    const QRect frame = ZkX11::geometry(meeting);
+    QVERIFY2(frame.width() >= 900, qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+    // Its bottom bar is on screen, shown with the pointer over the window: the
+    // red hang-up button at its right end.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(frame.center().x()),
+                            QString::number(frame.bottom() - 30)}));
+    QTest::qWait(800);
+    const QImage picture =
+        QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    int red = 0;
+    for (int y = picture.height() - 70; y < picture.height(); ++y) {
+        for (int x = picture.width() - 160; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 110 && c.blue() < 110 ? 1 : 0;
+        }
+    }
+    QVERIFY2(red > 100, qPrintable(QString::number(red)));
     QVERIFY(terminateClient(process.data()));
 }
 

@@ -1,5 +1,6 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBarButton.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -24,6 +25,7 @@ constexpr int kStopContentSharingSlot = 94;
 constexpr int kStartContentCaptureSlot = 95;
 constexpr int kStopContentCaptureSlot = 98;
 constexpr int kTopLevelAppListSlot = 100;
+constexpr int kChangeLayoutSlot = 133;
 constexpr int kStartWhiteboardSlot = 110;
 
 ZkCallStateInfo callState(int state)
@@ -61,6 +63,7 @@ private slots:
     void offersFollowTheHostsSwitches();
     void windowsComeFromTheSdk();
     void screenShareMinimisesAndStopRestores();
+    void ownShareReachesTheContentWindows();
     void optionsReachTheRequestAndTheCache();
     void regionIsScaledToDevicePixels();
     void newSourceWaitsForTheRunningShareToStop();
@@ -208,6 +211,41 @@ void TestMeetingShare::screenShareMinimisesAndStopRestores()
     QVERIFY(!window->isHiddenForSharing());
     QTRY_VERIFY(!window->isMinimized());
     QVERIFY(window->isVisible());
+}
+
+void TestMeetingShare::ownShareReachesTheContentWindows()
+{
+    // One window per more content, echoing one's own share in one of them.
+    ZkCache* cache = ZkCache::instance();
+    cache->set(true, ZkCacheKey::multiShareWindow());
+    cache->set(true, ZkCacheKey::echoLocalShareWindow());
+    MeetingWindow* window = _connected();
+    window->dualHandler()->setMultiContentWindowCount(2);
+    cache->set(false, ZkCacheKey::multiShareWindow());
+    cache->set(false, ZkCacheKey::echoLocalShareWindow());
+    QCOMPARE(window->dualHandler()->dualModeType(), int(DualWindowHandler::ModeMultiContent));
+    const auto marked = [this] {
+        int count = 0;
+        for (const FakeKorvSdk::Request& sent : m_sdk.requests(kChangeLayoutSlot)) {
+            for (const QVariant& entry : sent.arguments.value(0).toList())
+                count += entry.toList().value(5).toBool() ? 1 : 0;
+        }
+        return count;
+    };
+
+    emit _openChooser()->onStartCapture(window->shareItemsMonitorDataSource().first());
+    // The capture is asked to echo the share locally.
+    QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).first().arguments.at(2).toBool(), true);
+    m_sdk.clearRequests();
+    _content(1);
+    QVERIFY(!m_sdk.requests(kChangeLayoutSlot).isEmpty());
+    QVERIFY(marked() >= 1);
+
+    // Once the share stops no request marks a window for it.
+    m_sdk.clearRequests();
+    _content(0);
+    QVERIFY(!m_sdk.requests(kChangeLayoutSlot).isEmpty());
+    QCOMPARE(marked(), 0);
 }
 
 void TestMeetingShare::optionsReachTheRequestAndTheCache()

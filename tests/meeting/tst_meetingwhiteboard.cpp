@@ -2,11 +2,13 @@
 #include "annotation/Annotation_ToolBar.h"
 #include "annotation/paint_toolbar_notice.h"
 #include "annotation/whiteboard.h"
+#include "annotation/whiteboard_tool.h"
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "share/ShareToolbar.h"
 #include "support/FakeKorvSdk.h"
 
 #include <QPushButton>
@@ -46,6 +48,8 @@ private slots:
 
     void startingOpensOneBoard();
     void peerStartOpensAndRenames();
+    void boardComesWithTheSharingToolbar_data();
+    void boardComesWithTheSharingToolbar();
     void closingFollowsTheManagementRecord();
     void savePathMustExist();
     void annotationNeedsContent();
@@ -116,6 +120,46 @@ void TestMeetingWhiteboard::peerStartOpensAndRenames()
     // The board goes with the meeting window.
     delete m_window;
     QVERIFY(!board);
+}
+
+void TestMeetingWhiteboard::boardComesWithTheSharingToolbar_data()
+{
+    QTest::addColumn<bool>("peer");
+    QTest::newRow("started here") << false;
+    QTest::newRow("started by a peer") << true;
+}
+
+void TestMeetingWhiteboard::boardComesWithTheSharingToolbar()
+{
+    QFETCH(bool, peer);
+    MeetingWindow* window = _connected();
+    if (peer)
+        emit KorvSdkAdaptor::getInstance()->sigWhiteboardStart(QStringLiteral("Hana Ito"));
+    else
+        window->startWhiteboard();
+    whiteboard* board = window->whiteboardWindow();
+    QVERIFY(board);
+    // Microphone, hang-up and stop at hand while the board is up.
+    QPointer<ShareToolbar> toolbar = window->shareToolbar();
+    QVERIFY(toolbar);
+    QVERIFY(toolbar->isVisible());
+    // The board stays above the meeting window's bottom bar.
+    QWidget* bar = window->findChild<QWidget*>(QStringLiteral("bottom_bar_holder"));
+    QVERIFY(bar && bar->isVisible());
+    const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
+    QVERIFY2(board->geometry().bottom() < barTop,
+             qPrintable(QStringLiteral("board bottom %1, bar top %2").arg(board->geometry().bottom()).arg(barTop)));
+    // Its palette lies inside the board, over the canvas: never above other windows.
+    whiteboard_tool* palette = board->toolBar();
+    QCOMPARE(palette->parentWidget(), board);
+    QVERIFY(!palette->isWindow());
+    QVERIFY(palette->isVisible());
+    QVERIFY(board->rect().contains(palette->geometry()));
+    QVERIFY(qAbs(palette->geometry().center().x() - board->width() / 2) <= 1);
+
+    // Closing the board for everybody takes the sharing toolbar away.
+    emit board->closewhiteboard();
+    QTRY_VERIFY(!toolbar);
 }
 
 void TestMeetingWhiteboard::closingFollowsTheManagementRecord()

@@ -112,7 +112,7 @@ QVariant FakeKorvSdk::_decode(KorvSDK::ZkArray<KorvSDK::ZkUnityLayoutRequest>* r
     QVariantList list;
     for (const KorvSDK::ZkUnityLayoutRequest& request : *requests) {
         list << QVariant(QVariantList{QByteArray(request.windowId), request.layoutMode, request.pageIndex,
-                                      request.maxCells, request.lockedPosition});
+                                      request.maxCells, request.lockedPosition, request.localContent});
     }
     return list;
 }

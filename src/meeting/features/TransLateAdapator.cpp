@@ -45,6 +45,25 @@ TransLateAdapator::TransLateAdapator()
     connect(sdk, &KorvSdkAdaptor::sigTranslatioWSMessageRecieved, this, &TransLateAdapator::dealWsMsg);
     connect(sdk, &KorvSdkAdaptor::sigMicStatusChangd, this, &TransLateAdapator::micStatusChanged);
     connect(sdk, &KorvSdkAdaptor::sigOnMeetingTranslateChanged, this, &TransLateAdapator::onMeetingTranslateChanged);
+    connect(sdk, &KorvSdkAdaptor::sigTranslationLanguageConfigResult, this,
+            &TransLateAdapator::onConfigLanguageResult);
+}
+
+void TransLateAdapator::onConfigLanguageResult(int code, const QString& data)
+{
+    if (code != 0 || data.isEmpty()) {
+        emit sigTranslationConfig(false);
+        return;
+    }
+    const QVariantMap answer = QtJson::parse(data).toMap();
+    // A text that is not an answer holds no "code": a failure, not a success.
+    if (!answer.contains(QStringLiteral("code")) || answer.value(QStringLiteral("code")).toInt() != 0) {
+        emit sigTranslationConfig(false);
+        return;
+    }
+    const int languageId = answer.value(QStringLiteral("data")).toMap().value(QStringLiteral("languageId")).toInt();
+    emit sigTranslationConfig(true);
+    handleParticipantTransSettings(languageId);
 }
 
 int TransLateAdapator::getLastLanguageId()

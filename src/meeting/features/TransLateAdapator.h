@@ -45,11 +45,15 @@ public:
 signals:
     void sigTranslationChanged(const Translate::TranlationSource& translation, bool istranslator);
     void sigTranslationConfMngmStatus(bool originalEnable, bool disableConfigOriginalChannel);
+    // Whether the service took the listener's channel choice.
+    void sigTranslationConfig(bool isSuccess);
 
 public slots:
     void dealWsMsg(const Translate::TranlationSource& msg);
     void micStatusChanged(bool mute);
     void onMeetingTranslateChanged(bool originalEnable, bool disableConfigOriginalChannel);
+    // The service's answer to confirmTranslateSetting: "code" 0 opens "data"."languageId".
+    void onConfigLanguageResult(int code, const QString& data);
 
 private:
     TransLateAdapator();

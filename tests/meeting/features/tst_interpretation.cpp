@@ -119,6 +119,8 @@ private slots:
     void administratorSetsTheChannel();
     void ordinaryMessagesOnlyUpdate();
     void listenerClosesTheChannel();
+    void serviceAnswersTheChoice_data();
+    void serviceAnswersTheChoice();
     void microphoneChangesGoToTheRole();
     void flagIcons_data();
     void flagIcons();
@@ -233,6 +235,46 @@ void TestInterpretation::listenerClosesTheChannel()
                                          "90071\",\"originalEnable\":true}"));
     QCOMPARE(all.at(1).slot, kOpenChannelSlot);
     QCOMPARE(all.at(1).arguments, (QVariantList{-1, QByteArray(""), false, false}));
+}
+
+void TestInterpretation::serviceAnswersTheChoice_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("taken") << 0 << QByteArray("{\"code\":0,\"data\":{\"languageId\":2}}") << true << 2;
+    QTest::newRow("channel gone") << 0 << QByteArray("{\"code\":40401,\"data\":{\"languageId\":3}}") << false
+                                  << -2;
+    QTest::newRow("request failed") << 502 << QByteArray("{\"code\":0,\"data\":{\"languageId\":2}}") << false
+                                    << -2;
+    QTest::newRow("no answer text") << 0 << QByteArray() << false << -2;
+    QTest::newRow("not an answer") << 0 << QByteArray("<html>busy</html>") << false << -2;
+}
+
+void TestInterpretation::serviceAnswersTheChoice()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, config);
+    QFETCH(bool, success);
+    QFETCH(int, opened);
+    TransLateAdapator* adaptor = TransLateAdapator::getInstance();
+    QSignalSpy answered(adaptor, &TransLateAdapator::sigTranslationConfig);
+    m_sdk.fire(
+        [code, config](IKorvSDKCallbacks& callbacks) {
+            ZkTranslationLanguageConfigResult result;
+            result.resultCode = code;
+            result.config = ZkString(config.constData());
+            callbacks.onTranslationLanguageConfigResult(result);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(answered.count(), 1);
+    QCOMPARE(answered.first().first().toBool(), success);
+    const QList<FakeKorvSdk::Request> opens = m_sdk.requests(kOpenChannelSlot);
+    // Only a taken choice opens the channel the service confirmed.
+    QCOMPARE(opens.size(), opened >= -1 ? 1 : 0);
+    if (!opens.isEmpty())
+        QCOMPARE(opens.first().arguments.first().toInt(), opened);
 }
 
 void TestInterpretation::microphoneChangesGoToTheRole()

@@ -1,0 +1,161 @@
+#include "support/ClientProcess.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Sharing the whiteboard from the real client against the stand-in: the
+// board opens above the meeting window's bottom bar, so the bar's microphone
+// and hang-up buttons stay in sight and answer clicks, and the sharing
+// toolbar comes with the board; closing the board takes the toolbar away.
+class TestWhiteboardShareX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void boardKeepsTheBottomBarReachable();
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+const QColor kBoardGrey(235, 235, 235);
+// The meeting window's form: 960 x 628 with a bottom bar 56 high.
+constexpr int kFormWidth = 960;
+constexpr int kFormHeight = 628;
+constexpr int kBarHeight = 56;
+
+QImage screenNow()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); y += 2) {
+        for (int x = inside.left(); x <= inside.right(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 12 && qAbs(c.green() - colour.green()) < 12 &&
+                qAbs(c.blue() - colour.blue()) < 12)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The sharing toolbar's window: untitled ("Form"), at the top centre.
+QString sharingToolbar(const QRect& desktop)
+{
+    for (const QString& id : ZkX11::visibleWindows(QStringLiteral("^Form$"))) {
+        const QRect frame = ZkX11::geometry(id);
+        if (frame.top() < 100 && qAbs(frame.center().x() - desktop.center().x()) < 60 && frame.width() > 200)
+            return id;
+    }
+    return QString();
+}
+
+int linesWith(const QString& log, const QString& text)
+{
+    return log.count(text);
+}
+} // namespace
+
+void TestWhiteboardShareX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+void TestWhiteboardShareX11::boardKeepsTheBottomBarReachable()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    client.setEdition(QStringLiteral("standard"));
+    QScopedPointer<QProcess> process(client.start({}));
+    QString homeWindow;
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90004"), &homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(1500);
+
+    // 共享 on the toolbar, then the chooser's whiteboard, the item after the screen.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 3 * 70 + 25, kFormHeight - 28));
+    const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
+    QVERIFY2(!chooser.isEmpty(), qPrintable(client.sdkLog().right(2000)));
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("whiteboardshare-chooser.png"));
+    const QRect chooserFrame = ZkX11::geometry(chooser);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(chooserFrame.x() + 20 + 108 + 274),
+                            QString::number(chooserFrame.y() + 32 + 20 + 70)}));
+    QTest::qWait(500);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: whiteboard started by")),
+                              qPrintable(client.sdkLog().right(2000)), 10000);
+
+    // The board: a window of its own, grey, over the meeting window's video.
+    const QString board = ZkX11::waitForOtherWindow(QStringLiteral("^Product demo$"), {meeting, homeWindow});
+    QVERIFY2(!board.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    QTest::qWait(2000);
+    ZkX11::screenshot(QStringLiteral("whiteboardshare-board.png"));
+    const QRect boardFrame = ZkX11::geometry(board);
+    const QRect meetingFrame = ZkX11::geometry(meeting);
+    const double scale = meetingFrame.width() / double(kFormWidth);
+    const int barTop = meetingFrame.bottom() - qRound(kBarHeight * scale);
+    // Scaled to the screen, the two may meet on one row.
+    QVERIFY2(boardFrame.bottom() <= barTop + 1,
+             qPrintable(QStringLiteral("board %1,%2 %3x%4, bar top %5")
+                            .arg(boardFrame.x()).arg(boardFrame.y()).arg(boardFrame.width())
+                            .arg(boardFrame.height()).arg(barTop)));
+    QImage screen = screenNow();
+    QVERIFY(pixelsNear(screen, boardFrame.adjusted(20, 60, -20, -20), kBoardGrey) >
+            boardFrame.width() * boardFrame.height() / 16);
+    // Its dark tool palette lies on it, below the title, in the middle.
+    const QRect paletteArea(boardFrame.center().x() - 150, boardFrame.top() + 80, 300, 120);
+    int dark = 0;
+    for (int y = paletteArea.top(); y <= paletteArea.bottom(); y += 2) {
+        for (int x = paletteArea.left(); x <= paletteArea.right(); x += 2)
+            dark += screen.pixelColor(x, y).lightness() < 70 ? 1 : 0;
+    }
+    QVERIFY2(dark > 150 * 60 / 3, qPrintable(QString::number(dark)));
+
+    // The sharing toolbar came with it, at the top centre of the screen.
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    QTRY_VERIFY_WITH_TIMEOUT(!sharingToolbar(desktop).isEmpty(), 10000);
+
+    // The bottom bar is in sight, no board grey over it, and its microphone answers.
+    const QRect bar(meetingFrame.x(), barTop + 2, meetingFrame.width(), qRound((kBarHeight - 4) * scale));
+    // (A chat bubble may lie over its left end: a few light pixels are not the board.)
+    const int greyInBar = pixelsNear(screen, bar, kBoardGrey);
+    QVERIFY2(greyInBar < bar.width() * bar.height() / 4 / 50, qPrintable(QString::number(greyInBar)));
+    const int mutesBefore = linesWith(client.sdkLog(), QStringLiteral("rtcsdk: setMicMute"));
+    QVERIFY(ZkX11::clickInMeeting(meeting, kFormWidth - 16 - 25 - 70, kFormHeight - 28));
+    QTRY_VERIFY2_WITH_TIMEOUT(linesWith(client.sdkLog(), QStringLiteral("rtcsdk: setMicMute")) > mutesBefore,
+                              qPrintable(client.sdkLog().right(2000)), 10000);
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("whiteboardshare-muted.png"));
+    // The hang-up button, red at the bar's right end, shows there too.
+    screen = screenNow();
+    int red = 0;
+    const QRect hangUp = bar.adjusted(bar.width() - qRound(120 * scale), 0, 0, 0).intersected(screen.rect());
+    for (int y = hangUp.top(); y <= hangUp.bottom(); ++y) {
+        for (int x = hangUp.left(); x <= hangUp.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 110 && c.blue() < 110 ? 1 : 0;
+        }
+    }
+    QVERIFY2(red > 100, qPrintable(QString::number(red)));
+
+    QVERIFY(terminateClient(process.data()));
+}
+
+ZK_TEST_MAIN(TestWhiteboardShareX11)
+
+#include "tst_whiteboardshare_x11.moc"
