@@ -3581,6 +3581,10 @@ Technical support phone:</translation>
         <source>共享过程中不能最小化窗口</source>
         <translation>The window cannot be minimised while sharing</translation>
     </message>
+    <message>
+        <source>该翻译通道已失效，请重新选择</source>
+        <translation>This interpretation channel is no longer available; please choose again</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>

@@ -3581,6 +3581,10 @@
         <source>共享过程中不能最小化窗口</source>
         <translation>共享過程中不能最小化視窗</translation>
     </message>
+    <message>
+        <source>该翻译通道已失效，请重新选择</source>
+        <translation>該翻譯通道已失效，請重新選擇</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>

@@ -1,6 +1,7 @@
 #include "home/CallRecordItem.h"
 
 #include "app/ZkAvatarCache.h"
+#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 
 #include <QAbstractItemView>
@@ -89,10 +90,13 @@ void CallRecordItem::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QRect numberRect(row.left() + scaleValue(66), row.top() + scaleValue(29), scaleValue(350), scaleValue(13));
     painter->setPen(kRowText);
     painter->setFont(rowFont(scaleValue(12)));
-    if (!m_searchText.isEmpty() && record.displayName.contains(m_searchText))
-        _drawHilightText(painter, record.displayName, nameRect);
+    // Painted alone in its row: without its bidirectional controls a name
+    // cannot reorder itself ("Bob\u202Egnp.exe").
+    const QString displayName = ZkPeerText::cleanName(ZkPeerText::shownPart(record.displayName));
+    if (!m_searchText.isEmpty() && displayName.contains(m_searchText))
+        _drawHilightText(painter, displayName, nameRect);
     else
-        _drawPlain(painter, record.displayName, nameRect, true);
+        _drawPlain(painter, displayName, nameRect, true);
     painter->setFont(rowFont(scaleValue(11)));
     if (m_searchText.isEmpty()) {
         painter->setPen(kRowTextLight);

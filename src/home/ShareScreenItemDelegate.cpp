@@ -1,5 +1,6 @@
 #include "home/ShareScreenItemDelegate.h"
 
+#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 #include "home/RecentMeetingInfo.h"
 #include "home/ShareScreenPage.h"
@@ -53,9 +54,10 @@ void MuItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     font.setPixelSize(scaleValue(12));
     painter->setFont(font);
     const QFontMetrics metrics = painter->fontMetrics();
-    const int nameWidth = qMin(ZkTools::horizontalAdvance(metrics, entry.displayName) + scaleValue(1),
-                               right - scaleValue(150));
-    const QString name = metrics.elidedText(entry.displayName, Qt::ElideRight, nameWidth);
+    const QString displayName = ZkPeerText::cleanName(ZkPeerText::shownPart(entry.displayName));
+    const int nameWidth =
+        qMin(ZkTools::horizontalAdvance(metrics, displayName) + scaleValue(1), right - scaleValue(150));
+    const QString name = metrics.elidedText(displayName, Qt::ElideRight, nameWidth);
     const QPoint nameAt(left + scaleValue(17), top + scaleValue(10));
     const QPoint numberAt(right - scaleValue(118), top + scaleValue(10));
 
