@@ -32,6 +32,9 @@ const QString kCataloguePrefix = QStringLiteral(":/translations/");
 const QString kBankTrayIcon = QStringLiteral(":/res/Common/mivo_logo.png");
 const QString kFallbackTrayIcon = QStringLiteral(":/images/tray_fallback.png");
 const QString kNoOutline = QStringLiteral("outline:none;");
+// A style sheet of rules ("#btClose{...}") cannot take a bare declaration
+// after them: the button's whole sheet would no longer parse.
+const QString kNoOutlineRule = QStringLiteral("*{outline:none;}");
 
 QScopedPointer<ZkApplicationObserver>& observerHolder()
 {
@@ -222,8 +225,9 @@ void ZkApplicationObserver::_updateFocusOutline(QAbstractButton* button, const Q
     const bool outlineHidden = styleSheet.contains(kNoOutline);
     const bool byTab = event->reason() == Qt::TabFocusReason;
     if (!outlineHidden && !byTab) {
-        button->setStyleSheet(styleSheet + kNoOutline);
+        button->setStyleSheet(styleSheet + (styleSheet.contains(QLatin1Char('{')) ? kNoOutlineRule : kNoOutline));
     } else if (outlineHidden && byTab) {
+        styleSheet.remove(kNoOutlineRule);
         styleSheet.remove(kNoOutline);
         button->setStyleSheet(styleSheet);
     }

@@ -337,6 +337,29 @@ void TestApplicationObserver::focusOutlineOnlyForTab()
     QCOMPARE(focusIn(Qt::TabFocusReason), QStringLiteral("color:red;"));
     QCOMPARE(focusIn(Qt::BacktabFocusReason), QStringLiteral("color:red;outline:none;"));
 
+    // A sheet of rules takes the outline as a rule of its own, so it still
+    // parses: the button keeps its looks and Qt has nothing to complain of.
+    QPushButton ruled;
+    ruled.setObjectName(QStringLiteral("btClose"));
+    ruled.setStyleSheet(QStringLiteral("#btClose{border:none;} #btClose:hover{background-color:#CCFF6666;}"));
+    QStringList warnings;
+    static QStringList* seen = nullptr;
+    seen = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        seen->append(text);
+    });
+    QFocusEvent mouseFocus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(&ruled, &mouseFocus);
+    ruled.show();
+    ruled.ensurePolished();
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    QVERIFY2(!warnings.join(QLatin1Char('\n')).contains(QLatin1String("Could not parse")), qPrintable(warnings.join(QLatin1Char('\n'))));
+    QVERIFY(ruled.styleSheet().contains(QLatin1String("outline:none;")));
+    QFocusEvent tabFocus(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&ruled, &tabFocus);
+    QCOMPARE(ruled.styleSheet(), QStringLiteral("#btClose{border:none;} #btClose:hover{background-color:#CCFF6666;}"));
+
     QLabel label;
     label.setStyleSheet(QStringLiteral("color:red;"));
     QFocusEvent event(QEvent::FocusIn, Qt::MouseFocusReason);
