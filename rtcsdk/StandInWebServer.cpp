@@ -2,9 +2,11 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -68,6 +70,14 @@ bool StandInWebServer::start(int port, Handler handler)
         m_listener = -1;
         return false;
     }
+    // stop() wakes the listening thread through this, so that it sleeps until
+    // a request comes rather than looking for one ten times a second.
+    m_wake = ::eventfd(0, EFD_CLOEXEC);
+    if (m_wake < 0) {
+        ::close(m_listener);
+        m_listener = -1;
+        return false;
+    }
     m_port = ntohs(address.sin_port);
     m_stopping = false;
     m_thread = std::thread([this] { _run(); });
@@ -77,8 +87,15 @@ bool StandInWebServer::start(int port, Handler handler)
 void StandInWebServer::stop()
 {
     m_stopping = true;
+    if (m_wake >= 0) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof(one));
+    }
     if (m_thread.joinable())
         m_thread.join();
+    if (m_wake >= 0)
+        ::close(m_wake);
+    m_wake = -1;
     if (m_listener >= 0)
         ::close(m_listener);
     m_listener = -1;
@@ -88,8 +105,8 @@ void StandInWebServer::stop()
 void StandInWebServer::_run()
 {
     while (!m_stopping) {
-        pollfd waiting{m_listener, POLLIN, 0};
-        if (::poll(&waiting, 1, kPollMs) <= 0)
+        pollfd waiting[] = {{m_listener, POLLIN, 0}, {m_wake, POLLIN, 0}};
+        if (::poll(waiting, 2, -1) <= 0 || !(waiting[0].revents & POLLIN))
             continue;
         const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)

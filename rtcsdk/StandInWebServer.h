@@ -38,6 +38,7 @@ private:
 
     Handler m_handler;
     int m_listener = -1;
+    int m_wake = -1;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;

@@ -1,12 +1,20 @@
 #include "app/ZkSystemInfo.h"
 
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -29,6 +37,11 @@ const char* const kPowerSettings[] = {
 const int kPowerSettingCount = int(std::size(kPowerSettings));
 
 const double kBaseDpi = 96.0;
+
+const char kRendererProbeProgram[] = "zk-renderer-probe";
+// A driver that has not answered by then is taken as none.
+const int kRendererProbeTimeoutMs = 10000;
+const int kRendererNameMaxChars = 256;
 
 } // namespace
 
@@ -214,23 +227,104 @@ bool ZkSystemInfo::isSoftwareRenderer(const QString& glRenderer)
     return software.match(glRenderer).hasMatch();
 }
 
+void ZkSystemInfo::forgetDirectRendering()
+{
+    _bSupportDirectRendering = -1;
+    _glRenderer.clear();
+}
+
+QString ZkSystemInfo::openGLDriverKey()
+{
+    QStringList facts;
+    QStringList folders{QLibraryInfo::location(QLibraryInfo::LibrariesPath), QStringLiteral("/usr/lib64"),
+                        QStringLiteral("/usr/lib")};
+    folders += QString::fromLocal8Bit(qgetenv("LD_LIBRARY_PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QStringList libraries{QStringLiteral("libGL.so.1"),        QStringLiteral("libGLX.so.0"),
+                                QStringLiteral("libGLX_mesa.so.0"),  QStringLiteral("libGLX_nvidia.so.0"),
+                                QStringLiteral("libEGL.so.1"),       QStringLiteral("libEGL_mesa.so.0"),
+                                QStringLiteral("libgallium_dri.so")};
+    const auto describe = [&facts](const QFileInfo& file) {
+        facts << QStringLiteral("%1 %2 %3")
+                     .arg(file.canonicalFilePath())
+                     .arg(file.size())
+                     .arg(file.lastModified().toMSecsSinceEpoch());
+    };
+    for (const QString& folder : folders) {
+        for (const QString& library : libraries) {
+            const QFileInfo file(folder + QLatin1Char('/') + library);
+            if (file.exists())
+                describe(file);
+        }
+        const QDir dri(folder + QStringLiteral("/dri"));
+        for (const QFileInfo& file : dri.entryInfoList({QStringLiteral("*_dri.so")}, QDir::Files, QDir::Name))
+            describe(file);
+    }
+    const QDir devices(QStringLiteral("/sys/class/drm"));
+    for (const QString& card : devices.entryList({QStringLiteral("card?")}, QDir::Dirs | QDir::System, QDir::Name)) {
+        const QString device = devices.filePath(card) + QStringLiteral("/device/");
+        facts << card + QLatin1Char(' ') + _readTextFile(device + QStringLiteral("vendor")).trimmed() +
+                     QLatin1Char(' ') + _readTextFile(device + QStringLiteral("device")).trimmed();
+    }
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_XCB_GL_INTEGRATION", "QT_OPENGL",
+                             "LIBGL_ALWAYS_SOFTWARE", "LIBGL_ALWAYS_INDIRECT", "GALLIUM_DRIVER",
+                             "MESA_LOADER_DRIVER_OVERRIDE", "__GLX_VENDOR_LIBRARY_NAME"})
+        facts << QString::fromLatin1(name) + QLatin1Char('=') + QString::fromLocal8Bit(qgetenv(name));
+    if (qGuiApp)
+        facts << QGuiApplication::platformName();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(facts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool ZkSystemInfo::_runRendererProbe(QString& renderer)
+{
+    renderer.clear();
+    const QString program =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kRendererProbeProgram);
+    if (!QFileInfo(program).isExecutable())
+        return false;
+    QProcess probe;
+    probe.setStandardErrorFile(QProcess::nullDevice());
+    if (qGuiApp) {
+        // The same windowing system as this process, whatever picked it.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
+        probe.setProcessEnvironment(environment);
+    }
+    probe.start(program, {});
+    if (!probe.waitForFinished(kRendererProbeTimeoutMs)) {
+        probe.kill();
+        probe.waitForFinished(1000);
+        return false;
+    }
+    if (probe.exitStatus() != QProcess::NormalExit)
+        return false;
+    if (probe.exitCode() == 1)
+        return true;
+    if (probe.exitCode() != 0)
+        return false;
+    const QByteArray output = probe.read(kRendererNameMaxChars * 4);
+    renderer = QString::fromUtf8(output.left(output.indexOf('\n'))).trimmed().left(kRendererNameMaxChars);
+    return true;
+}
+
 void ZkSystemInfo::_probeDirectRendering()
 {
     // Mesa answers every context as direct even when it rasterises on the
     // processor, which costs several times the CPU of the painter for the
     // same picture: only the renderer's name tells.
-    _bSupportDirectRendering = 0;
-    QOpenGLContext context;
-    if (!context.create())
-        return;
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    if (!surface.isValid() || !context.makeCurrent(&surface))
-        return;
-    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
-    _glRenderer = QString::fromUtf8(name ? name : "");
-    context.doneCurrent();
+    const QString driver = openGLDriverKey();
+    const QString kept = ZkCache::instance()->getString(ZkCacheKey::openGLRendererProbe());
+    const int tab = kept.indexOf(QLatin1Char('\t'));
+    const char* source = "kept for this driver";
+    if (tab > 0 && kept.left(tab) == driver) {
+        _glRenderer = kept.mid(tab + 1).left(kRendererNameMaxChars);
+    } else if (_runRendererProbe(_glRenderer)) {
+        ZkCache::instance()->set(driver + QLatin1Char('\t') + _glRenderer, ZkCacheKey::openGLRendererProbe());
+        source = "probed";
+    } else {
+        source = "not probed: the probe program gave no answer";
+    }
+    UILogImpl("UI", 2, "UIRender OpenGL renderer %s: \"%s\"", source, _glRenderer.toUtf8().constData());
     _bSupportDirectRendering = !_glRenderer.isEmpty() && !isSoftwareRenderer(_glRenderer) ? 1 : 0;
 }
 

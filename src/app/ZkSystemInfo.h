@@ -49,10 +49,19 @@ public:
     static bool enableRenderVideoByTransparent();
     // Whether direct rendering is done by graphics hardware: false where the
     // OpenGL renderer is a software rasteriser or no OpenGL context can be
-    // made. Probed once, on the GUI thread, at the first call.
+    // made. Read at the first call: from the installation store when it holds
+    // an answer for this driver (openGLDriverKey()), else from the probe
+    // program beside the executable, which runs as a child so that this
+    // process never maps the driver. An answer the probe could not give
+    // (missing, crashed, timed out) reads as no OpenGL and is not kept.
     static bool isSupportDirectRendering();
     // The OpenGL renderer string that probe read; empty without OpenGL.
     static QString glRendererName();
+    // Names the OpenGL driver in place without loading it: its libraries'
+    // files, the graphics devices and the environment that steers it.
+    static QString openGLDriverKey();
+    // Tests: the next call reads the store or probes again.
+    static void forgetDirectRendering();
 
     // Runs `program` with `arguments` (never through a shell) and returns its
     // standard output as UTF-8 up to the first NUL. Waits at most `timeoutMs`;
@@ -82,6 +91,8 @@ public:
 private:
     static QString _readTextFile(const QString& path);
     static void _probeDirectRendering();
+    // The probe program's answer; false when it gave none.
+    static bool _runRendererProbe(QString& renderer);
 
     // -1 until probed.
     static int _bSupportDirectRendering;

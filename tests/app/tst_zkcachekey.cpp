@@ -119,6 +119,7 @@ QVector<CatalogueRow> catalogueRows()
         {KEY(meetingResumeLastTime), App, "meetingResume/lastTime", Time, qlonglong(0)},
         {KEY(webViewDebuggingAllowed), App, "setting/webViewDebuggingAllowed", Flag, false},
         {KEY(webAllowServerCertificateErrors), App, "setting/webAllowServerCertificateErrors", Flag, false},
+        {KEY(openGLRendererProbe), App, "probe/openGLRenderer", Text, QString()},
         {KEY(autoLoginStatus), App, "login/autoLoginStatus", Text, QString()},
         {KEY(globalinfoAppname), App, "globalInfo/appName", Text, QString()},
         {KEY(globalinfoFirmName), App, "globalInfo/firmName", Text, QString()},

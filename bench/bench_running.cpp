@@ -1,0 +1,140 @@
+// The client as a user runs it, against the stand-in service on the display in
+// DISPLAY (scripts/with-test-display.sh build/bin/bench_running [rounds]):
+// signed in as the demo account, the wake-ups of all its threads over 30 s at
+// the home window with nothing happening, then its resident memory in meeting
+// 90001 once the call settled. While the wake-ups are counted a window of the
+// bench holds the focus: the home window stays in view, and its text cursor,
+// which blinks only in the active window, is left out. Medians of the rounds hold the limits; the
+// threads that woke most are listed, to show where the wake-ups come from.
+
+#include "BenchFigure.h"
+#include "support/ClientProcess.h"
+#include "support/X11Tools.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("视频会议插件");
+const int kIdleSettleMs = 10000;
+const int kIdleCountMs = 30000;
+const int kMeetingSettleMs = 15000;
+// Times each thread went to sleep (and so woke again), by thread id, by thread id, each with the thread's name.
+QMap<QString, QPair<QByteArray, long>> switchesOf(qint64 pid)
+{
+    QMap<QString, QPair<QByteArray, long>> threads;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks + QLatin1Char('/') + tid + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray name;
+        long switches = 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                name = line.mid(5).trimmed();
+            else if (line.startsWith("voluntary_ctxt_switches:"))
+                switches = line.mid(line.indexOf(':') + 1).trimmed().toLong();
+        }
+        threads.insert(tid, {name, switches});
+    }
+    return threads;
+}
+
+long residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 3;
+    if (qEnvironmentVariableIsEmpty("ZK_BIN_DIR"))
+        qputenv("ZK_BIN_DIR", QFile::encodeName(QCoreApplication::applicationDirPath()));
+    if (!ZkX11::available()) {
+        std::fprintf(stderr, "bench_running needs xdotool and a display (scripts/with-test-display.sh)\n");
+        return 1;
+    }
+
+    std::vector<double> wakeups, meetingKb;
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir home;
+        ClientProcess client(home.path());
+        client.setEdition(QStringLiteral("standard"));
+        QScopedPointer<QProcess> process(client.start({}));
+        const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);
+        if (homeWindow.isEmpty()) {
+            std::fprintf(stderr, "round %d: the demo account did not reach the home window\n", round + 1);
+            terminateClient(process.data());
+            return 1;
+        }
+        QWidget focusHolder;
+        focusHolder.setWindowTitle(QStringLiteral("bench focus"));
+        focusHolder.setGeometry(0, 0, 120, 80);
+        focusHolder.show();
+        QTest::qWait(300);
+        ZkX11::activate(QString::number(focusHolder.winId()));
+        QTest::qWait(kIdleSettleMs);
+        const qint64 pid = process->processId();
+        const auto before = switchesOf(pid);
+        QTest::qWait(kIdleCountMs);
+        const auto after = switchesOf(pid);
+        long total = 0;
+        std::vector<std::pair<long, QByteArray>> byThread;
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            const long woke = it.value().second - before.value(it.key()).second;
+            total += woke;
+            byThread.push_back({woke, it.value().first + " (" + it.key().toLatin1() + ")"});
+        }
+        std::sort(byThread.rbegin(), byThread.rend());
+        const double perSecond = total * 1000.0 / kIdleCountMs;
+        std::printf("round %d: home window idle, %.2f wake-ups a second; busiest threads:", round + 1, perSecond);
+        for (size_t i = 0; i < byThread.size() && i < 5; ++i)
+            std::printf(" %s %.2f/s", byThread[i].second.constData(), byThread[i].first * 1000.0 / kIdleCountMs);
+        std::printf("\n");
+        focusHolder.hide();
+
+        if (ZkX11::callFromHome(client, homeWindow, kAppTitle, QStringLiteral("90001")).isEmpty()) {
+            std::fprintf(stderr, "round %d: meeting 90001 did not open\n", round + 1);
+            terminateClient(process.data());
+            return 1;
+        }
+        QTest::qWait(kMeetingSettleMs);
+        const long kb = residentKb(pid);
+        std::printf("round %d: resident in meeting 90001 %.1f MiB\n", round + 1, kb / 1024.0);
+        std::fflush(stdout);
+        terminateClient(process.data());
+        wakeups.push_back(perSecond);
+        meetingKb.push_back(double(kb));
+    }
+
+    bool kept = printFigure("wake-ups a second at the idle home window, cursor not blinking", median(wakeups), 2.0);
+    kept = printFigure("resident memory in meeting 90001", median(meetingKb) / 1024, 160, " MiB") && kept;
+    return kept ? 0 : 2;
+}
