@@ -52,6 +52,17 @@ void StandInMeeting::signIn(const std::string& displayName, const std::string& c
     m_state.ownRoom.number = roomNumber;
     m_state.ownRoom.title = roomName.empty() ? roomNumber : roomName;
     m_state.ownRoom.meetingId = roomNumber.empty() ? std::string() : "standin-room-" + roomNumber;
+    // The service names its owner chairman and sends the console address, as
+    // for any meeting a user hosts.
+    if (!roomNumber.empty()) {
+        StandInMeetingPlan::Meeting::Event hosting;
+        hosting.atMs = 500;
+        hosting.hasManagement = true;
+        hosting.management.chairman = callUri;
+        hosting.management.consoleUrl =
+            "{webPages}/console?conferenceNo=" + roomNumber + "&locale=zh_CN&securityKey=standin-console-key";
+        m_state.ownRoom.events.push_back(hosting);
+    }
 }
 
 void StandInMeeting::signOut()
