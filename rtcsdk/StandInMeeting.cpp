@@ -303,11 +303,13 @@ void StandInMeeting::changeLayout(const std::vector<StandInStreamList::Window>& 
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             // Another page or layout is laid out afresh, in order; places are
-            // kept only while the same view is asked again.
+            // kept only while the same view is asked again, and for a lock,
+            // whose position names a tile of the view it leaves.
             const bool sameView = !windows.empty() && !m_state.windows.empty() &&
                                   windows[0].layoutMode == m_state.windows[0].layoutMode &&
                                   windows[0].pageIndex == m_state.windows[0].pageIndex;
-            if (!sameView)
+            const bool locking = !windows.empty() && windows[0].layoutMode == 8 && windows[0].lockedPosition >= 0;
+            if (!sameView && !locking)
                 m_state.positions.clear();
             m_state.windows = windows;
         }

@@ -277,9 +277,10 @@ void TestShareWidgetsX11::regionDragMovesRegionAndClicksPassThrough()
     }
     QTest::qWait(200);
     QVERIFY(xdo({"mouseup", "1"}));
-    QTRY_COMPARE(frame.size(), moved.size() + QSize(100, 50));
+    // The corner follows the pointer, which was one pixel inside it.
+    QTRY_COMPARE(frame.size(), moved.size() + QSize(99, 49));
     QCOMPARE(frame.pos(), moved.topLeft());
-    QTRY_COMPARE(reported.last().at(1).toRect().size(), ShareItemFocusWidget::defauleRegion().size() + QSize(100, 50));
+    QTRY_COMPARE(reported.last().at(1).toRect().size(), ShareItemFocusWidget::defauleRegion().size() + QSize(99, 49));
     ZkX11::screenshot(QStringLiteral("share-decor-region-resized.png"));
 }
 
