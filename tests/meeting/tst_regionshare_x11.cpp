@@ -120,8 +120,12 @@ void TestRegionShareX11::dragTheFrameCorner()
     const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
     QVERIFY2(!chooser.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("region-share-%1-chooser.png").arg(tag));
     const QRect chooserFrame = ZkX11::geometry(chooser);
-    QVERIFY(moveTo(chooserFrame.topLeft() + QPoint(kGridLeft + kRegionItem * (216 + 4) + 108, kGridTop + 70)));
+    // The chooser is four items wide; the client may draw it scaled.
+    const double chooserScale = chooserFrame.width() / double(2 * kGridLeft + 4 * 216 + 3 * 4);
+    QVERIFY(moveTo(chooserFrame.topLeft() + QPoint(qRound((kGridLeft + kRegionItem * (216 + 4) + 108) * chooserScale),
+                                                   qRound((kGridTop + 70) * chooserScale))));
     QTest::qWait(500);
     QVERIFY(xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
                  QStringLiteral("80"), QStringLiteral("1")}));
