@@ -131,7 +131,13 @@ void StandInBoard::sendWhiteboardLine(const KorvSDK::ZkLine* line)
 
 void StandInBoard::startAnnotation()
 {
-    _send(QJsonObject{{"op", "start"}, {"kind", "an"}});
+    // Only the sharer starts annotation on its own content: the name is ours.
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        name = m_selfName;
+    }
+    _send(QJsonObject{{"op", "start"}, {"kind", "an"}, {"name", QString::fromStdString(name)}});
 }
 
 void StandInBoard::stopAnnotation()

@@ -52,6 +52,17 @@ void StandInMeeting::signIn(const std::string& displayName, const std::string& c
     m_state.ownRoom.number = roomNumber;
     m_state.ownRoom.title = roomName.empty() ? roomNumber : roomName;
     m_state.ownRoom.meetingId = roomNumber.empty() ? std::string() : "standin-room-" + roomNumber;
+    // The service names its owner chairman and sends the console address, as
+    // for any meeting a user hosts.
+    if (!roomNumber.empty()) {
+        StandInMeetingPlan::Meeting::Event hosting;
+        hosting.atMs = 500;
+        hosting.hasManagement = true;
+        hosting.management.chairman = callUri;
+        hosting.management.consoleUrl =
+            "{webPages}/console?conferenceNo=" + roomNumber + "&locale=zh_CN&securityKey=standin-console-key";
+        m_state.ownRoom.events.push_back(hosting);
+    }
 }
 
 void StandInMeeting::signOut()
@@ -293,11 +304,13 @@ void StandInMeeting::changeLayout(const std::vector<StandInStreamList::Window>& 
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             // Another page or layout is laid out afresh, in order; places are
-            // kept only while the same view is asked again.
+            // kept only while the same view is asked again, and for a lock,
+            // whose position names a tile of the view it leaves.
             const bool sameView = !windows.empty() && !m_state.windows.empty() &&
                                   windows[0].layoutMode == m_state.windows[0].layoutMode &&
                                   windows[0].pageIndex == m_state.windows[0].pageIndex;
-            if (!sameView)
+            const bool locking = !windows.empty() && windows[0].layoutMode == 8 && windows[0].lockedPosition >= 0;
+            if (!sameView && !locking)
                 m_state.positions.clear();
             m_state.windows = windows;
         }

@@ -176,6 +176,43 @@ IMWindow* IMManager::_getIMWindow()
     return m_window;
 }
 
+void IMManager::setAttachedClearMargins(int top, int bottom)
+{
+    m_clearTop = qMax(0, top);
+    m_clearBottom = qMax(0, bottom);
+}
+
+QRect IMManager::placement(const QRect& area, const QRect& attached, const QSize& size, int clearTop,
+                           int clearBottom)
+{
+    QRect place(QPoint(area.left() + area.width() - size.width(), area.top() + (area.height() - size.height()) / 2),
+                size);
+    const QRect topBand(attached.left(), attached.top(), attached.width(), clearTop);
+    const QRect bottomBand(attached.left(), attached.bottom() + 1 - clearBottom, attached.width(), clearBottom);
+    const auto clear = [&](const QRect& rect) { return !rect.intersects(topBand) && !rect.intersects(bottomBand); };
+    if (attached.isEmpty() || clear(place))
+        return place;
+    // Beside the meeting window when the screen has room on its right or left.
+    if (attached.right() + size.width() <= area.right()) {
+        place.moveLeft(attached.right() + 1);
+        return place;
+    }
+    if (attached.left() - size.width() >= area.left()) {
+        place.moveLeft(attached.left() - size.width());
+        return place;
+    }
+    // Over the meeting's picture, between its bands, shortened when they are close.
+    const int bandTop = attached.top() + clearTop;
+    const int bandHeight = attached.height() - clearTop - clearBottom;
+    if (bandHeight >= size.height()) {
+        place.moveTop(bandTop + (bandHeight - size.height()) / 2);
+    } else if (bandHeight > 0) {
+        place.moveTop(bandTop);
+        place.setHeight(bandHeight);
+    }
+    return place;
+}
+
 void IMManager::_placeWindow()
 {
     if (!m_attached || !m_window)
@@ -183,9 +220,11 @@ void IMManager::_placeWindow()
     QScreen* screen = ZkUiCompat::screenAt(m_attached->pos());
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    m_window->move(area.left() + area.width() - m_window->width(),
-                   area.top() + (area.height() - m_window->height()) / 2);
+    const QRect place = placement(screen->geometry(), m_attached->frameGeometry(),
+                                  QSize(m_window->width(), m_window->height()), m_clearTop, m_clearBottom);
+    m_window->move(place.topLeft());
+    if (place.height() != m_window->height())
+        m_window->resize(place.size());
 }
 
 void IMManager::show()
@@ -200,6 +239,15 @@ void IMManager::show()
 void IMManager::_show()
 {
     IMWindow* window = _getIMWindow();
+    // The meeting window may have grown or moved since the chat window was placed.
+    if (!window->isVisible() && !window->isMinimized() && m_attached) {
+        const QRect attached = m_attached->frameGeometry();
+        const QRect topBand(attached.left(), attached.top(), attached.width(), m_clearTop);
+        const QRect bottomBand(attached.left(), attached.bottom() + 1 - m_clearBottom, attached.width(),
+                               m_clearBottom);
+        if (window->frameGeometry().intersects(topBand) || window->frameGeometry().intersects(bottomBand))
+            _placeWindow();
+    }
     if (window->isMinimized()) {
         window->showNormal();
         window->activateWindow();

@@ -31,6 +31,14 @@ public:
     void updatePermission(const KorvSDK::ZkIMPermission& permission);
     void loadIM();
     void attachWindow(const QWidget* window);
+    // The attached window's title bar and tool bar heights: the chat window
+    // leaves its controls and buttons uncovered.
+    void setAttachedClearMargins(int top, int bottom);
+    // Where the chat window of `size` goes on the screen `area`: flush right and
+    // centred, unless that covers the attached window's top or bottom bands; then
+    // beside that window, or else between its bands.
+    static QRect placement(const QRect& area, const QRect& attached, const QSize& size, int clearTop,
+                           int clearBottom);
     void show();
     void hide();
     void close();
@@ -126,6 +134,8 @@ private:
     bool m_screenWatched = false;
     bool m_screenChanged = false;
     bool m_placementDue = true;
+    int m_clearTop = 0;
+    int m_clearBottom = 0;
     bool m_onHold = false;
     QMap<QString, IMFileInfo> m_files;
     QString m_lastMeetingId;

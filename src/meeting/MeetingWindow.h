@@ -827,6 +827,8 @@ private:
     void _didWithdrawChatMessage(const ZkChatMessage& message);
     bool _isShowIM() const;
     bool _isMinIM() const;
+    void _keepIMBubbleClearOfContentHold();
+    void _setChatClearMargins();
     void _openIMWebView(bool open);
     void _clickBubbleAction();
     void _closeIM();

@@ -6,6 +6,7 @@
 #include "chat/IMManager.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/features/MeetingSettings.h"
+#include "meeting/features/ZkMeetingBubbleView.h"
 #include "meeting/ZkToolBarController.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareToolbar.h"
@@ -49,6 +50,7 @@ void MeetingWindow::_makeChatInfo(const QString&)
     config.insert(QStringLiteral("mpvc"), m_mpvcToken);
     config.insert(QStringLiteral("version"), ZkApp::appVersion());
     IMManager* chat = IMManager::instance();
+    _setChatClearMargins();
     chat->attachWindow(this);
     chat->configMeeting(config);
     chat->loadIM();
@@ -108,9 +110,18 @@ bool MeetingWindow::_isMinIM() const
     return IMManager::instance()->getDisplayState() == IMDisplayMinimised;
 }
 
+void MeetingWindow::_setChatClearMargins()
+{
+    // The title bar's controls and the tool bar's hang-up stay uncovered.
+    // The tool bar counts at its full height even while it hides: it comes back.
+    const int top = m_ui->titlebar->mapTo(this, QPoint(0, m_ui->titlebar->maximumHeight())).y();
+    IMManager::instance()->setAttachedClearMargins(top, m_ui->bottom_bar->maximumHeight());
+}
+
 void MeetingWindow::_openIMWebView(bool open)
 {
     IMManager* chat = IMManager::instance();
+    _setChatClearMargins();
     if (open) {
         chat->loadIM();
         chat->show();
@@ -205,6 +216,7 @@ void MeetingWindow::_showIMBubbleView()
     const QPoint barTop = bar->mapTo(this, QPoint(qMax(0, tip), 0));
     m_imBubble->move(qMax(0, int(m_imBubble->translateX(float(barTop.x())))), barTop.y() - m_imBubble->height());
     m_imBubble->raise();
+    _keepIMBubbleClearOfContentHold();
     const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
     UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(),
               shown.height());
@@ -254,6 +266,23 @@ QString MeetingWindow::chatPreviewText(const ZkChatMessage& message, const QStri
     if (lineBreak >= 0)
         text = text.left(lineBreak) + QStringLiteral("...");
     return text;
+}
+
+void MeetingWindow::_keepIMBubbleClearOfContentHold()
+{
+    // Both point at the tool bar from close by: the chat bubble stands on top
+    // of the content reminder rather than over it.
+    if (!m_imBubble || !m_imBubble->isVisible() || !m_contentHoldBubble || !m_contentHoldBubble->isVisible())
+        return;
+    const QRect hold(m_contentHoldBubble->parentWidget()->mapTo(this, m_contentHoldBubble->pos()),
+                     m_contentHoldBubble->size());
+    const QRect chat(m_imBubble->parentWidget()->mapTo(this, m_imBubble->pos()), m_imBubble->size());
+    if (!chat.intersects(hold))
+        return;
+    const QPoint top = m_imBubble->parentWidget()->mapFrom(this, QPoint(chat.x(), hold.top() - chat.height()));
+    m_imBubble->move(top.x(), qMax(0, top.y()));
+    const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
+    UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(), shown.height());
 }
 
 IMBubbleView* MeetingWindow::imBubble() const

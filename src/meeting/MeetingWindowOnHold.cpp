@@ -327,6 +327,10 @@ void MeetingWindow::refreshContentOnHoldBubbleViewPos(bool deferred)
     if (m_toolBarShown && bar->isVisible())
         bottom = qMin(bottom, barTop.y());
     m_contentHoldBubble->move(qMax(0, barTop.x()), bottom - m_contentHoldBubble->height());
+    _keepIMBubbleClearOfContentHold();
+    const QRect shown(m_contentHoldBubble->mapToGlobal(QPoint(0, 0)), m_contentHoldBubble->size());
+    UILogImpl("UI", 2, "%s at %d,%d %dx%d", "refreshContentOnHoldBubbleViewPos", shown.x(), shown.y(), shown.width(),
+              shown.height());
 }
 
 ZkMeetingBubbleView* MeetingWindow::contentOnHoldBubble() const

@@ -136,9 +136,18 @@ void MeetingWindow::onLittleWindowMicAction()
 
 void MeetingWindow::_showShareFrame()
 {
-    if (!ZkHDPIScaling::isWMCompositionEnable() || ZkSystemInfo::isWayland())
-        return;
     const bool region = m_shareSource.type == ShareSource::Region;
+    // A region is chosen with its frame, so a region share has one even
+    // without a compositor (the frame then cuts itself to its border).
+    if (ZkSystemInfo::isWayland() || (!region && !ZkHDPIScaling::isWMCompositionEnable()))
+        return;
+    // A frame keeps its mode for life: a share of the other kind needs a new one,
+    // or a region would be fixed to the whole screen.
+    if (m_shareFrame && m_shareFrame->isRegionMode() != region) {
+        m_shareFrame->hide();
+        m_shareFrame->deleteLater();
+        m_shareFrame = nullptr;
+    }
     if (!m_shareFrame) {
         m_shareFrame = new ShareItemFocusWidget(nullptr, region, false);
         ShareItemFocusWidget* frame = m_shareFrame;
@@ -146,6 +155,8 @@ void MeetingWindow::_showShareFrame()
         connect(frame, &ShareItemFocusWidget::focusWidgetWillMove, frame, [this] { _onShareFrameWillMove(); });
         connect(frame, &ShareItemFocusWidget::focusWidgetRectDidChanged, frame,
                 [this](const QString& monitor, const QRect& rect) { _onShareFrameRectChanged(monitor, rect); });
+        if (m_shareToolbar && m_shareSource.type != ShareSource::AppWindow)
+            frame->nextResponseWidget(m_shareToolbar);
     }
     bool monitorFound = false;
     if (!m_shareFrame->isRegionMode()) {

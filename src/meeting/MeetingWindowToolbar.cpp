@@ -65,8 +65,11 @@ void MeetingWindow::_openHostConsole()
         m_compereWindow->showNormal();
         m_compereWindow->raise();
     }
-    if (address.isEmpty())
+    if (address.isEmpty()) {
+        // No console address has come from the service yet: say so rather than do nothing.
+        ZkToast::instance()->show(m_notifyWidget, tr("暂时无法打开会议控制台，请稍后再试"));
         return;
+    }
     m_compereWindow->loadCompere(m_conf.isHost() ? tr("主持会议") : tr("参会者"), address.toString());
 }
 
@@ -79,6 +82,7 @@ void MeetingWindow::toolBarVisible(bool visible)
         return;
     _refreshOnBottomBarBubblePos(m_waitingBubble);
     _refreshOnBottomBarBubblePos(m_imBubble);
+    _keepIMBubbleClearOfContentHold();
 }
 
 // A bubble over the toolbar follows it down when it hides and up when it

@@ -3,6 +3,8 @@
 #include "app/UILog.h"
 #include "app/ZkPeerText.h"
 #include "share/ShareToolbar.h"
+#include "ui/framework/XUtils.h"
+#include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
 
 #include <QApplication>
@@ -46,7 +48,8 @@ ShareItemFocusWidget::ShareItemFocusWidget(QWidget* parent, bool regionMode, boo
     setWindowFlags(flags);
     if (appShare)
         hide();
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_shaped = !appShare && !ZkHDPIScaling::isWMCompositionEnable();
+    setAttribute(Qt::WA_TranslucentBackground, !m_shaped);
     // A region frame is dragged by its top strip, which the input shape leaves
     // to it; the rest of any frame lets the pointer through to the content.
     if (!regionMode)
@@ -60,8 +63,7 @@ ShareItemFocusWidget::ShareItemFocusWidget(QWidget* parent, bool regionMode, boo
         setFramelessAttribute(ZkFL::Resizable, true);
         setTitleBar(this, false);
         setMinimumSize(400, 248);
-        ZkUiCompat::transparentInputEvent(winId(), QRect(QPoint(0, 0), size()), true);
-        ZkUiCompat::transparentInputEvent(winId(), QRect(0, 0, width(), kRegionStrip), false);
+        _updateShape();
         QTimer::singleShot(1000, this, [this] { _reportRegion(true); });
     } else {
         setTitleBar(this, false);
@@ -163,11 +165,25 @@ void ShareItemFocusWidget::showEvent(QShowEvent* event)
 void ShareItemFocusWidget::resizeEvent(QResizeEvent* event)
 {
     BaseFramelessWidget::resizeEvent(event);
-    // The input strip follows the frame's width as the user resizes the region.
-    if (m_regionMode && testAttribute(Qt::WA_WState_Created)) {
-        ZkUiCompat::transparentInputEvent(winId(), QRect(QPoint(0, 0), size()), true);
-        ZkUiCompat::transparentInputEvent(winId(), QRect(0, 0, width(), kRegionStrip), false);
-    }
+    // The shape follows the frame as the user resizes the region.
+    if (testAttribute(Qt::WA_WState_Created))
+        _updateShape();
+}
+
+QRegion ShareItemFocusWidget::border(int top) const
+{
+    const QRect all(QPoint(0, 0), size());
+    return QRegion(all) - QRegion(all.adjusted(kSideInset, top, -kSideInset, -kSideInset));
+}
+
+void ShareItemFocusWidget::_updateShape()
+{
+    if (m_shaped)
+        setMask(border(m_regionMode ? kRegionTopInset : kFramePen / 2));
+    // A region frame is moved by its top strip and resized by its edges and
+    // corners; everything inside lets the pointer through to the content.
+    if (m_regionMode)
+        XUtils::setInputRegion(winId(), border(kRegionStrip));
 }
 
 void ShareItemFocusWidget::mousePressEvent(QMouseEvent* event)

@@ -30,6 +30,8 @@ private slots:
     void messagesAndWithdrawals();
     void onHoldClearsThePageAndIgnoresMessages();
     void windowStandsAtTheRightEdge();
+    void placementLeavesTheMeetingBarsUncovered_data();
+    void placementLeavesTheMeetingBarsUncovered();
     void exitMeetingForgetsTheMeeting();
     void commandMapsApplyUnfiltered();
     void cleanupTestCase();
@@ -322,6 +324,39 @@ void TestIMManager::windowStandsAtTheRightEdge()
     window->move(0, 0);
     chat->onIMWindowDidShowNormal();
     QCOMPARE(window->x(), screen.left() + screen.width() - window->width());
+}
+
+void TestIMManager::placementLeavesTheMeetingBarsUncovered_data()
+{
+    QTest::addColumn<QRect>("meeting");
+    QTest::addColumn<QRect>("expected");
+
+    // A 1920 x 1080 screen, a 360 x 580 chat window, bars 32 above and 56 below.
+    QTest::newRow("meeting far from the right edge: the usual place") << QRect(0, 0, 1000, 700)
+                                                                      << QRect(1560, 250, 360, 580);
+    QTest::newRow("meeting reaching the right edge, room on its left")
+        << QRect(1000, 100, 920, 700) << QRect(640, 250, 360, 580);
+    QTest::newRow("centred meeting, room on its right") << QRect(360, 140, 1200, 800) << QRect(1560, 250, 360, 580);
+    QTest::newRow("no room beside: between the bars, shortened")
+        << QRect(300, 250, 1300, 640) << QRect(1560, 282, 360, 552);
+    QTest::newRow("full screen: clear of the bars already") << QRect(0, 0, 1920, 1080)
+                                                            << QRect(1560, 250, 360, 580);
+    QTest::newRow("bottom bar in the way: between the bars")
+        << QRect(0, 200, 1920, 600) << QRect(1560, 232, 360, 512);
+    QTest::newRow("room between the bars: centred there")
+        << QRect(0, 300, 1920, 760) << QRect(1560, 378, 360, 580);
+}
+
+void TestIMManager::placementLeavesTheMeetingBarsUncovered()
+{
+    QFETCH(QRect, meeting);
+    QFETCH(QRect, expected);
+    const QRect place = IMManager::placement(QRect(0, 0, 1920, 1080), meeting, QSize(360, 580), 32, 56);
+    QCOMPARE(place, expected);
+    const QRect topBar(meeting.left(), meeting.top(), meeting.width(), 32);
+    const QRect bottomBar(meeting.left(), meeting.bottom() - 55, meeting.width(), 56);
+    QVERIFY(!place.intersects(topBar));
+    QVERIFY(!place.intersects(bottomBar));
 }
 
 void TestIMManager::exitMeetingForgetsTheMeeting()

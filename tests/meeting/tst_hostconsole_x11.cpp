@@ -8,13 +8,15 @@
 #include <QtTest>
 
 // The host console of the real client against the stand-in: the host's
-// button in meeting 90099 opens the console page of that meeting.
+// button in meeting 90099 and in the user's own room 90009 opens the console
+// page of that meeting.
 class TestHostConsoleX11 : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void hostButtonOpensTheMeetingsConsole_data();
     void hostButtonOpensTheMeetingsConsole();
 };
 
@@ -28,14 +30,22 @@ void TestHostConsoleX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
+void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::newRow("hosted meeting") << QStringLiteral("90099");
+    QTest::newRow("own room") << QStringLiteral("90009");
+}
+
 void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole()
 {
+    QFETCH(QString, number);
     QTemporaryDir home;
     ClientProcess client(home.path());
     client.setEdition(QStringLiteral("standard"));
     QScopedPointer<QProcess> process(client.start({}));
     QString homeWindow;
-    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90099"), &homeWindow);
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, number, &homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     // The service makes the user host a second in, with the meeting's console address.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: host authority 1")), 15000);
@@ -46,7 +56,8 @@ void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole()
     const QString console = ZkX11::waitForOtherWindow(QStringLiteral("^主持会议$"), {meeting, homeWindow});
     QVERIFY2(!console.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(2500);
-    ZkX11::screenshot(QStringLiteral("hostconsole-open.png"));
+    ZkX11::screenshot(QStringLiteral("hostconsole-open-%1.png").arg(number));
+    QVERIFY(client.sdkLog().contains(QStringLiteral("conferenceNo=%1").arg(number)));
     const QRect frame = ZkX11::geometry(console);
     QVERIFY2(frame.width() >= 1000 * 1.25 - 2, qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();

@@ -127,9 +127,19 @@ void TestMeetingChatX11::chatInAMeeting()
     const QRect chat = ZkX11::geometry(chatWindows.first());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(chat.right(), screen.right());
-    QVERIFY(qAbs(chat.center().y() - screen.center().y()) <= 2);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("meetingchat-open.png"));
+    {
+        // It leaves the meeting window's title bar (window controls) and tool bar (hang-up) uncovered:
+        // 32 and 56 logical pixels at 1.25, less a pixel each for rounding.
+        const QRect window = ZkX11::geometry(meeting);
+        const QRect titleBar(window.left(), window.top(), window.width(), 39);
+        const QRect toolBar(window.left(), window.bottom() + 1 - 69, window.width(), 69);
+        QVERIFY2(!chat.intersects(titleBar) && !chat.intersects(toolBar),
+                 qPrintable(QStringLiteral("chat %1,%2 %3x%4 over meeting %5,%6 %7x%8")
+                                .arg(chat.x()).arg(chat.y()).arg(chat.width()).arg(chat.height())
+                                .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
+    }
 
     // The file message's open button: downloaded with progress, then opened.
     QRegularExpressionMatch button;

@@ -253,6 +253,13 @@ void TestMeetingFeatures::popupShowsTheInvitationLink()
     QCOMPARE(info.number, QStringLiteral("90080"));
     QCOMPARE(info.password, QStringLiteral("8888"));
     QVERIFY(!popup->findChild<QWidget*>(QStringLiteral("linkWidget"))->isHidden());
+    // No compositor here: the window is cut to the bubble and its arrow, so the
+    // clear band above it cannot show black over the title bar.
+    const QRegion shape = popup->mask();
+    QVERIFY(!shape.contains(QPoint(4, 4)));
+    QVERIFY(!shape.contains(QPoint(popup->width() - 4, 25)));
+    QVERIFY(shape.contains(QPoint(popup->arrowX() + 7, 27)));
+    QVERIFY(shape.contains(QPoint(popup->width() / 2, popup->height() / 2)));
     window->setMeetingInfoWidgetVisible(false);
     QVERIFY(!window->infoPopup());
 

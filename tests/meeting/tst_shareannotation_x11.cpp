@@ -120,6 +120,9 @@ void TestShareAnnotationX11::drawOverTheSharedScreen()
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()), QStringLiteral("2")}));
     QTest::qWait(1000);
     QVERIFY(click(annotate));
+    // The stand-in names who started it: the sharer, oneself.
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("annotation started by Demo User")),
+                              qPrintable(client.sdkLog().right(2000)), 10000);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("share-annotation-on.png"));
 

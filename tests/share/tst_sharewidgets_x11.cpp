@@ -255,6 +255,33 @@ void TestShareWidgetsX11::regionDragMovesRegionAndClicksPassThrough()
     QVERIFY(xdo({"click", "1"}));
     QTRY_COMPARE(below.presses, 1);
     QCOMPARE(frame.pos(), start.topLeft() + QPoint(120, 60));
+
+    // No compositor runs here: the frame is cut to its border, so the region
+    // shows the application, not black, and the border shows blue.
+    QVERIFY(!ZkHDPIScaling::isWMCompositionEnable());
+    const QImage shown = screenImage();
+    const QColor green = shown.pixelColor(inside);
+    QVERIFY2(green.green() > 140 && green.red() < 90, qPrintable(green.name()));
+    QVERIFY(columnHasColour(shown, frame.geometry().right() - 2, frame.y() + 40, frame.geometry().bottom() - 20,
+                            frame.borderColour()));
+
+    // The bottom-right corner resizes the region.
+    const QRect moved = frame.geometry();
+    const QPoint corner = moved.bottomRight() - QPoint(1, 1);
+    QVERIFY(xdo({"mousemove", QString::number(corner.x()), QString::number(corner.y())}));
+    QTest::qWait(200);
+    QVERIFY(xdo({"mousedown", "1"}));
+    for (int step = 1; step <= 5; ++step) {
+        QTest::qWait(60);
+        QVERIFY(xdo({"mousemove", QString::number(corner.x() + 20 * step), QString::number(corner.y() + 10 * step)}));
+    }
+    QTest::qWait(200);
+    QVERIFY(xdo({"mouseup", "1"}));
+    // The corner follows the pointer, which was one pixel inside it.
+    QTRY_COMPARE(frame.size(), moved.size() + QSize(99, 49));
+    QCOMPARE(frame.pos(), moved.topLeft());
+    QTRY_COMPARE(reported.last().at(1).toRect().size(), ShareItemFocusWidget::defauleRegion().size() + QSize(99, 49));
+    ZkX11::screenshot(QStringLiteral("share-decor-region-resized.png"));
 }
 
 ZK_TEST_MAIN(TestShareWidgetsX11)

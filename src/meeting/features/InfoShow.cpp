@@ -7,6 +7,7 @@
 #include "app/ZkTools.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/AutoResizeHandler.h"
+#include "ui/framework/ZkHDPIScaling.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QApplication>
@@ -154,7 +155,8 @@ InfoShow::InfoShow(QWidget* parent) : QWidget(parent), m_ui(new Ui_info_show)
     const QString sheet = AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_Info.qss"));
     setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kInfoStyle) : sheet);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    m_shaped = !ZkHDPIScaling::isWMCompositionEnable();
+    setAttribute(Qt::WA_TranslucentBackground, !m_shaped);
     const QPixmap copyIcon(QStringLiteral(":/res/meeting/bt_link_copy.png"));
     for (QLabel* icon : {m_ui->copy_number_icon, m_ui->copy_link_icon}) {
         if (!copyIcon.isNull())
@@ -288,7 +290,34 @@ void InfoShow::mouseMoveEvent(QMouseEvent* event)
 void InfoShow::resizeEvent(QResizeEvent* event)
 {
     m_arrowX = m_offset + (width() - kArrowWidth) / 2;
+    _updateShape();
     QWidget::resizeEvent(event);
+}
+
+void InfoShow::showEvent(QShowEvent* event)
+{
+    // The offset may have changed since the last resize.
+    m_arrowX = m_offset + (width() - kArrowWidth) / 2;
+    _updateShape();
+    QWidget::showEvent(event);
+}
+
+QPainterPath InfoShow::_bubble() const
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, kBodyTop, width(), height() - kBodyTop), 5, 5);
+    QPolygonF arrow;
+    arrow << QPointF(m_arrowX, kBodyTop) << QPointF(m_arrowX + kArrowWidth / 2, kArrowTop)
+          << QPointF(m_arrowX + kArrowWidth, kBodyTop);
+    path.addPolygon(arrow);
+    path.setFillRule(Qt::WindingFill);
+    return path;
+}
+
+void InfoShow::_updateShape()
+{
+    if (m_shaped)
+        setMask(QRegion(_bubble().simplified().toFillPolygon().toPolygon()));
 }
 
 void InfoShow::paintEvent(QPaintEvent*)
@@ -297,12 +326,5 @@ void InfoShow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(0, kBodyTop, width(), height() - kBodyTop), 5, 5);
-    QPolygonF arrow;
-    arrow << QPointF(m_arrowX, kBodyTop) << QPointF(m_arrowX + kArrowWidth / 2, kArrowTop)
-          << QPointF(m_arrowX + kArrowWidth, kBodyTop);
-    path.addPolygon(arrow);
-    path.setFillRule(Qt::WindingFill);
-    painter.drawPath(path);
+    painter.drawPath(_bubble());
 }

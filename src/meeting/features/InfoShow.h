@@ -2,6 +2,7 @@
 
 #include "meeting/features/MeetingInfo.h"
 
+#include <QPainterPath>
 #include <QWidget>
 
 class Ui_info_show;
@@ -33,12 +34,15 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void on_pushButton_CopyNum_pressed();
     void on_pushButton_Copylink_pressed();
     bool _linkRowAllowed() const;
     void _copied(const QString& text, const QString& toast, const QString& type);
+    QPainterPath _bubble() const;
+    void _updateShape();
 
     Ui_info_show* m_ui = nullptr;
     MeetingInfo m_info;
@@ -47,4 +51,7 @@ private:
     QSize m_smallest;
     bool m_linkVisible = true;
     int m_offset = 0;
+    // Without a compositor the clear band above the bubble would show black:
+    // the window is cut to the bubble instead.
+    bool m_shaped = false;
 };

@@ -88,7 +88,7 @@ ZkMeetingBubbleView::ZkMeetingBubbleView(QWidget* parent) : QWidget(parent), m_u
     m_hideTimer->setSingleShot(true);
     connect(m_hideTimer, &QTimer::timeout, this, &ZkMeetingBubbleView::onTimeout);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    resize(200, 80);
+    resize(200, kMinimumHeight);
     const QString sheet = AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_zkmeetingbubbleview.qss"));
     setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kBubbleStyle) : sheet);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -124,11 +124,16 @@ void ZkMeetingBubbleView::_refresh()
 {
     const QString countText = QStringLiteral("<font color=#3876FF>%1</font>").arg(m_count);
     QString wrapped = m_text;
-    ZkTools::textWrapContent(wrapped, m_ui->lb_tips->fontMetrics(), m_ui->lb_tips->width());
+    // The label's own width is stale before the first layout: wrap to what the
+    // bubble leaves it (margins, spacing and the close button).
+    const int textWidth = qMax(40, width() - 8 - 8 - 10 - m_ui->wrb_btn_close->width());
+    ZkTools::textWrapContent(wrapped, m_ui->lb_tips->fontMetrics(), textWidth);
     wrapped.replace(QLatin1String("\n"), QLatin1String("<br/>"));
     m_ui->lb_tips->setTextFormat(Qt::RichText);
     m_ui->lb_tips->setText(wrapped.contains(QLatin1String("%1")) ? wrapped.arg(countText) : wrapped);
     m_ui->btn_view->setText(m_buttonText);
+    // Grow to hold every line of the text; callers place it by its height.
+    resize(width(), qMax(kMinimumHeight, layout()->sizeHint().height()));
 }
 
 QString ZkMeetingBubbleView::tipsText() const

@@ -13,6 +13,8 @@ class ZkMeetingBubbleView : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int kMinimumHeight = 80;
+
     explicit ZkMeetingBubbleView(QWidget* parent);
     ~ZkMeetingBubbleView() override;
 

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 class QScreen;
 class QWidget;
@@ -24,6 +25,8 @@ public:
     static void sendButtonReleaseEvent(QWidget* w, const QScreen* screen, QPoint global);
     static void disableResize(const QWidget* w);
     static void setInputShape(unsigned long long winId, const QRect& rect, bool transparent);
+    // The window takes pointer input only inside `region` (logical pixels).
+    static void setInputRegion(unsigned long long winId, const QRegion& region);
 
     // Motif hint words after taking the resize function and handle away.
     struct MotifHints
