@@ -1,8 +1,14 @@
 // Video tiles drawing pulled frames, as in a meeting: 16 tiles of 360p, then
 // one 1080p content tile with 7 tiles of 360p, in a 1280 x 720 window, with
 // the OpenGL renderer and with the painter, whatever OpenGL this display has
-// (software rasterisers included). Run on a display
+// (software rasterisers included). Each tile is the client's own, as the
+// meeting window builds it: picture below, name strip with its microphone
+// mark and the speaker's frame above. Run on a display
 // (scripts/with-test-display.sh bench_render [opengl|painter]). Prints per case:
+// - the painter's paints that did not go straight into the window's pixels;
+// - the painter's process CPU per drawn tile frame / the same of
+//   bench_plainpainter (libyuv conversion and QPainter::drawImage of the
+//   same frames in the same places), the runs taking turns;
 // - frames per tile per second / 25 (every tile should draw every tick);
 // - how busy the process is (the CPU time of all its threads / wall time:
 //   a software rasteriser draws on threads of its own);
@@ -26,6 +32,7 @@
 #include "video/YUVDisplayLabel.h"
 #include "video/ZkRenderSupport.h"
 #include "video/ZkRenderTick.h"
+#include "video/ZkTilePaintRoads.h"
 #include "video/ZkVideoRenderWidget.h"
 
 #include <QApplication>
@@ -33,6 +40,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,6 +73,8 @@ double processCpuMs()
     return cpuMs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
+const int kFramesPerSource = 4;
+
 // Every source always has an I420 frame ready.
 class ReadySdk : public NeutralKorvSDK
 {
@@ -73,9 +84,14 @@ public:
         Source& source = m_sources[id];
         source.width = width;
         source.height = height;
-        source.i420.assign(size_t(width) * height * 3 / 2, 0);
-        for (size_t i = 0; i < source.i420.size(); ++i)
-            source.i420[i] = static_cast<unsigned char>(i * 7 + (i >> 9));
+        // A few frames taken in turn: the picture moves as a camera's does.
+        source.frames.resize(kFramesPerSource);
+        for (int f = 0; f < kFramesPerSource; ++f) {
+            std::vector<unsigned char>& i420 = source.frames[size_t(f)];
+            i420.assign(size_t(width) * height * 3 / 2, 0);
+            for (size_t i = 0; i < i420.size(); ++i)
+                i420[i] = static_cast<unsigned char>(i * 7 + (i >> 9) + f * 13);
+        }
     }
 
     int getVideoFrame(const char* sourceId, bool, ZkVideoFrame& frame, ZkVideoFormat format) override
@@ -84,7 +100,8 @@ public:
         if (found == m_sources.end() || format != ZkVideoFormatI420)
             return 0;
         Source& source = found->second;
-        std::vector<unsigned char>& pixels = source.i420;
+        std::vector<unsigned char>& pixels = source.frames[size_t(source.next)];
+        source.next = (source.next + 1) % kFramesPerSource;
         frame.data = pixels.data();
         frame.size = int64_t(pixels.size());
         frame.width = source.width;
@@ -99,7 +116,8 @@ private:
     {
         int width = 0;
         int height = 0;
-        std::vector<unsigned char> i420;
+        std::vector<std::vector<unsigned char>> frames;
+        int next = 0;
     };
     std::map<std::string, Source> m_sources;
 };
@@ -133,6 +151,8 @@ struct Outcome
     double busy = 0;
     double compositionsPerTick = 0;
     double cpuPerFrameMs = 0;
+    int directPaints = 0;
+    int drawnPaints = 0;
 };
 
 int paintedFrames(QWidget* renderer)
@@ -172,10 +192,26 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
     window.resize(1280, 720);
     QVector<ZkVideoRenderWidget*> holders;
     for (const Tile& tile : tiles) {
-        auto* holder = new ZkVideoRenderWidget(&window);
-        holder->setGeometry(tile.rect);
-        holder->setVideoInfo(QString::fromLatin1(tile.source), false, tile.width, tile.height);
-        holders.append(holder);
+        // As the meeting window shows a participant: name strip, microphone
+        // with its volume, the speaker's frame on the first tile.
+        auto* cell = new VideoCell(&window, false);
+        cell->setGeometry(tile.rect);
+        ZkVideoStreamInfo info;
+        info.dataSourceId = ZkString(tile.source);
+        info.callUri = ZkString(tile.source);
+        info.displayName = ZkString(tile.source);
+        info.videoState = 5;
+        info.isAudioMute = false;
+        info.isActiveSpeaker = holders.isEmpty();
+        info.videoWidth = tile.width;
+        info.videoHeight = tile.height;
+        info.layoutWidth = 1;
+        info.layoutHeight = 1;
+        cell->setVideoInfo(info);
+        cell->setAudioNameViewVisible(true);
+        cell->setFocusActiveSpeaker(true);
+        cell->updateVolume(50);
+        holders.append(cell->renderWidget());
     }
     window.show();
     runEventLoop(500);
@@ -203,6 +239,8 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
     int paintedBefore = 0;
     for (ZkVideoRenderWidget* holder : holders)
         paintedBefore += paintedFrames(holder->rendererWidget());
+    const int directBefore = ZkTilePaintRoads::direct();
+    const int drawnBefore = ZkTilePaintRoads::drawn();
     const double cpuBefore = processCpuMs();
     QElapsedTimer wall;
     wall.start();
@@ -219,7 +257,22 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
     const double tickCount = perTileTimers ? elapsedMs / ZkRenderTick::kIntervalMs : qMax(1, ticks);
     outcome.compositionsPerTick = counter.compositions / tickCount;
     outcome.cpuPerFrameMs = painted > 0 ? spentMs / painted : 0;
+    outcome.directPaints = ZkTilePaintRoads::direct() - directBefore;
+    outcome.drawnPaints = ZkTilePaintRoads::drawn() - drawnBefore;
     return outcome;
+}
+
+// bench_plainpainter's process CPU per drawn tile frame for the case, in
+// milliseconds; 0 when it could not run.
+double plainPainterMs(const char* layout)
+{
+    QProcess plain;
+    plain.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_plainpainter"),
+                {QString::fromLatin1(layout), QString::number(kRunMs)});
+    if (!plain.waitForFinished(kRunMs + 30000) || plain.exitCode() != 0)
+        return 0;
+    static const QRegularExpression figure(QStringLiteral("cpu per drawn tile frame: ([0-9.]+) ms"));
+    return figure.match(QString::fromUtf8(plain.readAllStandardOutput())).captured(1).toDouble();
 }
 
 // memcpy and I420ToARGB of one frame, in milliseconds.
@@ -338,21 +391,46 @@ int main(int argc, char* argv[])
         const char* name;
         const QVector<Tile>* tiles;
         double framesGoal;
+        const char* plainLayout;
     };
     // Process CPU per frame over the reference, per renderer, for 16 x 360p.
     QMap<bool, double> galleryCost;
-    for (const Case& c : {Case{"16 x 360p", &gallery, 0.8}, Case{"1080p + 7 x 360p", &content, 0.96}}) {
+    for (const Case& c : {Case{"16 x 360p", &gallery, 0.8, "gallery"}, Case{"1080p + 7 x 360p", &content, 0.96, "content"}}) {
         // Each renderer's run repeated, the renderers taking turns, and the
         // median run kept, so that a passing load weighs on both alike.
         QMap<bool, QVector<QPair<double, Outcome>>> runs;
+        // The painter's CPU per drawn tile frame over the plain program's,
+        // each painter run between two of the plain program.
+        QVector<double> overPlain;
+        int drawnPaints = 0;
+        int directPaints = 0;
         for (int repetition = 0; repetition < kRepetitions; ++repetition) {
             for (bool openGL : {true, false}) {
                 if (!renderers.contains(QLatin1String(openGL ? "opengl" : "painter")))
                     continue;
+                const double plainBefore = openGL ? 0 : plainPainterMs(c.plainLayout);
                 const double before = meanReference(*c.tiles);
                 const Outcome outcome = run(*c.tiles, openGL, false);
                 const double reference = (before + meanReference(*c.tiles)) / 2;
                 runs[openGL].append({outcome.cpuPerFrameMs / reference, outcome});
+                if (openGL)
+                    continue;
+                drawnPaints += outcome.drawnPaints;
+                directPaints += outcome.directPaints;
+                const double plain = (plainBefore + plainPainterMs(c.plainLayout)) / 2;
+                if (plain > 0)
+                    overPlain.append(outcome.cpuPerFrameMs / plain);
+            }
+        }
+        if (renderers.contains(QLatin1String("painter"))) {
+            std::printf("%s painter paints: %d direct, %d drawn\n", c.name, directPaints, drawnPaints);
+            printFigure(QByteArray(c.name) + " painter paints not on the direct road", drawnPaints, 0);
+            if (overPlain.isEmpty()) {
+                std::printf("%s: bench_plainpainter did not run\n", c.name);
+            } else {
+                std::sort(overPlain.begin(), overPlain.end());
+                printFigure(QByteArray(c.name) + " painter cpu per drawn tile frame / plain painter program's",
+                            overPlain.at(overPlain.size() / 2), 1.1);
             }
         }
         for (bool openGL : {true, false}) {

@@ -2,6 +2,7 @@
 
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "video/ZkTilePaintRoads.h"
 #include "video/ZkVideoGeometry.h"
 
 #include <QPaintEngine>
@@ -73,7 +74,7 @@ QRect YUVDisplayLabel::pictureRect() const
     return ZkVideoGeometry::pictureRect(aspect, ZkVideoGeometry::deviceSize(size(), devicePixelRatioF()));
 }
 
-bool YUVDisplayLabel::_convertOntoSurface(QPainter& painter, const QRegion& repainted, const QRect& target)
+bool YUVDisplayLabel::_convertOntoSurface(QPainter& painter, const QRect& target)
 {
     if (m_picture.size() != target.size() || painter.hasClipping() || painter.opacity() < 1.0)
         return false;
@@ -88,25 +89,35 @@ bool YUVDisplayLabel::_convertOntoSurface(QPainter& painter, const QRegion& repa
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
         return false;
-    // Only a shift to the window's surface, at one device pixel a pixel: a
-    // scaled surface is left to the painter, which knows its rounding.
+    // The picture is made in the surface's pixels: the painter may only
+    // shift the label onto the surface and scale it by the label's own
+    // device pixel ratio. A label painted elsewhere is left to the painter.
     const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate)
+    const qreal ratio = devicePixelRatioF();
+    if (transform.type() > QTransform::TxScale || !qFuzzyCompare(transform.m11(), ratio) ||
+        !qFuzzyCompare(transform.m22(), ratio))
         return false;
-    const QPoint origin(qRound(transform.dx()), qRound(transform.dy()));
-    if (QPointF(origin) != QPointF(transform.dx(), transform.dy()))
-        return false;
-    // Every pixel written must be one the painter could paint: within the
-    // region being repainted, which leaves out what opaque widgets cover.
-    const QRect placed = target.translated(origin);
-    if (!QRegion(target).subtracted(repainted).isEmpty() || !surface->rect().contains(placed))
+    // Placed as the painter rounds the bars drawn around it.
+    const QRect placed = target.translated(qRound(transform.dx()), qRound(transform.dy()));
+    // Every pixel written must be one this paint may change: within the
+    // surface's clip for the label, which leaves out what opaque widgets
+    // above it cover and, on a partial repaint, what is not repainted.
+    const QRegion clip = engine->systemClip();
+    if (clip.isEmpty() || !surface->rect().contains(placed))
         return false;
     // The engine made the surface's pixels its own when it began; a copy
     // shared since would take the pixels away from the window.
     if (!surface->isDetached())
         return false;
-    m_picture.convertInto(surface->bits() + placed.y() * surface->bytesPerLine() + placed.x() * 4,
-                          int(surface->bytesPerLine()));
+    unsigned char* origin = surface->bits() + placed.y() * surface->bytesPerLine() + placed.x() * 4;
+    const int bytesPerLine = int(surface->bytesPerLine());
+    const QRegion written = clip.intersected(placed);
+    if (written == QRegion(placed)) {
+        m_picture.convertInto(origin, bytesPerLine);
+        return true;
+    }
+    for (const QRect& part : written)
+        m_picture.convertPartInto(origin, bytesPerLine, part.translated(-placed.topLeft()));
     return true;
 }
 
@@ -142,8 +153,16 @@ void YUVDisplayLabel::paintEvent(QPaintEvent* event)
     // Made at this size on the pull, so converted straight into the window's
     // pixels, saving a copy of each frame; only a resize since the last pull
     // scales it, until the next frame.
-    if (!_convertOntoSurface(painter, event->region(), target))
+    // A tile resized since the pull has its picture scaled to the new size
+    // at once, so that it still goes straight into the window's pixels.
+    if (m_picture.size() != target.size())
+        m_picture.rescale(target.size());
+    if (_convertOntoSurface(painter, target)) {
+        ZkTilePaintRoads::countDirect();
+    } else {
         painter.drawImage(logical(target), m_picture.image());
+        ZkTilePaintRoads::countDrawn();
+    }
     ++m_paintedFrames;
 }
 

@@ -37,7 +37,7 @@ protected:
 private:
     // Converts the picture into the pixels the painter paints on, when it
     // can do so as a plain blit would; false when the painter has to draw it.
-    bool _convertOntoSurface(QPainter& painter, const QRegion& repainted, const QRect& target);
+    bool _convertOntoSurface(QPainter& painter, const QRect& target);
     // The label's pixels covering `device`, a rect of device pixels.
     QRect _logicalBounds(const QRect& device) const;
 

@@ -2,6 +2,7 @@
 
 #include "video/ZkVideoGeometry.h"
 
+#include <cstring>
 #include <libyuv.h>
 
 namespace {
@@ -56,9 +57,15 @@ bool ZkI420Picture::take(const unsigned char* data, int width, int height, int r
     const size_t frameBytes = size_t(width) * height + 2 * size_t(sourceChroma) * (height / 2);
     if (scaledHeight * 2 < sourceHeight && frameBytes <= kPrefetchedFrameBytes)
         prefetchFrame(data, frameBytes);
-    libyuv::I420Scale(data, width, sourceU, sourceChroma, sourceV, sourceChroma, sourceWidth, sourceHeight,
-                      scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
-                      scaled.chromaStride(), scaled.width, scaled.height, libyuv::kFilterLinear);
+    // A frame already of the picture's size is copied as it is: the scaler
+    // would filter it for nothing.
+    if (scaledWidth == sourceWidth && scaledHeight == sourceHeight)
+        libyuv::I420Copy(data, width, sourceU, sourceChroma, sourceV, sourceChroma, scaled.y, scaled.width, scaled.u,
+                         scaled.chromaStride(), scaled.v, scaled.chromaStride(), scaled.width, scaled.height);
+    else
+        libyuv::I420Scale(data, width, sourceU, sourceChroma, sourceV, sourceChroma, sourceWidth, sourceHeight,
+                          scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
+                          scaled.chromaStride(), scaled.width, scaled.height, libyuv::kFilterLinear);
     Planes shown = scaled;
     if (turns != 0) {
         static const libyuv::RotationMode kModes[4] = {libyuv::kRotate0, libyuv::kRotate90,
@@ -82,6 +89,24 @@ bool ZkI420Picture::take(const unsigned char* data, int width, int height, int r
     return true;
 }
 
+bool ZkI420Picture::rescale(const QSize& size)
+{
+    if (isNull() || size.isEmpty())
+        return false;
+    if (size == m_size)
+        return true;
+    // Into whichever buffer the picture is not in.
+    std::vector<unsigned char>& free = m_shown.y == m_scaled.data() ? m_turned : m_scaled;
+    const Planes scaled = _planesIn(free, size.width(), size.height());
+    libyuv::I420Scale(m_shown.y, m_shown.width, m_shown.u, m_shown.chromaStride(), m_shown.v, m_shown.chromaStride(),
+                      m_shown.width, m_shown.height, scaled.y, scaled.width, scaled.u, scaled.chromaStride(),
+                      scaled.v, scaled.chromaStride(), scaled.width, scaled.height, libyuv::kFilterLinear);
+    m_shown = scaled;
+    m_size = size;
+    m_imageCurrent = false;
+    return true;
+}
+
 void ZkI420Picture::clear()
 {
     m_size = QSize();
@@ -97,6 +122,34 @@ void ZkI420Picture::convertInto(unsigned char* pixels, int bytesPerLine) const
     // Full-range BT.601, as the OpenGL renderer's shader.
     libyuv::J420ToARGB(m_shown.y, m_shown.width, m_shown.u, m_shown.chromaStride(), m_shown.v,
                        m_shown.chromaStride(), pixels, bytesPerLine, m_shown.width, m_shown.height);
+}
+
+void ZkI420Picture::convertPartInto(unsigned char* pixels, int bytesPerLine, const QRect& part)
+{
+    const QRect shown = part.intersected(QRect(QPoint(0, 0), m_size));
+    if (isNull() || shown.isEmpty())
+        return;
+    // Chroma pairs start on even columns and rows.
+    const QRect paired(QPoint(shown.left() & ~1, shown.top() & ~1), shown.bottomRight());
+    const auto convert = [this, &paired](unsigned char* out, int outBytesPerLine) {
+        const int chromaOffset = (paired.top() / 2) * m_shown.chromaStride() + paired.left() / 2;
+        libyuv::J420ToARGB(m_shown.y + paired.top() * m_shown.width + paired.left(), m_shown.width,
+                           m_shown.u + chromaOffset, m_shown.chromaStride(), m_shown.v + chromaOffset,
+                           m_shown.chromaStride(), out, outBytesPerLine, paired.width(), paired.height());
+    };
+    if (paired == shown) {
+        convert(pixels + shown.top() * bytesPerLine + shown.left() * 4, bytesPerLine);
+        return;
+    }
+    const int partBytesPerLine = paired.width() * 4;
+    if (m_partPixels.size() < size_t(partBytesPerLine) * paired.height())
+        m_partPixels.resize(size_t(partBytesPerLine) * paired.height());
+    convert(m_partPixels.data(), partBytesPerLine);
+    const int skipX = shown.left() - paired.left();
+    const int skipY = shown.top() - paired.top();
+    for (int row = 0; row < shown.height(); ++row)
+        std::memcpy(pixels + (shown.top() + row) * bytesPerLine + shown.left() * 4,
+                    m_partPixels.data() + (skipY + row) * partBytesPerLine + skipX * 4, size_t(shown.width()) * 4);
 }
 
 const QImage& ZkI420Picture::image()

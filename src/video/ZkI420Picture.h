@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
     // picture unchanged) when there is nothing to draw.
     bool take(const unsigned char* data, int width, int height, int rotation, bool mirror, const QSize& size);
 
+    // Scales the picture held to `size`, for a tile resized between a pull
+    // and its paint; false when there is nothing to scale.
+    bool rescale(const QSize& size);
+
     bool isNull() const { return m_size.isEmpty(); }
     QSize size() const { return m_size; }
     void clear();
@@ -25,6 +30,9 @@ public:
     // Writes the picture as 32-bit pixels (0xffRRGGBB) at `pixels`, the
     // picture's top left, `bytesPerLine` apart.
     void convertInto(unsigned char* pixels, int bytesPerLine) const;
+    // The same for `part` of the picture only, written at `pixels` + its
+    // place: the pixels around it stay untouched.
+    void convertPartInto(unsigned char* pixels, int bytesPerLine, const QRect& part);
     // The picture as an RGB32 image, made on the first call after a take.
     const QImage& image();
 
@@ -45,6 +53,9 @@ private:
     Planes m_shown;
     std::vector<unsigned char> m_scaled;
     std::vector<unsigned char> m_turned;
+    // A part starting on an odd column or row, converted from the chroma
+    // sample it shares with its neighbour.
+    std::vector<unsigned char> m_partPixels;
     QImage m_image;
     bool m_imageCurrent = false;
 };

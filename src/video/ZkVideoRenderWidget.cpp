@@ -5,6 +5,7 @@
 #include "video/NativeGLRenderWidget.h"
 #include "video/YUVDisplayLabel.h"
 #include "video/ZkRenderSupport.h"
+#include "video/ZkTilePaintRoads.h"
 
 #include <QResizeEvent>
 
@@ -18,6 +19,7 @@ ZkVideoRenderWidget::~ZkVideoRenderWidget() = default;
 
 void ZkVideoRenderWidget::_initRender()
 {
+    ZkTilePaintRoads::logAtQuit();
     m_openGL = ZkRenderSupport::useOpenGL();
     if (m_openGL) {
         UILogImpl("UI", 2, "UIRender support direct rendering use glew");

@@ -47,6 +47,9 @@ private:
                        const QString& renderer, double scale);
     static QString _ownUri(const ClientProcess& client);
     static QRect _slotOnScreen(const Tile& tile, const QPoint& windowAt, double scale);
+    // Ends the client; what is wrong with the tile paints it logs at its end
+    // (the painter's must all have gone straight into the window's pixels).
+    static QString _endAndCheckPaintRoads(ClientProcess& client, QProcess* process);
 };
 
 namespace {
@@ -232,6 +235,25 @@ QString TestMeetingPicturesX11::_ownUri(const ClientProcess& client)
     return own.match(client.sdkLog()).captured(1);
 }
 
+QString TestMeetingPicturesX11::_endAndCheckPaintRoads(ClientProcess& client, QProcess* process)
+{
+    if (!terminateClient(process))
+        return QStringLiteral("the client did not end");
+    const QString log = client.sdkLog();
+    static const QRegularExpression roads(QStringLiteral("tile paints at quit: (\\d+) direct, (\\d+) drawn"));
+    const QRegularExpressionMatch match = roads.match(log);
+    if (!match.hasMatch())
+        return QStringLiteral("no tile paints logged at the end:\n") + log.right(2000);
+    const int direct = match.captured(1).toInt();
+    const int drawn = match.captured(2).toInt();
+    const bool painter = log.contains(QLatin1String("use painter"));
+    if (painter && (direct == 0 || drawn != 0))
+        return QStringLiteral("tile paints: %1 direct, %2 drawn").arg(direct).arg(drawn);
+    if (!painter && direct + drawn != 0)
+        return QStringLiteral("OpenGL tiles counted as painter paints");
+    return QString();
+}
+
 void TestMeetingPicturesX11::picturesFillTheirTiles_data()
 {
     QTest::addColumn<QString>("renderer");
@@ -295,7 +317,8 @@ void TestMeetingPicturesX11::picturesFillTheirTiles()
         QVERIFY2(tile.inWindow.width() <= content.inWindow.width(), "the content is not in the main tile");
     problems = look(QStringLiteral("meetingpictures-%1-content.png").arg(tag));
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    QVERIFY(terminateClient(process.data()));
+    problems = _endAndCheckPaintRoads(client, process.data());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void TestMeetingPicturesX11::turnedCamerasShowUpright()
@@ -364,7 +387,8 @@ void TestMeetingPicturesX11::turnedCamerasShowUpright()
             QCOMPARE(labelIn(picture, 0.72, 0.02, 0.98, 0.2), 0);
         }
     }
-    QVERIFY(terminateClient(process.data()));
+    problems = _endAndCheckPaintRoads(client, process.data());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 ZK_TEST_MAIN(TestMeetingPicturesX11)

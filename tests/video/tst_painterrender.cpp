@@ -2,9 +2,13 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/TestEnvironment.h"
+#include "video/AudioNameView.h"
+#include "video/VideoCell.h"
 #include "video/YUVDisplayLabel.h"
+#include "video/ZkI420Picture.h"
 #include "video/ZkRenderSupport.h"
 #include "video/ZkRenderTick.h"
+#include "video/ZkTilePaintRoads.h"
 #include "video/ZkVideoGeometry.h"
 #include "video/ZkVideoRenderWidget.h"
 
@@ -31,6 +35,9 @@ private slots:
     void keepsItsOwnCopyOfThePulledFrame();
     void resizedAfterThePullStillLetterboxes();
     void barsFollowThePictureOnScreen();
+    void tileWithOverlaysTakesTheDirectRoad();
+    void partOfThePictureMatchesTheWhole_data();
+    void partOfThePictureMatchesTheWhole();
     void rendererChoiceFollowsOpenGL();
 
 private:
@@ -219,6 +226,95 @@ void TestPainterRender::barsFollowThePictureOnScreen()
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
     for (const QPoint& bar : {QPoint(5, 90), QPoint(314, 10), QPoint(314, 170)})
         QVERIFY2(VideoTest::near(screen.pixelColor(bar), Qt::black), qPrintable(screen.pixelColor(bar).name()));
+}
+
+void TestPainterRender::tileWithOverlaysTakesTheDirectRoad()
+{
+    // A tile as the meeting window shows it: name strip with its microphone
+    // mark and the speaker's frame over the picture. Its frames still go
+    // straight into the window's pixels, and the strip stays drawn over them.
+    ZkRenderSupport::forceOpenGL(false);
+    m_sdk.setFrame(QStringLiteral("301@t"), KorvSDK::ZkVideoFormatI420, 64, 36);
+    QWidget window;
+    window.resize(660, 380);
+    VideoCell cell(&window, false);
+    cell.setGeometry(10, 10, 640, 360);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    KorvSDK::ZkVideoStreamInfo info;
+    info.callUri = KorvSDK::ZkString("301@t");
+    info.dataSourceId = KorvSDK::ZkString("301@t");
+    info.displayName = KorvSDK::ZkString("Alice");
+    info.videoState = 5;
+    info.isAudioMute = false;
+    info.isActiveSpeaker = true;
+    info.layoutWidth = 1;
+    info.layoutHeight = 1;
+    cell.setVideoInfo(info);
+    cell.setAudioNameViewVisible(true);
+    cell.setFocusActiveSpeaker(true);
+    cell.updateVolume(60);
+    auto* label = qobject_cast<YUVDisplayLabel*>(cell.renderWidget()->rendererWidget());
+    QVERIFY(label);
+    QTRY_VERIFY(label->paintedFrames() >= 2);
+
+    const int directBefore = ZkTilePaintRoads::direct();
+    const int drawnBefore = ZkTilePaintRoads::drawn();
+    const int paintedBefore = label->paintedFrames();
+    for (int frame = 0; frame < 5; ++frame) {
+        label->pullFrame();
+        QTest::qWait(30);
+    }
+    QTRY_VERIFY(label->paintedFrames() >= paintedBefore + 5);
+    // Something above repaints a small part of the tile, at odd places.
+    const int partialBefore = label->paintedFrames();
+    label->update(QRect(101, 51, 33, 17));
+    QTRY_VERIFY(label->paintedFrames() > partialBefore);
+    QCOMPARE(ZkTilePaintRoads::drawn() - drawnBefore, 0);
+    QCOMPARE(ZkTilePaintRoads::direct() - directBefore, label->paintedFrames() - paintedBefore);
+
+    const QImage screen = window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
+    const QString problems = VideoTest::checkPicture(screen.copy(cell.geometry()), label->pictureRect(), 0, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    // The strip's dark background is still blended over the picture's bottom
+    // left quarter.
+    const QRect strip = cell.audioNameView()->geometry().translated(cell.pos());
+    const QColor under = screen.pixelColor(strip.right() - 2, strip.center().y());
+    const QColor beside = screen.pixelColor(strip.right() + 20, strip.center().y());
+    QVERIFY2(under.value() < beside.value(), qPrintable(under.name() + QLatin1Char(' ') + beside.name()));
+    ZkRenderSupport::reset();
+}
+
+void TestPainterRender::partOfThePictureMatchesTheWhole_data()
+{
+    QTest::addColumn<QRect>("part");
+    QTest::newRow("even corner") << QRect(4, 6, 20, 10);
+    QTest::newRow("odd column and row") << QRect(3, 5, 17, 9);
+    QTest::newRow("one pixel") << QRect(7, 7, 1, 1);
+    QTest::newRow("past the picture") << QRect(40, 20, 30, 30);
+}
+
+void TestPainterRender::partOfThePictureMatchesTheWhole()
+{
+    // A partial repaint writes only its part, with the colours the whole
+    // picture has there, chroma shared across an odd edge included.
+    QFETCH(QRect, part);
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
+    const auto& source = m_sdk.sources.first();
+    ZkI420Picture picture;
+    QVERIFY(picture.take(reinterpret_cast<const unsigned char*>(source.pixels.constData()), 64, 36, 0, false,
+                         QSize(48, 30)));
+    QImage whole(48, 30, QImage::Format_RGB32);
+    picture.convertInto(whole.bits(), int(whole.bytesPerLine()));
+    QImage partial(48, 30, QImage::Format_RGB32);
+    partial.fill(Qt::magenta);
+    picture.convertPartInto(partial.bits(), int(partial.bytesPerLine()), part);
+    const QRect written = part.intersected(whole.rect());
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const QRgb wanted = written.contains(x, y) ? whole.pixel(x, y) : QColor(Qt::magenta).rgb();
+            QVERIFY2(partial.pixel(x, y) == wanted, qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
+        }
 }
 
 void TestPainterRender::rendererChoiceFollowsOpenGL()
