@@ -3585,6 +3585,10 @@ Technical support phone:</translation>
         <source>该翻译通道已失效，请重新选择</source>
         <translation>This interpretation channel is no longer available; please choose again</translation>
     </message>
+    <message>
+        <source>暂时无法打开会议控制台，请稍后再试</source>
+        <translation>The meeting console cannot be opened right now. Please try again later.</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>

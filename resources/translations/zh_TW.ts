@@ -3585,6 +3585,10 @@
         <source>该翻译通道已失效，请重新选择</source>
         <translation>該翻譯通道已失效，請重新選擇</translation>
     </message>
+    <message>
+        <source>暂时无法打开会议控制台，请稍后再试</source>
+        <translation>暫時無法開啟會議控制檯，請稍後再試</translation>
+    </message>
 </context>
 <context>
     <name>MenuButton</name>
