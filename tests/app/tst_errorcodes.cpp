@@ -343,7 +343,7 @@ void TestErrorCodes::accountResultCodes_data()
     QTest::newRow("1002") << "zh_CN" << 1002 << kGenericApiText;
 
     // English and Taiwan Chinese: the catalogue's texts, or the Chinese text
-    // itself where the catalogue has no entry for that language.
+    // itself for a text the code does not mark for translation.
     QTest::newRow("en 1001") << "en_US" << 1001 << "Invalid number, please enter again";
     QTest::newRow("en 2001") << "en_US" << 2001 << "Incorrect username or password";
     QTest::newRow("en 2030") << "en_US" << 2030 << "Wrong format of phone number";
@@ -354,14 +354,14 @@ void TestErrorCodes::accountResultCodes_data()
     QTest::newRow("en 40000017") << "en_US" << 40000017
                                  << "The account has been disabled. For recovery, please contact the administrator!";
     QTest::newRow("en generic") << "en_US" << 1002 << "Unable to connect to server. Please try again later";
-    QTest::newRow("en 2032 untranslated") << "en_US" << 2032 << "手机号已注册";
-    QTest::newRow("en 1000017 untranslated") << "en_US" << 1000017 << "密码输入错误次数过多，请30分钟后再试";
+    QTest::newRow("en 2032") << "en_US" << 2032 << "This mobile number is already registered";
+    QTest::newRow("en 1000017") << "en_US" << 1000017 << "Too many wrong passwords. Please try again in 30 minutes";
     QTest::newRow("en 1024 never translated") << "en_US" << 1024 << "手机号尚未注册";
     QTest::newRow("tw 1001") << "zh_TW" << 1001 << "無效的號碼，請重新輸入";
     QTest::newRow("tw 2034") << "zh_TW" << 2034 << "驗證碼不正確，請重新輸入";
     QTest::newRow("tw generic") << "zh_TW" << 0 << "無法連接服務器，請稍後重試";
-    QTest::newRow("tw 2030 untranslated") << "zh_TW" << 2030 << "手机号码格式错误";
-    QTest::newRow("tw 4100 untranslated") << "zh_TW" << 4100 << "您的操作过于频繁，请24小时后再试";
+    QTest::newRow("tw 2030") << "zh_TW" << 2030 << "手機號碼格式錯誤";
+    QTest::newRow("tw 4100") << "zh_TW" << 4100 << "您的操作過於頻繁，請24小時後再試";
 }
 
 void TestErrorCodes::accountResultCodes()

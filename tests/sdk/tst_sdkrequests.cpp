@@ -311,7 +311,7 @@ QVector<RequestRow> requestTable(const QString& folder)
         {"changeLayout",
          [layout] { adaptor()->changeLayout({layout}); },
          133,
-         {QVariantList{QVariant(QVariantList{QByteArray("42"), 7, 0, 8, -1})}}},
+         {QVariantList{QVariant(QVariantList{QByteArray("42"), 7, 0, 8, -1, false})}}},
         {"endGroup", [] { adaptor()->endGroup("a", kText); }, 134, {QByteArray("a"), kUtf8}},
         {"getStatistics", [] { adaptor()->getStatistics(); }, 135, {}},
         {"getDetailStatistics", [] { adaptor()->getDetailStatistics(); }, 136, {}},
