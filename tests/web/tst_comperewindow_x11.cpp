@@ -160,7 +160,8 @@ void TestCompereWindow::exportNames_data()
     QTest::addColumn<QString>("proposed");
     QTest::newRow("quoted") << "\"签到.xlsx\"" << "http://127.0.0.1:9/vote/sign/export?id=1" << "签到.xlsx";
     QTest::newRow("empty: the link's last part") << "" << "http://127.0.0.1:9/files/votes.xlsx" << "votes.xlsx";
-    QTest::newRow("a path is cut to its name") << "\"../../.bashrc\"" << "http://127.0.0.1:9/a.xls" << ".bashrc";
+    // Cut to its name, which loses its leading dot: no hidden file from a server.
+    QTest::newRow("a path is cut to its name") << "\"../../.bashrc\"" << "http://127.0.0.1:9/a.xls" << "bashrc";
 }
 
 void TestCompereWindow::exportNames()
