@@ -8,15 +8,13 @@
 // threads that woke most are listed, to show where the wake-ups come from.
 
 #include "BenchFigure.h"
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/X11Tools.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -84,14 +82,15 @@ int main(int argc, char* argv[])
 
     std::vector<double> wakeups, meetingKb;
     for (int round = 0; round < rounds; ++round) {
-        QTemporaryDir home;
-        ClientProcess client(home.path());
-        client.setEdition(QStringLiteral("standard"));
-        QScopedPointer<QProcess> process(client.start({}));
+        StartedClient run;
+        if (!run.isRunning()) {
+            std::fprintf(stderr, "round %d: %s\n", round + 1, qPrintable(run.why()));
+            return 1;
+        }
+        const ClientProcess& client = run.client();
         const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);
         if (homeWindow.isEmpty()) {
             std::fprintf(stderr, "round %d: the demo account did not reach the home window\n", round + 1);
-            terminateClient(process.data());
             return 1;
         }
         QWidget focusHolder;
@@ -101,7 +100,7 @@ int main(int argc, char* argv[])
         QTest::qWait(300);
         ZkX11::activate(QString::number(focusHolder.winId()));
         QTest::qWait(kIdleSettleMs);
-        const qint64 pid = process->processId();
+        const qint64 pid = run.process()->processId();
         const auto before = switchesOf(pid);
         QTest::qWait(kIdleCountMs);
         const auto after = switchesOf(pid);
@@ -122,14 +121,13 @@ int main(int argc, char* argv[])
 
         if (ZkX11::callFromHome(client, homeWindow, kAppTitle, QStringLiteral("90001")).isEmpty()) {
             std::fprintf(stderr, "round %d: meeting 90001 did not open\n", round + 1);
-            terminateClient(process.data());
             return 1;
         }
         QTest::qWait(kMeetingSettleMs);
         const long kb = residentKb(pid);
         std::printf("round %d: resident in meeting 90001 %.1f MiB\n", round + 1, kb / 1024.0);
         std::fflush(stdout);
-        terminateClient(process.data());
+        run.stop();
         wakeups.push_back(perSecond);
         meetingKb.push_back(double(kb));
     }

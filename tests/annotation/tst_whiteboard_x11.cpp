@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The real client in meeting 90033, where a participant starts a whiteboard
@@ -50,12 +49,9 @@ void TestWhiteboardX11::initTestCase()
 
 void TestWhiteboardX11::participantsStrokesShow()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment environment = client.environment();
-    environment.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(environment);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kAppTitle, QStringLiteral("90033"));

@@ -32,10 +32,12 @@ StartedClient::StartedClient(const Options& options)
     QProcessEnvironment env = _client->environment();
     if (!options.edition.isEmpty())
         env.insert(QStringLiteral("ZK_EDITION"), options.edition);
-    if (!options.scenario.isEmpty()) {
+    if (!options.scenario.isEmpty() || !options.scenarioBase.isEmpty()) {
         const QString path = _home.filePath(QStringLiteral("scenario.json"));
         QFile out(path);
-        const QJsonObject scenario = scenarioWith(options.scenario);
+        const QJsonObject scenario = options.scenarioBase.isEmpty()
+                                         ? scenarioWith(options.scenario)
+                                         : merged(options.scenarioBase, options.scenario);
         if (scenario.isEmpty() || !out.open(QIODevice::WriteOnly)
             || out.write(QJsonDocument(scenario).toJson()) < 0) {
             _why = QStringLiteral("the scenario could not be written to ") + path;

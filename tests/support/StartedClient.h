@@ -17,17 +17,23 @@
 class StartedClient
 {
 public:
+    // Given in braces, in this order, or field by field.
     struct Options
     {
+        // Empty leaves the edition the build ships (the bank's).
         QString edition = QStringLiteral("standard");
-        QStringList arguments;
+        QStringList arguments{};
         // Merged into the stand-in's scenario key by key (objects in depth);
         // empty runs the scenario as it ships.
-        QJsonObject scenario;
+        QJsonObject scenario{};
         // Set in the client's environment over what ClientProcess gives it.
-        QProcessEnvironment environment;
+        QProcessEnvironment environment{};
         // Lays the home folder out before the start (settings, files).
-        std::function<void(const QString& home)> prepare;
+        std::function<void(const QString& home)> prepare{};
+        // Runs in place of the shipped scenario, for tests that replace parts
+        // of it whole (shippedScenario() with keys swapped); `scenario` is
+        // merged into it.
+        QJsonObject scenarioBase{};
     };
 
     StartedClient();
@@ -53,6 +59,7 @@ public:
 
     // The scenario the stand-in ships with, merged with `changes`.
     static QJsonObject scenarioWith(const QJsonObject& changes);
+    static QJsonObject shippedScenario() { return scenarioWith({}); }
 
 private:
     bool _start(const QStringList& arguments);
