@@ -1,9 +1,10 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -26,10 +27,10 @@ private slots:
     void earlierCrashDumpGoesUpAfterSignIn();
 
 private:
-    // Starts the client, signs in (the demo account unless told) and opens
-    // the settings; returns the home window, or nothing when the settings did not show.
-    QString _openSettings(ClientProcess& client, QScopedPointer<QProcess>& process,
-                          const QString& account = QString(), const QString& password = QString());
+    // Signs in (the demo account unless told) and opens the settings;
+    // returns the home window, or nothing when the settings did not show.
+    QString _openSettings(const ClientProcess& client, const QString& account = QString(),
+                          const QString& password = QString());
 };
 
 namespace {
@@ -126,13 +127,8 @@ void TestSettingsX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestSettingsX11::_openSettings(ClientProcess& client, QScopedPointer<QProcess>& process,
-                                      const QString& account, const QString& password)
+QString TestSettingsX11::_openSettings(const ClientProcess& client, const QString& account, const QString& password)
 {
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    process.reset(client.start({}));
     const QString home = account.isEmpty() ? ZkX11::signInDemo(client, kAppTitle)
                                            : ZkX11::signIn(client, kAppTitle, account, password);
     if (home.isEmpty())
@@ -156,10 +152,10 @@ QString TestSettingsX11::_openSettings(ClientProcess& client, QScopedPointer<QPr
 
 void TestSettingsX11::pagesShow()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
-    const QString homeWindow = _openSettings(client, process);
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = _openSettings(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const Frame frame = frameOf(homeWindow);
 
@@ -181,15 +177,15 @@ void TestSettingsX11::pagesShow()
         ZkX11::screenshot(QStringLiteral("settings-%1.png").arg(page.second));
         previous = shown;
     }
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestSettingsX11::serverChange()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
-    const QString homeWindow = _openSettings(client, process);
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = _openSettings(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const Frame frame = frameOf(homeWindow);
     QVERIFY(click(homeWindow, frame.at(menuEntry(0).x(), menuEntry(0).y())));
@@ -233,17 +229,17 @@ void TestSettingsX11::serverChange()
                              15000);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("settings-server-changed.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestSettingsX11::recordingAndFeedbackPages()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     // The enterprise account of the stand-in has the recording entry and a meeting room.
-    const QString homeWindow = _openSettings(client, process, QStringLiteral("enterprise@mivolane.test"),
-                                             QStringLiteral("Enterprise-2024!"));
+    const QString homeWindow =
+        _openSettings(client, QStringLiteral("enterprise@mivolane.test"), QStringLiteral("Enterprise-2024!"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const Frame frame = frameOf(homeWindow);
 
@@ -285,31 +281,33 @@ void TestSettingsX11::recordingAndFeedbackPages()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=0")), 10000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("settings-feedback-sent.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestSettingsX11::earlierCrashDumpGoesUpAfterSignIn()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
     // A dump an earlier run left in its day folder.
-    const QString dayFolder = home.path() + QStringLiteral("/.local/share/mivolane/log/crash/2026_12_12/");
-    QVERIFY(QDir().mkpath(dayFolder));
-    const QString dump = dayFolder + QStringLiteral("earlier-run.dmp");
-    QFile file(dump);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("signal 11 at 0x0\n");
-    file.close();
-
-    QScopedPointer<QProcess> process;
-    const QString homeWindow = _openSettings(client, process);
+    const QString dumpPath = QStringLiteral("/.local/share/mivolane/log/crash/2026_12_12/earlier-run.dmp");
+    StartedClient::Options options;
+    bool left = false;
+    options.prepare = [&](const QString& home) {
+        QFile file(home + dumpPath);
+        left = QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly)
+               && file.write("signal 11 at 0x0\n") > 0;
+    };
+    StartedClient run(options);
+    QVERIFY(left);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString dump = run.home() + dumpPath;
+    const QString homeWindow = _openSettings(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     // The general page's name-rules request, made after sign-in, lets the dumps go up.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=1")), 20000);
     QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=0")));
     // Accepted by the stand-in, the dump is gone from the disk.
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(dump), 10000);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestSettingsX11)

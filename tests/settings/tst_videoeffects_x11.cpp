@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -20,9 +20,8 @@ private slots:
     void effectsChangeThePreviewAndStay();
 
 private:
-    // Starts the client, signs in and opens the effects panel in the
-    // settings; returns the home window.
-    QString _openEffects(ClientProcess& client, QScopedPointer<QProcess>& process);
+    // Signs in and opens the effects panel in the settings; returns the home window.
+    QString _openEffects(const ClientProcess& client);
 
     int m_runs = 0;
     bool m_videoPageShown = false;
@@ -71,12 +70,8 @@ void TestVideoEffectsX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestVideoEffectsX11::_openEffects(ClientProcess& client, QScopedPointer<QProcess>& process)
+QString TestVideoEffectsX11::_openEffects(const ClientProcess& client)
 {
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    process.reset(client.start({}));
     const QString home = ZkX11::signInDemo(client, kAppTitle);
     if (home.isEmpty())
         return QString();
@@ -138,10 +133,10 @@ QString colourText(const QColor& c)
 
 void TestVideoEffectsX11::effectsChangeThePreviewAndStay()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
-    const QString homeWindow = _openEffects(client, process);
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = _openEffects(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(m_videoPageShown);
     const Frame frame = frameOf(homeWindow);
@@ -185,11 +180,12 @@ void TestVideoEffectsX11::effectsChangeThePreviewAndStay()
     choose(kSecondFilter, QStringLiteral("rtcsdk: setVideoFilterEffect style=1 level=60"),
            QStringLiteral("videoeffects-filter.png"));
     const QColor chosen = sampled(frame);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 
     // After a restart the choices are applied again before the panel opens.
     const int logged = client.sdkLog().count(QLatin1String("setVideoFilterEffect style=1 level=60"));
-    const QString again = _openEffects(client, process);
+    QVERIFY2(run.restart(), qPrintable(run.why()));
+    const QString again = _openEffects(client);
     QVERIFY2(!again.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("setVideoFilterEffect style=1 level=60")) > logged,
                              10000);
@@ -198,7 +194,7 @@ void TestVideoEffectsX11::effectsChangeThePreviewAndStay()
     const Frame restarted = frameOf(again);
     QTRY_VERIFY2_WITH_TIMEOUT(near(sampled(restarted), chosen), qPrintable(colourText(chosen)), 15000);
     ZkX11::screenshot(QStringLiteral("videoeffects-restarted.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestVideoEffectsX11)

@@ -1,5 +1,5 @@
 #include "UpgradeTestPackages.h"
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 #include "upgrade/ZkUpgradePackage.h"
@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
 #include <QStandardPaths>
@@ -39,12 +38,13 @@ private slots:
     void intactPackageIsNotFetchedAgain();
 
 private:
-    QProcess* _signIn(ClientProcess& client, const QString& shot);
+    // Types the demo account into the login window once it shows.
+    static void _signIn(const QString& shot);
     static bool _xdotool(const QStringList& arguments);
     QString _packagePath(const QString& home) const;
 
     QTemporaryDir m_work;
-    QString m_scenario;
+    StartedClient::Options m_options;
     QString m_package;
 };
 
@@ -55,9 +55,8 @@ void TestBackgroundUpgrade::initTestCase()
     m_package = UpgradeTestPackages::build(m_work.path(), QString::fromLatin1(kPackageFile),
                                            ZkUpgradePackage::clientPackageName(), QStringLiteral("103.9.1"));
     QVERIFY(!m_package.isEmpty());
-    QFile defaults(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
-    QVERIFY(defaults.open(QIODevice::ReadOnly));
-    QJsonObject scenario = QJsonDocument::fromJson(defaults.readAll()).object();
+    QJsonObject scenario = StartedClient::shippedScenario();
+    QVERIFY(!scenario.isEmpty());
     QJsonObject upgrade;
     upgrade.insert(QStringLiteral("version"), QStringLiteral("103.9.1"));
     upgrade.insert(QStringLiteral("packageName"), QString::fromLatin1(kPackageFile));
@@ -65,10 +64,7 @@ void TestBackgroundUpgrade::initTestCase()
     upgrade.insert(QStringLiteral("chunks"), 5);
     upgrade.insert(QStringLiteral("chunkMs"), 100);
     scenario.insert(QStringLiteral("upgrade"), upgrade);
-    m_scenario = m_work.filePath(QStringLiteral("scenario.json"));
-    QFile out(m_scenario);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(QJsonDocument(scenario).toJson());
+    m_options.scenarioBase = scenario;
 }
 
 bool TestBackgroundUpgrade::_xdotool(const QStringList& arguments)
@@ -83,20 +79,15 @@ QString TestBackgroundUpgrade::_packagePath(const QString& home) const
     return home + QStringLiteral("/.local/share/mivolane/app/") + QString::fromLatin1(kPackageFile);
 }
 
-QProcess* TestBackgroundUpgrade::_signIn(ClientProcess& client, const QString& shot)
+void TestBackgroundUpgrade::_signIn(const QString& shot)
 {
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), m_scenario);
-    client.setEnvironment(env);
-    QProcess* process = client.start({});
     QStringList windows;
     for (int i = 0; i < 100 && windows.isEmpty(); ++i) {
         QTest::qWait(150);
         windows = ZkX11::visibleWindows(QStringLiteral("视频会议插件"));
     }
     if (windows.isEmpty())
-        return process;
+        return;
     ZkX11::activate(windows.first());
     QTest::qWait(300);
     _xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("demo@mivolane.test")});
@@ -107,33 +98,39 @@ QProcess* TestBackgroundUpgrade::_signIn(ClientProcess& client, const QString& s
     const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
     QDir().mkpath(folder);
     QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(shot));
-    return process;
 }
 
 void TestBackgroundUpgrade::signInFetchesTheNewerPackage()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_signIn(client, QStringLiteral("upgrade-signin.png")));
+    StartedClient run(m_options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    _signIn(QStringLiteral("upgrade-signin.png"));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("upgradeDownload finished code=0")), 30000);
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: upgradeDownload ")), 2); // started, finished
-    QCOMPARE(md5Of(_packagePath(home.path())), md5Of(m_package));
-    QVERIFY(terminateClient(process.data()));
+    QCOMPARE(md5Of(_packagePath(run.home())), md5Of(m_package));
+    QVERIFY(run.stop());
 }
 
 void TestBackgroundUpgrade::intactPackageIsNotFetchedAgain()
 {
-    QTemporaryDir home;
-    QDir().mkpath(QFileInfo(_packagePath(home.path())).path());
-    QVERIFY(QFile::copy(m_package, _packagePath(home.path())));
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_signIn(client, QStringLiteral("upgrade-signin-intact.png")));
+    StartedClient::Options options = m_options;
+    bool copied = false;
+    options.prepare = [&](const QString& home) {
+        QDir().mkpath(QFileInfo(_packagePath(home)).path());
+        copied = QFile::copy(m_package, _packagePath(home));
+    };
+    StartedClient run(options);
+    QVERIFY(copied);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    _signIn(QStringLiteral("upgrade-signin-intact.png"));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: upgradeCheck")), 30000);
     // The answer is applied within moments; no download follows it.
     QTest::qWait(2000);
     QVERIFY2(!client.sdkLog().contains(QLatin1String("upgradeDownload")), qPrintable(client.sdkLog().right(2000)));
-    QCOMPARE(md5Of(_packagePath(home.path())), md5Of(m_package));
-    QVERIFY(terminateClient(process.data()));
+    QCOMPARE(md5Of(_packagePath(run.home())), md5Of(m_package));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestBackgroundUpgrade)

@@ -1,12 +1,11 @@
 #include "UpgradeTestPackages.h"
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 #include "upgrade/ZkUpgradePackage.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,7 +23,7 @@ private slots:
 
 private:
     QTemporaryDir m_work;
-    QString m_scenario;
+    QJsonObject m_scenario;
 };
 
 namespace {
@@ -52,9 +51,8 @@ void TestUpgradeBannerX11::initTestCase()
         UpgradeTestPackages::build(m_work.path(), kPackageFile, ZkUpgradePackage::clientPackageName(), "103.9.1");
     QVERIFY(!package.isEmpty());
 
-    QFile defaults(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
-    QVERIFY(defaults.open(QIODevice::ReadOnly));
-    QJsonObject scenario = QJsonDocument::fromJson(defaults.readAll()).object();
+    QJsonObject scenario = StartedClient::shippedScenario();
+    QVERIFY(!scenario.isEmpty());
     QJsonObject upgrade;
     upgrade.insert(QStringLiteral("version"), QStringLiteral("103.9.1"));
     upgrade.insert(QStringLiteral("releaseNote"), QStringLiteral("1. 更稳定的会议"));
@@ -70,32 +68,28 @@ void TestUpgradeBannerX11::initTestCase()
         drops.append(QJsonObject{{QStringLiteral("atMs"), at}, {QStringLiteral("downMs"), down}});
     scenario.insert(QStringLiteral("connectionDrops"), drops);
     scenario.remove(QStringLiteral("reminders"));
-    m_scenario = m_work.filePath(QStringLiteral("scenario.json"));
-    QFile out(m_scenario);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(QJsonDocument(scenario).toJson());
+    m_scenario = scenario;
 }
 
 void TestUpgradeBannerX11::bannerInstallsThePackageAndQuits()
 {
-    QTemporaryDir home;
     const QString elevation = m_work.filePath(QStringLiteral("elevation"));
     UpgradeTestPackages::installFakeElevation(elevation, "dpkg");
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), m_scenario);
-    env.insert(QStringLiteral("ZK_ELEVATION_PROGRAM"), QString::fromLocal8Bit(qgetenv("ZK_ELEVATION_PROGRAM")));
-    env.insert(QStringLiteral("FAKE_PKEXEC_DIR"), elevation);
-    env.insert(QStringLiteral("FAKE_PKEXEC_MODE"), QStringLiteral("dpkg"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient::Options options;
+    options.scenarioBase = m_scenario;
+    options.environment.insert(QStringLiteral("ZK_ELEVATION_PROGRAM"),
+                               QString::fromLocal8Bit(qgetenv("ZK_ELEVATION_PROGRAM")));
+    options.environment.insert(QStringLiteral("FAKE_PKEXEC_DIR"), elevation);
+    options.environment.insert(QStringLiteral("FAKE_PKEXEC_MODE"), QStringLiteral("dpkg"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
 
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(client.sdkLog().contains(QLatin1String("login accepted")));
 
-    const QString packagePath = home.path() + QStringLiteral("/.local/share/mivolane/app/") + kPackageFile;
+    const QString packagePath = run.home() + QStringLiteral("/.local/share/mivolane/app/") + kPackageFile;
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("upgradeDownload finished code=0")), 20000);
     QVERIFY(QFile::exists(packagePath));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: connection back")) == 3, 20000);
@@ -121,9 +115,9 @@ void TestUpgradeBannerX11::bannerInstallsThePackageAndQuits()
 
     // Its confirmation quits the client cleanly.
     QVERIFY(clickAt(quitHint, 0.81, 0.84));
-    QVERIFY(process->waitForFinished(15000));
-    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process->exitCode(), 0);
+    QVERIFY(run.process()->waitForFinished(15000));
+    QCOMPARE(run.process()->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process()->exitCode(), 0);
 }
 
 ZK_TEST_MAIN(TestUpgradeBannerX11)
