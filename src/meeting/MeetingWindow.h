@@ -951,6 +951,11 @@ public:
 private:
     bool _canHandOverToFloating() const;
     void changeLayout(const QList<MeetingLayoutRequest>& requests);
+    // Minimises the window itself, so that its state change is not taken for the window manager's.
+    void _minimiseItself(Qt::WindowStates kept);
+    // Sharing on two screens keeps the window up.
+    bool _minimisingRefused() const;
 
     bool m_minimizedToFloating = false;
+    bool m_minimisingItself = false;
 };

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScopedValueRollback>
 #include <QCursor>
 #include <QTimer>
 
@@ -99,6 +100,18 @@ void MeetingWindow::handleShortcut()
 void MeetingWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange) {
+        // Minimised by the window manager (taskbar, keyboard, another program):
+        // the same hand-over to the floating window as the title bar's button.
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (isMinimized() && !(change->oldState() & Qt::WindowMinimized) && !m_minimisingItself)
+            QTimer::singleShot(0, this, [this] {
+                if (!isMinimized() || m_minimizedToFloating)
+                    return;
+                const bool refused = _minimisingRefused();
+                handleMinimized(true);
+                if (refused)
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+            });
         if (m_notifyWidget->isHidden() && !m_notifyWidget->isClosed() && !isMinimized() && !m_onHold &&
             m_timer->isActive())
             m_notifyWidget->show();
@@ -215,10 +228,15 @@ bool MeetingWindow::_canHandOverToFloating() const
            && m_lastState.newCallType != 1 && !m_whiteboardOpen;
 }
 
+bool MeetingWindow::_minimisingRefused() const
+{
+    return m_dualHandler && m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing
+           && !m_whiteboardOpen;
+}
+
 void MeetingWindow::handleMinimized(bool initiative)
 {
-    if (m_dualHandler && m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing
-        && !m_whiteboardOpen) {
+    if (_minimisingRefused()) {
         ZkToast::instance()->show(m_notifyWidget, tr("共享过程中不能最小化窗口"));
         return;
     }
@@ -252,10 +270,16 @@ void MeetingWindow::handleMinimized(bool initiative)
 void MeetingWindow::delayHandleMinimizedProcessing()
 {
     // Full screen or maximised is kept under the minimised state, for the restore.
-    setWindowState(windowState() | Qt::WindowMinimized);
-    showMinimized();
+    _minimiseItself(windowState());
     if (_canHandOverToFloating())
         m_floatingWindow->setinWaitingRoom(m_onHold);
+}
+
+void MeetingWindow::_minimiseItself(Qt::WindowStates kept)
+{
+    const QScopedValueRollback<bool> itself(m_minimisingItself, true);
+    setWindowState(kept | Qt::WindowMinimized);
+    showMinimized();
 }
 
 void MeetingWindow::recoveryMeetingwindowShow()

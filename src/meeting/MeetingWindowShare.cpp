@@ -450,10 +450,8 @@ void MeetingWindow::OpenShare()
 {
     m_sdk->startAnnotation();
     const bool dualWhileSharing = m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
-    if (!dualWhileSharing) {
-        setWindowState(Qt::WindowMinimized);
-        showMinimized();
-    }
+    if (!dualWhileSharing)
+        _minimiseItself({});
     const int type = m_shareSource.type;
     if (type != ShareSource::MediaFiles && type != ShareSource::AppWindow && type != ShareSource::OtherSource)
         _showShareFrame();

@@ -1,16 +1,15 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The floating window in the real client against the stand-in: minimising a
-// connected meeting hands it over to the floating window, whose tile plays
-// video, and its restore button brings the meeting back; while the screen is
+// connected meeting, by the title bar's button or by the window manager, hands
+// it over to the floating window, whose tile plays video, and its restore
+// button or the taskbar brings the meeting back; while the screen is
 // shared, the sharing toolbar's microphone and the floating window's agree
 // with what the stand-in was asked, whichever of them is clicked.
 class TestFloatingWindowX11 : public QObject
@@ -19,6 +18,7 @@ class TestFloatingWindowX11 : public QObject
 
 private slots:
     void initTestCase();
+    void minimiseHandsOverAndRestoreComesBack_data();
     void minimiseHandsOverAndRestoreComesBack();
     void microphoneAgreesWithTheStandIn();
 };
@@ -103,29 +103,41 @@ void TestFloatingWindowX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
+void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack_data()
+{
+    QTest::addColumn<bool>("byWindowManager");
+    QTest::newRow("title bar button, restore button") << false;
+    QTest::newRow("window manager, taskbar") << true;
+}
+
 void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
-    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QFETCH(bool, byWindowManager);
+    const QString tag = QLatin1String(byWindowManager ? "wm" : "button");
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
     QTest::qWait(2000);
-    ZkX11::screenshot(QStringLiteral("floating-meeting.png"));
+    ZkX11::screenshot(QStringLiteral("floating-%1-meeting.png").arg(tag));
     const double scale = ZkX11::geometry(meeting).width() / 960.0;
     const QRect floating = floatingRect(scale);
 
-    // The title bar's minimise button, left of maximise and close.
     QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(ZkX11::clickInMeeting(meeting, 876, 16));
+    if (byWindowManager) {
+        QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
+    } else {
+        // The title bar's minimise button, left of maximise and close.
+        QVERIFY(ZkX11::clickInMeeting(meeting, 876, 16));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     // One request lays the meeting window and the floating window (mode 10) out together.
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QRegularExpression(
-                                  QStringLiteral("rtcsdk: changeLayout windows=2 modes=\\d+,10"))),
-                              qPrintable(client.sdkLog().right(3000)), 10000);
+    const QRegularExpression handOver(QStringLiteral("rtcsdk: changeLayout windows=2 modes=\\d+,10"));
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(handOver), qPrintable(run.sdkLog().right(3000)), 10000);
     QTest::qWait(1500);
-    ZkX11::screenshot(QStringLiteral("floating-minimised.png"));
+    ZkX11::screenshot(QStringLiteral("floating-%1-minimised.png").arg(tag));
+    // Its own minimise that follows is not taken for a second one.
+    QCOMPARE(run.sdkLog().count(handOver), 1);
 
     // The floating window stands in the corner, and its tile moves.
     const QRect video(floating.x(), floating.y(), floating.width(), qRound(135 * scale));
@@ -133,40 +145,45 @@ void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack()
     QTest::qWait(1000);
     const QImage second = grab(video);
     QStringList small;
-    for (const QString& line : client.sdkLog().split(QLatin1Char('\n'))) {
+    for (const QString& line : run.sdkLog().split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1String("SmallView")) || line.contains(QLatin1String("changeLayout"))
             || line.contains(QLatin1String("onStreamChanged")))
             small.append(line);
     }
-    if (changedPixels(first, second) <= 20)
-        for (const QString& line : small.mid(small.size() - 40))
-            qInfo("%s", qPrintable(line));
     QVERIFY2(changedPixels(first, second) > 20,
              qPrintable(QStringLiteral("changed pixels: %1\n").arg(changedPixels(first, second))
                         + small.join(QLatin1Char('\n')).right(4000)));
     // Its bar of buttons is the dark blue-grey of the floating window.
     QCOMPARE(grab(floating).pixelColor(5, qRound(150 * scale)).name(), QStringLiteral("#242936"));
 
-    // Its restore button brings the meeting back in place of it.
-    QVERIFY(click(inFloating(scale, 210, 156)));
+    if (byWindowManager) {
+        // From the taskbar: the window manager maps and activates the meeting again.
+        QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), meeting}));
+    } else {
+        // Its restore button brings the meeting back in place of it.
+        QVERIFY(click(inFloating(scale, 210, 156)));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     QTest::qWait(1500);
-    ZkX11::screenshot(QStringLiteral("floating-restored.png"));
+    ZkX11::screenshot(QStringLiteral("floating-%1-restored.png").arg(tag));
     QVERIFY(grab(floating).pixelColor(5, qRound(150 * scale)).name() != QLatin1String("#242936"));
     const QRect frame = ZkX11::geometry(meeting);
     QVERIFY2(frame.width() >= 960 && frame.height() >= 628,
              qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
-    QVERIFY(client.sdkLog().contains(QLatin1String("Restore Screen Button clicked")));
-    QVERIFY(terminateClient(process.data()));
+    // The streams are laid into the meeting window alone again.
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().split(QLatin1Char('\n')).filter(QLatin1String("changeLayout")).last().contains(
+                                  QLatin1String("windows=1")),
+                              qPrintable(run.sdkLog().right(2000)), 5000);
+    if (!byWindowManager)
+        QVERIFY(run.sdkLog().contains(QLatin1String("Restore Screen Button clicked")));
 }
 
 void TestFloatingWindowX11::microphoneAgreesWithTheStandIn()
 {
     // Without a compositor no frame covers the shared screen, and the toolbar takes every click.
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(1500);
@@ -230,7 +247,6 @@ void TestFloatingWindowX11::microphoneAgreesWithTheStandIn()
         QVERIFY2(muted ? floatingRed > 20 : floatingRed < 5,
                  qPrintable(step + QStringLiteral(", floating red %1").arg(floatingRed)));
     }
-    QVERIFY(terminateClient(process.data()));
 }
 
 ZK_TEST_MAIN(TestFloatingWindowX11)

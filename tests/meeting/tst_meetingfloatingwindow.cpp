@@ -72,6 +72,8 @@ private slots:
     void callStatesReachTheFloatingWindow();
     void minimisingHandsOverAndRestoringBringsTheMeetingBack();
     void minimisingBeforeTheCallConnectsOnlyMinimises();
+    void everyMinimiseHandsOverOnce_data();
+    void everyMinimiseHandsOverOnce();
     void showingAgainFromTheTaskbarRestoresToo();
     void anotherMeetingClosesTheSettingWindows();
 
@@ -191,6 +193,51 @@ void TestMeetingFloatingWindow::minimisingBeforeTheCallConnectsOnlyMinimises()
     QVERIFY(!m_window->isMinimizedToFloating());
     QTest::qWait(100);
     QVERIFY(!m_window->floatingShareWindow() || !m_window->floatingShareWindow()->isVisible());
+}
+
+void TestMeetingFloatingWindow::everyMinimiseHandsOverOnce_data()
+{
+    QTest::addColumn<bool>("byWindowManager");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("title bar button") << false << true;
+    QTest::newRow("window manager") << true << true;
+    QTest::newRow("window manager before the call connects") << true << false;
+}
+
+void TestMeetingFloatingWindow::everyMinimiseHandsOverOnce()
+{
+    QFETCH(bool, byWindowManager);
+    QFETCH(bool, connected);
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(2));
+    if (connected)
+        emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(0));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_sdk.clearRequests();
+    // The window manager changes the state from outside; the window only hears of it.
+    if (byWindowManager)
+        m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
+    else
+        m_window->handleMinimized(true);
+    QTRY_VERIFY(m_window->isMinimized());
+    QTest::qWait(300);
+    QCOMPARE(m_window->isMinimizedToFloating(), connected);
+    ShareScreen_SuspendedWindow* floating = m_window->floatingShareWindow();
+    QCOMPARE(floating && floating->isVisible(), connected);
+    // Its own minimise afterwards is not taken for a second one.
+    int handOvers = 0;
+    for (const auto& request : layoutRequests(m_sdk))
+        handOvers += request.size() == 2 && request.at(1).second == 10 ? 1 : 0;
+    QCOMPARE(handOvers, connected ? 1 : 0);
+    if (!connected)
+        return;
+    // Back from the taskbar.
+    m_window->showNormal();
+    QTRY_VERIFY(!m_window->isMinimizedToFloating());
+    QVERIFY(!m_window->isMinimized());
 }
 
 void TestMeetingFloatingWindow::showingAgainFromTheTaskbarRestoresToo()
