@@ -46,7 +46,6 @@
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QShortcut>
-#include <QSoundEffect>
 #include <QStyle>
 #include <QTimer>
 

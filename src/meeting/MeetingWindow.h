@@ -20,7 +20,6 @@
 
 #include <QMap>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
@@ -147,7 +146,7 @@ public:
     MeetingNotifyWidget* notifyWidget() const { return m_notifyWidget; }
     ZkToolBarController* toolBarController() const { return m_toolBarController; }
     CloseMeetingAlert* closeAlert() const { return m_closeAlert; }
-    QSoundEffect* ringPlayer() const { return m_ringPlayer; }
+    bool isRinging() const { return !m_ringPath.isEmpty(); }
     QString meetingTimeText() const;
     qint64 durationSeconds() const { return m_duration; }
     int networkLevel() const { return m_networkLevel; }
@@ -550,7 +549,8 @@ private:
     MeetingLayout* m_layout = nullptr;
     ZkToolBarController* m_toolBarController = nullptr;
     QTimer* m_timer = nullptr;
-    QPointer<QSoundEffect> m_ringPlayer;
+    // The ring's sound file while it rings.
+    QString m_ringPath;
     QPointer<InvitedCallingDialog> m_invitedDialog;
     QPointer<ZkDialog> m_forceCameraDialog;
     QPointer<ZkDialog> m_canNotJoinDialog;

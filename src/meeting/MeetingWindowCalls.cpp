@@ -29,7 +29,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QSoundEffect>
 
 namespace {
 std::string callsUtf8(const QString& text)
@@ -375,16 +374,17 @@ void MeetingWindow::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode call
 void MeetingWindow::startPlayAudioRing(const QString& path, bool loop)
 {
     stopPlayAudioRing();
-    m_ringPlayer = ZkTonePlayer::instance()->play(path, loop);
+    m_ringPath = path;
+    ZkTonePlayer::instance()->play(path, loop);
     UILogImpl("UI", 2, "%s %s", "startPlayAudioRing", qUtf8Printable(path));
 }
 
 void MeetingWindow::stopPlayAudioRing()
 {
     // The tone player keeps the effect for the next ring.
-    if (m_ringPlayer) {
-        m_ringPlayer->stop();
-        m_ringPlayer = nullptr;
+    if (!m_ringPath.isEmpty()) {
+        ZkTonePlayer::instance()->stop(m_ringPath);
+        m_ringPath.clear();
     }
     UILogImpl("UI", 2, "%s", "stopPlayAudioRing");
 }

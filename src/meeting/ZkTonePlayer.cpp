@@ -1,6 +1,7 @@
 #include "meeting/ZkTonePlayer.h"
 
 #include "app/UILog.h"
+#include "app/ZkSoundService.h"
 
 #include <QCoreApplication>
 #include <QSoundEffect>
@@ -12,28 +13,43 @@ ZkTonePlayer* ZkTonePlayer::instance()
     // Owned by the application object, so that its effects go before the sound system does.
     static QPointer<ZkTonePlayer> player;
     if (!player)
-        player = new ZkTonePlayer(QCoreApplication::instance());
+        player = new ZkTonePlayer(ZkSoundService::instance(), QCoreApplication::instance());
     return player;
 }
 
-QSoundEffect* ZkTonePlayer::play(const QString& path, bool loop)
+ZkTonePlayer::ZkTonePlayer(ZkSoundService* service, QObject* parent) : QObject(parent), m_service(service)
 {
-    if (m_unreachable && m_sinceFailure.elapsed() >= m_retryPauseMs) {
-        // Time to try the service again: only new effects connect to it.
-        for (const QPointer<QSoundEffect>& effect : qAsConst(m_effects))
-            delete effect.data();
-        m_effects.clear();
-        m_retryPauseMs = qMin(2 * m_retryPauseMs, kLongestRetryPauseMs);
-        m_unreachable = false;
-    }
+    connect(m_service, &ZkSoundService::sigReachableAgain, this, &ZkTonePlayer::_onReachableAgain);
+}
+
+void ZkTonePlayer::play(const QString& path, bool loop)
+{
+    if (loop)
+        m_looping.insert(path);
+    else
+        m_looping.remove(path);
+    // Every effect made without the service would be refused anew.
+    if (!m_service->isReachable())
+        return;
     QSoundEffect* effect = _effect(path);
     effect->setLoopCount(loop ? QSoundEffect::Infinite : 1);
     effect->play();
-    if (!m_checkPending && !m_unreachable) {
+    if (!m_checkPending) {
         m_checkPending = true;
-        QTimer::singleShot(kServiceCheckMs, this, &ZkTonePlayer::_checkService);
+        QTimer::singleShot(kServiceCheckMs, this, &ZkTonePlayer::_checkEffects);
     }
-    return effect;
+}
+
+void ZkTonePlayer::stop(const QString& path)
+{
+    m_looping.remove(path);
+    if (QSoundEffect* effect = m_effects.value(path))
+        effect->stop();
+}
+
+QSoundEffect* ZkTonePlayer::effect(const QString& path) const
+{
+    return m_effects.value(path);
 }
 
 QSoundEffect* ZkTonePlayer::_effect(const QString& path)
@@ -47,22 +63,36 @@ QSoundEffect* ZkTonePlayer::_effect(const QString& path)
     return effect;
 }
 
-void ZkTonePlayer::_checkService()
+void ZkTonePlayer::_checkEffects()
 {
     m_checkPending = false;
-    // Without the sound service an effect never gets past loading.
+    // Without the sound service an effect never gets past loading; a file that
+    // cannot be decoded ends in an error instead, which is no sign of the service.
     bool ready = false;
-    for (const QPointer<QSoundEffect>& effect : qAsConst(m_effects))
+    bool loading = false;
+    for (const QPointer<QSoundEffect>& effect : qAsConst(m_effects)) {
         ready = ready || (effect && effect->status() == QSoundEffect::Ready);
-    if (ready || m_effects.isEmpty()) {
-        m_retryPauseMs = kFirstRetryPauseMs;
+        loading = loading || (effect && effect->status() == QSoundEffect::Loading);
+    }
+    if (ready || !loading)
         return;
-    }
-    m_unreachable = true;
-    m_sinceFailure.start();
-    if (!m_told) {
-        m_told = true;
-        UILogImpl("UI", 3, "Audio: %s the sound service cannot be reached; tones stay silent, tried again after "
-                  "growing pauses", __func__);
-    }
+    UILogImpl("UI", 2, "Audio: %s tones did not load", __func__);
+    _dropEffects();
+    m_service->reportUnreachable();
+}
+
+void ZkTonePlayer::_dropEffects()
+{
+    for (const QPointer<QSoundEffect>& effect : qAsConst(m_effects))
+        delete effect.data();
+    m_effects.clear();
+}
+
+void ZkTonePlayer::_onReachableAgain()
+{
+    // Effects made while the service was gone never recover: new ones connect.
+    _dropEffects();
+    const QSet<QString> looping = m_looping;
+    for (const QString& path : looping)
+        play(path, true);
 }

@@ -1,47 +1,46 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QSoundEffect;
+class ZkSoundService;
 
 // Plays the meeting's tones (the ring, the enter sound). Each tone is one
 // sound effect made on first use and kept, so the sound service is connected
-// once, not for every tone. When the service cannot be reached, the effects
-// stay (silent) and are made anew only after a pause that doubles each time,
-// and the log says so once.
+// once, not for every tone. While the service is missing no effect is made at
+// all: the tones stay silent, and a ring still wanted when the service answers
+// again starts then.
 class ZkTonePlayer : public QObject
 {
     Q_OBJECT
 
 public:
-    // GUI thread only.
+    // GUI thread only; asks the process's sound service watcher.
     static ZkTonePlayer* instance();
 
+    ZkTonePlayer(ZkSoundService* service, QObject* parent);
+
+    // How long a new effect may take to load before the service is taken for gone.
     static constexpr int kServiceCheckMs = 3000;
-    static constexpr int kFirstRetryPauseMs = 5000;
-    static constexpr int kLongestRetryPauseMs = 10 * 60 * 1000;
 
-    // Plays the sound file once or until stopped; returns its effect, which
-    // stays owned by the player.
-    QSoundEffect* play(const QString& path, bool loop);
+    // Plays the sound file once or, with `loop`, until stop().
+    void play(const QString& path, bool loop);
+    void stop(const QString& path);
 
-    bool isServiceReachable() const { return !m_unreachable; }
-    // How long the player waits before it tries the sound service again.
-    int retryPauseMs() const { return m_retryPauseMs; }
+    // The tone's effect, null while none is made.
+    QSoundEffect* effect(const QString& path) const;
 
 private:
-    explicit ZkTonePlayer(QObject* parent) : QObject(parent) {}
-
     QSoundEffect* _effect(const QString& path);
-    void _checkService();
+    void _checkEffects();
+    void _dropEffects();
+    void _onReachableAgain();
 
+    ZkSoundService* m_service;
     QHash<QString, QPointer<QSoundEffect>> m_effects;
+    QSet<QString> m_looping;
     bool m_checkPending = false;
-    bool m_unreachable = false;
-    bool m_told = false;
-    int m_retryPauseMs = kFirstRetryPauseMs;
-    QElapsedTimer m_sinceFailure;
 };

@@ -413,7 +413,7 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     auto* name = m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_invite_name"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
     QCOMPARE(name->text(), QChar(0x2068) + QStringLiteral("Alice <b>Chen</b>") + QChar(0x2069) + QStringLiteral("邀请您视频通话"));
-    QVERIFY(m_window->ringPlayer());
+    QVERIFY(m_window->isRinging());
     QSignalSpy accepted(m_window.data(), &ZkMeetingWindow::sigAcceptedCall);
     QSignalSpy finished(m_window.data(), &ZkMeetingWindow::sigMeetingFinished);
     m_window->stateWidget()->findChild<QPushButton*>(button)->click();
@@ -422,7 +422,7 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     QTEST(m_sdk.requests(kRejectCallSlot).size(), "rejects");
     QTEST(finished.count(), "ends");
     QVERIFY(!m_window->isInvitationPending());
-    QVERIFY(!m_window->ringPlayer());
+    QVERIFY(!m_window->isRinging());
 }
 
 void TestMeetingWindow::invitationDuringMeetingSurvivesWithdrawal()
@@ -444,7 +444,7 @@ void TestMeetingWindow::invitationDuringMeetingSurvivesWithdrawal()
     window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
     QVERIFY(guard.isNull());
     emit KorvSdkAdaptor::getInstance()->sigInvitedCanceled();
-    QTRY_VERIFY(!window->ringPlayer());
+    QTRY_VERIFY(!window->isRinging());
     // Withdrawn again after the dialogs are gone: nothing left to touch.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     emit KorvSdkAdaptor::getInstance()->sigInvitedCanceled();
@@ -466,7 +466,7 @@ void TestMeetingWindow::contentOnlyWindowRefusesInvitations()
     QCOMPARE(m_sdk.requests(kRejectCallSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 0);
     QCOMPARE(finished.count(), 0);
-    QVERIFY(!m_window->ringPlayer());
+    QVERIFY(!m_window->isRinging());
     QVERIFY(!m_window->isMeetingFinish());
 }
 
