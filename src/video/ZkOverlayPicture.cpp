@@ -33,15 +33,18 @@ bool changesOverlayLook(QEvent::Type type)
     }
 }
 
-// Premultiplied `source` over opaque `target`.
+// Premultiplied `source` over `target`: two channels a multiplication, as
+// the raster engine blends.
 inline QRgb blendedOver(QRgb source, QRgb target)
 {
     const uint keep = 255 - qAlpha(source);
     if (keep == 0)
         return source;
-    const auto part = [keep](uint channel) { return (channel * keep + 127) / 255; };
-    return source + qRgba(part(uint(qRed(target))), part(uint(qGreen(target))), part(uint(qBlue(target))),
-                          part(uint(qAlpha(target))));
+    uint redBlue = (target & 0xff00ff) * keep;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint alphaGreen = ((target >> 8) & 0xff00ff) * keep;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return source + (alphaGreen | redBlue);
 }
 } // namespace
 
@@ -67,9 +70,8 @@ void ZkOverlayPicture::setActive(bool active)
         return;
     m_active = active;
     if (active) {
-        m_stale = true;
-        _refresh();
-        m_layer->setMask(kLayerOffScreen);
+        // The layer stays on the screen until its picture is made.
+        invalidate();
     } else {
         m_layer->clearMask();
         m_image = QImage();
@@ -132,6 +134,8 @@ void ZkOverlayPicture::_refresh()
         m_image.setDevicePixelRatio(1);
         m_region = _paintedRegion();
     }
+    if (m_layer->mask() != kLayerOffScreen)
+        m_layer->setMask(kLayerOffScreen);
     const QRegion changed = before.united(m_region);
     if (!changed.isEmpty())
         emit sigChanged(_logical(changed));
@@ -188,10 +192,14 @@ QRegion ZkOverlayPicture::_logical(const QRegion& device) const
 
 void ZkOverlayPicture::blendOnto(unsigned char* bits, int bytesPerLine, const QPoint& at, const QRegion& clip) const
 {
+    const uchar* pixels = m_image.constBits();
+    const qsizetype sourceBytesPerLine = m_image.bytesPerLine();
     for (const QRect& part : m_region.translated(at).intersected(clip)) {
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            const auto* source = reinterpret_cast<const QRgb*>(m_image.constScanLine(y - at.y())) + (part.left() - at.x());
-            auto* target = reinterpret_cast<QRgb*>(bits + y * bytesPerLine) + part.left();
+        const uchar* sourceLine = pixels + (part.top() - at.y()) * sourceBytesPerLine + (part.left() - at.x()) * 4;
+        uchar* targetLine = bits + part.top() * bytesPerLine + part.left() * 4;
+        for (int y = 0; y < part.height(); ++y, sourceLine += sourceBytesPerLine, targetLine += bytesPerLine) {
+            const auto* source = reinterpret_cast<const QRgb*>(sourceLine);
+            auto* target = reinterpret_cast<QRgb*>(targetLine);
             for (int x = 0; x < part.width(); ++x)
                 target[x] = blendedOver(source[x], target[x]);
         }

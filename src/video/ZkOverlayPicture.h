@@ -20,8 +20,8 @@ public:
     // Watches `layer` and every widget in it; a child of the layer.
     explicit ZkOverlayPicture(QWidget* layer);
 
-    // On: the layer leaves the screen and its picture is made at once. Off:
-    // the layer's widgets paint themselves again.
+    // On: the layer's picture is made on the next turn of the event loop and
+    // the layer leaves the screen. Off: its widgets paint themselves again.
     void setActive(bool active);
     bool isActive() const { return m_active; }
     // Something in the layer changed that its widgets do not announce (a
