@@ -14,6 +14,7 @@ class AudioNameView;
 class CellState;
 class WaterMark;
 class ZkBlueRectWidget;
+class ZkOverlayPicture;
 class ZkVideoCoverProxyWidget;
 class ZkVideoRenderWidget;
 
@@ -100,6 +101,7 @@ public:
     AudioNameView* audioNameView() const { return m_nameView; }
     WaterMark* waterMark() const { return m_waterMark; }
     ZkBlueRectWidget* activeSpeakerFrame() const { return m_blueRect; }
+    ZkOverlayPicture* overlayPicture() const { return m_overlayPicture; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -137,6 +139,8 @@ private:
     void _applyVideoState(const KorvSDK::ZkVideoStreamInfo& old, bool stillRequesting, bool resumedLocal);
     void _queryAndSetAvatar();
     QWidget* _proxyHost() const;
+    // Who draws the overlays: their own widgets, or the painter renderer.
+    void _updateOverlayRoad();
 
     ZkVideoRenderWidget* m_render = nullptr;
     ZkVideoCoverProxyWidget* m_overlay = nullptr;
@@ -145,6 +149,7 @@ private:
     AudioNameView* m_nameView = nullptr;
     ZkBlueRectWidget* m_blueRect = nullptr;
     FaceView* m_faceView = nullptr;
+    ZkOverlayPicture* m_overlayPicture = nullptr;
     QPointer<QWidget> m_filteredWindow;
 
     KorvSDK::ZkVideoStreamInfo _videoInfo;

@@ -74,44 +74,58 @@ QRect YUVDisplayLabel::pictureRect() const
     return ZkVideoGeometry::pictureRect(aspect, ZkVideoGeometry::deviceSize(size(), devicePixelRatioF()));
 }
 
-bool YUVDisplayLabel::_convertOntoSurface(QPainter& painter, const QRect& target)
+YUVDisplayLabel::Surface YUVDisplayLabel::_surfaceOf(QPainter& painter) const
 {
-    if (m_picture.size() != target.size() || painter.hasClipping() || painter.opacity() < 1.0)
-        return false;
+    Surface none;
+    if (painter.hasClipping() || painter.opacity() < 1.0)
+        return none;
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
-        return false;
+        return none;
     QPaintDevice* device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image)
-        return false;
-    auto* surface = static_cast<QImage*>(device);
-    const QImage::Format format = surface->format();
+        return none;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    // The picture is made in the surface's pixels: the painter may only
-    // shift the label onto the surface and scale it by the label's own
-    // device pixel ratio. A label painted elsewhere is left to the painter.
+        return none;
+    // Pictures are made in the surface's pixels: the painter may only shift
+    // the label onto the surface and scale it by the label's own device pixel
+    // ratio. A label painted elsewhere is left to the painter.
     const QTransform transform = painter.deviceTransform();
     const qreal ratio = devicePixelRatioF();
     if (transform.type() > QTransform::TxScale || !qFuzzyCompare(transform.m11(), ratio) ||
         !qFuzzyCompare(transform.m22(), ratio))
-        return false;
-    // Placed as the painter rounds the bars drawn around it.
-    const QRect placed = target.translated(qRound(transform.dx()), qRound(transform.dy()));
+        return none;
     // Every pixel written must be one this paint may change: within the
     // surface's clip for the label, which leaves out what opaque widgets
     // above it cover and, on a partial repaint, what is not repainted.
-    const QRegion clip = engine->systemClip();
-    if (clip.isEmpty() || !surface->rect().contains(placed))
-        return false;
+    const QRegion clip = engine->systemClip().intersected(image->rect());
+    if (clip.isEmpty())
+        return none;
     // The engine made the surface's pixels its own when it began; a copy
     // shared since would take the pixels away from the window.
-    if (!surface->isDetached())
+    if (!image->isDetached())
+        return none;
+    Surface surface;
+    surface.image = image;
+    // Placed as the painter rounds what it draws around the picture.
+    surface.origin = QPoint(qRound(transform.dx()), qRound(transform.dy()));
+    surface.clip = clip;
+    return surface;
+}
+
+bool YUVDisplayLabel::_convertOntoSurface(const Surface& surface, const QRect& target)
+{
+    if (!surface.image || m_picture.size() != target.size())
         return false;
-    unsigned char* origin = surface->bits() + placed.y() * surface->bytesPerLine() + placed.x() * 4;
-    const int bytesPerLine = int(surface->bytesPerLine());
-    const QRegion written = clip.intersected(placed);
+    const QRect placed = target.translated(surface.origin);
+    if (!surface.image->rect().contains(placed))
+        return false;
+    const int bytesPerLine = int(surface.image->bytesPerLine());
+    unsigned char* origin = surface.image->bits() + placed.y() * bytesPerLine + placed.x() * 4;
+    const QRegion written = surface.clip.intersected(placed);
     if (written == QRegion(placed)) {
         m_picture.convertInto(origin, bytesPerLine);
         return true;
@@ -121,16 +135,29 @@ bool YUVDisplayLabel::_convertOntoSurface(QPainter& painter, const QRect& target
     return true;
 }
 
+void YUVDisplayLabel::_paintOverlays(QPainter& painter, const Surface& surface)
+{
+    if (!m_overlays || m_overlays->deviceRegion().isEmpty())
+        return;
+    if (surface.image) {
+        m_overlays->blendOnto(surface.image->bits(), int(surface.image->bytesPerLine()), surface.origin,
+                              surface.clip);
+    } else {
+        m_overlays->drawWith(painter);
+    }
+}
+
 void YUVDisplayLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const Surface surface = _surfaceOf(painter);
     // Everything is placed in device pixels, as the OpenGL renderer places
     // it, and drawn through the painter's logical coordinates.
     const qreal ratio = devicePixelRatioF();
     const auto logical = [ratio](const QRect& device) {
         return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio);
     };
-    const QSize surface = ZkVideoGeometry::deviceSize(size(), ratio);
+    const QSize surfaceSize = ZkVideoGeometry::deviceSize(size(), ratio);
     const QRect target = m_picture.isNull() ? QRect() : pictureRect();
     if (QRegion(rect()).subtracted(event->region()).isEmpty())
         m_framedPicture = target;
@@ -138,32 +165,45 @@ void YUVDisplayLabel::paintEvent(QPaintEvent* event)
         m_framedPicture = QRect();
     if (target.isEmpty()) {
         painter.fillRect(rect(), Qt::black);
+        _paintOverlays(painter, surface);
         return;
     }
     // Only the bars: the picture covers the rest.
-    const QRect bars[4] = {QRect(0, 0, surface.width(), target.top()),
-                           QRect(0, target.bottom() + 1, surface.width(), surface.height()),
+    const QRect bars[4] = {QRect(0, 0, surfaceSize.width(), target.top()),
+                           QRect(0, target.bottom() + 1, surfaceSize.width(), surfaceSize.height()),
                            QRect(0, target.top(), target.left(), target.height()),
-                           QRect(target.right() + 1, target.top(), surface.width(), target.height())};
+                           QRect(target.right() + 1, target.top(), surfaceSize.width(), target.height())};
     for (const QRect& bar : bars) {
-        const QRect visible = bar.intersected(QRect(QPoint(0, 0), surface));
+        const QRect visible = bar.intersected(QRect(QPoint(0, 0), surfaceSize));
         if (!visible.isEmpty() && event->rect().intersects(_logicalBounds(visible)))
             painter.fillRect(logical(visible), Qt::black);
     }
     // Made at this size on the pull, so converted straight into the window's
-    // pixels, saving a copy of each frame; only a resize since the last pull
-    // scales it, until the next frame.
-    // A tile resized since the pull has its picture scaled to the new size
-    // at once, so that it still goes straight into the window's pixels.
+    // pixels, saving a copy of each frame. A tile resized since the pull has
+    // its picture scaled to the new size at once, so that it still goes
+    // straight into the window's pixels, until the next frame.
     if (m_picture.size() != target.size())
         m_picture.rescale(target.size());
-    if (_convertOntoSurface(painter, target)) {
+    if (_convertOntoSurface(surface, target)) {
         ZkTilePaintRoads::countDirect();
     } else {
         painter.drawImage(logical(target), m_picture.image());
         ZkTilePaintRoads::countDrawn();
     }
+    _paintOverlays(painter, surface);
     ++m_paintedFrames;
+}
+
+void YUVDisplayLabel::setOverlayPicture(ZkOverlayPicture* overlays)
+{
+    if (overlays == m_overlays)
+        return;
+    if (m_overlays)
+        disconnect(m_overlays, nullptr, this, nullptr);
+    m_overlays = overlays;
+    if (overlays)
+        connect(overlays, &ZkOverlayPicture::sigChanged, this, [this](const QRegion& region) { update(region); });
+    update();
 }
 
 void YUVDisplayLabel::showEvent(QShowEvent* event)

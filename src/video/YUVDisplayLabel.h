@@ -1,10 +1,12 @@
 #pragma once
 
 #include "video/ZkI420Picture.h"
+#include "video/ZkOverlayPicture.h"
 #include "video/ZkRenderTick.h"
 #include "video/ZkVideoRender.h"
 
 #include <QLabel>
+#include <QPointer>
 
 // A tile's renderer where no OpenGL context can be made: on every shared tick
 // while visible it pulls the newest I420 frame of its source and turns it at
@@ -28,6 +30,9 @@ public:
     // Where the last frame is drawn, in device pixels of the label's surface
     // (the label's coordinates at scale factor 1).
     QRect pictureRect() const;
+    // What lies over the picture while the tile's overlay layer is off the
+    // screen, blended over every paint; null while the layer paints itself.
+    void setOverlayPicture(ZkOverlayPicture* overlays);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,9 +40,21 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Converts the picture into the pixels the painter paints on, when it
-    // can do so as a plain blit would; false when the painter has to draw it.
-    bool _convertOntoSurface(QPainter& painter, const QRect& target);
+    // The window's pixels a paint may write into directly; no image when
+    // the painter has to do the drawing.
+    struct Surface
+    {
+        QImage* image = nullptr;
+        // Where the label's top left lies, in the surface's pixels.
+        QPoint origin;
+        // The surface's pixels this paint may change.
+        QRegion clip;
+    };
+    Surface _surfaceOf(QPainter& painter) const;
+    // Converts the picture into the surface, when it can do so as a plain
+    // blit would; false when the painter has to draw it.
+    bool _convertOntoSurface(const Surface& surface, const QRect& target);
+    void _paintOverlays(QPainter& painter, const Surface& surface);
     // The label's pixels covering `device`, a rect of device pixels.
     QRect _logicalBounds(const QRect& device) const;
 
@@ -54,6 +71,7 @@ private:
     // The picture's place when the whole label, bars included, was last
     // painted; null when it has to be painted whole again.
     QRect m_framedPicture;
+    QPointer<ZkOverlayPicture> m_overlays;
     int m_pulledFrames = 0;
     int m_paintedFrames = 0;
 };

@@ -10,10 +10,10 @@ namespace {
 constexpr size_t kPrefetchedFrameBytes = 512 * 1024;
 constexpr size_t kCacheLineBytes = 64;
 
-// Asks for every line of the frame at once. Scaled down by more than half,
-// a frame is read in rows far apart, which the processor's own prefetching
-// does not follow: fetched from memory a row at a time, it cost more than
-// its conversion.
+// Asks for every line of the frame at once. Scaled down by half or more, a
+// frame is read every other row or further apart, which the processor's own
+// prefetching does not follow: fetched from memory a row at a time, it cost
+// more than its conversion.
 void prefetchFrame(const unsigned char* data, size_t bytes)
 {
     for (size_t offset = 0; offset < bytes; offset += kCacheLineBytes)
@@ -55,7 +55,7 @@ bool ZkI420Picture::take(const unsigned char* data, int width, int height, int r
     const unsigned char* sourceV = sourceU + sourceChroma * (height / 2);
     const Planes scaled = _planesIn(m_scaled, scaledWidth, scaledHeight);
     const size_t frameBytes = size_t(width) * height + 2 * size_t(sourceChroma) * (height / 2);
-    if (scaledHeight * 2 < sourceHeight && frameBytes <= kPrefetchedFrameBytes)
+    if (scaledHeight * 2 <= sourceHeight && frameBytes <= kPrefetchedFrameBytes)
         prefetchFrame(data, frameBytes);
     // A frame already of the picture's size is copied as it is: the scaler
     // would filter it for nothing.

@@ -51,6 +51,12 @@ void ZkVideoRenderWidget::clearDraw()
     m_render->clearDraw();
 }
 
+void ZkVideoRenderWidget::setOverlayPicture(ZkOverlayPicture* overlays)
+{
+    if (auto* painter = qobject_cast<YUVDisplayLabel*>(m_rendererWidget))
+        painter->setOverlayPicture(overlays);
+}
+
 void ZkVideoRenderWidget::showEvent(QShowEvent* event)
 {
     refreshRenderWindowParent(true);

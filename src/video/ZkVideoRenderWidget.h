@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class SDKVideoFrameWrapper;
+class ZkOverlayPicture;
 class ZkVideoRender;
 
 // The renderer holder of a tile; its address is the tile's render id. It picks
@@ -20,6 +21,10 @@ public:
     // Tiles show pulled frames only: the renderers ignore pushed ones.
     void requestRender(const SDKVideoFrameWrapper& frame, bool mirror) const;
     void clearDraw();
+    // Hands the tile's overlay picture to the painter renderer, which blends
+    // it over the video (null: the overlays paint themselves). The OpenGL
+    // renderer leaves the overlays to themselves.
+    void setOverlayPicture(ZkOverlayPicture* overlays);
     void refreshRenderWindowParent(bool) {}
 
     QWidget* rendererWidget() const { return m_rendererWidget; }

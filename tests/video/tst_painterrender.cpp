@@ -5,10 +5,14 @@
 #include "video/AudioNameView.h"
 #include "video/VideoCell.h"
 #include "video/YUVDisplayLabel.h"
+#include "video/FaceView.h"
+#include "video/ZkBlueRectWidget.h"
 #include "video/ZkI420Picture.h"
+#include "video/ZkOverlayPicture.h"
 #include "video/ZkRenderSupport.h"
 #include "video/ZkRenderTick.h"
 #include "video/ZkTilePaintRoads.h"
+#include "video/ZkVideoCoverProxyWidget.h"
 #include "video/ZkVideoGeometry.h"
 #include "video/ZkVideoRenderWidget.h"
 
@@ -18,6 +22,49 @@
 #include <QtTest>
 
 using VideoTest::FrameSdk;
+
+namespace {
+// A tile as the meeting window shows a speaking participant: name strip with
+// its microphone mark and volume, the speaker's frame.
+void describeSpeaker(VideoCell& cell, const char* name)
+{
+    KorvSDK::ZkVideoStreamInfo info;
+    info.callUri = KorvSDK::ZkString("301@t");
+    info.dataSourceId = KorvSDK::ZkString("301@t");
+    info.displayName = KorvSDK::ZkString(name);
+    info.videoState = 5;
+    info.isAudioMute = false;
+    info.isActiveSpeaker = true;
+    info.layoutWidth = 1;
+    info.layoutHeight = 1;
+    cell.setVideoInfo(info);
+    cell.setAudioNameViewVisible(true);
+    cell.setFocusActiveSpeaker(true);
+    cell.updateVolume(60);
+}
+
+// Counts the paint events of a widget and of everything in it.
+class PaintCounter : public QObject
+{
+public:
+    void watch(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted << (watched->objectName().isEmpty() ? QString::fromLatin1(watched->metaObject()->className())
+                                                         : watched->objectName());
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
 
 class TestPainterRender : public QObject
 {
@@ -36,6 +83,7 @@ private slots:
     void resizedAfterThePullStillLetterboxes();
     void barsFollowThePictureOnScreen();
     void tileWithOverlaysTakesTheDirectRoad();
+    void framesLeaveTheOverlaysUnpainted();
     void partOfThePictureMatchesTheWhole_data();
     void partOfThePictureMatchesTheWhole();
     void rendererChoiceFollowsOpenGL();
@@ -241,19 +289,7 @@ void TestPainterRender::tileWithOverlaysTakesTheDirectRoad()
     cell.setGeometry(10, 10, 640, 360);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    KorvSDK::ZkVideoStreamInfo info;
-    info.callUri = KorvSDK::ZkString("301@t");
-    info.dataSourceId = KorvSDK::ZkString("301@t");
-    info.displayName = KorvSDK::ZkString("Alice");
-    info.videoState = 5;
-    info.isAudioMute = false;
-    info.isActiveSpeaker = true;
-    info.layoutWidth = 1;
-    info.layoutHeight = 1;
-    cell.setVideoInfo(info);
-    cell.setAudioNameViewVisible(true);
-    cell.setFocusActiveSpeaker(true);
-    cell.updateVolume(60);
+    describeSpeaker(cell, "Alice");
     auto* label = qobject_cast<YUVDisplayLabel*>(cell.renderWidget()->rendererWidget());
     QVERIFY(label);
     QTRY_VERIFY(label->paintedFrames() >= 2);
@@ -282,6 +318,81 @@ void TestPainterRender::tileWithOverlaysTakesTheDirectRoad()
     const QColor under = screen.pixelColor(strip.right() - 2, strip.center().y());
     const QColor beside = screen.pixelColor(strip.right() + 20, strip.center().y());
     QVERIFY2(under.value() < beside.value(), qPrintable(under.name() + QLatin1Char(' ') + beside.name()));
+    ZkRenderSupport::reset();
+}
+
+void TestPainterRender::framesLeaveTheOverlaysUnpainted()
+{
+    // A frame repaints the picture alone: the name strip, its microphone
+    // mark, the speaker's frame and the layer holding them are blended in by
+    // the renderer and paint only when they change, yet show over every frame.
+    ZkRenderSupport::forceOpenGL(false);
+    m_sdk.setFrame(QStringLiteral("301@t"), KorvSDK::ZkVideoFormatI420, 64, 36);
+    QWidget window;
+    window.resize(660, 380);
+    VideoCell cell(&window, false);
+    cell.setGeometry(10, 10, 640, 360);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    describeSpeaker(cell, "Alice");
+    auto* label = qobject_cast<YUVDisplayLabel*>(cell.renderWidget()->rendererWidget());
+    QVERIFY(label);
+    QTRY_VERIFY(label->paintedFrames() >= 2);
+    QVERIFY(cell.overlayPicture()->isActive());
+
+    PaintCounter counter;
+    counter.watch(&cell);
+    QTest::qWait(100);
+    counter.painted.clear();
+    for (int frame = 0; frame < 8; ++frame) {
+        const int paintedBefore = label->paintedFrames();
+        label->pullFrame();
+        QTRY_VERIFY(label->paintedFrames() > paintedBefore);
+    }
+    const QStringList painted = counter.painted.filter(QRegularExpression(QStringLiteral("^(?!YUVDisplayLabel$)")));
+    QVERIFY2(painted.isEmpty(), qPrintable(painted.join(QLatin1Char(' '))));
+
+    const auto screen = [&window]() {
+        return window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
+    };
+    QImage shown = screen();
+    const QString problems = VideoTest::checkPicture(shown.copy(cell.geometry()), label->pictureRect(), 0, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    const auto stripRect = [&cell]() { return cell.audioNameView()->geometry().translated(cell.pos()); };
+    // The strip's dark background in its left margin (clear of the speaker's
+    // frame), against the picture just above it.
+    const auto stripDarkened = [&stripRect](const QImage& image) {
+        const QRect strip = stripRect();
+        const QColor under = image.pixelColor(strip.left() + 5, strip.center().y());
+        const QColor above = image.pixelColor(strip.left() + 5, strip.top() - 6);
+        return under.value() + 20 < above.value();
+    };
+    QVERIFY(stripDarkened(shown));
+    const QPoint frameEdge = cell.geometry().topLeft() + QPoint(320, 1);
+    QVERIFY2(VideoTest::near(shown.pixelColor(frameEdge), QColor(35, 148, 220)),
+             qPrintable(shown.pixelColor(frameEdge).name()));
+
+    // A change shows at once, painting the strip once into the picture.
+    const QRect named = stripRect().united(stripRect().translated(stripRect().width(), 0));
+    const QImage stripBefore = shown.copy(named);
+    cell.setCellName(QStringLiteral("Bartholomew"));
+    QTRY_VERIFY(screen().copy(named) != stripBefore);
+    QVERIFY(counter.painted.contains(QStringLiteral("lb_name")));
+    QVERIFY(stripDarkened(screen()));
+
+    // Speaker's frame off: gone from the screen without a trace.
+    cell.setFocusActiveSpeaker(false);
+    QTRY_VERIFY(!VideoTest::near(screen().pixelColor(frameEdge), QColor(35, 148, 220)));
+
+    // Face marks move with every report: the overlays paint themselves
+    // again while they show, and stay on the screen.
+    cell.faceView()->show();
+    QTRY_VERIFY(!cell.overlayPicture()->isActive());
+    QVERIFY(cell.overlay()->mask().isEmpty());
+    label->pullFrame();
+    QTRY_VERIFY(stripDarkened(screen()));
+    cell.faceView()->hide();
+    QTRY_VERIFY(cell.overlayPicture()->isActive());
     ZkRenderSupport::reset();
 }
 

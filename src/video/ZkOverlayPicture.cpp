@@ -1,0 +1,215 @@
+#include "video/ZkOverlayPicture.h"
+
+#include "video/ZkVideoGeometry.h"
+
+#include <QChildEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+namespace {
+// A mask that leaves nothing of the layer on the screen: an empty region
+// would mean no mask at all.
+const QRegion kLayerOffScreen(-1, -1, 1, 1);
+
+bool changesOverlayLook(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::ZOrderChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::EnabledChange:
+    case QEvent::ChildRemoved:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Premultiplied `source` over `target`: two channels a multiplication, as
+// the raster engine blends.
+inline QRgb blendedOver(QRgb source, QRgb target)
+{
+    const uint keep = 255 - qAlpha(source);
+    if (keep == 0)
+        return source;
+    uint redBlue = (target & 0xff00ff) * keep;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint alphaGreen = ((target >> 8) & 0xff00ff) * keep;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return source + (alphaGreen | redBlue);
+}
+} // namespace
+
+ZkOverlayPicture::ZkOverlayPicture(QWidget* layer)
+    : QObject(layer)
+    , m_layer(layer)
+{
+    _watch(layer);
+}
+
+void ZkOverlayPicture::_watch(QObject* object)
+{
+    if (!object->isWidgetType())
+        return;
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        _watch(child);
+}
+
+void ZkOverlayPicture::setActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (active) {
+        // The layer stays on the screen until its picture is made.
+        invalidate();
+    } else {
+        m_layer->clearMask();
+        m_image = QImage();
+        m_region = QRegion();
+        m_stale = false;
+    }
+}
+
+void ZkOverlayPicture::invalidate()
+{
+    if (!m_active)
+        return;
+    m_stale = true;
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    // Coalesced: a tile changes several overlays in one pass.
+    QTimer::singleShot(0, this, [this]() {
+        m_refreshQueued = false;
+        _refresh();
+    });
+}
+
+bool ZkOverlayPicture::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        _watch(static_cast<QChildEvent*>(event)->child());
+    } else if (!m_rendering && changesOverlayLook(event->type())) {
+        invalidate();
+        const QEvent::Type type = event->type();
+        if (((type == QEvent::Show || type == QEvent::Hide) && watched->parent() == m_layer) ||
+            (type == QEvent::ChildRemoved && watched == m_layer))
+            emit sigChildrenChanged();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ZkOverlayPicture::_refresh()
+{
+    if (!m_active || !m_stale)
+        return;
+    m_stale = false;
+    const QRegion before = m_region;
+    const qreal ratio = m_layer->devicePixelRatioF();
+    const QSize size = ZkVideoGeometry::deviceSize(m_layer->size(), ratio);
+    if (m_image.size() != size)
+        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (m_image.isNull()) {
+        m_region = QRegion();
+    } else {
+        m_image.setDevicePixelRatio(ratio);
+        m_image.fill(Qt::transparent);
+        m_rendering = true;
+        {
+            QPainter painter(&m_image);
+            m_layer->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+        }
+        m_rendering = false;
+        // Placed by device pixels from here on.
+        m_image.setDevicePixelRatio(1);
+        m_region = _paintedRegion();
+    }
+    if (m_layer->mask() != kLayerOffScreen)
+        m_layer->setMask(kLayerOffScreen);
+    const QRegion changed = before.united(m_region);
+    if (!changed.isEmpty())
+        emit sigChanged(_logical(changed));
+}
+
+QRegion ZkOverlayPicture::_paintedRegion() const
+{
+    // Runs of visible pixels row by row; rows with the same runs as the one
+    // above extend its rectangles, so that a strip or a frame's edges make a
+    // handful of rectangles.
+    std::vector<QRect> rects;
+    std::vector<QPair<int, int>> runs;
+    std::vector<QPair<int, int>> previous;
+    size_t previousFirst = 0;
+    const int width = m_image.width();
+    for (int y = 0; y < m_image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+        runs.clear();
+        for (int x = 0; x < width;) {
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && qAlpha(line[x]) != 0)
+                ++x;
+            runs.emplace_back(start, x - start);
+        }
+        if (!runs.empty() && runs == previous) {
+            for (size_t i = previousFirst; i < rects.size(); ++i)
+                rects[i].setBottom(y);
+            continue;
+        }
+        previousFirst = rects.size();
+        for (const QPair<int, int>& run : runs)
+            rects.emplace_back(run.first, y, run.second, 1);
+        previous = runs;
+    }
+    QRegion region;
+    if (!rects.empty())
+        region.setRects(rects.data(), int(rects.size()));
+    return region;
+}
+
+QRegion ZkOverlayPicture::_logical(const QRegion& device) const
+{
+    const qreal ratio = m_layer->devicePixelRatioF();
+    QRegion logical;
+    for (const QRect& rect : device)
+        logical += QRectF(rect.x() / ratio, rect.y() / ratio, rect.width() / ratio, rect.height() / ratio)
+                       .toAlignedRect();
+    return logical;
+}
+
+void ZkOverlayPicture::blendOnto(unsigned char* bits, int bytesPerLine, const QPoint& at, const QRegion& clip) const
+{
+    const uchar* pixels = m_image.constBits();
+    const qsizetype sourceBytesPerLine = m_image.bytesPerLine();
+    for (const QRect& part : m_region.translated(at).intersected(clip)) {
+        const uchar* sourceLine = pixels + (part.top() - at.y()) * sourceBytesPerLine + (part.left() - at.x()) * 4;
+        uchar* targetLine = bits + part.top() * bytesPerLine + part.left() * 4;
+        for (int y = 0; y < part.height(); ++y, sourceLine += sourceBytesPerLine, targetLine += bytesPerLine) {
+            const auto* source = reinterpret_cast<const QRgb*>(sourceLine);
+            auto* target = reinterpret_cast<QRgb*>(targetLine);
+            for (int x = 0; x < part.width(); ++x)
+                target[x] = blendedOver(source[x], target[x]);
+        }
+    }
+}
+
+void ZkOverlayPicture::drawWith(QPainter& painter) const
+{
+    const qreal ratio = m_layer->devicePixelRatioF();
+    for (const QRect& part : m_region)
+        painter.drawImage(QRectF(part.x() / ratio, part.y() / ratio, part.width() / ratio, part.height() / ratio),
+                          m_image, part);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QRegion>
+
+class QPainter;
+class QWidget;
+
+// What a tile shows above its video, kept as one picture while the painter
+// renderer draws the video: the overlay layer is then masked off the screen,
+// so that a new frame repaints the picture's region alone, and the renderer
+// blends this picture over what it paints. The overlays' widgets paint only
+// when they change (into this picture), not with every frame.
+class ZkOverlayPicture : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches `layer` and every widget in it; a child of the layer.
+    explicit ZkOverlayPicture(QWidget* layer);
+
+    // On: the layer's picture is made on the next turn of the event loop and
+    // the layer leaves the screen. Off: its widgets paint themselves again.
+    void setActive(bool active);
+    bool isActive() const { return m_active; }
+    // Something in the layer changed that its widgets do not announce (a
+    // text, a picture): the picture is made again on the next turn of the
+    // event loop.
+    void invalidate();
+
+    // The layer's picture in device pixels at the layer's scale (transparent
+    // where nothing lies over the video), and where it is not transparent.
+    const QImage& image() const { return m_image; }
+    QRegion deviceRegion() const { return m_region; }
+
+    // Blends the picture over 32-bit opaque pixels: `bits` is the surface's
+    // first pixel, `at` where the layer's top left lies on it; only pixels
+    // within `clip` (surface pixels) are written.
+    void blendOnto(unsigned char* bits, int bytesPerLine, const QPoint& at, const QRegion& clip) const;
+    // The same through a painter set up for the layer's own coordinates.
+    void drawWith(QPainter& painter) const;
+
+signals:
+    // The layer's pixels in `region` (its own coordinates) are to be painted again.
+    void sigChanged(const QRegion& region);
+    // A widget lying directly in the layer was shown, hidden or removed.
+    void sigChildrenChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _watch(QObject* object);
+    void _refresh();
+    // The region of non-transparent pixels of the picture.
+    QRegion _paintedRegion() const;
+    QRegion _logical(const QRegion& device) const;
+
+    QWidget* m_layer = nullptr;
+    QImage m_image;
+    QRegion m_region;
+    bool m_active = false;
+    bool m_stale = false;
+    bool m_refreshQueued = false;
+    bool m_rendering = false;
+};
