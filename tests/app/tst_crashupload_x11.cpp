@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -40,22 +40,19 @@ void TestCrashUploadX11::initTestCase()
 
 void TestCrashUploadX11::dumpOfACrashGoesUpAfterTheNextSignIn()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString crashFolder = QFileInfo(client.sdkLogPath()).absolutePath() + QStringLiteral("/crash");
 
     // Signed in, with the account's keys in memory, the client crashes. With no
     // dump stored yet, the sign-in sent nothing up.
-    QScopedPointer<QProcess> first(client.start({}));
     QVERIFY(!ZkX11::signInDemo(client, kAppTitle).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 20000);
     QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: logUpload kind=1")));
-    ::kill(static_cast<pid_t>(first->processId()), SIGSEGV);
-    QVERIFY(first->waitForFinished(15000));
-    QCOMPARE(first->exitStatus(), QProcess::CrashExit);
+    ::kill(static_cast<pid_t>(run.process()->processId()), SIGSEGV);
+    QVERIFY(run.process()->waitForFinished(15000));
+    QCOMPARE(run.process()->exitStatus(), QProcess::CrashExit);
 
     const QStringList dumps = dumpsUnder(crashFolder);
     QCOMPARE(dumps.size(), 1);
@@ -70,7 +67,7 @@ void TestCrashUploadX11::dumpOfACrashGoesUpAfterTheNextSignIn()
 
     // The next run: the dump goes up once the user is signed in, not before,
     // and the stored dumps are gone after the answer.
-    QScopedPointer<QProcess> second(client.start({}));
+    QVERIFY2(run.restart(), qPrintable(run.why()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: userAgent=")) == 2, 20000);
     // After a crash in a signed-in session the client may sign in again by
     // itself; otherwise the user does, at the login window.
@@ -82,7 +79,7 @@ void TestCrashUploadX11::dumpOfACrashGoesUpAfterTheNextSignIn()
     const QString log = client.sdkLog();
     QVERIFY(log.indexOf(QLatin1String("rtcsdk: logUpload kind=1")) > log.indexOf(accepted, log.indexOf(accepted) + 1));
     QTRY_VERIFY_WITH_TIMEOUT(dumpsUnder(crashFolder).isEmpty(), 10000);
-    QVERIFY(terminateClient(second.data()));
+    QVERIFY(run.stop());
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: logUpload kind=1")), 1);
 }
 

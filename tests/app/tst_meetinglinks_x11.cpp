@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -54,6 +54,8 @@ private:
 
 namespace {
 const QString kAppTitle = QStringLiteral("视频会议插件");
+// No edition set: the bank's, as the build ships it.
+const QString kBankEdition;
 const QString kTokenLink =
     QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001");
 const QString kLinkTo90004 = QStringLiteral("kestro-private-mivo://joinmeeting?number=90004");
@@ -144,12 +146,9 @@ void TestMeetingLinks::linkDuringAMeetingAsksFirst_data()
 void TestMeetingLinks::linkDuringAMeetingAsksFirst()
 {
     QFETCH(bool, leave);
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow =
         ZkX11::signInDemo(client, kAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog().right(3000)));
@@ -189,7 +188,7 @@ void TestMeetingLinks::linkDuringAMeetingAsksFirst()
         QVERIFY2(!after.contains(QLatin1String("rtcsdk: dropCall")), qPrintable(after));
         QVERIFY2(!_signedInOrOut(after), qPrintable(after));
         QVERIFY(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting));
-        QVERIFY(terminateClient(process.data()));
+        QVERIFY(run.stop());
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(_logAfter(client, before).contains(QLatin1String("rtcsdk: call connected, number=90004")),
@@ -216,7 +215,7 @@ void TestMeetingLinks::linkDuringAMeetingAsksFirst()
     const QString after = _logAfter(client, before);
     QVERIFY2(!_signedInOrOut(after), qPrintable(after));
     QCOMPARE(after.count(QLatin1String("rtcsdk: makeCall number=90004")), 1);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestMeetingLinks::tokenlessLinkKeepsTheBankAccount_data()
@@ -229,9 +228,9 @@ void TestMeetingLinks::tokenlessLinkKeepsTheBankAccount_data()
 void TestMeetingLinks::tokenlessLinkKeepsTheBankAccount()
 {
     QFETCH(bool, leave);
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(client.start({kTokenLink}));
+    StartedClient run({kBankEdition, {kTokenLink}});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 30000);
     QTest::qWait(1500);
     const QString meeting = _largestWindow();
@@ -273,17 +272,14 @@ void TestMeetingLinks::tokenlessLinkKeepsTheBankAccount()
         QVERIFY2(!after.contains(QLatin1String("muted=0")), qPrintable(after));
     }
     QVERIFY(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestMeetingLinks::guestLinkJoinsMutedByTheDefaults()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).isEmpty(), 20000);
     QCOMPARE(client.run({QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&displayName=Guest%20One")}, 6000),
              0);
@@ -297,17 +293,14 @@ void TestMeetingLinks::guestLinkJoinsMutedByTheDefaults()
     const QString fromCall = log.mid(placed);
     QVERIFY2(fromCall.contains(QLatin1String("rtcsdk: call media videoMuted=1 micMuted=1")), qPrintable(fromCall));
     QVERIFY2(!fromCall.contains(QLatin1String("muted=0")), qPrintable(fromCall));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestMeetingLinks::linkWithAForeignNumberIsRefusedWhole()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).isEmpty(), 20000);
     const QStringList shown = ZkX11::visibleWindows(QStringLiteral("."));
     QCOMPARE(client.run({QStringLiteral("kestro-private-mivo://joinmeeting?number=900%0001")}, 6000), 0);
@@ -321,7 +314,7 @@ void TestMeetingLinks::linkWithAForeignNumberIsRefusedWhole()
     const QString log = client.sdkLog();
     QVERIFY2(!log.contains(QLatin1String("makeCall")), qPrintable(log));
     QVERIFY2(!log.contains(QLatin1String("anonymous login")), qPrintable(log));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestMeetingLinks)

@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -29,16 +29,11 @@ void TestQuietRunX11::initTestCase()
 
 void TestQuietRunX11::signedInMeetingAndBackPrintNothing()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
-    QScopedPointer<QProcess> process(new QProcess);
-    process->setProcessEnvironment(env);
-    process->setProcessChannelMode(QProcess::SeparateChannels);
-    process->start(ClientProcess::clientPath(), {});
-    QVERIFY(process->waitForStarted());
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
 
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
@@ -62,10 +57,10 @@ void TestQuietRunX11::signedInMeetingAndBackPrintNothing()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 15000);
     QTest::qWait(1500);
-    QVERIFY(terminateClient(process.data()));
-    QCOMPARE(process->exitCode(), 0);
+    QVERIFY(run.stop());
+    QCOMPARE(run.process()->exitCode(), 0);
 
-    const QString terminal = QString::fromUtf8(process->readAllStandardError() + process->readAllStandardOutput());
+    const QString terminal = run.output();
     QVERIFY2(terminal.trimmed().isEmpty(), qPrintable(terminal.left(4000)));
     // What used to reach the terminal is in the log now.
     QVERIFY(client.sdkLog().contains(QLatin1String("Qt ")));
@@ -73,8 +68,8 @@ void TestQuietRunX11::signedInMeetingAndBackPrintNothing()
     // Everything the run left in the client's folders is the user's alone:
     // folders 0700, files 0600.
     QStringList open;
-    for (const QString& root : {home.path() + QStringLiteral("/.local/share/mivolane"),
-                                home.path() + QStringLiteral("/.cache/mivolane-runtime")}) {
+    for (const QString& root : {run.home() + QStringLiteral("/.local/share/mivolane"),
+                                run.home() + QStringLiteral("/.cache/mivolane-runtime")}) {
         QVERIFY(QFileInfo(root).isDir());
         QStringList paths{root};
         QDirIterator walk(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,

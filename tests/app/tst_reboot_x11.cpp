@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
@@ -16,11 +16,16 @@ private slots:
     void waitingRestartEndsOnTermination();
 };
 
+namespace {
+// No edition set: the bank's, as the build ships it.
+const QString kBankEdition;
+} // namespace
+
 void TestReboot::waitsForThePreviousInstance()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> first(client.start({}));
+    StartedClient run({kBankEdition});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: userAgent=")), 15000);
 
     QScopedPointer<QProcess> restarted(client.start({QStringLiteral("reboot")}));
@@ -28,7 +33,7 @@ void TestReboot::waitsForThePreviousInstance()
     QCOMPARE(restarted->state(), QProcess::Running);
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: init")), 1);
 
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
     // The restarted process checks again after its wait interval.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: init")) == 2, 70000);
     QVERIFY(terminateClient(restarted.data()));
@@ -36,9 +41,9 @@ void TestReboot::waitsForThePreviousInstance()
 
 void TestReboot::waitingRestartEndsOnTermination()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> first(client.start({}));
+    StartedClient run({kBankEdition});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: userAgent=")), 15000);
 
     // A restart waiting for a client that keeps running owns nothing yet: a
@@ -50,9 +55,9 @@ void TestReboot::waitingRestartEndsOnTermination()
         ::kill(static_cast<pid_t>(restarted->processId()), signalNumber);
         QVERIFY2(restarted->waitForFinished(5000), qPrintable(QString::number(signalNumber)));
     }
-    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(run.process()->state(), QProcess::Running);
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: init")), 1);
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestReboot)

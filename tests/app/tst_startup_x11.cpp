@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -35,6 +35,11 @@ private:
     static void _screenshot(const QString& name);
 };
 
+namespace {
+// No edition set: the bank's, as the build ships it.
+const QString kBankEdition;
+} // namespace
+
 QStringList TestStartup::_visibleWindowNames()
 {
     QStringList names;
@@ -65,9 +70,9 @@ void TestStartup::_screenshot(const QString& name)
 
 void TestStartup::secondStartsForwardAndExit()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> first(client.start({}));
+    StartedClient run({kBankEdition});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: userAgent=")), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 15000);
 
@@ -76,7 +81,7 @@ void TestStartup::secondStartsForwardAndExit()
     QCOMPARE(client.run({}, 6000), 0);
     QCOMPARE(client.run({QStringLiteral("kestro-private-mivo://joinmeeting?number=123&pwd=c2VjcmV0&loginToken=tok-0815")}, 6000), 0);
     QVERIFY(timer.elapsed() < 12000);
-    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(run.process()->state(), QProcess::Running);
     // The running client follows the forwarded link as its own launch text.
     QTRY_VERIFY_WITH_TIMEOUT(
         client.sdkLog().contains(QLatin1String("Scheme: onSchemeReceived kestro-private-mivo://joinmeeting?number=123&pwd=***&loginToken=***")),
@@ -85,8 +90,8 @@ void TestStartup::secondStartsForwardAndExit()
     QVERIFY(!client.sdkLog().contains(QLatin1String("c2VjcmV0")));
     QVERIFY(!client.sdkLog().contains(QLatin1String("tok-0815")));
 
-    QVERIFY(terminateClient(first.data()));
-    QCOMPARE(first->exitCode(), 0);
+    QVERIFY(run.stop());
+    QCOMPARE(run.process()->exitCode(), 0);
     const QString log = client.sdkLog();
     const int shutdownAt = log.lastIndexOf(QLatin1String("rtcsdk: shutdown"));
     QVERIFY2(shutdownAt > 0, qPrintable(log));
@@ -97,13 +102,13 @@ void TestStartup::secondStartsForwardAndExit()
 
 void TestStartup::floodLeavesTheClientAnswering()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> first(client.start({}));
+    StartedClient run({kBankEdition});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!client.channelPath().isEmpty(), 5000);
-    const auto residentKb = [&first] {
-        QFile status(QStringLiteral("/proc/%1/status").arg(first->processId()));
+    const auto residentKb = [&run] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(run.process()->processId()));
         status.open(QIODevice::ReadOnly);
         for (const QByteArray& line : status.readAll().split('\n')) {
             if (line.startsWith("VmRSS:"))
@@ -135,18 +140,18 @@ void TestStartup::floodLeavesTheClientAnswering()
     QVERIFY2(residentKb() - before < 50 * 1024, qPrintable(QStringLiteral("%1 kB -> %2 kB").arg(before).arg(residentKb())));
     // Still answering: a later start is heard and exits at once.
     QCOMPARE(client.run({}, 6000), 0);
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
 }
 
 void TestStartup::argumentsAreLoggedWithSecretsMasked()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
     const QString url =
         QStringLiteral("kestro-private-mivo://joinmeeting?number=77&pwd=c2VjcmV0&loginToken=tok-4711");
-    QScopedPointer<QProcess> first(client.start({url}));
+    StartedClient run({kBankEdition, {url}});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("UI main kestro-private-mivo")), 15000);
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
     const QString log = client.sdkLog();
     QVERIFY2(log.contains(QLatin1String("number=77")), qPrintable(log));
     QVERIFY2(!log.contains(QLatin1String("c2VjcmV0")), qPrintable(log));
@@ -189,11 +194,11 @@ void TestStartup::runsWithoutTheSdkLibrary()
 
 void TestStartup::rebootWithNoPreviousInstanceStartsAtOnce()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> first(client.start({QStringLiteral("reboot")}));
+    StartedClient run({kBankEdition, {QStringLiteral("reboot")}});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("UI main reboot")), 15000);
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
 }
 
 void TestStartup::launchUrlServer_data()
@@ -213,12 +218,12 @@ void TestStartup::launchUrlServer()
 {
     QFETCH(QString, query);
     QFETCH(QString, restServer);
-    QTemporaryDir home;
-    ClientProcess client(home.path());
     const QString url = QStringLiteral("kestro-private-mivo://joinmeeting?number=5&loginToken=t&") + query;
-    QScopedPointer<QProcess> first(client.start({url}));
+    StartedClient run({kBankEdition, {url}});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("UI main kestro-private-mivo")), 15000);
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
     QVERIFY2(client.sdkLog().contains(QLatin1String("rtcsdk: updateRestServer=") + restServer),
              qPrintable(client.sdkLog()));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("rtcsdk: updateRestServer=bank.example")),
@@ -231,10 +236,10 @@ void TestStartup::bankLinkWithTokenJoinsWithoutTheForm()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> first(client.start(
-        {QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001")}));
+    StartedClient run(
+        {kBankEdition, {QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001")}});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QStringList seen;
     QElapsedTimer waited;
     waited.start();
@@ -250,24 +255,23 @@ void TestStartup::bankLinkWithTokenJoinsWithoutTheForm()
     QVERIFY2(!log.contains(QLatin1String("standin-login-token-100001")), "the token never reaches a log");
     seen << _visibleWindowNames();
     QVERIFY2(!seen.contains(QStringLiteral("视频会议插件")), qPrintable(seen.join(QLatin1Char('|'))));
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
 }
 
 void TestStartup::bankLinkWithUnknownTokenShowsTheRefusal()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> first(
-        client.start({QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=forged-token")}));
+    StartedClient run({kBankEdition, {QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=forged-token")}});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: login refused, error=5705")), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("token sign-in refused, error:5705")), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindowNames().isEmpty(), 5000);
     _screenshot(QStringLiteral("bank-token-refused.png"));
     QVERIFY(!_visibleWindowNames().contains(QStringLiteral("视频会议插件")));
     QVERIFY(!client.sdkLog().contains(QLatin1String("makeCall")));
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
 }
 
 void TestStartup::forwardedLinkJoinsInTheFirstProcess_data()
@@ -285,13 +289,9 @@ void TestStartup::forwardedLinkJoinsInTheFirstProcess()
     QFETCH(QString, edition);
     QFETCH(QString, shownWindow);
 
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    if (!edition.isEmpty())
-        env.insert(QStringLiteral("ZK_EDITION"), edition);
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> first(client.start({}));
+    StartedClient run({edition});
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 15000);
     if (!shownWindow.isEmpty())
         QTRY_VERIFY_WITH_TIMEOUT(_visibleWindowNames().contains(shownWindow), 20000);
@@ -305,19 +305,16 @@ void TestStartup::forwardedLinkJoinsInTheFirstProcess()
     QCOMPARE(client.run({link}, 6000), 0);
     QVERIFY(timer.elapsed() < 6000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 20000);
-    QCOMPARE(first->state(), QProcess::Running);
+    QCOMPARE(run.process()->state(), QProcess::Running);
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: init")), 1);
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
 }
 
 void TestStartup::secondStartRaisesAMinimisedWindow()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> first(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString title = QStringLiteral("视频会议插件");
     QTRY_VERIFY_WITH_TIMEOUT(_visibleWindowNames().contains(title), 20000);
 
@@ -328,7 +325,7 @@ void TestStartup::secondStartRaisesAMinimisedWindow()
 
     QCOMPARE(client.run({}, 6000), 0);
     QTRY_VERIFY_WITH_TIMEOUT(_visibleWindowNames().contains(title), 10000);
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestStartup)

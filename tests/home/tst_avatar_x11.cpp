@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -54,12 +54,9 @@ void TestAvatarX11::replaceThePicture()
     const QString path = m_work.filePath(QStringLiteral("portrait.png"));
     QVERIFY(picture.save(path));
 
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     m_homeWindow = ZkX11::signInDemo(client, kAvatarAppTitle);
     QVERIFY2(!m_homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QRect frame;
@@ -87,7 +84,7 @@ void TestAvatarX11::replaceThePicture()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: updateProfile type=2 code=0")), 10000);
     QTest::qWait(1000);
     ZkX11::screenshot(QStringLiteral("avatar-uploaded.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestAvatarX11)

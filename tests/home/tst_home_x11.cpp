@@ -1,10 +1,8 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
 #include <QtTest>
@@ -24,11 +22,8 @@ private slots:
     void expiredSignInReturnsToLogin();
 
 private:
-    QProcess* _start(ClientProcess& client);
-    // The stand-in's usual scenario with `extra` added, in a file under `folder`.
-    static QString _scenarioWith(const QString& folder, const QJsonObject& extra);
     // Signs in on the login window and returns the home window's id.
-    QString _signIn(ClientProcess& client);
+    QString _signIn(const ClientProcess& client);
 };
 
 namespace {
@@ -41,15 +36,7 @@ void TestHomeX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QProcess* TestHomeX11::_start(ClientProcess& client)
-{
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    return client.start({});
-}
-
-QString TestHomeX11::_signIn(ClientProcess& client)
+QString TestHomeX11::_signIn(const ClientProcess& client)
 {
     const QString handOver = QStringLiteral("_sendScheduleMeetingNotiToHome");
     const int handOversBefore = client.sdkLog().count(handOver);
@@ -66,9 +53,9 @@ QString TestHomeX11::_signIn(ClientProcess& client)
 
 void TestHomeX11::joinAndLeaveReturnsHome()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
 
@@ -116,15 +103,15 @@ void TestHomeX11::joinAndLeaveReturnsHome()
     QVERIFY(historyRequests >= 2);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("home-after-meeting.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestHomeX11::restartAfterCrashOffersRejoin()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     {
-        QScopedPointer<QProcess> process(_start(client));
         const QString homeWindow = _signIn(client);
         QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
         QVERIFY(ZkX11::activate(homeWindow));
@@ -134,12 +121,12 @@ void TestHomeX11::restartAfterCrashOffersRejoin()
         QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                                  15000);
         QTest::qWait(300);
-        process->kill();
-        QVERIFY(process->waitForFinished(10000));
+        run.process()->kill();
+        QVERIFY(run.process()->waitForFinished(10000));
     }
     QTest::qWait(500);
     const int callsBefore = client.sdkLog().count(QLatin1String("rtcsdk: makeCall number=90001"));
-    QScopedPointer<QProcess> process(_start(client));
+    QVERIFY2(run.restart(), qPrintable(run.why()));
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const QString question = ZkX11::waitForOtherWindow(QStringLiteral("^Dialog$"), {});
@@ -153,35 +140,17 @@ void TestHomeX11::restartAfterCrashOffersRejoin()
                             QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: makeCall number=90001")) > callsBefore,
                              15000);
-    QVERIFY(terminateClient(process.data()));
-}
-
-QString TestHomeX11::_scenarioWith(const QString& folder, const QJsonObject& extra)
-{
-    QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
-    if (!base.open(QIODevice::ReadOnly))
-        return QString();
-    QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
-    for (auto it = extra.begin(); it != extra.end(); ++it)
-        scenario.insert(it.key(), it.value());
-    const QString path = folder + QStringLiteral("/scenario.json");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return QString();
-    out.write(QJsonDocument(scenario).toJson());
-    return path;
+    QVERIFY(run.stop());
 }
 
 void TestHomeX11::incomingCallIsAnswered()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QJsonObject call{{"afterLoginMs", 4000}, {"callerNumber", "200001"}, {"callerName", "Alice Chen"},
-                     {"meetingNumber", "90001"}};
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), _scenarioWith(home.path(), {{"incomingCall", call}}));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(_start(client));
+    StartedClient::Options options;
+    options.scenario = {{"incomingCall", QJsonObject{{"afterLoginMs", 4000}, {"callerNumber", "200001"},
+                                                     {"callerName", "Alice Chen"}, {"meetingNumber", "90001"}}}};
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: incoming call from 200001")), 15000);
@@ -200,18 +169,16 @@ void TestHomeX11::incomingCallIsAnswered()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: acceptCall")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestHomeX11::expiredSignInReturnsToLogin()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"),
-               _scenarioWith(home.path(), {{"kickOut", QJsonObject{{"afterLoginMs", 4000}, {"code", 4003}}}}));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(_start(client));
+    StartedClient::Options options;
+    options.scenario = {{"kickOut", QJsonObject{{"afterLoginMs", 4000}, {"code", 4003}}}};
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: kickOut code=4003")), 15000);
@@ -219,7 +186,7 @@ void TestHomeX11::expiredSignInReturnsToLogin()
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::waitForOtherWindow(kAppTitle, {homeWindow}).isEmpty(), 10000);
     QTest::qWait(1800);
     ZkX11::screenshot(QStringLiteral("home-kicked-out.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestHomeX11)

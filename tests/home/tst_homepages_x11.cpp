@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -32,7 +31,7 @@ private:
     QColor _pixelAt(const QPoint& designed);
 
     QTemporaryDir m_work;
-    QString m_scenario;
+    QJsonObject m_scenario;
     QString m_homeWindow;
     QRect m_frame;
     double m_scale = 1.0;
@@ -61,9 +60,8 @@ void TestHomePagesX11::initTestCase()
     bytes.write(QByteArray(64 * 1024, 'p'));
     bytes.close();
 
-    QFile defaults(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
-    QVERIFY(defaults.open(QIODevice::ReadOnly));
-    QJsonObject scenario = QJsonDocument::fromJson(defaults.readAll()).object();
+    QJsonObject scenario = StartedClient::shippedScenario();
+    QVERIFY(!scenario.isEmpty());
     QJsonObject upgrade;
     upgrade.insert(QStringLiteral("version"), QStringLiteral("103.9.1"));
     upgrade.insert(QStringLiteral("releaseNote"), QStringLiteral("1. 更稳定的会议"));
@@ -87,10 +85,7 @@ void TestHomePagesX11::initTestCase()
                                {QStringLiteral("scheduleId"), QStringLiteral("standin-schedule-1")},
                                {QStringLiteral("organiser"), QStringLiteral("Alice Chen")}};
     scenario.insert(QStringLiteral("reminders"), QJsonArray{reminder});
-    m_scenario = m_work.filePath(QStringLiteral("scenario.json"));
-    QFile out(m_scenario);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(QJsonDocument(scenario).toJson());
+    m_scenario = scenario;
 }
 
 bool TestHomePagesX11::_clickHome(const QPoint& designed)
@@ -110,13 +105,11 @@ QColor TestHomePagesX11::_pixelAt(const QPoint& designed)
 
 void TestHomePagesX11::startPageAndBanners()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), m_scenario);
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient::Options options;
+    options.scenarioBase = m_scenario;
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     m_homeWindow = ZkX11::signInDemo(client, kAppTitle);
     QVERIFY2(!m_homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(!(m_frame = ZkX11::geometry(m_homeWindow)).isEmpty(), 10000);
@@ -178,7 +171,7 @@ void TestHomePagesX11::startPageAndBanners()
     ZkX11::screenshot(QStringLiteral("home-reminder.png"));
     QVERIFY(_clickHome(kReminderJoinButton));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestHomePagesX11)

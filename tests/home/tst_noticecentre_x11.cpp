@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -32,13 +32,11 @@ void TestNoticeCentreX11::initTestCase()
 
 void TestNoticeCentreX11::announcementPopsUpAndTheListOpens()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("ZK_NOTICE_CENTRE"), QStringLiteral("1"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("ZK_NOTICE_CENTRE"), QStringLiteral("1"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kNoticeAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: unread notices 2")), 15000);
@@ -77,7 +75,7 @@ void TestNoticeCentreX11::announcementPopsUpAndTheListOpens()
                             QStringLiteral("click"), QStringLiteral("1")}));
     QTest::qWait(1000);
     ZkX11::screenshot(QStringLiteral("notice-profile-card.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestNoticeCentreX11)

@@ -1,12 +1,10 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
 #include <QScreen>
@@ -50,18 +48,15 @@ private:
     // Clicks at a point of the window, relative to its top-left corner.
     static bool _click(const QString& window, int x, int y);
     static bool _type(const QString& text);
-    QString _scenario(bool twoStepDemo);
-    QProcess* _start(ClientProcess& client, const QString& edition, bool twoStepDemo);
+    // The edition, with the demo account signing in in two steps or one.
+    static StartedClient::Options _options(const QString& edition, bool twoStepDemo);
     QString _loginWindow();
-
-    QTemporaryDir m_folder;
 };
 
 void TestCodeSignIn::initTestCase()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
-    QVERIFY(m_folder.isValid());
 }
 
 bool TestCodeSignIn::_xdotool(const QStringList& arguments)
@@ -100,32 +95,18 @@ bool TestCodeSignIn::_type(const QString& text)
     return _xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
 }
 
-QString TestCodeSignIn::_scenario(bool twoStepDemo)
+StartedClient::Options TestCodeSignIn::_options(const QString& edition, bool twoStepDemo)
 {
-    QFile file(ZkTest::binDir() + QStringLiteral("/rtcsdk-scenario.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QJsonObject scenario = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject scenario = StartedClient::shippedScenario();
     QJsonArray accounts = scenario.value(QLatin1String("accounts")).toArray();
     QJsonObject demo = accounts.first().toObject();
     demo.insert(QStringLiteral("twoStep"), twoStepDemo);
     accounts.replace(0, demo);
     scenario.insert(QStringLiteral("accounts"), accounts);
-    const QString path = m_folder.filePath(twoStepDemo ? QStringLiteral("two-step.json") : QStringLiteral("plain.json"));
-    QFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly))
-        return QString();
-    copy.write(QJsonDocument(scenario).toJson());
-    return path;
-}
-
-QProcess* TestCodeSignIn::_start(ClientProcess& client, const QString& edition, bool twoStepDemo)
-{
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), edition);
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), _scenario(twoStepDemo));
-    client.setEnvironment(env);
-    return client.start({});
+    StartedClient::Options options;
+    options.edition = edition;
+    options.scenarioBase = scenario;
+    return options;
 }
 
 QString TestCodeSignIn::_loginWindow()
@@ -140,9 +121,9 @@ QString TestCodeSignIn::_loginWindow()
 
 void TestCodeSignIn::twoStepAccountFinishesWithACode()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client, QStringLiteral("standard"), true));
+    StartedClient run(_options(QStringLiteral("standard"), true));
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString window = _loginWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(ZkX11::activate(window));
@@ -169,14 +150,14 @@ void TestCodeSignIn::twoStepAccountFinishesWithACode()
     QTest::qWait(500);
     _screenshot(QStringLiteral("codesignin-two-step-home.png"));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("246810")), "the code reached the log");
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client, QStringLiteral("public"), false));
+    StartedClient run(_options(QStringLiteral("public"), false));
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     // A public deployment asks for the privacy agreement first: agree.
     QStringList notices;
     for (int i = 0; i < 100 && notices.isEmpty(); ++i) {
@@ -226,7 +207,7 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QTest::qWait(500);
     _screenshot(QStringLiteral("codesignin-public-home.png"));
     QVERIFY2(!client.sdkLog().contains(QLatin1String("Fresh-2025a")), "the password reached the log");
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestCodeSignIn)

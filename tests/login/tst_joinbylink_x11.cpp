@@ -1,16 +1,13 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // A meeting link opened while the sign-in form shows: the join-by-link window
@@ -27,7 +24,7 @@ private slots:
 private:
     static void _screenshot(const QString& name);
     // The default scenario with meeting 90001 ending on its own after `endMs`.
-    static bool _writeScenario(const QString& path, int endMs);
+    static QJsonObject _scenarioEnding(int endMs);
 };
 
 void TestJoinByLink::initTestCase()
@@ -43,12 +40,9 @@ void TestJoinByLink::_screenshot(const QString& name)
     QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
 }
 
-bool TestJoinByLink::_writeScenario(const QString& path, int endMs)
+QJsonObject TestJoinByLink::_scenarioEnding(int endMs)
 {
-    QFile original(QDir(ZkTest::binDir()).filePath(QStringLiteral("rtcsdk-scenario.json")));
-    if (!original.open(QIODevice::ReadOnly))
-        return false;
-    QJsonObject root = QJsonDocument::fromJson(original.readAll()).object();
+    QJsonObject root = StartedClient::shippedScenario();
     QJsonArray meetings = root.value(QStringLiteral("meetings")).toArray();
     for (int i = 0; i < meetings.size(); ++i) {
         QJsonObject meeting = meetings.at(i).toObject();
@@ -58,21 +52,16 @@ bool TestJoinByLink::_writeScenario(const QString& path, int endMs)
         }
     }
     root.insert(QStringLiteral("meetings"), meetings);
-    QFile copy(path);
-    return copy.open(QIODevice::WriteOnly) && copy.write(QJsonDocument(root).toJson()) > 0;
+    return root;
 }
 
 void TestJoinByLink::linkJoinsAsGuestAndReturnsToTheForm()
 {
-    QTemporaryDir home;
-    const QString scenario = home.filePath(QStringLiteral("scenario.json"));
-    QVERIFY(_writeScenario(scenario, 6000));
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), scenario);
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> first(client.start({}));
+    StartedClient::Options options;
+    options.scenarioBase = _scenarioEnding(6000);
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString loginName = QStringLiteral("视频会议插件");
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(loginName).isEmpty(), 20000);
     const QString loginWindow = ZkX11::visibleWindows(loginName).first();
@@ -102,7 +91,7 @@ void TestJoinByLink::linkJoinsAsGuestAndReturnsToTheForm()
     const QString log = client.sdkLog();
     QVERIFY2(log.contains(QLatin1String("rtcsdk: logout")), qPrintable(log));
     QCOMPARE(log.count(QLatin1String("rtcsdk: makeCall number=90001")), 1);
-    QVERIFY(terminateClient(first.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestJoinByLink)

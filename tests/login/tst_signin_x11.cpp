@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -23,7 +23,6 @@ private slots:
 private:
     static bool _xdotool(const QStringList& arguments);
     static void _screenshot(const QString& name);
-    QProcess* _startStandardEdition(ClientProcess& client, const QString& home);
     QString _loginWindow();
 };
 
@@ -47,15 +46,6 @@ void TestSignIn::_screenshot(const QString& name)
     QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
 }
 
-QProcess* TestSignIn::_startStandardEdition(ClientProcess& client, const QString& home)
-{
-    Q_UNUSED(home);
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    return client.start({});
-}
-
 QString TestSignIn::_loginWindow()
 {
     QStringList windows;
@@ -68,9 +58,9 @@ QString TestSignIn::_loginWindow()
 
 void TestSignIn::typedSignInReachesHome()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_startStandardEdition(client, home.path()));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString window = _loginWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(ZkX11::activate(window));
@@ -93,14 +83,14 @@ void TestSignIn::typedSignInReachesHome()
     _screenshot(QStringLiteral("signin-home.png"));
     const QString log = client.sdkLog();
     QVERIFY2(!log.contains(QLatin1String("Demo-2024!")), "the password reached the log");
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestSignIn::wrongPasswordStaysOnTheForm()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_startStandardEdition(client, home.path()));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString window = _loginWindow();
     QVERIFY(!window.isEmpty());
     QVERIFY(ZkX11::activate(window));
@@ -116,7 +106,7 @@ void TestSignIn::wrongPasswordStaysOnTheForm()
     QVERIFY(ZkX11::visibleWindows(QStringLiteral("视频会议插件")).contains(window));
     QCOMPARE(ZkX11::visibleWindows(QStringLiteral("视频会议插件")).size(), 1);
     _screenshot(QStringLiteral("signin-refused.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestSignIn)

@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -75,10 +75,9 @@ void TestContentOnHoldX11::cleanupTestCase()
 
 void TestContentOnHoldX11::hostIsToldAndOpensTheConsole()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90098"), &homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
@@ -111,7 +110,7 @@ void TestContentOnHoldX11::hostIsToldAndOpensTheConsole()
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("contentonhold-console.png"));
     QVERIFY(!client.sdkLog().contains(QLatin1String("standin-console-key")));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestContentOnHoldX11::sharingWhileBroadcastingShowsTheNotice()
@@ -123,10 +122,9 @@ void TestContentOnHoldX11::sharingWhileBroadcastingShowsTheNotice()
     m_compositor.start(xcompmgr, {});
     QVERIFY(m_compositor.waitForStarted());
     QTest::qWait(1000);
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90098"), &homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
@@ -144,7 +142,7 @@ void TestContentOnHoldX11::sharingWhileBroadcastingShowsTheNotice()
              qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     QCOMPARE(screen.pixelColor(frame.x() + 12, frame.center().y()).name(), QStringLiteral("#ffffff"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestContentOnHoldX11)

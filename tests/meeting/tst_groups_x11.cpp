@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -43,12 +43,9 @@ void TestGroupsX11::initTestCase()
 
 void TestGroupsX11::groupsAndMoreMenu()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow =
         ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
@@ -108,17 +105,14 @@ void TestGroupsX11::groupsAndMoreMenu()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showAudioDialog Enter")), 10000);
     QTest::qWait(600);
     ZkX11::screenshot(QStringLiteral("groups-device-dialog.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestGroupsX11::audioOnlyNoticeAndInvitation()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow =
         ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
@@ -146,7 +140,7 @@ void TestGroupsX11::audioOnlyNoticeAndInvitation()
     QTest::qWait(800);
     QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: rejectCall")));
     ZkX11::screenshot(QStringLiteral("invitation-withdrawn.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestGroupsX11)

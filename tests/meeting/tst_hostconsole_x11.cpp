@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -40,10 +40,9 @@ void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole_data()
 void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole()
 {
     QFETCH(QString, number);
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, number, &homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
@@ -67,7 +66,7 @@ void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole()
     QCOMPARE(screen.pixelColor(frame.center().x(), frame.bottom() - 40).name(), QStringLiteral("#ffffff"));
     // The address holds the account's key: it reaches the log only masked.
     QVERIFY(!client.sdkLog().contains(QLatin1String("standin-console-key")));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestHostConsoleX11)

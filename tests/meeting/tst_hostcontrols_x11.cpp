@@ -1,10 +1,8 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -20,7 +18,7 @@ private slots:
     void forcedMuteRaisedHandAndPermission();
 
 private:
-    QProcess* _start(ClientProcess& client, const QString& folder);
+    static QJsonObject _scenario();
 };
 
 namespace {
@@ -33,13 +31,10 @@ void TestHostControlsX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QProcess* TestHostControlsX11::_start(ClientProcess& client, const QString& folder)
+QJsonObject TestHostControlsX11::_scenario()
 {
     // The host forces the mute three seconds in, and allows a raised hand two seconds after it is raised.
-    QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
-    if (!base.open(QIODevice::ReadOnly))
-        return nullptr;
-    QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
+    QJsonObject scenario = StartedClient::shippedScenario();
     QJsonArray meetings = scenario.value(QStringLiteral("meetings")).toArray();
     for (int i = 0; i < meetings.size(); ++i) {
         QJsonObject meeting = meetings.at(i).toObject();
@@ -57,25 +52,17 @@ QProcess* TestHostControlsX11::_start(ClientProcess& client, const QString& fold
         meetings.replace(i, meeting);
     }
     scenario.insert(QStringLiteral("meetings"), meetings);
-    const QString path = folder + QStringLiteral("/scenario.json");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return nullptr;
-    out.write(QJsonDocument(scenario).toJson());
-    out.close();
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), path);
-    client.setEnvironment(env);
-    return client.start({});
+    return scenario;
 }
 
 
 void TestHostControlsX11::forcedMuteRaisedHandAndPermission()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client, home.path()));
+    StartedClient::Options options;
+    options.scenarioBase = _scenario();
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow =
         ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
@@ -117,7 +104,7 @@ void TestHostControlsX11::forcedMuteRaisedHandAndPermission()
                              15000);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("hostcontrols-allowed.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestHostControlsX11)

@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -109,39 +110,32 @@ void TestHostileTextX11::initTestCase()
 
 void TestHostileTextX11::hostileChatAndNames()
 {
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    const QString picture = home.filePath(QStringLiteral("picture.png"));
+    QTemporaryDir pictures;
+    QVERIFY(pictures.isValid());
+    const QString picture = pictures.filePath(QStringLiteral("picture.png"));
     QImage red(64, 64, QImage::Format_RGB32);
     red.fill(qRgb(255, 0, 0));
     QVERIFY(red.save(picture));
     // The scenario's meeting, its local picture made this one.
-    QFile source(qEnvironmentVariable("ZK_SOURCE_DIR") + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QByteArray scenarioText = source.readAll();
+    QByteArray scenarioText = QJsonDocument(StartedClient::shippedScenario()).toJson();
     QVERIFY(scenarioText.contains(kScenarioPicture.toUtf8()));
     scenarioText.replace(kScenarioPicture.toUtf8(), picture.toUtf8());
-    const QString scenario = home.filePath(QStringLiteral("scenario.json"));
-    QFile written(scenario);
-    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(scenarioText) == scenarioText.size());
-    written.close();
 
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QVERIFY(watch >= 0);
     QVERIFY(inotify_add_watch(watch, QFile::encodeName(picture).constData(), IN_OPEN | IN_ACCESS) >= 0);
 
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), scenario);
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(kScale));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient::Options options;
+    options.scenarioBase = QJsonDocument::fromJson(scenarioText).object();
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(kScale));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90045"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
-    const qint64 pid = process->processId();
+    const qint64 pid = run.process()->processId();
     const qint64 startKb = residentKb(pid);
     QVERIFY(startKb > 0);
 
@@ -198,8 +192,8 @@ void TestHostileTextX11::hostileChatAndNames()
     char events[4096];
     QVERIFY2(read(watch, events, sizeof events) <= 0, "the local picture was opened");
     close(watch);
-    QCOMPARE(process->state(), QProcess::Running);
-    QVERIFY(terminateClient(process.data()));
+    QCOMPARE(run.process()->state(), QProcess::Running);
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestHostileTextX11)

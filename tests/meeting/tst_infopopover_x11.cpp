@@ -1,10 +1,9 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The meeting-information popover of the real client without a compositor:
@@ -40,10 +39,9 @@ void TestInfoPopoverX11::initTestCase()
 
 void TestInfoPopoverX11::noBandOverTheTitle()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(2000);
@@ -68,7 +66,7 @@ void TestInfoPopoverX11::noBandOverTheTitle()
     // Beside its arrow the title bar still shows, not a black band.
     const QColor after = shown.pixelColor(besideArrow);
     QVERIFY2(distance(before, after) < 24, qPrintable(before.name() + QLatin1String(" became ") + after.name()));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestInfoPopoverX11)

@@ -1,10 +1,9 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Locking the main screen on another participant's shared content in the real
@@ -53,10 +52,9 @@ void TestLockContentX11::initTestCase()
 
 void TestLockContentX11::doubleClickOnContentKeepsIt()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90004"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: remote content started")), 20000);
@@ -85,7 +83,7 @@ void TestLockContentX11::doubleClickOnContentKeepsIt()
     QVERIFY2(kept > 0.6, qPrintable(QStringLiteral("the main tile changed: %1 alike\n%2")
                                         .arg(kept)
                                         .arg(client.sdkLog().right(3000))));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestLockContentX11)

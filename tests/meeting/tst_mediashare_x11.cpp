@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -68,12 +68,9 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("media");
     }
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
@@ -189,7 +186,7 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content sharing stopped")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("^播放$")).contains(player), 10000);
     ZkX11::screenshot(QStringLiteral("mediashare-closed.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestMediaShareX11)

@@ -1,10 +1,7 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -21,14 +18,21 @@ private slots:
     void passwordIsAskedAgainWhenWrong();
 
 private:
-    QProcess* _start(ClientProcess& client, const QString& folder);
     // Signs in, joins `number` from the home window's join page and returns
     // the meeting window; `homeWindow` receives the home window.
-    QString _signInAndJoin(ClientProcess& client, const QString& number, QString& homeWindow);
+    QString _signInAndJoin(const ClientProcess& client, const QString& number, QString& homeWindow);
 };
 
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+
+// A slower answer keeps the calling page on screen long enough to see it.
+StartedClient::Options slowerAnswer()
+{
+    StartedClient::Options options;
+    options.scenario = {{"calls", QJsonObject{{"delaysMs", QJsonObject{{"connected", 2500}}}}}};
+    return options;
+}
 } // namespace
 
 void TestMeetingX11::initTestCase()
@@ -37,32 +41,7 @@ void TestMeetingX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QProcess* TestMeetingX11::_start(ClientProcess& client, const QString& folder)
-{
-    // A slower answer keeps the calling page on screen long enough to see it.
-    QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
-    if (!base.open(QIODevice::ReadOnly))
-        return nullptr;
-    QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
-    QJsonObject calls = scenario.value(QStringLiteral("calls")).toObject();
-    QJsonObject delays = calls.value(QStringLiteral("delaysMs")).toObject();
-    delays.insert(QStringLiteral("connected"), 2500);
-    calls.insert(QStringLiteral("delaysMs"), delays);
-    scenario.insert(QStringLiteral("calls"), calls);
-    const QString path = folder + QStringLiteral("/scenario.json");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return nullptr;
-    out.write(QJsonDocument(scenario).toJson());
-    out.close();
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), path);
-    client.setEnvironment(env);
-    return client.start({});
-}
-
-QString TestMeetingX11::_signInAndJoin(ClientProcess& client, const QString& number, QString& homeWindow)
+QString TestMeetingX11::_signInAndJoin(const ClientProcess& client, const QString& number, QString& homeWindow)
 {
     homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     if (homeWindow.isEmpty())
@@ -80,9 +59,9 @@ QString TestMeetingX11::_signInAndJoin(ClientProcess& client, const QString& num
 
 void TestMeetingX11::joinSpeakAndHangUp()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client, home.path()));
+    StartedClient run(slowerAnswer());
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
     const QString meeting = _signInAndJoin(client, QStringLiteral("90001"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
@@ -121,14 +100,14 @@ void TestMeetingX11::joinSpeakAndHangUp()
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 15000);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("meeting-back-home.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestMeetingX11::passwordIsAskedAgainWhenWrong()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client, home.path()));
+    StartedClient run(slowerAnswer());
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
     const QString meeting = _signInAndJoin(client, QStringLiteral("90002"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
@@ -150,7 +129,7 @@ void TestMeetingX11::passwordIsAskedAgainWhenWrong()
                              15000);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("meeting-password-connected.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestMeetingX11)

@@ -1,8 +1,7 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -51,25 +50,22 @@ QRegularExpressionMatch TestMeetingChatX11::_last(const QString& log, const QStr
 
 void TestMeetingChatX11::chatInAMeeting()
 {
-    QTemporaryDir home;
     // The desktop's opener, recorded: what the client hands it is what the user would see open.
-    const QString tools = home.filePath(QStringLiteral("tools"));
-    const QString opened = home.filePath(QStringLiteral("opened.txt"));
-    QVERIFY(QDir().mkpath(tools));
+    QTemporaryDir tools;
+    const QString opened = tools.filePath(QStringLiteral("opened.txt"));
     {
-        QFile opener(tools + QStringLiteral("/xdg-open"));
+        QFile opener(tools.filePath(QStringLiteral("xdg-open")));
         QVERIFY(opener.open(QIODevice::WriteOnly));
         opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(opened).toUtf8());
         opener.close();
         QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     }
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
-    env.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    options.environment.insert(QStringLiteral("PATH"), tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
@@ -178,7 +174,7 @@ void TestMeetingChatX11::chatInAMeeting()
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^聊天$")).isEmpty(), 10000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("meetingchat-switched-off.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestMeetingChatX11)

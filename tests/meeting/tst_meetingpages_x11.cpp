@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -24,12 +24,19 @@ private slots:
     void ownRoomConnects();
 
 private:
-    // Starts the client, signs in and calls `number`; returns the meeting window.
-    QString _call(ClientProcess& client, QScopedPointer<QProcess>& process, const QString& number,
-                  QString& homeWindow);
+    // Signs in and calls `number`; returns the meeting window.
+    QString _call(const ClientProcess& client, const QString& number, QString& homeWindow);
 };
 
 namespace {
+// As on the test desktop, where the client scales its windows.
+StartedClient::Options scaled()
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    return options;
+}
+
 const QString kPagesAppTitle = QStringLiteral("视频会议插件");
 const QString kOwnUri = QStringLiteral("100001@mivolane.test");
 
@@ -174,15 +181,8 @@ void TestMeetingPagesX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestMeetingPagesX11::_call(ClientProcess& client, QScopedPointer<QProcess>& process, const QString& number,
-                                   QString& homeWindow)
+QString TestMeetingPagesX11::_call(const ClientProcess& client, const QString& number, QString& homeWindow)
 {
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    // As on the test desktop, where the client scales its windows.
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
-    client.setEnvironment(env);
-    process.reset(client.start({}));
     homeWindow = ZkX11::signInDemo(client, kPagesAppTitle);
     if (homeWindow.isEmpty())
         return QString();
@@ -191,11 +191,11 @@ QString TestMeetingPagesX11::_call(ClientProcess& client, QScopedPointer<QProces
 
 void TestMeetingPagesX11::galleryPagesToolbarAndFullScreen()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
+    StartedClient run(scaled());
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
-    const QString meeting = _call(client, process, QStringLiteral("90020"), homeWindow);
+    const QString meeting = _call(client, QStringLiteral("90020"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90020")), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(lastTiles(client.sdkLog()).size() == 8, 15000);
@@ -281,16 +281,16 @@ void TestMeetingPagesX11::galleryPagesToolbarAndFullScreen()
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("meetingpages-after-escape.png"));
     QCOMPARE(grab(frameOf(meeting).rect(887, 1, 32, 32)), before);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestMeetingPagesX11::wrongNumberSaysWhy()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
+    StartedClient run(scaled());
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
-    const QString meeting = _call(client, process, QStringLiteral("12345"), homeWindow);
+    const QString meeting = _call(client, QStringLiteral("12345"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call failed, sdkError=1006")), 15000);
     // The reason shows in the middle of the window, white on black, until the window goes.
@@ -303,16 +303,16 @@ void TestMeetingPagesX11::wrongNumberSaysWhy()
     QVERIFY2(share(middle, black) > 0.15, "no reason on screen");
     QVERIFY2(share(middle, bright) > 0.003, "no text in the reason");
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kPagesAppTitle).contains(homeWindow), 15000);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestMeetingPagesX11::ownRoomConnects()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
+    StartedClient run(scaled());
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
-    const QString meeting = _call(client, process, QStringLiteral("90009"), homeWindow);
+    const QString meeting = _call(client, QStringLiteral("90009"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90009")), 20000);
     // The user alone in the room, on their own tile.
@@ -320,7 +320,7 @@ void TestMeetingPagesX11::ownRoomConnects()
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("meetingpages-own-room.png"));
     QVERIFY(ZkX11::visibleWindows(kPagesAppTitle).contains(meeting));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestMeetingPagesX11)

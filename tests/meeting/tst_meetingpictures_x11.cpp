@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -41,15 +41,14 @@ private:
     static QString _checkTiles(const QList<Tile>& tiles, const QPoint& windowAt, double scale,
                                const QString& ownUri, const QString& shot,
                                const QHash<QString, double>& aspects = {});
-    // Signs in on a client scaled by `scale`, with the named renderer (the
-    // client's own choice when empty).
-    static void _start(ClientProcess& client, QScopedPointer<QProcess>& process, QString& homeWindow,
-                       const QString& renderer, double scale);
+    // A client scaled by `scale`, with the named renderer (the client's own
+    // choice when empty); the stand-in xrdb it asks goes into `tools`.
+    static StartedClient::Options _options(const QString& tools, const QString& renderer, double scale);
     static QString _ownUri(const ClientProcess& client);
     static QRect _slotOnScreen(const Tile& tile, const QPoint& windowAt, double scale);
     // Ends the client; what is wrong with the tile paints it logs at its end
     // (the painter's must all have gone straight into the window's pixels).
-    static QString _endAndCheckPaintRoads(ClientProcess& client, QProcess* process);
+    static QString _endAndCheckPaintRoads(StartedClient& run);
 };
 
 namespace {
@@ -206,27 +205,21 @@ QString TestMeetingPicturesX11::_checkTiles(const QList<Tile>& tiles, const QPoi
     return problems.join(QLatin1Char('\n'));
 }
 
-void TestMeetingPicturesX11::_start(ClientProcess& client, QScopedPointer<QProcess>& process, QString& homeWindow,
-                                    const QString& renderer, double scale)
+StartedClient::Options TestMeetingPicturesX11::_options(const QString& tools, const QString& renderer, double scale)
 {
-    QProcessEnvironment environment = client.environment();
-    environment.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+    StartedClient::Options options;
     if (!renderer.isEmpty())
-        environment.insert(QStringLiteral("ZK_RENDERER"), renderer);
+        options.environment.insert(QStringLiteral("ZK_RENDERER"), renderer);
     // The client scales by the desktop's resolution from the X resources: a
     // stand-in xrdb says 96 dpi for scale factor 1, 120 for 1.25.
-    const QString tools = client.home() + QStringLiteral("/bin");
-    QDir().mkpath(tools);
     QFile xrdb(tools + QStringLiteral("/xrdb"));
     if (xrdb.open(QIODevice::WriteOnly)) {
         xrdb.write(QStringLiteral("#!/bin/sh\nprintf 'Xft.dpi:\\t%1\\n'\n").arg(qRound(96 * scale)).toLatin1());
         xrdb.close();
         xrdb.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    environment.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
-    client.setEnvironment(environment);
-    process.reset(client.start({}));
-    homeWindow = ZkX11::signInDemo(client, kAppTitle);
+    options.environment.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    return options;
 }
 
 QString TestMeetingPicturesX11::_ownUri(const ClientProcess& client)
@@ -235,11 +228,11 @@ QString TestMeetingPicturesX11::_ownUri(const ClientProcess& client)
     return own.match(client.sdkLog()).captured(1);
 }
 
-QString TestMeetingPicturesX11::_endAndCheckPaintRoads(ClientProcess& client, QProcess* process)
+QString TestMeetingPicturesX11::_endAndCheckPaintRoads(StartedClient& run)
 {
-    if (!terminateClient(process))
+    if (!run.stop())
         return QStringLiteral("the client did not end");
-    const QString log = client.sdkLog();
+    const QString log = run.sdkLog();
     static const QRegularExpression roads(QStringLiteral("tile paints at quit: (\\d+) direct, (\\d+) drawn"));
     const QRegularExpressionMatch match = roads.match(log);
     if (!match.hasMatch())
@@ -270,11 +263,11 @@ void TestMeetingPicturesX11::picturesFillTheirTiles()
     const QString tag = renderer + QLatin1Char('-') + scale;
 
     const double factor = scale.toDouble();
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
-    QString homeWindow;
-    _start(client, process, homeWindow, renderer, factor);
+    QTemporaryDir tools;
+    StartedClient run(_options(tools.path(), renderer, factor));
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
 
     // 90004: two cameras, then shared content from 5 s.
@@ -317,7 +310,7 @@ void TestMeetingPicturesX11::picturesFillTheirTiles()
         QVERIFY2(tile.inWindow.width() <= content.inWindow.width(), "the content is not in the main tile");
     problems = look(QStringLiteral("meetingpictures-%1-content.png").arg(tag));
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    problems = _endAndCheckPaintRoads(client, process.data());
+    problems = _endAndCheckPaintRoads(run);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
@@ -325,11 +318,11 @@ void TestMeetingPicturesX11::turnedCamerasShowUpright()
 {
     // 90020: Guest 01's camera is turned a quarter, Guest 02's mirrored; the
     // client turns them back. Upright, each label reads from the top-left.
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
-    QString homeWindow;
-    _start(client, process, homeWindow, QString(), 1.25);
+    QTemporaryDir tools;
+    StartedClient run(_options(tools.path(), QString(), 1.25));
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kAppTitle, QStringLiteral("90020"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
@@ -387,7 +380,7 @@ void TestMeetingPicturesX11::turnedCamerasShowUpright()
             QCOMPARE(labelIn(picture, 0.72, 0.02, 0.98, 0.2), 0);
         }
     }
-    problems = _endAndCheckPaintRoads(client, process.data());
+    problems = _endAndCheckPaintRoads(run);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 

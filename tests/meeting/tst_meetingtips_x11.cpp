@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -68,10 +68,9 @@ double TestMeetingTipsX11::_whiteShare(const QImage& screen, const QRect& box)
 
 void TestMeetingTipsX11::tipsAndTheWaitingRoomBubble()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90099"), &homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
@@ -162,15 +161,14 @@ void TestMeetingTipsX11::tipsAndTheWaitingRoomBubble()
             _whiteShare(screen, QRect(device(place.x() + 4), device(place.y() + 4), device(place.width() - 8),
                                       device(place.height() - 16))) < 0.5);
 
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestMeetingTipsX11::informationPopupCopiesTheLink()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(ZkX11::activate(meeting));
@@ -199,7 +197,7 @@ void TestMeetingTipsX11::informationPopupCopiesTheLink()
     QVERIFY2(copied.startsWith(QLatin1String("http")), qPrintable(copied));
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("meetingtips-linkcopied.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestMeetingTipsX11)

@@ -1,12 +1,10 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
 #include <QGuiApplication>
-#include <QFile>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QRegularExpression>
@@ -29,8 +27,7 @@ private slots:
 private:
     // Signs in, joins `number` from the join page and returns the meeting
     // window once the call shows two tiles or more (empty when it does not).
-    QString _join(ClientProcess& client, QScopedPointer<QProcess>& process, const QString& number,
-                  QString& homeWindow);
+    QString _join(const ClientProcess& client, const QString& number, QString& homeWindow);
     // The video area of the meeting window on screen (below the title bar,
     // above the toolbar), in screen pixels.
     static QRect _videoArea(const QString& window);
@@ -62,13 +59,8 @@ void TestMeetingVideoX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestMeetingVideoX11::_join(ClientProcess& client, QScopedPointer<QProcess>& process,
-                                   const QString& number, QString& homeWindow)
+QString TestMeetingVideoX11::_join(const ClientProcess& client, const QString& number, QString& homeWindow)
 {
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    process.reset(client.start({}));
     homeWindow = ZkX11::signInDemo(client, kVideoAppTitle);
     if (homeWindow.isEmpty())
         return QString();
@@ -124,11 +116,11 @@ QMap<QString, QRect> TestMeetingVideoX11::_lastTileRects(const QString& log)
 
 void TestMeetingVideoX11::tilesMoveLockAndCycle()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
-    const QString meeting = _join(client, process, QStringLiteral("90001"), homeWindow);
+    const QString meeting = _join(client, QStringLiteral("90001"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     const int before = _lastTileCount(client.sdkLog());
     QTest::qWait(1500);
@@ -169,16 +161,16 @@ void TestMeetingVideoX11::tilesMoveLockAndCycle()
     // Hang up: the home window returns.
     QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 16 - 25, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kVideoAppTitle).contains(homeWindow), 15000);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestMeetingVideoX11::galleryPageLabel()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process;
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
-    const QString meeting = _join(client, process, QStringLiteral("90020"), homeWindow);
+    const QString meeting = _join(client, QStringLiteral("90020"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(1200);
     ZkX11::screenshot(QStringLiteral("meetingvideo-90020-first.png"));
@@ -201,16 +193,13 @@ void TestMeetingVideoX11::galleryPageLabel()
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:0")),
                              10000);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 void TestMeetingVideoX11::carolLeaves()
 {
     // A copy of the scenario in which Carol stays only a few seconds.
-    QTemporaryDir home;
-    QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
-    QVERIFY(base.open(QIODevice::ReadOnly));
-    QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
+    QJsonObject scenario = StartedClient::shippedScenario();
     QJsonArray meetings = scenario.value(QStringLiteral("meetings")).toArray();
     bool found = false;
     for (int m = 0; m < meetings.size(); ++m) {
@@ -235,19 +224,13 @@ void TestMeetingVideoX11::carolLeaves()
     }
     QVERIFY(found);
     scenario.insert(QStringLiteral("meetings"), meetings);
-    const QString path = home.path() + QStringLiteral("/scenario.json");
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(QJsonDocument(scenario).toJson());
-    out.close();
-
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), path);
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process;
+    StartedClient::Options options;
+    options.scenarioBase = scenario;
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
-    const QString meeting = _join(client, process, QStringLiteral("90001"), homeWindow);
+    const QString meeting = _join(client, QStringLiteral("90001"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     const QString carol = QStringLiteral("200003@mivolane.test");
 
@@ -274,7 +257,7 @@ void TestMeetingVideoX11::carolLeaves()
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("meetingvideo-leave-after.png"));
     QVERIFY(_grab(area) != joined);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestMeetingVideoX11)

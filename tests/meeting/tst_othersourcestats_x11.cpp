@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -22,9 +21,6 @@ class TestOtherSourceStatsX11 : public QObject
 private slots:
     void initTestCase();
     void statisticsAndOtherSource();
-
-private:
-    QString _scenario(const QString& folder, const QString& trigger) const;
 };
 
 namespace {
@@ -96,35 +92,21 @@ void TestOtherSourceStatsX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestOtherSourceStatsX11::_scenario(const QString& folder, const QString& trigger) const
-{
-    QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
-    if (!base.open(QIODevice::ReadOnly))
-        return QString();
-    QJsonObject scenario = QJsonDocument::fromJson(base.readAll()).object();
-    QJsonObject devices = scenario.value(QStringLiteral("devices")).toObject();
-    devices.insert(QStringLiteral("hotPlug"),
-                   QJsonArray{QJsonObject{{"whenFile", trigger}, {"kind", "camera"}, {"action", "add"},
-                                          {"id", "/dev/video4"}, {"name", "Plugged Camera"}}});
-    scenario.insert(QStringLiteral("devices"), devices);
-    const QString path = folder + QStringLiteral("/scenario.json");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return QString();
-    out.write(QJsonDocument(scenario).toJson());
-    return path;
-}
-
 void TestOtherSourceStatsX11::statisticsAndOtherSource()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    const QString trigger = home.filePath(QStringLiteral("plug-camera"));
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    env.insert(QStringLiteral("ZK_RTCSDK_SCENARIO"), _scenario(home.path(), trigger));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    // A camera is plugged in once this file exists.
+    QTemporaryDir plugs;
+    const QString trigger = plugs.filePath(QStringLiteral("plug-camera"));
+    StartedClient::Options options;
+    options.scenario = {{"devices", QJsonObject{{"hotPlug", QJsonArray{QJsonObject{
+                                                                  {"whenFile", trigger},
+                                                                  {"kind", "camera"},
+                                                                  {"action", "add"},
+                                                                  {"id", "/dev/video4"},
+                                                                  {"name", "Plugged Camera"}}}}}}};
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
@@ -198,7 +180,7 @@ void TestOtherSourceStatsX11::statisticsAndOtherSource()
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("^播放$")).contains(preview), 10000);
     QTest::qWait(1000);
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: camera stopped")), camerasStopped);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestOtherSourceStatsX11)

@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -70,12 +70,9 @@ bool TestRecordingX11::_recordInTheCloud(const ClientProcess& client, const QStr
 
 void TestRecordingX11::recordStartsCountsAndStops()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow =
         ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
@@ -132,7 +129,7 @@ void TestRecordingX11::recordStartsCountsAndStops()
                             QString::number(qRound(54 * panelScale))}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: media dump mask=0")), 10000);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestRecordingX11)

@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -96,12 +96,9 @@ void TestRoomControlsX11::initTestCase()
 
 void TestRoomControlsX11::recordRenameAndControlTheCamera()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     // The client's log stays beside the screenshots, for a run that fails.
     const auto keepLog = qScopeGuard([&client] {
         QFile log(QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts/roomcontrols.log")));
@@ -221,7 +218,7 @@ void TestRoomControlsX11::recordRenameAndControlTheCamera()
     QVERIFY(ZkX11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(uri.arg(9)), 10000);
     QVERIFY(!client.sdkLog().contains(uri.arg(6)));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestRoomControlsX11)

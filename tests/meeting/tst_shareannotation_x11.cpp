@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Drawing over one's own shared screen in the real client against the
@@ -100,10 +99,9 @@ void TestShareAnnotationX11::cleanupTestCase()
 
 void TestShareAnnotationX11::drawOverTheSharedScreen()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(1500);
@@ -135,7 +133,7 @@ void TestShareAnnotationX11::drawOverTheSharedScreen()
     QVERIFY(pencilPixels(screenNow()) >= 60);
 
     // Stopping the share takes the drawing away with the frame.
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
     QTRY_COMPARE_WITH_TIMEOUT(pencilPixels(screenNow()), 0, 10000);
 }
 

@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -15,9 +15,6 @@ class TestToolsX11 : public QObject
 private slots:
     void initTestCase();
     void signInQuizAndVote();
-
-private:
-    QProcess* _start(ClientProcess& client, const QString& edition);
 };
 
 namespace {
@@ -64,19 +61,11 @@ void TestToolsX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QProcess* TestToolsX11::_start(ClientProcess& client, const QString& edition)
-{
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), edition);
-    client.setEnvironment(env);
-    return client.start({});
-}
-
 void TestToolsX11::signInQuizAndVote()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client, QStringLiteral("standard")));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow =
         ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     QVERIFY2(!homeWindow.isEmpty(), toolLines(client).constData());
@@ -149,7 +138,7 @@ void TestToolsX11::signInQuizAndVote()
     // The pages' addresses carry the account's key: never in the log.
     QVERIFY(!log.contains(QLatin1String("standin-security-key-100001")));
     QCOMPARE(countOf(log, QStringLiteral("rtcsdk: eventReport sta-msgCallback signIn")), 2);
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestToolsX11)

@@ -1,9 +1,8 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Sharing a window on the real client and the stand-in service under an X
@@ -16,9 +15,6 @@ class TestShareX11 : public QObject
 private slots:
     void initTestCase();
     void shareAWindow();
-
-private:
-    QProcess* _start(ClientProcess& client);
 };
 
 namespace {
@@ -48,14 +44,6 @@ void TestShareX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QProcess* TestShareX11::_start(ClientProcess& client)
-{
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    return client.start({});
-}
-
 void TestShareX11::shareAWindow()
 {
     // The window to share: titled, one colour, away from the meeting window.
@@ -69,9 +57,9 @@ void TestShareX11::shareAWindow()
     target.show();
     QVERIFY(QTest::qWaitForWindowExposed(&target));
 
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
@@ -117,7 +105,7 @@ void TestShareX11::shareAWindow()
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     QVERIFY(!ZkX11::visibleWindows(QStringLiteral("^共享$")).contains(chooser));
     ZkX11::screenshot(QStringLiteral("share-running.png"));
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestShareX11)

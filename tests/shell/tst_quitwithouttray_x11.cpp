@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -21,7 +21,6 @@ private slots:
     void closingTheHomeWindowQuits();
 
 private:
-    QProcess* _start(ClientProcess& client);
     // Asks the window manager to close the window, as its close key or menu does.
     static void _closeThroughWindowManager(const QString& window);
     static void _expectOrderlyEnd(QProcess* process, const ClientProcess& client);
@@ -37,14 +36,6 @@ void TestQuitWithoutTrayX11::initTestCase()
     if (!ZkX11::available())
         QSKIP("xdotool is not installed");
     QVERIFY2(!QSystemTrayIcon::isSystemTrayAvailable(), "the test X server offers a tray");
-}
-
-QProcess* TestQuitWithoutTrayX11::_start(ClientProcess& client)
-{
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    return client.start({});
 }
 
 void TestQuitWithoutTrayX11::_closeThroughWindowManager(const QString& window)
@@ -73,21 +64,21 @@ void TestQuitWithoutTrayX11::_expectOrderlyEnd(QProcess* process, const ClientPr
 
 void TestQuitWithoutTrayX11::closingTheSignInWindowQuits()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
     QVERIFY2(!login.isEmpty(), "no sign-in window");
     QTest::qWait(1000);
     _closeThroughWindowManager(login);
-    _expectOrderlyEnd(process.data(), client);
+    _expectOrderlyEnd(run.process(), client);
 }
 
 void TestQuitWithoutTrayX11::closingTheHomeWindowQuits()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QScopedPointer<QProcess> process(_start(client));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog().right(2000)));
     QRect frame;
@@ -104,7 +95,7 @@ void TestQuitWithoutTrayX11::closingTheHomeWindowQuits()
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("home-close-hover.png"));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    _expectOrderlyEnd(process.data(), client);
+    _expectOrderlyEnd(run.process(), client);
 }
 
 ZK_TEST_MAIN(TestQuitWithoutTrayX11)

@@ -1,4 +1,4 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -63,12 +63,9 @@ void TestWebPagesX11::initTestCase()
 
 void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("rtcsdk: callHistory"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: web pages on http://127.0.0.1:")), 10000);
@@ -104,41 +101,38 @@ void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("web-my-meetings-call.png"));
 
-    QVERIFY(terminateClient(process.data()));
-    QVERIFY2(process->exitStatus() == QProcess::NormalExit,
-             process->readAll().right(4000).constData());
+    QVERIFY(run.stop());
+    QVERIFY2(run.process()->exitStatus() == QProcess::NormalExit,
+             run.process()->readAll().right(4000).constData());
 }
 
 void TestWebPagesX11::webEngineStartsWithTheFirstPage()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     // The login window shows no page: the engine and its helpers wait.
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 10000);
     QVERIFY2(!client.sdkLog().contains(QLatin1String("web page manager ready")), qPrintable(client.sdkLog()));
-    QCOMPARE(webEngineHelpers(process->processId()), 0);
-    QVERIFY(mapsLibrary(process->processId(), "libzk_web.so"));
-    QVERIFY2(!mapsLibrary(process->processId(), "libQt5WebEngineCore"), "the engine loaded with the login window");
-    QVERIFY(!mapsLibrary(process->processId(), "libzk_webengine.so"));
+    QCOMPARE(webEngineHelpers(run.process()->processId()), 0);
+    QVERIFY(mapsLibrary(run.process()->processId(), "libzk_web.so"));
+    QVERIFY2(!mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"), "the engine loaded with the login window");
+    QVERIFY(!mapsLibrary(run.process()->processId(), "libzk_webengine.so"));
     // Nor does the OpenGL driver (a vendor's libGLX_<name>) load for it.
-    QVERIFY2(!mapsLibrary(process->processId(), "/libGLX_"), "the OpenGL driver loaded with the login window");
+    QVERIFY2(!mapsLibrary(run.process()->processId(), "/libGLX_"), "the OpenGL driver loaded with the login window");
 
     // The home window's pages start it.
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("rtcsdk: callHistory"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("web page manager ready")), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(webEngineHelpers(process->processId()) > 0, 20000);
-    QVERIFY(mapsLibrary(process->processId(), "libzk_webengine.so"));
-    QVERIFY(mapsLibrary(process->processId(), "libQt5WebEngineCore"));
-    QVERIFY(mapsLibrary(process->processId(), "/libGLX_"));
+    QTRY_VERIFY_WITH_TIMEOUT(webEngineHelpers(run.process()->processId()) > 0, 20000);
+    QVERIFY(mapsLibrary(run.process()->processId(), "libzk_webengine.so"));
+    QVERIFY(mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"));
+    QVERIFY(mapsLibrary(run.process()->processId(), "/libGLX_"));
 
-    QVERIFY(terminateClient(process.data()));
-    QVERIFY2(process->exitStatus() == QProcess::NormalExit, process->readAll().right(4000).constData());
+    QVERIFY(run.stop());
+    QVERIFY2(run.process()->exitStatus() == QProcess::NormalExit, run.process()->readAll().right(4000).constData());
 }
 
 ZK_TEST_MAIN(TestWebPagesX11)
