@@ -413,12 +413,16 @@ void TestMeetingRoadX11::_closeTheWhiteboard()
     const int titleHeight = board.height() / 26;
     QVERIFY(ZkX11::clickAt(QPoint(board.right() - qRound(58 * m_scale), board.top() + titleHeight / 2)));
     QTRY_VERIFY_WITH_TIMEOUT(_log().contains(QLatin1String("onCloseWhiteboard")), 5000);
-    QTest::qWait(800);
-    _shot(QStringLiteral("whiteboard-close-asked"));
-    // The question is centred on the screen: its confirming button is the right one at the bottom.
+    // The question is centred on the screen: its confirming button is the blue one at the bottom right.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint confirm(screen.center().x() + qRound((413 / 2 - 10 - 40) * m_scale),
                          screen.center().y() + qRound((189 / 2 - 20) * m_scale));
+    const auto confirmShown = [&] {
+        const QColor c = ZkX11::grab(QRect(confirm.x() - 30, confirm.y() - 8, 1, 1)).pixelColor(0, 0);
+        return c.blue() > 200 && c.red() < 100;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(confirmShown(), 5000);
+    _shot(QStringLiteral("whiteboard-close-asked"));
     QVERIFY(ZkX11::clickAt(confirm));
     QTRY_VERIFY2_WITH_TIMEOUT(_log().contains(QLatin1String("rtcsdk: whiteboard stopped")),
                               qPrintable(_log().right(2000)), 10000);
