@@ -477,7 +477,17 @@ void TestMeetingRoadX11::_leave()
     QVERIFY(ZkX11::sharingToolbar().isEmpty());
     const QRect floating = ZkX11::floatingWindowRect(m_scale);
     QVERIFY(ZkX11::grab(floating).pixelColor(5, qRound(150 * m_scale)).name() != QLatin1String("#242936"));
-    QVERIFY(ZkX11::geometry(m_home).width() > 0);
+    // The home window is where the user looks now: its blue menu column on its left edge.
+    const QRect home = ZkX11::geometry(m_home);
+    const QImage menu = ZkX11::grab(QRect(home.left() + 4, home.top() + home.height() / 3, 40, home.height() / 3));
+    int blue = 0;
+    for (int y = 0; y < menu.height(); y += 2) {
+        for (int x = 0; x < menu.width(); x += 2) {
+            const QColor c = menu.pixelColor(x, y);
+            blue += c.blue() > 200 && c.red() < 120 ? 1 : 0;
+        }
+    }
+    QVERIFY2(blue * 2 > (menu.width() / 2) * (menu.height() / 2), qPrintable(QString::number(blue)));
 }
 
 ZK_TEST_MAIN(TestMeetingRoadX11)
