@@ -22,7 +22,10 @@ const char* const kPageStyle =
     ".who{color:#3876FF;font-size:12px}.body{margin-top:4px}"
     ".file{border:1px solid #DDE2EA;padding:6px;margin-top:4px}"
     "button{margin:4px 4px 0 0;padding:4px 10px;border:1px solid #3876FF;background:#fff;color:#3876FF;border-radius:4px}"
-    "#calls{font-size:11px;color:#888;padding:6px 12px;font-family:monospace}";
+    "#calls{font-size:11px;color:#888;padding:6px 12px 56px;font-family:monospace}"
+    ".mine{background:#3876FF;color:#fff}.mine .who{color:#fff}"
+    "#compose{position:fixed;left:0;right:0;bottom:0;display:flex;padding:8px 12px;background:#fff;"
+    "border-top:1px solid #DDE2EA}#line{flex:1;padding:4px 6px}";
 
 // The page's side of the chat: delivers the messages, keeps the calls.
 const char* const kPageScript = R"JS(
@@ -116,12 +119,45 @@ function zkDeliver(m, sequence) {
     from: m.fromName, fromName: m.fromName, to: '', toName: '', chatType: m.chatType, content: m.content,
     withdraw: 0, sendtime: Date.now()}));
 }
+// The user's own line: shown at once as the user's, and told to whoever
+// drives the page from outside with where it stands.
+function zkSend() {
+  var input = document.getElementById('line');
+  var text = input.value.trim();
+  if (!text) return;
+  input.value = '';
+  zkSent += 1;
+  var row = document.createElement('div');
+  row.className = 'msg mine';
+  row.id = 'sent-' + zkSent;
+  var who = document.createElement('div');
+  who.className = 'who';
+  who.textContent = '我 对所有人说：';
+  row.appendChild(who);
+  var body = document.createElement('div');
+  body.className = 'body';
+  body.textContent = text;
+  row.appendChild(body);
+  document.getElementById('messages').appendChild(row);
+  row.scrollIntoView(false);
+  var box = row.getBoundingClientRect();
+  zkLog('sent ' + JSON.stringify(text) + ' at ' + Math.round(box.left) + ',' + Math.round(box.top) + ' ' +
+        Math.round(box.width) + 'x' + Math.round(box.height) + ' in ' + window.innerWidth + 'x' + window.innerHeight);
+}
+var zkSent = 0;
+function zkReportInput() {
+  var box = document.getElementById('line').getBoundingClientRect();
+  zkLog('input at ' + Math.round(box.left + box.width / 2) + ',' + Math.round(box.top + box.height / 2) + ' in ' +
+        window.innerWidth + 'x' + window.innerHeight);
+}
+window.addEventListener('resize', zkReportInput);
 function zkSaveHistory() {
   location.href = location.origin + '/chat/history/saveChatMsg?' + location.search.substring(1);
 }
 function zkStart() {
   document.getElementById('zk-state').textContent = '已连接';
   zkPendingLogs.splice(0).forEach(zkLog);
+  zkReportInput();
   zkMessages.forEach(function(m, index) {
     setTimeout(function() { zkDeliver(m, index + 1); }, m.atMs);
   });
@@ -230,7 +266,9 @@ std::string StandInChat::_page(const std::string& origin, const std::vector<Mess
            "</style></head><body data-origin=\"" + StandInHtml::escapeHtml(origin) +
            "\"><div id=\"zk-state\">正在连接…</div><div id=\"messages\"></div>"
            "<div style=\"padding:0 12px\"><button id=\"save-history\" onclick=\"zkSaveHistory()\">保存聊天记录</button></div>"
-           "<div id=\"calls\"></div><script>var zkMessages = " +
+           "<div id=\"calls\"></div><div id=\"compose\"><input id=\"line\" placeholder=\"输入消息\" "
+           "onkeydown=\"if (event.key === 'Enter') zkSend()\"><button id=\"send\" onclick=\"zkSend()\">发送</button>"
+           "</div><script>var zkMessages = " +
            data + ";" + kPageScript + "</script></body></html>";
 }
 

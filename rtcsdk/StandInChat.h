@@ -22,7 +22,9 @@ class CallbackWorker;
 //                             messages to the client through "qtBridge" (a
 //                             text, a file, a withdrawal), lists the client's
 //                             five window.* calls and hands them to PrintLog,
-//                             and saves its history through "saveChatMsg"
+//                             saves its history through "saveChatMsg", and
+//                             shows a line the user sends from its input
+//                             (logged "chat page sent ..." with its place)
 //   /chat/files/<name>        a shared file, downloaded with progress
 //   /chat/history/saveChatMsg the history as text
 // Read from "webPages.chat.messages" of the scenario; each message has

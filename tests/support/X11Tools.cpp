@@ -256,4 +256,94 @@ bool clickInMeeting(const QString& window, int x, int y)
     return xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
+QImage grab(const QRect& area)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage();
+}
+
+int changedPixels(const QImage& a, const QImage& b)
+{
+    int changed = 0;
+    for (int y = 0; y < qMin(a.height(), b.height()); y += 4) {
+        for (int x = 0; x < qMin(a.width(), b.width()); x += 4)
+            changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return changed;
+}
+
+int redPixels(const QImage& image)
+{
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 130 && c.blue() < 130 ? 1 : 0;
+        }
+    }
+    return red;
+}
+
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); y += 2) {
+        for (int x = inside.left(); x <= inside.right(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < tolerance && qAbs(c.green() - colour.green()) < tolerance
+                && qAbs(c.blue() - colour.blue()) < tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QRect floatingWindowRect(double scale)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int x = qRound(screen.width() / scale) - 240 - 20;
+    const int y = qRound(screen.height() / scale) - 177 - 100;
+    return QRect(qRound(x * scale), qRound(y * scale), qRound(240 * scale), qRound(177 * scale));
+}
+
+QPoint inFloatingWindow(double scale, int x, int y)
+{
+    const QRect floating = floatingWindowRect(scale);
+    return QPoint(floating.x() + qRound(x * scale), floating.y() + qRound(y * scale));
+}
+
+QString sharingToolbar()
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    for (const QString& id : visibleWindows(QStringLiteral("^Form$"))) {
+        const QRect frame = geometry(id);
+        if (frame.top() < 100 && qAbs(frame.center().x() - desktop.center().x()) < 60 && frame.width() > 200)
+            return id;
+    }
+    return QString();
+}
+
+bool bringOutSharingToolbar()
+{
+    // From below, so that the pointer enters the handle even when it rested on it.
+    const int x = QGuiApplication::primaryScreen()->geometry().center().x();
+    if (!xdotool({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("200")}))
+        return false;
+    QTest::qWait(200);
+    if (!xdotool({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("2")}))
+        return false;
+    QTest::qWait(1000);
+    return true;
+}
+
+bool clickAt(const QPoint& at)
+{
+    if (!xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
+        return false;
+    QTest::qWait(400);
+    return xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
 } // namespace ZkX11

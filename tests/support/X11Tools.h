@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -58,4 +61,31 @@ bool shareWholeScreen(const ClientProcess& client, const QString& meeting);
 // Clicks at logical coordinates of the 960 x 628 meeting window, scaled to its
 // size on screen; the pointer rests there first, so the toolbar shows.
 bool clickInMeeting(const QString& window, int x, int y);
+
+// Reading the screen back.
+// A picture of one area of the screen, in screen pixels.
+QImage grab(const QRect& area);
+// Pixels that differ between two pictures of one area, sampled every 4 px:
+// a playing video changes many between two grabs a second apart.
+int changedPixels(const QImage& a, const QImage& b);
+// Pixels of a clear red (a muted microphone's look, the hang-up button).
+int redPixels(const QImage& image);
+// Pixels of `area` within `tolerance` of `colour` in each channel, sampled every 2 px.
+int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 12);
+
+// Sharing.
+// The floating window (240 x 177 logical pixels, 20 px from the right and
+// 100 px from the bottom of the screen once it has first shown), on screen
+// for a client that draws at `scale`.
+QRect floatingWindowRect(double scale);
+// A point of the floating window given in its own logical coordinates.
+QPoint inFloatingWindow(double scale, int x, int y);
+// The sharing toolbar's window (untitled, "Form", at the top centre of the
+// screen); empty when it is not shown.
+QString sharingToolbar();
+// The sharing toolbar collapses after five seconds; the pointer on its
+// handle at the top centre brings it out again.
+bool bringOutSharingToolbar();
+// Moves the pointer to a point of the screen and clicks there.
+bool clickAt(const QPoint& at);
 } // namespace ZkX11
