@@ -34,10 +34,9 @@ public:
     const QImage& image() const { return m_image; }
     QRegion deviceRegion() const { return m_region; }
 
-    // Blends the picture over 32-bit opaque pixels: `bits` is the surface's
-    // first pixel, `at` where the layer's top left lies on it; only pixels
-    // within `clip` (surface pixels) are written.
-    void blendOnto(unsigned char* bits, int bytesPerLine, const QPoint& at, const QRegion& clip) const;
+    // Blends the picture over the pixels of `surface`, the layer's top left
+    // at `at`; only pixels within `clip` (surface pixels) are written.
+    void blendOnto(QImage& surface, const QPoint& at, const QRegion& clip) const;
     // The same through a painter set up for the layer's own coordinates.
     void drawWith(QPainter& painter) const;
 
