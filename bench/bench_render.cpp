@@ -6,6 +6,8 @@
 // mark and the speaker's frame above. Run on a display
 // (scripts/with-test-display.sh bench_render [opengl|painter]). Prints per case:
 // - the painter's paints that did not go straight into the window's pixels;
+// - the paints of the tiles' overlay widgets per drawn tile frame (none: the
+//   overlays do not change during the run);
 // - the painter's process CPU per drawn tile frame / the same of
 //   bench_plainpainter (libyuv conversion and QPainter::drawImage of the
 //   same frames in the same places), the runs taking turns;
@@ -33,6 +35,7 @@
 #include "video/ZkRenderSupport.h"
 #include "video/ZkRenderTick.h"
 #include "video/ZkTilePaintRoads.h"
+#include "video/ZkVideoCoverProxyWidget.h"
 #include "video/ZkVideoRenderWidget.h"
 
 #include <QApplication>
@@ -122,6 +125,29 @@ private:
     std::map<std::string, Source> m_sources;
 };
 
+// Counts the paints of the tiles' overlay widgets (name strip, microphone
+// mark, speaker's frame and the layer holding them).
+class OverlayPaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+    void watch(QWidget* layer)
+    {
+        layer->installEventFilter(this);
+        for (QWidget* widget : layer->findChildren<QWidget*>())
+            widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Counts the window's compositions.
 class CompositionCounter : public QObject
 {
@@ -153,6 +179,7 @@ struct Outcome
     double cpuPerFrameMs = 0;
     int directPaints = 0;
     int drawnPaints = 0;
+    int overlayPaints = 0;
 };
 
 int paintedFrames(QWidget* renderer)
@@ -191,6 +218,7 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
     window.setWindowTitle(QStringLiteral("bench_render"));
     window.resize(1280, 720);
     QVector<ZkVideoRenderWidget*> holders;
+    QVector<QWidget*> overlays;
     for (const Tile& tile : tiles) {
         // As the meeting window shows a participant: name strip, microphone
         // with its volume, the speaker's frame on the first tile.
@@ -212,6 +240,7 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
         cell->setFocusActiveSpeaker(true);
         cell->updateVolume(50);
         holders.append(cell->renderWidget());
+        overlays.append(cell->overlay());
     }
     window.show();
     runEventLoop(500);
@@ -231,6 +260,9 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
         }
     }
 
+    OverlayPaintCounter overlayCounter;
+    for (QWidget* layer : overlays)
+        overlayCounter.watch(layer);
     CompositionCounter counter;
     window.windowHandle()->installEventFilter(&counter);
     window.installEventFilter(&counter);
@@ -259,6 +291,7 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
     outcome.cpuPerFrameMs = painted > 0 ? spentMs / painted : 0;
     outcome.directPaints = ZkTilePaintRoads::direct() - directBefore;
     outcome.drawnPaints = ZkTilePaintRoads::drawn() - drawnBefore;
+    outcome.overlayPaints = overlayCounter.paints;
     return outcome;
 }
 
@@ -404,6 +437,7 @@ int main(int argc, char* argv[])
         QVector<double> overPlain;
         int drawnPaints = 0;
         int directPaints = 0;
+        int overlayPaints = 0;
         for (int repetition = 0; repetition < kRepetitions; ++repetition) {
             for (bool openGL : {true, false}) {
                 if (!renderers.contains(QLatin1String(openGL ? "opengl" : "painter")))
@@ -417,6 +451,7 @@ int main(int argc, char* argv[])
                     continue;
                 drawnPaints += outcome.drawnPaints;
                 directPaints += outcome.directPaints;
+                overlayPaints += outcome.overlayPaints;
                 const double plain = (plainBefore + plainPainterMs(c.plainLayout)) / 2;
                 if (plain > 0)
                     overPlain.append(outcome.cpuPerFrameMs / plain);
@@ -425,6 +460,9 @@ int main(int argc, char* argv[])
         if (renderers.contains(QLatin1String("painter"))) {
             std::printf("%s painter paints: %d direct, %d drawn\n", c.name, directPaints, drawnPaints);
             printFigure(QByteArray(c.name) + " painter paints not on the direct road", drawnPaints, 0);
+            // Overlays repaint when they change, which they do not here.
+            printFigure(QByteArray(c.name) + " painter overlay widget paints per drawn tile frame",
+                        double(overlayPaints) / qMax(1, directPaints + drawnPaints), 0);
             if (overPlain.isEmpty()) {
                 std::printf("%s: bench_plainpainter did not run\n", c.name);
             } else {

@@ -137,11 +137,10 @@ bool YUVDisplayLabel::_convertOntoSurface(const Surface& surface, const QRect& t
 
 void YUVDisplayLabel::_paintOverlays(QPainter& painter, const Surface& surface)
 {
-    if (!m_overlays || m_overlays->deviceRegion().isEmpty())
+    if (!m_overlays || m_overlays->isEmpty())
         return;
     if (surface.image) {
-        m_overlays->blendOnto(surface.image->bits(), int(surface.image->bytesPerLine()), surface.origin,
-                              surface.clip);
+        m_overlays->blendOnto(*surface.image, surface.origin, surface.clip);
     } else {
         m_overlays->drawWith(painter);
     }

@@ -33,19 +33,6 @@ bool changesOverlayLook(QEvent::Type type)
     }
 }
 
-// Premultiplied `source` over `target`: two channels a multiplication, as
-// the raster engine blends.
-inline QRgb blendedOver(QRgb source, QRgb target)
-{
-    const uint keep = 255 - qAlpha(source);
-    if (keep == 0)
-        return source;
-    uint redBlue = (target & 0xff00ff) * keep;
-    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    uint alphaGreen = ((target >> 8) & 0xff00ff) * keep;
-    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return source + (alphaGreen | redBlue);
-}
 } // namespace
 
 ZkOverlayPicture::ZkOverlayPicture(QWidget* layer)
@@ -190,20 +177,17 @@ QRegion ZkOverlayPicture::_logical(const QRegion& device) const
     return logical;
 }
 
-void ZkOverlayPicture::blendOnto(unsigned char* bits, int bytesPerLine, const QPoint& at, const QRegion& clip) const
+void ZkOverlayPicture::blendOnto(QImage& surface, const QPoint& at, const QRegion& clip) const
 {
-    const uchar* pixels = m_image.constBits();
-    const qsizetype sourceBytesPerLine = m_image.bytesPerLine();
-    for (const QRect& part : m_region.translated(at).intersected(clip)) {
-        const uchar* sourceLine = pixels + (part.top() - at.y()) * sourceBytesPerLine + (part.left() - at.x()) * 4;
-        uchar* targetLine = bits + part.top() * bytesPerLine + part.left() * 4;
-        for (int y = 0; y < part.height(); ++y, sourceLine += sourceBytesPerLine, targetLine += bytesPerLine) {
-            const auto* source = reinterpret_cast<const QRgb*>(sourceLine);
-            auto* target = reinterpret_cast<QRgb*>(targetLine);
-            for (int x = 0; x < part.width(); ++x)
-                target[x] = blendedOver(source[x], target[x]);
-        }
-    }
+    const QRegion blended = m_region.translated(at).intersected(clip);
+    if (blended.isEmpty())
+        return;
+    // The same pixels under a painter of their own, unscaled, so that the
+    // raster engine's vectorised blending does the work.
+    QImage pixels(surface.bits(), surface.width(), surface.height(), surface.bytesPerLine(), surface.format());
+    QPainter painter(&pixels);
+    for (const QRect& part : blended)
+        painter.drawImage(part.topLeft(), m_image, part.translated(-at));
 }
 
 void ZkOverlayPicture::drawWith(QPainter& painter) const

@@ -29,15 +29,12 @@ public:
     // event loop.
     void invalidate();
 
-    // The layer's picture in device pixels at the layer's scale (transparent
-    // where nothing lies over the video), and where it is not transparent.
-    const QImage& image() const { return m_image; }
-    QRegion deviceRegion() const { return m_region; }
+    // Whether nothing of the layer shows over the video.
+    bool isEmpty() const { return m_region.isEmpty(); }
 
-    // Blends the picture over 32-bit opaque pixels: `bits` is the surface's
-    // first pixel, `at` where the layer's top left lies on it; only pixels
-    // within `clip` (surface pixels) are written.
-    void blendOnto(unsigned char* bits, int bytesPerLine, const QPoint& at, const QRegion& clip) const;
+    // Blends the picture over the pixels of `surface`, the layer's top left
+    // at `at`; only pixels within `clip` (surface pixels) are written.
+    void blendOnto(QImage& surface, const QPoint& at, const QRegion& clip) const;
     // The same through a painter set up for the layer's own coordinates.
     void drawWith(QPainter& painter) const;
 
@@ -58,6 +55,8 @@ private:
     QRegion _logical(const QRegion& device) const;
 
     QWidget* m_layer = nullptr;
+    // The layer's picture in device pixels at the layer's scale, transparent
+    // where nothing lies over the video, and where it is not transparent.
     QImage m_image;
     QRegion m_region;
     bool m_active = false;
