@@ -52,7 +52,8 @@ struct PulseCalls
 constexpr int kContextReady = 4;
 constexpr int kContextFailed = 5;
 constexpr int kContextTerminated = 6;
-constexpr int kNoAutoSpawn = 1;
+// Connected as the multimedia module does, so both get the same answer.
+constexpr int kNoFlags = 0;
 constexpr int kAnswerWithinMs = 1500;
 
 bool pulseAnswers()
@@ -67,7 +68,7 @@ bool pulseAnswers()
         return false;
     void* context = pa.newContext(pa.loopApi(loop), "mivolane-sound-check");
     bool ready = false;
-    if (context && pa.connect(context, nullptr, kNoAutoSpawn, nullptr) >= 0) {
+    if (context && pa.connect(context, nullptr, kNoFlags, nullptr) >= 0) {
         QElapsedTimer waited;
         waited.start();
         int state = pa.state(context);

@@ -1,0 +1,197 @@
+#include "support/StartedClient.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QtTest>
+
+// A signed-in run of the real client through a meeting on a machine without a
+// sound service (the test display has none): the settings' audio and video
+// pages, the chat, the meeting's device dialog, the whiteboard and a shared
+// screen. Afterwards the client's terminal and its log folder hold no
+// style-sheet or colour warning, and the missing sound service is told once,
+// not for every sound or device query.
+class TestQuietLogX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void meetingRoadLeavesAQuietLog();
+};
+
+namespace {
+const QString kAppTitle = QStringLiteral("视频会议插件");
+// The home window's designed width in logical pixels.
+constexpr double kHomeWidth = 1006.0;
+// The meeting window's toolbar: 960 x 628 with its buttons 28 above the bottom.
+constexpr int kButtonsY = 628 - 28;
+constexpr int kMoreX = 16 + 25;
+constexpr int kShareX = 16 + 3 * 70 + 25;
+
+QImage grab(const QRect& rect)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+}
+
+bool clickAt(const QString& window, const QRect& frame, double x, double y)
+{
+    const double scale = frame.width() / kHomeWidth;
+    return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                           QString::number(qRound(x * scale)), QString::number(qRound(y * scale)),
+                           QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Everything the client wrote to files under its log folder.
+QString logFolderText(const QString& home)
+{
+    QString text;
+    QDirIterator it(home + QStringLiteral("/.local/share/mivolane/log"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+QStringList linesMatching(const QString& text, const QRegularExpression& pattern)
+{
+    QStringList hits;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (pattern.match(line).hasMatch())
+            hits << line;
+    }
+    return hits;
+}
+} // namespace
+
+void TestQuietLogX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+void TestQuietLogX11::meetingRoadLeavesAQuietLog()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const QString home = ZkX11::signInDemo(run.client(), kAppTitle);
+    QVERIFY2(!home.isEmpty(), qPrintable(run.sdkLog()));
+
+    // The settings from the home window's gear, then its audio and video pages.
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 15000);
+    QTest::qWait(500);
+    QVERIFY(ZkX11::activate(home));
+    const QRect frame = ZkX11::geometry(home);
+    const double scale = frame.width() / kHomeWidth;
+    const QRect menu(frame.x() + qRound(70 * scale), frame.y() + qRound(30 * scale), qRound(180 * scale),
+                     qRound(300 * scale));
+    const QImage menuBefore = grab(menu);
+    QVERIFY(clickAt(home, frame, 32, frame.height() / scale - 57));
+    QTRY_VERIFY_WITH_TIMEOUT(grab(menu) != menuBefore, 10000);
+    // The entries 54 apart from 51: general, meeting room, audio, video.
+    for (int row : {2, 3}) {
+        QVERIFY(clickAt(home, frame, 140, 51 + 54 * row));
+        QTest::qWait(2500);
+        ZkX11::screenshot(QStringLiteral("quietlog-settings-%1.png").arg(row));
+    }
+
+    // Back to the meetings page ("会议" on the blue bar), then the meeting,
+    // where the chat speaks and the tones play.
+    QVERIFY(clickAt(home, frame, 32, 115));
+    QTest::qWait(1000);
+    // The number field takes the keys.
+    QVERIFY(clickAt(home, frame, 580, 138));
+    const QString meeting = ZkX11::joinFromHome(run.client(), home, kAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("_showIMBubbleView at")), 30000);
+    QTest::qWait(1000);
+
+    // The chat, from its bubble over the toolbar (logical pixels, placed last where logged last).
+    const double meetingScale = ZkX11::geometry(meeting).width() / 960.0;
+    QRegularExpressionMatch bubble;
+    QRegularExpressionMatchIterator places =
+        QRegularExpression(QStringLiteral("(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at "
+                                          "(-?\\d+),(-?\\d+)"))
+            .globalMatch(run.sdkLog());
+    while (places.hasNext())
+        bubble = places.next();
+    QVERIFY(bubble.hasMatch());
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"),
+                            QString::number(qRound((bubble.captured(1).toInt() + 60) * meetingScale)),
+                            QString::number(qRound((bubble.captured(2).toInt() + 25) * meetingScale)),
+                            QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("^聊天$")).isEmpty(), 10000);
+    QTest::qWait(2000);
+    ZkX11::screenshot(QStringLiteral("quietlog-chat.png"));
+
+    // The more menu's settings entry: the device dialog.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, kMoreX, kButtonsY));
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("setMeetingSettingHeight")), 10000);
+    QTest::qWait(400);
+    // Entries 30 high from the top: virtual background, then settings; the
+    // menu's bottom sits 3 above the 56 high bar.
+    const QRegularExpressionMatch menuSize =
+        QRegularExpression(QStringLiteral("setMeetingSettingHeight size:108x(\\d+)")).match(run.sdkLog());
+    QVERIFY(menuSize.hasMatch());
+    ZkX11::screenshot(QStringLiteral("quietlog-more-menu.png"));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 54, 628 - 56 - 3 - menuSize.captured(1).toInt() + 45));
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("showAudioDialog Enter")), 10000);
+    QTest::qWait(2500);
+    ZkX11::screenshot(QStringLiteral("quietlog-device-dialog.png"));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTest::qWait(800);
+
+    // The whiteboard, the chooser's second item.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, kShareX, kButtonsY));
+    const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
+    QVERIFY2(!chooser.isEmpty(), qPrintable(run.sdkLog().right(2000)));
+    QTest::qWait(1000);
+    const QRect chooserFrame = ZkX11::geometry(chooser);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(chooserFrame.x() + 20 + 108 + 274),
+                            QString::number(chooserFrame.y() + 32 + 20 + 70)}));
+    QTest::qWait(500);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("rtcsdk: whiteboard started by")),
+                              qPrintable(run.sdkLog().right(2000)), 10000);
+    QTest::qWait(3000);
+    ZkX11::screenshot(QStringLiteral("quietlog-whiteboard.png"));
+
+    // From the board to the whole screen.
+    QVERIFY2(ZkX11::shareWholeScreen(run.client(), meeting), qPrintable(run.sdkLog().right(2000)));
+    QTest::qWait(8000);
+    ZkX11::screenshot(QStringLiteral("quietlog-screen-shared.png"));
+
+    QVERIFY(run.stop());
+    const QString said = run.output() + logFolderText(run.home());
+    {
+        QFile dump(ZkTest::binDir() + QStringLiteral("/../test-artefacts/quietlog-said.txt"));
+        if (dump.open(QIODevice::WriteOnly))
+            dump.write(said.toUtf8());
+    }
+    const QStringList styleWarnings = linesMatching(
+        said, QRegularExpression(QStringLiteral("QCssParser|Could not parse (application )?stylesheet|"
+                                                "QColor::set|Unknown property|Invalid color"),
+                                 QRegularExpression::CaseInsensitiveOption));
+    QVERIFY2(styleWarnings.isEmpty(), qPrintable(styleWarnings.join(QLatin1Char('\n'))));
+    // (The SDK's pulse switch and its device names, "alsa_output...", are no refusals.)
+    const QStringList soundLines = linesMatching(
+        said, QRegularExpression(QStringLiteral("(?<!enable)pulse|pa_context|\\balsa\\b|sound (service|server)|"
+                                                "QAudio|QSoundEffect"),
+                                 QRegularExpression::CaseInsensitiveOption));
+    QVERIFY2(soundLines.size() <= 1, qPrintable(soundLines.join(QLatin1Char('\n'))));
+}
+
+ZK_TEST_MAIN(TestQuietLogX11)
+
+#include "tst_quietlog_x11.moc"
