@@ -219,7 +219,7 @@ void MeetingWindow::handleMinimized(bool initiative)
 {
     if (m_dualHandler && m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing
         && !m_whiteboardOpen) {
-        ZkToast::instance()->show(m_notifyWidget, tr("共享过程中不能最小化窗口"));
+        ZkToast::instance()->show(_noticeParent(), tr("共享过程中不能最小化窗口"));
         return;
     }
     const bool handlerMinimised = !m_dualHandler || m_dualHandler->isMinimized();
