@@ -27,6 +27,9 @@ DualWindow::DualWindow(QWidget* parent, DualWindowType type, int faceMode)
     , m_faceMode(faceMode)
 {
     setWindowType(type);
+    // The window opens when the content starts, not when the user asks: it
+    // takes neither the focus nor the top from the window the user works in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("DualWindow"));
     resize(kDualDefaultWidth, kDualDefaultHeight);

@@ -434,6 +434,9 @@ private:
 
     // Extra windows (MeetingWindowDual.cpp)
     void initDualHandler();
+    // Where a notice of the strip shows: the strip, or the video area while
+    // the strip is hidden for a share of this window's screen.
+    QWidget* _noticeParent() const;
 
     // Waiting room (MeetingWindowOnHold.cpp)
     void _onMediaOnhold(bool onHold, const QMap<QString, QVariant>& media);

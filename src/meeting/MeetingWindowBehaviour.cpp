@@ -237,7 +237,7 @@ bool MeetingWindow::_minimisingRefused() const
 void MeetingWindow::handleMinimized(bool initiative)
 {
     if (_minimisingRefused()) {
-        ZkToast::instance()->show(m_notifyWidget, tr("共享过程中不能最小化窗口"));
+        ZkToast::instance()->show(_noticeParent(), tr("共享过程中不能最小化窗口"));
         return;
     }
     const bool handlerMinimised = !m_dualHandler || m_dualHandler->isMinimized();

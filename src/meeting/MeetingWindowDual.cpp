@@ -98,6 +98,11 @@ void MeetingWindow::handleDualShareMainWindowPos(const QString& sharedScreenName
     });
 }
 
+QWidget* MeetingWindow::_noticeParent() const
+{
+    return m_notifyWidget->isVisible() ? static_cast<QWidget*>(m_notifyWidget) : m_ui->video_holder;
+}
+
 void MeetingWindow::onDualWindowMinimized()
 {
     if (isMinimized())

@@ -17,6 +17,7 @@
 #include "share/ShareConfidentialityTipsWidget.h"
 #include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ZkShareSelectionWidget.h"
+#include "ui/framework/XUtils.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QGuiApplication>
@@ -81,6 +82,7 @@ void MeetingWindow::showShareWidget()
         // The open windows may have changed since the chooser was last shown.
         m_shareSelectionWidget->updateDataSource();
         m_shareSelectionWidget->show();
+        XUtils::setTransientForApplication(m_shareSelectionWidget);
         m_shareSelectionWidget->raise();
         m_shareSelectionWidget->activateWindow();
         return;
@@ -96,6 +98,8 @@ void MeetingWindow::showShareWidget()
             &MeetingWindow::_onShareOptionsChanged, Qt::DirectConnection);
     m_shareSelectionWidget->moveToScreenCenter(nullptr);
     m_shareSelectionWidget->show();
+    // Above every window of the client, a content window that opens meanwhile too.
+    XUtils::setTransientForApplication(m_shareSelectionWidget);
 }
 
 void MeetingWindow::onCloseShareSelectionWidget()

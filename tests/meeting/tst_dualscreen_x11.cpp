@@ -1,18 +1,23 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
+#include <functional>
+
 // Dual display on the real client against the stand-in, on two screens: the
 // content of 90004 shows in the extra window on the second screen, the layout
 // requests carry its mode-11 entry, and the overlays of its tile stay above it
-// as the window moves.
+// as the window moves. While the user shares, the meeting window stays up in
+// mode 3, above the content window with its chooser and its notices.
 class TestDualScreenX11 : public QObject
 {
     Q_OBJECT
@@ -24,8 +29,9 @@ private slots:
 
 private:
     static QList<QRect> _clientWindows(qint64 pid);
-    // Turns dual display on for the demo user before the client starts.
-    static bool _seedDualDisplay(ClientProcess& client, const QString& home);
+    // A run of the client with dual display turned on for the demo user;
+    // `seeded` tells whether the setting was stored.
+    static StartedClient::Options _dualDisplayRun(bool& seeded);
 };
 
 namespace {
@@ -46,6 +52,36 @@ int seedDualDisplay(int argc, char* argv[])
     cache->closeUserCache();
     return stored ? 0 : 1;
 }
+
+QImage grab(const QRect& area)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// The part of the picture's pixels, one in four each way, that pass the test.
+double share(const QImage& picture, const std::function<bool(const QColor&)>& test)
+{
+    int passed = 0;
+    int all = 0;
+    for (int y = 0; y < picture.height(); y += 4) {
+        for (int x = 0; x < picture.width(); x += 4) {
+            passed += test(picture.pixelColor(x, y)) ? 1 : 0;
+            ++all;
+        }
+    }
+    return all ? double(passed) / all : 0.0;
+}
+
+bool isHangUpRed(const QColor& c)
+{
+    return c.red() > 200 && c.green() < 110 && c.blue() < 110;
+}
+
+// The toast's box darkens what lies under it to near black.
+bool isToastBlack(const QColor& c)
+{
+    return qMax(c.red(), qMax(c.green(), c.blue())) < 60;
+}
 } // namespace
 
 void TestDualScreenX11::initTestCase()
@@ -64,27 +100,29 @@ QList<QRect> TestDualScreenX11::_clientWindows(qint64 pid)
     return windows;
 }
 
-bool TestDualScreenX11::_seedDualDisplay(ClientProcess& client, const QString& home)
+StartedClient::Options TestDualScreenX11::_dualDisplayRun(bool& seeded)
 {
-    QProcessEnvironment env = client.environment();
-    env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-    client.setEnvironment(env);
-    QProcessEnvironment seedEnv = env;
-    seedEnv.insert(QString::fromLatin1(kSeedVariable), QStringLiteral("1"));
-    seedEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ClientProcess seeder(home);
-    seeder.setEnvironment(seedEnv);
-    QScopedPointer<QProcess> seed(seeder.start({}, QCoreApplication::applicationFilePath()));
-    return seed->waitForFinished(30000) && seed->exitCode() == 0;
+    StartedClient::Options options;
+    options.prepare = [&seeded](const QString& home) {
+        ClientProcess seeder(home);
+        QProcessEnvironment env = seeder.environment();
+        env.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
+        env.insert(QString::fromLatin1(kSeedVariable), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        seeder.setEnvironment(env);
+        QScopedPointer<QProcess> seed(seeder.start({}, QCoreApplication::applicationFilePath()));
+        seeded = seed->waitForFinished(30000) && seed->exitCode() == 0;
+    };
+    return options;
 }
 
 void TestDualScreenX11::contentShowsInTheExtraWindow()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QVERIFY(_seedDualDisplay(client, home.path()));
-
-    QScopedPointer<QProcess> process(client.start({}));
+    bool seeded = false;
+    StartedClient run(_dualDisplayRun(seeded));
+    QVERIFY(seeded);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString homeWindow =
         ZkX11::signInDemo(client, kMeetingAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
@@ -120,16 +158,9 @@ void TestDualScreenX11::contentShowsInTheExtraWindow()
 
     // The content's picture fills the window's video area: not a black one.
     const QRect frame = ZkX11::geometry(extra);
-    const QImage picture = QGuiApplication::primaryScreen()
-                               ->grabWindow(0, frame.x(), frame.y() + 40, frame.width(), frame.height() - 40)
-                               .toImage();
-    int lit = 0;
-    for (int y = 0; y < picture.height(); y += 8) {
-        for (int x = 0; x < picture.width(); x += 8)
-            lit += picture.pixelColor(x, y).lightness() > 40 ? 1 : 0;
-    }
-    const int samples = (picture.width() / 8) * (picture.height() / 8);
-    QVERIFY2(lit > samples / 4, qPrintable(QStringLiteral("%1 of %2 lit").arg(lit).arg(samples)));
+    const QImage picture = grab(frame.adjusted(0, 40, 0, 0));
+    const double lit = share(picture, [](const QColor& c) { return c.lightness() > 40; });
+    QVERIFY2(lit > 0.25, qPrintable(QStringLiteral("%1 lit").arg(lit)));
 
     // The overlay container follows the window: a window of the client covers
     // the video area below the title bar wherever the extra window goes.
@@ -141,7 +172,7 @@ void TestDualScreenX11::contentShowsInTheExtraWindow()
         bool covered = false;
         QList<QRect> windows;
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     windows = _clientWindows(process->processId());
+                                     windows = _clientWindows(run.process()->processId());
                                      covered = std::any_of(windows.begin(), windows.end(), [&](const QRect& w) {
                                          return w != moved && moved.contains(w) && w.width() > moved.width() - 40 &&
                                                 w.top() >= moved.top() + 25 && w.top() <= moved.top() + 60;
@@ -151,69 +182,69 @@ void TestDualScreenX11::contentShowsInTheExtraWindow()
                                  5000);
         ZkX11::screenshot(QStringLiteral("dualscreen-moved-%1.png").arg(to.x()));
     }
-    QVERIFY(terminateClient(process.data()));
 }
 
 void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
 {
-    // Open fault: with dual display on, 90004's content window ("Product
-    // demo") stays above the share chooser once the meeting window is raised,
-    // so the chooser's item cannot be clicked. The run stops here until the
-    // content window goes under the chooser.
-    QSKIP("the content window covers the share chooser in dual display");
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    QVERIFY(_seedDualDisplay(client, home.path()));
-    QScopedPointer<QProcess> process(client.start({}));
-    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90004"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QRegularExpression(QStringLiteral("changeLayout windows=2 modes=\\d+,11"))),
-                              qPrintable(client.sdkLog().right(3000)), 15000);
-    QTest::qWait(1500);
-    // Both screens start at the origin: the extra window, once shown, lies over
-    // the meeting window's toolbar; it goes down before the share is chosen.
-    for (const QString& id : ZkX11::visibleWindows(QStringLiteral("."))) {
-        const QRect frame = ZkX11::geometry(id);
-        if (id != meeting && frame.width() >= 960 && frame.height() >= 570 && frame.width() < 1600)
-            ZkX11::xdotool({QStringLiteral("windowminimize"), id});
+    bool seeded = false;
+    StartedClient::Options options = _dualDisplayRun(seeded);
+    // 90004's content, and with it the content window, comes once the chooser is open.
+    QJsonArray meetings = StartedClient::scenarioWith({}).value(QStringLiteral("meetings")).toArray();
+    for (int i = 0; i < meetings.size(); ++i) {
+        QJsonObject meeting = meetings.at(i).toObject();
+        if (meeting.value(QStringLiteral("number")).toString() != QLatin1String("90004"))
+            continue;
+        QJsonObject content = meeting.value(QStringLiteral("content")).toObject();
+        content.insert(QStringLiteral("fromMs"), 9000);
+        meeting.insert(QStringLiteral("content"), content);
+        meetings.replace(i, meeting);
     }
-    QTest::qWait(800);
+    options.scenario = QJsonObject{{QStringLiteral("meetings"), meetings}};
+    StartedClient run(options);
+    QVERIFY(seeded);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90004"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
+    QVERIFY(!run.sdkLog().contains(QLatin1String("extra window shown")));
 
-    // 共享, then the chooser's current screen, with the chooser raised over the extra window.
+    // 共享 on the meeting window's toolbar opens the chooser.
     QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 3 * 70 + 25, 628 - 28));
     const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
     QVERIFY(!chooser.isEmpty());
-    QVERIFY(ZkX11::activate(chooser));
-    QTest::qWait(1000);
+    // The content window opens meanwhile. Both screens start at the origin, so
+    // it lies where the chooser is, as another screen's window would over a
+    // chooser dragged there: the chooser stays above it.
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("extra window shown, mode:1")),
+                              qPrintable(run.sdkLog().right(3000)), 20000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("dualscreen-chooser.png"));
     const QRect chooserFrame = ZkX11::geometry(chooser);
+    // The chooser's face is white below its dark title bar; the content window is dark.
+    const QImage face = grab(chooserFrame.adjusted(4, 40, -4, -4));
+    QVERIFY2(share(face, [](const QColor& c) { return c.lightness() > 200; }) > 0.7, "the chooser is covered");
+
+    // Its first item, the current screen, is within reach of the pointer.
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(chooserFrame.x() + 20 + 108),
                             QString::number(chooserFrame.y() + 32 + 20 + 70)}));
     QTest::qWait(500);
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
                             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
-    bool shared = false;
-    for (int i = 0; i < 100 && !shared; ++i) {
-        QTest::qWait(100);
-        shared = client.sdkLog().contains(QLatin1String("content capture from X, type=0"));
-    }
-    if (!shared)
-        ZkX11::screenshot(QStringLiteral("dualscreen-share-failed.png"));
-    QVERIFY2(shared, qPrintable(client.sdkLog().right(3000)));
-    // Dual display while sharing: the extra window goes, and with it its request.
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("computeMode, mode 1 -> 3")),
-                              qPrintable(client.sdkLog().right(3000)), 10000);
-    const int shareStart = client.sdkLog().indexOf(QLatin1String("computeMode, mode 1 -> 3"));
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().indexOf(QRegularExpression(QStringLiteral("changeLayout windows=1 modes=\\d+\\n")),
-                                                      shareStart) > 0,
-                              qPrintable(client.sdkLog().mid(shareStart)), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("content capture from X, type=0")),
+                              qPrintable(run.sdkLog().right(3000)), 10000);
+    // Dual display while sharing: the content window goes, and with it its request.
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("computeMode, mode 1 -> 3")),
+                              qPrintable(run.sdkLog().right(3000)), 10000);
+    const int shareStart = run.sdkLog().indexOf(QLatin1String("computeMode, mode 1 -> 3"));
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().indexOf(QRegularExpression(QStringLiteral("changeLayout windows=1 modes=\\d+\\n")),
+                                                   shareStart) > 0,
+                              qPrintable(run.sdkLog().mid(shareStart)), 10000);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("dualscreen-sharing.png"));
-    const QString whileSharing = client.sdkLog().mid(shareStart);
     // No floating window stands in for the meeting window: no request of mode 10,
-    // and no extra window's mode 11.
-    QVERIFY2(!whileSharing.contains(QRegularExpression(QStringLiteral("changeLayout windows=\\d+ modes=[\\d,]*(10|11)\\b"))),
-             qPrintable(whileSharing));
+    // and no content window's mode 11.
+    const QRegularExpression standIn(QStringLiteral("changeLayout windows=\\d+ modes=[\\d,]*(10|11)\\b"));
+    QVERIFY2(!run.sdkLog().mid(shareStart).contains(standIn), qPrintable(run.sdkLog().mid(shareStart)));
     // The meeting window stays up, on screen, not minimised.
     QVERIFY(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting));
     const QRect frame = ZkX11::geometry(meeting);
@@ -223,17 +254,50 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(frame.center().x()),
                             QString::number(frame.bottom() - 30)}));
     QTest::qWait(800);
-    const QImage picture =
-        QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
-    int red = 0;
-    for (int y = picture.height() - 70; y < picture.height(); ++y) {
-        for (int x = picture.width() - 160; x < picture.width(); ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            red += c.red() > 200 && c.green() < 110 && c.blue() < 110 ? 1 : 0;
-        }
-    }
-    QVERIFY2(red > 100, qPrintable(QString::number(red)));
-    QVERIFY(terminateClient(process.data()));
+    const QImage bottom = grab(QRect(frame.right() - 160, frame.bottom() - 70, 160, 70));
+    QVERIFY2(share(bottom, isHangUpRed) > 0.01, "no hang-up button");
+
+    // Minimising is refused while the share runs in this mode, and says so over the window.
+    const QRect middle(frame.center().x() - 150, frame.center().y() - 60, 300, 120);
+    const double blackBefore = share(grab(middle), isToastBlack);
+    QVERIFY(ZkX11::clickInMeeting(meeting, 876, 16));
+    QTest::qWait(400);
+    const double blackAfter = share(grab(middle), isToastBlack);
+    ZkX11::screenshot(QStringLiteral("dualscreen-no-minimise.png"));
+    QVERIFY2(blackAfter > blackBefore + 0.1, qPrintable(QStringLiteral("%1 -> %2").arg(blackBefore).arg(blackAfter)));
+    QTest::qWait(1000);
+    QVERIFY(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting));
+    QVERIFY2(ZkX11::geometry(meeting).width() >= 900, "the window went down");
+
+    // 停止共享 at the right end of the strip under the sharing toolbar, which
+    // comes out of its handle at the top of the screen: mode 3 ends, and the
+    // content window's request of mode 11 comes back.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()), QStringLiteral("2")}));
+    QRect strip;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 for (const QRect& window : _clientWindows(run.process()->processId())) {
+                                     if (window.top() > 40 && window.top() < 200 && window.height() < 60 &&
+                                         window.width() > 300 && window.width() < 700)
+                                         strip = window;
+                                 }
+                                 return strip.isValid();
+                             }()),
+                             5000);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("dualscreen-sharing-toolbar.png"));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(strip.right() - 40),
+                            QString::number(strip.center().y())}));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("computeMode, mode 3 -> 1")),
+                              qPrintable(run.sdkLog().mid(shareStart)), 10000);
+    const int shareEnd = run.sdkLog().indexOf(QLatin1String("computeMode, mode 3 -> 1"));
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().indexOf(QRegularExpression(QStringLiteral("changeLayout windows=2 modes=\\d+,11")),
+                                                   shareEnd) > 0,
+                              qPrintable(run.sdkLog().mid(shareEnd)), 10000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("dualscreen-share-stopped.png"));
 }
 
 int main(int argc, char* argv[])

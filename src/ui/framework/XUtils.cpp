@@ -154,6 +154,17 @@ XUtils::MotifHints XUtils::withoutResize(MotifHints hints)
     return hints;
 }
 
+void XUtils::setTransientForApplication(const QWidget* w)
+{
+    if (!w || !isX11Available())
+        return;
+    // Transient for the root window is the convention for "transient for the
+    // window group". Qt rewrites the property on every show, hence after it.
+    Display* display = QX11Info::display();
+    XSetTransientForHint(display, static_cast<Window>(w->winId()), QX11Info::appRootWindow());
+    XFlush(display);
+}
+
 void XUtils::disableResize(const QWidget* w)
 {
     if (!w || !isX11Available())

@@ -24,6 +24,9 @@ public:
     static void sendMoveEvent(const QWidget* w, const QScreen* screen, QPoint global);
     static void sendButtonReleaseEvent(QWidget* w, const QScreen* screen, QPoint global);
     static void disableResize(const QWidget* w);
+    // Marks the shown window as a dialog of the whole application: the
+    // window manager keeps it above every other window of the application.
+    static void setTransientForApplication(const QWidget* w);
     static void setInputShape(unsigned long long winId, const QRect& rect, bool transparent);
     // The window takes pointer input only inside `region` (logical pixels).
     static void setInputRegion(unsigned long long winId, const QRegion& region);
