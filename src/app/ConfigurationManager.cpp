@@ -61,6 +61,10 @@ ConfigurationManager::ConfigurationManager()
     if (isYolmLogin()) {
         m_loginWindowConfig.checkBankNetworkStatus = true;
         m_loginWindowConfig.showCodeLogin = true;
+        // Its sign-ins wait for the agreement and its code sign-in for a name,
+        // so their fields must show.
+        m_loginWindowConfig.showPrivacyPolicy = true;
+        m_loginWindowConfig.showCustomName = true;
     }
     if (isPublicEdition()) {
         m_loginWindowConfig.showCodeLogin = true;

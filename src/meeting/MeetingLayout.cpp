@@ -340,6 +340,10 @@ void MeetingLayout::_layoutVideoCells()
             cell->hide();
             continue;
         }
+        // A tile taken back to the pool or lent to another window meanwhile
+        // is no longer ours: shown from here it would be a loose window of its own.
+        if (cell->isRecycled() || cell->parentWidget() != parentWidget())
+            continue;
         cell->setVideoGeometry(m_availableRect);
         _logPlacement("layoutVideoCells", cell);
         cell->show();

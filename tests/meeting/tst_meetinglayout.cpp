@@ -109,6 +109,7 @@ private slots:
     void swappedPositionsRecreateNoTile();
     void leavingTilesGoBackToThePool();
     void positionBeyondTheEndNeverListsTwice();
+    void tileTakenElsewhereIsNotShownLoose();
     void nameStripsByMode_data();
     void nameStripsByMode();
     void hitTest_data();
@@ -236,6 +237,21 @@ void TestMeetingLayout::leavingTilesGoBackToThePool()
     QCOMPARE(finished.count(), 2);
     QCOMPARE(area.layout->count(), 0);
     QVERIFY(area.tile(1)->isRecycled());
+}
+
+void TestMeetingLayout::tileTakenElsewhereIsNotShownLoose()
+{
+    Area area;
+    area.widget.show();
+    area.pass({{"301@t", QRectF(0, 0, 0.5, 1), 0}, {"302@t", QRectF(0.5, 0, 0.5, 1), 1}});
+    QVERIFY(area.tile(0)->isVisible());
+    // Another window takes the tile back to the pool while it is still listed here.
+    area.tile(0)->setRecycle(true);
+    QVERIFY(!area.tile(0)->parentWidget());
+    area.layout->setGeometry(QRect(0, 0, 1000, 600));
+    QVERIFY(!area.tile(0)->isVisible());
+    QVERIFY(area.tile(1)->isVisible());
+    QCOMPARE(area.tile(1)->geometry().x(), 500);
 }
 
 void TestMeetingLayout::positionBeyondTheEndNeverListsTwice()

@@ -1,18 +1,20 @@
-#include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Sharing a part of the screen in the real client against the stand-in, with
 // and without a compositor: the frame shows at its default size round the
-// captured area, and dragging its corner changes what the stand-in captures.
+// captured area, nothing of the meeting lies loose over that area in the first
+// seconds, the floating window shows the call rather than the waiting room,
+// and dragging the frame's corner changes what the stand-in captures.
 class TestRegionShareX11 : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ constexpr int kGridTop = 32 + 20;
 // The screen, then the whiteboard, then the region.
 constexpr int kRegionItem = 2;
 const QColor kFrameBlue(0x23, 0x94, 0xDC);
+// The floating window's waiting-room panel.
+const QRgb kWaitRoomGround = qRgb(0x1B, 0x1F, 0x2A);
 
 bool near(const QColor& a, const QColor& b, int tolerance)
 {
@@ -60,6 +64,27 @@ QRect lastRegion(const QString& log)
                       match.captured(4).toInt());
     }
     return found;
+}
+
+// Pixels of the area that differ from the screen behind the region (its
+// colour taken at the screen's left edge), sampled every 2 px.
+int shownPixels(const QImage& image, const QRect& area)
+{
+    const QColor behind(image.pixel(2, image.height() / 2));
+    int shown = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            shown += near(QColor(image.pixel(x, y)), behind, 24) ? 0 : 1;
+    return shown;
+}
+
+int waitRoomPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            count += (image.pixel(x, y) & 0xFFFFFF) == (kWaitRoomGround & 0xFFFFFF) ? 1 : 0;
+    return count;
 }
 
 bool xdo(const QStringList& arguments)
@@ -106,10 +131,9 @@ void TestRegionShareX11::dragTheFrameCorner()
         QTest::qWait(1000);
     }
     const QString tag = QLatin1String(compositor ? "composited" : "plain");
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(1500);
@@ -131,8 +155,15 @@ void TestRegionShareX11::dragTheFrameCorner()
                  QStringLiteral("80"), QStringLiteral("1")}));
     QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content capture from X, type=0")),
                               qPrintable(client.sdkLog().right(3000)), 15000);
-    // The frame reports its place a second after it shows.
-    QTest::qWait(2500);
+    // The first seconds, kept to be looked at once the frame has told its place
+    // (a second after it shows).
+    QList<QImage> early;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 4500) {
+        QTest::qWait(300);
+        early.append(screenNow());
+    }
     ZkX11::screenshot(QStringLiteral("region-share-%1-start.png").arg(tag));
 
     // The default region: 808 x 430 logical pixels centred on the screen, at the client's scale.
@@ -143,6 +174,22 @@ void TestRegionShareX11::dragTheFrameCorner()
     QVERIFY2(qAbs(start.height() - 430 * ratio) <= 2, qPrintable(QStringLiteral("height %1").arg(start.height())));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QVERIFY2(qAbs(start.center().x() - screen.center().x()) <= 4 * ratio, qPrintable(QString::number(start.x())));
+
+    // Nothing lies loose at the region's top left, and the floating window
+    // never stands in for the waiting room of a connected call.
+    const QRect topLeft(start.left() + qRound(6 * ratio), start.top() + qRound(6 * ratio), qRound(240 * ratio),
+                        qRound(135 * ratio));
+    for (int n = 0; n < early.size(); ++n) {
+        const int loose = shownPixels(early.at(n), topLeft);
+        const int waiting = waitRoomPixels(early.at(n));
+        if (loose > 40 || waiting > 2000)
+            early.at(n).save(QDir(ZkTest::binDir())
+                                 .filePath(QStringLiteral("../test-artefacts/region-share-%1-early-%2.png").arg(tag).arg(n)));
+        QVERIFY2(loose <= 40, qPrintable(QStringLiteral("something shows at the region's top left %1 ms after the "
+                                                        "start (%2 pixels)").arg(300 * (n + 1)).arg(loose)));
+        QVERIFY2(waiting <= 2000, qPrintable(QStringLiteral("the waiting-room panel shows %1 ms after the start")
+                                                 .arg(300 * (n + 1))));
+    }
 
     // The frame shows round the region: its thick top strip and its sides are blue.
     const QImage shown = screenNow();
