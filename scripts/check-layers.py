@@ -17,7 +17,8 @@ Layers, bottom to top:
   9 shell and files directly in src/   (may include anything)
 
 A file may include its own folder and lower layers. Features never include
-each other, except for the interface headers in FEATURE_INTERFACES.
+each other: the interfaces one feature offers another (the meeting window's)
+sit in a lower layer.
 """
 
 import argparse
@@ -27,13 +28,6 @@ import sys
 from pathlib import Path, PurePosixPath
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
-
-# Headers one feature may include from another: abstract types and factories
-# that keep the feature behind them replaceable.
-FEATURE_INTERFACES = {
-    "meeting/ZkMeetingWindow.h",
-    "meeting/ZkMeetingWindowCloseForm.h",
-}
 
 FEATURE_RANK = 8
 TOP_RANK = 9
@@ -147,10 +141,8 @@ def verdict(src_unit, target_rel):
         return None
     dst = label_of(target_rel)
     if src_unit.is_feature and dst_unit.is_feature:
-        if target_rel.as_posix() in FEATURE_INTERFACES:
-            return None
         return (f"{src_unit.name} may not include {dst}; "
-                "features include each other only through an interface")
+                "features never include each other")
     if dst_unit.rank < src_unit.rank:
         return None
     return f"{src_unit.name} may not include {dst}"

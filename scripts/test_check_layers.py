@@ -97,17 +97,22 @@ class IncludeDirectionTest(TreeCase):
         ("ui/framework/Bad.cpp", "ui/widgets/ZkButton.h", "ui/framework may not include ui/widgets"),
         ("ui/widgets/Bad.cpp", "login/LoginWindow.h", "ui/widgets may not include login"),
         ("login/Bad.cpp", "home/HomeWindow.h",
-         "login may not include home; features include each other only through an interface"),
+         "login may not include home; features never include each other"),
         ("home/Bad.cpp", "meeting/features/HandupDialog.h",
-         "home may not include meeting/features; features include each other only through an interface"),
+         "home may not include meeting/features; features never include each other"),
         ("meeting/features/Bad.cpp", "login/LoginWindow.h",
-         "meeting may not include login; features include each other only through an interface"),
+         "meeting may not include login; features never include each other"),
         ("login/Bad.cpp", "shell/ZkShell.h", "login may not include shell"),
-        # Interfaces are for features only, not for the layers below them.
+        # The meeting window's interface sits below the features; the
+        # meeting's own headers are the meeting's.
         ("ui/widgets/Bad.cpp", "meeting/ZkMeetingWindow.h", "ui/widgets may not include meeting"),
+        ("login/Bad.cpp", "meeting/ZkMeetingWindow.h",
+         "login may not include meeting; features never include each other"),
+        ("home/Bad.cpp", "meeting/ZkMeetingWindowCloseForm.h",
+         "home may not include meeting; features never include each other"),
         # A folder nobody has listed is a feature.
         ("tools/Bad.cpp", "login/LoginWindow.h",
-         "tools may not include login; features include each other only through an interface"),
+         "tools may not include login; features never include each other"),
         # Embedded views sit below the windows and beside each other.
         ("video/Bad.cpp", "meeting/ZkMeetingWindow.h", "video may not include meeting"),
         ("web/Bad.cpp", "video/VideoView.h", "web may not include video"),
@@ -115,7 +120,7 @@ class IncludeDirectionTest(TreeCase):
         ("app/Bad.cpp", "video/VideoView.h", "app may not include video"),
         # A resource subfolder still belongs to its feature.
         ("upgrade/resources/Bad.h", "home/HomeWindow.h",
-         "upgrade may not include home; features include each other only through an interface"),
+         "upgrade may not include home; features never include each other"),
         # Spelling must not hide an edge.
         ("app/Bad.cpp", "../sdk/KorvSdkAdaptor.h", "app may not include sdk"),
         ("app/Bad.cpp", "sdk/NotWrittenYet.h", "app may not include sdk"),
@@ -123,8 +128,7 @@ class IncludeDirectionTest(TreeCase):
         ("app/Bad.cc", "sdk/KorvSdkAdaptor.h", "app may not include sdk"),
 
         # Allowed.
-        ("login/Ok.cpp", "meeting/ZkMeetingWindow.h", None),
-        ("home/Ok.cpp", "meeting/ZkMeetingWindowCloseForm.h", None),
+        ("login/Ok.cpp", "ui/framework/ZkFrame.h", None),
         ("meeting/features/Ok.cpp", "meeting/ZkMeetingWindow.h", None),
         ("meeting/Ok.cpp", "meeting/features/HandupDialog.h", None),
         ("shell/Ok.cpp", "meeting/features/HandupDialog.h", None),
@@ -204,7 +208,7 @@ class ReportTest(TreeCase):
             'src/app/UILog.cpp:3: includes "sdk/KorvSdkAdaptor.h" (app may not include sdk)',
             'src/app/UILog.cpp:5: includes "ui/widgets/ZkButton.h" (app may not include ui/widgets)',
             'src/login/Bad.h:1: includes "home/HomeWindow.h" (login may not include home; '
-            'features include each other only through an interface)',
+            'features never include each other)',
         ])
         self.assertIn("3 violation", err)
 

@@ -29,7 +29,7 @@
 #include "home/JoinMeetingPage.h"
 #include "home/ShareScreenPage.h"
 #include "home/StartMeetingPage.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/RecordManager.h"

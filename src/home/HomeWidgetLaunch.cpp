@@ -11,7 +11,7 @@
 #include "app/ZkJoinDefaults.h"
 #include "app/ZkStatisticsManager.h"
 #include "home/JoinMeetingPage.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "web/CompereWindow.h"
 #include "ui/framework/ZkWindowNavigator.h"

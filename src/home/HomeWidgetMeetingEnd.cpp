@@ -17,7 +17,7 @@
 #include "home/StartMeetingPage.h"
 #include "home/ZkMeetingResume.h"
 #include "home/ZkRejoinConfDialog.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "ui/widgets/ZkDialog.h"

@@ -2,7 +2,7 @@
 
 #include "app/ConfigurationManager.h"
 #include "app/UILog.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/ZkFramelessHelper.h"

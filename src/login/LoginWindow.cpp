@@ -26,7 +26,7 @@
 #include "login/LoginTwoStepPages.h"
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/PhoneAreaSelect.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/AutoResizeHandler.h"

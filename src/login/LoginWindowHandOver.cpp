@@ -13,7 +13,7 @@
 #include "app/ZkSystemInfo.h"
 #include "login/KickoutDialog.h"
 #include "login/LoginMenu.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/ZkWindowNavigator.h"

@@ -8,7 +8,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "login/RegisterWithPhone.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/widgets/BaseLineEdit.h"

@@ -15,7 +15,7 @@
 #include "app/ZkTools.h"
 #include "login/LoginLinkToken.h"
 #include "login/joinmeetingwithurl.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/widgets/ZkDialog.h"

@@ -7,7 +7,7 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/ContentOnHoldReminder.h"
 #include "meeting/WaitingRoomReminder.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "meeting/ZkToolBarControllerDelegate.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/MeetingControlAlert.h"

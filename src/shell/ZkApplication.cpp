@@ -16,8 +16,8 @@
 #include "ui/framework/ZkFramelessLogPrinter.h"
 #include "shell/ZkLaunchServer.h"
 #include "app/ZkSchemeHandler.h"
-#include "meeting/features/HandupDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "ui/framework/ZkFeatureLibrary.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
@@ -291,9 +291,12 @@ void ZkApplication::_launch(ZkAwakeEvent* event)
 void ZkApplication::showBankNotice()
 {
     if (!_bankNotice) {
-        _bankNotice = new HandupDialog;
+        // The notice comes from the in-meeting features' library, loaded for it.
+        using Factory = QWidget* (*)(const QString& text);
+        const auto createNotice = reinterpret_cast<Factory>(
+            ZkFeatureLibrary::resolve("libzk_features.so", "zkCreateStartupNotice"));
+        _bankNotice = createNotice(QStringLiteral("请在澄信启动视频会议"));
         _bankNotice->setAttribute(Qt::WA_DeleteOnClose);
-        _bankNotice->setDesc(QStringLiteral("请在澄信启动视频会议"));
         _bankNotice->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint
                                     | Qt::WindowStaysOnTopHint);
         ZkFramelessHelper::moveToFrameLessCenter(_bankNotice, nullptr);

@@ -6,8 +6,8 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QWidget>
 
-class HandupDialog;
 class ZkAwakeEvent;
 
 // The application object: one instance per user. The first instance initialises
@@ -64,7 +64,7 @@ private:
     void _dispatch(ZkAwakeEvent* event);
 
     QString _schemeArgument;
-    QPointer<HandupDialog> _bankNotice;
+    QPointer<QWidget> _bankNotice;
     int _systemRequiredFlags = 0;
     ZaZozevuvAzuConfigs _startupConfigs;
 };

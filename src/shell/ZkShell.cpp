@@ -20,10 +20,6 @@
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkServiceBackend.h"
-#include "share/Kwayland.h"
-#include "share/ScreenGrabber.h"
-#include "share/ShareAnnotationAdapter.h"
-#include "share/ShareSnapshotHook.h"
 #include "shell/ZkAfterFirstPaint.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
@@ -55,12 +51,6 @@ void setWebEngineEnvironment()
 void ZkShell::wireLayers()
 {
     KorvSdkServiceBackend::install();
-    KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) { return new Kwayland(parent); });
-    ShareAnnotationAdapter::install();
-    ShareSnapshotHook::setWaylandGrabber([](QScreen* screen, quint64 windowId) {
-        bool ok = false;
-        return ScreenGrabber::grabEntireWindow(ok, screen, windowId);
-    });
     static ZkShellNavigator navigator;
     ZkWindowNavigator::install(&navigator);
     ScheduleMeetingDetailPage::install();

@@ -5,7 +5,7 @@
 #include "app/ZkConfig.h"
 #include "home/FirstVideoDialog.h"
 #include "home/HomeWidget.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"

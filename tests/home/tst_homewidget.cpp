@@ -15,7 +15,7 @@
 #include "home/ShareScreenPage.h"
 #include "home/StartMeetingPage.h"
 #include "meeting/MeetingWindow.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"

@@ -3,7 +3,7 @@
 #include "login/LoginWindow.h"
 #include "login/joinmeetingwithurl.h"
 #include "login/RegisterWithPhone.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"

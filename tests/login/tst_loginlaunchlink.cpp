@@ -6,7 +6,7 @@
 #include "login/LoginSignOnPending.h"
 #include "login/LoginWindow.h"
 #include "login/joinmeetingwithurl.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"

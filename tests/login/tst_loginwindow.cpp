@@ -6,7 +6,7 @@
 #include "home/HomeWidget.h"
 #include "login/LoginAccountStore.h"
 #include "login/LoginWindow.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"

@@ -1,5 +1,5 @@
 #include "meeting/MeetingWindow.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "meeting/features/AudioPageDialog.h"
 #include "meeting/features/DtmfDialog.h"
 #include "sdk/KorvSdkAdaptor.h"

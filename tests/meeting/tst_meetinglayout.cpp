@@ -1,5 +1,5 @@
 #include "meeting/MeetingLayout.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/RecordManager.h"

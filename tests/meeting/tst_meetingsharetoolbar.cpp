@@ -1,7 +1,7 @@
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBarController.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "share/ShareScreen_SuspendedWindow.h"

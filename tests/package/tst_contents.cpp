@@ -100,6 +100,11 @@ void TestPackageContents::layout_data()
     QTest::newRow("stand-in scenario") << bin + QStringLiteral("rtcsdk-scenario.json") << "-rw-r--r--" << "";
     QTest::newRow("foundation with MMKV") << bin + QStringLiteral("libzk_app.so") << "-rw" << "";
     QTest::newRow("web engine") << bin + QStringLiteral("libzk_webengine.so") << "-rw" << "";
+    // Loaded by file name when first needed, not linked by the program.
+    QTest::newRow("meeting window") << bin + QStringLiteral("libzk_meeting.so") << "-rw" << "";
+    QTest::newRow("in-meeting features") << bin + QStringLiteral("libzk_features.so") << "-rw" << "";
+    QTest::newRow("sharing") << bin + QStringLiteral("libzk_share.so") << "-rw" << "";
+    QTest::newRow("chat") << bin + QStringLiteral("libzk_chat.so") << "-rw" << "";
     QTest::newRow("effects pack") << bin + QStringLiteral("ZkVirtualBackground.rcc") << "-rw-r--r--" << "";
     QTest::newRow("ring tone") << kRoot + QStringLiteral("/files/resources/ring.wav") << "-rw-r--r--" << "";
     QTest::newRow("entry tone") << kRoot + QStringLiteral("/files/resources/enter.wav") << "-rw-r--r--" << "";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "home/HomeWidget.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "support/FakeKorvSdk.h"
 #include "ui/widgets/ZkToast.h"

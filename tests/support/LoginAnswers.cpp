@@ -3,7 +3,7 @@
 #include "home/HomeWidget.h"
 #include "login/LoginWindow.h"
 #include "login/RegisterWithPhone.h"
-#include "meeting/ZkMeetingWindow.h"
+#include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/KorvSdkRecords.h"

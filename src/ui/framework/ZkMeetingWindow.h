@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meeting/ZkMeetingWindowCloseForm.h"
+#include "ui/framework/ZkMeetingWindowCloseForm.h"
 #include "sdk/KorvSdkTypes.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
@@ -19,6 +19,7 @@ class ZkMeetingWindow : public BaseFramelessWidget
     Q_OBJECT
 
 public:
+    // Loads the meeting window's library on the first call.
     static ZkMeetingWindow* create(bool contentOnly, QWidget* parent);
 
     virtual void makeCall(const QString& number, const QString& displayName, const QString& password,

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The windows' libraries (home, meeting and what only they use) are not
+// linked by the program: it starts with what the login window needs and
+// loads the rest by file name when a window first asks for it. Each such
+// library is entered through C functions resolved here.
+class ZkFeatureLibrary
+{
+public:
+    using Function = void (*)();
+
+    // The C function `symbol` of the library `fileName` in the client's
+    // library folder, loading the library on the first call; never unloaded.
+    // A library or function that cannot be found ends the program: the
+    // installation is broken.
+    static Function resolve(const char* fileName, const char* symbol);
+    // The folder the client's libraries are in: the one this library was
+    // loaded from.
+    static QString folder();
+};

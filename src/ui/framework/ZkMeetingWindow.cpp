@@ -1,0 +1,21 @@
+#include "ui/framework/ZkMeetingWindow.h"
+
+#include "ui/framework/ZkFeatureLibrary.h"
+
+namespace {
+using Factory = ZkMeetingWindow* (*)(bool contentOnly, QWidget* parent);
+} // namespace
+
+ZkMeetingWindow* ZkMeetingWindow::create(bool contentOnly, QWidget* parent)
+{
+    // The meeting window's library, with sharing, chat and the media modules
+    // it needs, loads with the first meeting.
+    static const auto factory =
+        reinterpret_cast<Factory>(ZkFeatureLibrary::resolve("libzk_meeting.so", "zkCreateMeetingWindow"));
+    return factory(contentOnly, parent);
+}
+
+ZkMeetingWindow::ZkMeetingWindow(QWidget* parent)
+    : BaseFramelessWidget(parent)
+{
+}

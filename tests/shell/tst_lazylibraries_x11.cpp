@@ -1,0 +1,90 @@
+#include "support/StartedClient.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+// The client starts with what its login window needs: the meeting window's
+// library, and sharing, chat, the in-meeting features and the multimedia and
+// Wayland modules that only it uses, load with the first meeting, from the
+// client's own folder.
+class TestLazyLibrariesX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void meetingLibrariesLoadWithTheFirstMeeting();
+
+private:
+    static QStringList _mapped(qint64 pid);
+};
+
+namespace {
+const QString kAppTitle = QStringLiteral("视频会议插件");
+const QStringList kMeetingOnly = {
+    QStringLiteral("libzk_meeting.so"),
+    QStringLiteral("libzk_features.so"),
+    QStringLiteral("libzk_share.so"),
+    QStringLiteral("libzk_chat.so"),
+    QStringLiteral("libQt5Multimedia.so"),
+    QStringLiteral("libKF5WaylandClient.so"),
+};
+} // namespace
+
+void TestLazyLibrariesX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+QStringList TestLazyLibrariesX11::_mapped(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        const QString path = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
+        if (path.contains(QLatin1String(".so")) && !found.contains(path))
+            found << path;
+    }
+    return found;
+}
+
+void TestLazyLibrariesX11::meetingLibrariesLoadWithTheFirstMeeting()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const qint64 pid = run.process()->processId();
+    QVERIFY2(!ZkX11::waitForOtherWindow(kAppTitle, {}).isEmpty(), "no sign-in window");
+
+    const auto loaded = [](const QStringList& mapped, const QString& name) {
+        for (const QString& path : mapped) {
+            if (QFileInfo(path).fileName().startsWith(name))
+                return path;
+        }
+        return QString();
+    };
+    QStringList atLogin = _mapped(pid);
+    QVERIFY2(!loaded(atLogin, QStringLiteral("libzk_login.so")).isEmpty(), qPrintable(atLogin.join('\n')));
+    for (const QString& name : kMeetingOnly)
+        QVERIFY2(loaded(atLogin, name).isEmpty(), qPrintable(name + QStringLiteral(" loaded at the sign-in window")));
+
+    QVERIFY2(!ZkX11::joinAsDemo(run.client(), kAppTitle, QStringLiteral("90004")).isEmpty(),
+             qPrintable(run.client().sdkLog().right(2000)));
+    const QStringList inMeeting = _mapped(pid);
+    const QString folder = QFileInfo(ZkTest::binDir()).canonicalFilePath();
+    for (const QString& name : {QStringLiteral("libzk_meeting.so"), QStringLiteral("libzk_share.so"),
+                                QStringLiteral("libzk_chat.so"), QStringLiteral("libzk_features.so")}) {
+        const QString path = loaded(inMeeting, name);
+        QVERIFY2(!path.isEmpty(), qPrintable(name + QStringLiteral(" not loaded in the meeting")));
+        QCOMPARE(QFileInfo(path).canonicalPath(), folder);
+    }
+}
+
+ZK_TEST_MAIN(TestLazyLibrariesX11)
+#include "tst_lazylibraries_x11.moc"
