@@ -135,7 +135,9 @@ void TestWebPagesX11::webEngineStartsWithTheFirstPage()
     QTRY_VERIFY_WITH_TIMEOUT(webEngineHelpers(process->processId()) > 0, 20000);
     QVERIFY(mapsLibrary(process->processId(), "libzk_webengine.so"));
     QVERIFY(mapsLibrary(process->processId(), "libQt5WebEngineCore"));
-    QVERIFY(mapsLibrary(process->processId(), "/libGLX_"));
+    // Xvfb's OpenGL is a software rasteriser, so the painter draws: the pages
+    // composite in software and the driver stays out.
+    QVERIFY2(!mapsLibrary(process->processId(), "/libGLX_"), "the OpenGL driver loaded with the pages");
 
     QVERIFY(terminateClient(process.data()));
     QVERIFY2(process->exitStatus() == QProcess::NormalExit, process->readAll().right(4000).constData());
