@@ -17,6 +17,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopedPointer>
 #include <QSysInfo>
 #include <cmath>
 #include <iterator>
@@ -275,28 +276,47 @@ QString ZkSystemInfo::openGLDriverKey()
         QCryptographicHash::hash(facts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-bool ZkSystemInfo::_runRendererProbe(QString& renderer)
+bool ZkSystemInfo::knowsDirectRendering()
 {
-    renderer.clear();
+    if (_bSupportDirectRendering >= 0)
+        return true;
+    const QString kept = ZkCache::instance()->getString(ZkCacheKey::openGLRendererProbe());
+    const int tab = kept.indexOf(QLatin1Char('\t'));
+    if (tab <= 0 || kept.left(tab) != openGLDriverKey())
+        return false;
+    _glRenderer = kept.mid(tab + 1).left(kRendererNameMaxChars);
+    UILogImpl("UI", 2, "UIRender OpenGL renderer kept for this driver: \"%s\"", _glRenderer.toUtf8().constData());
+    _bSupportDirectRendering = !_glRenderer.isEmpty() && !isSoftwareRenderer(_glRenderer) ? 1 : 0;
+    return true;
+}
+
+QProcess* ZkSystemInfo::startRendererProbe()
+{
     const QString program =
         QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kRendererProbeProgram);
     if (!QFileInfo(program).isExecutable())
-        return false;
-    QProcess probe;
-    probe.setStandardErrorFile(QProcess::nullDevice());
+        return nullptr;
+    auto* probe = new QProcess;
+    probe->setStandardErrorFile(QProcess::nullDevice());
     if (qGuiApp) {
         // The same windowing system as this process, whatever picked it.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
-        probe.setProcessEnvironment(environment);
+        probe->setProcessEnvironment(environment);
     }
-    probe.start(program, {});
-    if (!probe.waitForFinished(kRendererProbeTimeoutMs)) {
+    probe->start(program, {}, QIODevice::ReadOnly);
+    return probe;
+}
+
+bool ZkSystemInfo::_readRendererProbe(QProcess& probe, QString& renderer)
+{
+    renderer.clear();
+    if (probe.state() != QProcess::NotRunning && !probe.waitForFinished(kRendererProbeTimeoutMs)) {
         probe.kill();
         probe.waitForFinished(1000);
         return false;
     }
-    if (probe.exitStatus() != QProcess::NormalExit)
+    if (probe.error() == QProcess::FailedToStart || probe.exitStatus() != QProcess::NormalExit)
         return false;
     if (probe.exitCode() == 1)
         return true;
@@ -307,25 +327,28 @@ bool ZkSystemInfo::_runRendererProbe(QString& renderer)
     return true;
 }
 
-void ZkSystemInfo::_probeDirectRendering()
+void ZkSystemInfo::finishRendererProbe(QProcess* probe)
 {
     // Mesa answers every context as direct even when it rasterises on the
     // processor, which costs several times the CPU of the painter for the
     // same picture: only the renderer's name tells.
-    const QString driver = openGLDriverKey();
-    const QString kept = ZkCache::instance()->getString(ZkCacheKey::openGLRendererProbe());
-    const int tab = kept.indexOf(QLatin1Char('\t'));
-    const char* source = "kept for this driver";
-    if (tab > 0 && kept.left(tab) == driver) {
-        _glRenderer = kept.mid(tab + 1).left(kRendererNameMaxChars);
-    } else if (_runRendererProbe(_glRenderer)) {
-        ZkCache::instance()->set(driver + QLatin1Char('\t') + _glRenderer, ZkCacheKey::openGLRendererProbe());
-        source = "probed";
-    } else {
+    _glRenderer.clear();
+    const char* source = "probed";
+    if (probe && _readRendererProbe(*probe, _glRenderer))
+        ZkCache::instance()->set(openGLDriverKey() + QLatin1Char('\t') + _glRenderer,
+                                 ZkCacheKey::openGLRendererProbe());
+    else
         source = "not probed: the probe program gave no answer";
-    }
     UILogImpl("UI", 2, "UIRender OpenGL renderer %s: \"%s\"", source, _glRenderer.toUtf8().constData());
     _bSupportDirectRendering = !_glRenderer.isEmpty() && !isSoftwareRenderer(_glRenderer) ? 1 : 0;
+}
+
+void ZkSystemInfo::_probeDirectRendering()
+{
+    if (knowsDirectRendering())
+        return;
+    const QScopedPointer<QProcess> probe(startRendererProbe());
+    finishRendererProbe(probe.data());
 }
 
 QString ZkSystemInfo::executeProcess(const QString& program, const QStringList& arguments, int timeoutMs)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 // Probes of the desktop, the processor and the display. Facts that need a
 // release file or a helper program are read once and kept, since windows ask
 // for them often from the GUI thread. The parsers are public so that the
@@ -62,6 +64,14 @@ public:
     static QString openGLDriverKey();
     // Tests: the next call reads the store or probes again.
     static void forgetDirectRendering();
+    // For a caller that cannot wait for the probe: true when the answer is
+    // known, or kept for this driver and now read from the store.
+    static bool knowsDirectRendering();
+    // Starts the probe program and returns it, owned by the caller, without
+    // waiting; nullptr when it is missing. finishRendererProbe() then takes
+    // its answer, waiting for what is left of it.
+    static QProcess* startRendererProbe();
+    static void finishRendererProbe(QProcess* probe);
 
     // Runs `program` with `arguments` (never through a shell) and returns its
     // standard output as UTF-8 up to the first NUL. Waits at most `timeoutMs`;
@@ -92,7 +102,7 @@ private:
     static QString _readTextFile(const QString& path);
     static void _probeDirectRendering();
     // The probe program's answer; false when it gave none.
-    static bool _runRendererProbe(QString& renderer);
+    static bool _readRendererProbe(QProcess& probe, QString& renderer);
 
     // -1 until probed.
     static int _bSupportDirectRendering;

@@ -1,11 +1,13 @@
 #include "share/ShareOtherSourceVideo.h"
 
+#include "app/ZkRendererChoice.h"
 #include "app/ZkResourceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/SDKVideoFrameMailbox.h"
 #include "ui/framework/ZkFL.h"
 #include "ui_ShareOtherSourceVideo.h"
 #include "video/OpenGLDisplay.h"
+#include "video/ZkPainterDisplay.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -40,9 +42,7 @@ ShareOtherSourceVideo::ShareOtherSourceVideo(videoType type, QWidget* parent, QS
     connect(m_ui->pushButton_close, &QToolButton::clicked, this, &ShareOtherSourceVideo::closeSiginal);
     connect(m_ui->pushButton_max, &QToolButton::clicked, this, &ShareOtherSourceVideo::_toggleMaximized);
 
-    m_display = new OpenGLDisplay(this);
-    m_display->setObjectName(QStringLiteral("preview_display"));
-    m_ui->verticalLayout_2->addWidget(m_display);
+    _addDisplay();
 
     qRegisterMetaType<SDKVideoFrameWrapper>("SDKVideoFrameWrapper");
     // Only this source's frames are copied for the window, on the SDK's thread,
@@ -61,6 +61,22 @@ ShareOtherSourceVideo::~ShareOtherSourceVideo()
     // The source ends with the share (the meeting window stops its capture),
     // never here: stopping the camera would turn off the user's own camera.
     delete m_ui;
+}
+
+void ShareOtherSourceVideo::_addDisplay()
+{
+    QWidget* widget = nullptr;
+    if (ZkRendererChoice::openGLAvailable()) {
+        auto* display = new OpenGLDisplay(this);
+        m_display = display;
+        widget = display;
+    } else {
+        auto* display = new ZkPainterDisplay(this);
+        m_display = display;
+        widget = display;
+    }
+    widget->setObjectName(QStringLiteral("preview_display"));
+    m_ui->verticalLayout_2->addWidget(widget);
 }
 
 void ShareOtherSourceVideo::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame)

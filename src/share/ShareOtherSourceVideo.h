@@ -4,8 +4,8 @@
 #include "share/ShareOtherSourceSelect.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
-class OpenGLDisplay;
 class SDKVideoFrameMailbox;
+class ZkVideoRender;
 
 namespace Ui {
 class ShareOtherSourceVideo;
@@ -26,7 +26,7 @@ public:
     ~ShareOtherSourceVideo() override;
 
     videoType sourceType() const { return m_type; }
-    OpenGLDisplay* display() const { return m_display; }
+    ZkVideoRender* display() const { return m_display; }
     // Draws a pushed frame when it is the preview's; others are ignored.
     void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame);
 
@@ -37,11 +37,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // OpenGL draws the preview unless this run has none.
+    void _addDisplay();
     void _toggleMaximized();
 
     Ui::ShareOtherSourceVideo* m_ui = nullptr;
     videoType m_type = SecondCamera;
     QString m_name;
-    OpenGLDisplay* m_display = nullptr;
+    ZkVideoRender* m_display = nullptr;
     SDKVideoFrameMailbox* m_mailbox = nullptr;
 };

@@ -24,7 +24,7 @@ public:
     // stops); only then are that source's frames copied for it.
     void showPushedFrames(const QString& sourceId);
 
-    bool hasFrame() const;
+    bool hasFrame() const override;
 
 protected:
     void initializeGL() override;

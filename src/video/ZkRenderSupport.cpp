@@ -1,7 +1,7 @@
 #include "video/ZkRenderSupport.h"
 
 #include "app/UILog.h"
-#include "app/ZkSystemInfo.h"
+#include "app/ZkRendererChoice.h"
 
 namespace {
 enum class RenderChoice
@@ -16,23 +16,8 @@ QString chosenReason;
 
 void choose()
 {
-    const QByteArray wanted = qgetenv("ZK_RENDERER").trimmed().toLower();
-    if (wanted == "gl" || wanted == "painter") {
-        chosen = wanted == "gl" ? RenderChoice::OpenGL : RenderChoice::Painter;
-        chosenReason = QStringLiteral("ZK_RENDERER=%1 asks for it").arg(QString::fromLatin1(wanted));
-        return;
-    }
-    const bool hardware = ZkSystemInfo::isSupportDirectRendering();
-    const QString renderer = ZkSystemInfo::glRendererName();
-    chosen = hardware ? RenderChoice::OpenGL : RenderChoice::Painter;
-    if (renderer.isEmpty())
-        chosenReason = QStringLiteral("no OpenGL context can be made");
-    else if (hardware)
-        chosenReason = QStringLiteral("OpenGL renderer \"%1\" is graphics hardware").arg(renderer);
-    else
-        chosenReason = QStringLiteral("OpenGL renderer \"%1\" is a software rasteriser").arg(renderer);
-    if (!wanted.isEmpty())
-        chosenReason += QStringLiteral("; ZK_RENDERER=%1 is not gl or painter").arg(QString::fromLatin1(wanted));
+    chosen = ZkRendererChoice::useOpenGL() ? RenderChoice::OpenGL : RenderChoice::Painter;
+    chosenReason = ZkRendererChoice::reason();
 }
 } // namespace
 
@@ -63,4 +48,5 @@ void ZkRenderSupport::reset()
 {
     forcedChoice = RenderChoice::Unknown;
     chosen = RenderChoice::Unknown;
+    ZkRendererChoice::reset();
 }

@@ -2,11 +2,8 @@
 
 #include <QString>
 
-// Which renderer tiles draw with: OpenGL where graphics hardware does the
-// rendering, the painter elsewhere (a software rasteriser costs several times
-// the painter's CPU and memory for the same picture). ZK_RENDERER=gl or
-// ZK_RENDERER=painter in the environment forces one. The choice and its reason
-// are logged once.
+// Which renderer tiles draw with: the run's choice (ZkRendererChoice) unless
+// a test or bench forces one. The choice and its reason are logged once.
 class ZkRenderSupport
 {
 public:

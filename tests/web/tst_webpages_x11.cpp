@@ -129,7 +129,9 @@ void TestWebPagesX11::webEngineStartsWithTheFirstPage()
     QTRY_VERIFY_WITH_TIMEOUT(webEngineHelpers(run.process()->processId()) > 0, 20000);
     QVERIFY(mapsLibrary(run.process()->processId(), "libzk_webengine.so"));
     QVERIFY(mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"));
-    QVERIFY(mapsLibrary(run.process()->processId(), "/libGLX_"));
+    // Xvfb's OpenGL is a software rasteriser, so the painter draws: the pages
+    // composite in software and the driver stays out.
+    QVERIFY2(!mapsLibrary(run.process()->processId(), "/libGLX_"), "the OpenGL driver loaded with the pages");
 
     QVERIFY(run.stop());
     QVERIFY2(run.process()->exitStatus() == QProcess::NormalExit, run.process()->readAll().right(4000).constData());

@@ -1,5 +1,7 @@
 #include "ui/framework/ZkSharedGLContext.h"
 
+#include "app/ZkRendererChoice.h"
+
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -7,7 +9,7 @@
 void ZkSharedGLContext::ensureCreated()
 {
     QOpenGLContext* shared = qGuiApp ? QOpenGLContext::globalShareContext() : nullptr;
-    if (!shared || shared->isValid())
+    if (!shared || shared->isValid() || !ZkRendererChoice::openGLAvailable())
         return;
     shared->setFormat(QSurfaceFormat::defaultFormat());
     shared->setScreen(QGuiApplication::primaryScreen());

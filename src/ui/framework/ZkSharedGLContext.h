@@ -8,6 +8,7 @@
 class ZkSharedGLContext
 {
 public:
-    // Does nothing once it exists, or when the application made its own.
+    // Does nothing once it exists, when the application made its own, or
+    // when this run draws without OpenGL.
     static void ensureCreated();
 };
