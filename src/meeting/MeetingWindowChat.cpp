@@ -216,6 +216,10 @@ void MeetingWindow::_showIMBubbleView()
     const QPoint barTop = bar->mapTo(this, QPoint(qMax(0, tip), 0));
     m_imBubble->move(qMax(0, int(m_imBubble->translateX(float(barTop.x())))), barTop.y() - m_imBubble->height());
     m_imBubble->raise();
+    // The more menu the user opened stays on top: its chat entry already
+    // counts the new message, and its lower entries stay clickable.
+    if (m_meetingSettings && m_meetingSettings->isVisible())
+        m_imBubble->stackUnder(m_meetingSettings);
     _keepIMBubbleClearOfContentHold();
     const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
     UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(),
