@@ -272,26 +272,32 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
     // 停止共享 at the right end of the strip under the sharing toolbar, which
     // comes out of its handle at the top of the screen: mode 3 ends, and the
     // content window's request of mode 11 comes back.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()), QStringLiteral("2")}));
-    QRect strip;
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                 for (const QRect& window : _clientWindows(run.process()->processId())) {
-                                     if (window.top() > 40 && window.top() < 200 && window.height() < 60 &&
-                                         window.width() > 300 && window.width() < 700)
-                                         strip = window;
-                                 }
-                                 return strip.isValid();
-                             }()),
-                             5000);
-    QTest::qWait(500);
-    ZkX11::screenshot(QStringLiteral("dualscreen-sharing-toolbar.png"));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(strip.right() - 40),
-                            QString::number(strip.center().y())}));
-    QTest::qWait(300);
-    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("computeMode, mode 3 -> 1")),
-                              qPrintable(run.sdkLog().mid(shareStart)), 10000);
+    // The strip goes back into its handle a few seconds after the pointer
+    // leaves it; on a loaded machine that can come between finding it and the
+    // click, so the user's move is made again until the share stops.
+    const auto findStrip = [&run] {
+        QRect strip;
+        for (const QRect& window : _clientWindows(run.process()->processId())) {
+            if (window.top() > 40 && window.top() < 200 && window.height() < 60 && window.width() > 300 &&
+                window.width() < 700)
+                strip = window;
+        }
+        return strip;
+    };
+    bool stopped = false;
+    for (int attempt = 0; attempt < 3 && !stopped; ++attempt) {
+        QVERIFY(ZkX11::bringOutSharingToolbar());
+        QRect strip;
+        QTRY_VERIFY_WITH_TIMEOUT((strip = findStrip()).isValid(), 5000);
+        if (attempt == 0)
+            ZkX11::screenshot(QStringLiteral("dualscreen-sharing-toolbar.png"));
+        QVERIFY(ZkX11::clickAt(QPoint(strip.right() - 40, strip.center().y())));
+        for (int waited = 0; waited < 4000 && !stopped; waited += 200) {
+            QTest::qWait(200);
+            stopped = run.sdkLog().contains(QLatin1String("computeMode, mode 3 -> 1"));
+        }
+    }
+    QVERIFY2(stopped, qPrintable(run.sdkLog().mid(shareStart)));
     const int shareEnd = run.sdkLog().indexOf(QLatin1String("computeMode, mode 3 -> 1"));
     QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().indexOf(QRegularExpression(QStringLiteral("changeLayout windows=2 modes=\\d+,11")),
                                                    shareEnd) > 0,
