@@ -25,71 +25,6 @@ private slots:
 
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
-// The floating window, 240 x 177, 20 px from the right and 100 px from the
-// bottom of the screen once it has first shown; the client draws at `scale`.
-QRect floatingRect(double scale)
-{
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const int x = qRound(screen.width() / scale) - 240 - 20;
-    const int y = qRound(screen.height() / scale) - 177 - 100;
-    return QRect(qRound(x * scale), qRound(y * scale), qRound(240 * scale), qRound(177 * scale));
-}
-
-// A point of the floating window given in its own (logical) coordinates.
-QPoint inFloating(double scale, int x, int y)
-{
-    const QRect floating = floatingRect(scale);
-    return QPoint(floating.x() + qRound(x * scale), floating.y() + qRound(y * scale));
-}
-
-QImage grab(const QRect& rect)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
-}
-
-// Pixels that differ between two pictures of one area, sampled every 4 px.
-int changedPixels(const QImage& a, const QImage& b)
-{
-    int changed = 0;
-    for (int y = 0; y < qMin(a.height(), b.height()); y += 4) {
-        for (int x = 0; x < qMin(a.width(), b.width()); x += 4)
-            changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return changed;
-}
-
-// Pixels of a clear red (the muted microphone's look) in the area.
-int redPixels(const QImage& image)
-{
-    int red = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            red += c.red() > 200 && c.green() < 130 && c.blue() < 130 ? 1 : 0;
-        }
-    }
-    return red;
-}
-
-// The sharing toolbar collapses after five seconds; the pointer on its
-// handle at the top centre brings it out again.
-bool bringOutToolbar()
-{
-    const int x = QGuiApplication::primaryScreen()->geometry().center().x();
-    if (!ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("2")}))
-        return false;
-    QTest::qWait(1000);
-    return true;
-}
-
-bool click(const QPoint& at)
-{
-    if (!ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
-        return false;
-    QTest::qWait(400);
-    return ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
-}
-
 int micRequests(const ClientProcess& client, bool muted)
 {
     return client.sdkLog().count(muted ? QLatin1String("rtcsdk: setMicMute muted=1")
@@ -121,7 +56,7 @@ void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack()
     QTest::qWait(2000);
     ZkX11::screenshot(QStringLiteral("floating-%1-meeting.png").arg(tag));
     const double scale = ZkX11::geometry(meeting).width() / 960.0;
-    const QRect floating = floatingRect(scale);
+    const QRect floating = ZkX11::floatingWindowRect(scale);
 
     QVERIFY(ZkX11::activate(meeting));
     if (byWindowManager) {
@@ -141,32 +76,32 @@ void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack()
 
     // The floating window stands in the corner, and its tile moves.
     const QRect video(floating.x(), floating.y(), floating.width(), qRound(135 * scale));
-    const QImage first = grab(video);
+    const QImage first = ZkX11::grab(video);
     QTest::qWait(1000);
-    const QImage second = grab(video);
+    const QImage second = ZkX11::grab(video);
     QStringList small;
     for (const QString& line : run.sdkLog().split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1String("SmallView")) || line.contains(QLatin1String("changeLayout"))
             || line.contains(QLatin1String("onStreamChanged")))
             small.append(line);
     }
-    QVERIFY2(changedPixels(first, second) > 20,
-             qPrintable(QStringLiteral("changed pixels: %1\n").arg(changedPixels(first, second))
+    QVERIFY2(ZkX11::changedPixels(first, second) > 20,
+             qPrintable(QStringLiteral("changed pixels: %1\n").arg(ZkX11::changedPixels(first, second))
                         + small.join(QLatin1Char('\n')).right(4000)));
     // Its bar of buttons is the dark blue-grey of the floating window.
-    QCOMPARE(grab(floating).pixelColor(5, qRound(150 * scale)).name(), QStringLiteral("#242936"));
+    QCOMPARE(ZkX11::grab(floating).pixelColor(5, qRound(150 * scale)).name(), QStringLiteral("#242936"));
 
     if (byWindowManager) {
         // From the taskbar: the window manager maps and activates the meeting again.
         QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), meeting}));
     } else {
         // Its restore button brings the meeting back in place of it.
-        QVERIFY(click(inFloating(scale, 210, 156)));
+        QVERIFY(ZkX11::clickAt(ZkX11::inFloatingWindow(scale, 210, 156)));
     }
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("floating-%1-restored.png").arg(tag));
-    QVERIFY(grab(floating).pixelColor(5, qRound(150 * scale)).name() != QLatin1String("#242936"));
+    QVERIFY(ZkX11::grab(floating).pixelColor(5, qRound(150 * scale)).name() != QLatin1String("#242936"));
     const QRect frame = ZkX11::geometry(meeting);
     QVERIFY2(frame.width() >= 960 && frame.height() >= 628,
              qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
@@ -188,7 +123,7 @@ void TestFloatingWindowX11::microphoneAgreesWithTheStandIn()
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(1500);
     const double scale = ZkX11::geometry(meeting).width() / 960.0;
-    const QPoint floatingMic = inFloating(scale, 150, 156);
+    const QPoint floatingMic = ZkX11::inFloatingWindow(scale, 150, 156);
     QVERIFY2(ZkX11::shareWholeScreen(client, meeting), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     QTest::qWait(1500);
@@ -201,17 +136,17 @@ void TestFloatingWindowX11::microphoneAgreesWithTheStandIn()
     bool muted = client.sdkLog().lastIndexOf(QLatin1String("setMicMute muted=1"))
                  > client.sdkLog().lastIndexOf(QLatin1String("setMicMute muted=0"));
     // The bar is out when the icon's corner shows its dark ground, not the screen behind.
-    const auto barOut = [&] { return grab(toolbarMicIcon).pixelColor(0, 0).lightness() < 80; };
+    const auto barOut = [&] { return ZkX11::grab(toolbarMicIcon).pixelColor(0, 0).lightness() < 80; };
     for (int n = 0; n < 4; ++n) {
         const bool fromToolbar = n % 2 == 0;
         const int before = micRequests(client, !muted);
         if (fromToolbar) {
             for (int attempt = 0; attempt < 4 && !barOut(); ++attempt)
-                QVERIFY(bringOutToolbar());
+                QVERIFY(ZkX11::bringOutSharingToolbar());
             QVERIFY(barOut());
-            QVERIFY(click(toolbarMic));
+            QVERIFY(ZkX11::clickAt(toolbarMic));
         } else {
-            QVERIFY(click(floatingMic));
+            QVERIFY(ZkX11::clickAt(floatingMic));
         }
         muted = !muted;
         for (int wait = 0; wait < 50 && micRequests(client, muted) == before; ++wait)
@@ -235,15 +170,15 @@ void TestFloatingWindowX11::microphoneAgreesWithTheStandIn()
         int red = -1;
         for (int attempt = 0; attempt < 4; ++attempt) {
             if (!barOut())
-                QVERIFY(bringOutToolbar());
-            red = barOut() ? redPixels(grab(toolbarMicIcon)) : -1;
+                QVERIFY(ZkX11::bringOutSharingToolbar());
+            red = barOut() ? ZkX11::redPixels(ZkX11::grab(toolbarMicIcon)) : -1;
             if (muted ? red > 20 : (red >= 0 && red < 5))
                 break;
             QTest::qWait(500);
         }
         ZkX11::screenshot(QStringLiteral("floating-mic-%1.png").arg(n + 1));
         QVERIFY2(muted ? red > 20 : (red >= 0 && red < 5), qPrintable(step + QStringLiteral(", red %1").arg(red)));
-        const int floatingRed = redPixels(grab(QRect(floatingMic.x() - 15, floatingMic.y() - 15, 30, 30)));
+        const int floatingRed = ZkX11::redPixels(ZkX11::grab(QRect(floatingMic.x() - 15, floatingMic.y() - 15, 30, 30)));
         QVERIFY2(muted ? floatingRed > 20 : floatingRed < 5,
                  qPrintable(step + QStringLiteral(", floating red %1").arg(floatingRed)));
     }

@@ -1,4 +1,5 @@
 #include "support/ClientProcess.h"
+#include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
@@ -6,7 +7,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Sharing the whiteboard from the real client against the stand-in: the
@@ -35,32 +35,6 @@ QImage screenNow()
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
-int pixelsNear(const QImage& image, const QRect& area, const QColor& colour)
-{
-    int count = 0;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); y += 2) {
-        for (int x = inside.left(); x <= inside.right(); x += 2) {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - colour.red()) < 12 && qAbs(c.green() - colour.green()) < 12 &&
-                qAbs(c.blue() - colour.blue()) < 12)
-                ++count;
-        }
-    }
-    return count;
-}
-
-// The sharing toolbar's window: untitled ("Form"), at the top centre.
-QString sharingToolbar(const QRect& desktop)
-{
-    for (const QString& id : ZkX11::visibleWindows(QStringLiteral("^Form$"))) {
-        const QRect frame = ZkX11::geometry(id);
-        if (frame.top() < 100 && qAbs(frame.center().x() - desktop.center().x()) < 60 && frame.width() > 200)
-            return id;
-    }
-    return QString();
-}
-
 int linesWith(const QString& log, const QString& text)
 {
     return log.count(text);
@@ -75,10 +49,9 @@ void TestWhiteboardShareX11::initTestCase()
 
 void TestWhiteboardShareX11::boardKeepsTheBottomBarReachable()
 {
-    QTemporaryDir home;
-    ClientProcess client(home.path());
-    client.setEdition(QStringLiteral("standard"));
-    QScopedPointer<QProcess> process(client.start({}));
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
     QString homeWindow;
     const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90004"), &homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
@@ -115,7 +88,7 @@ void TestWhiteboardShareX11::boardKeepsTheBottomBarReachable()
                             .arg(boardFrame.x()).arg(boardFrame.y()).arg(boardFrame.width())
                             .arg(boardFrame.height()).arg(barTop)));
     QImage screen = screenNow();
-    QVERIFY(pixelsNear(screen, boardFrame.adjusted(20, 60, -20, -20), kBoardGrey) >
+    QVERIFY(ZkX11::pixelsNear(screen, boardFrame.adjusted(20, 60, -20, -20), kBoardGrey) >
             boardFrame.width() * boardFrame.height() / 16);
     // Its dark tool palette lies on it, below the title, in the middle.
     const QRect paletteArea(boardFrame.center().x() - 150, boardFrame.top() + 80, 300, 120);
@@ -127,13 +100,12 @@ void TestWhiteboardShareX11::boardKeepsTheBottomBarReachable()
     QVERIFY2(dark > 150 * 60 / 3, qPrintable(QString::number(dark)));
 
     // The sharing toolbar came with it, at the top centre of the screen.
-    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-    QTRY_VERIFY_WITH_TIMEOUT(!sharingToolbar(desktop).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::sharingToolbar().isEmpty(), 10000);
 
     // The bottom bar is in sight, no board grey over it, and its microphone answers.
     const QRect bar(meetingFrame.x(), barTop + 2, meetingFrame.width(), qRound((kBarHeight - 4) * scale));
     // (A chat bubble may lie over its left end: a few light pixels are not the board.)
-    const int greyInBar = pixelsNear(screen, bar, kBoardGrey);
+    const int greyInBar = ZkX11::pixelsNear(screen, bar, kBoardGrey);
     QVERIFY2(greyInBar < bar.width() * bar.height() / 4 / 50, qPrintable(QString::number(greyInBar)));
     const int mutesBefore = linesWith(client.sdkLog(), QStringLiteral("rtcsdk: setMicMute"));
     QVERIFY(ZkX11::clickInMeeting(meeting, kFormWidth - 16 - 25 - 70, kFormHeight - 28));
@@ -153,7 +125,7 @@ void TestWhiteboardShareX11::boardKeepsTheBottomBarReachable()
     }
     QVERIFY2(red > 100, qPrintable(QString::number(red)));
 
-    QVERIFY(terminateClient(process.data()));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestWhiteboardShareX11)
