@@ -4,6 +4,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "share/ShareOtherSourceVideo.h"
+#include "ui/framework/XUtils.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ ShareOtherSourceSelect* MeetingOtherSource::openPicker(bool shareOnly)
         emit sigChosen(choice);
     });
     m_picker->show();
+    // Opened from the share chooser, which the window manager keeps above the
+    // client's windows: the picker stands with it, newest on top.
+    XUtils::setTransientForApplication(m_picker);
     return m_picker;
 }
 

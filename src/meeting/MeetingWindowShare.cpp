@@ -232,6 +232,8 @@ void MeetingWindow::showConfidentialityTipsWidget()
         _dispatchShareSource();
     });
     m_confidentialityTips->show();
+    // Above the share chooser it answers for.
+    XUtils::setTransientForApplication(m_confidentialityTips);
 }
 
 void MeetingWindow::_dispatchShareSource()
