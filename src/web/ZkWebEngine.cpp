@@ -1,8 +1,8 @@
 #include "web/ZkWebEngine.h"
 
 #include "app/UILog.h"
+#include "ui/framework/ZkFeatureLibrary.h"
 
-#include <QLibrary>
 
 namespace {
 const char kEngineLibrary[] = "libzk_webengine.so";
@@ -30,11 +30,9 @@ ZkWebEngine* ZkWebEngine::instance()
     if (engine())
         return engine();
     if (!factory()) {
-        // Found beside the program (its run path), like the SDK; never
-        // unloaded. Loading it registers the factory.
-        QLibrary library(QString::fromLatin1(kEngineLibrary));
-        if (!library.load())
-            qFatal("web pages cannot be shown, %s: %s", kEngineLibrary, qPrintable(library.errorString()));
+        // From the client's library folder, never unloaded. Loading it
+        // registers the factory.
+        ZkFeatureLibrary::load(kEngineLibrary);
         if (!factory())
             qFatal("web pages cannot be shown: %s has no engine", kEngineLibrary);
     }

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QLibrary>
+#include <QScopedPointer>
 
 #include <dlfcn.h>
 
@@ -15,16 +16,29 @@ QString ZkFeatureLibrary::folder()
     return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
 }
 
-ZkFeatureLibrary::Function ZkFeatureLibrary::resolve(const char* fileName, const char* symbol)
+namespace {
+QLibrary* _loaded(const char* fileName)
 {
     // By its full path: a bare name would be searched for on the system's
     // library path, which may hold another installation's copy.
-    QLibrary library(folder() + QLatin1Char('/') + QLatin1String(fileName));
-    if (!library.load())
-        qFatal("%s cannot be loaded: %s", fileName, qPrintable(library.errorString()));
-    const auto function = reinterpret_cast<Function>(library.resolve(symbol));
+    auto* library = new QLibrary(ZkFeatureLibrary::folder() + QLatin1Char('/') + QLatin1String(fileName));
+    if (!library->load())
+        qFatal("%s cannot be loaded: %s", fileName, qPrintable(library->errorString()));
+    UILogImpl("UI", 2, "%s %s loaded", "ZkFeatureLibrary", fileName);
+    return library;
+}
+} // namespace
+
+void ZkFeatureLibrary::load(const char* fileName)
+{
+    delete _loaded(fileName);
+}
+
+ZkFeatureLibrary::Function ZkFeatureLibrary::resolve(const char* fileName, const char* symbol)
+{
+    QScopedPointer<QLibrary> library(_loaded(fileName));
+    const auto function = reinterpret_cast<Function>(library->resolve(symbol));
     if (!function)
         qFatal("%s has no %s", fileName, symbol);
-    UILogImpl("UI", 2, "%s %s loaded", "ZkFeatureLibrary", fileName);
     return function;
 }

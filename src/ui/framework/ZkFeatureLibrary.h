@@ -16,6 +16,10 @@ public:
     // A library or function that cannot be found ends the program: the
     // installation is broken.
     static Function resolve(const char* fileName, const char* symbol);
+    // Loads the library `fileName` from the client's library folder, for a
+    // library that registers itself as it loads; never unloaded. A library
+    // that cannot be loaded ends the program, as above.
+    static void load(const char* fileName);
     // The folder the client's libraries are in: the one this library was
     // loaded from.
     static QString folder();
