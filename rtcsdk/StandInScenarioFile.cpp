@@ -1,18 +1,46 @@
 #include "StandInScenarioFile.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QMutex>
 
 namespace StandInScenarioFile {
 
+namespace {
+
+// Every part reads the same file, most of them as the SDK starts: the last
+// file parsed is kept while its size and time stay the same, so a test that
+// rewrites the scenario is read afresh.
+struct ParsedFile
+{
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    QJsonObject root;
+};
+
+} // namespace
+
 bool readRoot(const QString& path, QJsonObject& root, QString& error)
 {
+    static QMutex guard;
+    static ParsedFile last;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
         return false;
     }
-    root = QJsonDocument::fromJson(file.readAll()).object();
+    const QFileInfo info(file);
+    const QMutexLocker locked(&guard);
+    if (last.path != path || last.size != info.size() || last.modified != info.lastModified()) {
+        last.root = QJsonDocument::fromJson(file.readAll()).object();
+        last.path = path;
+        last.size = info.size();
+        last.modified = info.lastModified();
+    }
+    root = last.root;
     return true;
 }
 

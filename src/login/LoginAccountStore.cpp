@@ -62,6 +62,10 @@ LoginAccountList LoginAccountStore::load()
 {
     static const char kFunction[] = "LoginAccountStore::load";
     LoginAccountList accounts;
+    // Nobody signed in here yet: the database and its driver wait for the
+    // first account to remember.
+    if (!QFileInfo::exists(ZkConfig::databasePath()))
+        return accounts;
     QSqlDatabase db;
     if (!_open(db, kFunction))
         return accounts;

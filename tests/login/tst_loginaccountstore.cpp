@@ -9,6 +9,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -398,7 +399,11 @@ void TestLoginAccountStore::unavailableKeyringFallsBackToTheKeyFile()
 
 void TestLoginAccountStore::storedAccountsAreTrimmedAndBlankOnesSkipped()
 {
-    _fileStore()->load();
+    // Nothing remembered yet: reading makes no database.
+    QCOMPARE(_fileStore()->load(), LoginAccountList());
+    QVERIFY(!QFileInfo::exists(ZkConfig::databasePath()));
+    QVERIFY(QDir().mkpath(QFileInfo(ZkConfig::databasePath()).absolutePath()));
+    _exec(QStringLiteral("create table login_info(username text primary key, password text)"));
     _exec(QStringLiteral("insert into login_info values('  a  ', '')"));
     _exec(QStringLiteral("insert into login_info values('   ', '')"));
     _exec(QStringLiteral("insert into login_info values('b', '')"));

@@ -1,14 +1,11 @@
 #include "ui/framework/ZkDeferredPages.h"
 
-#include <QEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QTimer>
 
 ZkDeferredPages::ZkDeferredPages(QStackedWidget* stack, int keep)
     : QObject(stack)
     , m_stack(stack)
-    , m_window(stack->window())
 {
     stack->setCurrentIndex(keep);
     for (int i = 0; i < stack->count(); ++i) {
@@ -22,7 +19,6 @@ ZkDeferredPages::ZkDeferredPages(QStackedWidget* stack, int keep)
         m_out.append({i, page, placeholder});
     }
     connect(stack, &QStackedWidget::currentChanged, this, &ZkDeferredPages::_onCurrentChanged);
-    m_window->installEventFilter(this);
 }
 
 ZkDeferredPages::~ZkDeferredPages()
@@ -40,8 +36,6 @@ void ZkDeferredPages::restore()
 {
     if (m_out.isEmpty())
         return;
-    if (m_window)
-        m_window->removeEventFilter(this);
     // Swapping a page in moves the current index about: listeners hear only
     // of the page they asked for, which keeps its index.
     const int current = m_stack->currentIndex();
@@ -65,15 +59,4 @@ void ZkDeferredPages::_onCurrentChanged(int index)
             return;
         }
     }
-}
-
-bool ZkDeferredPages::eventFilter(QObject* watched, QEvent* event)
-{
-    // After the first paint, at the next turn of the event loop: the painted
-    // picture reaches the screen first.
-    if (watched == m_window && event->type() == QEvent::Paint) {
-        m_window->removeEventFilter(this);
-        QTimer::singleShot(0, this, &ZkDeferredPages::restore);
-    }
-    return QObject::eventFilter(watched, event);
 }

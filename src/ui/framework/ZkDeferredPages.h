@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QVector>
 
 class QStackedWidget;
@@ -10,9 +9,9 @@ class QWidget;
 // Pages of a stacked widget that join their window once it is on screen. A
 // widget takes its window's style sheet when it joins the window and is
 // polished when the window shows: the pages nobody sees at first need neither
-// before then. The stack keeps its indices (a bare placeholder stands in for
-// each page taken out), and the pages come back at once when one of them is
-// made current, or after the window's first paint.
+// before then, and most never need either. The stack keeps its indices (a
+// bare placeholder stands in for each page taken out), and the pages come back
+// at once when one of them is made current.
 class ZkDeferredPages : public QObject
 {
     Q_OBJECT
@@ -28,9 +27,6 @@ public:
     void restore();
     bool isRestored() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void _onCurrentChanged(int index);
 
@@ -41,6 +37,5 @@ private:
         QWidget* placeholder;
     };
     QStackedWidget* m_stack;
-    QPointer<QWidget> m_window;
     QVector<Entry> m_out;
 };

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-// Pages of a stacked widget kept out of their window until it has painted or
-// one of them is asked for: indices, the current page, signals and focus as if
+// Pages of a stacked widget kept out of their window until one of them is
+// asked for, however long the window shows: indices, the current page, signals and focus as if
 // they had never left, and none of them styled before the window's sheet.
 class TestDeferredPages : public QObject
 {
@@ -20,7 +20,7 @@ private slots:
     void cleanup();
     void pagesWaitOutsideTheWindowWithTheirIndices();
     void askingForAPageBringsThemAllBack();
-    void theFirstPaintBringsThemBack();
+    void paintingLeavesThemOut();
     void theWindowKeepsItsFocusWidget();
     void pagesStillOutGoWithTheStack();
 
@@ -98,16 +98,24 @@ void TestDeferredPages::askingForAPageBringsThemAllBack()
     QVERIFY(!m_pages.at(0)->isVisible());
 }
 
-void TestDeferredPages::theFirstPaintBringsThemBack()
+void TestDeferredPages::paintingLeavesThemOut()
 {
     auto* later = new ZkDeferredPages(m_stack, 0);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QTRY_VERIFY(later->isRestored());
-    QCOMPARE(m_stack->currentWidget(), m_pages.at(0));
+    m_window->repaint();
+    QTest::qWait(50);
+    QVERIFY(!later->isRestored());
     QVERIFY(m_pages.at(0)->isVisible());
-    for (int i = 1; i < 4; ++i)
-        QCOMPARE(m_pages.at(i)->parentWidget(), m_stack);
+    for (int i = 1; i < 4; ++i) {
+        QVERIFY(!m_pages.at(i)->parent());
+        QVERIFY(!m_pages.at(i)->isVisible());
+    }
+    // Asked for while the window shows: back in place, and the one asked for on screen.
+    m_stack->setCurrentIndex(3);
+    QVERIFY(later->isRestored());
+    QVERIFY(m_pages.at(3)->isVisible());
+    QCOMPARE(m_pages.at(1)->parentWidget(), m_stack);
 }
 
 void TestDeferredPages::theWindowKeepsItsFocusWidget()
