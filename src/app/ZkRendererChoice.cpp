@@ -17,7 +17,9 @@ enum class Choice
 Choice chosen = Choice::Unknown;
 QString chosenReason;
 bool choosingAtStart = false;
-// The probe started with the application, until its answer is taken.
+// The probe is wanted from the start and runs once the first window is on
+// screen (or sooner, when the answer is asked for), until its answer is taken.
+bool probeWanted = false;
 QProcess* pendingProbe = nullptr;
 bool rasterBeforeProbe = false;
 // Said in the reason: the log is not open yet when a kept answer is read.
@@ -46,25 +48,34 @@ void ZkRendererChoice::_onApplicationStarting()
         _choose();
         return;
     }
-    pendingProbe = ZkSystemInfo::startRendererProbe();
-    if (!pendingProbe) {
-        _choose();
-        return;
-    }
     // Any window made before the answer is raster: one made OpenGL-capable
     // would load the driver whatever the answer.
+    probeWanted = true;
     rasterBeforeProbe = QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets);
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
-    QObject::connect(pendingProbe, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), [] { useOpenGL(); });
-    QObject::connect(pendingProbe, &QProcess::errorOccurred, [](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            useOpenGL();
-    });
     qAddPostRoutine([] {
+        probeWanted = false;
         if (pendingProbe)
             pendingProbe->kill();
         delete pendingProbe;
         pendingProbe = nullptr;
+    });
+}
+
+void ZkRendererChoice::startProbe()
+{
+    if (!probeWanted || pendingProbe || chosen != Choice::Unknown)
+        return;
+    pendingProbe = ZkSystemInfo::startRendererProbe();
+    if (!pendingProbe) {
+        probeWanted = false;
+        _choose();
+        return;
+    }
+    QObject::connect(pendingProbe, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), [] { useOpenGL(); });
+    QObject::connect(pendingProbe, &QProcess::errorOccurred, [](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            useOpenGL();
     });
 }
 
@@ -99,6 +110,9 @@ void ZkRendererChoice::_choose()
         chosen = wanted == "gl" ? Choice::OpenGL : Choice::Painter;
         chosenReason = QStringLiteral("ZK_RENDERER=%1 asks for it").arg(QString::fromLatin1(wanted));
     } else {
+        // Asked before the first window showed: the probe runs now, and is waited for.
+        startProbe();
+        probeWanted = false;
         if (pendingProbe) {
             ZkSystemInfo::finishRendererProbe(pendingProbe);
             pendingProbe->deleteLater();

@@ -16,9 +16,13 @@ public:
 
     // For the executable, before its application object: the choice is made
     // while that object is built, at once from ZK_RENDERER or the probe's
-    // answer kept for this driver. Without one the probe program runs beside
-    // the first windows, which are raster until its answer is in.
+    // answer kept for this driver. Without one the probe program runs once
+    // startProbe() is called (or the answer is asked for), and the windows
+    // are raster until its answer is in.
     static void chooseAtStart();
+    // Starts the probe chooseAtStart() left waiting: after the first window is
+    // on screen, so that the probe does not take the processor from it.
+    static void startProbe();
 
     static bool useOpenGL();
     // Why useOpenGL() answers as it does.

@@ -13,6 +13,7 @@
 #include "app/ZkLaunchTextMask.h"
 #include "app/ZkMessageLog.h"
 #include "app/ZkNetworkDetector.h"
+#include "app/ZkRendererChoice.h"
 #include "app/ZkTerminationWatcher.h"
 #include "home/ScheduleMeetingDetailPage.h"
 #include "login/LoginWindow.h"
@@ -129,9 +130,11 @@ int ZkShell::run(int argc, char* argv[])
     else
         ZkRasterWindow::show(loginWindow);
 
-    // The tray icon and the upgrade controller's dialogs are not needed for the
-    // first window; the navigator builds the dialogs sooner when it needs them.
+    // The tray icon, the upgrade controller's dialogs and the renderer probe
+    // are not needed for the first window; the navigator builds the dialogs
+    // sooner when it needs them, a video asks the probe sooner.
     ZkAfterFirstPaint::run(loginWindow, [] {
+        ZkRendererChoice::startProbe();
         ZkApplicationObserver::instance()->showTrayIcon();
         DialogContext::getInstance()->init();
     });
