@@ -75,7 +75,8 @@ chmod 644 "$stage/usr/share/doc/$id/changelog.gz" "$stage/usr/share/man/man1/miv
 # Depends from the libraries the binaries link, as Debian's packages provide
 # them; the client's own libraries are found inside the package. Plug-ins Qt
 # loads by name are added by hand: the SQLite driver (remembered accounts) and
-# the SVG icon engine (the window icon).
+# the SVG icon engine (the window icon); so is OpenSSL's library, which the
+# password vault loads when it first needs it, under this system's package name.
 printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$id" "$id" >"$work/debian/control"
 mapfile -t binaries < <(find "$stage$root/files" -type f \( -name '*.so' -o -name '*.so.*' -o -perm -u+x \) | sort)
 if ! (cd "$work" && dpkg-shlibdeps -O -l"$stage$root/files/bin" "${binaries[@]}") >"$work/shlibs" 2>"$work/warnings"; then
@@ -83,7 +84,13 @@ if ! (cd "$work" && dpkg-shlibdeps -O -l"$stage$root/files/bin" "${binaries[@]}"
     exit 1
 fi
 depends=$(sed -n 's/^shlibs:Depends=//p' "$work/shlibs")
-depends="$depends, libqt5sql5-sqlite, libqt5svg5"
+crypto=$(ldconfig -p | awk '/libcrypto\.so\.3 /{print $NF; exit}')
+crypto_package=$(dpkg -S "$(readlink -f "$crypto")" | cut -d: -f1)
+if [[ -z "$crypto_package" ]]; then
+    echo "make-package: no package provides libcrypto.so.3" >&2
+    exit 1
+fi
+depends="$depends, libqt5sql5-sqlite, libqt5svg5, $crypto_package"
 
 size=$(du -sk --exclude=DEBIAN "$stage" | cut -f1)
 cat >"$stage/DEBIAN/control" <<EOF

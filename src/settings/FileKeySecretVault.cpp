@@ -6,13 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <openssl/rand.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,21 +28,83 @@ constexpr int kKeySize = 32;
 constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 
+// The cipher's calls, looked up in OpenSSL's library when a password is first
+// sealed or opened: most starts never need them, and the library is large.
+// The headers name the library's version, so the calls are the ones compiled for.
+struct CipherCalls
+{
+    decltype(&EVP_CIPHER_CTX_new) newContext = nullptr;
+    decltype(&EVP_CIPHER_CTX_free) freeContext = nullptr;
+    decltype(&EVP_CIPHER_CTX_ctrl) control = nullptr;
+    decltype(&EVP_aes_256_gcm) aes256Gcm = nullptr;
+    decltype(&EVP_EncryptInit_ex) encryptInit = nullptr;
+    decltype(&EVP_EncryptUpdate) encryptUpdate = nullptr;
+    decltype(&EVP_EncryptFinal_ex) encryptFinal = nullptr;
+    decltype(&EVP_DecryptInit_ex) decryptInit = nullptr;
+    decltype(&EVP_DecryptUpdate) decryptUpdate = nullptr;
+    decltype(&EVP_DecryptFinal_ex) decryptFinal = nullptr;
+    decltype(&RAND_bytes) randomBytes = nullptr;
+
+    bool load()
+    {
+        QLibrary library(QStringLiteral("crypto"), OPENSSL_VERSION_MAJOR);
+        if (!library.load()) {
+            UILogImpl("UI", 2, "FileKeySecretVault cannot load OpenSSL: %s",
+                      library.errorString().toUtf8().constData());
+            return false;
+        }
+        resolve(library, "EVP_CIPHER_CTX_new", newContext);
+        resolve(library, "EVP_CIPHER_CTX_free", freeContext);
+        resolve(library, "EVP_CIPHER_CTX_ctrl", control);
+        resolve(library, "EVP_aes_256_gcm", aes256Gcm);
+        resolve(library, "EVP_EncryptInit_ex", encryptInit);
+        resolve(library, "EVP_EncryptUpdate", encryptUpdate);
+        resolve(library, "EVP_EncryptFinal_ex", encryptFinal);
+        resolve(library, "EVP_DecryptInit_ex", decryptInit);
+        resolve(library, "EVP_DecryptUpdate", decryptUpdate);
+        resolve(library, "EVP_DecryptFinal_ex", decryptFinal);
+        resolve(library, "RAND_bytes", randomBytes);
+        const bool complete = newContext && freeContext && control && aes256Gcm && encryptInit && encryptUpdate &&
+                              encryptFinal && decryptInit && decryptUpdate && decryptFinal && randomBytes;
+        if (!complete)
+            UILogImpl("UI", 2, "FileKeySecretVault: OpenSSL lacks a call the vault needs");
+        return complete;
+    }
+
+    template<typename Call>
+    static void resolve(QLibrary& library, const char* name, Call& call)
+    {
+        call = reinterpret_cast<Call>(library.resolve(name));
+    }
+};
+
+// Null when OpenSSL cannot be had: nothing is sealed or opened then.
+const CipherCalls* cipherCalls()
+{
+    static const std::unique_ptr<CipherCalls> calls = [] {
+        auto loaded = std::make_unique<CipherCalls>();
+        return loaded->load() ? std::move(loaded) : nullptr;
+    }();
+    return calls.get();
+}
+
 struct CipherContextFree
 {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+    void operator()(EVP_CIPHER_CTX* context) const { cipherCalls()->freeContext(context); }
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+void wipe(QByteArray& bytes)
+{
+    if (!bytes.isEmpty())
+        explicit_bzero(bytes.data(), size_t(bytes.size()));
+}
 
 // Wipes a buffer that held a secret before it goes back to the heap.
 struct Wiped
 {
     QByteArray bytes;
-    ~Wiped()
-    {
-        if (!bytes.isEmpty())
-            OPENSSL_cleanse(bytes.data(), size_t(bytes.size()));
-    }
+    ~Wiped() { wipe(bytes); }
 };
 
 QByteArray associatedData(const QString& account)
@@ -84,8 +148,7 @@ FileKeySecretVault::FileKeySecretVault(const QString& keyPath) : m_keyPath(keyPa
 
 FileKeySecretVault::~FileKeySecretVault()
 {
-    if (!m_key.isEmpty())
-        OPENSSL_cleanse(m_key.data(), size_t(m_key.size()));
+    wipe(m_key);
 }
 
 QString FileKeySecretVault::defaultKeyPath()
@@ -100,27 +163,28 @@ bool FileKeySecretVault::owns(const QString& sealed) const
 
 QString FileKeySecretVault::seal(const QString& account, const QString& secret)
 {
-    if (!_loadKey(true))
+    const CipherCalls* crypto = cipherCalls();
+    if (!crypto || !_loadKey(true))
         return QString();
     const Wiped plain{secret.toUtf8()};
     QByteArray nonce(kNonceSize, '\0');
-    if (RAND_bytes(bytesOf(nonce), kNonceSize) != 1)
+    if (crypto->randomBytes(bytesOf(nonce), kNonceSize) != 1)
         return QString();
     const QByteArray aad = associatedData(account);
     QByteArray cipher(plain.bytes.size(), '\0');
     QByteArray tag(kTagSize, '\0');
-    CipherContext context(EVP_CIPHER_CTX_new());
+    CipherContext context(crypto->newContext());
     int length = 0;
     int finalLength = 0;
     const bool ok =
-        context && EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
-        EVP_EncryptInit_ex(context.get(), nullptr, nullptr, bytesOf(m_key), bytesOf(nonce)) == 1 &&
-        EVP_EncryptUpdate(context.get(), nullptr, &length, bytesOf(aad), aad.size()) == 1 &&
-        EVP_EncryptUpdate(context.get(), bytesOf(cipher), &length, bytesOf(plain.bytes),
-                          plain.bytes.size()) == 1 &&
-        EVP_EncryptFinal_ex(context.get(), bytesOf(cipher) + length, &finalLength) == 1 &&
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, bytesOf(tag)) == 1;
+        context && crypto->encryptInit(context.get(), crypto->aes256Gcm(), nullptr, nullptr, nullptr) == 1 &&
+        crypto->control(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+        crypto->encryptInit(context.get(), nullptr, nullptr, bytesOf(m_key), bytesOf(nonce)) == 1 &&
+        crypto->encryptUpdate(context.get(), nullptr, &length, bytesOf(aad), aad.size()) == 1 &&
+        crypto->encryptUpdate(context.get(), bytesOf(cipher), &length, bytesOf(plain.bytes),
+                              plain.bytes.size()) == 1 &&
+        crypto->encryptFinal(context.get(), bytesOf(cipher) + length, &finalLength) == 1 &&
+        crypto->control(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, bytesOf(tag)) == 1;
     if (!ok) {
         UILogImpl("UI", 2, "FileKeySecretVault::%s encryption failed", __func__);
         return QString();
@@ -136,7 +200,8 @@ bool FileKeySecretVault::unseal(const QString& account, const QString& sealed, Q
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < kNonceSize + kTagSize)
         return false;
-    if (!_loadKey(false))
+    const CipherCalls* crypto = cipherCalls();
+    if (!crypto || !_loadKey(false))
         return false;
     const QByteArray& envelope = decoded.decoded;
     const QByteArray nonce = envelope.left(kNonceSize);
@@ -144,18 +209,18 @@ bool FileKeySecretVault::unseal(const QString& account, const QString& sealed, Q
     QByteArray tag = envelope.right(kTagSize);
     const QByteArray aad = associatedData(account);
     Wiped plain{QByteArray(cipher.size(), '\0')};
-    CipherContext context(EVP_CIPHER_CTX_new());
+    CipherContext context(crypto->newContext());
     int length = 0;
     int finalLength = 0;
     const bool ok =
-        context && EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
-        EVP_DecryptInit_ex(context.get(), nullptr, nullptr, bytesOf(m_key), bytesOf(nonce)) == 1 &&
-        EVP_DecryptUpdate(context.get(), nullptr, &length, bytesOf(aad), aad.size()) == 1 &&
-        EVP_DecryptUpdate(context.get(), bytesOf(plain.bytes), &length, bytesOf(cipher), cipher.size()) ==
+        context && crypto->decryptInit(context.get(), crypto->aes256Gcm(), nullptr, nullptr, nullptr) == 1 &&
+        crypto->control(context.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
+        crypto->decryptInit(context.get(), nullptr, nullptr, bytesOf(m_key), bytesOf(nonce)) == 1 &&
+        crypto->decryptUpdate(context.get(), nullptr, &length, bytesOf(aad), aad.size()) == 1 &&
+        crypto->decryptUpdate(context.get(), bytesOf(plain.bytes), &length, bytesOf(cipher), cipher.size()) ==
             1 &&
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, bytesOf(tag)) == 1 &&
-        EVP_DecryptFinal_ex(context.get(), bytesOf(plain.bytes) + length, &finalLength) == 1;
+        crypto->control(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, bytesOf(tag)) == 1 &&
+        crypto->decryptFinal(context.get(), bytesOf(plain.bytes) + length, &finalLength) == 1;
     if (!ok)
         return false;
     secret = QString::fromUtf8(plain.bytes);
@@ -221,7 +286,7 @@ bool FileKeySecretVault::_readKey(bool& missing)
     }
     ::close(fd);
     if (done != kKeySize) {
-        OPENSSL_cleanse(key.data(), size_t(key.size()));
+        wipe(key);
         logError(__func__, m_keyPath, "cannot read key file");
         return false;
     }
@@ -240,7 +305,8 @@ bool FileKeySecretVault::_createKey()
         return false;
     }
     Wiped key{QByteArray(kKeySize, '\0')};
-    if (RAND_bytes(bytesOf(key.bytes), kKeySize) != 1) {
+    const CipherCalls* crypto = cipherCalls();
+    if (!crypto || crypto->randomBytes(bytesOf(key.bytes), kKeySize) != 1) {
         UILogImpl("UI", 2, "FileKeySecretVault::%s no random bytes", __func__);
         return false;
     }

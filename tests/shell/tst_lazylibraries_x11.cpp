@@ -9,7 +9,8 @@
 // The client starts with what its login window needs: the meeting window's
 // library, and sharing, chat, the in-meeting features and the multimedia and
 // Wayland modules that only it uses, load with the first meeting, from the
-// client's own folder.
+// client's own folder. A new user's sign-in window reads no remembered
+// accounts: the database and the cipher wait for the first one to keep.
 class TestLazyLibrariesX11 : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,11 @@ const QStringList kMeetingOnly = {
     QStringLiteral("libzk_chat.so"),
     QStringLiteral("libQt5Multimedia.so"),
     QStringLiteral("libKF5WaylandClient.so"),
+};
+const QStringList kFirstRememberedAccount = {
+    QStringLiteral("libcrypto.so"),
+    QStringLiteral("libsqlite3.so"),
+    QStringLiteral("libqsqlite.so"),
 };
 } // namespace
 
@@ -71,7 +77,7 @@ void TestLazyLibrariesX11::meetingLibrariesLoadWithTheFirstMeeting()
     };
     QStringList atLogin = _mapped(pid);
     QVERIFY2(!loaded(atLogin, QStringLiteral("libzk_login.so")).isEmpty(), qPrintable(atLogin.join('\n')));
-    for (const QString& name : kMeetingOnly)
+    for (const QString& name : kMeetingOnly + kFirstRememberedAccount)
         QVERIFY2(loaded(atLogin, name).isEmpty(), qPrintable(name + QStringLiteral(" loaded at the sign-in window")));
 
     QVERIFY2(!ZkX11::joinAsDemo(run.client(), kAppTitle, QStringLiteral("90004")).isEmpty(),
