@@ -74,7 +74,7 @@ enum ConfStackIndex
 } // namespace
 
 HomeWidget::HomeWidget(QWidget* parent)
-    : BaseFramelessWidget(parent)
+    : ZkHomeWindow(parent)
     , ui(new Ui::HomeWidget)
 {
     HomeResources::ensureLoaded();
@@ -207,6 +207,16 @@ HomeWidget::~HomeWidget()
     delete m_notice;
     delete m_aceDialog;
     delete m_firstVideoDialog.data();
+}
+
+QWidget* HomeWidget::commonSettingsWidget() const
+{
+    return m_commonSettingsPage;
+}
+
+QWidget* HomeWidget::aboutSettingsWidget() const
+{
+    return m_aboutPage;
 }
 
 void HomeWidget::_retitle()

@@ -4,7 +4,7 @@
 #include "home/ScheduleMeetingDialog.h"
 #include "home/ZkRejoinConfDialog.h"
 #include "sdk/KorvSdkRecords.h"
-#include "ui/framework/BaseFramelessWidget.h"
+#include "ui/framework/ZkHomeWindow.h"
 #include "ui/widgets/JoinMeetingNotice.h"
 #include "ui/widgets/ZkDialog.h"
 
@@ -54,7 +54,7 @@ Q_DECLARE_METATYPE(MeetingStartType)
 // owns the meeting window it created while that meeting lasts, takes over
 // again at the meeting's end, and gives way to a login window on sign-out or
 // a forced offline.
-class HomeWidget : public BaseFramelessWidget
+class HomeWidget : public ZkHomeWindow
 {
     Q_OBJECT
 
@@ -62,8 +62,10 @@ public:
     explicit HomeWidget(QWidget* parent = nullptr);
     ~HomeWidget() override;
 
-    void loadAVDefaultSetting();
-    void scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info);
+    void loadAVDefaultSetting() override;
+    void scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info) override;
+    QWidget* commonSettingsWidget() const override;
+    QWidget* aboutSettingsWidget() const override;
     const KorvSDK::ZkScheduleMeetingInfo& lastScheduledMeeting() const { return m_lastScheduledMeeting; }
 
     // Reached by tests and by the shell.
@@ -115,13 +117,13 @@ public slots:
     // A wrong picture or a failed avatar upload.
     void showEditedPhotoDialog();
     void onStartMeeting(const QString& callNumber);
-    void onStartScheduleMeeting(const QString& callNumber, const QString& sceduleEventId);
+    void onStartScheduleMeeting(const QString& callNumber, const QString& sceduleEventId) override;
     void onStartMyMeeting(const QString& callNumber, const QString& sceduleEventId, const QString& startTime);
     void onAddressMeeting(const QString& callNumber, const QString& sceduleEventId, const QString& pwd,
                           const QString& startTime = QString());
     void onStartShareScreenMeeting(const QString& callNUmber, MeetingStartType type);
     void onStartMeetingFromMyLive(const QString& callNumber, const QString& liveId, const QString& liveManagerUrl);
-    void onCompereStart(const QString& scheduledMeetingId, const QString& meetingNum, const QString& name);
+    void onCompereStart(const QString& scheduledMeetingId, const QString& meetingNum, const QString& name) override;
     void onMyLiveOpenMeetingControl(const QString& requestUrl);
     void onHostMeetingUrl(const QString& url);
     void onConfStateChanged(const KorvSDK::ZkCallStateInfo& callStateInfo);
@@ -167,9 +169,9 @@ public slots:
     // The banner row of every module page: an upgrade face and a lost-connection face.
     void showHideWarning(bool show);
     void showDetailUpgradeDialog();
-    void onUpgradeVersionCheckResult(bool isNeedUpgrad);
-    void onDownloadState(int state);
-    void onLoadUpgradeState(bool close);
+    void onUpgradeVersionCheckResult(bool isNeedUpgrad) override;
+    void onDownloadState(int state) override;
+    void onLoadUpgradeState(bool close) override;
     void onNetworkStateChanged(bool connected);
     // The client configuration: the meetings menu's entries, the name lock,
     // and once per sign-in an alert about the account's password.

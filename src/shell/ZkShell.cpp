@@ -15,7 +15,6 @@
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkRendererChoice.h"
 #include "app/ZkTerminationWatcher.h"
-#include "home/ScheduleMeetingDetailPage.h"
 #include "login/LoginWindow.h"
 #include "settings/ProxyDialog.h"
 #include "sdk/AIFaceManager.h"
@@ -54,7 +53,6 @@ void ZkShell::wireLayers()
     KorvSdkServiceBackend::install();
     static ZkShellNavigator navigator;
     ZkWindowNavigator::install(&navigator);
-    ScheduleMeetingDetailPage::install();
 }
 
 int ZkShell::run(int argc, char* argv[])

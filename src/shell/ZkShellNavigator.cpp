@@ -3,11 +3,11 @@
 #include "app/QtSingleApplication.h"
 #include "settings/AboutSettingsPage.h"
 #include "settings/CommonSettingsPage.h"
-#include "home/HomeWidget.h"
 #include "login/LoginAccountStore.h"
 #include "login/LoginWindow.h"
 #include "shell/ZkApplication.h"
 #include "ui/framework/ZkFramelessHelper.h"
+#include "ui/framework/ZkHomeWindow.h"
 #include "upgrade/DialogContext.h"
 #include "web/CompereWindow.h"
 #include "web/H5Manager.h"
@@ -72,21 +72,20 @@ void rememberChangedPassword(const QString& account, const QString& password)
     }
 }
 
-HomeWidget* showHome(QWidget* current, bool centreNew)
+ZkHomeWindow* showHome(QWidget* current, bool centreNew)
 {
-    auto* home = qobject_cast<HomeWidget*>(current);
+    auto* home = qobject_cast<ZkHomeWindow*>(current);
     if (!home) {
-        home = new HomeWidget(nullptr);
+        home = ZkHomeWindow::create(nullptr);
         // Embedded pages start meetings through the home window, which cannot see them.
         H5Manager* pages = H5Manager::getInstance();
-        QObject::connect(pages, &H5Manager::sigMeetingStart, home, &HomeWidget::onStartScheduleMeeting);
-        QObject::connect(pages, &H5Manager::sigCompereStart, home, &HomeWidget::onCompereStart);
+        QObject::connect(pages, &H5Manager::sigMeetingStart, home, &ZkHomeWindow::onStartScheduleMeeting);
+        QObject::connect(pages, &H5Manager::sigCompereStart, home, &ZkHomeWindow::onCompereStart);
         // Signing out leaves no upgrade prompt of the old account open.
-        QObject::connect(home->commonSettingsPage(), &CommonSettingsPage::sigLogout, upgradeController(),
-                         &DialogContext::onLogout);
-        QObject::connect(home->commonSettingsPage(), &CommonSettingsPage::sigPasswordChanged, home,
-                         &rememberChangedPassword);
-        wireAboutPage(home->aboutSettingsPage());
+        auto* common = qobject_cast<CommonSettingsPage*>(home->commonSettingsWidget());
+        QObject::connect(common, &CommonSettingsPage::sigLogout, upgradeController(), &DialogContext::onLogout);
+        QObject::connect(common, &CommonSettingsPage::sigPasswordChanged, home, &rememberChangedPassword);
+        wireAboutPage(qobject_cast<AboutSettingsPage*>(home->aboutSettingsWidget()));
         if (centreNew)
             ZkFramelessHelper::moveToFrameLessCenter(home, nullptr);
         home->installEventFilter(new ActivationOnShow(home));
@@ -100,7 +99,7 @@ HomeWidget* showHome(QWidget* current, bool centreNew)
 
 QWidget* ZkShellNavigator::openHome(QWidget* current)
 {
-    HomeWidget* home = showHome(current, true);
+    ZkHomeWindow* home = showHome(current, true);
     home->loadAVDefaultSetting();
     _scheduleUpgradeCheck(home);
     return home;
@@ -113,7 +112,7 @@ QWidget* ZkShellNavigator::returnToHome(QWidget* current)
 
 void ZkShellNavigator::handScheduledMeeting(QWidget* home, const KorvSDK::ZkScheduleMeetingInfo& notice)
 {
-    if (auto* window = qobject_cast<HomeWidget*>(home))
+    if (auto* window = qobject_cast<ZkHomeWindow*>(home))
         window->scheduleMeetingNotification(notice);
 }
 
@@ -180,12 +179,12 @@ void ZkShellNavigator::_scheduleUpgradeCheck(QWidget* home)
 {
     DialogContext* upgrades = upgradeController();
     // The home window decides on the banner and the background download.
-    if (auto* window = qobject_cast<HomeWidget*>(home)) {
+    if (auto* window = qobject_cast<ZkHomeWindow*>(home)) {
         QObject::connect(upgrades, &DialogContext::sigUpgradeVersionCheckResult, window,
-                         &HomeWidget::onUpgradeVersionCheckResult, Qt::UniqueConnection);
-        QObject::connect(upgrades, &DialogContext::sigDownloadState, window, &HomeWidget::onDownloadState,
+                         &ZkHomeWindow::onUpgradeVersionCheckResult, Qt::UniqueConnection);
+        QObject::connect(upgrades, &DialogContext::sigDownloadState, window, &ZkHomeWindow::onDownloadState,
                          Qt::UniqueConnection);
-        QObject::connect(upgrades, &DialogContext::sigLoadUpgradeState, window, &HomeWidget::onLoadUpgradeState,
+        QObject::connect(upgrades, &DialogContext::sigLoadUpgradeState, window, &ZkHomeWindow::onLoadUpgradeState,
                          Qt::UniqueConnection);
     }
     QTimer::singleShot(kUpgradeCheckDelayMs, home,

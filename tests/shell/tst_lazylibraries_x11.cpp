@@ -6,9 +6,10 @@
 #include <QFileInfo>
 #include <QtTest>
 
-// The client starts with what its login window needs: the meeting window's
-// library, and sharing, chat, the in-meeting features and the multimedia and
-// Wayland modules that only it uses, load with the first meeting, from the
+// The client starts with what its login window needs: the home window's
+// library loads with the first sign-in; the meeting window's library, and
+// sharing, chat, the in-meeting features and the multimedia and Wayland
+// modules that only it uses, load with the first meeting; both from the
 // client's own folder. A new user's sign-in window reads no remembered
 // accounts: the database and the cipher wait for the first one to keep.
 class TestLazyLibrariesX11 : public QObject
@@ -17,7 +18,7 @@ class TestLazyLibrariesX11 : public QObject
 
 private slots:
     void initTestCase();
-    void meetingLibrariesLoadWithTheFirstMeeting();
+    void windowLibrariesLoadWhenFirstNeeded();
 
 private:
     static QStringList _mapped(qint64 pid);
@@ -25,7 +26,8 @@ private:
 
 namespace {
 const QString kAppTitle = QStringLiteral("视频会议插件");
-const QStringList kMeetingOnly = {
+const QStringList kAfterSignIn = {
+    QStringLiteral("libzk_home.so"),
     QStringLiteral("libzk_meeting.so"),
     QStringLiteral("libzk_features.so"),
     QStringLiteral("libzk_share.so"),
@@ -61,7 +63,7 @@ QStringList TestLazyLibrariesX11::_mapped(qint64 pid)
     return found;
 }
 
-void TestLazyLibrariesX11::meetingLibrariesLoadWithTheFirstMeeting()
+void TestLazyLibrariesX11::windowLibrariesLoadWhenFirstNeeded()
 {
     StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
@@ -77,14 +79,15 @@ void TestLazyLibrariesX11::meetingLibrariesLoadWithTheFirstMeeting()
     };
     QStringList atLogin = _mapped(pid);
     QVERIFY2(!loaded(atLogin, QStringLiteral("libzk_login.so")).isEmpty(), qPrintable(atLogin.join('\n')));
-    for (const QString& name : kMeetingOnly + kFirstRememberedAccount)
+    for (const QString& name : kAfterSignIn + kFirstRememberedAccount)
         QVERIFY2(loaded(atLogin, name).isEmpty(), qPrintable(name + QStringLiteral(" loaded at the sign-in window")));
 
     QVERIFY2(!ZkX11::joinAsDemo(run.client(), kAppTitle, QStringLiteral("90004")).isEmpty(),
              qPrintable(run.client().sdkLog().right(2000)));
     const QStringList inMeeting = _mapped(pid);
     const QString folder = QFileInfo(ZkTest::binDir()).canonicalFilePath();
-    for (const QString& name : {QStringLiteral("libzk_meeting.so"), QStringLiteral("libzk_share.so"),
+    for (const QString& name : {QStringLiteral("libzk_home.so"), QStringLiteral("libzk_meeting.so"),
+                                QStringLiteral("libzk_share.so"),
                                 QStringLiteral("libzk_chat.so"), QStringLiteral("libzk_features.so")}) {
         const QString path = loaded(inMeeting, name);
         QVERIFY2(!path.isEmpty(), qPrintable(name + QStringLiteral(" not loaded in the meeting")));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sdk/KorvSdkTypes.h"
+#include "ui/framework/BaseFramelessWidget.h"
+
+// The signed-in user's main window as the shell sees it: the shell creates it
+// after a sign-in and wires it to the embedded pages and the upgrade
+// controller, which it cannot see itself.
+class ZkHomeWindow : public BaseFramelessWidget
+{
+    Q_OBJECT
+
+public:
+    // Loads the home window's library on the first call: the sign-in window
+    // does not need it.
+    static ZkHomeWindow* create(QWidget* parent);
+
+    virtual void loadAVDefaultSetting() = 0;
+    virtual void scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info) = 0;
+    // The settings pages whose signals the shell follows: the common page
+    // (sign-out, password change) and the about page (version check).
+    virtual QWidget* commonSettingsWidget() const = 0;
+    virtual QWidget* aboutSettingsWidget() const = 0;
+
+public slots:
+    // A meeting started from an embedded page.
+    virtual void onStartScheduleMeeting(const QString& callNumber, const QString& sceduleEventId) = 0;
+    virtual void onCompereStart(const QString& scheduledMeetingId, const QString& meetingNum,
+                                const QString& name) = 0;
+    // The upgrade controller's answers.
+    virtual void onUpgradeVersionCheckResult(bool isNeedUpgrad) = 0;
+    virtual void onDownloadState(int state) = 0;
+    virtual void onLoadUpgradeState(bool close) = 0;
+
+protected:
+    explicit ZkHomeWindow(QWidget* parent);
+};
