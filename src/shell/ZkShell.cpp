@@ -128,13 +128,13 @@ int ZkShell::run(int argc, char* argv[])
     else
         ZkRasterWindow::show(loginWindow);
 
-    // The tray icon, the upgrade controller's dialogs and the renderer probe
-    // are not needed for the first window; the navigator builds the dialogs
-    // sooner when it needs them, a video asks the probe sooner.
+    // The tray icon and the renderer probe are not needed for the first
+    // window; a video asks the probe sooner. The upgrade controller's dialogs
+    // wait for the navigator, which builds them when a check, the about box or
+    // a meeting first needs them.
     ZkAfterFirstPaint::run(loginWindow, [] {
         ZkRendererChoice::startProbe();
         ZkApplicationObserver::instance()->showTrayIcon();
-        DialogContext::getInstance()->init();
     });
 
     if (profile->isMivoCustomized() && argc <= 1)
