@@ -1,7 +1,6 @@
 #include "StandInMeetingPlan.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -22,6 +21,17 @@ int momentOf(const QJsonObject& object, const char* name, int fallback)
     return qBound(-1, value.toInt(fallback), kMaxMomentMs);
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// One to `maxDigits` ASCII digits and nothing else.
+bool isDecimal(const QString& text, int maxDigits)
+{
+    return !text.isEmpty() && text.size() <= maxDigits && std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
 } // namespace
 
 // "WIDTHxHEIGHT" with even sides of at most 1920 x 1080, so that every pushed
@@ -31,11 +41,12 @@ bool StandInMeetingPlan::parseSize(const QJsonObject& object, int& width, int& h
     const QJsonValue value = object.value(QLatin1String("video"));
     if (value.isUndefined())
         return true;
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,4})x(\\d{1,4})$"));
-    const QRegularExpressionMatch match = pattern.match(value.toString());
-    const int w = match.captured(1).toInt();
-    const int h = match.captured(2).toInt();
-    if (!match.hasMatch() || w < 16 || h < 16 || w > 1920 || h > 1080 || w % 2 || h % 2) {
+    const QString text = value.toString();
+    const QStringList sides = text.split(QLatin1Char('x'));
+    const bool shaped = sides.size() == 2 && isDecimal(sides.at(0), 4) && isDecimal(sides.at(1), 4);
+    const int w = shaped ? sides.at(0).toInt() : 0;
+    const int h = shaped ? sides.at(1).toInt() : 0;
+    if (!shaped || w < 16 || h < 16 || w > 1920 || h > 1080 || w % 2 || h % 2) {
         error = QStringLiteral("video size \"%1\" is not WIDTHxHEIGHT with even sides up to 1920x1080")
                     .arg(value.toString());
         return false;
@@ -46,8 +57,11 @@ bool StandInMeetingPlan::parseSize(const QJsonObject& object, int& width, int& h
 }
 bool StandInMeetingPlan::parseColour(const QString& text, Colour& colour)
 {
-    static const QRegularExpression pattern(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-    if (!pattern.match(text).hasMatch())
+    const auto isHex = [](QChar c) {
+        return isAsciiDigit(c) || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'));
+    };
+    if (text.size() != 7 || text.at(0) != QLatin1Char('#') ||
+        !std::all_of(text.begin() + 1, text.end(), isHex))
         return false;
     const uint value = text.midRef(1).toUInt(nullptr, 16);
     colour = Colour{uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
@@ -149,14 +163,15 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
         participant.feccTarget = entry.value(QLatin1String("feccTarget")).toInt(0);
         meeting.participants.push_back(participant);
     }
-    meeting.chairmanUri = textOf(object, "chairman",
-                                 meeting.participants.empty() ? std::string() : meeting.participants[0].callUri);
+    meeting.chairmanUri = textOf(
+        object, "chairman", meeting.participants.empty() ? std::string() : meeting.participants[0].callUri);
 
     const QJsonObject speakers = object.value(QLatin1String("speakers")).toObject();
     meeting.speakerCycleMs = qMax(0, momentOf(speakers, "cycleMs", 0));
     for (const QJsonValue& value : speakers.value(QLatin1String("sequence")).toArray()) {
         const QJsonObject step = value.toObject();
-        meeting.speakers.push_back(SpeakerStep{textOf(step, "callUri"), qBound(0, step.value(QLatin1String("energy")).toInt(60), 100)});
+        meeting.speakers.push_back(SpeakerStep{
+            textOf(step, "callUri"), qBound(0, step.value(QLatin1String("energy")).toInt(60), 100)});
     }
 
     if (object.contains(QLatin1String("content"))) {

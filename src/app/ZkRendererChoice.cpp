@@ -48,9 +48,9 @@ void ZkRendererChoice::_onApplicationStarting()
         _choose();
         return;
     }
+    probeWanted = true;
     // Any window made before the answer is raster: one made OpenGL-capable
     // would load the driver whatever the answer.
-    probeWanted = true;
     rasterBeforeProbe = QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets);
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     qAddPostRoutine([] {
