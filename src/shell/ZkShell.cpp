@@ -90,13 +90,9 @@ int ZkShell::run(int argc, char* argv[])
     KorvSdkAdaptor::getInstance()->updateRestServer(serverSettings->restServerAddress());
 
     const bool schemeOnly = profile->getLoginWindowConfig()->schemeOnlyMode;
-    if (!schemeOnly && !profile->isVelkiCustomized()) {
+    const bool ownIcon = !schemeOnly && !profile->isVelkiCustomized();
+    if (ownIcon)
         QApplication::setApplicationDisplayName(profile->getCommonConfig()->displayName);
-        // The installed icon, else (a build run in place) the built-in one.
-        const QString iconPath = ZkConfig::installedPath(profile->getCommonConfig()->iconPath);
-        QApplication::setWindowIcon(
-            QIcon(QFile::exists(iconPath) ? iconPath : ZkApplicationObserver::trayIconPath()));
-    }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setWebEngineEnvironment();
 
@@ -128,12 +124,20 @@ int ZkShell::run(int argc, char* argv[])
     else
         ZkRasterWindow::show(loginWindow);
 
-    // The tray icon and the renderer probe are not needed for the first
-    // window; a video asks the probe sooner. The upgrade controller's dialogs
-    // wait for the navigator, which builds them when a check, the about box or
-    // a meeting first needs them.
-    ZkAfterFirstPaint::run(loginWindow, [] {
+    // The window icon, the tray icon and the renderer probe are not needed
+    // for the first window; a video asks the probe sooner. The upgrade
+    // controller's dialogs wait for the navigator, which builds them when a
+    // check, the about box or a meeting first needs them.
+    ZkAfterFirstPaint::run(loginWindow, [ownIcon, profile] {
         ZkRendererChoice::startProbe();
+        // An SVG picture: the icon engine loads with it. The windows already
+        // shown take it up as it is set.
+        if (ownIcon) {
+            // The installed icon, else (a build run in place) the built-in one.
+            const QString iconPath = ZkConfig::installedPath(profile->getCommonConfig()->iconPath);
+            QApplication::setWindowIcon(
+                QIcon(QFile::exists(iconPath) ? iconPath : ZkApplicationObserver::trayIconPath()));
+        }
         ZkApplicationObserver::instance()->showTrayIcon();
     });
 
