@@ -21,7 +21,6 @@
 #include <QSysInfo>
 #include <cmath>
 #include <iterator>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -158,31 +157,9 @@ QString ZkSystemInfo::memorySizeDescription()
 double ZkSystemInfo::systemScaleRatio()
 {
     // Read once: the first caller is the start-up scaling, before any window.
-    static const double ratio = scaleRatioFromXrdb(xResources());
+    static const double ratio =
+        scaleRatioFromXrdb(executeProcess(QStringLiteral("xrdb"), {QStringLiteral("-query")}));
     return ratio;
-}
-
-QString ZkSystemInfo::xResources()
-{
-    // What `xrdb -query` prints: the resource database the session loaded
-    // into the first screen's root window, read without starting a program.
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    QString resources;
-    if (!xcb_connection_has_error(connection)) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        // Up to 4 MiB of text, in units of four bytes.
-        const uint32_t maxUnits = 1U << 20;
-        const xcb_get_property_cookie_t cookie = xcb_get_property(
-            connection, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, maxUnits);
-        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
-            if (reply->format == 8)
-                resources = QString::fromLocal8Bit(static_cast<const char*>(xcb_get_property_value(reply)),
-                                                   xcb_get_property_value_length(reply));
-            free(reply);
-        }
-    }
-    xcb_disconnect(connection);
-    return resources;
 }
 
 double ZkSystemInfo::scaleRatioFromXrdb(const QString& xrdbOutput)

@@ -48,9 +48,6 @@ public:
     static QString systemProductInfo();
     static QString memorySizeDescription();
     static double systemScaleRatio();
-    // The X resources of the display in DISPLAY, as `xrdb -query` prints
-    // them; empty without an X display.
-    static QString xResources();
     static bool enableRenderVideoByTransparent();
     // Whether direct rendering is done by graphics hardware: false where the
     // OpenGL renderer is a software rasteriser or no OpenGL context can be
