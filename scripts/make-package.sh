@@ -84,8 +84,9 @@ if ! (cd "$work" && dpkg-shlibdeps -O -l"$stage$root/files/bin" "${binaries[@]}"
     exit 1
 fi
 depends=$(sed -n 's/^shlibs:Depends=//p' "$work/shlibs")
-crypto=$(ldconfig -p | awk '/libcrypto\.so\.3 /{print $NF; exit}')
-crypto_package=$(dpkg -S "$(readlink -f "$crypto")" | cut -d: -f1)
+# awk reads to the end: leaving early would fail ldconfig on a closed pipe.
+crypto=$(ldconfig -p | awk '/libcrypto\.so\.3 / && !found {print $NF; found = 1}')
+crypto_package=$(dpkg -S "$(readlink -f "$crypto")" 2>/dev/null | cut -d: -f1 || true)
 if [[ -z "$crypto_package" ]]; then
     echo "make-package: no package provides libcrypto.so.3" >&2
     exit 1
