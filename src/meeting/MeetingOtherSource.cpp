@@ -25,7 +25,7 @@ MeetingOtherSource::~MeetingOtherSource()
     delete m_preview;
 }
 
-ShareOtherSourceSelect* MeetingOtherSource::openPicker(bool shareOnly)
+ShareOtherSourceSelect* MeetingOtherSource::openPicker(bool shareOnly, QWidget* over)
 {
     if (m_picker)
         m_picker->close();
@@ -35,9 +35,11 @@ ShareOtherSourceSelect* MeetingOtherSource::openPicker(bool shareOnly)
         emit sigChosen(choice);
     });
     m_picker->show();
-    // Opened from the share chooser, which the window manager keeps above the
-    // client's windows: the picker stands with it, newest on top.
-    XUtils::setTransientForApplication(m_picker);
+    // Above the share chooser it was opened from: a window manager that
+    // withholds focus from a window mapped after the click's release (a busy
+    // machine) would otherwise leave it under the chooser.
+    XUtils::setTransientFor(m_picker, over);
+    m_picker->raise();
     return m_picker;
 }
 

@@ -18,8 +18,10 @@ public:
     explicit MeetingOtherSource(QObject* parent);
     ~MeetingOtherSource() override;
 
-    // A new picker in place of an earlier one; its choice comes as sigChosen.
-    ShareOtherSourceSelect* openPicker(bool shareOnly);
+    // A new picker in place of an earlier one, above `over` (the share chooser
+    // it was opened from, else every window of the client); its choice comes
+    // as sigChosen.
+    ShareOtherSourceSelect* openPicker(bool shareOnly, QWidget* over = nullptr);
     ShareOtherSourceSelect* picker() const { return m_picker; }
     const shareOtherSourceMsg& choice() const { return m_choice; }
 

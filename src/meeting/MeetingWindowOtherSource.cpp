@@ -18,7 +18,9 @@ void MeetingWindow::_initOtherSource()
 
 void MeetingWindow::startShareOtherSource()
 {
-    m_otherSource->openPicker(m_contentOnly);
+    QWidget* chooser =
+        m_shareSelectionWidget && m_shareSelectionWidget->isVisible() ? m_shareSelectionWidget : nullptr;
+    m_otherSource->openPicker(m_contentOnly, chooser);
 }
 
 void MeetingWindow::_closeOtherSourcePreview()

@@ -233,7 +233,8 @@ void MeetingWindow::showConfidentialityTipsWidget()
     });
     m_confidentialityTips->show();
     // Above the share chooser it answers for.
-    XUtils::setTransientForApplication(m_confidentialityTips);
+    XUtils::setTransientFor(m_confidentialityTips, m_shareSelectionWidget);
+    m_confidentialityTips->raise();
 }
 
 void MeetingWindow::_dispatchShareSource()

@@ -165,6 +165,21 @@ void XUtils::setTransientForApplication(const QWidget* w)
     XFlush(display);
 }
 
+void XUtils::setTransientFor(const QWidget* w, const QWidget* owner)
+{
+    if (!owner) {
+        setTransientForApplication(w);
+        return;
+    }
+    if (!w || !isX11Available())
+        return;
+    // Qt writes the property only for dialog-type windows, on every show.
+    Display* display = QX11Info::display();
+    const auto ownerWindow = static_cast<Window>(owner->window()->winId());
+    XSetTransientForHint(display, static_cast<Window>(w->winId()), ownerWindow);
+    XFlush(display);
+}
+
 void XUtils::disableResize(const QWidget* w)
 {
     if (!w || !isX11Available())

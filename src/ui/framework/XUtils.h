@@ -27,6 +27,11 @@ public:
     // Marks the shown window as a dialog of the whole application: the
     // window manager keeps it above every other window of the application.
     static void setTransientForApplication(const QWidget* w);
+    // Marks the shown window as a dialog of the shown `owner` (of the whole
+    // application without one): the window manager keeps it above that window.
+    // Two dialogs of the application are stacked by whichever the window
+    // manager raised last, which need not be the newer one.
+    static void setTransientFor(const QWidget* w, const QWidget* owner);
     static void setInputShape(unsigned long long winId, const QRect& rect, bool transparent);
     // The window takes pointer input only inside `region` (logical pixels).
     static void setInputRegion(unsigned long long winId, const QRegion& region);
