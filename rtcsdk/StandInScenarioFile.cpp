@@ -21,12 +21,13 @@ struct ParsedFile
     QJsonObject root;
 };
 
+QMutex guard;
+ParsedFile last;
+
 } // namespace
 
 bool readRoot(const QString& path, QJsonObject& root, QString& error)
 {
-    static QMutex guard;
-    static ParsedFile last;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
@@ -42,6 +43,12 @@ bool readRoot(const QString& path, QJsonObject& root, QString& error)
     }
     root = last.root;
     return true;
+}
+
+void forget()
+{
+    const QMutexLocker locked(&guard);
+    last = ParsedFile();
 }
 
 Found objectIn(const QJsonObject& root, const char* name, QJsonObject& object, QString& error)

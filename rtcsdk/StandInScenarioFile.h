@@ -19,6 +19,9 @@ enum Found
 
 // The file's top object; false, with `error` set, when it cannot be read.
 bool readRoot(const QString& path, QJsonObject& root, QString& error);
+// Lets the file kept from the last read go, once the parts that read it as
+// the SDK starts have read; a later read parses it again.
+void forget();
 // The object `name` of `root`.
 Found objectIn(const QJsonObject& root, const char* name, QJsonObject& object, QString& error);
 // The object `name` of the file at `path`.

@@ -5,6 +5,7 @@
 #include "StandInCapability.h"
 #include "StandInDownloads.h"
 #include "StandInParticipantInfo.h"
+#include "StandInScenarioFile.h"
 #include "StandInLogUpload.h"
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkRecords.h"
@@ -76,6 +77,7 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
     m_callbackWorker.start();
     _scheduleHotPlugs();
     _startWebPages(scenarioPath);
+    StandInScenarioFile::forget();
     return 0;
 }
 

@@ -44,11 +44,21 @@ ErrorCodeHelper* ErrorCodeHelper::instance()
 
 void ErrorCodeHelper::initErrorCode(const QString& path)
 {
-    _load(path);
+    // Most starts show no error text: the table is read when one is asked for.
+    m_path = path;
+    m_loaded = false;
+}
+
+void ErrorCodeHelper::_ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    _load(m_path);
 }
 
 bool ErrorCodeHelper::_load(const QString& path)
 {
+    m_loaded = true;
     m_version.clear();
     m_zhCN.clear();
     m_zhTW.clear();
@@ -117,6 +127,7 @@ QString ErrorCodeHelper::description(const QString& key)
 
 QString ErrorCodeHelper::description(const QString& key, QString language)
 {
+    _ensureLoaded();
     if (language == kSimplifiedChinese)
         return m_zhCN.value(key);
     if (language == kTraditionalChinese)
@@ -124,8 +135,9 @@ QString ErrorCodeHelper::description(const QString& key, QString language)
     return m_enUS.value(key);
 }
 
-bool ErrorCodeHelper::contains(const QString& key) const
+bool ErrorCodeHelper::contains(const QString& key)
 {
+    _ensureLoaded();
     return m_zhCN.contains(key);
 }
 

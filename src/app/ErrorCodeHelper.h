@@ -19,9 +19,9 @@ class ErrorCodeHelper : public QObject
 public:
     static ErrorCodeHelper* instance();
 
-    // Loads the table at path over the built-in one. A missing, unreadable or
-    // damaged file leaves the built-in table in use; texts a downloaded table
-    // lacks keep their built-in wording.
+    // Uses the table at path over the built-in one, read when a text is first
+    // asked for. A missing, unreadable or damaged file leaves the built-in
+    // table in use; texts a downloaded table lacks keep their built-in wording.
     void initErrorCode(const QString& path);
 
     // The text of key in the current interface language.
@@ -29,7 +29,7 @@ public:
     // "zh_CN" and "zh_TW" pick their tables, any other code the English one.
     // A key the chosen table lacks gives an empty text.
     QString description(const QString& key, QString language);
-    bool contains(const QString& key) const;
+    bool contains(const QString& key);
     // The version of the downloaded table in use; empty when none is.
     QString version();
     // Where a downloaded table belongs.
@@ -54,6 +54,7 @@ private:
     // Loads the built-in table, then the one at path over it; false when no
     // usable table is at path.
     bool _load(const QString& path);
+    void _ensureLoaded();
     // The top-level object of the table at path, or false when it cannot be
     // read or holds no JSON object.
     static bool _readTable(const QString& path, QJsonObject& table);
@@ -61,6 +62,8 @@ private:
     void _overlay(const QJsonObject& table);
     void _startTimer();
 
+    QString m_path;
+    bool m_loaded = false;
     QString m_version;
     QMap<QString, QString> m_zhCN;
     QMap<QString, QString> m_zhTW;

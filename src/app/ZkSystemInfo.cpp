@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScopedPointer>
 #include <QSysInfo>
 #include <cmath>
@@ -165,14 +164,13 @@ double ZkSystemInfo::systemScaleRatio()
 double ZkSystemInfo::scaleRatioFromXrdb(const QString& xrdbOutput)
 {
     // The first resource whose line names "dpi" and carries a number, e.g. "Xft.dpi:\t144".
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     double dpi = 0;
     bool found = false;
     const QStringList lines = xrdbOutput.split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         if (!line.contains(QLatin1String("dpi")))
             continue;
-        const QStringList fields = line.split(blanks, Qt::SkipEmptyParts);
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
         if (fields.size() < 2)
             continue;
         dpi = fields.at(1).toDouble(&found);
@@ -223,9 +221,20 @@ QString ZkSystemInfo::glRendererName()
 
 bool ZkSystemInfo::isSoftwareRenderer(const QString& glRenderer)
 {
-    static const QRegularExpression software(QStringLiteral("\\b(llvmpipe|softpipe|swrast)\\b|software rasteri[sz]er"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return software.match(glRenderer).hasMatch();
+    // Word search by hand: a regular expression here would bring the regex
+    // compiler into every start, which asks this of the kept probe answer.
+    const QString name = glRenderer.toLower();
+    if (name.contains(QLatin1String("software rasterizer")) || name.contains(QLatin1String("software rasteriser")))
+        return true;
+    const auto wordCharacter = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    for (const QLatin1String word : {QLatin1String("llvmpipe"), QLatin1String("softpipe"), QLatin1String("swrast")}) {
+        for (int at = name.indexOf(word); at >= 0; at = name.indexOf(word, at + 1)) {
+            const int end = at + word.size();
+            if ((at == 0 || !wordCharacter(name.at(at - 1))) && (end == name.size() || !wordCharacter(name.at(end))))
+                return true;
+        }
+    }
+    return false;
 }
 
 void ZkSystemInfo::forgetDirectRendering()
@@ -256,12 +265,17 @@ QString ZkSystemInfo::openGLDriverKey()
             if (file.exists())
                 describe(file);
         }
+        // Name filters are matched by regular expression; the suffix is checked by hand.
         const QDir dri(folder + QStringLiteral("/dri"));
-        for (const QFileInfo& file : dri.entryInfoList({QStringLiteral("*_dri.so")}, QDir::Files, QDir::Name))
-            describe(file);
+        for (const QFileInfo& file : dri.entryInfoList(QDir::Files, QDir::Name)) {
+            if (file.fileName().endsWith(QLatin1String("_dri.so")))
+                describe(file);
+        }
     }
     const QDir devices(QStringLiteral("/sys/class/drm"));
-    for (const QString& card : devices.entryList({QStringLiteral("card?")}, QDir::Dirs | QDir::System, QDir::Name)) {
+    for (const QString& card : devices.entryList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (card.size() != 5 || !card.startsWith(QLatin1String("card")))
+            continue;
         const QString device = devices.filePath(card) + QStringLiteral("/device/");
         facts << card + QLatin1Char(' ') + _readTextFile(device + QStringLiteral("vendor")).trimmed() +
                      QLatin1Char(' ') + _readTextFile(device + QStringLiteral("device")).trimmed();

@@ -317,6 +317,10 @@ void SystemProbesTest::softwareRendererFromGLRenderer_data()
     QTest::newRow("softpipe") << QStringLiteral("softpipe") << true;
     QTest::newRow("swrast") << QStringLiteral("Mesa DRI swrast") << true;
     QTest::newRow("classic swrast") << QStringLiteral("Software Rasterizer") << true;
+    QTest::newRow("british spelling") << QStringLiteral("GDI software rasteriser") << true;
+    QTest::newRow("inside a word") << QStringLiteral("Superswrastic 9000") << false;
+    QTest::newRow("after punctuation") << QStringLiteral("Gallium 0.4 on llvmpipe_x") << false;
+    QTest::newRow("in brackets") << QStringLiteral("Virtual (llvmpipe)") << true;
     QTest::newRow("intel") << QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
     QTest::newRow("amd") << QStringLiteral("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)") << false;
     QTest::newRow("virgl") << QStringLiteral("virgl") << false;
