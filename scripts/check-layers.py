@@ -3,12 +3,13 @@
 
 Layers, bottom to top:
   1 app
-  2 sdk
+  2 sdk, vault               (the SDK's adaptor; the secret vaults; peers)
   3 ui/framework
   4 ui/widgets
   5 annotation                (drawing over video and content)
-  6 video, web                (views the windows embed: tiles and web pages;
-                               peers, neither includes the other)
+  6 video, web, proxy         (views the windows embed: tiles and web pages;
+                               the proxy dialog the sign-in windows and the
+                               settings open; peers, none includes another)
   7 share, chat, settings,    (parts the windows embed; peers, none includes
     webengine                  another; webengine is the engine behind the
                                web views, loaded with the first page)
@@ -37,11 +38,13 @@ TOP_RANK = 9
 FIXED_UNITS = {
     "app": 1,
     "sdk": 2,
+    "vault": 2,
     "ui/framework": 3,
     "ui/widgets": 4,
     "annotation": 5,
     "video": 6,
     "web": 6,
+    "proxy": 6,
     "share": 7,
     "chat": 7,
     "settings": 7,

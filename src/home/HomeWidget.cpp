@@ -209,16 +209,6 @@ HomeWidget::~HomeWidget()
     delete m_firstVideoDialog.data();
 }
 
-QWidget* HomeWidget::commonSettingsWidget() const
-{
-    return m_commonSettingsPage;
-}
-
-QWidget* HomeWidget::aboutSettingsWidget() const
-{
-    return m_aboutPage;
-}
-
 void HomeWidget::_retitle()
 {
     setWindowTitle(UIConfig::getInstance()->getAppName());
@@ -264,6 +254,8 @@ void HomeWidget::loadPage()
 
     m_commonSettingsPage = new CommonSettingsPage(nullptr);
     connect(m_commonSettingsPage, &CommonSettingsPage::sigLogout, this, &HomeWidget::onLogout);
+    connect(m_commonSettingsPage, &CommonSettingsPage::sigLogout, this, &ZkHomeWindow::sigLogout);
+    connect(m_commonSettingsPage, &CommonSettingsPage::sigPasswordChanged, this, &ZkHomeWindow::sigPasswordChanged);
     m_audioPage = new AudioSettingsPage(nullptr);
     m_mediaManualPage = new MediaManualSettingPage(nullptr);
     m_videoPage = new VideoSettingsPage(nullptr);
@@ -273,6 +265,7 @@ void HomeWidget::loadPage()
     m_conferencePage = new ConferenceSettingsPage(nullptr);
     m_recordPage = new RecordSettingsPage(nullptr);
     m_aboutPage = new AboutSettingsPage(nullptr);
+    connect(m_aboutPage, &AboutSettingsPage::sigUpButtonClicked, this, &ZkHomeWindow::sigUpgradeCheckRequested);
     for (QWidget* page : {static_cast<QWidget*>(m_commonSettingsPage), static_cast<QWidget*>(m_conferencePage),
                           static_cast<QWidget*>(m_recordPage), static_cast<QWidget*>(m_audioPage),
                           static_cast<QWidget*>(m_videoPage), static_cast<QWidget*>(m_feedbackPage),

@@ -64,8 +64,6 @@ public:
 
     void loadAVDefaultSetting() override;
     void scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info) override;
-    QWidget* commonSettingsWidget() const override;
-    QWidget* aboutSettingsWidget() const override;
     const KorvSDK::ZkScheduleMeetingInfo& lastScheduledMeeting() const { return m_lastScheduledMeeting; }
 
     // Reached by tests and by the shell.
@@ -172,6 +170,9 @@ public slots:
     void onUpgradeVersionCheckResult(bool isNeedUpgrad) override;
     void onDownloadState(int state) override;
     void onLoadUpgradeState(bool close) override;
+    void onUpgradeStateChange(int state) override;
+    void onShowManualCopyUrl() override;
+    void onAboutLoadUpgradeState() override;
     void onNetworkStateChanged(bool connected);
     // The client configuration: the meetings menu's entries, the name lock,
     // and once per sign-in an alert about the account's password.

@@ -4,6 +4,7 @@
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "settings/AboutSettingsPage.h"
 #include "ui/framework/ZkWindowNavigator.h"
 
 #include "ui_HomeWidget.h"
@@ -129,6 +130,21 @@ void HomeWidget::onLoadUpgradeState(bool close)
     const bool due = ZkWindowNavigator::instance()->isUpgradeNoticeDue();
     UILogImpl("UI", 2, "%s show warning %d", "onLoadUpgradeState", due);
     showHideWarning(due);
+}
+
+void HomeWidget::onUpgradeStateChange(int state)
+{
+    m_aboutPage->onUpgradeStateChange(state);
+}
+
+void HomeWidget::onShowManualCopyUrl()
+{
+    m_aboutPage->onShowManualCopyUrl();
+}
+
+void HomeWidget::onAboutLoadUpgradeState()
+{
+    m_aboutPage->setNormal();
 }
 
 void HomeWidget::onNetworkStateChanged(bool connected)

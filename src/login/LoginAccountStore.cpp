@@ -2,7 +2,7 @@
 
 #include "app/UILog.h"
 #include "app/ZkConfig.h"
-#include "settings/ILoginSecretVault.h"
+#include "vault/ILoginSecretVault.h"
 
 #include <QCoreApplication>
 #include <QDir>

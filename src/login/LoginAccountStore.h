@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/LoginSecretVaults.h"
+#include "vault/LoginSecretVaults.h"
 
 #include <QList>
 #include <QPair>

@@ -17,7 +17,7 @@
 #include "login/KickoutDialog.h"
 #include "login/LoginAccountStore.h"
 #include "login/LoginMenu.h"
-#include "settings/ProxyDialog.h"
+#include "proxy/ProxyDialog.h"
 #include "login/ThirdLoginWindow.h"
 #include "login/joinmeetingwithurl.h"
 #include "login/LoginPasswordResetPages.h"

@@ -6,7 +6,7 @@
 #include "app/ZkApp.h"
 #include "login/FastFeedbackDialog.h"
 #include "login/LoginMenu.h"
-#include "settings/ProxyDialog.h"
+#include "proxy/ProxyDialog.h"
 #include "app/ServerAddressInput.h"
 #include "login/ServerConfigDialog.h"
 #include "ui/framework/ZkWindowNavigator.h"

@@ -8,7 +8,7 @@
 #include "login/LoginMenu.h"
 #include "login/LoginResources.h"
 #include "login/PhoneAreaSelect.h"
-#include "settings/ProxyDialog.h"
+#include "proxy/ProxyDialog.h"
 #include "login/ServerConfigDialog.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"

@@ -6,7 +6,7 @@
 #include "login/LoginMenu.h"
 #include "login/LoginResources.h"
 #include "login/LoginSignOnPending.h"
-#include "settings/ProxyDialog.h"
+#include "proxy/ProxyDialog.h"
 #include "login/ServerConfigDialog.h"
 #include "login/ThirdLoginCompanyItem.h"
 #include "login/ThirdLoginWindowForm.h"

@@ -16,7 +16,7 @@
 #include "login/LoginLinkToken.h"
 #include "login/LoginMenu.h"
 #include "login/LoginResources.h"
-#include "settings/ProxyDialog.h"
+#include "proxy/ProxyDialog.h"
 #include "login/RegisterWithPhone.h"
 #include "login/ServerConfigDialog.h"
 #include "sdk/KorvSdkAdaptor.h"

@@ -6,7 +6,7 @@
 #include "settings/CommonSettingsPage.h"
 #include "settings/NetTestDTDialog.h"
 #include "settings/NetTestDialog.h"
-#include "settings/ProxyDialog.h"
+#include "proxy/ProxyDialog.h"
 #include "ui_CommonSettingsPage.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "app/ZkRendererChoice.h"
 #include "app/ZkTerminationWatcher.h"
 #include "login/LoginWindow.h"
-#include "settings/ProxyDialog.h"
+#include "proxy/ProxyDialog.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkServiceBackend.h"

@@ -1,8 +1,6 @@
 #include "shell/ZkShellNavigator.h"
 
 #include "app/QtSingleApplication.h"
-#include "settings/AboutSettingsPage.h"
-#include "settings/CommonSettingsPage.h"
 #include "login/LoginAccountStore.h"
 #include "login/LoginWindow.h"
 #include "shell/ZkApplication.h"
@@ -49,14 +47,13 @@ protected:
 };
 
 // The about page asks the upgrade controller for a version check and follows its state.
-void wireAboutPage(AboutSettingsPage* about)
+void wireAboutPage(ZkHomeWindow* home)
 {
     DialogContext* upgrades = upgradeController();
-    QObject::connect(about, &AboutSettingsPage::sigUpButtonClicked, upgrades, &DialogContext::onUpgradeCheckClicked);
-    QObject::connect(upgrades, &DialogContext::sigUpgradeState, about, &AboutSettingsPage::onUpgradeStateChange);
-    QObject::connect(upgrades, &DialogContext::sigDownloadPercent, about, &AboutSettingsPage::onDownloadPercent);
-    QObject::connect(upgrades, &DialogContext::sigLoadUpgradeState, about, [about] { about->setNormal(); });
-    QObject::connect(upgrades, &DialogContext::sigShowManualCopyUrl, about, &AboutSettingsPage::onShowManualCopyUrl);
+    QObject::connect(home, &ZkHomeWindow::sigUpgradeCheckRequested, upgrades, &DialogContext::onUpgradeCheckClicked);
+    QObject::connect(upgrades, &DialogContext::sigUpgradeState, home, &ZkHomeWindow::onUpgradeStateChange);
+    QObject::connect(upgrades, &DialogContext::sigLoadUpgradeState, home, &ZkHomeWindow::onAboutLoadUpgradeState);
+    QObject::connect(upgrades, &DialogContext::sigShowManualCopyUrl, home, &ZkHomeWindow::onShowManualCopyUrl);
 }
 
 // A remembered account keeps signing in automatically after its password
@@ -82,10 +79,9 @@ ZkHomeWindow* showHome(QWidget* current, bool centreNew)
         QObject::connect(pages, &H5Manager::sigMeetingStart, home, &ZkHomeWindow::onStartScheduleMeeting);
         QObject::connect(pages, &H5Manager::sigCompereStart, home, &ZkHomeWindow::onCompereStart);
         // Signing out leaves no upgrade prompt of the old account open.
-        auto* common = qobject_cast<CommonSettingsPage*>(home->commonSettingsWidget());
-        QObject::connect(common, &CommonSettingsPage::sigLogout, upgradeController(), &DialogContext::onLogout);
-        QObject::connect(common, &CommonSettingsPage::sigPasswordChanged, home, &rememberChangedPassword);
-        wireAboutPage(qobject_cast<AboutSettingsPage*>(home->aboutSettingsWidget()));
+        QObject::connect(home, &ZkHomeWindow::sigLogout, upgradeController(), &DialogContext::onLogout);
+        QObject::connect(home, &ZkHomeWindow::sigPasswordChanged, home, &rememberChangedPassword);
+        wireAboutPage(home);
         if (centreNew)
             ZkFramelessHelper::moveToFrameLessCenter(home, nullptr);
         home->installEventFilter(new ActivationOnShow(home));

@@ -75,7 +75,9 @@ void TestJoinByLink::linkJoinsAsGuestAndReturnsToTheForm()
                                  || client.sdkLog().contains(QLatin1String("rtcsdk: anonymous login")),
                              5000);
     _screenshot(QStringLiteral("joinbylink-window.png"));
-    QVERIFY2(!ZkX11::visibleWindows(loginName).contains(loginWindow), qPrintable(client.sdkLog().right(4000)));
+    // The form gives way to it (the window manager may unmap it a moment later on a busy machine).
+    QTRY_VERIFY2_WITH_TIMEOUT(!ZkX11::visibleWindows(loginName).contains(loginWindow),
+                              qPrintable(client.sdkLog().right(4000)), 5000);
 
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: anonymous login name=Guest One")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 15000);

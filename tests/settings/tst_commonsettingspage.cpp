@@ -7,7 +7,7 @@
 #include "settings/CommonSettingsPage.h"
 #include "settings/NetTestDTDialog.h"
 #include "settings/NetTestDialog.h"
-#include "settings/ProxyDialog.h"
+#include "proxy/ProxyDialog.h"
 #include "settings/ZkNameCharacterRule.h"
 #include "support/FakeKorvSdk.h"
 #include "support/HomeTestTools.h"

@@ -7,7 +7,8 @@
 #include <QtTest>
 
 // The client starts with what its login window needs: the home window's
-// library loads with the first sign-in; the meeting window's library, and
+// library, and the settings pages and video tiles it embeds, load with the
+// first sign-in; the meeting window's library, and
 // sharing, chat, the in-meeting features and the multimedia and Wayland
 // modules that only it uses, load with the first meeting; both from the
 // client's own folder. A new user's sign-in window reads no remembered
@@ -28,6 +29,10 @@ namespace {
 const QString kAppTitle = QStringLiteral("视频会议插件");
 const QStringList kAfterSignIn = {
     QStringLiteral("libzk_home.so"),
+    QStringLiteral("libzk_settings.so"),
+    QStringLiteral("libzk_video.so"),
+    QStringLiteral("libzk_annotation.so"),
+    QStringLiteral("libyuv.so"),
     QStringLiteral("libzk_meeting.so"),
     QStringLiteral("libzk_features.so"),
     QStringLiteral("libzk_share.so"),
@@ -86,8 +91,8 @@ void TestLazyLibrariesX11::windowLibrariesLoadWhenFirstNeeded()
              qPrintable(run.client().sdkLog().right(2000)));
     const QStringList inMeeting = _mapped(pid);
     const QString folder = QFileInfo(ZkTest::binDir()).canonicalFilePath();
-    for (const QString& name : {QStringLiteral("libzk_home.so"), QStringLiteral("libzk_meeting.so"),
-                                QStringLiteral("libzk_share.so"),
+    for (const QString& name : {QStringLiteral("libzk_home.so"), QStringLiteral("libzk_settings.so"),
+                                QStringLiteral("libzk_meeting.so"), QStringLiteral("libzk_share.so"),
                                 QStringLiteral("libzk_chat.so"), QStringLiteral("libzk_features.so")}) {
         const QString path = loaded(inMeeting, name);
         QVERIFY2(!path.isEmpty(), qPrintable(name + QStringLiteral(" not loaded in the meeting")));

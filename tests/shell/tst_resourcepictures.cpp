@@ -37,7 +37,7 @@ const QStringList kResourceFiles = {
     QStringLiteral("callhistory"), QStringLiteral("framework"), QStringLiteral("widgets"),
     QStringLiteral("home"),     QStringLiteral("login"),       QStringLiteral("logindialogs"),
     QStringLiteral("serverconfig"), QStringLiteral("settings"), QStringLiteral("upgrade"), QStringLiteral("web"),
-    QStringLiteral("annotation"),
+    QStringLiteral("annotation"), QStringLiteral("proxy"),
     QStringLiteral("share"),    QStringLiteral("chat"),
 };
 // The meeting pictures come as a pack beside the program, registered by the meeting window.
@@ -67,6 +67,7 @@ static void registerBuiltInResources()
     Q_INIT_RESOURCE(upgrade);
     Q_INIT_RESOURCE(web);
     Q_INIT_RESOURCE(annotation);
+    Q_INIT_RESOURCE(proxy);
     Q_INIT_RESOURCE(share);
     Q_INIT_RESOURCE(chat);
 }

@@ -1,3 +1,4 @@
+#include "settings/AboutSettingsPage.h"
 #include "settings/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "login/LoginAccountStore.h"
@@ -50,6 +51,7 @@ private slots:
     void signInChecksForUpgradesLater();
     void signOutClosesTheUpgradePrompts();
     void changedPasswordSignsInNextTime();
+    void aboutPageFollowsTheUpgradeController();
     void loginWindowsFollowTheirReason_data();
     void loginWindowsFollowTheirReason();
 
@@ -137,6 +139,32 @@ void TestShellNavigator::signOutClosesTheUpgradePrompts()
     QVERIFY(!upgrades->getUpgradeDialog()->isVisible());
     QVERIFY(!upgrades->getDetailDialog()->isVisible());
     QCOMPARE(visibleWindows<LoginWindow>().size(), 1);
+}
+
+void TestShellNavigator::aboutPageFollowsTheUpgradeController()
+{
+    DialogContext* upgrades = DialogContext::getInstance();
+    upgrades->init();
+    auto* home = qobject_cast<HomeWidget*>(m_navigator.openHome(nullptr));
+    QVERIFY(home);
+    auto* check = home->aboutSettingsPage()->findChild<QPushButton*>(QStringLiteral("bt_up"));
+    auto* copy = home->aboutSettingsPage()->findChild<QWidget*>(QStringLiteral("widget_copy"));
+    QVERIFY(check && copy);
+
+    // The page's check goes to the controller, which asks the service.
+    constexpr int kUpgradeCheckSlot = 90;
+    m_sdk.clearRequests();
+    emit home->aboutSettingsPage()->sigUpButtonClicked(UpgradeCheckFromAbout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sdk.requests(kUpgradeCheckSlot).size(), 1, 5000);
+
+    // The controller's state comes back to the page.
+    emit upgrades->sigUpgradeState(ZkUpgradeState::Checking);
+    QVERIFY(!check->isEnabled());
+    emit upgrades->sigLoadUpgradeState(true);
+    QVERIFY(check->isEnabled());
+    QVERIFY(copy->isHidden());
+    emit upgrades->sigShowManualCopyUrl();
+    QVERIFY(!copy->isHidden());
 }
 
 void TestShellNavigator::changedPasswordSignsInNextTime()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ZkUpgradeTypes.h"
 #include "sdk/KorvSdkTypes.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
@@ -17,10 +18,6 @@ public:
 
     virtual void loadAVDefaultSetting() = 0;
     virtual void scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info) = 0;
-    // The settings pages whose signals the shell follows: the common page
-    // (sign-out, password change) and the about page (version check).
-    virtual QWidget* commonSettingsWidget() const = 0;
-    virtual QWidget* aboutSettingsWidget() const = 0;
 
 public slots:
     // A meeting started from an embedded page.
@@ -31,6 +28,18 @@ public slots:
     virtual void onUpgradeVersionCheckResult(bool isNeedUpgrad) = 0;
     virtual void onDownloadState(int state) = 0;
     virtual void onLoadUpgradeState(bool close) = 0;
+    // The upgrade controller's progress, shown on the about page; its load
+    // state puts the page's button back.
+    virtual void onUpgradeStateChange(int state) = 0;
+    virtual void onShowManualCopyUrl() = 0;
+    virtual void onAboutLoadUpgradeState() = 0;
+
+signals:
+    // From the settings pages: signing out, a password change the service
+    // accepted, and a version check asked for on the about page.
+    void sigLogout();
+    void sigPasswordChanged(const QString& account, const QString& password);
+    void sigUpgradeCheckRequested(UpgradeCheckFromType type);
 
 protected:
     explicit ZkHomeWindow(QWidget* parent);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ILoginSecretVault.h"
+#include "vault/ILoginSecretVault.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "settings/KeyringSecretVault.h"
+#include "vault/KeyringSecretVault.h"
 
 #include "app/UILog.h"
 

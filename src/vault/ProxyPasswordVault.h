@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/LoginSecretVaults.h"
+#include "vault/LoginSecretVaults.h"
 
 #include <QString>
 #include <memory>

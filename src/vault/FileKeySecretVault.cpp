@@ -1,4 +1,4 @@
-#include "settings/FileKeySecretVault.h"
+#include "vault/FileKeySecretVault.h"
 
 #include "app/UILog.h"
 #include "app/ZkConfig.h"

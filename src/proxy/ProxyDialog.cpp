@@ -1,11 +1,11 @@
-#include "settings/ProxyDialog.h"
+#include "proxy/ProxyDialog.h"
 
 #include "app/UIConfig.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "app/ZkHardware.h"
 #include "app/ZkTools.h"
-#include "settings/ZkSettingsResources.h"
-#include "settings/ProxyAlert.h"
+#include "proxy/ZkProxyResources.h"
+#include "proxy/ProxyAlert.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/BaseLineEdit.h"
 #include "ui/widgets/BasePullWidget.h"
@@ -36,7 +36,7 @@ constexpr int kAuthClickDelayMs = 100;
 
 ProxyDialog::ProxyDialog(QWidget* parent) : FramelessDialog(parent, true, false), ui(new Ui::ProxyDialog)
 {
-    ZkSettingsResources::ensureLoaded();
+    ZkProxyResources::ensureLoaded();
     ui->setupUi(this);
 
     ui->label_error->adjustSize();

@@ -1,7 +1,7 @@
 #include "app/QtJson.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "settings/ProxyDialog.h"
+#include "proxy/ProxyDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"

@@ -1,9 +1,9 @@
-#include "settings/ProxyPasswordVault.h"
+#include "vault/ProxyPasswordVault.h"
 
 #include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
-#include "settings/ILoginSecretVault.h"
+#include "vault/ILoginSecretVault.h"
 
 #include <QCoreApplication>
 

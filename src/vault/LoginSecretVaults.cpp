@@ -1,8 +1,8 @@
-#include "settings/LoginSecretVaults.h"
+#include "vault/LoginSecretVaults.h"
 
-#include "settings/FileKeySecretVault.h"
-#include "settings/ILoginSecretVault.h"
-#include "settings/KeyringSecretVault.h"
+#include "vault/FileKeySecretVault.h"
+#include "vault/ILoginSecretVault.h"
+#include "vault/KeyringSecretVault.h"
 
 LoginSecretVaults::LoginSecretVaults(const QString& keyringService)
     : LoginSecretVaults(std::make_unique<KeyringSecretVault>(keyringService),

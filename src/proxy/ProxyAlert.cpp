@@ -1,6 +1,6 @@
-#include "settings/ProxyAlert.h"
+#include "proxy/ProxyAlert.h"
 
-#include "settings/ZkSettingsResources.h"
+#include "proxy/ZkProxyResources.h"
 #include "ui_ProxyAlert.h"
 
 #include <QPainter>
@@ -14,7 +14,7 @@ constexpr qreal kRingRadius = 4.0;
 
 ProxyAlert::ProxyAlert(QWidget* parent) : FramelessDialog(parent, false, false), ui(new Ui::ProxyAlert)
 {
-    ZkSettingsResources::ensureLoaded();
+    ZkProxyResources::ensureLoaded();
     ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kProxyAlertStyleSheet)));
