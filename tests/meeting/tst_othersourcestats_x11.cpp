@@ -120,13 +120,13 @@ void TestOtherSourceStatsX11::statisticsAndOtherSource()
     QVERIFY(doubleClickAt(frame.topLeft() + QPoint(qRound(19 * scale), qRound(16 * scale))));
     const QString statistics = ZkX11::waitForOtherWindow(QStringLiteral("^MainWindow$"), {});
     QVERIFY2(!statistics.isEmpty(), qPrintable(client.sdkLog()));
-    // The first table comes a second after showing.
-    QTest::qWait(2500);
-    ZkX11::screenshot(QStringLiteral("othersource-statistics.png"));
+    // The first table comes a second after showing (later on a busy machine).
     const QRect tableArea = ZkX11::geometry(statistics).adjusted(20, 40, -20, -20);
-    QImage screen = screenImage();
-    QVERIFY2(coverage(screen, tableArea, kStatisticsBackground, 12) > 0.5, "the statistics window is not drawn");
-    QVERIFY2(coverage(screen, tableArea, QColor(168, 168, 168), 40) > 0.01, "the table shows no lines or text");
+    QTRY_VERIFY2_WITH_TIMEOUT(coverage(screenImage(), tableArea, kStatisticsBackground, 12) > 0.5,
+                              "the statistics window is not drawn", 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(coverage(screenImage(), tableArea, QColor(168, 168, 168), 40) > 0.01,
+                              "the table shows no lines or text", 10000);
+    ZkX11::screenshot(QStringLiteral("othersource-statistics.png"));
     QVERIFY(ZkX11::activate(statistics));
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("^MainWindow$")).contains(statistics), 10000);
