@@ -55,12 +55,25 @@ endfunction()
 string(TOUPPER "${CMAKE_BUILD_TYPE}" ZK_BUILD_TYPE_UPPER)
 zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch.dir/cmake_pch.hxx.gch" ${ZK_PCH_HEADERS})
 
+# The libraries loaded before the first window are built for size: the loader
+# maps their code whole, so smaller code is less memory and fewer page faults
+# at start, and none of them holds a loop the meeting runs per video frame. A
+# header precompiled with other optimisation flags is refused, so they have
+# their own.
+set(ZK_SIZE_FLAGS -Os)
+add_library(zk_pch_size OBJECT "${CMAKE_BINARY_DIR}/zk_pch.cpp")
+target_link_libraries(zk_pch_size PUBLIC zk_common Qt5::Widgets)
+target_compile_options(zk_pch_size PRIVATE ${ZK_SIZE_FLAGS})
+target_precompile_headers(zk_pch_size PRIVATE ${ZK_PCH_HEADERS})
+zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch_size.dir/cmake_pch.hxx.gch" ${ZK_SIZE_FLAGS} ${ZK_PCH_HEADERS})
+
 # Every folder under src/ is one shared library of the sources directly in it,
-# linked by the executable and the tests and found beside them ($ORIGIN). A
+# linked by the executable and the tests and found beside them ($ORIGIN);
+# FOR_SIZE builds it for size (see above). A
 # library links only the layers below it: an undefined symbol is an error, so
 # an include of a higher layer shows at link time too.
 function(zk_add_library target)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "FOR_SIZE" "" "DEPENDS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
@@ -84,6 +97,11 @@ function(zk_add_library target)
         # Most of a file's compile time is Qt's headers: a batch of files shares them.
         UNITY_BUILD ON
         UNITY_BUILD_BATCH_SIZE 8)
-    target_precompile_headers(${target} REUSE_FROM zk_pch)
+    if(ARG_FOR_SIZE)
+        target_compile_options(${target} PRIVATE ${ZK_SIZE_FLAGS})
+        target_precompile_headers(${target} REUSE_FROM zk_pch_size)
+    else()
+        target_precompile_headers(${target} REUSE_FROM zk_pch)
+    endif()
     install(TARGETS ${target} LIBRARY DESTINATION "${ZK_INSTALL_ROOT}/files/bin")
 endfunction()

@@ -5,6 +5,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
+#include "app/ZkResourceManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 namespace {
+// The built-in table comes in a pack of its own, loaded with the first error text.
+const QString kBuiltInPack = QStringLiteral("ZkErrorCodes.rcc");
 const QString kBuiltInTable = QStringLiteral(":/raw/errorcode.json");
 const QString kVersionMember = QStringLiteral("version");
 const QString kSimplifiedChinese = QStringLiteral("zh_CN");
@@ -22,16 +25,8 @@ const QTime kDailyCheckTime(4, 0, 0, 0);
 constexpr int kSecondsPerDay = 86400;
 } // namespace
 
-// The table lives in this static library, whose resource object the linker
-// drops unless something registers it.
-static void initRawResources()
-{
-    Q_INIT_RESOURCE(app_raw);
-}
-
 ErrorCodeHelper::ErrorCodeHelper() : m_timer(new QTimer(this))
 {
-    initRawResources();
     connect(m_timer, &QTimer::timeout, this, &ErrorCodeHelper::onTimeOut);
     connect(this, &ErrorCodeHelper::startTimerSignal, this, &ErrorCodeHelper::_startTimer);
 }
@@ -63,6 +58,7 @@ bool ErrorCodeHelper::_load(const QString& path)
     m_zhCN.clear();
     m_zhTW.clear();
     m_enUS.clear();
+    ZkResourceManager::registerResource(kBuiltInPack);
     QJsonObject builtIn;
     if (_readTable(kBuiltInTable, builtIn))
         _overlay(builtIn);

@@ -5,6 +5,7 @@
 #include "app/ZkConfig.h"
 #include "app/ZkEvent.h"
 #include "app/ZkLangEvent.h"
+#include "app/ZkResourceManager.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -28,6 +29,7 @@ static void initAppResources()
 
 namespace {
 const QString kSourceLanguage = QStringLiteral("zh_CN");
+const QString kCataloguePack = QStringLiteral("ZkTranslations.rcc");
 const QString kCataloguePrefix = QStringLiteral(":/translations/");
 const QString kBankTrayIcon = QStringLiteral(":/res/Common/mivo_logo.png");
 const QString kFallbackTrayIcon = QStringLiteral(":/images/tray_fallback.png");
@@ -113,6 +115,8 @@ void ZkApplicationObserver::setUpNewTranslator(const QString& language)
     m_currentLanguage = code;
     QCoreApplication::removeTranslator(m_translator);
     // The source language has no catalogue: without one the source texts show.
+    if (code != kSourceLanguage)
+        ZkResourceManager::registerResource(kCataloguePack);
     if (m_translator->load(kCataloguePrefix + code))
         QCoreApplication::installTranslator(m_translator);
     // Qt's texts are English at source; Chinese comes from Qt's own catalogues.

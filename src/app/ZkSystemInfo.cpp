@@ -17,6 +17,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QScopedPointer>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <cmath>
 #include <iterator>
@@ -367,9 +368,14 @@ void ZkSystemInfo::_probeDirectRendering()
 
 QString ZkSystemInfo::executeProcess(const QString& program, const QStringList& arguments, int timeoutMs)
 {
+    // A tool the system lacks is answered without starting a process: the
+    // start-up probes ask tools that many desktops do not install.
+    const QString path = QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return QString();
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments, QIODevice::ReadOnly);
+    process.start(path, arguments, QIODevice::ReadOnly);
     if (!process.waitForStarted(timeoutMs))
         return QString();
 

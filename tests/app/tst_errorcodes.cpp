@@ -3,6 +3,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
+#include "app/ZkResourceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/NeutralKorvSDK.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -64,6 +65,7 @@ QStringList builtInKeys()
 
 QByteArray builtInTableBytes()
 {
+    ZkResourceManager::registerResource(QStringLiteral("ZkErrorCodes.rcc"));
     QFile file(QStringLiteral(":/raw/errorcode.json"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -1,3 +1,4 @@
+#include "app/ZkResourceManager.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -126,10 +127,11 @@ void TestTranslations::eachLanguageLoadsItsTranslations_data()
     everyMarkedTextIsTranslated_data();
 }
 
-// The compiled catalogue the program embeds answers every text of its source.
+// The compiled catalogue in the program's pack answers every text of its source.
 void TestTranslations::eachLanguageLoadsItsTranslations()
 {
     QFETCH(QString, language);
+    ZkResourceManager::registerResource(QStringLiteral("ZkTranslations.rcc"));
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(":/translations/%1.qm").arg(language)));
     QStringList missing;

@@ -33,7 +33,7 @@ namespace {
 // registration; the test registers them all, as the running client does
 // with the windows it opens.
 const QStringList kResourceFiles = {
-    QStringLiteral("app_raw"),  QStringLiteral("avatars"),     QStringLiteral("zk_app_resources"),
+    QStringLiteral("app_raw"),  QStringLiteral("avatars"),     QStringLiteral("zk_app_resources"), QStringLiteral("zk_translations"),
     QStringLiteral("callhistory"), QStringLiteral("framework"), QStringLiteral("widgets"),
     QStringLiteral("home"),     QStringLiteral("login"),       QStringLiteral("logindialogs"),
     QStringLiteral("serverconfig"), QStringLiteral("settings"), QStringLiteral("upgrade"), QStringLiteral("web"),
