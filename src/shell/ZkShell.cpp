@@ -27,7 +27,7 @@
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkRasterWindow.h"
-#include "upgrade/DialogContext.h"
+#include "ui/framework/ZkUpgradeController.h"
 #include "web/H5Manager.h"
 #include "web/ZkWebEngineSetup.h"
 
@@ -149,7 +149,8 @@ int ZkShell::run(int argc, char* argv[])
     QApplication::exec();
 
     ZkNetworkDetector::instance()->stop();
-    DialogContext::getInstance()->close();
+    if (ZkUpgradeController* upgrades = ZkUpgradeController::ifLoaded())
+        upgrades->close();
     H5Manager::getInstance()->close();
     KorvSdkAdaptor::getInstance()->shutdown();
     return 0;

@@ -6,7 +6,7 @@
 #include "shell/ZkApplication.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/framework/ZkHomeWindow.h"
-#include "upgrade/DialogContext.h"
+#include "ui/framework/ZkUpgradeController.h"
 #include "web/CompereWindow.h"
 #include "web/H5Manager.h"
 
@@ -17,9 +17,9 @@
 namespace {
 // The shell builds the upgrade controller's dialogs once the first window is
 // on screen; whatever reaches the controller before that builds them first.
-DialogContext* upgradeController()
+ZkUpgradeController* upgradeController()
 {
-    DialogContext* upgrades = DialogContext::getInstance();
+    ZkUpgradeController* upgrades = ZkUpgradeController::instance();
     upgrades->init();
     return upgrades;
 }
@@ -49,11 +49,13 @@ protected:
 // The about page asks the upgrade controller for a version check and follows its state.
 void wireAboutPage(ZkHomeWindow* home)
 {
-    DialogContext* upgrades = upgradeController();
-    QObject::connect(home, &ZkHomeWindow::sigUpgradeCheckRequested, upgrades, &DialogContext::onUpgradeCheckClicked);
-    QObject::connect(upgrades, &DialogContext::sigUpgradeState, home, &ZkHomeWindow::onUpgradeStateChange);
-    QObject::connect(upgrades, &DialogContext::sigLoadUpgradeState, home, &ZkHomeWindow::onAboutLoadUpgradeState);
-    QObject::connect(upgrades, &DialogContext::sigShowManualCopyUrl, home, &ZkHomeWindow::onShowManualCopyUrl);
+    ZkUpgradeController* upgrades = upgradeController();
+    QObject::connect(home, &ZkHomeWindow::sigUpgradeCheckRequested, upgrades,
+                     &ZkUpgradeController::onUpgradeCheckClicked);
+    QObject::connect(upgrades, &ZkUpgradeController::sigUpgradeState, home, &ZkHomeWindow::onUpgradeStateChange);
+    QObject::connect(upgrades, &ZkUpgradeController::sigLoadUpgradeState, home,
+                     &ZkHomeWindow::onAboutLoadUpgradeState);
+    QObject::connect(upgrades, &ZkUpgradeController::sigShowManualCopyUrl, home, &ZkHomeWindow::onShowManualCopyUrl);
 }
 
 // A remembered account keeps signing in automatically after its password
@@ -79,7 +81,7 @@ ZkHomeWindow* showHome(QWidget* current, bool centreNew)
         QObject::connect(pages, &H5Manager::sigMeetingStart, home, &ZkHomeWindow::onStartScheduleMeeting);
         QObject::connect(pages, &H5Manager::sigCompereStart, home, &ZkHomeWindow::onCompereStart);
         // Signing out leaves no upgrade prompt of the old account open.
-        QObject::connect(home, &ZkHomeWindow::sigLogout, upgradeController(), &DialogContext::onLogout);
+        QObject::connect(home, &ZkHomeWindow::sigLogout, upgradeController(), &ZkUpgradeController::onLogout);
         QObject::connect(home, &ZkHomeWindow::sigPasswordChanged, home, &rememberChangedPassword);
         wireAboutPage(home);
         if (centreNew)
@@ -173,15 +175,15 @@ void ZkShellNavigator::restartClient()
 
 void ZkShellNavigator::_scheduleUpgradeCheck(QWidget* home)
 {
-    DialogContext* upgrades = upgradeController();
+    ZkUpgradeController* upgrades = upgradeController();
     // The home window decides on the banner and the background download.
     if (auto* window = qobject_cast<ZkHomeWindow*>(home)) {
-        QObject::connect(upgrades, &DialogContext::sigUpgradeVersionCheckResult, window,
+        QObject::connect(upgrades, &ZkUpgradeController::sigUpgradeVersionCheckResult, window,
                          &ZkHomeWindow::onUpgradeVersionCheckResult, Qt::UniqueConnection);
-        QObject::connect(upgrades, &DialogContext::sigDownloadState, window, &ZkHomeWindow::onDownloadState,
+        QObject::connect(upgrades, &ZkUpgradeController::sigDownloadState, window, &ZkHomeWindow::onDownloadState,
                          Qt::UniqueConnection);
-        QObject::connect(upgrades, &DialogContext::sigLoadUpgradeState, window, &ZkHomeWindow::onLoadUpgradeState,
-                         Qt::UniqueConnection);
+        QObject::connect(upgrades, &ZkUpgradeController::sigLoadUpgradeState, window,
+                         &ZkHomeWindow::onLoadUpgradeState, Qt::UniqueConnection);
     }
     QTimer::singleShot(kUpgradeCheckDelayMs, home,
                        [upgrades] { upgrades->upgradeVersionCheck(UpgradeCheckFromHome); });
@@ -199,7 +201,7 @@ void ZkShellNavigator::showUpgradeDetail()
 
 bool ZkShellNavigator::isUpgradeForced()
 {
-    return upgradeController()->forceUpgrade;
+    return upgradeController()->isUpgradeForced();
 }
 
 void ZkShellNavigator::fetchUpgradePackage()
@@ -209,7 +211,7 @@ void ZkShellNavigator::fetchUpgradePackage()
 
 void ZkShellNavigator::setMeetingWindowShown(bool shown)
 {
-    DialogContext* upgrades = upgradeController();
+    ZkUpgradeController* upgrades = upgradeController();
     if (!shown)
         upgrades->closeCoChairDialog();
     upgrades->setMeetingWindowShowState(shown);

@@ -3,6 +3,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "upgrade/ZkMdmFrame.h"
 #include "app/ZkUpgradeTypes.h"
+#include "ui/framework/ZkUpgradeController.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,15 +25,15 @@ class upgrade_detail_dialog;
 // service for the newest version, offers, forces or postpones the upgrade,
 // downloads and installs the package, and in the sign-on edition on the office
 // network hands the upgrade to the local device-management agent.
-class DialogContext : public QObject
+class DialogContext : public ZkUpgradeController
 {
     Q_OBJECT
 
 public:
     static DialogContext* getInstance();
 
-    void init();
-    void close();
+    void init() override;
+    void close() override;
 
     bool isInitialised() const { return _initialised; }
     int getUpgradetype() const { return upgradetype; }
@@ -43,23 +44,24 @@ public:
     upgrade_detail_dialog* getDetailDialog() const { return detailDialog; }
     CoChairDialog* getCoChairDialog() const { return coChairDialog; }
 
-    void upgradeVersionCheck(UpgradeCheckFromType type);
+    void upgradeVersionCheck(UpgradeCheckFromType type) override;
     static QString getAppUpgradePlatForm();
 
     void showUpgradeDialog(bool force);
-    void showDetailUpgradeDialog();
-    void setMeetingWindowShowState(bool shown);
+    void showDetailUpgradeDialog() override;
+    void setMeetingWindowShowState(bool shown) override;
     void showCoChairDialog(bool isCochair);
-    void closeCoChairDialog();
+    void closeCoChairDialog() override;
 
     // Package checks; the package file is always the package folder plus the
     // service's file name, and only a plain ".deb" name names a file at all.
     QString packageFilePath() const;
     bool isAppFileExist() const;
     bool isAppmd5Available() const;
-    bool needUpdateAppTipsVisible();
+    bool needUpdateAppTipsVisible() override;
+    bool isUpgradeForced() const override { return forceUpgrade; }
 
-    void beginDownloadAction(bool needUpgrade, bool isAuto);
+    void beginDownloadAction(bool needUpgrade, bool isAuto) override;
     void onUpgradeDownloadAction();
     void onDpkgAction();
     bool isInstalling() const;
@@ -74,19 +76,14 @@ public:
     UpgradeCheckFromType checkType = UpgradeCheckFromNone;
 
 signals:
-    void sigUpgradeState(int type);
     void sigDownloadPercent(int percent);
-    void sigUpgradeVersionCheckResult(bool isNeedUpgrad);
-    void sigLoadUpgradeState(bool close);
-    void sigDownloadState(int type);
-    void sigShowManualCopyUrl();
 
 public slots:
     void onUpgradeCheckResult(const KorvSDK::ZkUpgradeCheckResult& result);
     void onUpgradeDownloadResult(int code, const QString& body);
-    void onAboutExec();
-    void onUpgradeCheckClicked(UpgradeCheckFromType type);
-    void onLogout();
+    void onAboutExec() override;
+    void onUpgradeCheckClicked(UpgradeCheckFromType type) override;
+    void onLogout() override;
     void onUpgradeClicked(int type);
     void onCloseUpgrade(int type);
     void onDetailUpgradeOKClicked(UpgradeDialogType type);

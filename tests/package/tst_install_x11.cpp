@@ -99,8 +99,8 @@ void TestPackageInstallX11::startsWithItsIconAndSignsIn()
     // Everything of ours comes from the installed tree, the stand-in included,
     // and it reads its scenario beside itself.
     const QStringList loaded = PackageClient::loadedLibraries(process->processId());
-    QVERIFY2(loaded.size() > 10, qPrintable(loaded.join(QLatin1Char('\n'))));
     const QString files = QFileInfo(m_root->filesPath()).canonicalFilePath() + QStringLiteral("/bin/");
+    QVERIFY2(loaded.contains(files + QStringLiteral("libzk_login.so")), qPrintable(loaded.join(QLatin1Char('\n'))));
     for (const QString& library : loaded)
         QVERIFY2(library.startsWith(files), qPrintable(library));
     QVERIFY(loaded.contains(files + QStringLiteral("librtcsdk.so")));

@@ -29,6 +29,7 @@ namespace {
 const QString kAppTitle = QStringLiteral("视频会议插件");
 const QStringList kAfterSignIn = {
     QStringLiteral("libzk_home.so"),
+    QStringLiteral("libzk_upgrade.so"),
     QStringLiteral("libzk_settings.so"),
     QStringLiteral("libzk_video.so"),
     QStringLiteral("libzk_annotation.so"),
@@ -91,7 +92,8 @@ void TestLazyLibrariesX11::windowLibrariesLoadWhenFirstNeeded()
              qPrintable(run.client().sdkLog().right(2000)));
     const QStringList inMeeting = _mapped(pid);
     const QString folder = QFileInfo(ZkTest::binDir()).canonicalFilePath();
-    for (const QString& name : {QStringLiteral("libzk_home.so"), QStringLiteral("libzk_settings.so"),
+    for (const QString& name : {QStringLiteral("libzk_home.so"), QStringLiteral("libzk_upgrade.so"),
+                                QStringLiteral("libzk_settings.so"),
                                 QStringLiteral("libzk_meeting.so"), QStringLiteral("libzk_share.so"),
                                 QStringLiteral("libzk_chat.so"), QStringLiteral("libzk_features.so")}) {
         const QString path = loaded(inMeeting, name);
