@@ -69,9 +69,9 @@ zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch_size.dir/cmake_pch.hxx.gc
 
 # Every folder under src/ is one shared library of the sources directly in it,
 # linked by the executable and the tests and found beside them ($ORIGIN);
-# FOR_SIZE builds it for size (see above). A
-# library links only the layers below it: an undefined symbol is an error, so
-# an include of a higher layer shows at link time too.
+# FOR_SIZE builds it for size (see above). A library links only the layers
+# below it: an undefined symbol is an error, so an include of a higher layer
+# shows at link time too.
 function(zk_add_library target)
     cmake_parse_arguments(ARG "FOR_SIZE" "" "DEPENDS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS

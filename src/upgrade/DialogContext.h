@@ -19,9 +19,9 @@ class UpgradeDialog;
 class UpgradingDialog;
 class upgrade_detail_dialog;
 
-// The upgrade controller. It lives from start-up to exit; the shell
-// initialises it once the first window has painted (sooner when asked sooner)
-// and closes it after the event loop. It asks the
+// The upgrade controller. Its library loads when the shell first needs it (a
+// version check, the about box, the home window or a meeting); it lives to
+// exit, and the shell closes it after the event loop. It asks the
 // service for the newest version, offers, forces or postpones the upgrade,
 // downloads and installs the package, and in the sign-on edition on the office
 // network hands the upgrade to the local device-management agent.
