@@ -1,4 +1,4 @@
-#include "app/ZkResourceManager.h"
+#include "app/ZkApplicationObserver.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -6,7 +6,6 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -127,25 +126,27 @@ void TestTranslations::eachLanguageLoadsItsTranslations_data()
     everyMarkedTextIsTranslated_data();
 }
 
-// The compiled catalogue in the program's pack answers every text of its source.
+// Switching the interface to a language loads its catalogue from the
+// program's pack: every text of the source then shows as translated.
 void TestTranslations::eachLanguageLoadsItsTranslations()
 {
     QFETCH(QString, language);
-    ZkResourceManager::registerResource(QStringLiteral("ZkTranslations.rcc"));
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/translations/%1.qm").arg(language)));
+    ZkApplicationObserver* observer = ZkApplicationObserver::instance();
+    observer->setUpNewTranslator(language);
+    QCOMPARE(observer->currentLanguage(), language);
     QStringList missing;
     for (const Message& message : readTs(tsPath(language))) {
-        if (!message.type.isEmpty() || message.numerus)
+        if (!message.type.isEmpty() || message.numerus || message.translation.isEmpty())
             continue;
         const QByteArray context = message.context.toUtf8();
         const QByteArray source = message.source.toUtf8();
         const QByteArray comment = message.comment.toUtf8();
-        const QString shown = translator.translate(context.constData(), source.constData(),
-                                                   comment.isEmpty() ? nullptr : comment.constData());
-        if (shown.isEmpty())
+        const QString shown = QCoreApplication::translate(context.constData(), source.constData(),
+                                                          comment.isEmpty() ? nullptr : comment.constData());
+        if (shown != message.translation)
             missing << describe(message);
     }
+    observer->setUpNewTranslator(QStringLiteral("zh_CN"));
     if (!missing.isEmpty())
         qWarning().noquote() << "Not in the loaded" << language << "catalogue:\n" + missing.join(QLatin1Char('\n'));
     QCOMPARE(missing.size(), 0);
