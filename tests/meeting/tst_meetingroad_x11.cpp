@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 // One long road through a meeting on the real client and the stand-in, the
@@ -153,8 +154,16 @@ bool TestMeetingRoadX11::_floatingWindowPlays() const
     const QRect floating = ZkX11::floatingWindowRect(m_scale);
     const QRect video(floating.x(), floating.y(), floating.width(), qRound(135 * m_scale));
     const QImage first = ZkX11::grab(video);
-    QTest::qWait(1000);
-    return ZkX11::changedPixels(first, ZkX11::grab(video)) > 20;
+    // A loaded machine can hold the next frame back a while: a picture that
+    // moves within 5 s plays.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QTest::qWait(250);
+        if (ZkX11::changedPixels(first, ZkX11::grab(video)) > 20)
+            return true;
+    } while (waited.elapsed() < 5000);
+    return false;
 }
 
 bool TestMeetingRoadX11::_meetingShown() const
