@@ -15,8 +15,8 @@
 #include <QTimer>
 
 namespace {
-// The shell builds the upgrade controller's dialogs once the first window is
-// on screen; whatever reaches the controller before that builds them first.
+// The upgrade controller's library loads, and its dialogs are built, with the
+// first call that reaches it: the home window, a check, the about box or a meeting.
 ZkUpgradeController* upgradeController()
 {
     ZkUpgradeController* upgrades = ZkUpgradeController::instance();

@@ -5,8 +5,8 @@
 #include <QObject>
 
 // The upgrade controller as the shell reaches it. Its library loads with the
-// first version check, about box or meeting that needs it, not at start; what
-// it asks the service and the dialogs it shows are its own.
+// home window, or a version check, the about box or a meeting before that, not
+// at start; what it asks the service and the dialogs it shows are its own.
 class ZkUpgradeController : public QObject
 {
     Q_OBJECT
