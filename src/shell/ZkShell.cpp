@@ -23,6 +23,7 @@
 #include "shell/ZkAfterFirstPaint.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
+#include "shell/ZkFontConfigWarmUp.h"
 #include "shell/ZkShellNavigator.h"
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkHDPIScaling.h"
@@ -66,6 +67,7 @@ int ZkShell::run(int argc, char* argv[])
     // only once the application object exists: name it so now.
     QCoreApplication::setApplicationName(QFileInfo(QFile::decodeName(argv[0])).fileName());
     ExceptionManager::instance()->init(ZkConfig::logDirectory());
+    ZkFontConfigWarmUp fontConfig;
 
     wireLayers();
     ZkHDPIScaling::initDpiScaling();
@@ -103,6 +105,7 @@ int ZkShell::run(int argc, char* argv[])
         UILogImpl("UI", 2, "%s %s", "main", masked.constData());
     }
 
+    fontConfig.wait();
     // Editions with their own sign-on, or without a login window, never ask.
     const bool privacyShown = ZkCache::instance()->getBool(ZkCacheKey::privacyDisplayed(), false) ||
                               ConfigurationManager::isYolmLogin() || schemeOnly ||

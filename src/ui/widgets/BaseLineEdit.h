@@ -30,7 +30,7 @@ public:
     void createDownArrowView();
     void numberInput(int maxLength);
 
-    ImageButton* actionButton() const { return m_actionButton; }
+    ImageButton* actionButton();
 
 signals:
     void actionClicked();
@@ -56,4 +56,8 @@ private:
     QHBoxLayout* m_layout = nullptr;
     bool m_clearMode = true;
     const QSize m_iconSize{16, 16};
+    // The button's size and icons, kept until the button is built.
+    QSize m_buttonSize = m_iconSize;
+    QString m_icon = QStringLiteral(":/res/Common/line_edit_clear.png");
+    QString m_hoverIcon = QStringLiteral(":/res/Common/line_edit_clear_hover.png");
 };

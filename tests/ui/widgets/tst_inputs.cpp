@@ -48,6 +48,7 @@ class TestInputs : public QObject
 private slots:
     void clearButtonFollowsFocusAndText();
     void clearButtonEmptiesAndKeepsFocus();
+    void clearButtonIsBuiltWhenFirstNeeded();
     void arrowFieldNeverClears();
     void iconSizeOfSixteenChangesNothing();
     void numberInputRefusesOtherCharacters_data();
@@ -96,6 +97,32 @@ void TestInputs::clearButtonFollowsFocusAndText()
     QTRY_COMPARE(focusOut.count(), 1);
     QVERIFY(!button->isVisible());
     QCOMPARE(edit->text(), QStringLiteral("abc"));
+}
+
+// A field builds its clear button when it first shows it; built late, the
+// button keeps its own look over a window sheet for buttons, and a sheet its
+// owner gives it stays.
+void TestInputs::clearButtonIsBuiltWhenFirstNeeded()
+{
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QPushButton{background-color:#FF0000; border:3px solid #0000FF;}"));
+    auto* edit = new BaseLineEdit(&window);
+    auto* owned = new BaseLineEdit(&window);
+    owned->move(0, 40);
+    owned->actionButton()->setStyleSheet(QStringLiteral("background-color:#00FF00; border:none;"));
+    edit->resize(200, 32);
+    owned->resize(200, 32);
+    _showFocused(window, edit);
+    QVERIFY(!edit->findChild<ImageButton*>());
+    QTest::keyClick(edit, Qt::Key_A);
+    QVERIFY(edit->actionButton()->isVisible());
+    QCOMPARE(edit->actionButton()->grab().toImage().pixelColor(0, 0), QColor(0xF8, 0xF9, 0xFA));
+
+    owned->setFocus();
+    QTRY_VERIFY(owned->isFocused());
+    QTest::keyClick(owned, Qt::Key_A);
+    QVERIFY(owned->actionButton()->isVisible());
+    QCOMPARE(owned->actionButton()->grab().toImage().pixelColor(0, 0), QColor(0x00, 0xFF, 0x00));
 }
 
 void TestInputs::clearButtonEmptiesAndKeepsFocus()
