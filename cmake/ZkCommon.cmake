@@ -3,7 +3,11 @@
 include("${CMAKE_CURRENT_LIST_DIR}/ZkQtCodegen.cmake")
 
 add_library(zk_common INTERFACE)
-target_compile_options(zk_common INTERFACE -Wall -Wextra)
+# Inline functions stay inside the library that uses them: the loader then has
+# fewer names to keep and look up at start. Static locals of inline functions
+# keep one copy in the process (the compiler leaves their visibility alone).
+set(ZK_VISIBILITY_FLAGS -fvisibility-inlines-hidden)
+target_compile_options(zk_common INTERFACE -Wall -Wextra ${ZK_VISIBILITY_FLAGS})
 target_compile_definitions(zk_common INTERFACE
     QT_STRICT_ITERATORS
     QT_NO_CAST_FROM_BYTEARRAY
@@ -53,7 +57,7 @@ function(zk_pch_checksum gch_path)
     file(WRITE "${gch_path}.sum" "${sum}\n")
 endfunction()
 string(TOUPPER "${CMAKE_BUILD_TYPE}" ZK_BUILD_TYPE_UPPER)
-zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch.dir/cmake_pch.hxx.gch" ${ZK_PCH_HEADERS})
+zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch.dir/cmake_pch.hxx.gch" ${ZK_VISIBILITY_FLAGS} ${ZK_PCH_HEADERS})
 
 # The libraries loaded before the first window are built for size: the loader
 # maps their code whole, so smaller code is less memory and fewer page faults
@@ -65,7 +69,7 @@ add_library(zk_pch_size OBJECT "${CMAKE_BINARY_DIR}/zk_pch.cpp")
 target_link_libraries(zk_pch_size PUBLIC zk_common Qt5::Widgets)
 target_compile_options(zk_pch_size PRIVATE ${ZK_SIZE_FLAGS})
 target_precompile_headers(zk_pch_size PRIVATE ${ZK_PCH_HEADERS})
-zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch_size.dir/cmake_pch.hxx.gch" ${ZK_SIZE_FLAGS} ${ZK_PCH_HEADERS})
+zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch_size.dir/cmake_pch.hxx.gch" ${ZK_VISIBILITY_FLAGS} ${ZK_SIZE_FLAGS} ${ZK_PCH_HEADERS})
 
 # Every folder under src/ is one shared library of the sources directly in it,
 # linked by the executable and the tests and found beside them ($ORIGIN);
