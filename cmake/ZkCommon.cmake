@@ -61,9 +61,9 @@ zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch.dir/cmake_pch.hxx.gch" ${
 
 # The libraries loaded before the first window are built for size: the loader
 # maps their code whole, so smaller code is less memory and fewer page faults
-# at start, and none of them holds a loop the meeting runs per video frame. A
-# header precompiled with other optimisation flags is refused, so they have
-# their own.
+# at start; the few files of theirs that run in the meeting's loops per video
+# frame keep the speed build (set in their folders). A header precompiled with
+# other optimisation flags is refused, so they have their own.
 set(ZK_SIZE_FLAGS -Os)
 add_library(zk_pch_size OBJECT "${CMAKE_BINARY_DIR}/zk_pch.cpp")
 target_link_libraries(zk_pch_size PUBLIC zk_common Qt5::Widgets)

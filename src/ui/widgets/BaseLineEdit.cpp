@@ -43,6 +43,8 @@ ImageButton* BaseLineEdit::actionButton()
     m_actionButton->setStyleSheet(QStringLiteral("background-color:%1; border:none;").arg(QStringLiteral("#F8F9FA")));
     connect(m_actionButton, &QPushButton::clicked, this, &BaseLineEdit::actionClick);
     m_layout->addWidget(m_actionButton, 0);
+    // Right after its field in the focus chain, where one built with the field stood.
+    setTabOrder(this, m_actionButton);
     m_actionButton->installEventFilter(this);
     return m_actionButton;
 }

@@ -116,6 +116,7 @@ void TestInputs::clearButtonIsBuiltWhenFirstNeeded()
     QVERIFY(!edit->findChild<ImageButton*>());
     QTest::keyClick(edit, Qt::Key_A);
     QVERIFY(edit->actionButton()->isVisible());
+    QCOMPARE(edit->nextInFocusChain(), edit->actionButton());
     QCOMPARE(edit->actionButton()->grab().toImage().pixelColor(0, 0), QColor(0xF8, 0xF9, 0xFA));
 
     owned->setFocus();
