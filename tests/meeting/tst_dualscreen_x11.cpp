@@ -274,7 +274,9 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
     // content window's request of mode 11 comes back.
     // The strip goes back into its handle a few seconds after the pointer
     // leaves it; on a loaded machine that can come between finding it and the
-    // click, so the user's move is made again until the share stops.
+    // click, or the bar can still be out from the share's start and fold under
+    // the resting pointer (the handle answers a move, not a window sliding
+    // under it), so the user's move is made again until the share stops.
     const auto findStrip = [&run] {
         QRect strip;
         for (const QRect& window : _clientWindows(run.process()->processId())) {
@@ -285,10 +287,20 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
         return strip;
     };
     bool stopped = false;
-    for (int attempt = 0; attempt < 3 && !stopped; ++attempt) {
+    QStringList missed;
+    for (int attempt = 0; attempt < 4 && !stopped; ++attempt) {
         QVERIFY(ZkX11::bringOutSharingToolbar());
         QRect strip;
-        QTRY_VERIFY_WITH_TIMEOUT((strip = findStrip()).isValid(), 5000);
+        for (int waited = 0; waited < 5000 && !(strip = findStrip()).isValid(); waited += 250)
+            QTest::qWait(250);
+        if (!strip.isValid()) {
+            ZkX11::screenshot(QStringLiteral("dualscreen-no-strip-%1.png").arg(attempt));
+            QStringList windows;
+            for (const QRect& window : _clientWindows(run.process()->processId()))
+                windows << QStringLiteral("%1,%2 %3x%4").arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height());
+            missed << windows.join(QLatin1Char(' '));
+            continue;
+        }
         if (attempt == 0)
             ZkX11::screenshot(QStringLiteral("dualscreen-sharing-toolbar.png"));
         QVERIFY(ZkX11::clickAt(QPoint(strip.right() - 40, strip.center().y())));
@@ -297,7 +309,8 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
             stopped = run.sdkLog().contains(QLatin1String("computeMode, mode 3 -> 1"));
         }
     }
-    QVERIFY2(stopped, qPrintable(run.sdkLog().mid(shareStart)));
+    QVERIFY2(stopped, qPrintable(QStringLiteral("strip not found over %1\n%2")
+                                     .arg(missed.join(QStringLiteral(" | ")), run.sdkLog().mid(shareStart))));
     const int shareEnd = run.sdkLog().indexOf(QLatin1String("computeMode, mode 3 -> 1"));
     QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().indexOf(QRegularExpression(QStringLiteral("changeLayout windows=2 modes=\\d+,11")),
                                                    shareEnd) > 0,
