@@ -115,13 +115,14 @@ public slots:
     // A wrong picture or a failed avatar upload.
     void showEditedPhotoDialog();
     void onStartMeeting(const QString& callNumber);
-    void onStartScheduleMeeting(const QString& callNumber, const QString& sceduleEventId) override;
+    // A meeting started or hosted from an embedded page.
+    void onStartScheduleMeeting(const QString& callNumber, const QString& sceduleEventId);
     void onStartMyMeeting(const QString& callNumber, const QString& sceduleEventId, const QString& startTime);
     void onAddressMeeting(const QString& callNumber, const QString& sceduleEventId, const QString& pwd,
                           const QString& startTime = QString());
     void onStartShareScreenMeeting(const QString& callNUmber, MeetingStartType type);
     void onStartMeetingFromMyLive(const QString& callNumber, const QString& liveId, const QString& liveManagerUrl);
-    void onCompereStart(const QString& scheduledMeetingId, const QString& meetingNum, const QString& name) override;
+    void onCompereStart(const QString& scheduledMeetingId, const QString& meetingNum, const QString& name);
     void onMyLiveOpenMeetingControl(const QString& requestUrl);
     void onHostMeetingUrl(const QString& url);
     void onConfStateChanged(const KorvSDK::ZkCallStateInfo& callStateInfo);

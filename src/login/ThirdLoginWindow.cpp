@@ -14,12 +14,9 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui/framework/ImageButton.h"
+#include "ui/framework/ZkSignOnPage.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "ui/widgets/BaseLineEdit.h"
-#include "web/H5LoadWidget.h"
-#include "web/H5Manager.h"
-#include "web/SSOLoginWebPage.h"
-#include "web/ZkWebView.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -34,7 +31,6 @@
 namespace {
 constexpr int kThirdPlatformRole = Qt::UserRole + 1;
 constexpr int kThirdListHeight = 120;
-const QLatin1String kThirdCallback("kestro://thridauth?");
 
 enum ThirdLoginPage
 {
@@ -92,7 +88,6 @@ ThirdLoginWindow::ThirdLoginWindow(QWidget* parent, QPoint pos, LoginSignOnPendi
         ZkCache::instance()->set(ui->checkBox->isChecked(), ZkCacheKey::ssoRememberDomain());
     });
 
-    connect(H5Manager::getInstance(), &H5Manager::sigThirdLogin, this, &ThirdLoginWindow::onThirdLogin);
     connect(ui->sso_lineedit, &QLineEdit::textChanged, this, &ThirdLoginWindow::onSSOLineTextChanged);
 
     m_loginMenu = new LoginMenu(this, ui->more_btn);
@@ -307,20 +302,6 @@ void ThirdLoginWindow::on_continue_btn_clicked()
     KorvSdkAdaptor::getInstance()->getSSOInfoWithEmail(text.toUtf8().constData());
 }
 
-void ThirdLoginWindow::onThirdLogin(const QString& url)
-{
-    if (!url.contains(kThirdCallback, Qt::CaseInsensitive))
-        return;
-    // In-app callbacks come from the sign-on window's page; without one open,
-    // some other page sent it.
-    if (!m_webWindow || !m_pending || !m_pending->isPending()) {
-        UILogImpl("UI", 2, "%s", "sso: callback while no sign-on window is open, ignored");
-        return;
-    }
-    const QMap<QString, QString> items = SSOLoginWebPage::callbackItems(url);
-    _signIn(items.value(QStringLiteral("code")), items.value(QStringLiteral("type")));
-}
-
 void ThirdLoginWindow::onSSOLineTextChanged(const QString& text)
 {
     ui->continue_btn->setEnabled(!text.isEmpty());
@@ -395,37 +376,37 @@ void ThirdLoginWindow::_openWebWindow(const QString& address)
     }
     // A newer sign-on page replaces the one still open.
     _closeWebWindow();
-    m_webWindow = new H5LoadWidget(nullptr, false, true);
-    H5LoadWidget* window = m_webWindow;
-    if (auto* page = qobject_cast<SSOLoginWebPage*>(window->webView()->page())) {
-        connect(page, &SSOLoginWebPage::sigSSOLoginSuccess, this, [this, window](const QMap<QString, QString>& items) {
-            if (window != m_webWindow)
-                return;
-            _signIn(items.value(QStringLiteral("code")), items.value(QStringLiteral("type")));
-        });
-    }
-    connect(window, &H5LoadWidget::sigH5LoadViewClose, this, [this, window] {
-        if (window != m_webWindow)
+    m_signOnPage = ZkSignOnPage::open(url);
+    ZkSignOnPage* page = m_signOnPage;
+    connect(page, &ZkSignOnPage::sigSignedOn, this, [this, page](const QMap<QString, QString>& items) {
+        if (page != m_signOnPage)
+            return;
+        _signIn(items.value(QStringLiteral("code")), items.value(QStringLiteral("type")));
+    });
+    connect(page, &ZkSignOnPage::sigClosed, this, [this, page] {
+        if (page != m_signOnPage)
             return;
         _closeWebWindow();
     });
     if (m_pending)
         m_pending->setWindowOpen(true);
-    window->show();
-    window->loadUrl(url);
 }
 
 void ThirdLoginWindow::_closeWebWindow()
 {
     if (m_pending)
         m_pending->setWindowOpen(false);
-    if (!m_webWindow)
+    if (!m_signOnPage)
         return;
-    H5LoadWidget* window = m_webWindow;
-    m_webWindow = nullptr;
-    disconnect(window, nullptr, this, nullptr);
-    window->close();
-    window->deleteLater();
+    ZkSignOnPage* page = m_signOnPage;
+    m_signOnPage = nullptr;
+    disconnect(page, nullptr, this, nullptr);
+    page->close();
+}
+
+QWidget* ThirdLoginWindow::webWindow() const
+{
+    return m_signOnPage ? m_signOnPage->window() : nullptr;
 }
 
 void ThirdLoginWindow::_signIn(const QString& code, const QString& type)

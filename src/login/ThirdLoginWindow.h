@@ -2,7 +2,6 @@
 
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/BaseFramelessWidget.h"
-#include "web/H5LoadWidget.h"
 
 #include <QModelIndex>
 #include <QPoint>
@@ -15,6 +14,7 @@ class ProxyDialog;
 class QListView;
 class QStandardItemModel;
 class QUrl;
+class ZkSignOnPage;
 
 namespace Ui {
 class ThirdLoginWindow;
@@ -40,7 +40,8 @@ public:
     void endSignOn();
 
     Ui::ThirdLoginWindow* form() const { return ui; }
-    H5LoadWidget* webWindow() const { return m_webWindow; }
+    // The sign-on page's window while one is open.
+    QWidget* webWindow() const;
     QListView* listView() const { return m_listView; }
     // Addresses the service hands over open only as web pages.
     static bool isWebAddress(const QUrl& url);
@@ -63,7 +64,6 @@ private slots:
     void on_arrow_btn_clicked();
     void listViewClicked(const QModelIndex& index);
     void on_continue_btn_clicked();
-    void onThirdLogin(const QString& url);
     void onSSOLineTextChanged(const QString& text);
 
 private:
@@ -87,7 +87,7 @@ private:
     KorvSDK::ZkThirdPlatformInfo m_currentPlatform;
     QListView* m_listView = nullptr;
     QStandardItemModel* m_model = nullptr;
-    QPointer<H5LoadWidget> m_webWindow;
+    QPointer<ZkSignOnPage> m_signOnPage;
     LoginMenu* m_loginMenu = nullptr;
     ProxyDialog* m_proxyDialog = nullptr;
 };

@@ -29,8 +29,7 @@
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkRasterWindow.h"
 #include "ui/framework/ZkUpgradeController.h"
-#include "web/H5Manager.h"
-#include "web/ZkWebEngineSetup.h"
+#include "ui/framework/ZkWebEngineSetup.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -154,7 +153,6 @@ int ZkShell::run(int argc, char* argv[])
     ZkNetworkDetector::instance()->stop();
     if (ZkUpgradeController* upgrades = ZkUpgradeController::ifLoaded())
         upgrades->close();
-    H5Manager::getInstance()->close();
     KorvSdkAdaptor::getInstance()->shutdown();
     return 0;
 }

@@ -6,9 +6,8 @@
 #include "shell/ZkApplication.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/framework/ZkHomeWindow.h"
+#include "ui/framework/ZkHostConsole.h"
 #include "ui/framework/ZkUpgradeController.h"
-#include "web/CompereWindow.h"
-#include "web/H5Manager.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -76,10 +75,6 @@ ZkHomeWindow* showHome(QWidget* current, bool centreNew)
     auto* home = qobject_cast<ZkHomeWindow*>(current);
     if (!home) {
         home = ZkHomeWindow::create(nullptr);
-        // Embedded pages start meetings through the home window, which cannot see them.
-        H5Manager* pages = H5Manager::getInstance();
-        QObject::connect(pages, &H5Manager::sigMeetingStart, home, &ZkHomeWindow::onStartScheduleMeeting);
-        QObject::connect(pages, &H5Manager::sigCompereStart, home, &ZkHomeWindow::onCompereStart);
         // Signing out leaves no upgrade prompt of the old account open.
         QObject::connect(home, &ZkHomeWindow::sigLogout, upgradeController(), &ZkUpgradeController::onLogout);
         QObject::connect(home, &ZkHomeWindow::sigPasswordChanged, home, &rememberChangedPassword);
@@ -134,7 +129,7 @@ void ZkShellNavigator::showAbout()
 void ZkShellNavigator::openHostConsole(const QString& title, const QString& url)
 {
     if (!m_hostConsole)
-        m_hostConsole = new CompereWindow(nullptr);
+        m_hostConsole = ZkHostConsole::create();
     m_hostConsole->loadCompere(title, url);
 }
 
@@ -161,7 +156,7 @@ void ZkShellNavigator::hideHostConsole()
 
 QWidget* ZkShellNavigator::takeHostConsole()
 {
-    CompereWindow* console = m_hostConsole;
+    ZkHostConsole* console = m_hostConsole;
     m_hostConsole = nullptr;
     return console;
 }

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class CompereWindow;
+class ZkHostConsole;
 
 // The shell's answers to the feature windows' hand-overs: it alone knows
 // the login, home and upgrade windows together.
@@ -35,5 +35,5 @@ public:
 private:
     void _scheduleUpgradeCheck(QWidget* home);
 
-    QPointer<CompereWindow> m_hostConsole;
+    QPointer<ZkHostConsole> m_hostConsole;
 };

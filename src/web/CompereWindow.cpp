@@ -39,7 +39,7 @@ QString utf8Of(const KorvSDK::ZkString& text)
 } // namespace
 
 CompereWindow::CompereWindow(QWidget* parent)
-    : BaseFramelessWidget(parent)
+    : ZkHostConsole(parent)
     , ui(new Ui::CompereWindow)
     , m_webView(new ZkWebView(this))
 {
@@ -241,5 +241,5 @@ void CompereWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange)
         _setMaximizeIcon(isMaximized());
-    BaseFramelessWidget::changeEvent(event);
+    ZkHostConsole::changeEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/BaseFramelessWidget.h"
+#include "ui/framework/ZkHostConsole.h"
 
 #include <QString>
 #include <QUrl>
@@ -19,7 +19,7 @@ class CompereWindow;
 // The host console of one meeting: the service's meeting-control page in a
 // frameless window. The page switches the window between maximised and
 // normal size and hands its exports over for download and saving.
-class CompereWindow : public BaseFramelessWidget
+class CompereWindow : public ZkHostConsole
 {
     Q_OBJECT
 
@@ -27,11 +27,10 @@ public:
     explicit CompereWindow(QWidget* parent = nullptr);
     ~CompereWindow() override;
 
-    void loadCompere(const QString& title, const QString& url);
+    void loadCompere(const QString& title, const QString& url) override;
     // The meeting the console controls: "conferenceNo" of its address.
     QString getHostNumber() const;
-    // Blanks the page, before the window is disposed of.
-    void reset();
+    void reset() override;
 
     ZkWebView* webView() const { return m_webView; }
     Ui::CompereWindow* form() const { return ui; }

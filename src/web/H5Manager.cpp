@@ -4,14 +4,15 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "ui/framework/ZkSharedGLContext.h"
+#include "ui/framework/ZkWebEngineSetup.h"
 #include "web/H5LoadWidget.h"
 #include "web/MySchemeHandler.h"
 #include "web/ZkWebEngine.h"
-#include "web/ZkWebEngineSetup.h"
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 #include "web/livePlayerWideget.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QTimer>
 #include <QUrl>
@@ -70,6 +71,8 @@ void H5Manager::init()
     connect(m_handler, &MySchemeHandler::sigLivePlayback, this, &H5Manager::onLivePlayback);
     connect(m_handler, &MySchemeHandler::sigNoticeParentCallback, this, &H5Manager::onNoticeParentCallback);
     m_loadWidget = new H5LoadWidget(nullptr, false, true);
+    // The pages' windows go before the application object and the SDK do.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &H5Manager::close, Qt::UniqueConnection);
     UILogImpl("UI", 2, "%s web page manager ready", __FUNCTION__);
 }
 

@@ -11,8 +11,8 @@ class livePlayerWideget;
 // schemes on the default web profile, passes the requests on as its signals,
 // opens download links in the browser and shows the preview window. The first
 // web view initialises it, so that the web engine and its helper processes
-// start with the first page rather than with the program; main closes it after
-// the event loop.
+// start with the first page rather than with the program; it closes itself
+// when the event loop ends.
 class H5Manager : public QObject
 {
     Q_OBJECT

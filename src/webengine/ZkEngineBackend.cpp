@@ -1,7 +1,7 @@
 #include "webengine/ZkEngineBackend.h"
 
+#include "ui/framework/ZkWebEngineSetup.h"
 #include "web/MySchemeHandler.h"
-#include "web/ZkWebEngineSetup.h"
 #include "webengine/ZkEnginePage.h"
 #include "webengine/ZkEngineSchemeHandler.h"
 #include "webengine/ZkEngineView.h"

@@ -143,7 +143,7 @@ void TestSignOnX11::domainPageSignsInToHome()
     QTRY_VERIFY_WITH_TIMEOUT(window->webWindow(), 5000);
     QVERIFY(m_login->signOnPending().isPending());
     // Closing the page's window ends that sign-on.
-    QPointer<H5LoadWidget> closed = window->webWindow();
+    QPointer<H5LoadWidget> closed = qobject_cast<H5LoadWidget*>(window->webWindow());
     closed->findChild<QPushButton*>(QStringLiteral("bt_close"))->click();
     QVERIFY(!window->webWindow());
     QVERIFY(!m_login->signOnPending().isPending());
@@ -151,13 +151,14 @@ void TestSignOnX11::domainPageSignsInToHome()
 
     window->form()->continue_btn->click();
     QTRY_VERIFY_WITH_TIMEOUT(window->webWindow(), 5000);
-    QPointer<H5LoadWidget> first = window->webWindow();
+    QPointer<QWidget> first = window->webWindow();
 
     // A second answer replaces the page's window.
     window->form()->continue_btn->click();
     QTRY_VERIFY_WITH_TIMEOUT(window->webWindow() && window->webWindow() != first.data(), 5000);
     QTRY_VERIFY(!first);
-    H5LoadWidget* web = window->webWindow();
+    auto* web = qobject_cast<H5LoadWidget*>(window->webWindow());
+    QVERIFY(web);
     // The page may have finished loading before this point: ask the page itself.
     QTRY_VERIFY_WITH_TIMEOUT(ZkTest::runScript(web->webView()->page(),
                                                QStringLiteral("!!document.getElementById('signon-confirm')"))

@@ -30,6 +30,7 @@ const QString kAppTitle = QStringLiteral("视频会议插件");
 const QStringList kAfterSignIn = {
     QStringLiteral("libzk_home.so"),
     QStringLiteral("libzk_upgrade.so"),
+    QStringLiteral("libzk_web.so"),
     QStringLiteral("libzk_settings.so"),
     QStringLiteral("libzk_video.so"),
     QStringLiteral("libzk_annotation.so"),
@@ -93,7 +94,7 @@ void TestLazyLibrariesX11::windowLibrariesLoadWhenFirstNeeded()
     const QStringList inMeeting = _mapped(pid);
     const QString folder = QFileInfo(ZkTest::binDir()).canonicalFilePath();
     for (const QString& name : {QStringLiteral("libzk_home.so"), QStringLiteral("libzk_upgrade.so"),
-                                QStringLiteral("libzk_settings.so"),
+                                QStringLiteral("libzk_web.so"), QStringLiteral("libzk_settings.so"),
                                 QStringLiteral("libzk_meeting.so"), QStringLiteral("libzk_share.so"),
                                 QStringLiteral("libzk_chat.so"), QStringLiteral("libzk_features.so")}) {
         const QString path = loaded(inMeeting, name);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/ZkShell.h"
-#include "web/ZkWebEngineSetup.h"
+#include "ui/framework/ZkWebEngineSetup.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "ui/framework/ZkSharedGLContext.h"
-#include "web/ZkWebEngineSetup.h"
+#include "ui/framework/ZkWebEngineSetup.h"
 #include "web/ZkWebView.h"
 
 #include <QOpenGLContext>

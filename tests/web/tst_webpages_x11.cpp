@@ -116,7 +116,7 @@ void TestWebPagesX11::webEngineStartsWithTheFirstPage()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 10000);
     QVERIFY2(!client.sdkLog().contains(QLatin1String("web page manager ready")), qPrintable(client.sdkLog()));
     QCOMPARE(webEngineHelpers(run.process()->processId()), 0);
-    QVERIFY(mapsLibrary(run.process()->processId(), "libzk_web.so"));
+    QVERIFY2(!mapsLibrary(run.process()->processId(), "libzk_web.so"), "the pages' library loaded with the login window");
     QVERIFY2(!mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"), "the engine loaded with the login window");
     QVERIFY(!mapsLibrary(run.process()->processId(), "libzk_webengine.so"));
     // Nor does the OpenGL driver (a vendor's libGLX_<name>) load for it.
@@ -127,6 +127,7 @@ void TestWebPagesX11::webEngineStartsWithTheFirstPage()
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("web page manager ready")), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(webEngineHelpers(run.process()->processId()) > 0, 20000);
+    QVERIFY(mapsLibrary(run.process()->processId(), "libzk_web.so"));
     QVERIFY(mapsLibrary(run.process()->processId(), "libzk_webengine.so"));
     QVERIFY(mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"));
     // Xvfb's OpenGL is a software rasteriser, so the painter draws: the pages

@@ -20,10 +20,6 @@ public:
     virtual void scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info) = 0;
 
 public slots:
-    // A meeting started from an embedded page.
-    virtual void onStartScheduleMeeting(const QString& callNumber, const QString& sceduleEventId) = 0;
-    virtual void onCompereStart(const QString& scheduledMeetingId, const QString& meetingNum,
-                                const QString& name) = 0;
     // The upgrade controller's answers.
     virtual void onUpgradeVersionCheckResult(bool isNeedUpgrad) = 0;
     virtual void onDownloadState(int state) = 0;

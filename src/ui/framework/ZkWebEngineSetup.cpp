@@ -1,4 +1,4 @@
-#include "web/ZkWebEngineSetup.h"
+#include "ui/framework/ZkWebEngineSetup.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
