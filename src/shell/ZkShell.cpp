@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QStyleFactory>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 namespace {
@@ -141,6 +142,10 @@ int ZkShell::run(int argc, char* argv[])
                 QIcon(QFile::exists(iconPath) ? iconPath : ZkApplicationObserver::trayIconPath()));
         }
         ZkApplicationObserver::instance()->showTrayIcon();
+        // What building the first window left free in the heap (style sheets
+        // parsed, pictures decoded, the form's passing layouts) goes back to
+        // the system instead of waiting there for the next window.
+        ::malloc_trim(0);
     });
 
     if (profile->isMivoCustomized() && argc <= 1)
