@@ -23,7 +23,6 @@
 #include "shell/ZkAfterFirstPaint.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
-#include "shell/ZkFontConfigWarmUp.h"
 #include "shell/ZkShellNavigator.h"
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkHDPIScaling.h"
@@ -67,11 +66,14 @@ int ZkShell::run(int argc, char* argv[])
     // only once the application object exists: name it so now.
     QCoreApplication::setApplicationName(QFileInfo(QFile::decodeName(argv[0])).fileName());
     ExceptionManager::instance()->init(ZkConfig::logDirectory());
-    ZkFontConfigWarmUp fontConfig;
 
     wireLayers();
     ZkHDPIScaling::initDpiScaling();
     ZkWebEngineSetup::prepareBeforeApplication(ZkWebEngineSetup::SharedContext::Later);
+    // The environment is written before the application object starts the
+    // SDK's threads: a variable set beside a thread reading another can pull
+    // the table from under it.
+    setWebEngineEnvironment();
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
     // The first instance's application object catches SIGTERM and SIGINT from
@@ -96,7 +98,6 @@ int ZkShell::run(int argc, char* argv[])
     if (ownIcon)
         QApplication::setApplicationDisplayName(profile->getCommonConfig()->displayName);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    setWebEngineEnvironment();
 
     AIFaceManager::instance();
 
@@ -105,7 +106,6 @@ int ZkShell::run(int argc, char* argv[])
         UILogImpl("UI", 2, "%s %s", "main", masked.constData());
     }
 
-    fontConfig.wait();
     // Editions with their own sign-on, or without a login window, never ask.
     const bool privacyShown = ZkCache::instance()->getBool(ZkCacheKey::privacyDisplayed(), false) ||
                               ConfigurationManager::isYolmLogin() || schemeOnly ||
