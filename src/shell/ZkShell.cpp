@@ -23,6 +23,7 @@
 #include "shell/ZkAfterFirstPaint.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
+#include "shell/ZkFontLanguage.h"
 #include "shell/ZkShellNavigator.h"
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkHDPIScaling.h"
@@ -32,6 +33,7 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <QPointer>
 #include <QStyleFactory>
 
@@ -74,6 +76,7 @@ int ZkShell::run(int argc, char* argv[])
     // SDK's threads: a variable set beside a thread reading another can pull
     // the table from under it.
     setWebEngineEnvironment();
+    ZkFontLanguage::apply(ZkApplicationObserver::resolveLanguage(QLocale::system().name()));
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
     // The first instance's application object catches SIGTERM and SIGINT from
