@@ -8,6 +8,7 @@
 #include "login/AgreementLabelText.h"
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginVerifyCodeFlow.h"
+#include "login/LoginWidthWatcher.h"
 #include "app/PasswordStrength.h"
 #include "login/RegistrationNameFilter.h"
 #include "login/ZkResendCountdown.h"
@@ -46,6 +47,8 @@ LoginRegistrationPages::LoginRegistrationPages(QWidget* window, Ui::LoginWindow*
     ui->lb_register1_1->setOpenExternalLinks(true);
     ui->lb_setupPersonalInfo_policy->setWordWrap(true);
     ui->lb_setupPersonalInfo_policy->setOpenExternalLinks(true);
+    new LoginWidthWatcher(ui->lb_register1_1,
+                          [this] { AgreementLabelText::apply(ui->lb_register1_1, m_config->contentBaseUrl); });
 
     connect(ui->bt_register, &QPushButton::clicked, this, &LoginRegistrationPages::onRegisterClicked);
     connect(ui->checkBox, &QCheckBox::clicked, this, &LoginRegistrationPages::onAgreementClicked);
@@ -83,7 +86,10 @@ LoginRegistrationPages::LoginRegistrationPages(QWidget* window, Ui::LoginWindow*
 void LoginRegistrationPages::initRegisterTips() const
 {
     ui->label_register1_info->hide();
-    AgreementLabelText::apply(ui->lb_register1_1, m_config->contentBaseUrl);
+    // Broken into lines to the label's width: a page not on screen has none
+    // yet, and gets its text when it shows.
+    if (ui->lb_register1_1->isVisible())
+        AgreementLabelText::apply(ui->lb_register1_1, m_config->contentBaseUrl);
 }
 
 void LoginRegistrationPages::onRegisterClicked()

@@ -5,6 +5,7 @@
 #include "app/QtJson.h"
 #include "app/ZkTools.h"
 #include "login/LoginVerifyCodeFlow.h"
+#include "login/LoginWidthWatcher.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 
@@ -13,6 +14,14 @@
 namespace {
 constexpr int kTwoStepPasswordPage = 8;
 constexpr int kTwoStepCodePage = 9;
+
+// Breaks the label's text again to the label's width. A break made before
+// is a line feed and a blank: both go, or every new width adds a blank.
+void rewrap(QLabel* label)
+{
+    QString text = label->text().remove(QStringLiteral("\n ")).remove(QLatin1Char('\n'));
+    label->setText(ZkTools::textWrapContent(label, text));
+}
 
 void wrapInto(QLabel* label, const QString& tips)
 {
@@ -43,6 +52,8 @@ LoginTwoStepPages::LoginTwoStepPages(Ui::LoginWindow* form, LoginVerifyCodeFlow*
     ui->le_tsvp_pwd->setPlaceholderText(tr("输入密码"));
     ui->le_tsvc_captcha->setPlaceholderText(tr("输入验证码"));
     ui->bt_tsvp_forgetPwd->setCursor(Qt::PointingHandCursor);
+    for (QLabel* label : {ui->lb_tsvc_tips, ui->lb_tsvp_tips})
+        new LoginWidthWatcher(label, [label] { rewrap(label); });
 }
 
 LoginTwoStepPages::Account LoginTwoStepPages::parseAccount(const QString& message)
@@ -168,8 +179,8 @@ void LoginTwoStepPages::setTwoStepVerifyLoginErrorTips(const QString& tips) cons
 void LoginTwoStepPages::initPasswordDblVerifyTips() const
 {
     for (QLabel* label : {ui->lb_tsvc_tips, ui->lb_tsvp_tips}) {
-        QString text = label->text().remove(QLatin1Char('\n'));
-        label->setText(ZkTools::textWrapContent(label, text));
+        if (label->isVisible())
+            rewrap(label);
     }
 }
 

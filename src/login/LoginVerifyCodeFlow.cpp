@@ -6,6 +6,7 @@
 #include "login/PhoneAreaSelect.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "ui/framework/ZkBeforeFirstShow.h"
 #include "ui/widgets/BaseLineEdit.h"
 
 #include "ui_LoginWindow.h"
@@ -68,7 +69,8 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
 
     for (BaseLineEdit* field : {ui->le_countryCode, ui->le_countryName, ui->le_register1_countrycode,
                                 ui->le_register1_countryname}) {
-        field->createDownArrowView();
+        // Fields of the password-reset and registration pages.
+        ZkBeforeFirstShow::run(field, [field] { field->createDownArrowView(); });
         connect(field, &BaseLineEdit::clicked, this, &LoginVerifyCodeFlow::countryCodebyForgetCode);
     }
     for (BaseLineEdit* field : {ui->le_countryName, ui->le_register1_countryname})

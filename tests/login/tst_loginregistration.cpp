@@ -8,12 +8,16 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
+#include "ui/framework/ImageButton.h"
+#include "ui/widgets/BaseLineEdit.h"
 #include "support/LoginAnswers.h"
 #include "support/TestEnvironment.h"
 
 #include "ui_LoginWindow.h"
 
 #include "login/LoginPasswordResetPages.h"
+#include "login/LoginTwoStepPages.h"
+#include "app/ZkTools.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -50,6 +54,8 @@ private slots:
     void agreementLineBreaks_data();
     void agreementLineBreaks();
     void threePagesRegister();
+    void textBrokenToTheLabelsOwnWidth();
+    void pickerFieldsGetTheirArrowWhenTheirPageShows();
     void refusalsStayOnTheirPages();
     void unknownNumberGetsThePersonalPage();
     void countdownRunsAtOneSecondAfterAPasswordReset();
@@ -207,6 +213,60 @@ void TestLoginRegistration::threePagesRegister()
     });
     QTRY_COMPARE(errors.count(), 1);
     QTRY_VERIFY(ui->bt_register3_finish->isEnabled());
+}
+
+// The agreement line and the two-step tips are broken into lines by hand to
+// their labels' widths, which their pages only have once they are on screen.
+void TestLoginRegistration::textBrokenToTheLabelsOwnWidth()
+{
+    auto* window = new LoginWindow(LoginWindow::StartUp);
+    Ui::LoginWindow* ui = window->form();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    ui->bt_register->click();
+    QLabel* agreement = ui->lb_register1_1;
+    QTRY_VERIFY(agreement->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(agreement->text().contains(QLatin1String("<a href=")));
+    const QString shown = agreement->text();
+    AgreementLabelText::apply(agreement, QString());
+    const QString atOwnWidth = agreement->text();
+    QCOMPARE(shown.count(QLatin1String("<br/>")), atOwnWidth.count(QLatin1String("<br/>")));
+
+    ui->bt_register1_back->click();
+    window->twoStepPages()->_jumpToTwoStepVerifyPage(QString());
+    QLabel* tips = ui->lb_tsvc_tips;
+    QTRY_VERIFY(tips->isVisible());
+    QCoreApplication::processEvents();
+    const QString source = QStringLiteral("管理员提高了密码的安全强度，输入手机验证，才能登录");
+    QString expected = source;
+    QCOMPARE(tips->text(), ZkTools::textWrapContent(tips, expected));
+    // The window shown again keeps the same lines.
+    window->hide();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(tips->text(), expected);
+}
+
+// The area-code fields of pages not built before the window shows have their
+// arrow, and are read-only pickers, once their page shows.
+void TestLoginRegistration::pickerFieldsGetTheirArrowWhenTheirPageShows()
+{
+    auto* window = new LoginWindow(LoginWindow::StartUp);
+    Ui::LoginWindow* ui = window->form();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto arrowOf = [](BaseLineEdit* field) {
+        return field->findChild<ImageButton*>(QStringLiteral("actionButton"), Qt::FindDirectChildrenOnly);
+    };
+    ui->bt_register->click();
+    QTRY_VERIFY(ui->le_register1_countryname->isVisible());
+    for (BaseLineEdit* field : {ui->le_register1_countrycode, ui->le_register1_countryname}) {
+        QVERIFY(field->isReadOnly());
+        QVERIFY(arrowOf(field));
+        QVERIFY(arrowOf(field)->isVisible());
+    }
 }
 
 void TestLoginRegistration::refusalsStayOnTheirPages()
