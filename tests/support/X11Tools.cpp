@@ -173,6 +173,8 @@ QString signIn(const ClientProcess& client, const QString& appTitle, const QStri
     // Counted rather than looked for: a client started again on the same home
     // folder finds the earlier run's lines in the log.
     const int handOversBefore = client.sdkLog().count(handOver);
+    const QString requestLine = QStringLiteral("rtcsdk: login account=");
+    const int requestsBefore = client.sdkLog().count(requestLine);
     const QString login = waitForOtherWindow(appTitle, {});
     if (login.isEmpty())
         return QString();
@@ -182,6 +184,25 @@ QString signIn(const ClientProcess& client, const QString& appTitle, const QStri
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
     type(password);
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    for (int i = 0; i < 80 && client.sdkLog().count(requestLine) == requestsBefore; ++i)
+        QTest::qWait(100);
+    if (client.sdkLog().count(requestLine) == requestsBefore) {
+        // Keys typed while a loaded machine was still handing the window its
+        // focus can go astray: as a user would, click each field of the
+        // sign-in page and type again.
+        const QRect area = geometry(login);
+        const auto fill = [&](double heightShare, const QString& text) {
+            xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), login,
+                     QString::number(int(area.width() * 0.45)), QString::number(int(area.height() * heightShare)),
+                     QStringLiteral("click"), QStringLiteral("1")});
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+            type(text);
+        };
+        activate(login);
+        fill(0.30, account);
+        fill(0.41, password);
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    }
     for (int i = 0; i < 200 && client.sdkLog().count(handOver) == handOversBefore; ++i)
         QTest::qWait(100);
     return waitForOtherWindow(appTitle, {login});
