@@ -22,7 +22,7 @@ const char* const kPageStyle =
     ".who{color:#3876FF;font-size:12px}.body{margin-top:4px}"
     ".file{border:1px solid #DDE2EA;padding:6px;margin-top:4px}"
     "button{margin:4px 4px 0 0;padding:4px 10px;border:1px solid #3876FF;background:#fff;color:#3876FF;border-radius:4px}"
-    "#calls{font-size:11px;color:#888;padding:6px 12px 56px;font-family:monospace}"
+    "#footer{height:56px}"
     ".mine{background:#3876FF;color:#fff}.mine .who{color:#fff}"
     "#compose{position:fixed;left:0;right:0;bottom:0;display:flex;padding:8px 12px;background:#fff;"
     "border-top:1px solid #DDE2EA}#line{flex:1;padding:4px 6px}";
@@ -36,9 +36,6 @@ function zkLog(text) {
 }
 function zkRecord(text) {
   zkCalls.push(text);
-  var line = document.createElement('div');
-  line.textContent = text;
-  document.getElementById('calls').appendChild(line);
   zkLog(text);
   return 'recorded';
 }
@@ -266,7 +263,7 @@ std::string StandInChat::_page(const std::string& origin, const std::vector<Mess
            "</style></head><body data-origin=\"" + StandInHtml::escapeHtml(origin) +
            "\"><div id=\"zk-state\">正在连接…</div><div id=\"messages\"></div>"
            "<div style=\"padding:0 12px\"><button id=\"save-history\" onclick=\"zkSaveHistory()\">保存聊天记录</button></div>"
-           "<div id=\"calls\"></div><div id=\"compose\"><input id=\"line\" placeholder=\"输入消息\" "
+           "<div id=\"footer\"></div><div id=\"compose\"><input id=\"line\" placeholder=\"输入消息\" "
            "onkeydown=\"if (event.key === 'Enter') zkSend()\"><button id=\"send\" onclick=\"zkSend()\">发送</button>"
            "</div><script>var zkMessages = " +
            data + ";" + kPageScript + "</script></body></html>";
