@@ -16,6 +16,8 @@ const StandInMeetingPlan::Colour kContentColour{0x37, 0x47, 0x4F};
 const StandInMeetingPlan::Colour kOtherSourceColour{0x4E, 0x34, 0x2E};
 constexpr int kContentWidth = 1280;
 constexpr int kContentHeight = 720;
+// How long the service takes to answer the end of a granted speaking time.
+constexpr int kSpeakingEndAnswerMs = 300;
 
 StandInPicture::Feed feedOf(const StandInMeetingPlan::Colour& colour, const std::string& label, int width,
                             int height)
@@ -396,7 +398,24 @@ void StandInMeeting::stopCloudRecord()
 
 void StandInMeeting::speakingEnd()
 {
-    m_worker.post([this] { m_log("rtcsdk: speaking end"); });
+    m_worker.post([this] {
+        m_log("rtcsdk: speaking end");
+        int generation = 0;
+        StandInMeetingPlan::Management forced;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_state.phase != Phase::Connected || !m_state.management.disableMute)
+                return;
+            generation = m_state.generation;
+            forced = m_state.management;
+        }
+        // The granted time is over: the meeting's forced mute takes the
+        // microphone back. A rename order is not given twice.
+        forced.muteMic = "forcemute";
+        forced.renameUri.clear();
+        forced.renameTo.clear();
+        _postInCall(generation, kSpeakingEndAnswerMs, [this, forced] { _reportManagement(forced); });
+    });
 }
 
 void StandInMeeting::setMicMuted(bool muted)

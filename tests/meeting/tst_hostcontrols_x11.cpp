@@ -7,15 +7,15 @@
 #include <QtTest>
 
 // The host's orders on the real client against the stand-in service: the
-// meeting's title in the title bar, a forced mute, a raised hand and the
-// host's permission to speak.
+// meeting's title in the title bar, a forced mute, a raised hand, the
+// host's permission to speak and the end of that speaking time.
 class TestHostControlsX11 : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void forcedMuteRaisedHandAndPermission();
+    void forcedMuteRaisedHandPermissionAndEnd();
 
 private:
     static QJsonObject _scenario();
@@ -56,7 +56,7 @@ QJsonObject TestHostControlsX11::_scenario()
 }
 
 
-void TestHostControlsX11::forcedMuteRaisedHandAndPermission()
+void TestHostControlsX11::forcedMuteRaisedHandPermissionAndEnd()
 {
     StartedClient::Options options;
     options.scenarioBase = _scenario();
@@ -104,6 +104,17 @@ void TestHostControlsX11::forcedMuteRaisedHandAndPermission()
                              15000);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("hostcontrols-allowed.png"));
+
+    // Ending the speaking: the forced mute takes the microphone back, and
+    // the button offers to raise the hand again.
+    const QString forcedMute = QStringLiteral("_applyMicOrder forceState:1 micStatus:2");
+    QCOMPARE(client.sdkLog().count(forcedMute), 1);
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 16 - 25 - 70, 628 - 28));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: speaking end")), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(client.sdkLog().count(forcedMute), 2, 10000);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("hostcontrols-speaking-ended.png"));
     QVERIFY(run.stop());
 }
 
