@@ -24,6 +24,7 @@
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
 #include "shell/ZkFontLanguage.h"
+#include "shell/ZkSessionBusLookup.h"
 #include "shell/ZkShellNavigator.h"
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkHDPIScaling.h"
@@ -76,6 +77,7 @@ int ZkShell::run(int argc, char* argv[])
     // SDK's threads: a variable set beside a thread reading another can pull
     // the table from under it.
     setWebEngineEnvironment();
+    ZkSessionBusLookup::apply();
     ZkFontLanguage::apply(ZkApplicationObserver::resolveLanguage(QLocale::system().name()));
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
