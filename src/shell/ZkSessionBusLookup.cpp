@@ -11,10 +11,14 @@ const QString kInstalledLauncher = QStringLiteral("/usr/bin/dbus-launch");
 // No D-Bus library connects to it: an unknown transport fails before any socket.
 const QByteArray kNoBusAddress = QByteArrayLiteral("disabled:");
 
-bool launcherOnPath(const QString& searchPath)
+bool launcherOnPath(const QProcessEnvironment& environment)
 {
+    // Without PATH, libdbus's exec searches the C library's default path.
+    const QString searchPath = environment.value(QStringLiteral("PATH"), QStringLiteral("/bin:/usr/bin"));
     const QStringList folders = searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    return !QStandardPaths::findExecutable(QStringLiteral("dbus-launch"), folders).isEmpty();
+    // An empty list would have Qt search its own PATH instead.
+    return !folders.isEmpty() &&
+           !QStandardPaths::findExecutable(QStringLiteral("dbus-launch"), folders).isEmpty();
 }
 } // namespace
 
@@ -30,8 +34,7 @@ QByteArray ZkSessionBusLookup::addressInsteadOfAutolaunch(const QProcessEnvironm
     const QString runtimeFolder = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
     if (!runtimeFolder.isEmpty() && QFileInfo::exists(QDir(runtimeFolder).filePath(QStringLiteral("bus"))))
         return {};
-    if (QFileInfo(installedLauncher).isExecutable() ||
-        launcherOnPath(environment.value(QStringLiteral("PATH"))))
+    if (QFileInfo(installedLauncher).isExecutable() || launcherOnPath(environment))
         return {};
     return kNoBusAddress;
 }
