@@ -31,6 +31,18 @@ StandInPicture::Feed feedOf(const StandInMeetingPlan::Colour& colour, const std:
     feed.height = height;
     return feed;
 }
+
+// The host's answer on the microphone while the meeting's forced mute holds,
+// made from the meeting's management: a rename order in it is not given twice.
+StandInMeetingPlan::Management microphoneAnswer(StandInMeetingPlan::Management management,
+                                                const char* muteMic)
+{
+    management.disableMute = true;
+    management.muteMic = muteMic;
+    management.renameUri.clear();
+    management.renameTo.clear();
+    return management;
+}
 } // namespace
 
 StandInMeeting::StandInMeeting(CallbackWorker& worker, Log log) : m_worker(worker), m_log(std::move(log)) {}
@@ -350,13 +362,11 @@ void StandInMeeting::speakingRequest(bool ask)
                 return;
             generation = m_state.generation;
             delayMs = m_state.meeting->speakingAllowedAfterMs;
-            allowed = m_state.management;
+            // The host lets the raised hand speak; the meeting stays under forced mute.
+            allowed = microphoneAnswer(m_state.management, "unmute");
         }
         if (delayMs < 0)
             return;
-        // The host lets the raised hand speak; the meeting stays under forced mute.
-        allowed.disableMute = true;
-        allowed.muteMic = "unmute";
         _postInCall(generation, delayMs, [this, allowed] { _reportManagement(allowed); });
     });
 }
@@ -407,13 +417,9 @@ void StandInMeeting::speakingEnd()
             if (m_state.phase != Phase::Connected || !m_state.management.disableMute)
                 return;
             generation = m_state.generation;
-            forced = m_state.management;
+            // The granted time is over: the meeting's forced mute takes the microphone back.
+            forced = microphoneAnswer(m_state.management, "forcemute");
         }
-        // The granted time is over: the meeting's forced mute takes the
-        // microphone back. A rename order is not given twice.
-        forced.muteMic = "forcemute";
-        forced.renameUri.clear();
-        forced.renameTo.clear();
         _postInCall(generation, kSpeakingEndAnswerMs, [this, forced] { _reportManagement(forced); });
     });
 }

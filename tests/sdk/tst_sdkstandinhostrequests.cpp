@@ -36,6 +36,7 @@ class TestSdkStandInHostRequests : public QObject
 private slots:
     void initTestCase();
     void eventsReachTheClient();
+    void microphoneAnswersGiveNoRenameAgain();
 
 private:
     QJsonObject _scenario() const;
@@ -78,11 +79,24 @@ QJsonObject TestSdkStandInHostRequests::_scenario() const
         {"settings",
          QJsonObject{{"raiseHand", true}, {"clientConfig", QJsonObject{{"localRecording", true}}}}},
         {"meetings",
-         QJsonArray{QJsonObject{
-             {"number", "93031"},
-             {"meetingId", "m-77"},
-             {"events", events},
-             {"participants", QJsonArray{QJsonObject{{"displayName", "Alice"}, {"callUri", "301@t"}}}}}}}};
+         QJsonArray{
+             QJsonObject{
+                 {"number", "93031"},
+                 {"meetingId", "m-77"},
+                 {"events", events},
+                 {"participants", QJsonArray{QJsonObject{{"displayName", "Alice"}, {"callUri", "301@t"}}}}},
+             // The host forces the mute and renames this participant in one order,
+             // then lets a raised hand speak.
+             QJsonObject{{"number", "93032"},
+                         {"meetingId", "m-78"},
+                         {"speakingAllowedAfterMs", 50},
+                         {"events",
+                          QJsonArray{QJsonObject{
+                              {"atMs", 50},
+                              {"management", QJsonObject{{"muteMic", "forcemute"},
+                                                         {"disableMute", true},
+                                                         {"rename", QJsonObject{{"callUri", "500078@t"},
+                                                                                {"name", "Host R"}}}}}}}}}}}};
 }
 
 void TestSdkStandInHostRequests::initTestCase()
@@ -177,6 +191,31 @@ void TestSdkStandInHostRequests::eventsReachTheClient()
     QVERIFY(logged("rtcsdk: unmute request"));
     QVERIFY(logged("rtcsdk: setUserNameInMeeting meetingId=m-77 number=93031 uri=500078@t name=Hostess B"));
     QVERIFY(logged("rtcsdk: farEndHardwareControl uri=301@t command=12 value=10"));
+}
+
+void TestSdkStandInHostRequests::microphoneAnswersGiveNoRenameAgain()
+{
+    // A rename order is carried out once: answers on the microphone made from
+    // the meeting's management do not give it again, which would undo a name
+    // the participant chose since.
+    QObject receiver;
+    QList<QPair<QString, QString>> reports; // microphone order, common JSON
+    connect(adaptor(), &KorvSdkAdaptor::sigConfMgmtChanged, &receiver,
+            [&reports](const ZkConfMgmtInfo& info) {
+                reports << qMakePair(hostText(info.micMuteState), hostText(info.commonJson));
+            });
+    const auto last = [&reports] { return reports.isEmpty() ? QPair<QString, QString>() : reports.last(); };
+    adaptor()->makeCall("93032", "", ZkCallMode(0), "Hostess", "", "", false, false);
+    QTRY_VERIFY_WITH_TIMEOUT(last().second.contains(QLatin1String("rename")), kTimeout);
+    QCOMPARE(last().first, QStringLiteral("forcemute"));
+
+    adaptor()->sendSpeakingRequest();
+    QTRY_COMPARE_WITH_TIMEOUT(last().first, QStringLiteral("unmute"), kTimeout);
+    QCOMPARE(last().second, QString());
+    adaptor()->sendSpeakingEnd();
+    QTRY_COMPARE_WITH_TIMEOUT(last().first, QStringLiteral("forcemute"), kTimeout);
+    QCOMPARE(last().second, QString());
+    adaptor()->dropCall();
 }
 
 ZK_TEST_MAIN(TestSdkStandInHostRequests)
