@@ -22,7 +22,7 @@
 namespace ZkX11 {
 
 namespace {
-constexpr qint64 kActivateWaitMs = 8000;
+constexpr qint64 kActivateWaitMs = 15000;
 constexpr int kSearchAttempts = 5;
 } // namespace
 
