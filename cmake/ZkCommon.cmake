@@ -71,6 +71,16 @@ target_compile_options(zk_pch_size PRIVATE ${ZK_SIZE_FLAGS})
 target_precompile_headers(zk_pch_size PRIVATE ${ZK_PCH_HEADERS})
 zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch_size.dir/cmake_pch.hxx.gch" ${ZK_VISIBILITY_FLAGS} ${ZK_SIZE_FLAGS} ${ZK_PCH_HEADERS})
 
+# The build's identity: its version and an id drawn once per build folder (or
+# given). Every library carries it as a note; the loader refuses a library of
+# another build, as a package upgraded under a running client leaves behind.
+if(NOT ZK_BUILD_ID)
+    string(RANDOM LENGTH 16 ALPHABET 0123456789abcdef zk_build_id)
+    set(ZK_BUILD_ID "${zk_build_id}" CACHE STRING "Identity of this build, carried by each of its libraries")
+endif()
+set(ZK_BUILD_IDENTITY_SOURCE "${CMAKE_BINARY_DIR}/generated/ZkBuildIdentityNote.cpp")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/ZkBuildIdentityNote.cpp.in" "${ZK_BUILD_IDENTITY_SOURCE}" @ONLY)
+
 # Every folder under src/ is one shared library of the sources directly in it,
 # linked by the executable and the tests and found beside them ($ORIGIN);
 # FOR_SIZE builds it for size (see above). A library links only the layers
@@ -83,7 +93,10 @@ function(zk_add_library target)
         "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.ui"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
-    add_library(${target} SHARED ${sources})
+    add_library(${target} SHARED ${sources} "${ZK_BUILD_IDENTITY_SOURCE}")
+    # Source properties hold in the folder that sets them: each library's own.
+    set_source_files_properties("${ZK_BUILD_IDENTITY_SOURCE}" PROPERTIES
+        SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
     set(headers ${sources})
     list(FILTER headers INCLUDE REGEX "\\.h$")
     zk_moc_headers(${target} ${headers})
