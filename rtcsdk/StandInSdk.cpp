@@ -572,7 +572,11 @@ void StandInSdk::upgradeCheck(const char* platform, const char* channel, const c
         _logLine("rtcsdk: upgrade answer unusable, check fails: " + m_upgradeError);
         plan.resultCode = 1;
     }
-    m_callbackWorker.postAfter(plan.delayMs, [this, plan] { m_callbacks->onUpgradeCheckResult(plan.checkAnswer()); });
+    const std::string asked = textOf(platform);
+    if (!plan.offersFor(asked))
+        _logLine("rtcsdk: no upgrade offered for platform " + asked);
+    m_callbackWorker.postAfter(plan.delayMs,
+                               [this, plan, asked] { m_callbacks->onUpgradeCheckResult(plan.checkAnswer(asked)); });
 }
 
 void StandInSdk::upgradeDownload()
