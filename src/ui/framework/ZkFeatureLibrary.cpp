@@ -5,7 +5,6 @@
 #include "ui/framework/ZkUpdatedClientNotice.h"
 
 #include <QApplication>
-
 #include <QFileInfo>
 #include <QLibrary>
 #include <QScopedPointer>

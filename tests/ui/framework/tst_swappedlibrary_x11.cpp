@@ -109,8 +109,12 @@ void TestSwappedLibrary::refusedAndRestarted()
     }
     QVERIFY2(other > 200, qPrintable(QString::number(other)));
 
-    // The restart button (the default one) ends this run and starts the
-    // client again.
+    // The package replaced the program too (a new file, the old one deleted
+    // while it runs). The restart button (the default one) ends this run and
+    // starts the client again from the same path.
+    QVERIFY(QFile::remove(program));
+    QVERIFY(QFile::copy(ClientProcess::clientPath(), program));
+    QVERIFY(QFile::setPermissions(program, QFile(ClientProcess::clientPath()).permissions()));
     QVERIFY(ZkX11::activate(notice));
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     QVERIFY(process->waitForFinished(15000));
