@@ -108,6 +108,7 @@ void TestSwappedLibrary::refusedAndRestarted()
             other += picture.pixel(x, y) != background;
     }
     QVERIFY2(other > 200, qPrintable(QString::number(other)));
+    ZkX11::screenshot(QStringLiteral("swapped-library-notice.png"));
 
     // The package replaced the program too (a new file, the old one deleted
     // while it runs). The restart button (the default one) ends this run and
