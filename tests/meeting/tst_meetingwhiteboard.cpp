@@ -9,6 +9,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "share/ShareToolbar.h"
+#include "share/ShareToolbarInfoWidget.h"
 #include "support/FakeKorvSdk.h"
 
 #include <QPushButton>
@@ -143,6 +144,8 @@ void TestMeetingWhiteboard::boardComesWithTheSharingToolbar()
     QPointer<ShareToolbar> toolbar = window->shareToolbar();
     QVERIFY(toolbar);
     QVERIFY(toolbar->isVisible());
+    // Only the one who shares the board can stop it.
+    QCOMPARE(toolbar->infoWidget()->stopButton()->isHidden(), peer);
     // The board stays above the meeting window's bottom bar.
     QWidget* bar = window->findChild<QWidget*>(QStringLiteral("bottom_bar_holder"));
     QVERIFY(bar && bar->isVisible());
