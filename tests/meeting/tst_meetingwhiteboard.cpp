@@ -218,6 +218,13 @@ void TestMeetingWhiteboard::saveCommandOpensTheFolderDialogOnce()
     dialog->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
     QVERIFY(!handler->saveIsShow());
 
+    // A folder confirmed with nothing to save in it is told, not passed over.
+    QSignalSpy told(annotation, &MeetingAnnotation::sigSaveFailed);
+    QTemporaryDir folder;
+    annotation->onSaveFolder(folder.path());
+    QCOMPARE(told.count(), 1);
+    QVERIFY(annotation->lastSaved().isEmpty());
+
     // Two close commands within a second close once.
     annotation->onRecvAnnotationAction(AnnotationClose, false);
     annotation->onRecvAnnotationAction(AnnotationClose, false);
