@@ -48,7 +48,6 @@ public:
     int captureFps() const { return m_fps; }
     bool refusesShares() const { return m_refuseShares; }
     int poorNetworkAfterMs() const { return m_poorNetworkAfterMs; }
-    bool reportsWindowState() const { return m_reportWindowState; }
     // Set before any capture starts.
     void setWindowStateListener(WindowStateListener listener) { m_windowState = std::move(listener); }
 

@@ -227,7 +227,7 @@ void annotationdelegate::_setSaving(bool saving)
         return;
     m_layer->setSaving(saving);
     // Above every window, the layer would take the dialog's clicks as strokes.
-    // (The input shape set below follows Qt's, which covers the whole window.)
+    // Qt's flag shapes the whole window; _applyLayerInput below refines it.
     if (QWindow* window = m_layer->windowHandle())
         window->setFlag(Qt::WindowTransparentForInput, saving);
     if (saving)
