@@ -240,6 +240,9 @@ void TestShareAnnotationX11::ownWindowsAnswerOverTheLayer()
     QVERIFY(ZkX11::bringOutSharingToolbar());
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::sharingToolbar().isEmpty(), 10000);
     ZkX11::screenshot(QStringLiteral("share-annotation-own-strip.png"));
+    const QColor kFrameBlue(0x23, 0x94, 0xdc);
+    const QRect leftEdge(0, screen.height() / 3, 4, screen.height() / 3);
+    QVERIFY(ZkX11::pixelsNear(ZkX11::grab(leftEdge), QRect(QPoint(0, 0), leftEdge.size()), kFrameBlue) > 50);
     // The strip's red stop button is its rightmost red.
     const QRect top(screen.center().x(), 0, screen.width() / 2, 200);
     const QImage strip = ZkX11::grab(top);
@@ -258,6 +261,9 @@ void TestShareAnnotationX11::ownWindowsAnswerOverTheLayer()
                               qPrintable(client.sdkLog().right(2000)), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::sharingToolbar().isEmpty(), 10000);
+    // The blue frame round the shared screen is gone from its left edge.
+    QTRY_COMPARE_WITH_TIMEOUT(ZkX11::pixelsNear(ZkX11::grab(leftEdge), QRect(QPoint(0, 0), leftEdge.size()), kFrameBlue),
+                              0, 10000);
     ZkX11::screenshot(QStringLiteral("share-annotation-own-stopped.png"));
     QVERIFY(run.stop());
 }
