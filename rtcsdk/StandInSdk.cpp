@@ -50,6 +50,13 @@ StandInSdk::StandInSdk()
 {
     m_pusher.setLocalLook([this](StandInPicture::Look& look) { m_effects.apply(look); });
     m_pusher.setCapturedContent(m_sharing.capturedContent());
+    // A shared window minimised pauses its capture, as the service reports it.
+    m_sharing.setWindowStateListener([this](bool paused) {
+        m_callbackWorker.post([this, paused] {
+            if (m_callbacks)
+                m_callbacks->onAppWindowCaptureStateChanged(false, false, paused);
+        });
+    });
 }
 
 int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartupSettings* settings)
