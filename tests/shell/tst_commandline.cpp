@@ -67,8 +67,9 @@ void TestCommandLine::usageAndManualNameWhatTheReadmeDocuments()
     const QString readmeText = QString::fromUtf8(readme.readAll());
     // The manual escapes its hyphens and underscores only where troff needs it.
     const QString manualText = QString::fromUtf8(manual.readAll()).remove(QLatin1Char('\\'));
+    // The variables the client reads (build options are set with -D).
     QStringList names;
-    QRegularExpressionMatchIterator variables = QRegularExpression(QStringLiteral("ZK_[A-Z_]+")).globalMatch(readmeText);
+    QRegularExpressionMatchIterator variables = QRegularExpression(QStringLiteral("(?<!-D)ZK_[A-Z_]+")).globalMatch(readmeText);
     while (variables.hasNext())
         names << variables.next().captured();
     // The editions' table: "| `standard` | ...".
