@@ -33,6 +33,47 @@ foreach(linker mold lld)
     endif()
 endforeach()
 
+# Hardened as Debian builds its packages (DEB_BUILD_MAINT_OPTIONS=hardening=+all):
+# stack protector, glibc's checked functions and immediate binding. The flags
+# are dpkg-buildflags' own where it is installed; its optimisation, debug and
+# path flags are left out, the build type sets those. Warning options are left
+# out as well: -Wall covers the format checks, kept free of warnings.
+option(ZK_HARDENING "Build with Debian's hardening flags" ON)
+if(ZK_HARDENING)
+    set(ZK_HARDENING_COMPILE -fstack-protector-strong)
+    set(ZK_HARDENING_FORTIFY -D_FORTIFY_SOURCE=2)
+    set(ZK_HARDENING_LINK -Wl,-z,relro -Wl,-z,now)
+    find_program(ZK_DPKG_BUILDFLAGS dpkg-buildflags)
+    if(ZK_DPKG_BUILDFLAGS)
+        set(maint_options "$ENV{DEB_BUILD_MAINT_OPTIONS}")
+        if(maint_options STREQUAL "")
+            set(maint_options "hardening=+all")
+        endif()
+        foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=${maint_options}"
+                ${ZK_DPKG_BUILDFLAGS} --get ${kind}
+                OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+            if(failed)
+                message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed")
+            endif()
+            separate_arguments(dpkg_${kind} UNIX_COMMAND "${flags}")
+        endforeach()
+        list(FILTER dpkg_CPPFLAGS INCLUDE REGEX "^-D_FORTIFY_SOURCE")
+        list(FILTER dpkg_CXXFLAGS INCLUDE REGEX "^-f(stack-protector|stack-clash-protection|cf-protection)")
+        list(FILTER dpkg_LDFLAGS INCLUDE REGEX "^-Wl,-z,")
+        set(ZK_HARDENING_COMPILE ${dpkg_CXXFLAGS})
+        set(ZK_HARDENING_FORTIFY ${dpkg_CPPFLAGS})
+        set(ZK_HARDENING_LINK ${dpkg_LDFLAGS})
+    endif()
+    add_library(zk_hardening INTERFACE)
+    # glibc's checks need the optimiser, which test programs go without
+    # (ZK_UNOPTIMISED); an unoptimised build type has none of them either.
+    target_compile_options(zk_hardening INTERFACE ${ZK_HARDENING_COMPILE}
+        "$<$<AND:$<NOT:$<CONFIG:Debug>>,$<NOT:$<BOOL:$<TARGET_PROPERTY:ZK_UNOPTIMISED>>>>:${ZK_HARDENING_FORTIFY}>")
+    target_link_options(zk_hardening INTERFACE ${ZK_HARDENING_LINK})
+    target_link_libraries(zk_common INTERFACE zk_hardening)
+endif()
+
 # Old-style RPATH also covers libraries that dlopen() on our behalf (QLibrary in
 # Qt Core), so the SDK beside the executable is found by its plain file name.
 target_link_options(zk_common INTERFACE -Wl,--disable-new-dtags)
