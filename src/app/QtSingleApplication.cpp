@@ -113,6 +113,14 @@ bool QtSingleApplication::sendMessage(const QString& message, int timeoutMs)
         return false;
     if (_refusal.isEmpty() && _socketPath.isEmpty())
         _refusal = QStringLiteral("single instance: the running client has no private channel; not starting a second one");
+    // The channel takes no message over its cap: told here, not taken for a silent client.
+    const int bytes = message.toUtf8().size();
+    if (_refusal.isEmpty() && bytes > ZkInstanceChannel::kMaxMessageBytes) {
+        _refusal = QStringLiteral("single instance: the link is too long (%1 KiB, the running client takes at most "
+                                  "%2 KiB); not passed on")
+                       .arg((bytes + 1023) / 1024)
+                       .arg(ZkInstanceChannel::kMaxMessageBytes / 1024);
+    }
     if (_refusal.isEmpty() && !ZkInstanceChannel::send(_socketPath, message, timeoutMs)) {
         _refusal = QStringLiteral("single instance: the running client did not answer within %1 s; not starting a "
                                   "second one")
