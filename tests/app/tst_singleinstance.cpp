@@ -223,11 +223,12 @@ void TestSingleInstance::linkOverTheChannelsCapIsToldTooLong()
     ClientProcess client(home.path());
     QScopedPointer<QProcess> first(_startFirst(client));
     QVERIFY(!client.channelPath().isEmpty());
-    const QString longLink = kLink + QStringLiteral("&pad=") + QString(130 * 1024, QLatin1Char('p'));
+    // Near the most one argument may carry (128 KiB), twice the channel's cap.
+    const QString longLink = kLink + QStringLiteral("&pad=") + QString(125 * 1024, QLatin1Char('p'));
     QString output;
     qint64 elapsed = 0;
     QCOMPARE(_secondStart(client, {longLink}, &output, &elapsed), 1);
-    QVERIFY2(output.contains(QLatin1String("the link is too long (131 KiB")), qPrintable(output));
+    QVERIFY2(output.contains(QLatin1String("the link is too long (126 KiB")), qPrintable(output));
     QVERIFY2(!output.contains(QLatin1String("did not answer")), qPrintable(output));
     // Told at once, without waiting for an answer that cannot come.
     QVERIFY2(elapsed < 4500, qPrintable(QString::number(elapsed)));
