@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QWidget>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -145,10 +146,20 @@ void QtSingleApplication::activateWindow()
 {
     if (!_activationWindow)
         return;
-    if (_activationWindow->isHidden())
+    const QWindow* native = _activationWindow->windowHandle();
+    const bool unseen = !_activationWindow->isHidden() && !_activationWindow->isMinimized() && native &&
+                        !native->isExposed();
+    if (unseen) {
+        // Shown as Qt sees it, but the display does not show it (its map was
+        // lost, or another desktop holds it): a plain show() asks nothing of
+        // the display, a new one maps it where the user is.
+        _activationWindow->hide();
         _activationWindow->showNormal();
-    else
+    } else if (_activationWindow->isHidden()) {
+        _activationWindow->showNormal();
+    } else {
         _activationWindow->setWindowState(_activationWindow->windowState() & ~Qt::WindowMinimized);
+    }
     _activationWindow->raise();
     _activationWindow->activateWindow();
 }
