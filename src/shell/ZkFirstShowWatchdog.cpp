@@ -59,7 +59,8 @@ bool ZkFirstShowWatchdog::eventFilter(QObject* watched, QEvent* event)
 
 void ZkFirstShowWatchdog::_check()
 {
-    if (!m_window || onScreen(m_window)) {
+    // A window minimised is off screen on purpose.
+    if (!m_window || onScreen(m_window) || m_window->isMinimized()) {
         _end();
         return;
     }

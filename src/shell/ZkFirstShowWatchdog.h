@@ -12,8 +12,8 @@ class QTimer;
 // it holds the one-client lock. Watched from its show: a window Qt shows that
 // is not on screen a few seconds later is shown again; if that does not bring
 // it either, the terminal says why. The watch ends once the window is on
-// screen, when it is closed or destroyed, and when the client hid it for
-// another of its windows that reached the screen.
+// screen, when it is minimised, closed or destroyed, and when the client hid
+// it for another of its windows that reached the screen.
 class ZkFirstShowWatchdog : public QObject
 {
     Q_OBJECT

@@ -63,6 +63,7 @@ private slots:
     void lostMapIsShownAgain();
     void windowOnScreenIsLeftAlone();
     void closedWindowIsNotBroughtBack();
+    void minimisedWindowStaysMinimised();
     void displayThatNeverShowsItIsToldOnTheTerminal();
 };
 
@@ -110,6 +111,21 @@ void TestFirstShowWatchdog::closedWindowIsNotBroughtBack()
     QTRY_VERIFY_WITH_TIMEOUT(watchdog.isNull(), 5000);
     QCOMPARE(shownAgain.count(), 0);
     QVERIFY(!window.isVisible());
+    QVERIFY(!mappedOnServer(&window));
+}
+
+void TestFirstShowWatchdog::minimisedWindowStaysMinimised()
+{
+    FilledWindow window;
+    ZkRasterWindow::show(&window);
+    QPointer<ZkFirstShowWatchdog> watchdog = ZkFirstShowWatchdog::watch(&window, kDelayMs);
+    QSignalSpy shownAgain(watchdog.data(), &ZkFirstShowWatchdog::sigShownAgain);
+    QTRY_VERIFY_WITH_TIMEOUT(window.windowHandle()->isExposed(), 15000);
+    window.showMinimized();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.windowHandle()->isExposed(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(watchdog.isNull(), 5000);
+    QCOMPARE(shownAgain.count(), 0);
+    QVERIFY(window.isMinimized());
     QVERIFY(!mappedOnServer(&window));
 }
 
