@@ -37,6 +37,7 @@ ZkFirstShowWatchdog::ZkFirstShowWatchdog(QWidget* window, int delayMs)
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &ZkFirstShowWatchdog::_check);
+    m_sinceShow.start();
     if (!window) {
         _end();
         return;
@@ -66,17 +67,31 @@ void ZkFirstShowWatchdog::_check()
     }
     if (!m_window->isVisible()) {
         // Hidden by the client on its way to another window (a meeting, the
-        // home window): once that one is up, the watch is over.
-        if (anyWindowOnScreen())
+        // home window): once that one is up, the watch is over. A sign-in
+        // with a link hides it while the server answers, so it is not shown
+        // again; the user is told where it is when nothing comes.
+        if (anyWindowOnScreen()) {
             _end();
-        else
+        } else if (++m_hiddenChecks < 2) {
             m_timer->start(m_delayMs);
+        } else {
+            _giveUp(QStringLiteral("no window of the client is on screen %1 s after the sign-in window was shown: the "
+                                   "client hid it, and nothing came in its place; starting the client again brings "
+                                   "it back")
+                        .arg(m_sinceShow.elapsed() / 1000));
+        }
         return;
     }
-    if (m_shownAgain)
-        _giveUp();
-    else
+    if (!m_shownAgain) {
         _showAgain();
+        return;
+    }
+    const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
+    _giveUp(QStringLiteral("the client's window is still not on screen %1 s after it was shown again: the display "
+                           "\"%2\" (%3) does not map it; is a window manager running there, and is it the display "
+                           "you see?")
+                .arg(m_delayMs / 1000.0)
+                .arg(display.isEmpty() ? QStringLiteral("-") : display, QGuiApplication::platformName()));
 }
 
 void ZkFirstShowWatchdog::_showAgain()
@@ -96,14 +111,8 @@ void ZkFirstShowWatchdog::_showAgain()
     m_timer->start(m_delayMs);
 }
 
-void ZkFirstShowWatchdog::_giveUp()
+void ZkFirstShowWatchdog::_giveUp(const QString& reason)
 {
-    const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
-    const QString reason =
-        QStringLiteral("the client's window is still not on screen %1 s after it was shown again: the display \"%2\" "
-                       "(%3) does not map it; is a window manager running there, and is it the display you see?")
-            .arg(m_delayMs / 1000.0)
-            .arg(display.isEmpty() ? QStringLiteral("-") : display, QGuiApplication::platformName());
     ZkMessageLog::tellUser(reason);
     emit sigGaveUp(reason);
     _end();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +14,8 @@ class QTimer;
 // is not on screen a few seconds later is shown again; if that does not bring
 // it either, the terminal says why. The watch ends once the window is on
 // screen, when it is minimised, closed or destroyed, and when the client hid
-// it for another of its windows that reached the screen.
+// it for another of its windows that reached the screen; hidden with nothing
+// in its place for a while, the terminal says so.
 class ZkFirstShowWatchdog : public QObject
 {
     Q_OBJECT
@@ -39,11 +41,13 @@ private:
     ZkFirstShowWatchdog(QWidget* window, int delayMs);
     void _check();
     void _showAgain();
-    void _giveUp();
+    void _giveUp(const QString& reason);
     void _end();
 
     QPointer<QWidget> m_window;
     QTimer* m_timer = nullptr;
     int m_delayMs = 0;
     bool m_shownAgain = false;
+    int m_hiddenChecks = 0;
+    QElapsedTimer m_sinceShow;
 };

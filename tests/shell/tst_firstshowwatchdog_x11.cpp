@@ -65,6 +65,8 @@ private slots:
     void closedWindowIsNotBroughtBack();
     void minimisedWindowStaysMinimised();
     void displayThatNeverShowsItIsToldOnTheTerminal();
+    void hiddenWithNothingInItsPlaceIsToldOnTheTerminal();
+    void hiddenForAnotherWindowEndsTheWatch();
 };
 
 void TestFirstShowWatchdog::lostMapIsShownAgain()
@@ -147,6 +149,42 @@ void TestFirstShowWatchdog::displayThatNeverShowsItIsToldOnTheTerminal()
     QVERIFY2(reason.contains(QLatin1String("does not map it")), qPrintable(reason));
     QVERIFY2(reason.contains(QString::fromLocal8Bit(qgetenv("DISPLAY"))), qPrintable(reason));
     QTRY_VERIFY_WITH_TIMEOUT(watchdog.isNull(), 5000);
+}
+
+void TestFirstShowWatchdog::hiddenWithNothingInItsPlaceIsToldOnTheTerminal()
+{
+    FilledWindow window;
+    ZkRasterWindow::show(&window);
+    QPointer<ZkFirstShowWatchdog> watchdog = ZkFirstShowWatchdog::watch(&window, kDelayMs);
+    QSignalSpy shownAgain(watchdog.data(), &ZkFirstShowWatchdog::sigShownAgain);
+    QSignalSpy gaveUp(watchdog.data(), &ZkFirstShowWatchdog::sigGaveUp);
+    window.hide();
+    QTRY_COMPARE_WITH_TIMEOUT(gaveUp.count(), 1, 15000);
+    const QString reason = gaveUp.first().first().toString();
+    QVERIFY2(reason.contains(QLatin1String("nothing came in its place")), qPrintable(reason));
+    // Hidden by the client: not shown behind its back.
+    QCOMPARE(shownAgain.count(), 0);
+    QVERIFY(window.isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(watchdog.isNull(), 5000);
+}
+
+void TestFirstShowWatchdog::hiddenForAnotherWindowEndsTheWatch()
+{
+    FilledWindow window;
+    ZkRasterWindow::show(&window);
+    QPointer<ZkFirstShowWatchdog> watchdog = ZkFirstShowWatchdog::watch(&window, kDelayMs);
+    QSignalSpy shownAgain(watchdog.data(), &ZkFirstShowWatchdog::sigShownAgain);
+    QSignalSpy gaveUp(watchdog.data(), &ZkFirstShowWatchdog::sigGaveUp);
+    // The hand-over to the next window, as a sign-in makes it.
+    FilledWindow next;
+    next.move(600, 400);
+    ZkRasterWindow::show(&next);
+    window.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(next.windowHandle()->isExposed(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(watchdog.isNull(), 15000);
+    QCOMPARE(shownAgain.count(), 0);
+    QCOMPARE(gaveUp.count(), 0);
+    QVERIFY(window.isHidden());
 }
 
 ZK_TEST_MAIN(TestFirstShowWatchdog)
