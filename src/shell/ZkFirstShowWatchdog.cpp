@@ -49,12 +49,19 @@ ZkFirstShowWatchdog::ZkFirstShowWatchdog(QWidget* window, int delayMs)
 
 bool ZkFirstShowWatchdog::eventFilter(QObject* watched, QEvent* event)
 {
-    // A window the user or the program closes is not brought back.
-    if (watched == m_window && event->type() == QEvent::Close)
-        QTimer::singleShot(0, this, [this] {
-            if (!m_window || !m_window->isVisible())
-                _end();
-        });
+    if (watched == m_window) {
+        // Painted on screen once: the user has seen it, and may have closed
+        // it to the tray since.
+        if (event->type() == QEvent::Paint && onScreen(m_window))
+            m_seen = true;
+        // A window the user or the program closes is not brought back.
+        if (event->type() == QEvent::Close) {
+            QTimer::singleShot(0, this, [this] {
+                if (!m_window || !m_window->isVisible())
+                    _end();
+            });
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -70,7 +77,7 @@ void ZkFirstShowWatchdog::_check()
         // home window): once that one is up, the watch is over. A sign-in
         // with a link hides it while the server answers, so it is not shown
         // again; the user is told where it is when nothing comes.
-        if (anyWindowOnScreen()) {
+        if (m_seen || anyWindowOnScreen()) {
             _end();
         } else if (++m_hiddenChecks < 2) {
             m_timer->start(m_delayMs);
@@ -120,6 +127,9 @@ void ZkFirstShowWatchdog::_giveUp(const QString& reason)
 
 void ZkFirstShowWatchdog::_end()
 {
+    if (m_ended)
+        return;
+    m_ended = true;
     m_timer->stop();
     if (m_window)
         m_window->removeEventFilter(this);

@@ -13,9 +13,9 @@ class QTimer;
 // it holds the one-client lock. Watched from its show: a window Qt shows that
 // is not on screen a few seconds later is shown again; if that does not bring
 // it either, the terminal says why. The watch ends once the window is on
-// screen, when it is minimised, closed or destroyed, and when the client hid
-// it for another of its windows that reached the screen; hidden with nothing
-// in its place for a while, the terminal says so.
+// screen, when it is minimised, closed or destroyed, and when it is hidden
+// after the user saw it or for another window of the client that reached the
+// screen; hidden unseen with nothing in its place, the terminal says so.
 class ZkFirstShowWatchdog : public QObject
 {
     Q_OBJECT
@@ -49,5 +49,7 @@ private:
     int m_delayMs = 0;
     bool m_shownAgain = false;
     int m_hiddenChecks = 0;
+    bool m_ended = false;
+    bool m_seen = false;
     QElapsedTimer m_sinceShow;
 };

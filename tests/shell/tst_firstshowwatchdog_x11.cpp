@@ -67,6 +67,7 @@ private slots:
     void displayThatNeverShowsItIsToldOnTheTerminal();
     void hiddenWithNothingInItsPlaceIsToldOnTheTerminal();
     void hiddenForAnotherWindowEndsTheWatch();
+    void hiddenAfterTheUserSawItIsLeftAlone();
 };
 
 void TestFirstShowWatchdog::lostMapIsShownAgain()
@@ -181,6 +182,22 @@ void TestFirstShowWatchdog::hiddenForAnotherWindowEndsTheWatch()
     ZkRasterWindow::show(&next);
     window.hide();
     QTRY_VERIFY_WITH_TIMEOUT(next.windowHandle()->isExposed(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(watchdog.isNull(), 15000);
+    QCOMPARE(shownAgain.count(), 0);
+    QCOMPARE(gaveUp.count(), 0);
+    QVERIFY(window.isHidden());
+}
+
+void TestFirstShowWatchdog::hiddenAfterTheUserSawItIsLeftAlone()
+{
+    FilledWindow window;
+    ZkRasterWindow::show(&window);
+    QPointer<ZkFirstShowWatchdog> watchdog = ZkFirstShowWatchdog::watch(&window, kDelayMs);
+    QSignalSpy shownAgain(watchdog.data(), &ZkFirstShowWatchdog::sigShownAgain);
+    QSignalSpy gaveUp(watchdog.data(), &ZkFirstShowWatchdog::sigGaveUp);
+    QTRY_VERIFY_WITH_TIMEOUT(filledPixelsOnScreen(&window) > 1000, 15000);
+    // Closed to the tray, as the close button does where there is one.
+    window.hide();
     QTRY_VERIFY_WITH_TIMEOUT(watchdog.isNull(), 15000);
     QCOMPARE(shownAgain.count(), 0);
     QCOMPARE(gaveUp.count(), 0);
