@@ -82,9 +82,9 @@ void ZkFirstShowWatchdog::_check()
         } else if (++m_hiddenChecks < 2) {
             m_timer->start(m_delayMs);
         } else {
-            _giveUp(QStringLiteral("no window of the client is on screen %1 s after the sign-in window was shown: the "
-                                   "client hid it, and nothing came in its place; starting the client again brings "
-                                   "it back")
+            _giveUp(QStringLiteral("start-up watchdog: no window of the client is on screen %1 s after the sign-in "
+                                   "window was shown: the client hid it, and nothing came in its place; starting the "
+                                   "client again brings it back")
                         .arg(m_sinceShow.elapsed() / 1000));
         }
         return;
@@ -94,9 +94,9 @@ void ZkFirstShowWatchdog::_check()
         return;
     }
     const QString display = QString::fromLocal8Bit(qgetenv("DISPLAY"));
-    _giveUp(QStringLiteral("the client's window is still not on screen %1 s after it was shown again: the display "
-                           "\"%2\" (%3) does not map it; is a window manager running there, and is it the display "
-                           "you see?")
+    _giveUp(QStringLiteral("start-up watchdog: the client's window is still not on screen %1 s after it was shown "
+                           "again: the display \"%2\" (%3) does not map it; is a window manager running there, and is "
+                           "it the display you see?")
                 .arg(m_delayMs / 1000.0)
                 .arg(display.isEmpty() ? QStringLiteral("-") : display, QGuiApplication::platformName()));
 }
