@@ -12,6 +12,7 @@
 // are compared; one figure a line, with its limit.
 
 #include "BenchFigure.h"
+#include "BenchMapWatch.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -25,76 +26,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <cstdio>
-#include <ctime>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace {
 
 const int kSettleMs = 10000;
 const int kMapTimeoutMs = 30000;
-
-double nowMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
-// Reports every window mapped at the top of the display's window tree (with a
-// reparenting window manager, the frame of a new window).
-class MapWatch
-{
-public:
-    bool open()
-    {
-        m_connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_connection))
-            return false;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(m_connection);
-        return true;
-    }
-
-    ~MapWatch()
-    {
-        if (m_connection)
-            xcb_disconnect(m_connection);
-    }
-
-    void drain()
-    {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection))
-            free(event);
-    }
-
-    // Waits for the next window mapped; false at the deadline.
-    bool waitForMap(double deadlineMs)
-    {
-        for (;;) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                free(event);
-                if (mapped)
-                    return true;
-            }
-            const double left = deadlineMs - nowMs();
-            if (left <= 0 || xcb_connection_has_error(m_connection))
-                return false;
-            pollfd watched{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-            poll(&watched, 1, int(left) + 1);
-        }
-    }
-
-private:
-    xcb_connection_t* m_connection = nullptr;
-};
 
 // A process's parent and resident kilobytes from /proc.
 bool readProcess(pid_t pid, pid_t& parent, long& residentKb, QByteArray& name)

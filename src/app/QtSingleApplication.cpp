@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QWidget>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -113,6 +114,14 @@ bool QtSingleApplication::sendMessage(const QString& message, int timeoutMs)
         return false;
     if (_refusal.isEmpty() && _socketPath.isEmpty())
         _refusal = QStringLiteral("single instance: the running client has no private channel; not starting a second one");
+    // The channel takes no message over its cap: told here, not taken for a silent client.
+    const int bytes = message.toUtf8().size();
+    if (_refusal.isEmpty() && bytes > ZkInstanceChannel::kMaxMessageBytes) {
+        _refusal = QStringLiteral("single instance: the link is too long (%1 KiB, the running client takes at most "
+                                  "%2 KiB); not passed on")
+                       .arg((bytes + 1023) / 1024)
+                       .arg(ZkInstanceChannel::kMaxMessageBytes / 1024);
+    }
     if (_refusal.isEmpty() && !ZkInstanceChannel::send(_socketPath, message, timeoutMs)) {
         _refusal = QStringLiteral("single instance: the running client did not answer within %1 s; not starting a "
                                   "second one")
@@ -137,10 +146,20 @@ void QtSingleApplication::activateWindow()
 {
     if (!_activationWindow)
         return;
-    if (_activationWindow->isHidden())
+    const QWindow* native = _activationWindow->windowHandle();
+    const bool unseen = !_activationWindow->isHidden() && !_activationWindow->isMinimized() && native &&
+                        !native->isExposed();
+    if (unseen) {
+        // Shown as Qt sees it, but the display does not show it (its map was
+        // lost, or another desktop holds it): a plain show() asks nothing of
+        // the display, a new one maps it where the user is.
+        _activationWindow->hide();
         _activationWindow->showNormal();
-    else
+    } else if (_activationWindow->isHidden()) {
+        _activationWindow->showNormal();
+    } else {
         _activationWindow->setWindowState(_activationWindow->windowState() & ~Qt::WindowMinimized);
+    }
     _activationWindow->raise();
     _activationWindow->activateWindow();
 }

@@ -4,6 +4,7 @@
 #include "app/ZkPeerText.h"
 #include "home/HomeResources.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "ui/widgets/ZkElidedName.h"
 
 #include "ui_ScheduleMeetingDialog.h"
 
@@ -12,6 +13,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScreen>
 
 namespace {
 ScheduleMeetingDialog::DetailOpener& detailOpener()
@@ -69,8 +71,10 @@ ScheduleMeetingDialog::~ScheduleMeetingDialog()
 void ScheduleMeetingDialog::_fill()
 {
     ui->time_label->setText(clockOf(m_info.value1) + QLatin1Char('-') + clockOf(m_info.value2));
-    ui->title_label->setText(ZkPeerText::name(scheduleTextOf(m_info.text1)));
-    ui->host_label->setText(tr("发起人:") + ZkPeerText::name(scheduleTextOf(m_info.text4)));
+    // The title and the host are the service's users' words: elided to the
+    // dialog's width, whole in their tool tips.
+    ZkElidedName::show(ui->title_label, scheduleTextOf(m_info.text1));
+    ZkElidedName::show(ui->host_label, scheduleTextOf(m_info.text4), tr("发起人:"));
 }
 
 void ScheduleMeetingDialog::showParentWidget(QWidget* widget)
@@ -79,7 +83,14 @@ void ScheduleMeetingDialog::showParentWidget(QWidget* widget)
     show();
     raise();
     const QPoint g = widget->mapToGlobal(widget->pos());
-    move(g.x() + (widget->width() - width()) / 2, g.y() + (widget->height() - height()) / 2);
+    QRect placed(QPoint(g.x() + (widget->width() - width()) / 2, g.y() + (widget->height() - height()) / 2), size());
+    // Over a window partly off screen, the reminder and its buttons stay on it.
+    if (const QScreen* screen = widget->screen()) {
+        const QRect room = screen->availableGeometry();
+        placed.moveLeft(qBound(room.left(), placed.left(), qMax(room.left(), room.right() - placed.width() + 1)));
+        placed.moveTop(qBound(room.top(), placed.top(), qMax(room.top(), room.bottom() - placed.height() + 1)));
+    }
+    move(placed.topLeft());
 }
 
 QUrl ScheduleMeetingDialog::detailAddress(const QString& base, bool inEnterprise, const QString& securityKey,

@@ -155,7 +155,8 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
         } else if (error == 1030 || error == 4103) {
             _failedAccount.clear();
             _failedCount = 0;
-            setLoginErrorTips(_serverMessageOr(info, texts->apiResponseDescription(4103)));
+            // Each code its own text: a locked account is told so, not that the server is away.
+            setLoginErrorTips(_serverMessageOr(info, texts->apiResponseDescription(error)));
         } else if (error == 2043) {
             _twoStepPages->_jumpToTwoStepVerifyPage(utf8(info.texts[1]));
         } else if (error == 4104) {

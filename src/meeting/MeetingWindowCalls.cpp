@@ -18,12 +18,12 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkJoinDefaults.h"
-#include "app/ZkPeerText.h"
 #include "app/ZkStatisticsManager.h"
 #include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkElidedName.h"
 #include "video/VideoCell.h"
 #include "web/CompereWindow.h"
 
@@ -129,10 +129,9 @@ void MeetingWindow::onMeetingInvited(const QString& displayName, const KorvSDK::
     if (m_meetingId.isEmpty()) {
         m_stateWidget->setMeetingState(MeetingStateWidget::StateIncoming);
         m_stateWidget->raise();
-        if (auto* label = m_stateWidget->findChild<QLabel*>(QStringLiteral("tv_invite_name"))) {
-            label->setTextFormat(Qt::PlainText);
-            label->setText(ZkPeerText::name(m_inviterName) + tr("邀请您视频通话"));
-        }
+        // The caller's name elided from its end, whole in the tool tip, never widening the window.
+        if (auto* label = m_stateWidget->findChild<QLabel*>(QStringLiteral("tv_invite_name")))
+            ZkElidedName::show(label, m_inviterName, QString(), tr("邀请您视频通话"));
         // Made once per window, so that repeated invitations add no handlers.
         if (!property("zk.invitation.wired").toBool()) {
             setProperty("zk.invitation.wired", true);
@@ -336,11 +335,8 @@ void MeetingWindow::onUserInfoByNumber(const KorvSDK::ZkCallUserInfo& info)
 void MeetingWindow::_showCalling(const QString& avatar, const QString& displayName, const QString& number)
 {
     m_stateWidget->setOnCallingAvatar(avatar, displayName);
-    if (auto* label = m_stateWidget->findChild<QLabel*>(QStringLiteral("tv_outgoing_name"))) {
-        label->setTextFormat(Qt::PlainText);
-        const QString text = tr("正在呼叫") + ZkPeerText::name(displayName.isEmpty() ? number : displayName);
-        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, 260));
-    }
+    if (auto* label = m_stateWidget->findChild<QLabel*>(QStringLiteral("tv_outgoing_name")))
+        ZkElidedName::show(label, displayName.isEmpty() ? number : displayName, tr("正在呼叫"));
 }
 
 void MeetingWindow::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode callMode, const std::string& reason)

@@ -23,6 +23,7 @@
 #include "shell/ZkAfterFirstPaint.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
+#include "shell/ZkFirstShowWatchdog.h"
 #include "shell/ZkFontLanguage.h"
 #include "shell/ZkSessionBusLookup.h"
 #include "shell/ZkShellNavigator.h"
@@ -132,8 +133,10 @@ int ZkShell::run(int argc, char* argv[])
     const bool schemeSignIn = KorvSdkAdaptor::getInstance()->getSDKSchemeLoginStatus();
     if (schemeOnly || schemeSignIn || profile->isMivoCustomized())
         loginWindow->hide();
-    else
+    else {
         ZkRasterWindow::show(loginWindow);
+        ZkFirstShowWatchdog::watch(loginWindow);
+    }
 
     // The window icon, the tray icon and the renderer probe are not needed
     // for the first window; a video asks the probe sooner. The upgrade

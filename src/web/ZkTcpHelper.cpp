@@ -45,10 +45,24 @@ bool ZkTcpHelper::listen(int port)
     }
     if (m_server->isListening())
         return true;
-    if (!m_server->listen(QHostAddress::LocalHost, quint16(port)))
+    if (!m_server->listen(QHostAddress::LocalHost, quint16(port))) {
+        _logRefusedListen(port);
         return false;
+    }
     m_listenRetries = 0;
     return true;
+}
+
+void ZkTcpHelper::_logRefusedListen(int port)
+{
+    if (m_server->serverError() != QAbstractSocket::AddressInUseError) {
+        UILogImpl("UI", 1, "AddIn => cannot listen on port %d: %s", port, m_server->errorString().toUtf8().constData());
+        return;
+    }
+    // Which program holds it tells a second client of this user from another
+    // user's client or an unrelated service.
+    UILogImpl("UI", 1, "AddIn => port %d is taken by %s", port,
+              ZkLoopbackPeer::describeListener(quint16(port)).toUtf8().constData());
 }
 
 void ZkTcpHelper::_retryListen()

@@ -63,6 +63,7 @@ private slots:
 private:
     bool listen(int port);
     void _retryListen();
+    void _logRefusedListen(int port);
     // `discard` throws away answers not yet written instead of flushing them.
     void _dropClient(bool discard = false);
 

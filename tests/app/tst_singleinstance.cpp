@@ -133,6 +133,7 @@ class TestSingleInstance : public QObject
 private slots:
     void squattedTmpFolderAndDeepHome();
     void silentClientMeansNoSecondOne();
+    void linkOverTheChannelsCapIsToldTooLong();
     void slowSendersDoNotShutOutAStart();
     void stalledConnectionsDoNotDelayAStart();
     void garbageIsDroppedAndLogged();
@@ -214,6 +215,28 @@ void TestSingleInstance::silentClientMeansNoSecondOne()
     QVERIFY2(elapsed >= 4500, qPrintable(QString::number(elapsed)));
     QVERIFY(terminateClient(first.data()));
     QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: init")), 1);
+}
+
+void TestSingleInstance::linkOverTheChannelsCapIsToldTooLong()
+{
+    QTemporaryDir home;
+    ClientProcess client(home.path());
+    QScopedPointer<QProcess> first(_startFirst(client));
+    QVERIFY(!client.channelPath().isEmpty());
+    // Near the most one argument may carry (128 KiB), twice the channel's cap.
+    const QString longLink = kLink + QStringLiteral("&pad=") + QString(125 * 1024, QLatin1Char('p'));
+    QString output;
+    qint64 elapsed = 0;
+    QCOMPARE(_secondStart(client, {longLink}, &output, &elapsed), 1);
+    QVERIFY2(output.contains(QLatin1String("the link is too long (126 KiB")), qPrintable(output));
+    QVERIFY2(!output.contains(QLatin1String("did not answer")), qPrintable(output));
+    // Told at once, without waiting for an answer that cannot come.
+    QVERIFY2(elapsed < 4500, qPrintable(QString::number(elapsed)));
+    // The running client is untouched and still takes a link of a fitting size.
+    QCOMPARE(_secondStart(client, {kLink}, &output), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("number=90004")), 5000);
+    QVERIFY(!client.sdkLog().contains(QString(200, QLatin1Char('p'))));
+    QVERIFY(terminateClient(first.data()));
 }
 
 void TestSingleInstance::slowSendersDoNotShutOutAStart()

@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QScreen>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -64,6 +65,8 @@ private slots:
     void detailPageFollowsNewerReminders();
     void scheduleChangesMarkTheMenu();
     void detailsOpenInTheCompactWebWindow();
+    void longTextsKeepToTheScreen_data();
+    void longTextsKeepToTheScreen();
 
 private:
     FakeKorvSdk m_sdk;
@@ -238,6 +241,61 @@ void TestScheduleReminder::detailsOpenInTheCompactWebWindow()
     emit H5Manager::getInstance()->sigMeetingStart(QStringLiteral("90001"), QString());
     QTRY_VERIFY(!page);
     QTRY_VERIFY(!m_home->reminder());
+}
+
+void TestScheduleReminder::longTextsKeepToTheScreen_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("260 Latin characters in words") << QStringLiteral("Quarterly ").repeated(26) << QStringLiteral("Alice");
+    QTest::newRow("300 Latin characters, no space") << QString(300, QLatin1Char('W')) << QStringLiteral("Alice");
+    QTest::newRow("140 CJK characters") << QStringLiteral("季度规划评审会议").repeated(18).left(140)
+                                         << QStringLiteral("陈");
+    QTest::newRow("a host's name of 600 characters") << QStringLiteral("Weekly sync")
+                                                      << QStringLiteral("名").repeated(600);
+}
+
+void TestScheduleReminder::longTextsKeepToTheScreen()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, host);
+    ZkScheduleMeetingInfo info = reminderOf("s-long");
+    const QByteArray titleBytes = title.toUtf8();
+    const QByteArray hostBytes = host.toUtf8();
+    info.text1 = ZkString(titleBytes.constData());
+    info.text4 = ZkString(hostBytes.constData());
+    m_home->scheduleMeetingNotification(info);
+    ScheduleMeetingDialog* reminder = m_home->reminder();
+    QVERIFY(reminder);
+    QTRY_VERIFY(reminder->isVisible());
+    const QRect screen = reminder->screen()->geometry();
+    QVERIFY2(reminder->frameGeometry().width() <= screen.width(), qPrintable(QString::number(reminder->width())));
+    QVERIFY2(screen.contains(reminder->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                      .arg(reminder->x())
+                                                                      .arg(reminder->y())
+                                                                      .arg(reminder->width())
+                                                                      .arg(reminder->height())));
+    Ui::ScheduleMeetingDialog* ui = reminder->form();
+    for (QWidget* button : {static_cast<QWidget*>(ui->join_button), static_cast<QWidget*>(ui->close_button)}) {
+        const QRect onScreen(button->mapToGlobal(QPoint()), button->size());
+        QVERIFY2(screen.contains(onScreen) && reminder->geometry().contains(onScreen), qPrintable(button->objectName()));
+        // What the window puts on the screen there is the button, drawn whole.
+        const QRect inDialog(reminder->mapFromGlobal(onScreen.topLeft()), onScreen.size());
+        const QImage shown = reminder->screen()->grabWindow(reminder->winId()).toImage().copy(inDialog);
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 reminder->grab(inDialog).toImage().convertToFormat(QImage::Format_RGB32));
+    }
+    // Each text fits its label and starts where the person's text starts;
+    // the whole of it is the tool tip.
+    for (QLabel* label : {ui->title_label, ui->host_label}) {
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->objectName()));
+        QVERIFY(label->geometry().right() < ui->content_frame->width());
+    }
+    QVERIFY(ui->title_label->text().startsWith(QChar(0x2068) + title.left(4)));
+    QVERIFY(ui->host_label->text().startsWith(QStringLiteral("发起人:") + QChar(0x2068) + host.left(1)));
+    QVERIFY(ui->title_label->toolTip().contains(title.left(512).toHtmlEscaped()));
+    QVERIFY(ui->host_label->toolTip().contains(host.left(512).toHtmlEscaped()));
 }
 
 ZK_TEST_MAIN(TestScheduleReminder)

@@ -163,7 +163,8 @@ void TestLoginWindow::refusalTexts_data()
     QTest::addColumn<QString>("text");
     ErrorCodeHelper* texts = ErrorCodeHelper::instance();
     QTest::newRow("wrong password") << 2001 << texts->apiResponseDescription(2001);
-    QTest::newRow("too many failures") << 1030 << texts->apiResponseDescription(4103);
+    QTest::newRow("locked after too many failures") << 1030 << QStringLiteral("您登录失败过于频繁，请30分钟后再试");
+    QTest::newRow("locked, no text of its own") << 4103 << texts->apiResponseDescription(4103);
     QTest::newRow("account hint at once") << 4104 << QStringLiteral("用户名或密码不正确");
     QTest::newRow("expired") << 5705 << QStringLiteral("您的登录认证已经失效，请重新登录");
     QTest::newRow("no server") << 28 << QStringLiteral("无法连接服务器，请稍后重试");

@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace KorvSDK;
 
 namespace {
@@ -161,12 +163,18 @@ void TestMeetingFloatingWindow::minimisingHandsOverAndRestoringBringsTheMeetingB
     QTRY_VERIFY(floating->isVisible());
 
     // One request for both windows: this one as it was, the floating one in mode 10.
+    // Found by what it holds: on a loaded machine a later relayout may follow it.
+    const QByteArray floatingId = idOf(floating);
+    const auto namesFloating = [&floatingId](const QList<QPair<QByteArray, int>>& request) {
+        return std::any_of(request.cbegin(), request.cend(),
+                           [&floatingId](const QPair<QByteArray, int>& entry) { return entry.first == floatingId; });
+    };
     const auto requests = layoutRequests(m_sdk);
-    QVERIFY(!requests.isEmpty());
-    const auto& last = requests.last();
-    QCOMPARE(last.size(), 2);
-    QCOMPARE(last.at(0).first, idOf(window));
-    QCOMPARE(last.at(1), qMakePair(idOf(floating), 10));
+    const auto handOver = std::find_if(requests.cbegin(), requests.cend(), namesFloating);
+    QVERIFY(handOver != requests.cend());
+    QCOMPARE(handOver->size(), 2);
+    QCOMPARE(handOver->at(0).first, idOf(window));
+    QCOMPARE(handOver->at(1), qMakePair(floatingId, 10));
 
     // The floating window's restore button: the meeting comes back, the floating window goes.
     m_sdk.clearRequests();
@@ -175,10 +183,13 @@ void TestMeetingFloatingWindow::minimisingHandsOverAndRestoringBringsTheMeetingB
     QTRY_VERIFY(!window->isMinimized());
     QTRY_VERIFY(window->isVisible());
     QVERIFY(!floating->isVisible());
+    // The request that no longer names the floating window: a late one of the
+    // hand-over may still come first.
     const auto after = layoutRequests(m_sdk);
-    QVERIFY(!after.isEmpty());
-    QCOMPARE(after.first().size(), 1);
-    QCOMPARE(after.first().at(0).first, idOf(window));
+    const auto back = std::find_if_not(after.cbegin(), after.cend(), namesFloating);
+    QVERIFY(back != after.cend());
+    QCOMPARE(back->size(), 1);
+    QCOMPARE(back->at(0).first, idOf(window));
 }
 
 void TestMeetingFloatingWindow::minimisingBeforeTheCallConnectsOnlyMinimises()

@@ -87,6 +87,8 @@ private slots:
     void hostIsAskedWithTheEndChoice();
     void incomingCallAcceptedOrDeclined_data();
     void incomingCallAcceptedOrDeclined();
+    void longCallerNamesKeepToTheWindow_data();
+    void longCallerNamesKeepToTheWindow();
     void invitationDuringMeetingSurvivesWithdrawal();
     void contentOnlyWindowRefusesInvitations();
     void sleepEndsTheMeetingOnce();
@@ -423,6 +425,45 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     QTEST(finished.count(), "ends");
     QVERIFY(!m_window->isInvitationPending());
     QVERIFY(!m_window->isRinging());
+}
+
+void TestMeetingWindow::longCallerNamesKeepToTheWindow_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::newRow("600 Latin characters in words") << QStringLiteral("Alexandra ").repeated(60);
+    QTest::newRow("600 Latin characters, no space") << QString(600, QLatin1Char('W'));
+    QTest::newRow("300 CJK characters") << QStringLiteral("陈").repeated(300);
+}
+
+void TestMeetingWindow::longCallerNamesKeepToTheWindow()
+{
+    QFETCH(QString, caller);
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const int widthBefore = m_window->width();
+    ZkCallInfo info;
+    info.callerNumber = ZkString("200001");
+    info.callerName = ZkString(caller.toUtf8().toBase64().constData());
+    info.text3 = ZkString("90001");
+    m_window->onMeetingInvited(QStringLiteral("Ann"), info, true, false);
+    QCOMPARE(m_window->stateWidget()->currentPage(), 1);
+    auto* name = m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_invite_name"));
+    QTRY_VERIFY(name->isVisible());
+    // The window keeps its width, and the name its beginning: elided at its
+    // end to the label, never cut to its middle.
+    QCOMPARE(m_window->width(), widthBefore);
+    QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width());
+    QVERIFY2(name->text().startsWith(QChar(0x2068) + caller.left(2)), qPrintable(name->text().left(20)));
+    QVERIFY(name->text().contains(QChar(0x2026)));
+    QVERIFY(name->text().endsWith(QChar(0x2069) + QStringLiteral("邀请您视频通话")));
+    QVERIFY(name->toolTip().contains(caller.left(512).toHtmlEscaped()));
+    const QRect screen = m_window->screen()->geometry();
+    for (const char* button : {"bt_invite_accept", "bt_invite_drop"}) {
+        auto* widget = m_window->stateWidget()->findChild<QPushButton*>(QLatin1String(button));
+        const QRect onScreen(widget->mapToGlobal(QPoint()), widget->size());
+        QVERIFY2(screen.contains(onScreen) && m_window->geometry().contains(onScreen), button);
+    }
 }
 
 void TestMeetingWindow::invitationDuringMeetingSurvivesWithdrawal()

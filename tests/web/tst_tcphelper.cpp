@@ -1,12 +1,28 @@
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/NeutralKorvSDK.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/TestEnvironment.h"
 #include "web/ZkTcpHelper.h"
 
 #include <QHostAddress>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
-// The add-in link's raw write: bytes reach the add-in exactly as given.
+namespace {
+class LogRecordingSdk : public KorvSDK::NeutralKorvSDK
+{
+public:
+    void log(const char* line) override { lines << QByteArray(line); }
+
+    QList<QByteArray> lines;
+};
+} // namespace
+
+// The add-in link's raw write: bytes reach the add-in exactly as given; a
+// port it cannot take is logged with what holds it.
 class TestTcpHelper : public QObject
 {
     Q_OBJECT
@@ -15,6 +31,7 @@ private slots:
     void dataGoesOutUnchanged_data();
     void dataGoesOutUnchanged();
     void nothingIsWrittenWithoutAnAddIn();
+    void takenPortIsLoggedWithItsHolder();
 };
 
 void TestTcpHelper::dataGoesOutUnchanged_data()
@@ -56,6 +73,36 @@ void TestTcpHelper::nothingIsWrittenWithoutAnAddIn()
     helper.sendDataMsg(QByteArray("kept"));
     QTRY_COMPARE_WITH_TIMEOUT(addIn.bytesAvailable(), qint64(4), 5000);
     QCOMPARE(addIn.readAll(), QByteArray("kept"));
+}
+
+void TestTcpHelper::takenPortIsLoggedWithItsHolder()
+{
+    LogRecordingSdk sdk;
+    KorvSdkAdaptor::setSdkInstanceForTesting(&sdk);
+    QTemporaryDir logFolder;
+    ZaZozevuvAzuConfigs configs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
+    configs.logDirectory = logFolder.path();
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(configs), 0);
+
+    QTcpServer holder;
+    QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+    ZkTcpHelper helper(nullptr);
+    helper.setRetryPauseMs(10);
+    QSignalSpy states(&helper, &ZkTcpHelper::stateChanged);
+    helper.listenLocalhost(holder.serverPort());
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 5000);
+    QCOMPARE(states.first().at(1).value<ZkTcpHelper::State>(), ZkTcpHelper::Failed);
+    const QByteArray taken = "AddIn => port " + QByteArray::number(holder.serverPort()) + " is taken by this client itself";
+    int told = 0;
+    for (const QByteArray& line : sdk.lines)
+        told += line.contains(taken) ? 1 : 0;
+    // Said from the first refusal on.
+    QVERIFY2(told >= 1, sdk.lines.join('\n').constData());
+    // Nothing else changes: the holder still has its port and the helper no server.
+    QVERIFY(holder.isListening());
+    QVERIFY(!helper.isListening());
+    KorvSdkAdaptor::getInstance()->shutdown();
+    KorvSdkAdaptor::setSdkInstanceForTesting(nullptr);
 }
 
 ZK_TEST_MAIN(TestTcpHelper)

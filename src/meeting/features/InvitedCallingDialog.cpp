@@ -2,6 +2,7 @@
 
 #include "app/ZkPeerText.h"
 #include "ui/framework/ImageButton.h"
+#include "ui/widgets/ZkElidedName.h"
 #include "ui/widgets/ZkImageView.h"
 
 #include <QCloseEvent>
@@ -135,6 +136,7 @@ void InvitedCallingDialog::setInvitedName(const QString& name)
     // Cut first: the lines are measured a letter at a time.
     const QString clean = ZkPeerText::cleanName(ZkPeerText::shownPart(name));
     m_ui->invitedCallName->setText(ZkPeerText::isolate(elidedLineText(m_ui->invitedCallName, 2, clean)));
+    m_ui->invitedCallName->setToolTip(ZkElidedName::toolTipOf(name));
 }
 
 QString InvitedCallingDialog::invitedName() const

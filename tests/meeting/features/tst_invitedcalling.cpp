@@ -20,6 +20,7 @@ private slots:
     void answers_data();
     void answers();
     void cancelledInvitationDeclinesNothing();
+    void longNameKeepsTheDialogAndIsWholeInTheToolTip();
     void bubbleText();
     void bubbleHidesItself();
     void neverRemind();
@@ -103,6 +104,24 @@ void TestInvitedCalling::answers()
     dialog.close();
     QTEST(accepted.count(), "accepts");
     QTEST(rejected.count(), "rejects");
+}
+
+void TestInvitedCalling::longNameKeepsTheDialogAndIsWholeInTheToolTip()
+{
+    const QString caller = QStringLiteral("陈<i>").repeated(200);
+    InvitedCallingDialog dialog(nullptr);
+    dialog.setInvitedName(caller);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.size(), QSize(421, 246));
+    auto* name = dialog.findChild<QLabel*>(QStringLiteral("invitedCallName"));
+    QVERIFY(name->text().startsWith(QChar(0x2068) + caller.left(4)));
+    QVERIFY(name->toolTip().contains(caller.left(512).toHtmlEscaped()));
+    QVERIFY(!name->toolTip().contains(QLatin1String("<i>")));
+    for (const char* button : {"btInviteAccept", "btInviteDrop"}) {
+        auto* widget = dialog.findChild<QPushButton*>(QLatin1String(button));
+        QVERIFY2(dialog.rect().contains(QRect(widget->mapTo(&dialog, QPoint()), widget->size())), button);
+    }
 }
 
 void TestInvitedCalling::cancelledInvitationDeclinesNothing()
