@@ -17,14 +17,29 @@ const char* const kExports[] = {"/vote/answer/export", "/vote/sign/export", "/vo
 // The key of the console's address (getHostMeetingUrl, a management record's consoleUrl).
 const char kConsoleKey[] = "standin-console-key";
 
-// A rename reads its row's address and field when pressed.
-const char* const kConsoleScript =
-    "<script>function zkRename(row) {"
-    "  var entry = document.getElementById('console-row-' + row);"
-    "  location.href = document.getElementById('zk-console').getAttribute('data-rename') + '&uri=' +"
-    "    encodeURIComponent(entry.getAttribute('data-uri')) + '&name=' +"
-    "    encodeURIComponent(document.getElementById('console-name-' + row).value);"
-    "}</script>";
+// A rename reads its row's address and field when pressed. Once the page
+// shows its list, and again whenever the view is resized, it tells whoever
+// drives it from outside where its buttons and fields stand.
+const char* const kConsoleScript = R"JS(<script>
+function zkRename(row) {
+  var entry = document.getElementById('console-row-' + row);
+  location.href = document.getElementById('zk-console').getAttribute('data-rename') + '&uri=' +
+    encodeURIComponent(entry.getAttribute('data-uri')) + '&name=' +
+    encodeURIComponent(document.getElementById('console-name-' + row).value);
+}
+function zkReportConsole() {
+  if (!window.qtBridge || document.getElementById('zk-list').style.display !== 'block') return false;
+  var controls = document.querySelectorAll('button[id^="console-"], input[id^="console-"]');
+  for (var i = 0; i < controls.length; ++i) {
+    var box = controls[i].getBoundingClientRect();
+    qtBridge.PrintLog('console control ' + controls[i].id + ' at ' + Math.round(box.left + box.width / 2) + ',' +
+                      Math.round(box.top + box.height / 2) + ' in ' + window.innerWidth + 'x' + window.innerHeight);
+  }
+  return true;
+}
+window.addEventListener('resize', zkReportConsole);
+var zkConsoleShown = setInterval(function() { if (zkReportConsole()) clearInterval(zkConsoleShown); }, 200);
+</script>)JS";
 } // namespace
 
 std::string StandInWebPages::_console(const std::string& query, const std::string& said) const
