@@ -11,8 +11,13 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 constexpr int kSteps = 4;
+// What the service keeps of the user's own lines, per meeting.
+constexpr int kMaxSentLength = 4096;
+constexpr size_t kMaxSentLines = 1000;
 constexpr int kStepMs = 400;
 
 const char* const kPageStyle =
@@ -103,7 +108,9 @@ function zkReportFileButton() {
         Math.round(box.top + box.height / 2) + ' in ' + window.innerWidth + 'x' + window.innerHeight);
 }
 window.addEventListener('resize', zkReportFileButton);
+var zkDelivered = 0;
 function zkDeliver(m, sequence) {
+  zkDelivered = Math.max(zkDelivered, sequence);
   if (m.withdraw) {
     var row = document.getElementById('msg-' + m.withdraw);
     if (row) row.textContent = m.fromName + ' 撤回了一条消息';
@@ -137,6 +144,9 @@ function zkSend() {
   row.appendChild(body);
   document.getElementById('messages').appendChild(row);
   row.scrollIntoView(false);
+  // The service keeps the line for the history, after the messages shown so far.
+  fetch(location.origin + '/chat/send?' + location.search.substring(1) + '&after=' + zkDelivered + '&text=' +
+        encodeURIComponent(text));
   var box = row.getBoundingClientRect();
   zkLog('sent ' + JSON.stringify(text) + ' at ' + Math.round(box.left) + ',' + Math.round(box.top) + ' ' +
         Math.round(box.width) + 'x' + Math.round(box.height) + ' in ' + window.innerWidth + 'x' + window.innerHeight);
@@ -269,16 +279,55 @@ std::string StandInChat::_page(const std::string& origin, const std::vector<Mess
            data + ";" + kPageScript + "</script></body></html>";
 }
 
-std::string StandInChat::_history(const std::vector<Message>& shown)
+std::string StandInChat::_history(const std::vector<Message>& shown, const std::vector<SentLine>& sent)
 {
-    std::string text;
+    std::set<std::string> withdrawn;
     for (const Message& message : shown) {
-        if (message.withdraw.empty())
-            text += message.fromName + ": " + message.content + "\n";
-        else
+        if (!message.withdraw.empty())
+            withdrawn.insert(message.withdraw);
+    }
+    std::string text;
+    auto sentAfter = [&text, &sent](size_t delivered) {
+        for (const SentLine& line : sent) {
+            if (line.after == delivered)
+                text += "我: " + line.text + "\n";
+        }
+    };
+    for (size_t i = 0; i < shown.size(); ++i) {
+        sentAfter(i);
+        const Message& message = shown[i];
+        // A withdrawn message is gone: its notice stands where it was.
+        if (withdrawn.count(message.msgId))
             text += message.fromName + " 撤回了一条消息\n";
+        else if (message.withdraw.empty())
+            text += message.fromName + ": " + message.content + "\n";
+    }
+    for (const SentLine& line : sent) {
+        if (line.after >= shown.size())
+            text += "我: " + line.text + "\n";
     }
     return text;
+}
+
+void StandInChat::_keepSent(const std::string& query) const
+{
+    SentLine line;
+    line.text = QString::fromStdString(StandInHtml::itemOf(query, "text")).left(kMaxSentLength).toStdString();
+    // One line per message in the history.
+    std::replace(line.text.begin(), line.text.end(), '\n', ' ');
+    std::replace(line.text.begin(), line.text.end(), '\r', ' ');
+    line.after = size_t(qBound(0, QByteArray::fromStdString(StandInHtml::itemOf(query, "after")).toInt(), 65536));
+    std::lock_guard<std::mutex> hold(m_sent->lock);
+    std::vector<SentLine>& lines = m_sent->byMeeting[StandInHtml::itemOf(query, "meetingNumber")];
+    if (lines.size() < kMaxSentLines)
+        lines.push_back(line);
+}
+
+std::vector<StandInChat::SentLine> StandInChat::_sentIn(const std::string& query) const
+{
+    std::lock_guard<std::mutex> hold(m_sent->lock);
+    const auto found = m_sent->byMeeting.find(StandInHtml::itemOf(query, "meetingNumber"));
+    return found == m_sent->byMeeting.end() ? std::vector<SentLine>() : found->second;
 }
 
 bool StandInChat::answer(const std::string& path, const std::string& query, const std::string& origin,
@@ -294,7 +343,14 @@ bool StandInChat::answer(const std::string& path, const std::string& query, cons
         reply.status = 200;
         reply.contentType = "text/plain; charset=utf-8";
         reply.fileName = "chat-history.txt";
-        reply.body = _history(_messagesFor(query));
+        reply.body = _history(_messagesFor(query), _sentIn(query));
+        return true;
+    }
+    if (path == "/chat/send") {
+        _keepSent(query);
+        reply.status = 200;
+        reply.contentType = "text/plain; charset=utf-8";
+        reply.body = "ok";
         return true;
     }
     if (Downloads::isChatFile(path)) {

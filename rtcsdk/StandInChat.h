@@ -26,7 +26,11 @@ class CallbackWorker;
 //                             shows a line the user sends from its input
 //                             (logged "chat page sent ..." with its place)
 //   /chat/files/<name>        a shared file, downloaded with progress
-//   /chat/history/saveChatMsg the history as text
+//   /chat/send                keeps a line the user sent (its "text", and
+//                             "after": how many messages the page had shown)
+//   /chat/history/saveChatMsg the history as text: the messages with the
+//                             user's own lines among them, a withdrawn one
+//                             told as withdrawn in its place
 // Read from "webPages.chat.messages" of the scenario; each message has
 // "atMs" (after the page connected), "msgId", "fromName", "content",
 // "msgType" (0 text, 2 file, whose "content" is the file's name),
@@ -90,10 +94,26 @@ public:
     std::map<std::string, std::vector<Message>> byMeeting;
 
 private:
+    struct SentLine
+    {
+        size_t after = 0;
+        std::string text;
+    };
+    struct Sent
+    {
+        std::mutex lock;
+        std::map<std::string, std::vector<SentLine>> byMeeting;
+    };
+
     static bool _readMessages(const QJsonValue& list, const QString& where, std::vector<Message>& into,
                               QString& error);
     // The messages of the meeting the page's query names.
     const std::vector<Message>& _messagesFor(const std::string& query) const;
     std::string _page(const std::string& origin, const std::vector<Message>& list) const;
-    static std::string _history(const std::vector<Message>& list);
+    static std::string _history(const std::vector<Message>& list, const std::vector<SentLine>& sent);
+    // The user's lines, by the meeting the query names; kept by the page server's threads.
+    void _keepSent(const std::string& query) const;
+    std::vector<SentLine> _sentIn(const std::string& query) const;
+
+    std::shared_ptr<Sent> m_sent = std::make_shared<Sent>();
 };

@@ -208,6 +208,7 @@ void StandInMeeting::_connect(int generation)
         state.activeEnergy = 0;
         state.contentShown = false;
         state.contentHold = State::ContentHold();
+        state.console = State::Console();
         state.micStep = 0;
         state.micLevel = 0;
         laidOut = !state.windows.empty();
@@ -303,6 +304,7 @@ void StandInMeeting::_hangUp(const std::string& reason)
     state.activeEnergy = 0;
     state.contentShown = false;
     state.contentHold = State::ContentHold();
+    state.console = State::Console();
     state.micLevel = 0;
     state.sharing = false;
     state.windows.clear();

@@ -58,6 +58,29 @@ public:
 
     void makeCall(const CallRequest& request);
     void dropCall();
+
+    // The host console (StandInConsoleOrders.cpp): the meeting with `number`
+    // as its console lists it, and the console's orders, carried out on the
+    // worker. An order answers false when that meeting is not the call in
+    // progress or the order names no one in it.
+    struct ConsoleRow
+    {
+        std::string callUri;
+        std::string name;
+        bool micMuted = false;
+    };
+    struct ConsoleView
+    {
+        bool live = false;
+        std::vector<ConsoleRow> rows;
+        // People in the waiting room, the user among them while held.
+        int waiting = 0;
+        bool allMuted = false;
+    };
+    ConsoleView consoleView(const std::string& number) const;
+    bool consoleAdmit(const std::string& number);
+    bool consoleMuteAll(const std::string& number, bool muted);
+    bool consoleRename(const std::string& number, const std::string& callUri, const std::string& name);
     void changeLayout(const std::vector<StandInStreamList::Window>& windows);
     void setRemoteRenderIds(const std::vector<uint64_t>& ids);
     void setLocalRenderIds(const std::vector<uint64_t>& ids, uint64_t contentId);
@@ -153,6 +176,13 @@ private:
         // People in the waiting room as the host sees them, from the last
         // "waitingRoomCount" event.
         int hostWaitingCount = 0;
+        // What the host console ordered in this call: names it gave, everyone but the host muted.
+        struct Console
+        {
+            std::map<std::string, std::string> names;
+            bool allMuted = false;
+        };
+        Console console;
 
         std::vector<StandInStreamList::Window> windows;
         std::vector<uint64_t> remoteIds;
@@ -199,6 +229,11 @@ private:
 
     // Under the lock.
     std::vector<StandInStreamList::Entry> _entries(State& state);
+    // A participant's name and microphone as the console's orders leave them.
+    static std::string _nameOf(const State& state, const StandInMeetingPlan::Participant& participant);
+    static bool _micOff(const State& state, const StandInMeetingPlan::Participant& participant);
+    // The call in progress is the meeting with `number`: its generation, else 0.
+    int _consoleCall(const std::string& number) const;
     static void _bind(State& state, std::vector<StandInStreamList::Entry>& entries);
     static bool _feedOf(const State& state, const std::string& sourceId, bool content,
                         const StandInScenario& scenario, StandInPicture::Feed& feed);

@@ -64,7 +64,7 @@ void StandInMeeting::_nextSpeaker(int generation)
             state.speakerStep = (state.speakerStep + 1) % meeting.speakers.size();
             for (size_t i = 0; i < meeting.participants.size(); ++i) {
                 const StandInMeetingPlan::Participant& participant = meeting.participants[i];
-                if (participant.callUri == step.callUri && state.present[i] && participant.micOn) {
+                if (participant.callUri == step.callUri && state.present[i] && !_micOff(state, participant)) {
                     speaker = step.callUri;
                     energy = step.energy;
                 }
@@ -214,8 +214,8 @@ void StandInMeeting::_reportRoster()
             const StandInMeetingPlan::Participant& participant = state.meeting->participants[i];
             ZkRosterElement& element = roster.elements[index++];
             element.text1 = ZkString(participant.callUri.c_str());
-            element.text2 = ZkString(participant.displayName.c_str());
-            element.flag1 = !participant.micOn;
+            element.text2 = ZkString(_nameOf(state, participant).c_str());
+            element.flag1 = _micOff(state, participant);
             element.flag2 = !participant.cameraOn;
         }
         roster.totalNum = int(present) + 1;
@@ -364,7 +364,7 @@ void StandInMeeting::_reportSpeakers()
                 speakers = ZkArray<ZkSpeakersInfoPut>(1);
                 speakers[0].value1 = state.activeEnergy;
                 speakers[0].text1 = ZkString(participant.callUri.c_str());
-                speakers[0].text2 = ZkString(participant.displayName.c_str());
+                speakers[0].text2 = ZkString(_nameOf(state, participant).c_str());
                 speakers[0].text3 = ZkString(participant.sourceId.c_str());
                 break;
             }
@@ -407,10 +407,10 @@ std::vector<StandInStreamList::Entry> StandInMeeting::_entries(State& state)
                 continue;
             StandInStreamList::Entry entry;
             entry.sourceId = participant.sourceId;
-            entry.displayName = participant.displayName;
+            entry.displayName = _nameOf(state, participant);
             entry.callUri = participant.callUri;
             entry.videoState = participant.cameraOn ? 5 : 1;
-            entry.audioMuted = !participant.micOn;
+            entry.audioMuted = _micOff(state, participant);
             entry.activeSpeaker = participant.callUri == state.activeSpeaker;
             entry.width = participant.width;
             entry.height = participant.height;

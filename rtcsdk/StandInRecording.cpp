@@ -6,7 +6,39 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QTextCodec>
+
+namespace {
+// What the stand-in reports when it cannot write the recording's file.
+constexpr int kFileNotWritten = 1;
+
+// A small file that says what it is: an MP4 file-type box, then a free box
+// naming the recording.
+QByteArray recordingBytes(const std::string& businessId)
+{
+    const QByteArray fileType = QByteArray::fromHex("000000186674797069736f6d00000200") + QByteArrayLiteral("isomiso2");
+    const QByteArray text = QByteArrayLiteral("Stand-in local recording ") + QByteArray::fromStdString(businessId);
+    const quint32 size = quint32(8 + text.size());
+    QByteArray free;
+    free.append(char(size >> 24)).append(char(size >> 16)).append(char(size >> 8)).append(char(size));
+    free += QByteArrayLiteral("free") + text;
+    return fileType + free;
+}
+
+// `name` in `folder`, or "name (n).ext" when a file of that name is there:
+// a recording never replaces one of the user's files.
+QString freePath(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    const QFileInfo info(name);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString path = dir.filePath(name);
+    for (int n = 1; QFileInfo::exists(path) && n < 1000; ++n)
+        path = dir.filePath(QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix));
+    return QFileInfo::exists(path) ? QString() : path;
+}
+} // namespace
 
 StandInRecording::StandInRecording(CallbackWorker& worker, Log log) : m_worker(worker), m_log(std::move(log))
 {
@@ -84,6 +116,30 @@ void StandInRecording::_end(const std::string& businessId)
                                          ended.c_str());
         return;
     }
-    const std::string path = QDir(m_folder).filePath(m_fileName).toStdString();
-    m_callbacks->onLocalRecordResult(true, KorvSDK::ZkLocalRecordErrorType(0), path.c_str(), ended.c_str());
+    const QString path = _write(ended);
+    if (path.isEmpty()) {
+        m_log("rtcsdk: local recording not written in " + m_folder.toStdString());
+        m_callbacks->onLocalRecordResult(false, KorvSDK::ZkLocalRecordErrorType(kFileNotWritten), "",
+                                         ended.c_str());
+        return;
+    }
+    m_log("rtcsdk: local recording written " + path.toStdString());
+    m_callbacks->onLocalRecordResult(true, KorvSDK::ZkLocalRecordErrorType(0), path.toStdString().c_str(),
+                                     ended.c_str());
+}
+
+QString StandInRecording::_write(const std::string& businessId) const
+{
+    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
+        return QString();
+    const QString path = freePath(m_folder, m_fileName);
+    if (path.isEmpty())
+        return QString();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    // The user's recording: readable by the user alone.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(recordingBytes(businessId));
+    return file.commit() ? path : QString();
 }

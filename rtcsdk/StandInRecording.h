@@ -12,7 +12,9 @@ class IKorvSDKCallbacks;
 
 // Local recording as the stand-in service simulates it: a start is confirmed
 // by a status report with a new business id, a stop by a status report and a
-// result naming the file in the store folder (or the scenario's failure code).
+// result naming the file it wrote in the store folder (a small file; never
+// over one that is there), or a failure when it could not write one, or the
+// scenario's failure code.
 // Behaviour comes from the "localRecording" object of the scenario file:
 // "delayMs" before each answer and "failureCode" (non-zero: every recording
 // ends in that error, without a file).
@@ -42,6 +44,8 @@ public:
 private:
     void _begin(const std::string& fileName);
     void _end(const std::string& businessId);
+    // Writes the recording's file; its path, or empty when it could not.
+    QString _write(const std::string& businessId) const;
 
     CallbackWorker& m_worker;
     Log m_log;

@@ -1175,6 +1175,7 @@ void StandInSdk::_startWebPages(const QString& path)
         _logLine("rtcsdk: no web pages in the scenario");
         return;
     }
+    m_webPages.meeting = &m_meeting;
     const StandInWebPages* pages = &m_webPages;
     if (!m_webServer.start(m_webPages.port, [pages](const std::string& path, const std::string& query) {
             return pages->answer(path, query);

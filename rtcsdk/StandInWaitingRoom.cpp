@@ -43,6 +43,9 @@ void StandInMeeting::_admitFromWaitingRoom(int generation)
     const StandInMeetingPlan::Meeting* meeting = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // Admitted already, by the host's console.
+        if (!m_state.held)
+            return;
         m_state.held = false;
         meeting = m_state.meeting;
         laidOut = !m_state.windows.empty();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class StandInMeeting;
+
 // The stand-in service's web pages, served by StandInWebServer: the meeting
 // list (call, host, own-room and live links of the scenario's meetings), the
 // live list (manage, replay, invitation codes), a broadcast's management and
@@ -64,6 +66,8 @@ public:
     std::vector<std::string> notices;
     // The chat application (StandInChat.cpp).
     StandInChat chat;
+    // The meeting the host console lists and orders (set by the owner; none: the console only switches screens).
+    StandInMeeting* meeting = nullptr;
 
 private:
     std::string _page(const std::string& path, const std::string& title, const std::string& body) const;
@@ -77,7 +81,10 @@ private:
     std::string _addressBook() const;
     std::string _folder(const std::string& query) const;
     std::string _addInPage() const;
-    std::string _console(const std::string& query) const;
+    // StandInConsolePage.cpp: the host console, `said` the answer to its last order.
+    std::string _console(const std::string& query, const std::string& said = std::string()) const;
+    static bool _isConsoleOrder(const std::string& path);
+    std::string _consoleOrder(const std::string& path, const std::string& query) const;
     static bool _isConsoleExport(const std::string& path);
     StandInWebServer::Reply _consoleExport(const std::string& path, const std::string& query) const;
 

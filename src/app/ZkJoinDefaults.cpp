@@ -1,5 +1,6 @@
 #include "app/ZkJoinDefaults.h"
 
+#include "app/ConfigurationManager.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 
@@ -9,14 +10,19 @@ ZkJoinDefaults* ZkJoinDefaults::instance()
     return defaults;
 }
 
+bool ZkJoinDefaults::cameraOffDefault()
+{
+    return ConfigurationManager::getInstance()->isMivoCustomized();
+}
+
 bool ZkJoinDefaults::cameraOff()
 {
-    return ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), kDefault);
+    return ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), cameraOffDefault());
 }
 
 bool ZkJoinDefaults::micMuted()
 {
-    return ZkCache::instance()->getBool(ZkCacheKey::micMuteDefault(), kDefault);
+    return ZkCache::instance()->getBool(ZkCacheKey::micMuteDefault(), kMicMutedDefault);
 }
 
 void ZkJoinDefaults::setCameraOff(bool off)

@@ -14,8 +14,10 @@ class ZkJoinDefaults : public QObject
 public:
     static ZkJoinDefaults* instance();
 
-    // Nothing stored yet: join with the camera off and the microphone muted.
-    static constexpr bool kDefault = true;
+    // Nothing stored yet: join with the microphone muted, and with the camera
+    // off in the bank edition only.
+    static constexpr bool kMicMutedDefault = true;
+    static bool cameraOffDefault();
 
     static bool cameraOff();
     static bool micMuted();

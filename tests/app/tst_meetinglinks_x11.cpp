@@ -291,8 +291,10 @@ void TestMeetingLinks::guestLinkJoinsMutedByTheDefaults()
     const int placed = log.indexOf(QLatin1String("rtcsdk: makeCall number=90001"));
     QVERIFY(placed > 0);
     const QString fromCall = log.mid(placed);
-    QVERIFY2(fromCall.contains(QLatin1String("rtcsdk: call media videoMuted=1 micMuted=1")), qPrintable(fromCall));
-    QVERIFY2(!fromCall.contains(QLatin1String("muted=0")), qPrintable(fromCall));
+    // This edition's defaults: the microphone muted, the camera on (off in the bank edition only).
+    QVERIFY2(fromCall.contains(QLatin1String("rtcsdk: call media videoMuted=0 micMuted=1")), qPrintable(fromCall));
+    QVERIFY2(!fromCall.contains(QLatin1String("micMuted=0")), qPrintable(fromCall));
+    QVERIFY2(!fromCall.contains(QLatin1String("videoMuted=1")), qPrintable(fromCall));
     QVERIFY(run.stop());
 }
 

@@ -29,6 +29,7 @@ private slots:
     void scriptsReachThePageAsLiterals_data();
     void scriptsReachThePageAsLiterals();
     void blankPageGetsNoFlags();
+    void callsBeforeTheLoadWaitForIt();
     void saveChatMsgNavigationIsRefusedAndDownloaded();
     void historySaveReplacesTheUsersFile();
     void historySaveCancelledDeletesTheDownload();
@@ -114,6 +115,33 @@ void TestIMViews::blankPageGetsNoFlags()
     view.isHost(true);
     QTest::qWait(100);
     QVERIFY(ZkTest::runScript(view.page(), QStringLiteral("window.calls === undefined")).toBool());
+}
+
+void TestIMViews::callsBeforeTheLoadWaitForIt()
+{
+    // Told before its page has loaded: each call reaches the page once it has,
+    // in order, the flags with their latest value only.
+    IMWebView view;
+    QSignalSpy loaded(&view, &ZkWebView::loadFinished);
+    view.loadIM(chatTestPageUrl());
+    view.onHold(false);
+    view.isHost(true);
+    view.imFileDownloadStatus(QStringLiteral("f1"), 2);
+    view.onHold(true);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 20000);
+    QTRY_COMPARE(_calls(&view), QStringLiteral("isHost true|status \"f1\" 2|isHold true"));
+
+    // The chat window tells its flags at every load: with the calls that came
+    // before it, the page hears each flag once.
+    IMWindow window;
+    QSignalSpy windowLoaded(window.webView(), &ZkWebView::loadFinished);
+    window.loadWeb(chatTestPageUrl());
+    window.onHold(false);
+    window.isHost(false);
+    QTRY_VERIFY_WITH_TIMEOUT(windowLoaded.count() > 0, 20000);
+    QTRY_COMPARE(_calls(window.webView()), QStringLiteral("isHold false|isHost false"));
+    QTest::qWait(200);
+    QCOMPARE(_calls(window.webView()), QStringLiteral("isHold false|isHost false"));
 }
 
 void TestIMViews::_finish(const QString& url, const QString& path, int status)

@@ -239,6 +239,27 @@ void TestIMWebPage::historyIsSavedWhereTheUserChooses()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("older history");
     }
+    // Every message has come, the second one withdrawn; then the user says two lines, the first
+    // as a page that had shown only the first message would have said it.
+    QTRY_COMPARE_WITH_TIMEOUT(ZkTest::runScript(view->page(), QStringLiteral("zkDelivered")).toInt(), 4, 15000);
+    ZkTest::runScript(view->page(), QStringLiteral("fetch(location.origin + '/chat/send?' + location.search.substring(1)"
+                                                   " + '&after=1&text=' + encodeURIComponent('第一句\\n第二行'))"));
+    QTest::qWait(300);
+    ZkTest::runScript(view->page(),
+                      QStringLiteral("document.getElementById('line').value = '散会前再确认一次'; zkSend()"));
+    const auto history = [view] {
+        ZkTest::runScript(view->page(), QStringLiteral("window.zkHistory = ''; fetch(location.origin + "
+                                                       "'/chat/history/saveChatMsg?' + location.search.substring(1))"
+                                                       ".then(function(r) { return r.text(); })"
+                                                       ".then(function(t) { window.zkHistory = t; })"));
+        QString text;
+        const bool answered = QTest::qWaitFor([&] {
+            text = ZkTest::runScript(view->page(), QStringLiteral("window.zkHistory")).toString();
+            return !text.isEmpty();
+        }, 5000);
+        return answered ? text : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(history().contains(QStringLiteral("散会前再确认一次")), 10000);
     QStringList proposed;
     view->setSavePathChooser([&](const QString& path) {
         proposed << path;
@@ -250,7 +271,13 @@ void TestIMWebPage::historyIsSavedWhereTheUserChooses()
     QVERIFY(view->pendingSaveUrl().contains(QLatin1String("saveChatMsg")));
     QFile saved(target);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(saved.readAll().startsWith("Alice Chen: "));
+    // The user's lines stand among the others'; the withdrawn message is not kept, its notice is.
+    QCOMPARE(QString::fromUtf8(saved.readAll()),
+             QStringLiteral("Alice Chen: 大家好，会议资料稍后发到群里\n"
+                            "我: 第一句 第二行\n"
+                            "Bob Li 撤回了一条消息\n"
+                            "Alice Chen: agenda.pdf\n"
+                            "我: 散会前再确认一次\n"));
     // The page stayed: the navigation was refused.
     QVERIFY(view->url().startsWith(m_origin + QStringLiteral("/chat/index.html")));
 }

@@ -18,7 +18,8 @@ using ZkTest::FakeDeviceSdk;
 
 // The camera-off and muted join defaults: the home window's join boxes and
 // the video and audio settings pages show one stored pair, and a change made
-// in one of them shows in the others.
+// in one of them shows in the others. With nothing stored the camera is off in
+// the bank edition only; home.joindefaults_bank runs these cases in that edition.
 class TestJoinDefaults : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ private:
     QCheckBox* _box(QWidget* page, const char* name) { return page->findChild<QCheckBox*>(QLatin1String(name)); }
 
     FakeDeviceSdk m_sdk;
+    bool m_bank = false;
     QScopedPointer<JoinMeetingPage> m_join;
     QScopedPointer<VideoSettingsPage> m_video;
     QScopedPointer<AudioSettingsPage> m_audio;
@@ -42,8 +44,9 @@ private:
 
 void TestJoinDefaults::initTestCase()
 {
-    // An edition whose settings pages used to start from the opposite default.
-    qputenv("ZK_EDITION", "standard");
+    if (qEnvironmentVariableIsEmpty("ZK_EDITION"))
+        qputenv("ZK_EDITION", "standard");
+    m_bank = qgetenv("ZK_EDITION") == "mivo";
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     ZkTest::signInAs(m_sdk, 91);
@@ -66,11 +69,11 @@ void TestJoinDefaults::cleanup()
 
 void TestJoinDefaults::nothingStoredShowsTheSameEverywhere()
 {
-    QVERIFY(ZkJoinDefaults::cameraOff());
+    QCOMPARE(ZkJoinDefaults::cameraOff(), m_bank);
     QVERIFY(ZkJoinDefaults::micMuted());
-    QVERIFY(_box(m_join.data(), "cb_camera")->isChecked());
+    QCOMPARE(_box(m_join.data(), "cb_camera")->isChecked(), m_bank);
     QVERIFY(_box(m_join.data(), "cb_mic")->isChecked());
-    QVERIFY(_box(m_video.data(), "checkBox_video")->isChecked());
+    QCOMPARE(_box(m_video.data(), "checkBox_video")->isChecked(), m_bank);
     QVERIFY(_box(m_audio.data(), "checkBox_mic")->isChecked());
     // Showing the defaults stores nothing.
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::cameraMuteDefault()));
@@ -81,6 +84,9 @@ void TestJoinDefaults::aChangeInOneShowsInAll()
 {
     // Settings -> video and -> audio: the home window's boxes follow.
     _box(m_video.data(), "checkBox_video")->click();
+    QCOMPARE(ZkJoinDefaults::cameraOff(), !m_bank);
+    QCOMPARE(_box(m_join.data(), "cb_camera")->isChecked(), !m_bank);
+    _box(m_video.data(), "checkBox_video")->setChecked(false);
     QVERIFY(!ZkJoinDefaults::cameraOff());
     QVERIFY(!_box(m_join.data(), "cb_camera")->isChecked());
     _box(m_audio.data(), "checkBox_mic")->click();

@@ -291,8 +291,9 @@ void TestLoginLaunchLink::linkMuteChoicesLastAsLongAsTheWindow()
     auto* join = new joinmeetingwithurl(nullptr, false);
     ZkAwakeEvent event(Join + "number=90001&autoAudioMute=true&autoVideoMute=true", ZkAwakeTypeJoinMeeting);
     ZkEventBus::instance()->pendingEvent(&event);
-    QTRY_VERIFY(join->form()->mute_checkBox->isChecked());
-    QVERIFY(join->form()->camera_checkBox->isChecked());
+    // The camera box starts unticked in this edition: it shows the link's choice has come.
+    QTRY_VERIFY(join->form()->camera_checkBox->isChecked());
+    QVERIFY(join->form()->mute_checkBox->isChecked());
     // A sign-on answer that follows is no meeting link for this window.
     ZkAwakeEvent answer(QStringLiteral("kestro-private-mivo://thridauth?code=c1"), ZkAwakeTypeThirdAuth);
     ZkEventBus::instance()->pendingEvent(&answer);

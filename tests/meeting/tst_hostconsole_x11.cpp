@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
@@ -18,10 +19,36 @@ private slots:
     void initTestCase();
     void hostButtonOpensTheMeetingsConsole_data();
     void hostButtonOpensTheMeetingsConsole();
+    void consoleOrdersReachTheMeeting();
 };
 
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+
+// The last place the console page logged for its control `id`, on screen in the console window `frame`.
+QPoint consoleControl(const QString& log, const QString& id, const QRect& frame)
+{
+    QRegularExpressionMatch last;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("console control %1 at (\\d+),(\\d+) in (\\d+)x(\\d+)").arg(id)).globalMatch(log);
+    while (it.hasNext())
+        last = it.next();
+    if (!last.hasMatch())
+        return QPoint();
+    // The page fills the window below its title bar.
+    const double scale = double(frame.width()) / last.captured(3).toInt();
+    const int viewTop = frame.bottom() + 1 - qRound(last.captured(4).toInt() * scale);
+    return QPoint(frame.left() + qRound(last.captured(1).toInt() * scale),
+                  viewTop + qRound(last.captured(2).toInt() * scale));
+}
+
+bool clickAt(const QPoint& at)
+{
+    if (!ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
+        return false;
+    QTest::qWait(300);
+    return ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
 } // namespace
 
 void TestHostConsoleX11::initTestCase()
@@ -66,6 +93,57 @@ void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole()
     QCOMPARE(screen.pixelColor(frame.center().x(), frame.bottom() - 40).name(), QStringLiteral("#ffffff"));
     // The address holds the account's key: it reaches the log only masked.
     QVERIFY(!client.sdkLog().contains(QLatin1String("standin-console-key")));
+    QVERIFY(run.stop());
+}
+
+void TestHostConsoleX11::consoleOrdersReachTheMeeting()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    QString homeWindow;
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90099"), &homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: host authority 1")), 15000);
+    // Two people wait: the host is told.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("holdcount:2")), 15000);
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 181, 600));
+    const QString console = ZkX11::waitForOtherWindow(QStringLiteral("^主持会议$"), {meeting, homeWindow});
+    QVERIFY2(!console.isEmpty(), qPrintable(client.sdkLog()));
+    const QRect frame = ZkX11::geometry(console);
+    QTRY_VERIFY_WITH_TIMEOUT(!consoleControl(client.sdkLog(), QStringLiteral("console-admit"), frame).isNull(), 20000);
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("hostconsole-people.png"));
+
+    // Admitted from the console: nobody waits any more.
+    int mark = client.sdkLog().size();
+    QVERIFY(clickAt(consoleControl(client.sdkLog(), QStringLiteral("console-admit"), frame)));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(mark).contains(QLatin1String("rtcsdk: console admits the waiting room")),
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(mark).contains(QLatin1String("holdcount:0")), 10000);
+
+    // Everyone muted, from the page that came back: the participants' streams come again with their
+    // microphones off.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !consoleControl(client.sdkLog().mid(mark), QStringLiteral("console-mute-all"), frame).isNull(), 10000);
+    mark = client.sdkLog().size();
+    QVERIFY(clickAt(consoleControl(client.sdkLog(), QStringLiteral("console-mute-all"), frame)));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(mark).contains(QLatin1String("rtcsdk: console mutes everyone")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(mark).contains(QLatin1String("setVideoCells")), 10000);
+
+    // Alice renamed, her name typed into her row.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !consoleControl(client.sdkLog().mid(mark), QStringLiteral("console-name-1"), frame).isNull(), 10000);
+    mark = client.sdkLog().size();
+    QVERIFY(clickAt(consoleControl(client.sdkLog(), QStringLiteral("console-name-1"), frame)));
+    QVERIFY(ZkX11::type(QStringLiteral("Ally")));
+    QVERIFY(clickAt(consoleControl(client.sdkLog(), QStringLiteral("console-rename-1"), frame)));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        client.sdkLog().mid(mark).contains(QLatin1String("rtcsdk: console renames 200001@mivolane.test to Ally")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(mark).contains(QLatin1String("setVideoCells")), 10000);
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("hostconsole-renamed.png"));
     QVERIFY(run.stop());
 }
 

@@ -44,6 +44,7 @@ private slots:
     void signInBringsTheFacePermission();
     void recordingRoundTrip();
     void stopWithoutRecordingIsIgnored();
+    void recordingKeepsTheUsersFiles();
     void facesOfTheMeetingArrive();
 
 private:
@@ -125,6 +126,7 @@ void TestSdkStandInRecording::recordingRoundTrip()
     QTRY_COMPARE_WITH_TIMEOUT(statuses.count(), 1, kTimeout);
     QCOMPARE(statuses.at(0).at(0).toBool(), true);
     const QString bizId = statuses.at(0).at(1).toString();
+    QVERIFY(QDir(folder).isEmpty());
     QCOMPARE(bizId, QStringLiteral("standin-record-1"));
     QVERIFY(m_recorder->isLocalRecordRunning());
 
@@ -140,6 +142,12 @@ void TestSdkStandInRecording::recordingRoundTrip()
     QCOMPARE(results.at(0).at(2).toString(), QDir(folder).filePath(QStringLiteral("周会.mp4")));
     QCOMPARE(results.at(0).at(3).toString(), bizId);
     QVERIFY(!m_recorder->isLocalRecordRunning());
+    // The file said to be recorded is there: a small one of the user's own.
+    QFile recorded(results.at(0).at(2).toString());
+    QVERIFY(recorded.open(QIODevice::ReadOnly));
+    QVERIFY(recorded.readAll().mid(4, 8) == "ftypisom");
+    QCOMPARE(recorded.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
 }
 
 void TestSdkStandInRecording::stopWithoutRecordingIsIgnored()
@@ -157,6 +165,42 @@ void TestSdkStandInRecording::stopWithoutRecordingIsIgnored()
     m_recorder->stopLocalRecord();
     QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, kTimeout);
     QVERIFY(results.at(0).at(2).toString().endsWith(QStringLiteral("/standin-record-2.mp4")));
+    QVERIFY(QFileInfo(results.at(0).at(2).toString()).size() > 0);
+}
+
+void TestSdkStandInRecording::recordingKeepsTheUsersFiles()
+{
+    const QString folder = m_folder.filePath(QStringLiteral("again"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile users(QDir(folder).filePath(QStringLiteral("周会.mp4")));
+    QVERIFY(users.open(QIODevice::WriteOnly));
+    users.write("the user's own");
+    users.close();
+    m_recorder->setRecordingsFilePath(folder);
+    QSignalSpy results(m_recorder, &RecordManager::sigLocalRecordResult);
+    const auto record = [this, &results] {
+        m_recorder->startLocalRecord(QStringLiteral("周会.mp4"), ZkLocalRecordType(0), ZkLocalRecordMode(0),
+                                     ZkVideoResolution(0), false, businessInfo());
+        QTRY_VERIFY_WITH_TIMEOUT(m_recorder->isLocalRecordRunning(), kTimeout);
+        const int before = results.count();
+        m_recorder->stopLocalRecord();
+        QTRY_COMPARE_WITH_TIMEOUT(results.count(), before + 1, kTimeout);
+    };
+
+    // A file of that name is there already: the recording goes beside it.
+    record();
+    QCOMPARE(results.at(0).at(0).toBool(), true);
+    QCOMPARE(results.at(0).at(2).toString(), QDir(folder).filePath(QStringLiteral("周会 (1).mp4")));
+    QVERIFY(users.open(QIODevice::ReadOnly));
+    QCOMPARE(users.readAll(), QByteArray("the user's own"));
+    users.close();
+
+    // A folder that cannot be made: the recording is told as failed, with no path.
+    m_recorder->setRecordingsFilePath(QDir(folder).filePath(QStringLiteral("周会.mp4/sub")));
+    record();
+    QCOMPARE(results.at(1).at(0).toBool(), false);
+    QVERIFY(int(results.at(1).at(1).value<ZkLocalRecordErrorType>()) != 0);
+    QVERIFY(results.at(1).at(2).toString().isEmpty());
 }
 
 void TestSdkStandInRecording::facesOfTheMeetingArrive()

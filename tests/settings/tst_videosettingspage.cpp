@@ -180,14 +180,15 @@ void TestVideoSettingsPage::mirrorIsStoredAndAsked()
 void TestVideoSettingsPage::cameraOffOnJoinIsStored()
 {
     QCheckBox* off = m_page->form()->checkBox_video;
-    // Nothing stored: camera off, as the home window's join box shows it.
-    QVERIFY(off->isChecked());
+    // Nothing stored: the camera stays on outside the bank edition, as the
+    // home window's join box shows it.
+    QVERIFY(!off->isChecked());
     // Building the page wrote nothing.
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::cameraMuteDefault()));
-    off->setChecked(false);
-    QVERIFY(!ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), true));
     off->setChecked(true);
     QVERIFY(ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), false));
+    off->setChecked(false);
+    QVERIFY(!ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), true));
 }
 
 ZK_TEST_MAIN(TestVideoSettingsPage)

@@ -1,0 +1,87 @@
+#include "support/StartedClient.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+// A join of 90001 on the real client, from the home window to the end of the
+// call: the chat page is called only once it has defined what it is called
+// with, and no X request goes to a window that is gone.
+class TestJoinLogX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void joinLeavesNoFailedCall();
+};
+
+namespace {
+const QString kAppTitle = QStringLiteral("视频会议插件");
+
+// Everything the client wrote to files under its log folder.
+QString logFolderText(const QString& home)
+{
+    QString text;
+    QDirIterator it(home + QStringLiteral("/.local/share/mivolane/log"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+QStringList linesMatching(const QString& text, const QRegularExpression& pattern)
+{
+    QStringList hits;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (pattern.match(line).hasMatch())
+            hits << line;
+    }
+    return hits;
+}
+} // namespace
+
+void TestJoinLogX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+void TestJoinLogX11::joinLeavesNoFailedCall()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    QString home;
+    const QString meeting = ZkX11::joinAsDemo(run.client(), kAppTitle, QStringLiteral("90001"), &home);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
+    // The chat page has loaded and heard the meeting's flags; the others join.
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("chat page window.isHost(")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("participant joined: 200004")), 30000);
+    QTest::qWait(2000);
+    ZkX11::screenshot(QStringLiteral("joinlog-meeting.png"));
+
+    // Hang up: the home window returns.
+    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 16 - 25, 628 - 28));
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kAppTitle).contains(home), 15000);
+    QTest::qWait(1000);
+    QVERIFY(run.stop());
+
+    const QString said = run.output() + run.sdkLog() + logFolderText(run.home());
+    {
+        QFile dump(ZkTest::binDir() + QStringLiteral("/../test-artefacts/joinlog-said.txt"));
+        if (dump.open(QIODevice::WriteOnly))
+            dump.write(said.toUtf8());
+    }
+    const QStringList failed = linesMatching(
+        said, QRegularExpression(QStringLiteral("is not a function|BadWindow|XCB error")));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
+}
+
+ZK_TEST_MAIN(TestJoinLogX11)
+#include "tst_joinlog_x11.moc"

@@ -1,0 +1,154 @@
+#include "support/StartedClient.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QtTest>
+
+// A participant without a camera who speaks in 90001 (Dave) takes the main
+// view: each time, the view shows his avatar, not an empty tile with only his
+// nameplate.
+class TestSpeakerAvatarX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cameraOffSpeakerShowsTheAvatarEveryTime_data();
+    void cameraOffSpeakerShowsTheAvatarEveryTime();
+};
+
+namespace {
+const QString kAppTitle = QStringLiteral("视频会议插件");
+const QString kDave = QStringLiteral("200004@mivolane.test");
+
+struct Placement {
+    QString tile;
+    QRect inWindow;
+};
+
+// The tiles of the last layout pass, with where each lies in its window.
+QList<Placement> lastPass(const QString& log)
+{
+    static const QRegularExpression line(
+        QStringLiteral("videoCells:\\d+, layoutCount|layoutVideoCells, tile:(\\S*), "
+                       "rect:\\((-?\\d+),(-?\\d+),(\\d+),(\\d+)\\), window:\\((-?\\d+),(-?\\d+)\\)"));
+    QList<Placement> tiles;
+    QRegularExpressionMatchIterator it = line.globalMatch(log);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(2).isEmpty()) {
+            tiles.clear();
+            continue;
+        }
+        tiles << Placement{match.captured(1), QRect(match.captured(6).toInt(), match.captured(7).toInt(),
+                                                    match.captured(4).toInt(), match.captured(5).toInt())};
+    }
+    return tiles;
+}
+
+// The largest tile of the last pass: the main view.
+Placement mainView(const QString& log)
+{
+    Placement largest;
+    for (const Placement& placement : lastPass(log)) {
+        if (placement.inWindow.width() * placement.inWindow.height() >
+            largest.inWindow.width() * largest.inWindow.height())
+            largest = placement;
+    }
+    return largest;
+}
+
+// Pixels of the tile's upper part (above its nameplate) that differ from the
+// tile's plain background: an avatar brings a disc of them, an empty tile
+// none. A tile that is not mostly background shows no avatar but a picture:
+// it counts as none.
+int avatarPixels(const QImage& tile)
+{
+    const QImage image = tile.convertToFormat(QImage::Format_RGB32);
+    const QRgb background = image.pixel(image.width() / 2, 2);
+    const int height = image.height() * 3 / 4;
+    int count = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAbs(qRed(pixel) - qRed(background)) + qAbs(qGreen(pixel) - qGreen(background)) +
+                    qAbs(qBlue(pixel) - qBlue(background)) > 60)
+                ++count;
+        }
+    }
+    return count * 5 > image.width() * height ? 0 : count;
+}
+} // namespace
+
+void TestSpeakerAvatarX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+void TestSpeakerAvatarX11::cameraOffSpeakerShowsTheAvatarEveryTime_data()
+{
+    QTest::addColumn<QString>("renderer");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("gl") << QStringLiteral("gl") << false;
+    QTest::newRow("painter, maximised") << QStringLiteral("painter") << true;
+}
+
+void TestSpeakerAvatarX11::cameraOffSpeakerShowsTheAvatarEveryTime()
+{
+    QFETCH(QString, renderer);
+    QFETCH(bool, maximised);
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("ZK_RENDERER"), renderer);
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const QString meeting = ZkX11::joinAsDemo(run.client(), kAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("participant joined: 200004")), 30000);
+
+    const double scale = ZkX11::geometry(meeting).width() / 960.0;
+    if (maximised) {
+        // The title bar's maximise button.
+        QVERIFY(ZkX11::clickInMeeting(meeting, 903, 17));
+        QTRY_VERIFY_WITH_TIMEOUT(ZkX11::geometry(meeting).width() >= 1900, 10000);
+    }
+    const QRect frame = ZkX11::geometry(meeting);
+    // The speakers take turns every 3 s: Dave's turn, and then someone else's, three times.
+    for (int turn = 1; turn <= 3; ++turn) {
+        QTRY_VERIFY_WITH_TIMEOUT(mainView(run.sdkLog()).tile == kDave, 20000);
+        const QRect inWindow = mainView(run.sdkLog()).inWindow;
+        QVERIFY2(inWindow.width() >= 400, "the main view is not the large tile");
+        const QRect onScreen(frame.x() + qRound(inWindow.x() * scale), frame.y() + qRound(inWindow.y() * scale),
+                             qRound(inWindow.width() * scale), qRound(inWindow.height() * scale));
+        // A disc of at least 56 px across, drawn before his turn ends.
+        const int least = qRound(0.6 * 56 * 56 * scale * scale);
+        int shown = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 2500 && mainView(run.sdkLog()).tile == kDave) {
+            const int grabbed = avatarPixels(ZkX11::grab(onScreen));
+            // Counted only while his turn lasts.
+            if (mainView(run.sdkLog()).tile != kDave)
+                break;
+            shown = grabbed;
+            if (shown >= least)
+                break;
+            QTest::qWait(50);
+        }
+        ZkX11::screenshot(QStringLiteral("speakeravatar-%1%2-turn%3.png").arg(renderer, maximised ? "-max" : "").arg(turn));
+        QVERIFY2(shown >= least, qPrintable(QStringLiteral("turn %1: the main view shows %2 avatar pixels of %3")
+                                                .arg(turn)
+                                                .arg(shown)
+                                                .arg(least)));
+        QTRY_VERIFY_WITH_TIMEOUT(mainView(run.sdkLog()).tile != kDave, 20000);
+    }
+    QVERIFY(run.stop());
+}
+
+ZK_TEST_MAIN(TestSpeakerAvatarX11)
+#include "tst_speakeravatar_x11.moc"
