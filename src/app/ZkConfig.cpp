@@ -2,6 +2,7 @@
 
 #include "app/ZkApp.h"
 #include "app/ZkBuildInfo.h"
+#include "app/ZkWriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -201,15 +202,20 @@ QString ZkConfig::_cd(const QString& path, const QString& name)
 {
     constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     QDir dir(path);
-    if (!dir.exists() && dir.mkpath(path))
+    const QString folder = path + QDir::separator() + name;
+    if (dir.exists())
+        keepPrivate(path);
+    else if (dir.mkpath(path))
         QFile::setPermissions(path, kOwnerOnly);
     else
-        keepPrivate(path);
-    const QString folder = path + QDir::separator() + name;
-    if (!QDir(folder).exists() && dir.mkdir(folder))
-        QFile::setPermissions(folder, kOwnerOnly);
-    else
+        ZkWriteFailure::instance()->report(ZkWriteFailure::Files, folder);
+    if (QDir(folder).exists())
         keepPrivate(folder);
+    else if (dir.mkdir(folder))
+        QFile::setPermissions(folder, kOwnerOnly);
+    else if (dir.exists())
+        ZkWriteFailure::instance()->report(ZkWriteFailure::Files, folder);
+    // The path is given all the same: its user finds out when writing into it.
     return QDir::cleanPath(folder);
 }
 

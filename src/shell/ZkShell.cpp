@@ -9,6 +9,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
+#include "app/ZkDataFolder.h"
 #include "app/ZkDataMigrationManager.h"
 #include "app/ZkLaunchTextMask.h"
 #include "app/ZkMessageLog.h"
@@ -26,17 +27,23 @@
 #include "shell/ZkFontLanguage.h"
 #include "shell/ZkSessionBusLookup.h"
 #include "shell/ZkShellNavigator.h"
+#include "shell/ZkWriteFailureNotice.h"
 #include "shell/privacyNotice.h"
+#include "ui/framework/ZkFramelessHelper.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkRasterWindow.h"
 #include "ui/framework/ZkUpgradeController.h"
 #include "ui/framework/ZkWebEngineSetup.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
+#include <QEventLoop>
 #include <QPointer>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <malloc.h>
 #include <sys/stat.h>
@@ -48,6 +55,43 @@ void setWebEngineEnvironment()
 {
     // Developer tools open in a window of their own: no debugging port is opened.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+}
+
+// Why this start cannot use the user's folders (the data folder, the folder
+// of the instance lock); empty when it can.
+QString folderRefusal()
+{
+    QString refusal = ZkDataFolder::check();
+    if (refusal.isEmpty())
+        refusal = ZkDataFolder::checkLockFolder();
+    return refusal;
+}
+
+// A client started from a menu has no terminal: the reason goes on screen as
+// well, and the start ends once the user has read it.
+int refuseStart(int& argc, char** argv, const QString& refusal)
+{
+    ZkMessageLog::tellUser(refusal);
+    ZkHDPIScaling::initDpiScaling();
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Asked again once the user's language is loaded, to be told in it.
+    ZkApplicationObserver::instance();
+    const QString translated = folderRefusal();
+    ZkDialog box(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
+    box.setObjectName(QStringLiteral("startRefusal"));
+    box.setWindowTitle(ConfigurationManager::getInstance()->getCommonConfig()->displayName);
+    box.setSubTitle(QCoreApplication::translate("ZkShell", "无法启动"));
+    box.setMessage(translated.isEmpty() ? refusal : translated);
+    box.addButton(QCoreApplication::translate("ZkShell", "确定"), ZkDialogButton::Blue);
+    QObject::connect(&box, &ZkDialog::clickedButton, &box, &QWidget::close);
+    QEventLoop untilRead;
+    QObject::connect(&box, &QDialog::finished, &untilRead, &QEventLoop::quit);
+    box.showCenter(nullptr, false);
+    // Centred once its style has given it its size.
+    QTimer::singleShot(0, &box, [&box] { ZkFramelessHelper::moveToFrameLessCenter(&box, nullptr); });
+    untilRead.exec();
+    return 1;
 }
 } // namespace
 
@@ -68,6 +112,10 @@ int ZkShell::run(int argc, char* argv[])
     // The data folder is named after the program, which Qt takes from argv[0]
     // only once the application object exists: name it so now.
     QCoreApplication::setApplicationName(QFileInfo(QFile::decodeName(argv[0])).fileName());
+    // Nothing is written into a folder that is not the user's alone, or cannot be written at all.
+    const QString refusal = folderRefusal();
+    if (!refusal.isEmpty())
+        return refuseStart(argc, argv, refusal);
     ExceptionManager::instance()->init(ZkConfig::logDirectory());
 
     wireLayers();
@@ -88,6 +136,8 @@ int ZkShell::run(int argc, char* argv[])
         return app.sendMessage(app.forwardedMessage(), kWakeUpTimeoutMs) ? 0 : 1;
     ZkDesktopOpener::install(userMask);
     ZkTerminationWatcher terminationWatcher;
+    // What could not be written, from here on and what start-up could not write.
+    ZkWriteFailureNotice writeFailureNotice;
     // Early, so that the first connection report is not missed.
     ZkNetworkDetector::instance();
 
