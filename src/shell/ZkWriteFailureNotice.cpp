@@ -37,6 +37,7 @@ void ZkWriteFailureNotice::_show(const QString& notice)
 {
     auto* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
     dialog->setObjectName(QStringLiteral("writeFailureNotice"));
+    dialog->setWindowTitle(QGuiApplication::applicationDisplayName());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setSubTitle(tr("未能保存"));
     dialog->setMessage(notice);

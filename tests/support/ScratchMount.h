@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -14,12 +15,19 @@ namespace ZkTest {
 // or a read-only disk for real; taken away when it goes. Root ignores file
 // modes, not a read-only mount, so this is what tests run as root (CI) use.
 // mounted() is false where mounting is not allowed (not root, no capability).
+//
+// The mounts live in a mount namespace of the test's own (the programs it
+// starts share it): a test that crashes leaves no mount behind on the machine.
 class ScratchMount
 {
 public:
     ScratchMount(const QString& folder, int sizeKiB, bool readOnly) : m_folder(QFile::encodeName(folder))
     {
+        static const bool privateMounts = ::unshare(CLONE_NEWNS) == 0
+                                          && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         QDir().mkpath(folder);
+        if (!privateMounts)
+            return;
         const QByteArray options = "size=" + QByteArray::number(sizeKiB) + "k,mode=0700";
         m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", readOnly ? MS_RDONLY : 0,
                             options.constData()) == 0;
