@@ -9,3 +9,7 @@ add_subdirectory("${ZK_MMKV_DIR}" "${CMAKE_BINARY_DIR}/mmkv" EXCLUDE_FROM_ALL)
 get_target_property(_mmkv_includes core INTERFACE_INCLUDE_DIRECTORIES)
 set_target_properties(core PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_mmkv_includes}")
 add_library(mmkv::core ALIAS core)
+# Built into the client's foundation library: hardened as the client is.
+if(TARGET zk_hardening)
+    target_link_libraries(core zk_hardening)
+endif()

@@ -33,6 +33,47 @@ foreach(linker mold lld)
     endif()
 endforeach()
 
+# Hardened as Debian builds its packages (DEB_BUILD_MAINT_OPTIONS=hardening=+all):
+# stack protector, glibc's checked functions and immediate binding. The flags
+# are dpkg-buildflags' own where it is installed; its optimisation, debug and
+# path flags are left out, the build type sets those. Warning options are left
+# out as well: -Wall covers the format checks, kept free of warnings.
+option(ZK_HARDENING "Build with Debian's hardening flags" ON)
+if(ZK_HARDENING)
+    set(ZK_HARDENING_COMPILE -fstack-protector-strong)
+    set(ZK_HARDENING_FORTIFY -D_FORTIFY_SOURCE=2)
+    set(ZK_HARDENING_LINK -Wl,-z,relro -Wl,-z,now)
+    find_program(ZK_DPKG_BUILDFLAGS dpkg-buildflags)
+    if(ZK_DPKG_BUILDFLAGS)
+        set(maint_options "$ENV{DEB_BUILD_MAINT_OPTIONS}")
+        if(maint_options STREQUAL "")
+            set(maint_options "hardening=+all")
+        endif()
+        foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=${maint_options}"
+                ${ZK_DPKG_BUILDFLAGS} --get ${kind}
+                OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+            if(failed)
+                message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed")
+            endif()
+            separate_arguments(dpkg_${kind} UNIX_COMMAND "${flags}")
+        endforeach()
+        list(FILTER dpkg_CPPFLAGS INCLUDE REGEX "^-D_FORTIFY_SOURCE")
+        list(FILTER dpkg_CXXFLAGS INCLUDE REGEX "^-f(stack-protector|stack-clash-protection|cf-protection)")
+        list(FILTER dpkg_LDFLAGS INCLUDE REGEX "^-Wl,-z,")
+        set(ZK_HARDENING_COMPILE ${dpkg_CXXFLAGS})
+        set(ZK_HARDENING_FORTIFY ${dpkg_CPPFLAGS})
+        set(ZK_HARDENING_LINK ${dpkg_LDFLAGS})
+    endif()
+    add_library(zk_hardening INTERFACE)
+    # glibc's checks need the optimiser, which test programs go without
+    # (ZK_UNOPTIMISED); an unoptimised build type has none of them either.
+    target_compile_options(zk_hardening INTERFACE ${ZK_HARDENING_COMPILE}
+        "$<$<AND:$<NOT:$<CONFIG:Debug>>,$<NOT:$<BOOL:$<TARGET_PROPERTY:ZK_UNOPTIMISED>>>>:${ZK_HARDENING_FORTIFY}>")
+    target_link_options(zk_hardening INTERFACE ${ZK_HARDENING_LINK})
+    target_link_libraries(zk_common INTERFACE zk_hardening)
+endif()
+
 # Old-style RPATH also covers libraries that dlopen() on our behalf (QLibrary in
 # Qt Core), so the SDK beside the executable is found by its plain file name.
 target_link_options(zk_common INTERFACE -Wl,--disable-new-dtags)
@@ -71,6 +112,16 @@ target_compile_options(zk_pch_size PRIVATE ${ZK_SIZE_FLAGS})
 target_precompile_headers(zk_pch_size PRIVATE ${ZK_PCH_HEADERS})
 zk_pch_checksum("${CMAKE_BINARY_DIR}/CMakeFiles/zk_pch_size.dir/cmake_pch.hxx.gch" ${ZK_VISIBILITY_FLAGS} ${ZK_SIZE_FLAGS} ${ZK_PCH_HEADERS})
 
+# The build's identity: its version and an id drawn once per build folder (or
+# given). Every library carries it as a note; the loader refuses a library of
+# another build, as a package upgraded under a running client leaves behind.
+if(NOT ZK_BUILD_ID)
+    string(RANDOM LENGTH 16 ALPHABET 0123456789abcdef zk_build_id)
+    set(ZK_BUILD_ID "${zk_build_id}" CACHE STRING "Identity of this build, carried by each of its libraries")
+endif()
+set(ZK_BUILD_IDENTITY_SOURCE "${CMAKE_BINARY_DIR}/generated/ZkBuildIdentityNote.cpp")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/ZkBuildIdentityNote.cpp.in" "${ZK_BUILD_IDENTITY_SOURCE}" @ONLY)
+
 # Every folder under src/ is one shared library of the sources directly in it,
 # linked by the executable and the tests and found beside them ($ORIGIN);
 # FOR_SIZE builds it for size (see above). A library links only the layers
@@ -83,7 +134,10 @@ function(zk_add_library target)
         "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.ui"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
-    add_library(${target} SHARED ${sources})
+    add_library(${target} SHARED ${sources} "${ZK_BUILD_IDENTITY_SOURCE}")
+    # Source properties hold in the folder that sets them: each library's own.
+    set_source_files_properties("${ZK_BUILD_IDENTITY_SOURCE}" PROPERTIES
+        SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
     set(headers ${sources})
     list(FILTER headers INCLUDE REGEX "\\.h$")
     zk_moc_headers(${target} ${headers})

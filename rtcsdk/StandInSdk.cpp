@@ -50,6 +50,13 @@ StandInSdk::StandInSdk()
 {
     m_pusher.setLocalLook([this](StandInPicture::Look& look) { m_effects.apply(look); });
     m_pusher.setCapturedContent(m_sharing.capturedContent());
+    // A shared window minimised pauses its capture, as the service reports it.
+    m_sharing.setWindowStateListener([this](bool paused) {
+        m_callbackWorker.post([this, paused] {
+            if (m_callbacks)
+                m_callbacks->onAppWindowCaptureStateChanged(false, false, paused);
+        });
+    });
 }
 
 int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartupSettings* settings)
@@ -572,7 +579,11 @@ void StandInSdk::upgradeCheck(const char* platform, const char* channel, const c
         _logLine("rtcsdk: upgrade answer unusable, check fails: " + m_upgradeError);
         plan.resultCode = 1;
     }
-    m_callbackWorker.postAfter(plan.delayMs, [this, plan] { m_callbacks->onUpgradeCheckResult(plan.checkAnswer()); });
+    const std::string asked = textOf(platform);
+    if (!plan.offersFor(asked))
+        _logLine("rtcsdk: no upgrade offered for platform " + asked);
+    m_callbackWorker.postAfter(plan.delayMs,
+                               [this, plan, asked] { m_callbacks->onUpgradeCheckResult(plan.checkAnswer(asked)); });
 }
 
 void StandInSdk::upgradeDownload()

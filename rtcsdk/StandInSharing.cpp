@@ -56,6 +56,7 @@ bool StandInSharing::load(const QString& path, QString& error)
     m_fps = qBound(1, object.value(QLatin1String("captureFps")).toInt(m_fps), 60);
     m_refuseShares = object.value(QLatin1String("refuseShares")).toBool(false);
     m_poorNetworkAfterMs = qBound(0, object.value(QLatin1String("poorNetworkAfterMs")).toInt(0), 600000);
+    m_reportWindowState = object.value(QLatin1String("reportWindowState")).toBool(false);
     m_sensitiveWords.clear();
     for (const QJsonValue& word : object.value(QLatin1String("sensitiveWords")).toArray()) {
         if (!word.toString().isEmpty())
@@ -178,6 +179,7 @@ void StandInSharing::_run()
     int64_t lastLogMs = nowMs();
     int64_t framesSinceLog = 0;
     StandInXScreen::Image image;
+    bool windowHidden = false;
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stopping) {
         next += period;
@@ -191,6 +193,14 @@ void StandInSharing::_run()
         }
         const Target target = m_target;
         lock.unlock();
+        bool shown = true;
+        if (m_reportWindowState && m_windowState && target.window && connection.windowExists(target.window, shown)
+            && shown == windowHidden) {
+            windowHidden = !shown;
+            m_log(windowHidden ? "rtcsdk: shared window out of sight, capture paused"
+                               : "rtcsdk: shared window shown again, capture resumed");
+            m_windowState(windowHidden);
+        }
         int width = target.width;
         int height = target.height;
         bool grabbed = false;

@@ -24,12 +24,18 @@
 // The "sharing" object of the scenario file: "captureFps" (default 15),
 // "sensitiveWords" (array of text), "refuseShares" (true: every share is
 // answered with content state 5, too many shares) and "poorNetworkAfterMs"
-// (above 0: content state 3 that long after a share starts). The capture and the intake log one line
+// (above 0: content state 3 that long after a share starts) and
+// "reportWindowState" (true: a shared window that is minimised or shown again
+// is told to the listener, as the service tells the application window's
+// capture state). The capture and the intake log one line
 // a second at most: frame count, geometry, stride, checksum and centre colour.
 class StandInSharing
 {
 public:
     using Log = std::function<void(const std::string&)>;
+    // Called from the capture thread: true when the shared window went out of
+    // sight, false when it came back.
+    using WindowStateListener = std::function<void(bool paused)>;
 
     explicit StandInSharing(Log log);
     ~StandInSharing();
@@ -42,6 +48,8 @@ public:
     int captureFps() const { return m_fps; }
     bool refusesShares() const { return m_refuseShares; }
     int poorNetworkAfterMs() const { return m_poorNetworkAfterMs; }
+    // Set before any capture starts.
+    void setWindowStateListener(WindowStateListener listener) { m_windowState = std::move(listener); }
 
     // `type` 0 a screen (the region when the info has a size), 1 a window.
     void startCapture(int type, const KorvSDK::ZkContentInfo* info);
@@ -77,6 +85,8 @@ private:
     int m_fps = 15;
     bool m_refuseShares = false;
     int m_poorNetworkAfterMs = 0;
+    bool m_reportWindowState = false;
+    WindowStateListener m_windowState;
     std::vector<std::string> m_sensitiveWords;
 
     std::mutex m_listMutex;

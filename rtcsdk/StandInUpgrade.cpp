@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 bool StandInUpgrade::load(const QString& path, QString& error)
 {
@@ -22,6 +25,8 @@ bool StandInUpgrade::load(const QString& path, QString& error)
     loaded.version = object.value(QLatin1String("version")).toString().toStdString();
     loaded.releaseNote = object.value(QLatin1String("releaseNote")).toString().toStdString();
     loaded.minVersion = object.value(QLatin1String("minVersion")).toInt(0);
+    for (const QJsonValue& platform : object.value(QLatin1String("platforms")).toArray())
+        loaded.platforms.push_back(platform.toString().toStdString());
     loaded.fileName = object.value(QLatin1String("packageName")).toString().toStdString();
     const QString source = object.value(QLatin1String("package")).toString();
     if (StandInLoopbackFetch::isLoopbackAddress(source))
@@ -45,10 +50,17 @@ bool StandInUpgrade::load(const QString& path, QString& error)
     return true;
 }
 
-KorvSDK::ZkUpgradeCheckResult StandInUpgrade::checkAnswer() const
+bool StandInUpgrade::offersFor(const std::string& platform) const
+{
+    return platforms.empty() || std::find(platforms.begin(), platforms.end(), platform) != platforms.end();
+}
+
+KorvSDK::ZkUpgradeCheckResult StandInUpgrade::checkAnswer(const std::string& platform) const
 {
     KorvSDK::ZkUpgradeCheckResult result;
     result.resultCode = resultCode;
+    if (!offersFor(platform))
+        return result;
     result.texts[0] = KorvSDK::ZkString(fileName.c_str());
     result.texts[2] = KorvSDK::ZkString(version.c_str());
     result.texts[3] = KorvSDK::ZkString(releaseNote.c_str());

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 // The stand-in service's client upgrades, from the "upgrade" object of the
 // scenario file: the answer to a version check, and a package download that
@@ -11,7 +12,9 @@
 // chunks, reporting percents, and can be told to fail or to corrupt the copy.
 // The package may also lie on a loopback page ("http://127.0.0.1:<port>/…"),
 // fetched when the download starts; its "md5" is then given in the object.
-// Without that object the installed version is the newest.
+// An offer may be kept to the platforms named in "platforms", as the service
+// keeps each architecture's packages apart. Without that object the installed
+// version is the newest.
 class StandInUpgrade
 {
 public:
@@ -19,7 +22,10 @@ public:
     // read or its "upgrade" object is malformed.
     bool load(const QString& path, QString& error);
 
-    KorvSDK::ZkUpgradeCheckResult checkAnswer() const;
+    // The answer to a check for `platform`: the offer when it is for that
+    // platform, else no newer version.
+    KorvSDK::ZkUpgradeCheckResult checkAnswer(const std::string& platform) const;
+    bool offersFor(const std::string& platform) const;
     // Where the download goes: the client's package folder and file name.
     static QString packageFolder();
     QString targetPath() const;
@@ -36,6 +42,8 @@ public:
     QString source;
     std::string fileName;
     int minVersion = 0;
+    // The platforms the offer is for ("platforms"); empty: every platform.
+    std::vector<std::string> platforms;
     int delayMs = 0;
     int chunks = 10;
     int chunkMs = 100;

@@ -142,6 +142,16 @@ bool Connection::windowSize(uint64_t window, int& width, int& height)
     return attributes.map_state == IsViewable;
 }
 
+bool Connection::windowExists(uint64_t window, bool& shown)
+{
+    auto* display = static_cast<Display*>(m_display);
+    XWindowAttributes attributes;
+    if (!display || !XGetWindowAttributes(display, ::Window(window), &attributes))
+        return false;
+    shown = attributes.map_state == IsViewable;
+    return true;
+}
+
 bool Connection::grab(uint64_t window, int x, int y, int width, int height, Image& image)
 {
     auto* display = static_cast<Display*>(m_display);

@@ -43,6 +43,9 @@ public:
     bool rootSize(int& width, int& height);
     // A window's size; false when it is gone.
     bool windowSize(uint64_t window, int& width, int& height);
+    // Whether the window exists; `shown` is false while it is not viewable
+    // (minimised, for one).
+    bool windowExists(uint64_t window, bool& shown);
     // An area of `window` (0 for the root), clipped to it; false when nothing could be read.
     bool grab(uint64_t window, int x, int y, int width, int height, Image& image);
 

@@ -9,11 +9,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -108,6 +111,9 @@ annotation_toolbar_save::annotation_toolbar_save(QWidget* parent)
         m_tree->hideColumn(column);
     m_tree->header()->hide();
     connect(m_tree, &QTreeView::clicked, this, &annotation_toolbar_save::_onClicked);
+    // A folder reached with the keys counts as one clicked.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { _onClicked(current); });
     ui->pathLayout->addWidget(m_tree);
 }
 
@@ -124,6 +130,30 @@ void annotation_toolbar_save::setFileFolderName(QString& name)
 void annotation_toolbar_save::chooseFolder(const QString& path)
 {
     _onClicked(m_model->index(path));
+}
+
+QString annotation_toolbar_save::startFolder() const
+{
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
+        return m_lastFolder;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
+}
+
+void annotation_toolbar_save::showEvent(QShowEvent* event)
+{
+    BaseFramelessWidget::showEvent(event);
+    // Open where the pictures are expected, not at the file system's root.
+    const QModelIndex start = m_model->index(startFolder());
+    if (start.isValid() && m_tree->currentIndex() != start) {
+        m_tree->setCurrentIndex(start);
+        m_tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
+        m_tree->expand(start);
+    }
+    activateWindow();
+    m_tree->setFocus();
 }
 
 void annotation_toolbar_save::on_right_clicked()
@@ -146,6 +176,7 @@ void annotation_toolbar_save::on_right_clicked()
             return;
         }
         m_path = folder.filePath(name);
+        m_lastFolder = parent;
     }
     QString path = m_path;
     emit saveFileFolderPath(path);

@@ -42,6 +42,9 @@ public:
     QFileSystemModel* model() const { return m_model; }
     // As a click on that folder in the tree.
     void chooseFolder(const QString& path);
+    // Where the dialog opens: the folder last confirmed, else the user's
+    // pictures folder, else the home folder.
+    QString startFolder() const;
 
 signals:
     // The folder made (or last used); empty when cancelled or when it could not be made.
@@ -51,6 +54,9 @@ public slots:
     void on_right_clicked();
     void on_cancel_clicked();
     void on_title_cancel_clicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void _onClicked(const QModelIndex& index);
@@ -62,4 +68,5 @@ private:
     QTreeView* m_tree;
     QString m_folderName;
     bool m_chosen = false;
+    QString m_lastFolder;
 };

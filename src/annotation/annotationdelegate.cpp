@@ -4,9 +4,11 @@
 #include "annotation/Annotation_ToolBar.h"
 #include "app/UILog.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "ui/framework/XUtils.h"
 #include "ui/framework/ZkUiCompat.h"
 #include "ui/widgets/ZkFileDialog.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -161,6 +163,61 @@ void annotationdelegate::_applyLayerInput()
         m_layer->setVisible(visible);
     if (visible && m_toolBar)
         m_toolBar->raise();
+    _applyInputShape(draw);
+}
+
+void annotationdelegate::_applyInputShape(bool draw)
+{
+    m_drawing = draw;
+    if (!m_layer || !m_layer->testAttribute(Qt::WA_WState_Created))
+        return;
+    // Qt's attribute only filters inside the client: the X server would still
+    // hand every click over the layer to it, the client's own buttons included.
+    XUtils::setInputRegion(m_layer->winId(), draw ? _inputRegion() : QRegion());
+    if (draw)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+QRegion annotationdelegate::_inputRegion() const
+{
+    const QRect area = m_layer->geometry();
+    QRegion region(QRect(QPoint(0, 0), area.size()));
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        // The frame round the shared area lets the pointer through itself.
+        if (window == m_layer || window == m_parent || !window->isVisible() || window->isMinimized()
+            || window->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        region -= window->frameGeometry().translated(-area.topLeft());
+    }
+    return region;
+}
+
+bool annotationdelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !widget->isWindow() || widget == m_layer || m_shapePending)
+            break;
+        // Many windows move at once as a toolbar slides: one update for them all.
+        m_shapePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_shapePending = false;
+            if (m_drawing)
+                _applyInputShape(true);
+        });
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void annotationdelegate::_setSaving(bool saving)
@@ -170,6 +227,7 @@ void annotationdelegate::_setSaving(bool saving)
         return;
     m_layer->setSaving(saving);
     // Above every window, the layer would take the dialog's clicks as strokes.
+    // Qt's flag shapes the whole window; _applyLayerInput below refines it.
     if (QWindow* window = m_layer->windowHandle())
         window->setFlag(Qt::WindowTransparentForInput, saving);
     if (saving)
@@ -257,8 +315,10 @@ void annotationdelegate::setDualcontentAnnotationSaveInfos(QString& path)
             found = true;
             saved = _saveScreen(screen, _screenArea(screen), path);
         }
-        if (!found)
+        if (!found) {
             UILogImpl("UI", 1, "annotation save: no screen for the shared area");
+            emit sigSaveFailed(tr("无法截取共享的屏幕"));
+        }
         if (saved)
             m_lastSaved = path;
     }
@@ -328,6 +388,8 @@ bool annotationdelegate::setAPPShareAnnotationOnTheTop(bool onTop)
     m_layer->setWindowFlags(onTop ? Qt::SubWindow | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                                   : Qt::SubWindow | Qt::FramelessWindowHint);
     m_layer->show();
+    // A window made anew takes the pointer everywhere until told otherwise.
+    _applyLayerInput();
     return true;
 }
 

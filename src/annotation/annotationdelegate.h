@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 
 class Annotation;
 class Annotation_ToolBar;
@@ -65,6 +66,10 @@ public slots:
     void timedelayNewAnnotation();
     void timedelayShowToolBar();
 
+protected:
+    // Follows the client's own windows as they show, hide and move.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool _saveScreen(QScreen* screen, const QRect& area, const QString& path);
     // The shared screen or region as it shows now; null when no screen holds it.
@@ -72,6 +77,10 @@ private:
     QRect _screenArea(QScreen* screen) const;
     void _saveOwn();
     void _applyLayerInput();
+    // The pointer reaches the layer only where it draws, and never over the
+    // client's own windows (the sharing toolbar, the floating window, dialogs).
+    void _applyInputShape(bool draw);
+    QRegion _inputRegion() const;
     // While the client's own save dialog is up the layer goes under it and lets input through.
     void _setSaving(bool saving);
 
@@ -86,6 +95,8 @@ private:
     bool m_pointerOutside = false;
     bool m_contentPaused = false;
     bool m_saving = false;
+    bool m_drawing = false;
+    bool m_shapePending = false;
     QString m_monitorName;
     int m_tool = AnnotationMouse;
     int m_onTopState = 2;

@@ -182,7 +182,14 @@ void MeetingAnnotation::onSaveFolder(const QString& folder)
             folder, name,
             QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
         m_delegate->setDualcontentAnnotationSaveInfos(path);
+        // A picture of the shared screen not written was told by the delegate.
+        if (!m_delegate->lastSaved().isEmpty())
+            m_lastSaved << m_delegate->lastSaved();
+        return;
     }
+    // A folder confirmed and no picture in it is not a silent success.
+    if (m_lastSaved.isEmpty() && !failed)
+        emit sigSaveFailed(tr("标注图片保存失败"));
 }
 
 void MeetingAnnotation::setDualHandler(DualWindowHandler* handler)

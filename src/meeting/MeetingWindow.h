@@ -251,6 +251,8 @@ public slots:
 
     // Timers and tips (MeetingWindowTimers.cpp)
     void onTimerEvent();
+    // The half-second tick while annotating (MeetingWindowAnnotation.cpp).
+    void on500TimerEvent();
     void onNetworkIndicatorLevel(int level);
     QString _getLockTips();
     void onInOutReminder(const std::vector<KorvSDK::ZkInOutInfo>& infos);
@@ -552,6 +554,9 @@ private:
     MeetingLayout* m_layout = nullptr;
     ZkToolBarController* m_toolBarController = nullptr;
     QTimer* m_timer = nullptr;
+    // Made with annotation, started with the call (MeetingWindowAnnotation.cpp).
+    QTimer* m_annotationTimer = nullptr;
+    bool m_pageButtonsHiddenForAnnotation = false;
     // The ring's sound file while it rings.
     QString m_ringPath;
     QPointer<InvitedCallingDialog> m_invitedDialog;

@@ -23,6 +23,10 @@ void MeetingWindow::initAnnotationHandle()
     facts.displayName = [this] { return m_displayName; };
     facts.localStreamName = [this] { return m_displayName; };
     m_annotation = new MeetingAnnotation(m_layout, facts, this);
+    // Created stopped; the call's connection starts it.
+    m_annotationTimer = new QTimer(this);
+    m_annotationTimer->setInterval(500);
+    connect(m_annotationTimer, &QTimer::timeout, this, &MeetingWindow::on500TimerEvent);
     m_annotation->setDualHandler(m_dualHandler);
     connect(m_annotation, &MeetingAnnotation::sigRaiseBottomBar, this, [this] { m_ui->bottom_bar_holder->raise(); });
     connect(m_annotation, &MeetingAnnotation::sigToolbarVisible, this, [this](bool visible) {
@@ -83,4 +87,21 @@ void MeetingWindow::_attachShareAnnotation(bool monitorFound)
     controller->isMonitorShare(qobject_cast<Annotation_ToolBar*>(m_annotation->handler()->getAnnotattationToolbarPtr()),
                                monitorFound, m_annotation->contentLive(), m_annotation->annotationOn());
     m_annotation->setShareDelegate(controller);
+}
+
+void MeetingWindow::on500TimerEvent()
+{
+    // The pointer's look over the content is the annotation layers' own: each
+    // sets the pen or eraser cursor where it draws. The tick keeps the strip's
+    // page buttons away while annotation is on, and brings them back after.
+    if (!m_annotation->annotationOn()) {
+        if (m_pageButtonsHiddenForAnnotation) {
+            m_pageButtonsHiddenForAnnotation = false;
+            updatePageButtonStatus();
+        }
+        return;
+    }
+    m_pageButtonsHiddenForAnnotation = true;
+    emit flagPreButton(false);
+    emit flagNextButton(false);
 }

@@ -15,7 +15,9 @@
 #include "meeting/DualWindowHandler.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareConfidentialityTipsWidget.h"
+#include "share/ShareItemFocusWidget.h"
 #include "share/ShareScreen_SuspendedWindow.h"
+#include "share/ShareToolbar.h"
 #include "share/ZkShareSelectionWidget.h"
 #include "ui/framework/XUtils.h"
 #include "ui/widgets/ZkToast.h"
@@ -493,8 +495,21 @@ void MeetingWindow::onShareRegionChanged(const QString& monitor, const QRect& re
 void MeetingWindow::onAppWindowCaptureState(bool isClosed, bool, bool isPaused)
 {
     m_captureWithoutExternalScreen = false;
-    if (isClosed)
+    if (isClosed) {
         onCloseShare(0);
+    } else if (!m_pausedByUser) {
+        // A minimised window pauses the capture: the frame and the strip show
+        // it, unless the user had paused the share himself.
+        if (m_shareFrame)
+            m_shareFrame->updateState(isPaused ? 1 : 0);
+        if (m_shareToolbar) {
+            m_shareToolbar->setUpdatesEnabled(true);
+            if (isPaused)
+                m_shareToolbar->pauseShare();
+            else
+                m_shareToolbar->resumeShare();
+        }
+    }
     m_appWindowPaused = isPaused;
 }
 

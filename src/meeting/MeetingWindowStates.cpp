@@ -144,6 +144,7 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
     m_toolBarController->toolBar()->reloadAutoHidden();
     m_duration = 0;
     m_timer->start();
+    m_annotationTimer->start();
 
     if (!statesText(info.displayName).isEmpty())
         m_displayName = m_displayName.isEmpty() ? statesText(info.displayName) : m_displayName;

@@ -92,6 +92,9 @@ void MeetingWindow::onWhiteboardStart(const QString& name)
             board->activateWindow();
     });
     _showShareToolbar(kWhiteboardAnnotationPause);
+    // Another's board: this participant can watch it, not stop it.
+    if (m_shareToolbar)
+        m_shareToolbar->setStopBtnVisible(false);
     handleSendContent();
 }
 

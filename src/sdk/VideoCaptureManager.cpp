@@ -92,14 +92,14 @@ void VideoCaptureManager::_handleListChange()
             if (added.size() == 1) {
                 _putCurrent(added.first(), true);
             } else {
-                UILogImpl("UI", 2, "video: added devices(%d) excpetion", int(added.size()));
+                UILogImpl("UI", 2, "video: added devices(%d) exception", int(added.size()));
                 // The current camera may have gone in the same change.
                 if (!containsId(fresh, m_currentId))
                     _putCurrent(fresh.first(), true);
             }
         } else if (n < m) {
             if (removed.size() != 1)
-                UILogImpl("UI", 2, "video: sub devices excpetion");
+                UILogImpl("UI", 2, "video: sub devices exception");
             // Removing the last camera sends nothing; the next one is a first camera.
             if (n > 0)
                 _putCurrent(fresh.first(), m_currentId != fresh.first().deviceId);

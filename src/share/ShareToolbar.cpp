@@ -294,6 +294,12 @@ void ShareToolbar::setAnnotateBtnVisible(bool visible)
         annotate->setVisible(visible && m_annotateAllowed);
 }
 
+void ShareToolbar::setStopBtnVisible(bool visible)
+{
+    m_info->hideStopBtn(!visible);
+    _recentreStrip();
+}
+
 void ShareToolbar::_applyType(int slot, STBType type, STBState state, STBEvent event)
 {
     ShareToolbarButton* button = buttonAt(slot);
@@ -425,7 +431,6 @@ void ShareToolbar::resumeShare()
 
 void ShareToolbar::transparentInputMouseEvent(bool on)
 {
-    m_passThrough = on;
     if (on) {
         _stopAutoHide();
         _hidden();
@@ -688,15 +693,10 @@ bool ShareToolbar::eventFilter(QObject* watched, QEvent* event)
             m_more->hide();
         break;
     case QEvent::MouseMove:
-        if (_isOverStrip()) {
-            if (m_passThrough)
-                return true;
+        // The strip answers whatever annotation tool is in hand: the drawing
+        // layer leaves the client's own windows to the pointer.
+        if (_isOverStrip())
             _onMouseMoveInBarInfoWidget();
-        }
-        break;
-    case QEvent::MouseButtonPress:
-        if (m_passThrough && _isOverStrip())
-            return true;
         break;
     default:
         break;

@@ -62,6 +62,8 @@ public:
     // Brings the annotate button back where there is something to draw on;
     // a pause state that leaves annotation out keeps it hidden.
     void setAnnotateBtnVisible(bool visible);
+    // Only the one who shares can stop the share; a viewer's strip has no stop button.
+    void setStopBtnVisible(bool visible);
     void updateRecordState(bool recording);
     void updateCameraState(bool on);
     void updateMicState(bool on);
@@ -76,6 +78,8 @@ public:
     void updatePeak(float peak);
     void pauseShare();
     void resumeShare();
+    // A pen taken up over the shared screen folds the bar away; it comes out
+    // again at its handle and its buttons keep answering.
     void transparentInputMouseEvent(bool on);
     void enableIM(bool enabled);
     void setMoreBtnVisible(ShareMoreOption option, bool visible);
@@ -142,7 +146,6 @@ private:
     QString m_screenName;
     bool m_stripEmbedded = false;
     ShareToolbarInfoWidget* m_info = nullptr;
-    bool m_passThrough = false;
     QVariantAnimation* m_hideAnimation = nullptr;
     QVariantAnimation* m_showAnimation = nullptr;
     int m_barHeight = 0;

@@ -160,6 +160,11 @@ QStringList ZkApplication::rebootArguments(QStringList arguments)
     return arguments;
 }
 
+QString ZkApplication::rebootArgument()
+{
+    return kRebootArgument;
+}
+
 bool ZkApplication::reboot()
 {
     const QString program = applicationFilePath();

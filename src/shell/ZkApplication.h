@@ -45,6 +45,8 @@ public:
     // Builds the argument list of a restarted process from this one's arguments
     // (program path first): every "reboot" is dropped and one put in front.
     static QStringList rebootArguments(QStringList arguments);
+    // The first argument of a restarted process.
+    static QString rebootArgument();
 
 public slots:
     void onSchemeReceived(const QString& url);

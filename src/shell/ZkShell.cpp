@@ -29,6 +29,7 @@
 #include "shell/ZkShellNavigator.h"
 #include "shell/ZkWriteFailureNotice.h"
 #include "shell/privacyNotice.h"
+#include "ui/framework/ZkFeatureLibrary.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkRasterWindow.h"
@@ -135,6 +136,8 @@ int ZkShell::run(int argc, char* argv[])
     // The first instance's application object catches SIGTERM and SIGINT from
     // the moment it holds the instance lock; the watcher acts on them.
     ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);
+    // A library of another build found on the disk ends this run; the user may restart.
+    ZkFeatureLibrary::setRestartAction([&app] { app.reboot(); });
     if (app.isRunning())
         return app.sendMessage(app.forwardedMessage(), kWakeUpTimeoutMs) ? 0 : 1;
     ZkDesktopOpener::install(userMask);

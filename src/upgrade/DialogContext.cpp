@@ -13,6 +13,7 @@
 #include "upgrade/QuitHintDialog.h"
 #include "upgrade/UpgradeDialog.h"
 #include "upgrade/UpgradingDialog.h"
+#include "upgrade/ZkInstallFailure.h"
 #include "upgrade/ZkUpgradePackage.h"
 #include "upgrade/ZkUpgradeVersion.h"
 #include "upgrade/login_upgrade_manager.h"
@@ -24,7 +25,6 @@
 #include <QTimer>
 
 namespace {
-const char kBasePlatform[] = "desktop_arm64";
 const char kChannel[] = "release";
 const char kClientType[] = "linux_qt";
 constexpr int kForcedAfterMeetingMs = 2000;
@@ -137,9 +137,17 @@ void DialogContext::_setState(int state)
 
 // ---- Checks and results -----------------------------------------------------
 
+QString DialogContext::basePlatform(const QString& architecture)
+{
+    // The service knows the MIPS builds by the processor family alone.
+    if (architecture == QLatin1String("mips64el"))
+        return QStringLiteral("desktop_mips");
+    return QStringLiteral("desktop_") + architecture;
+}
+
 QString DialogContext::getAppUpgradePlatForm()
 {
-    QString platform = QString::fromLatin1(kBasePlatform);
+    QString platform = basePlatform(ZkUpgradePackage::clientArchitecture());
     const int os = ZkSystemInfo::systemOS();
     if (os == ZkSystemInfo::UOS || os == ZkSystemInfo::OtherOS)
         return platform;
@@ -241,7 +249,14 @@ void DialogContext::_actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult&
     const QString installed = ZkApp::appVersion();
     login_upgrade_manager::getInstance()->setIsForceUpgrade(false);
 
-    if (ZkUpgradeVersion::isForced(installed, minVersion)) {
+    // Only a newer version is ever offered: a minimum above the installed
+    // version cannot make an older or equal offer a forced downgrade.
+    const bool newer = ZkUpgradeVersion::isNewer(newVersion, installed);
+    if (!newer) {
+        UILogImpl("UI", 2, "Upgrade: %s offer %s is not newer than the installed %s (minimum %s), not offered",
+                  __FUNCTION__, qUtf8Printable(newVersion), qUtf8Printable(installed),
+                  qUtf8Printable(ZkUpgradeVersion::minimumToText(minVersion)));
+    } else if (ZkUpgradeVersion::isForced(installed, minVersion)) {
         if (meetingWindowShown) {
             UILogImpl("UI", 2, "Upgrade: %s meetingwindow is show ,upgrad close", __FUNCTION__);
             forceUpgradePending = true;
@@ -251,7 +266,7 @@ void DialogContext::_actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult&
         return;
     }
 
-    if (ZkUpgradeVersion::isNewer(newVersion, installed)) {
+    if (newer) {
         needUpgrade = true;
         if (_isAgentPath()) {
             _probeAgent();
@@ -635,8 +650,11 @@ void DialogContext::onDpkgAction()
     request.md5 = packageMd5;
     request.package = ZkUpgradePackage::clientPackageName();
     request.version = newVersion;
+    request.installed = ZkApp::appVersion();
     auto* thread = new DoDpkgThread(request, nullptr);
     dpkgThread = thread;
+    m_installFailure = ZkInstallFailure::InstallerFailed;
+    connect(thread, &DoDpkgThread::sigDpkgFailed, this, [this](int reason) { m_installFailure = reason; });
     connect(thread, &DoDpkgThread::sigDpkgFinished, this, &DialogContext::onDpkgFinished);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QObject::destroyed, this, &DialogContext::onDpkgThreadDestory);
@@ -672,7 +690,7 @@ void DialogContext::onDpkgFinished(bool ok)
         upgradeDialog->setCustomDialogStyle(UpgradeDialogTypeInstallFailed, QString());
     _setState(ZkUpgradeState::Finished);
     auto* hint = new QuitHintDialog(nullptr);
-    hint->setContentText(tr("升级安装失败"));
+    hint->setContentText(ZkInstallFailure::text(static_cast<ZkInstallFailure::Reason>(m_installFailure)));
     hint->exec();
     hint->close();
     hint->deleteLater();

@@ -45,7 +45,10 @@ public:
     CoChairDialog* getCoChairDialog() const { return coChairDialog; }
 
     void upgradeVersionCheck(UpgradeCheckFromType type) override;
+    // The platform the service keeps this build's packages under: the
+    // architecture the client was built for ("desktop_arm64" on arm64).
     static QString getAppUpgradePlatForm();
+    static QString basePlatform(const QString& architecture);
 
     void showUpgradeDialog(bool force);
     void showDetailUpgradeDialog() override;
@@ -146,4 +149,6 @@ private:
     bool m_agentUpgrade = false;
     QPointer<QProcess> m_agentProbe;
     std::function<void()> m_quit;
+    // Why the running installation failed (ZkInstallFailure::Reason).
+    int m_installFailure = 0;
 };

@@ -162,7 +162,7 @@ void DialogContext::_recvMsg(const QByteArray& data)
 
 void DialogContext::_onAgentMessage(const QJsonObject& message)
 {
-    UILogImpl("UI", 2, "YOLM => containt code %d, containt result %d", message.contains(QStringLiteral("code")),
+    UILogImpl("UI", 2, "YOLM => contains code %d, contains result %d", message.contains(QStringLiteral("code")),
               message.contains(QStringLiteral("result")));
     if (!message.contains(QStringLiteral("code"))) {
         // The device's identifier: no business of the log.

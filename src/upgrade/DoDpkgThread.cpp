@@ -2,6 +2,7 @@
 
 #include "app/UILog.h"
 #include "upgrade/ZkUpgradePackage.h"
+#include "upgrade/ZkUpgradeVersion.h"
 
 #include <QFile>
 #include <QProcess>
@@ -46,43 +47,83 @@ void DoDpkgThread::run()
     const QString path = ZkUpgradePackage::resolveInstallable(m_request.folder, m_request.fileName);
     UILogImpl("UI", 2, "%s, dpkg file: %s, exists:%d", "run", qUtf8Printable(m_request.fileName), !path.isEmpty());
     if (path.isEmpty()) {
-        emit sigDpkgFinished(false);
+        _fail(ZkInstallFailure::PackageMissing, path);
         return;
     }
-    if (!ZkUpgradePackage::isIntact(path, m_request.md5)) {
-        UILogImpl("UI", 2, "%s, package damaged, not installed", "run");
-        emit sigDpkgFinished(false);
+    ZkInstallFailure::Reason reason = _check(path);
+    if (reason == ZkInstallFailure::None)
+        reason = _install(path);
+    if (reason != ZkInstallFailure::None) {
+        _fail(reason, path);
         return;
     }
-    if (!ZkUpgradePackage::hasIdentity(path, m_request.package, m_request.version)) {
-        UILogImpl("UI", 2, "%s, package is not %s %s, not installed", "run", qUtf8Printable(m_request.package),
-                  qUtf8Printable(m_request.version));
-        emit sigDpkgFinished(false);
-        return;
-    }
-    const bool ok = _install(path);
-    if (ok)
-        QFile::remove(path);
-    emit sigDpkgFinished(ok);
+    QFile::remove(path);
+    emit sigDpkgFinished(true);
 }
 
-bool DoDpkgThread::_install(const QString& path)
+ZkInstallFailure::Reason DoDpkgThread::_check(const QString& path) const
+{
+    if (!ZkUpgradePackage::isIntact(path, m_request.md5)) {
+        UILogImpl("UI", 2, "%s, package damaged, not installed", "run");
+        return ZkInstallFailure::PackageDamaged;
+    }
+    if (!ZkUpgradeVersion::isNewer(m_request.version, m_request.installed)) {
+        UILogImpl("UI", 2, "%s, version %s is not newer than the installed %s, not installed", "run",
+                  qUtf8Printable(m_request.version), qUtf8Printable(m_request.installed));
+        return ZkInstallFailure::PackageRefused;
+    }
+    const ZkUpgradePackage::ControlFields fields = ZkUpgradePackage::controlFields(path);
+    if (!fields.read) {
+        UILogImpl("UI", 2, "%s, not a readable package, not installed", "run");
+        return ZkInstallFailure::PackageDamaged;
+    }
+    const QString mismatch = ZkUpgradePackage::mismatch(fields, m_request.package, m_request.version);
+    if (!mismatch.isEmpty()) {
+        UILogImpl("UI", 2, "%s, package is not %s %s for %s (%s), not installed", "run",
+                  qUtf8Printable(m_request.package), qUtf8Printable(m_request.version),
+                  qUtf8Printable(ZkUpgradePackage::clientArchitecture()), qUtf8Printable(mismatch));
+        return ZkInstallFailure::PackageRefused;
+    }
+    return ZkInstallFailure::None;
+}
+
+void DoDpkgThread::_fail(ZkInstallFailure::Reason reason, const QString& path)
+{
+    if (!path.isEmpty() && ZkInstallFailure::discardsPackage(reason)) {
+        const bool removed = QFile::remove(path);
+        UILogImpl("UI", 2, "%s, package removed, fetched again on the next attempt: %d", "run", removed);
+    }
+    UILogImpl("UI", 2, "%s, installation failed, reason %d", "run", static_cast<int>(reason));
+    emit sigDpkgFailed(reason);
+    emit sigDpkgFinished(false);
+}
+
+ZkInstallFailure::Reason DoDpkgThread::_install(const QString& path)
 {
     InstallerProcess process;
     process.setProgram(elevationProgram());
     process.setArguments({installerProgram(), QStringLiteral("-i"), path});
+    // The installer's messages in the C locale, where the failure's reason can be read.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(-1)) {
         UILogImpl("UI", 2, "dpkg could not start: %s", qUtf8Printable(process.errorString()));
-        return false;
+        return ZkInstallFailure::fromInstaller(false, false, -1, QString());
     }
     // The elevation prompt may stay open for as long as the user reads it;
     // ending the process early would only lose the real answer.
     process.waitForFinished(-1);
     const int exitCode = process.exitCode();
     const QProcess::ExitStatus status = process.exitStatus();
+    const QByteArray output = process.readAllStandardOutput();
+    const QByteArray error = process.readAllStandardError();
     UILogImpl("UI", 2, "dpkg exitcode:%d, exit status:%d", exitCode, static_cast<int>(status));
-    UILogImpl("UI", 2, "dpkg output:%s", process.readAllStandardOutput().constData());
-    UILogImpl("UI", 2, "dpkg error:%s", process.readAllStandardError().constData());
-    return status == QProcess::NormalExit && exitCode == 0;
+    UILogImpl("UI", 2, "dpkg output:%s", output.constData());
+    UILogImpl("UI", 2, "dpkg error:%s", error.constData());
+    return ZkInstallFailure::fromInstaller(true, status == QProcess::NormalExit, exitCode,
+                                           QString::fromUtf8(output + error));
 }

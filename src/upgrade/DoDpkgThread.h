@@ -1,11 +1,15 @@
 #pragma once
 
+#include "upgrade/ZkInstallFailure.h"
+
 #include <QString>
 #include <QThread>
 
 // Installs one upgrade package with elevated rights on its own thread and
 // reports once. The package is checked again right before the installer
-// starts: name, place, MD5 and the package's own name and version.
+// starts: name, place, MD5, the package's own name, version and architecture,
+// and that the version is newer than the installed one. A damaged or refused
+// package is removed, so that the next attempt fetches it again.
 class DoDpkgThread : public QThread
 {
     Q_OBJECT
@@ -18,6 +22,8 @@ public:
         QString md5;
         QString package;
         QString version;
+        // The running client's version: the package must be newer.
+        QString installed;
     };
 
     DoDpkgThread(const Request& request, QObject* parent);
@@ -28,13 +34,17 @@ public:
     static QString installerProgram();
 
 signals:
+    // Emitted before sigDpkgFinished(false), with a ZkInstallFailure::Reason.
+    void sigDpkgFailed(int reason);
     void sigDpkgFinished(bool ok);
 
 protected:
     void run() override;
 
 private:
-    bool _install(const QString& path);
+    ZkInstallFailure::Reason _check(const QString& path) const;
+    ZkInstallFailure::Reason _install(const QString& path);
+    void _fail(ZkInstallFailure::Reason reason, const QString& path);
 
     const Request m_request;
 };

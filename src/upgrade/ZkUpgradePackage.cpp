@@ -76,28 +76,70 @@ bool isIntact(const QString& path, const QString& expected)
     return !actual.isEmpty() && actual.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
-bool hasIdentity(const QString& path, const QString& package, const QString& version)
+QString clientArchitecture()
 {
+    // The compiler's target, named as the package system names it.
+#if defined(__x86_64__)
+    return QStringLiteral("amd64");
+#elif defined(__aarch64__)
+    return QStringLiteral("arm64");
+#elif defined(__i386__)
+    return QStringLiteral("i386");
+#elif defined(__arm__)
+    return QStringLiteral("armhf");
+#elif defined(__mips64) && defined(__MIPSEL__)
+    return QStringLiteral("mips64el");
+#elif defined(__loongarch64)
+    return QStringLiteral("loong64");
+#elif defined(__riscv) && __riscv_xlen == 64
+    return QStringLiteral("riscv64");
+#elif defined(__powerpc64__) && defined(__LITTLE_ENDIAN__)
+    return QStringLiteral("ppc64el");
+#elif defined(__s390x__)
+    return QStringLiteral("s390x");
+#else
+#error "Unknown target architecture: name it as the package system does"
+#endif
+}
+
+ControlFields controlFields(const QString& path)
+{
+    ControlFields fields;
     QProcess process;
-    process.start(QString::fromLatin1(kDpkgDeb),
-                  {QStringLiteral("-f"), path, QStringLiteral("Package"), QStringLiteral("Version")});
+    process.start(QString::fromLatin1(kDpkgDeb), {QStringLiteral("-f"), path, QStringLiteral("Package"),
+                                                 QStringLiteral("Version"), QStringLiteral("Architecture")});
     if (!process.waitForFinished(kControlReadTimeoutMs)) {
         process.kill();
         process.waitForFinished();
-        return false;
+        return fields;
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return false;
-    QString foundPackage;
-    QString foundVersion;
+        return fields;
+    fields.read = true;
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         if (line.startsWith(QLatin1String("Package:")))
-            foundPackage = line.mid(8).trimmed();
+            fields.package = line.mid(8).trimmed();
         else if (line.startsWith(QLatin1String("Version:")))
-            foundVersion = line.mid(8).trimmed();
+            fields.version = line.mid(8).trimmed();
+        else if (line.startsWith(QLatin1String("Architecture:")))
+            fields.architecture = line.mid(13).trimmed();
     }
-    return !package.isEmpty() && !version.isEmpty() && foundPackage == package && foundVersion == version;
+    return fields;
+}
+
+QString mismatch(const ControlFields& fields, const QString& package, const QString& version)
+{
+    if (!fields.read)
+        return QStringLiteral("not a readable package");
+    if (package.isEmpty() || fields.package != package)
+        return QStringLiteral("package %1, not %2").arg(fields.package, package);
+    if (version.isEmpty() || fields.version != version)
+        return QStringLiteral("version %1, not %2").arg(fields.version, version);
+    const QString own = clientArchitecture();
+    if (fields.architecture != own && fields.architecture != QLatin1String("all"))
+        return QStringLiteral("architecture %1, not %2").arg(fields.architecture, own);
+    return QString();
 }
 
 } // namespace ZkUpgradePackage

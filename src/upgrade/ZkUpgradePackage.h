@@ -27,8 +27,24 @@ QString fileMd5(const QString& path);
 // or an unreadable file is never intact.
 bool isIntact(const QString& path, const QString& expected);
 
-// The package's control fields name `package` at `version`; false when the
-// file is not a package or the fields cannot be read.
-bool hasIdentity(const QString& path, const QString& package, const QString& version);
+// The package system's name of the architecture the client was built for
+// ("amd64", "arm64", ...).
+QString clientArchitecture();
+
+// The control fields the installer is checked against.
+struct ControlFields
+{
+    bool read = false;
+    QString package;
+    QString version;
+    QString architecture;
+};
+// Read with the package tool; `read` is false when the file is not a package
+// or the fields cannot be read.
+ControlFields controlFields(const QString& path);
+
+// Why a package does not fit: empty when it names `package` at `version`
+// for this client's architecture (or for every architecture, "all").
+QString mismatch(const ControlFields& fields, const QString& package, const QString& version);
 
 } // namespace ZkUpgradePackage

@@ -11,10 +11,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -56,6 +58,7 @@ private slots:
     void noticeTexts();
     void saveFolderIsMadeInside();
     void saveFolderFailureIsACancel();
+    void saveFolderOpensAtThePicturesAndTakesTheKeys();
     void ownShareSaving();
 
 private:
@@ -293,6 +296,53 @@ void TestAnnotationToolBar::saveFolderFailureIsACancel()
     QVERIFY(QDir(gone).removeRecursively());
     dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
     QCOMPARE(reported, QStringList({QString()}));
+}
+
+void TestAnnotationToolBar::saveFolderOpensAtThePicturesAndTakesTheKeys()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    QDir().mkpath(pictures + QStringLiteral("/aaa"));
+    QDir().mkpath(pictures + QStringLiteral("/kb"));
+
+    annotation_toolbar_save dialog;
+    QStringList reported;
+    connect(&dialog, &annotation_toolbar_save::saveFileFolderPath, this, [&reported](QString& path) { reported << path; });
+    QString name = QStringLiteral("Ann");
+    dialog.setFileFolderName(name);
+    QCOMPARE(dialog.startFolder(), pictures);
+    dialog.show();
+    QTreeView* tree = dialog.tree();
+    QCOMPARE(dialog.model()->filePath(tree->currentIndex()), pictures);
+
+    // Down goes to the first folder inside once the tree has read it; 确定 takes it.
+    QTRY_COMPARE(dialog.model()->rowCount(tree->currentIndex()), 2);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(dialog.model()->filePath(tree->currentIndex()), pictures + QStringLiteral("/aaa"));
+    dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(QFileInfo(reported.at(0)).absolutePath(), pictures + QStringLiteral("/aaa"));
+    QVERIFY(QFileInfo(reported.at(0)).isDir());
+
+    // Opened again, it is where it was left; confirmed at once, the same folder.
+    QCOMPARE(dialog.startFolder(), pictures + QStringLiteral("/aaa"));
+    dialog.show();
+    QCOMPARE(dialog.model()->filePath(tree->currentIndex()), pictures + QStringLiteral("/aaa"));
+    dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
+    QCOMPARE(reported.at(1), reported.at(0));
+
+    // Without a pictures folder it opens at home.
+    QVERIFY(QDir(pictures).removeRecursively());
+    annotation_toolbar_save other;
+    QCOMPARE(other.startFolder(), home.path());
+
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty())
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 void TestAnnotationToolBar::ownShareSaving()

@@ -296,9 +296,10 @@ void TestSingleInstance::garbageIsDroppedAndLogged()
     QVERIFY(!log.contains(QString(200, QLatin1Char('a'))));
     QVERIFY(!log.contains(QLatin1String("\nUI forged")));
     QVERIFY(!log.contains(QLatin1String("Scheme: onSchemeReceived junk")));
-    // A garbage argument of a second start only wakes the client.
+    // A garbage argument of a second start is refused on the terminal.
     QString output;
-    QCOMPARE(_secondStart(client, {QStringLiteral("no link at all")}, &output), 0);
+    QCOMPARE(_secondStart(client, {QStringLiteral("no link at all")}, &output), 2);
+    QVERIFY2(output.contains(QLatin1String("neither an option nor a launch link")), qPrintable(output));
     QVERIFY(terminateClient(first.data()));
 }
 

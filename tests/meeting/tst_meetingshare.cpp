@@ -6,6 +6,8 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "share/RecordingSelectionMenu.h"
+#include "share/ShareToolbar.h"
+#include "share/ShareToolbarInfoWidget.h"
 #include "share/ShareConfidentialityTipsWidget.h"
 #include "share/ZkShareSelectionCell.h"
 #include "share/ZkShareSelectionWidget.h"
@@ -62,6 +64,7 @@ private slots:
     void cleanup();
     void offersFollowTheHostsSwitches();
     void windowsComeFromTheSdk();
+    void minimisedWindowPausesTheStrip();
     void screenShareMinimisesAndStopRestores();
     void ownShareReachesTheContentWindows();
     void optionsReachTheRequestAndTheCache();
@@ -183,6 +186,45 @@ void TestMeetingShare::windowsComeFromTheSdk()
     QCOMPARE(captures.size(), 1);
     QCOMPARE(captures.first().arguments.at(0).toInt(), 1);
     QCOMPARE(captures.first().arguments.at(1).toList().at(1).toULongLong(), quint64(0x1600003));
+}
+
+void TestMeetingShare::minimisedWindowPausesTheStrip()
+{
+    m_windows = ZkArray<ZkAppWindowInfo>(1);
+    m_windows.data[0].window = reinterpret_cast<void*>(quintptr(0x1400007));
+    m_windows.data[0].title = "notes.txt - Editor";
+    m_sdk.setPointerResult(kTopLevelAppListSlot, &m_windows);
+    MeetingWindow* window = _connected();
+    emit _openChooser()->onStartCapture(window->shareItemsAppDataSource().first());
+    _content(1);
+    QVERIFY(window->isSharing());
+    ShareToolbar* toolbar = window->shareToolbar();
+    QVERIFY(toolbar);
+    ShareOperationButton* pause = toolbar->infoWidget()->pauseButton();
+    QCOMPARE(pause->operationType(), OperationPause);
+    const auto windowState = [this](bool closed, bool paused) {
+        m_sdk.fire([closed, paused](IKorvSDKCallbacks& callbacks) {
+            callbacks.onAppWindowCaptureStateChanged(closed, false, paused);
+        }, FakeKorvSdk::Thread::Calling);
+        QCoreApplication::processEvents();
+    };
+
+    // The SDK pauses the capture of a minimised window: the strip offers to resume.
+    windowState(false, true);
+    QCOMPARE(pause->operationType(), OperationResume);
+    windowState(false, false);
+    QCOMPARE(pause->operationType(), OperationPause);
+
+    // A pause the user chose stays whatever the window does.
+    QTest::mousePress(pause, Qt::LeftButton);
+    QCOMPARE(pause->operationType(), OperationResume);
+    windowState(false, false);
+    QCOMPARE(pause->operationType(), OperationResume);
+
+    // A closed window ends the share.
+    windowState(true, false);
+    QVERIFY(!window->shareToolbar());
+    QCOMPARE(m_sdk.requests(kStopContentSharingSlot).size(), 1);
 }
 
 void TestMeetingShare::screenShareMinimisesAndStopRestores()

@@ -1,3 +1,4 @@
+#include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
@@ -69,6 +70,7 @@ private slots:
     void nextPageAsksForTheGallery();
     void pagesTurnBothWays_data();
     void pagesTurnBothWays();
+    void pageButtonsStayAwayWhileAnnotating();
     void ownTileCarriesTheSignedInName();
     void doubleClickLocksAndRestores();
     void lockedModeLeftByTheStreamList();
@@ -373,6 +375,28 @@ void TestMeetingVideo::pagesTurnBothWays()
     const QWidget* key = strip->findChild<QToolButton*>(QStringLiteral("bt_next_page"));
     const int middle = key->mapTo(strip, key->rect().center()).y();
     QVERIFY2(qAbs(middle - strip->height() / 2) < strip->height() / 6, qPrintable(QString::number(middle)));
+}
+
+void TestMeetingVideo::pageButtonsStayAwayWhileAnnotating()
+{
+    MeetingWindow* window = _connected();
+    _members(20, 1);
+    _streams(4, 0, 0);
+    QToolButton* next = window->notifyWidget()->findChild<QToolButton*>(QStringLiteral("bt_next_page"));
+    QVERIFY(!next->isHidden());
+
+    // Annotating over the content: the half-second tick keeps the page keys away.
+    window->onPushAnnotation();
+    QVERIFY(window->annotationState()->annotationOn());
+    QTRY_VERIFY(next->isHidden());
+    // Shown again by a layout change, they go at the next tick.
+    emit window->flagNextButton(true);
+    QVERIFY(!next->isHidden());
+    QTRY_VERIFY(next->isHidden());
+
+    // Annotation off: they come back with the next tick.
+    window->closeAnnotationState(false);
+    QTRY_VERIFY(!next->isHidden());
 }
 
 void TestMeetingVideo::ownTileCarriesTheSignedInName()

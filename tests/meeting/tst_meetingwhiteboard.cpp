@@ -9,6 +9,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "share/ShareToolbar.h"
+#include "share/ShareToolbarInfoWidget.h"
 #include "support/FakeKorvSdk.h"
 
 #include <QPushButton>
@@ -143,6 +144,8 @@ void TestMeetingWhiteboard::boardComesWithTheSharingToolbar()
     QPointer<ShareToolbar> toolbar = window->shareToolbar();
     QVERIFY(toolbar);
     QVERIFY(toolbar->isVisible());
+    // Only the one who shares the board can stop it.
+    QCOMPARE(toolbar->infoWidget()->stopButton()->isHidden(), peer);
     // The board stays above the meeting window's bottom bar.
     QWidget* bar = window->findChild<QWidget*>(QStringLiteral("bottom_bar_holder"));
     QVERIFY(bar && bar->isVisible());
@@ -214,6 +217,13 @@ void TestMeetingWhiteboard::saveCommandOpensTheFolderDialogOnce()
     auto* dialog = qobject_cast<QWidget*>(handler->getAnnotationToolbarSavePtr());
     dialog->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
     QVERIFY(!handler->saveIsShow());
+
+    // A folder confirmed with nothing to save in it is told, not passed over.
+    QSignalSpy told(annotation, &MeetingAnnotation::sigSaveFailed);
+    QTemporaryDir folder;
+    annotation->onSaveFolder(folder.path());
+    QCOMPARE(told.count(), 1);
+    QVERIFY(annotation->lastSaved().isEmpty());
 
     // Two close commands within a second close once.
     annotation->onRecvAnnotationAction(AnnotationClose, false);

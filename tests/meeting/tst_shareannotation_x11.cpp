@@ -2,6 +2,8 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -21,6 +23,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void drawOverTheSharedScreen();
+    void ownWindowsAnswerOverTheLayer();
 
 private:
     QProcess m_compositor;
@@ -65,6 +68,22 @@ bool drag(int fromX, int toX, int y)
         QTest::qWait(20);
     }
     return ZkX11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+int micRequests(const QString& log, bool muted)
+{
+    return log.count(muted ? QLatin1String("rtcsdk: setMicMute muted=1") : QLatin1String("rtcsdk: setMicMute muted=0"));
+}
+
+// The client's untitled window of about this size on screen, or an empty rectangle.
+QRect formWindow(const QSize& size, double scale)
+{
+    for (const QString& id : ZkX11::visibleWindows(QStringLiteral("^Form$"))) {
+        const QRect frame = ZkX11::geometry(id);
+        if (qAbs(frame.width() - size.width() * scale) < 8 && qAbs(frame.height() - size.height() * scale) < 8)
+            return frame;
+    }
+    return QRect();
 }
 
 bool click(const QPoint& at)
@@ -135,6 +154,118 @@ void TestShareAnnotationX11::drawOverTheSharedScreen()
     // Stopping the share takes the drawing away with the frame.
     QVERIFY(run.stop());
     QTRY_COMPARE_WITH_TIMEOUT(pencilPixels(screenNow()), 0, 10000);
+}
+
+void TestShareAnnotationX11::ownWindowsAnswerOverTheLayer()
+{
+    // The pictures folder holds two folders; the keys reach the second.
+    StartedClient::Options options;
+    options.prepare = [](const QString& home) {
+        QDir(home).mkpath(QStringLiteral("Pictures/aaa"));
+        QDir(home).mkpath(QStringLiteral("Pictures/kb"));
+    };
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    // Content live: a save asks for a folder.
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90004"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(1500);
+    const double scale = ZkX11::geometry(meeting).width() / 960.0;
+    QVERIFY2(ZkX11::shareWholeScreen(client, meeting), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
+    QTest::qWait(1500);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(ZkX11::bringOutSharingToolbar());
+    QVERIFY(click(QPoint(screen.center().x() - 139, 45)));
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("annotation started by Demo User")),
+                              qPrintable(client.sdkLog().right(2000)), 10000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("share-annotation-own-on.png"));
+    QRect tools;
+    QTRY_VERIFY_WITH_TIMEOUT((tools = formWindow(QSize(432, 78), scale)).isValid(), 10000);
+    // Seven columns of 54 px and the close button: 鼠标 first, 保存 last.
+    const auto toolAt = [&tools, scale](int column) {
+        return QPoint(tools.x() + qRound((27 + 54 * column) * scale), tools.y() + qRound(52 * scale));
+    };
+
+    // The floating window's microphone answers with the pen in hand, and then with the mouse.
+    const QRect floating = ZkX11::floatingWindowRect(scale);
+    const QPoint floatingMic = ZkX11::inFloatingWindow(scale, 150, 156);
+    bool muted = client.sdkLog().lastIndexOf(QLatin1String("setMicMute muted=1"))
+                 > client.sdkLog().lastIndexOf(QLatin1String("setMicMute muted=0"));
+    for (int n = 0; n < 2; ++n) {
+        if (n == 1) {
+            QVERIFY(click(toolAt(0)));
+            QTest::qWait(800);
+        }
+        const QImage before = ZkX11::grab(floating);
+        const int requests = micRequests(client.sdkLog(), !muted);
+        QVERIFY(click(floatingMic));
+        muted = !muted;
+        QTRY_VERIFY2_WITH_TIMEOUT(micRequests(client.sdkLog(), muted) == requests + 1,
+                                  qPrintable(client.sdkLog().right(2000)), 10000);
+        QTest::qWait(800);
+        ZkX11::screenshot(QStringLiteral("share-annotation-own-mic-%1.png").arg(n));
+        QVERIFY2(ZkX11::changedPixels(before, ZkX11::grab(floating)) > 10, qPrintable(QString::number(n)));
+    }
+
+    // 保存 asks for a folder: the dialog opens in the pictures folder, and the
+    // keys take it to the folder "kb" inside, confirmed with 确定.
+    QVERIFY(click(toolAt(6)));
+    QRect dialog;
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = formWindow(QSize(424, 400), scale)).isValid(), 10000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("share-annotation-own-folder.png"));
+    QVERIFY(ZkX11::type(QStringLiteral("kb")));
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("share-annotation-own-folder-kb.png"));
+    QVERIFY(click(QPoint(dialog.right() - qRound(140 * scale), dialog.bottom() - qRound(24 * scale))));
+    const QString kb = QDir(run.home()).filePath(QStringLiteral("Pictures/kb"));
+    const auto pictures = [&kb] {
+        QStringList found;
+        QDirIterator it(kb, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(pictures().size() == 1, qPrintable(client.sdkLog().right(2000)), 10000);
+    // Read once the client has written it whole: the shared screen.
+    QTRY_VERIFY_WITH_TIMEOUT(QImage(pictures().first()).width() >= screen.width() / 2, 10000);
+    QTest::qWait(1500);
+
+    // 停止共享 at the right end of the strip, with the mouse in hand: the share
+    // ends and the meeting window comes back.
+    QVERIFY(ZkX11::bringOutSharingToolbar());
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::sharingToolbar().isEmpty(), 10000);
+    ZkX11::screenshot(QStringLiteral("share-annotation-own-strip.png"));
+    const QColor kFrameBlue(0x23, 0x94, 0xdc);
+    const QRect leftEdge(0, screen.height() / 3, 4, screen.height() / 3);
+    QVERIFY(ZkX11::pixelsNear(ZkX11::grab(leftEdge), QRect(QPoint(0, 0), leftEdge.size()), kFrameBlue) > 50);
+    // The strip's red stop button is its rightmost red.
+    const QRect top(screen.center().x(), 0, screen.width() / 2, 200);
+    const QImage strip = ZkX11::grab(top);
+    QPoint stop;
+    for (int y = 0; y < strip.height(); y += 2) {
+        for (int x = 0; x < strip.width(); x += 2) {
+            const QColor c = strip.pixelColor(x, y);
+            if (qAbs(c.red() - 0xff) < 12 && qAbs(c.green() - 0x66) < 12 && qAbs(c.blue() - 0x66) < 12
+                && x > stop.x())
+                stop = QPoint(x, y);
+        }
+    }
+    QVERIFY2(!stop.isNull(), "no stop button on the strip");
+    QVERIFY(click(top.topLeft() + stop - QPoint(qRound(30 * scale), 0)));
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content capture ended")),
+                              qPrintable(client.sdkLog().right(2000)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::sharingToolbar().isEmpty(), 10000);
+    // The blue frame round the shared screen is gone from its left edge.
+    QTRY_COMPARE_WITH_TIMEOUT(ZkX11::pixelsNear(ZkX11::grab(leftEdge), QRect(QPoint(0, 0), leftEdge.size()), kFrameBlue),
+                              0, 10000);
+    ZkX11::screenshot(QStringLiteral("share-annotation-own-stopped.png"));
+    QVERIFY(run.stop());
 }
 
 ZK_TEST_MAIN(TestShareAnnotationX11)

@@ -20,6 +20,7 @@ class TestWhiteboardShareX11 : public QObject
 private slots:
     void initTestCase();
     void boardKeepsTheBottomBarReachable();
+    void viewerIsOfferedNoStop();
 };
 
 namespace {
@@ -125,6 +126,46 @@ void TestWhiteboardShareX11::boardKeepsTheBottomBarReachable()
     }
     QVERIFY2(red > 100, qPrintable(QString::number(red)));
 
+    QVERIFY(run.stop());
+}
+
+void TestWhiteboardShareX11::viewerIsOfferedNoStop()
+{
+    // In 90033 Hana Ito opens a board three seconds in: this participant watches it.
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    QString homeWindow;
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90033"), &homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString board = ZkX11::waitForOtherWindow(QStringLiteral("^Whiteboard workshop$"), {meeting, homeWindow});
+    QVERIFY2(!board.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::sharingToolbar().isEmpty(), 10000);
+
+    // The strip under the bar shows the meeting on its blue, and no red stop button.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect top(screen.center().x() - 400, 0, 800, 200);
+    const QColor stopRed(0xff, 0x66, 0x66);
+    const QColor stripBlue(0x23, 0x94, 0xdc);
+    bool stripShown = false;
+    for (int attempt = 0; attempt < 4 && !stripShown; ++attempt) {
+        QVERIFY(ZkX11::bringOutSharingToolbar());
+        stripShown = ZkX11::pixelsNear(ZkX11::grab(top), QRect(QPoint(0, 0), top.size()), stripBlue) > 200;
+    }
+    ZkX11::screenshot(QStringLiteral("whiteboardshare-viewer-strip.png"));
+    const QImage strip = ZkX11::grab(top);
+    QVERIFY2(stripShown, "the strip did not come out");
+    // The strip's rows are those of its blue (the bar's red icons lie above them).
+    int stripTop = -1;
+    int stripBottom = -1;
+    for (int y = 0; y < strip.height(); ++y) {
+        if (ZkX11::pixelsNear(strip, QRect(0, y, strip.width(), 1), stripBlue) > 20) {
+            stripTop = stripTop < 0 ? y : stripTop;
+            stripBottom = y;
+        }
+    }
+    QVERIFY(stripBottom - stripTop > 10);
+    QCOMPARE(ZkX11::pixelsNear(strip, QRect(0, stripTop, strip.width(), stripBottom - stripTop + 1), stopRed), 0);
     QVERIFY(run.stop());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/ZkApp.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -16,12 +18,24 @@ namespace PackageTools {
 inline const QString kPackage = QStringLiteral("com.mivolane.linuxclient");
 inline const QString kInstallRoot = QStringLiteral("/opt/apps/com.mivolane.linuxclient");
 
-// The one package in build/package (`next`: in build/package/next, the
-// upgrade test's following version); empty when there is none.
+// This build's version, or (`next`) the one the upgrade test builds after it:
+// its last number one higher.
+inline QString packageVersion(bool next = false)
+{
+    QStringList parts = ZkApp::appVersion().split(QLatin1Char('.'));
+    if (next)
+        parts.last() = QString::number(parts.last().toInt() + 1);
+    return parts.join(QLatin1Char('.'));
+}
+
+// The package of this version in build/package (`next`: of the next version,
+// in build/package/next); empty when there is none. Packages of other
+// versions may lie beside it.
 inline QString builtPackage(bool next = false)
 {
     QDir folder(ZkTest::binDir() + QStringLiteral("/../package") + (next ? QStringLiteral("/next") : QString()));
-    const QStringList found = folder.entryList({kPackage + QStringLiteral("_*.deb")}, QDir::Files);
+    const QStringList found =
+        folder.entryList({kPackage + QLatin1Char('_') + packageVersion(next) + QStringLiteral("_*.deb")}, QDir::Files);
     return found.size() == 1 ? QDir::cleanPath(folder.filePath(found.first())) : QString();
 }
 
@@ -96,7 +110,9 @@ public:
     // dpkg with the root's options and `arguments`; its exit code, output in `output`.
     int dpkg(const QStringList& arguments, QString* output = nullptr) const
     {
-        return run(QStringLiteral("dpkg"), dpkgOptions(path()) + arguments, output);
+        const int code = run(QStringLiteral("dpkg"), dpkgOptions(path()) + arguments, output);
+        _runCacheTriggers();
+        return code;
     }
     int install(const QString& deb, QString* output = nullptr) const
     {
@@ -113,6 +129,20 @@ public:
     }
 
 private:
+    // On a system, desktop-file-utils' and the icon theme's dpkg triggers
+    // refresh the menus' and icons' caches after every install and removal
+    // under their folders; the root holds neither package, so they run here
+    // as those triggers would.
+    void _runCacheTriggers() const
+    {
+        const QString applications = path() + QStringLiteral("/usr/share/applications");
+        if (QFileInfo::exists(applications))
+            run(QStringLiteral("update-desktop-database"), {QStringLiteral("-q"), applications});
+        const QString hicolor = path() + QStringLiteral("/usr/share/icons/hicolor");
+        if (QFileInfo::exists(hicolor + QStringLiteral("/index.theme")))
+            run(QStringLiteral("gtk-update-icon-cache"), {QStringLiteral("-q"), QStringLiteral("-f"), hicolor});
+    }
+
     QTemporaryDir m_dir;
 };
 

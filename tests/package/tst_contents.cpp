@@ -119,6 +119,12 @@ void TestPackageContents::layout_data()
     QTest::newRow("theme icon") << QStringLiteral("usr/share/icons/hicolor/scalable/apps/") + kId +
                                        QStringLiteral(".svg")
                                 << "-rw-r--r--" << "";
+    for (const int size : {48, 64, 128, 256}) {
+        const QString icon = QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/").arg(size) + kId + QStringLiteral(".png");
+        QTest::newRow(qPrintable(icon)) << icon << "-rw-r--r--" << "";
+    }
+    QTest::newRow("software centre") << QStringLiteral("usr/share/metainfo/") + kId + QStringLiteral(".metainfo.xml")
+                                     << "-rw-r--r--" << "";
     QTest::newRow("command") << QStringLiteral("usr/bin/mivolane") << "-rwxr-xr-x" << "";
     QTest::newRow("copyright") << QStringLiteral("usr/share/doc/") + kId + QStringLiteral("/copyright")
                                << "-rw-r--r--" << "";
@@ -149,13 +155,18 @@ void TestPackageContents::nothingOutsideTheLayout()
                             QStringLiteral("usr/share/doc/") + kId + QStringLiteral("/copyright"),
                             QStringLiteral("usr/share/doc/") + kId + QStringLiteral("/changelog.gz"),
                             QStringLiteral("usr/share/lintian/overrides/") + kId,
-                            QStringLiteral("usr/share/man/man1/mivolane.1.gz")};
+                            QStringLiteral("usr/share/man/man1/mivolane.1.gz"),
+                            QStringLiteral("usr/share/metainfo/") + kId + QStringLiteral(".metainfo.xml")};
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         if (it.value().first.startsWith(QLatin1Char('d')))
             continue;
         const QString& path = it.key();
+        const bool themeIcon = QRegularExpression(QStringLiteral("^usr/share/icons/hicolor/(\\d+)x\\1/apps/") + kId +
+                                                  QStringLiteral("\\.png$"))
+                                   .match(path)
+                                   .hasMatch();
         const bool inLayout = path.startsWith(kRoot + QStringLiteral("/files/")) ||
-                              path.startsWith(kRoot + QStringLiteral("/entries/")) || fixed.contains(path);
+                              path.startsWith(kRoot + QStringLiteral("/entries/")) || fixed.contains(path) || themeIcon;
         QVERIFY2(inLayout, qPrintable(path));
         // Build leftovers never ship: split debug information, object files, test programs.
         QVERIFY2(!path.contains(QRegularExpression(QStringLiteral("\\.(dwo|o|a|cmake)$|/tst_"))), qPrintable(path));
@@ -208,6 +219,32 @@ void TestPackageContents::desktopEntries()
     QCOMPARE(desktop.value(QStringLiteral("StartupWMClass")), QStringLiteral("mivolane"));
     QVERIFY(!desktop.value(QStringLiteral("Name")).isEmpty());
     QVERIFY(desktop.value(QStringLiteral("Name[zh_CN]")).contains(QStringLiteral("视频会议")));
+    // Keywords need 1.1 or later; 1.4 is the newest this system's validator knows.
+    QCOMPARE(desktop.value(QStringLiteral("Version")), QStringLiteral("1.4"));
+    // Qt's windows end the launcher's start-up notice when the first one maps.
+    QCOMPARE(desktop.value(QStringLiteral("StartupNotify")), QStringLiteral("true"));
+
+    // The theme's pictures of each size, drawn from the SVG: the size of their folder, not blank.
+    for (const int size : {48, 64, 128, 256}) {
+        const QImage icon(m_unpacked.filePath(QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/").arg(size) + kId +
+                                              QStringLiteral(".png")));
+        QCOMPARE(icon.size(), QSize(size, size));
+        // The SVG's blue square with its white camera: blue at the edge's middle, white inside.
+        QCOMPARE(QColor(icon.pixel(size / 10, size / 2)).name(), QStringLiteral("#2d8cff"));
+        QCOMPARE(QColor(icon.pixel(size * 26 / 64, size / 2)).name(), QStringLiteral("#ffffff"));
+    }
+
+    // The software centres' description: valid, of this release, naming the menu entry.
+    const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    QVERIFY2(!appstream.isEmpty(), "appstreamcli is not installed (appstream)");
+    const QString metainfo = m_unpacked.filePath(QStringLiteral("usr/share/metainfo/") + kId + QStringLiteral(".metainfo.xml"));
+    QVERIFY2(PackageTools::run(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo}, &output) == 0,
+             qPrintable(output));
+    QFile metainfoFile(metainfo);
+    QVERIFY(metainfoFile.open(QIODevice::ReadOnly));
+    const QByteArray description = metainfoFile.readAll();
+    QVERIFY(description.contains("<release version=\"" + ZkApp::appVersion().toUtf8() + "\" date=\""));
+    QVERIFY(description.contains("<launchable type=\"desktop-id\">" + kId.toUtf8() + ".desktop</launchable>"));
 }
 
 void TestPackageContents::lintianFindsNoError()
@@ -215,13 +252,27 @@ void TestPackageContents::lintianFindsNoError()
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     QVERIFY2(!lintian.isEmpty(), "lintian is not installed");
     QString output;
-    const int code = PackageTools::run(
-        lintian, {QStringLiteral("--allow-root"), QStringLiteral("--fail-on"), QStringLiteral("error"), m_deb}, &output,
-        540000);
+    const int code = PackageTools::run(lintian,
+                                       {QStringLiteral("--allow-root"), QStringLiteral("--pedantic"), QStringLiteral("-I"),
+                                        QStringLiteral("-E"), QStringLiteral("--fail-on"),
+                                        QStringLiteral("error,warning,info,pedantic,experimental"), m_deb},
+                                       &output, 540000);
     QVERIFY2(code == 0, qPrintable(output));
-    // Every error the layout causes is overridden with its reason; none is left.
-    QVERIFY2(!output.contains(QRegularExpression(QStringLiteral("^E: "), QRegularExpression::MultilineOption)),
+    // No tag at any level, but those overridden.
+    QVERIFY2(!output.contains(QRegularExpression(QStringLiteral("^[EWIPX]: "), QRegularExpression::MultilineOption)),
              qPrintable(output));
+
+    // Each override says why, in the comment above it.
+    QFile overrides(ZkTest::sourceDir() + QStringLiteral("/packaging/lintian-overrides"));
+    QVERIFY(overrides.open(QIODevice::ReadOnly));
+    bool reasonGiven = false;
+    for (const QString& line : QString::fromUtf8(overrides.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('#'))) {
+            reasonGiven = true;
+            continue;
+        }
+        QVERIFY2(reasonGiven, qPrintable(line));
+    }
 }
 
 void TestPackageContents::installsAndPurgesCleanly()
@@ -240,8 +291,21 @@ void TestPackageContents::installsAndPurgesCleanly()
     QCOMPARE(root.installedVersion(), ZkApp::appVersion());
     QVERIFY(QFileInfo(root.clientPath()).isExecutable());
     QVERIFY(QFileInfo(root.path() + QStringLiteral("/usr/bin/mivolane")).isExecutable());
-    // The maintainer script refreshed the menus' cache inside the root: links
-    // of the scheme now reach the entry.
+    // No maintainer scripts: the refresh of the menus' and icons' caches is
+    // left to the triggers of the packages that keep them.
+    QString control;
+    QVERIFY(PackageTools::run(QStringLiteral("dpkg-deb"), {QStringLiteral("--ctrl-tarfile"), m_deb}, &control) == 0);
+    QVERIFY2(!control.contains(QLatin1String("postinst")) && !control.contains(QLatin1String("postrm")) &&
+                 !control.contains(QLatin1String("prerm")) && !control.contains(QLatin1String("preinst")),
+             "the package carries maintainer scripts");
+    for (const auto& trigger : {qMakePair(QStringLiteral("desktop-file-utils"), QStringLiteral("/usr/share/applications")),
+                                qMakePair(QStringLiteral("hicolor-icon-theme"), QStringLiteral("/usr/share/icons/hicolor"))}) {
+        QFile triggers(QStringLiteral("/var/lib/dpkg/info/%1.triggers").arg(trigger.first));
+        QVERIFY2(triggers.open(QIODevice::ReadOnly), qPrintable(trigger.first));
+        QVERIFY2(QString::fromUtf8(triggers.readAll()).contains(QStringLiteral("interest-noawait ") + trigger.second),
+                 qPrintable(trigger.first));
+    }
+    // Refreshed as the triggers would (ThrowawayRoot): links of the scheme now reach the entry.
     QFile cache(root.path() + QStringLiteral("/usr/share/applications/mimeinfo.cache"));
     QVERIFY(cache.open(QIODevice::ReadOnly));
     QVERIFY(cache.readAll().contains("x-scheme-handler/kestro-private-mivo=" + kId.toUtf8() + ".desktop"));

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -28,6 +29,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void upgradeAnswersComeFromTheScenarioReadAtStart();
+    void offersKeepToTheirPlatforms();
     void noPageServerWithoutWebPages();
 
 private:
@@ -39,7 +41,10 @@ private:
 
 bool TestSdkStandInScenario::_writeScenario(const QString& version)
 {
-    const QJsonObject upgrade{{"version", version}, {"packageName", "mivolane-103.deb"}, {"delayMs", 10}};
+    const QJsonObject upgrade{{"version", version},
+                              {"packageName", "mivolane-103.deb"},
+                              {"delayMs", 10},
+                              {"platforms", QJsonArray{"linux", "desktop_mips"}}};
     QFile file(m_folder.filePath(QStringLiteral("scenario.json")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -81,6 +86,22 @@ void TestSdkStandInScenario::upgradeAnswersComeFromTheScenarioReadAtStart()
         QCOMPARE(QString::fromUtf8(result.texts[2].c_str()), QStringLiteral("103.9.1"));
         QCOMPARE(QString::fromUtf8(result.texts[0].c_str()), QStringLiteral("mivolane-103.deb"));
     }
+}
+
+void TestSdkStandInScenario::offersKeepToTheirPlatforms()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigUpgradeCheckResult);
+    adaptor()->upgradeCheck("desktop_arm64", "stable", "linux_qt");
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty(), 5000);
+    const auto result = answers.takeFirst().at(0).value<KorvSDK::ZkUpgradeCheckResult>();
+    QCOMPARE(result.resultCode, 0);
+    QVERIFY(QString::fromUtf8(result.texts[2].c_str()).isEmpty());
+    QVERIFY(QString::fromUtf8(result.texts[0].c_str()).isEmpty());
+    QTRY_VERIFY(_log().contains(QLatin1String("rtcsdk: no upgrade offered for platform desktop_arm64")));
+    adaptor()->upgradeCheck("desktop_mips", "stable", "linux_qt");
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty(), 5000);
+    QCOMPARE(QString::fromUtf8(answers.takeFirst().at(0).value<KorvSDK::ZkUpgradeCheckResult>().texts[2].c_str()),
+             QStringLiteral("103.9.1"));
 }
 
 void TestSdkStandInScenario::noPageServerWithoutWebPages()

@@ -41,6 +41,7 @@ private slots:
     void pushedFramesFromSeveralThreads();
     void sensitiveWordsOfTheScenario();
     void refusedShareAnswersFive();
+    void minimisedWindowIsReported();
 
 private:
     QString _log() const;
@@ -70,7 +71,7 @@ QList<QRegularExpressionMatch> TestSdkStandInSharing::_captures() const
 void TestSdkStandInSharing::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    const QJsonObject scenario{{"sharing", QJsonObject{{"captureFps", 10}, {"sensitiveWords", QJsonArray{"转账", ""}}, {"refuseShares", true}}}};
+    const QJsonObject scenario{{"sharing", QJsonObject{{"captureFps", 10}, {"sensitiveWords", QJsonArray{"转账", ""}}, {"refuseShares", true}, {"reportWindowState", true}}}};
     const QString path = m_folder.filePath(QStringLiteral("scenario.json"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -203,6 +204,28 @@ void TestSdkStandInSharing::refusedShareAnswersFive()
     QTRY_VERIFY2_WITH_TIMEOUT(states.count() == 1, qPrintable(_log().right(1200)), 10000);
     QCOMPARE(int(states.first().first().value<ZkContentState>()), 5);
     QVERIFY(!adaptor()->isContentSharing());
+}
+
+void TestSdkStandInSharing::minimisedWindowIsReported()
+{
+    QSignalSpy states(adaptor(), &KorvSdkAdaptor::sigOnAppWindowCaptureState);
+    ZkContentInfo info;
+    info.appWindowId = m_target.winId();
+    adaptor()->startContentCapture(ZkContentCaptureType(1), info, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!_captures().isEmpty(), 10000);
+    QCOMPARE(states.count(), 0);
+
+    // Minimised, the window's capture pauses; shown again, it resumes. Each is told once.
+    m_target.showMinimized();
+    QTRY_VERIFY2_WITH_TIMEOUT(states.count() == 1, qPrintable(_log().right(1200)), 10000);
+    QCOMPARE(states.first(), (QList<QVariant>{false, false, true}));
+    m_target.showNormal();
+    QTRY_VERIFY2_WITH_TIMEOUT(states.count() == 2, qPrintable(_log().right(1200)), 10000);
+    QCOMPARE(states.last(), (QList<QVariant>{false, false, false}));
+    QVERIFY(QTest::qWaitForWindowExposed(&m_target));
+    QTest::qWait(500);
+    QCOMPARE(states.count(), 2);
+    adaptor()->stopContentCapture();
 }
 
 ZK_TEST_MAIN(TestSdkStandInSharing)

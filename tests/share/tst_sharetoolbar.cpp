@@ -164,6 +164,19 @@ void TestShareToolbar::stripReportsStopPauseResume()
     QTest::mousePress(strip->stopButton(), Qt::LeftButton);
     QCOMPARE(reports(spy), (QList<int>{133, 134, 132}));
     QCOMPARE(strip->stopButton()->operationType(), OperationStop);
+
+    // With a pen in hand over the shared screen the bar folds away, but the
+    // strip's stop still answers the pointer resting on it.
+    toolbar.transparentInputMouseEvent(true);
+    const QPoint over = strip->stopButton()->mapToGlobal(strip->stopButton()->rect().center());
+    QCursor::setPos(over);
+    QTRY_COMPARE(QCursor::pos(), over);
+    QTest::mousePress(strip->stopButton(), Qt::LeftButton);
+    QCOMPARE(reports(spy), (QList<int>{133, 134, 132, 132}));
+
+    // A viewer's strip has no stop button.
+    toolbar.setStopBtnVisible(false);
+    QVERIFY(strip->stopButton()->isHidden());
 }
 
 void TestShareToolbar::iconicAppBlocksPause()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TestEnvironment.h"
+#include "upgrade/ZkUpgradePackage.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,10 @@
 // elevation helper first on PATH, for the installer tests.
 namespace UpgradeTestPackages {
 
+// Built for the client's own architecture unless another is named.
 inline QString build(const QString& workDir, const QString& fileName, const QString& package,
-                     const QString& version)
+                     const QString& version, const QString& architecture = ZkUpgradePackage::clientArchitecture(),
+                     const QString& depends = QString())
 {
     const QString tree = workDir + QStringLiteral("/tree-") + fileName;
     QDir().mkpath(tree + QStringLiteral("/DEBIAN"));
@@ -20,10 +23,12 @@ inline QString build(const QString& workDir, const QString& fileName, const QStr
     QFile control(tree + QStringLiteral("/DEBIAN/control"));
     if (!control.open(QIODevice::WriteOnly))
         return QString();
-    control.write(QStringLiteral("Package: %1\nVersion: %2\nArchitecture: all\nMaintainer: Test <t@example.test>\n"
+    control.write(QStringLiteral("Package: %1\nVersion: %2\nArchitecture: %3\nMaintainer: Test <t@example.test>\n"
                                  "Description: upgrade test package\n")
-                      .arg(package, version)
+                      .arg(package, version, architecture)
                       .toUtf8());
+    if (!depends.isEmpty())
+        control.write(QStringLiteral("Depends: %1\n").arg(depends).toUtf8());
     control.close();
     QFile payload(tree + QStringLiteral("/opt/") + package + QStringLiteral("/payload"));
     payload.open(QIODevice::WriteOnly);

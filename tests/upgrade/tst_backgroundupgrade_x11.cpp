@@ -2,6 +2,7 @@
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
+#include "upgrade/DialogContext.h"
 #include "upgrade/ZkUpgradePackage.h"
 
 #include <QCryptographicHash>
@@ -36,6 +37,7 @@ private slots:
     void initTestCase();
     void signInFetchesTheNewerPackage();
     void intactPackageIsNotFetchedAgain();
+    void forcedDowngradeIsNeverOffered();
 
 private:
     // Types the demo account into the login window once it shows.
@@ -130,6 +132,36 @@ void TestBackgroundUpgrade::intactPackageIsNotFetchedAgain()
     QTest::qWait(2000);
     QVERIFY2(!client.sdkLog().contains(QLatin1String("upgradeDownload")), qPrintable(client.sdkLog().right(2000)));
     QCOMPARE(md5Of(_packagePath(run.home())), md5Of(m_package));
+    QVERIFY(run.stop());
+}
+
+void TestBackgroundUpgrade::forcedDowngradeIsNeverOffered()
+{
+    // The service offers an older version with a minimum above the installed one.
+    const QString older = UpgradeTestPackages::build(m_work.path(), QStringLiteral("mivolane_1.0.0.deb"),
+                                                     ZkUpgradePackage::clientPackageName(), QStringLiteral("1.0.0"));
+    QVERIFY(!older.isEmpty());
+    StartedClient::Options options = m_options;
+    QJsonObject upgrade;
+    upgrade.insert(QStringLiteral("version"), QStringLiteral("1.0.0"));
+    upgrade.insert(QStringLiteral("minVersion"), 1030901);
+    upgrade.insert(QStringLiteral("packageName"), QStringLiteral("mivolane_1.0.0.deb"));
+    upgrade.insert(QStringLiteral("package"), older);
+    options.scenarioBase.insert(QStringLiteral("upgrade"), upgrade);
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    _signIn(QStringLiteral("upgrade-downgrade.png"));
+    // The check names the machine the client was built for.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("rtcsdk: upgradeCheck platform=%1 ")
+                                                          .arg(DialogContext::getAppUpgradePlatForm())),
+                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("offer 1.0.0 is not newer than the installed")),
+                             10000);
+    // No prompt, forced or not, no download, and the client goes on.
+    QVERIFY(ZkX11::visibleWindows(QStringLiteral("^检查升级$")).isEmpty());
+    QVERIFY2(!client.sdkLog().contains(QLatin1String("upgradeDownload")), qPrintable(client.sdkLog().right(2000)));
+    QCOMPARE(run.process()->state(), QProcess::Running);
     QVERIFY(run.stop());
 }
 

@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 #include "UpgradeTestPackages.h"
 #include "upgrade/DoDpkgThread.h"
+#include "upgrade/ZkInstallFailure.h"
 #include "upgrade/ZkUpgradePackage.h"
 
 #include <QCryptographicHash>
@@ -15,6 +16,14 @@
 
 namespace {
 const QString kVersion = QStringLiteral("103.9.1");
+const QString kInstalled = QStringLiteral("103.9.0.21911");
+
+// Another architecture than the client's, for a package it must refuse.
+QString otherArchitecture()
+{
+    return ZkUpgradePackage::clientArchitecture() == QLatin1String("arm64") ? QStringLiteral("amd64")
+                                                                            : QStringLiteral("arm64");
+}
 
 QString md5Of(const QString& path)
 {
@@ -42,11 +51,16 @@ private slots:
     void refusedPackagesStartNothing_data();
     void refusedPackagesStartNothing();
     void failedElevationKeepsPackage();
+    void installerFailuresNameTheirReason();
+    void reasonsFromTheInstaller_data();
+    void reasonsFromTheInstaller();
     void killedHelperIsNoSuccess();
 
 private:
     DoDpkgThread::Request _request(const QString& fileName) const;
     bool _runInstall(const DoDpkgThread::Request& request, int timeoutMs = 60000);
+    // The reason the last _runInstall reported (ZkInstallFailure::None on success).
+    int m_failure = ZkInstallFailure::None;
 
     QScopedPointer<QTemporaryDir> m_dir;
     QString m_folder;
@@ -67,6 +81,7 @@ DoDpkgThread::Request TestPackageInstall::_request(const QString& fileName) cons
     request.md5 = md5Of(m_folder + QLatin1Char('/') + fileName);
     request.package = ZkUpgradePackage::clientPackageName();
     request.version = kVersion;
+    request.installed = kInstalled;
     return request;
 }
 
@@ -74,10 +89,12 @@ bool TestPackageInstall::_runInstall(const DoDpkgThread::Request& request, int t
 {
     DoDpkgThread thread(request, nullptr);
     QSignalSpy finished(&thread, &DoDpkgThread::sigDpkgFinished);
+    QSignalSpy failed(&thread, &DoDpkgThread::sigDpkgFailed);
     thread.start();
     // The result is emitted on the worker thread before run() returns, so joining it is enough.
     if (!thread.wait(static_cast<unsigned long>(timeoutMs)))
         return false;
+    m_failure = failed.isEmpty() ? ZkInstallFailure::None : failed.first().first().toInt();
     return !finished.isEmpty() && finished.first().first().toBool();
 }
 
@@ -182,12 +199,27 @@ void TestPackageInstall::refusedPackagesStartNothing_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("package");
     QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("architecture");
+    // The version the offer named (the request's).
+    QTest::addColumn<QString>("offered");
     QTest::addColumn<bool>("damage");
-    QTest::newRow("command in name") << "a.deb; touch x" << "com.mivolane.linuxclient" << "103.9.1" << false;
-    QTest::newRow("leading dash") << "-x.deb" << "com.mivolane.linuxclient" << "103.9.1" << false;
-    QTest::newRow("other package") << "other.deb" << "something-else" << "103.9.1" << false;
-    QTest::newRow("other version") << "old.deb" << "com.mivolane.linuxclient" << "1.0.0" << false;
-    QTest::newRow("damaged") << "damaged.deb" << "com.mivolane.linuxclient" << "103.9.1" << true;
+    QTest::addColumn<int>("reason");
+    const QString client = ZkUpgradePackage::clientPackageName();
+    const QString own = ZkUpgradePackage::clientArchitecture();
+    const int missing = ZkInstallFailure::PackageMissing;
+    const int refused = ZkInstallFailure::PackageRefused;
+    const int damaged = ZkInstallFailure::PackageDamaged;
+    QTest::newRow("command in name") << "a.deb; touch x" << client << kVersion << own << kVersion << false << missing;
+    QTest::newRow("leading dash") << "-x.deb" << client << kVersion << own << kVersion << false << missing;
+    QTest::newRow("other package") << "other.deb" << "something-else" << kVersion << own << kVersion << false
+                                   << refused;
+    QTest::newRow("other version") << "old.deb" << client << "1.0.0" << own << kVersion << false << refused;
+    // Offered as what it is: older than the installed version.
+    QTest::newRow("downgrade") << "old.deb" << client << "1.0.0" << own << "1.0.0" << false << refused;
+    QTest::newRow("same version") << "same.deb" << client << kInstalled << own << kInstalled << false << refused;
+    QTest::newRow("other architecture") << "arch.deb" << client << kVersion << otherArchitecture() << kVersion
+                                        << false << refused;
+    QTest::newRow("damaged") << "damaged.deb" << client << kVersion << own << kVersion << true << damaged;
 }
 
 void TestPackageInstall::refusedPackagesStartNothing()
@@ -195,20 +227,30 @@ void TestPackageInstall::refusedPackagesStartNothing()
     QFETCH(QString, fileName);
     QFETCH(QString, package);
     QFETCH(QString, version);
+    QFETCH(QString, architecture);
+    QFETCH(QString, offered);
     QFETCH(bool, damage);
+    QFETCH(int, reason);
     UpgradeTestPackages::installFakeElevation(m_dir->path(), "dpkg");
-    const QString built = UpgradeTestPackages::build(m_dir->path(), QStringLiteral("built.deb"), package, version);
+    const QString built =
+        UpgradeTestPackages::build(m_dir->path(), QStringLiteral("built.deb"), package, version, architecture);
     QVERIFY(!built.isEmpty());
-    QFile::copy(built, m_folder + QLatin1Char('/') + fileName);
+    const QString path = m_folder + QLatin1Char('/') + fileName;
+    QFile::copy(built, path);
     DoDpkgThread::Request request = _request(fileName);
+    request.version = offered;
     if (damage) {
-        QFile file(m_folder + QLatin1Char('/') + fileName);
+        QFile file(path);
         QVERIFY(file.open(QIODevice::Append));
         file.write("tail");
     }
     QVERIFY(!_runInstall(request));
     QVERIFY(UpgradeTestPackages::recordedArgv(m_dir->path()).isEmpty());
     QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/x")));
+    QCOMPARE(m_failure, reason);
+    // A damaged or refused download goes: the next attempt fetches it anew.
+    if (reason != ZkInstallFailure::PackageMissing)
+        QVERIFY(!QFile::exists(path));
 }
 
 void TestPackageInstall::failedElevationKeepsPackage()
@@ -218,7 +260,78 @@ void TestPackageInstall::failedElevationKeepsPackage()
     UpgradeTestPackages::installFakeElevation(m_dir->path(), "deny");
     QVERIFY(!_runInstall(_request(name)));
     QCOMPARE(UpgradeTestPackages::recordedArgv(m_dir->path()).size(), 3);
+    QCOMPARE(m_failure, int(ZkInstallFailure::NoAuthority));
     QVERIFY(QFile::exists(m_folder + QLatin1Char('/') + name));
+}
+
+void TestPackageInstall::installerFailuresNameTheirReason()
+{
+    const QString client = ZkUpgradePackage::clientPackageName();
+    const QString own = ZkUpgradePackage::clientArchitecture();
+    UpgradeTestPackages::installFakeElevation(m_dir->path(), "dpkg");
+
+    // A dependency that is not installed: the package is fine and stays.
+    const QString needy = QStringLiteral("needy.deb");
+    QVERIFY(!UpgradeTestPackages::build(m_folder, needy, client, kVersion, own,
+                                        QStringLiteral("zk-not-installed-anywhere"))
+                 .isEmpty());
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+    QVERIFY(!_runInstall(_request(needy)));
+    qunsetenv("LC_ALL");
+    QCOMPARE(m_failure, int(ZkInstallFailure::DependencyMissing));
+    QVERIFY(QFile::exists(m_folder + QLatin1Char('/') + needy));
+
+    // Its control part reads, its payload is cut: the installer finds it
+    // damaged, and the file goes.
+    const QString cut = QStringLiteral("cut.deb");
+    const QString built = UpgradeTestPackages::build(m_dir->path(), QStringLiteral("whole.deb"), client, kVersion);
+    QVERIFY(!built.isEmpty());
+    QFile whole(built);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QFile part(m_folder + QLatin1Char('/') + cut);
+    QVERIFY(part.open(QIODevice::WriteOnly));
+    part.write(whole.read(whole.size() - 200));
+    part.close();
+    QVERIFY(ZkUpgradePackage::controlFields(part.fileName()).read);
+    QVERIFY(!_runInstall(_request(cut)));
+    QCOMPARE(m_failure, int(ZkInstallFailure::PackageDamaged));
+    QVERIFY(!QFile::exists(part.fileName()));
+}
+
+void TestPackageInstall::reasonsFromTheInstaller_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("normal");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("success") << true << true << 0 << "" << int(ZkInstallFailure::None);
+    QTest::newRow("no helper") << false << false << -1 << "" << int(ZkInstallFailure::NoAuthority);
+    QTest::newRow("dismissed") << true << true << 126 << "" << int(ZkInstallFailure::NoAuthority);
+    QTest::newRow("not authorised") << true << true << 127 << "Error executing command as another user"
+                                    << int(ZkInstallFailure::NoAuthority);
+    QTest::newRow("killed") << true << false << 9 << "" << int(ZkInstallFailure::InstallerFailed);
+    QTest::newRow("busy") << true << true << 2
+                          << "dpkg: error: dpkg frontend lock was locked by another process with pid 7"
+                          << int(ZkInstallFailure::InstallerBusy);
+    QTest::newRow("not an archive") << true << true << 1 << "dpkg-deb: error: 'g.deb' is not a Debian format archive"
+                                    << int(ZkInstallFailure::PackageDamaged);
+    QTest::newRow("other") << true << true << 1 << "trying to overwrite '/x'"
+                           << int(ZkInstallFailure::InstallerFailed);
+}
+
+void TestPackageInstall::reasonsFromTheInstaller()
+{
+    QFETCH(bool, started);
+    QFETCH(bool, normal);
+    QFETCH(int, code);
+    QFETCH(QString, output);
+    QFETCH(int, reason);
+    QCOMPARE(int(ZkInstallFailure::fromInstaller(started, normal, code, output)), reason);
+    // Every failure names its reason in one line.
+    const QString text = ZkInstallFailure::text(ZkInstallFailure::Reason(reason));
+    QVERIFY(text.startsWith(QStringLiteral("升级安装失败")));
+    QVERIFY(!text.contains(QLatin1Char('\n')));
 }
 
 void TestPackageInstall::killedHelperIsNoSuccess()

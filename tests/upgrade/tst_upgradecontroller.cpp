@@ -11,6 +11,7 @@
 #include "upgrade/QuitHintDialog.h"
 #include "upgrade/UpgradeDialog.h"
 #include "upgrade/UpgradingDialog.h"
+#include "upgrade/ZkInstallFailure.h"
 #include "upgrade/ZkUpgradePackage.h"
 #include "upgrade/login_upgrade_manager.h"
 #include "upgrade/upgrade_detail_dialog.h"
@@ -134,6 +135,10 @@ private slots:
     void installsAndQuits();
     void hostileNameStartsNothing();
     void secondInstallStartsNothing();
+    void platformFollowsTheBuild();
+    void refusedPackagesNeverReachTheInstaller_data();
+    void refusedPackagesNeverReachTheInstaller();
+    void failedInstallNamesItsReason();
 
 private:
     DialogContext* _controller() const { return DialogContext::getInstance(); }
@@ -210,6 +215,13 @@ void TestUpgradeController::originTable_data()
     QTest::newRow("setting failed") << 3 << 7 << newer << 0 << QStringList{"UpgradeDialog:0"} << false << 0;
     QTest::newRow("setting newer") << 3 << 0 << newer << 0 << QStringList{"Detail:1"} << false << 0;
     QTest::newRow("setting current") << 3 << 0 << same << 0 << QStringList{"UpgradeDialog:0"} << false << 0;
+    // A minimum above the installed version never forces an older or equal offer.
+    const QString older = QStringLiteral("1.0.0");
+    QTest::newRow("about forced downgrade") << 1 << 0 << older << 1030901 << QStringList{"UpgradeDialog:0"} << false
+                                            << 0;
+    QTest::newRow("home forced downgrade") << 2 << 0 << older << 1030901 << QStringList{} << false << 0;
+    QTest::newRow("home forced same") << 2 << 0 << same << 1030901 << QStringList{} << false << 0;
+    QTest::newRow("setting downgrade") << 3 << 0 << older << 0 << QStringList{"UpgradeDialog:0"} << false << 0;
 }
 
 void TestUpgradeController::originTable()
@@ -231,7 +243,9 @@ void TestUpgradeController::originTable()
     QCOMPARE(m_quits, quits);
     QCOMPARE(_requests(kSlotUpgradeCheck), 1);
     // A current version clears the stale package, for every origin.
-    const bool current = code == 0 && version == QString::fromLatin1(kInstalled);
+    const bool current = code == 0 && version != QString::fromLatin1(kOffered);
+    QCOMPARE(_controller()->needUpgrade, code == 0 && !current);
+    QVERIFY(!login_upgrade_manager::getInstance()->isForceUpgrade() || quits);
     QCOMPARE(QFile::exists(ZkConfig::appPkgDirectory() + QStringLiteral("/stale.deb")), !current);
 }
 
@@ -367,7 +381,8 @@ void TestUpgradeController::hostileNameStartsNothing()
     ModalScript script;
     _controller()->onDpkgAction();
     // The refusal can end the installing notice before it is seen.
-    QTRY_VERIFY(!script.shown.isEmpty() && script.shown.last() == QStringLiteral("Hint:升级安装失败"));
+    QTRY_VERIFY(!script.shown.isEmpty()
+                && script.shown.last() == QStringLiteral("Hint:") + ZkInstallFailure::text(ZkInstallFailure::PackageMissing));
     QVERIFY(UpgradeTestPackages::recordedArgv(work.path()).isEmpty());
     QCOMPARE(m_quits, 0);
     QCOMPARE(_controller()->getUpgradeDialog()->currentType(), UpgradeDialogTypeInstallFailed);
@@ -401,8 +416,90 @@ void TestUpgradeController::secondInstallStartsNothing()
         });
     });
     _controller()->onDpkgAction();
-    QTRY_COMPARE(script.shown, (QStringList{QStringLiteral("Upgrading"), QStringLiteral("Hint:升级安装失败")}));
+    QTRY_COMPARE(script.shown, (QStringList{QStringLiteral("Upgrading"),
+                                            QStringLiteral("Hint:") + ZkInstallFailure::text(ZkInstallFailure::InstallerFailed)}));
     QCOMPARE(m_quits, 0);
+    QVERIFY(QFile::exists(ZkConfig::appPkgDirectory() + QLatin1Char('/') + name));
+}
+
+void TestUpgradeController::platformFollowsTheBuild()
+{
+    QCOMPARE(DialogContext::basePlatform(QStringLiteral("arm64")), QStringLiteral("desktop_arm64"));
+    QCOMPARE(DialogContext::basePlatform(QStringLiteral("amd64")), QStringLiteral("desktop_amd64"));
+    QCOMPARE(DialogContext::basePlatform(QStringLiteral("mips64el")), QStringLiteral("desktop_mips"));
+    _controller()->upgradeVersionCheck(UpgradeCheckFromHome);
+    const QList<FakeKorvSdk::Request> checks = m_sdk.requests(kSlotUpgradeCheck);
+    QCOMPARE(checks.size(), 1);
+    const QString platform = checks.first().arguments.value(0).toString();
+    QVERIFY2(platform.startsWith(DialogContext::basePlatform(ZkUpgradePackage::clientArchitecture())),
+             qPrintable(platform));
+    QCOMPARE(platform, DialogContext::getAppUpgradePlatForm());
+}
+
+void TestUpgradeController::refusedPackagesNeverReachTheInstaller_data()
+{
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("architecture");
+    QTest::addColumn<int>("minimum");
+    QTest::newRow("downgrade") << "1.0.0" << ZkUpgradePackage::clientArchitecture() << 1030901;
+    QTest::newRow("other architecture")
+        << QString::fromLatin1(kOffered)
+        << (ZkUpgradePackage::clientArchitecture() == QLatin1String("arm64") ? "amd64" : "arm64") << 0;
+}
+
+void TestUpgradeController::refusedPackagesNeverReachTheInstaller()
+{
+    QFETCH(QString, offered);
+    QFETCH(QString, architecture);
+    QFETCH(int, minimum);
+    QTemporaryDir work;
+    UpgradeTestPackages::installFakeElevation(work.path(), "dpkg");
+    const QString name = QStringLiteral("offer.deb");
+    const QString built = UpgradeTestPackages::build(work.path(), name, ZkUpgradePackage::clientPackageName(),
+                                                     offered, architecture);
+    QVERIFY(!built.isEmpty());
+    QDir().mkpath(ZkConfig::appPkgDirectory());
+    const QString path = ZkConfig::appPkgDirectory() + QLatin1Char('/') + name;
+    QVERIFY(QFile::copy(built, path));
+    const QString md5 = ZkUpgradePackage::fileMd5(path);
+    const QByteArray version = offered.toLatin1();
+
+    // The check itself offers nothing older, forced or not (and clears an
+    // older package away).
+    ModalScript script;
+    _apply(makeResult(0, version.constData(), minimum, "offer.deb", md5), UpgradeCheckFromHome);
+    QVERIFY(!_controller()->forceUpgrade);
+    QCOMPARE(m_quits, 0);
+
+    // Nor does a package on the disk reach the installer: it is refused,
+    // removed, and the next try downloads it again.
+    if (!QFile::exists(path))
+        QVERIFY(QFile::copy(built, path));
+    _controller()->onDpkgAction();
+    QTRY_VERIFY(!script.shown.isEmpty() && script.shown.last().startsWith(QStringLiteral("Hint:")));
+    QCOMPARE(script.shown.last(), QStringLiteral("Hint:") + ZkInstallFailure::text(ZkInstallFailure::PackageRefused));
+    QVERIFY(UpgradeTestPackages::recordedArgv(work.path()).isEmpty());
+    QVERIFY(!QFile::exists(path));
+    _controller()->onUpgradeDownloadAction();
+    QCOMPARE(_requests(kSlotUpgradeDownload), 1);
+}
+
+void TestUpgradeController::failedInstallNamesItsReason()
+{
+    QTemporaryDir work;
+    const QString name = QStringLiteral("mivolane.deb");
+    QDir().mkpath(ZkConfig::appPkgDirectory());
+    QVERIFY(!UpgradeTestPackages::build(ZkConfig::appPkgDirectory(), name, ZkUpgradePackage::clientPackageName(),
+                                        QString::fromLatin1(kOffered))
+                 .isEmpty());
+    UpgradeTestPackages::installFakeElevation(work.path(), "deny");
+    const QString md5 = ZkUpgradePackage::fileMd5(ZkConfig::appPkgDirectory() + QLatin1Char('/') + name);
+    _apply(makeResult(0, kOffered, 0, "mivolane.deb", md5), UpgradeCheckFromHome);
+    ModalScript script;
+    _controller()->onDpkgAction();
+    QTRY_VERIFY(!script.shown.isEmpty() && script.shown.last().startsWith(QStringLiteral("Hint:")));
+    QCOMPARE(script.shown.last(), QStringLiteral("Hint:升级安装失败：未获得管理员授权"));
+    // Nothing wrong with the package: it stays for the next attempt.
     QVERIFY(QFile::exists(ZkConfig::appPkgDirectory() + QLatin1Char('/') + name));
 }
 

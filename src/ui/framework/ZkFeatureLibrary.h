@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The windows' libraries (home, meeting and what only they use) are not
 // linked by the program: it starts with what the login window needs and
@@ -14,7 +15,7 @@ public:
     // The C function `symbol` of the library `fileName` in the client's
     // library folder, loading the library on the first call; never unloaded.
     // A library or function that cannot be found ends the program: the
-    // installation is broken.
+    // installation is broken. So does a library of another build (below).
     static Function resolve(const char* fileName, const char* symbol);
     // Loads the library `fileName` from the client's library folder, for a
     // library that registers itself as it loads; never unloaded. A library
@@ -23,4 +24,9 @@ public:
     // The folder the client's libraries are in: the one this library was
     // loaded from.
     static QString folder();
+
+    // A library of another build (the client was upgraded on the disk while
+    // it ran) is never loaded: the user is told to restart, and the process
+    // ends there, restarting through this action when the user chose so.
+    static void setRestartAction(std::function<void()> restart);
 };

@@ -3,7 +3,7 @@
 #include "ui/framework/ZkFeatureLibrary.h"
 
 namespace {
-using Factory = ZkUpgradeController* (*)();
+using ControllerFactory = ZkUpgradeController* (*)();
 ZkUpgradeController* g_controller = nullptr;
 } // namespace
 
@@ -11,7 +11,7 @@ ZkUpgradeController* ZkUpgradeController::instance()
 {
     if (!g_controller) {
         const auto factory =
-            reinterpret_cast<Factory>(ZkFeatureLibrary::resolve("libzk_upgrade.so", "zkUpgradeController"));
+            reinterpret_cast<ControllerFactory>(ZkFeatureLibrary::resolve("libzk_upgrade.so", "zkUpgradeController"));
         g_controller = factory();
     }
     return g_controller;
