@@ -1,10 +1,13 @@
+#include "app/ZkConfig.h"
 #include "app/ZkDataFolder.h"
 #include "app/ZkUserRuntime.h"
+#include "app/ZkWriteFailure.h"
 #include "support/ScratchMount.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +29,7 @@ private slots:
     void foreignFolders();
     void readOnlyDisk();
     void fullDiskRefusesTheLockFolder();
+    void folderThatCannotBeMadeIsTold();
 
 private:
     QString _folder() const { return m_root.filePath(QStringLiteral("data")); }
@@ -185,6 +189,24 @@ void TestDataFolder::fullDiskRefusesTheLockFolder()
     // Nothing of the probe is left behind.
     QCOMPARE(QDir(ZkUserRuntime::privateFolderPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void TestDataFolder::folderThatCannotBeMadeIsTold()
+{
+    // The virtual backgrounds' folder on a disk that went read-only.
+    const QString backgrounds = ZkConfig::vbgDirectory();
+    ZkTest::ScratchMount disk(backgrounds, 64, true);
+    if (!disk.mounted())
+        QSKIP("no tmpfs can be mounted here (it takes root)");
+    QSignalSpy told(ZkWriteFailure::instance(), &ZkWriteFailure::sigWriteFailed);
+    const QString folder = ZkConfig::userVbgDirectory(QStringLiteral("ann"));
+    QCOMPARE(folder, backgrounds + QStringLiteral("/ann"));
+    QCOMPARE(told.size(), 1);
+    const QString notice = told.first().first().toString();
+    QVERIFY2(notice.contains(QStringLiteral("文件未能写入：磁盘为只读")) && notice.contains(folder), qPrintable(notice));
+    // Once: the next folder that cannot be made is only logged.
+    ZkConfig::userVbgDirectory(QStringLiteral("bob"));
+    QCOMPARE(told.size(), 1);
 }
 
 ZK_TEST_MAIN(TestDataFolder)
