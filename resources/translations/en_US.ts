@@ -5589,7 +5589,7 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
-    <name>ZkShell</name>
+    <name>ZkStartRefusal</name>
     <message>
         <source>无法启动</source>
         <translation>Cannot start</translation>

@@ -5589,7 +5589,7 @@
     </message>
 </context>
 <context>
-    <name>ZkShell</name>
+    <name>ZkStartRefusal</name>
     <message>
         <source>无法启动</source>
         <translation>無法啟動</translation>

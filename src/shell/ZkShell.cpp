@@ -9,7 +9,6 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
-#include "app/ZkDataFolder.h"
 #include "app/ZkDataMigrationManager.h"
 #include "app/ZkLaunchTextMask.h"
 #include "app/ZkMessageLog.h"
@@ -27,24 +26,20 @@
 #include "shell/ZkFontLanguage.h"
 #include "shell/ZkSessionBusLookup.h"
 #include "shell/ZkShellNavigator.h"
+#include "shell/ZkStartRefusal.h"
 #include "shell/ZkWriteFailureNotice.h"
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkFeatureLibrary.h"
-#include "ui/framework/ZkFramelessHelper.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkRasterWindow.h"
 #include "ui/framework/ZkUpgradeController.h"
 #include "ui/framework/ZkWebEngineSetup.h"
-#include "ui/widgets/ZkDialog.h"
-#include "ui/widgets/ZkDialogButton.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
-#include <QEventLoop>
 #include <QPointer>
 #include <QStyleFactory>
-#include <QTimer>
 
 #include <malloc.h>
 #include <sys/stat.h>
@@ -56,46 +51,6 @@ void setWebEngineEnvironment()
 {
     // Developer tools open in a window of their own: no debugging port is opened.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-}
-
-// Why this start cannot use the user's folders (the data folder, the folder
-// of the instance lock); empty when it can.
-QString folderRefusal()
-{
-    QString refusal = ZkDataFolder::check();
-    if (refusal.isEmpty())
-        refusal = ZkDataFolder::checkLockFolder();
-    return refusal;
-}
-
-// A client started from a menu has no terminal: the reason goes on screen as
-// well, and the start ends once the user has read it.
-int refuseStart(int& argc, char** argv, const QString& refusal)
-{
-    ZkMessageLog::tellUser(refusal);
-    ZkHDPIScaling::initDpiScaling();
-    // The box is drawn by the painter: choosing the renderer would read the
-    // settings store, which lives in the folder refused.
-    qputenv("ZK_RENDERER", "painter");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // Asked again once the user's language is loaded, to be told in it.
-    ZkApplicationObserver::instance();
-    const QString translated = folderRefusal();
-    ZkDialog box(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
-    box.setObjectName(QStringLiteral("startRefusal"));
-    box.setWindowTitle(ConfigurationManager::getInstance()->getCommonConfig()->displayName);
-    box.setSubTitle(QCoreApplication::translate("ZkShell", "无法启动"));
-    box.setMessage(translated.isEmpty() ? refusal : translated);
-    box.addButton(QCoreApplication::translate("ZkShell", "确定"), ZkDialogButton::Blue);
-    QObject::connect(&box, &ZkDialog::clickedButton, &box, &QWidget::close);
-    QEventLoop untilRead;
-    QObject::connect(&box, &QDialog::finished, &untilRead, &QEventLoop::quit);
-    box.showCenter(nullptr, false);
-    // Centred once its style has given it its size.
-    QTimer::singleShot(0, &box, [&box] { ZkFramelessHelper::moveToFrameLessCenter(&box, nullptr); });
-    untilRead.exec();
-    return 1;
 }
 } // namespace
 
@@ -117,9 +72,9 @@ int ZkShell::run(int argc, char* argv[])
     // only once the application object exists: name it so now.
     QCoreApplication::setApplicationName(QFileInfo(QFile::decodeName(argv[0])).fileName());
     // Nothing is written into a folder that is not the user's alone, or cannot be written at all.
-    const QString refusal = folderRefusal();
+    const QString refusal = ZkStartRefusal::reason();
     if (!refusal.isEmpty())
-        return refuseStart(argc, argv, refusal);
+        return ZkStartRefusal::tell(argc, argv, refusal);
     ExceptionManager::instance()->init(ZkConfig::logDirectory());
 
     wireLayers();
