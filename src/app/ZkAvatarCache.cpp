@@ -272,30 +272,35 @@ QImage ZkAvatarCache::getAvatar(const ZkCallRecord& record, const QSize& shownSi
     if (const QImage* decoded = m_decoded.object(decodedKey))
         return decoded->isNull() ? defaultImage : *decoded;
     if (!m_decoding.contains(decodedKey)) {
-        m_decoding.insert(decodedKey);
-        _decodeLater(record.avatarUrl, decodedKey, shownSize);
+        m_decoding.insert(decodedKey, ++m_lastTicket);
+        _decodeLater(record.avatarUrl, decodedKey, shownSize, m_lastTicket);
     }
     return defaultImage;
 }
 
-void ZkAvatarCache::_decodeLater(const QString& url, const QString& decodedKey, const QSize& shownSize)
+void ZkAvatarCache::_decodeLater(const QString& url, const QString& decodedKey, const QSize& shownSize,
+                                 quint64 ticket)
 {
     const QString path = _cacheDirForUrl(url);
-    m_decoder.start(QRunnable::create([this, url, decodedKey, shownSize, path] {
+    m_decoder.start(QRunnable::create([this, url, decodedKey, shownSize, path, ticket] {
         const ZkPictureReader::Result read = ZkPictureReader::read(path, shownSize, kMaxPixels);
         QMetaObject::invokeMethod(
             this,
-            [this, url, decodedKey, read] { _onDecoded(url, decodedKey, read.outcome, read.image, read.headerSize); },
+            [this, url, decodedKey, ticket, read] {
+                _onDecoded(url, decodedKey, ticket, read.outcome, read.image, read.headerSize);
+            },
             Qt::QueuedConnection);
     }));
 }
 
-void ZkAvatarCache::_onDecoded(const QString& url, const QString& decodedKey, int outcome, const QImage& image,
-                               const QSize& headerSize)
+void ZkAvatarCache::_onDecoded(const QString& url, const QString& decodedKey, quint64 ticket, int outcome,
+                               const QImage& image, const QSize& headerSize)
 {
-    // Forgotten meanwhile (the download finished): a newer look is due.
-    if (!m_decoding.remove(decodedKey))
+    // Forgotten meanwhile (the download finished): a newer look is due, or on its way.
+    const auto pending = m_decoding.constFind(decodedKey);
+    if (pending == m_decoding.constEnd() || pending.value() != ticket)
         return;
+    m_decoding.remove(decodedKey);
     const QString path = _cacheDirForUrl(url);
     switch (outcome) {
     case ZkPictureReader::Decoded:
@@ -330,7 +335,7 @@ void ZkAvatarCache::_forgetDecoded(const QString& url)
             m_decoded.remove(key);
     }
     for (auto it = m_decoding.begin(); it != m_decoding.end();) {
-        if (it->startsWith(prefix))
+        if (it.key().startsWith(prefix))
             it = m_decoding.erase(it);
         else
             ++it;

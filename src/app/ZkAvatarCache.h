@@ -9,7 +9,6 @@
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
-#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QThreadPool>
@@ -91,8 +90,8 @@ private:
     QString _getDefaultAvatar(const ZkCallRecord& record) const;
     QImage _defaultImage(const QString& resource);
     // Reads the cache file of url at shownSize on the worker thread.
-    void _decodeLater(const QString& url, const QString& decodedKey, const QSize& shownSize);
-    void _onDecoded(const QString& url, const QString& decodedKey, int outcome, const QImage& image,
+    void _decodeLater(const QString& url, const QString& decodedKey, const QSize& shownSize, quint64 ticket);
+    void _onDecoded(const QString& url, const QString& decodedKey, quint64 ticket, int outcome, const QImage& image,
                     const QSize& headerSize);
     // Drops what was decoded, or found missing, from the file of url.
     void _forgetDecoded(const QString& url);
@@ -104,7 +103,10 @@ private:
     // Cache file and shown size to the decoded picture; a null picture when
     // the file is missing or was refused.
     QCache<QString, QImage> m_decoded;
-    QSet<QString> m_decoding;
+    // Decodes under way, by key, with the ticket of the latest: a result of
+    // an earlier look (before the file was downloaded again) is dropped.
+    QHash<QString, quint64> m_decoding;
+    quint64 m_lastTicket = 0;
     QHash<QString, QImage> m_defaultImages;
     // One picture at a time: a second large one never doubles the memory.
     QThreadPool m_decoder;
