@@ -1,6 +1,7 @@
 #include "app/ZkConfig.h"
 
 #include "app/ZkApp.h"
+#include "app/UILog.h"
 #include "app/ZkBuildInfo.h"
 #include "app/ZkWriteFailure.h"
 
@@ -116,12 +117,26 @@ QSqlDatabase ZkConfig::database(const QString& connectionName)
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase existing = QSqlDatabase::database(connectionName, false);
         if (!existing.isOpen())
-            existing.setDatabaseName(databasePath());
+            existing.setDatabaseName(_openableDatabasePath());
         return existing;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(kDatabaseDriver), connectionName);
-    db.setDatabaseName(databasePath());
+    db.setDatabaseName(_openableDatabasePath());
     return db;
+}
+
+QString ZkConfig::_openableDatabasePath()
+{
+    // The database library follows a link in the file's place: what stands
+    // there other than a plain file (or nothing yet) is not opened, and the
+    // accounts are remembered in memory for this run only.
+    const QString path = databasePath();
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        UILogImpl("UI", 3, "%s: %s is not a plain file, not opened", __FUNCTION__, qUtf8Printable(path));
+        return QStringLiteral(":memory:");
+    }
+    return path;
 }
 
 QString ZkConfig::databasePwd()
