@@ -15,9 +15,18 @@ bool SdkLogFile::open(const QString& path)
         m_file.close();
     // The log names the account, its server and contacts: it is the user's
     // alone from its creation on, and one left open by an older run is closed.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // Only a plain file under this name is written: never through a link, a
+    // second name of another file, or a pipe (O_NONBLOCK: opening a fifo
+    // that nobody reads must not hang the start).
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != ::geteuid()) {
+        ::close(fd);
+        return false;
+    }
     ::fchmod(fd, 0600);
     if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -5221,6 +5221,45 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ZkDataFolder</name>
+    <message>
+        <source>找不到存放数据的文件夹，请检查主文件夹的设置。</source>
+        <translation>No folder to keep the client's data in was found. Please check the settings of your home folder.</translation>
+    </message>
+    <message>
+        <source>无法使用客户端的文件夹 %1：%2。</source>
+        <translation>The client's folder %1 cannot be used: %2.</translation>
+    </message>
+    <message>
+        <source>无法创建客户端的文件夹 %1：%2。</source>
+        <translation>The client's folder %1 cannot be created: %2.</translation>
+    </message>
+    <message>
+        <source>客户端的文件夹 %1 是其他用户设置的链接，为保护您的数据，客户端不使用它。请删除它后重新启动。</source>
+        <translation>The client's folder %1 is a link set by another user. To protect your data the client does not use it. Please delete it and start again.</translation>
+    </message>
+    <message>
+        <source>%1 不是文件夹，客户端无法在其中存放数据。请删除它后重新启动。</source>
+        <translation>%1 is not a folder, so the client cannot keep its data there. Please delete it and start again.</translation>
+    </message>
+    <message>
+        <source>客户端的文件夹 %1 属于其他用户，为保护您的数据，客户端不使用它。请删除它或将它改为您自己的文件夹后重新启动。</source>
+        <translation>The client's folder %1 belongs to another user. To protect your data the client does not use it. Please delete it or make it your own folder, then start again.</translation>
+    </message>
+    <message>
+        <source>客户端的文件夹 %1 允许其他用户写入，其中的 %2 不是您的文件。为保护您的数据，客户端不使用它。请检查并删除它后重新启动。</source>
+        <translation>The client's folder %1 can be written by other users, and %2 in it is not yours. To protect your data the client does not use it. Please check it, delete it and start again.</translation>
+    </message>
+    <message>
+        <source>无法写入客户端的文件夹 %1：%2。</source>
+        <translation>The client cannot write into its folder %1: %2.</translation>
+    </message>
+    <message>
+        <source>无法使用文件夹 %1，请检查它的所有者和权限后重新启动。</source>
+        <translation>The folder %1 cannot be used. Please check its owner and permissions, then start again.</translation>
+    </message>
+</context>
+<context>
     <name>ZkDebugWidget</name>
     <message>
         <source>Statistics</source>
@@ -5550,6 +5589,17 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ZkStartRefusal</name>
+    <message>
+        <source>无法启动</source>
+        <translation>Cannot start</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>ZkTextBrowser</name>
     <message>
         <source>Dialog</source>
@@ -5659,6 +5709,44 @@ Technical support phone:</translation>
     <message>
         <source>Dev Tools</source>
         <translation>Dev Tools</translation>
+    </message>
+</context>
+<context>
+    <name>ZkWriteFailure</name>
+    <message>
+        <source>磁盘空间已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>磁盘为只读</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>原因不明</source>
+        <translation>reason unknown</translation>
+    </message>
+    <message>
+        <source>设置未能保存：%1</source>
+        <translation>Settings could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>文件未能写入：%1（%2）</source>
+        <translation>A file could not be written: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ZkWriteFailureNotice</name>
+    <message>
+        <source>未能保存</source>
+        <translation>Not saved</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -5221,6 +5221,45 @@
     </message>
 </context>
 <context>
+    <name>ZkDataFolder</name>
+    <message>
+        <source>找不到存放数据的文件夹，请检查主文件夹的设置。</source>
+        <translation>找不到存放資料的資料夾，請檢查主資料夾的設定。</translation>
+    </message>
+    <message>
+        <source>无法使用客户端的文件夹 %1：%2。</source>
+        <translation>無法使用用戶端的資料夾 %1：%2。</translation>
+    </message>
+    <message>
+        <source>无法创建客户端的文件夹 %1：%2。</source>
+        <translation>無法建立用戶端的資料夾 %1：%2。</translation>
+    </message>
+    <message>
+        <source>客户端的文件夹 %1 是其他用户设置的链接，为保护您的数据，客户端不使用它。请删除它后重新启动。</source>
+        <translation>用戶端的資料夾 %1 是其他使用者設定的連結，為保護您的資料，用戶端不使用它。請刪除它後重新啟動。</translation>
+    </message>
+    <message>
+        <source>%1 不是文件夹，客户端无法在其中存放数据。请删除它后重新启动。</source>
+        <translation>%1 不是資料夾，用戶端無法在其中存放資料。請刪除它後重新啟動。</translation>
+    </message>
+    <message>
+        <source>客户端的文件夹 %1 属于其他用户，为保护您的数据，客户端不使用它。请删除它或将它改为您自己的文件夹后重新启动。</source>
+        <translation>用戶端的資料夾 %1 屬於其他使用者，為保護您的資料，用戶端不使用它。請刪除它或將它改為您自己的資料夾後重新啟動。</translation>
+    </message>
+    <message>
+        <source>客户端的文件夹 %1 允许其他用户写入，其中的 %2 不是您的文件。为保护您的数据，客户端不使用它。请检查并删除它后重新启动。</source>
+        <translation>用戶端的資料夾 %1 允許其他使用者寫入，其中的 %2 不是您的檔案。為保護您的資料，用戶端不使用它。請檢查並刪除它後重新啟動。</translation>
+    </message>
+    <message>
+        <source>无法写入客户端的文件夹 %1：%2。</source>
+        <translation>無法寫入用戶端的資料夾 %1：%2。</translation>
+    </message>
+    <message>
+        <source>无法使用文件夹 %1，请检查它的所有者和权限后重新启动。</source>
+        <translation>無法使用資料夾 %1，請檢查它的擁有者和權限後重新啟動。</translation>
+    </message>
+</context>
+<context>
     <name>ZkDebugWidget</name>
     <message>
         <source>Statistics</source>
@@ -5550,6 +5589,17 @@
     </message>
 </context>
 <context>
+    <name>ZkStartRefusal</name>
+    <message>
+        <source>无法启动</source>
+        <translation>無法啟動</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>ZkTextBrowser</name>
     <message>
         <source>Dialog</source>
@@ -5659,6 +5709,44 @@
     <message>
         <source>Dev Tools</source>
         <translation>Dev Tools</translation>
+    </message>
+</context>
+<context>
+    <name>ZkWriteFailure</name>
+    <message>
+        <source>磁盘空间已满</source>
+        <translation>磁碟空間已滿</translation>
+    </message>
+    <message>
+        <source>磁盘为只读</source>
+        <translation>磁碟為唯讀</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>沒有寫入權限</translation>
+    </message>
+    <message>
+        <source>原因不明</source>
+        <translation>原因不明</translation>
+    </message>
+    <message>
+        <source>设置未能保存：%1</source>
+        <translation>設定未能儲存：%1</translation>
+    </message>
+    <message>
+        <source>文件未能写入：%1（%2）</source>
+        <translation>檔案未能寫入：%1（%2）</translation>
+    </message>
+</context>
+<context>
+    <name>ZkWriteFailureNotice</name>
+    <message>
+        <source>未能保存</source>
+        <translation>未能儲存</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>

@@ -5,8 +5,11 @@
 #include "app/ZkCacheHost.h"
 #include "app/ZkCacheTags.h"
 #include "app/ZkConfig.h"
+#include "app/ZkWriteFailure.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -146,6 +149,33 @@ size_t bytesOf(const std::vector<std::string>& value)
 
 } // namespace
 
+// The library maps a store's two files and writes through the mapping, and it
+// maps a file it could only stretch (ftruncate) but not fill: on a full disk
+// the first touch of such a page ends the process (SIGBUS) where a write
+// would have failed. So every page of both files is given its room on disk
+// first, and a store that cannot have it is not opened. Opened without
+// following a link: a store is written where it lies, nowhere else.
+// 0 when the store can be opened, else the errno.
+static int reserveStoreFiles(const QString& folder, const QString& id)
+{
+    const off_t page = ::sysconf(_SC_PAGESIZE);
+    for (const QString& name : {id, id + QStringLiteral(".crc")}) {
+        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return errno;
+        struct stat info {};
+        int error = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+        // A new file gets the one page the library would give it.
+        if (error == 0)
+            error = ::posix_fallocate(fd, 0, qMax<off_t>(info.st_size, page));
+        ::close(fd);
+        if (error != 0)
+            return error;
+    }
+    return 0;
+}
+
 // The library makes its files executable for the owner (S_IRWXU); a store is
 // data, the user's alone.
 static void keepStoreFilesPrivate(const QString& folder, const QString& id)
@@ -204,7 +234,11 @@ template <typename Use> void ZkCachePrivate::assignWrite(const QString& key, siz
         QMutexLocker locker(&m_writeLock);
         if (ZkCacheSafeCopy::mayRewrite(store, bytes.size() + valueBytes))
             _saveCopyLocked(store);
-        use(store, bytes);
+        // The library cannot grow the store's file (a full or read-only disk):
+        // the setting is lost, and the user must hear of it.
+        if (!use(store, bytes))
+            ZkWriteFailure::instance()->report(ZkWriteFailure::Settings,
+                                               ZkConfig::appDataDirectory() + QStringLiteral("/Cache"));
     });
 }
 
@@ -233,61 +267,61 @@ void ZkCachePrivate::closeUserCache()
 void ZkCachePrivate::set(bool value, const QString& key)
 {
     assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+                [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(int value, const QString& key)
 {
     assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { store->set(int32_t(value), bytes); });
+                [value](MMKV* store, const std::string& bytes) { return store->set(int32_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(unsigned int value, const QString& key)
 {
     assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { store->set(uint32_t(value), bytes); });
+                [value](MMKV* store, const std::string& bytes) { return store->set(uint32_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(long value, const QString& key)
 {
     assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { store->set(int64_t(value), bytes); });
+                [value](MMKV* store, const std::string& bytes) { return store->set(int64_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(unsigned long value, const QString& key)
 {
     assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { store->set(uint64_t(value), bytes); });
+                [value](MMKV* store, const std::string& bytes) { return store->set(uint64_t(value), bytes); });
 }
 
 void ZkCachePrivate::set(float value, const QString& key)
 {
     assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+                [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(double value, const QString& key)
 {
     assignWrite(key, kNumberBytes,
-                [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+                [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(const QString& value, const QString& key)
 {
     const std::string text = value.toStdString();
-    assignWrite(key, text.size(), [&text](MMKV* store, const std::string& bytes) { store->set(text, bytes); });
+    assignWrite(key, text.size(), [&text](MMKV* store, const std::string& bytes) { return store->set(text, bytes); });
 }
 
 void ZkCachePrivate::set(const char* value, const QString& key)
 {
     assignWrite(key, value ? std::strlen(value) : 0,
-                [value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+                [value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
 }
 
 void ZkCachePrivate::set(const std::vector<std::string>& value, const QString& key)
 {
     assignWrite(key, bytesOf(value),
-                [&value](MMKV* store, const std::string& bytes) { store->set(value, bytes); });
+                [&value](MMKV* store, const std::string& bytes) { return store->set(value, bytes); });
 }
 
 QString ZkCachePrivate::getString(const QString& key)
@@ -365,6 +399,7 @@ void ZkCachePrivate::remove(const QString& key)
         if (store->containsKey(bytes)) {
             store->removeValueForKey(bytes);
         }
+        return true;
     });
 }
 
@@ -421,6 +456,14 @@ void ZkCachePrivate::appCacheFile()
 MMKV* ZkCachePrivate::_openStore(const std::string& id, const QString& folder, const std::string& root,
                                  const char* name, QScopedPointer<ZkCacheSafeCopy>& copy)
 {
+    if (const int error = reserveStoreFiles(folder, QString::fromStdString(id))) {
+        // Its settings read as their defaults this run, and are not saved.
+        ZkWriteFailure::instance()->report(ZkWriteFailure::Settings, folder, error);
+        UILogImpl("UI", 3, "%s: the %s settings store is not opened: %s", __FUNCTION__, name, std::strerror(error));
+        QMutexLocker locker(&m_writeLock);
+        copy.reset();
+        return nullptr;
+    }
     std::string cryptKey = id;
     std::string rootPath = root;
     const int damageBefore = t_damageReports;

@@ -1,7 +1,9 @@
 #include "app/ZkConfig.h"
 
 #include "app/ZkApp.h"
+#include "app/UILog.h"
 #include "app/ZkBuildInfo.h"
+#include "app/ZkWriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,12 +117,26 @@ QSqlDatabase ZkConfig::database(const QString& connectionName)
     if (QSqlDatabase::contains(connectionName)) {
         QSqlDatabase existing = QSqlDatabase::database(connectionName, false);
         if (!existing.isOpen())
-            existing.setDatabaseName(databasePath());
+            existing.setDatabaseName(_openableDatabasePath());
         return existing;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(kDatabaseDriver), connectionName);
-    db.setDatabaseName(databasePath());
+    db.setDatabaseName(_openableDatabasePath());
     return db;
+}
+
+QString ZkConfig::_openableDatabasePath()
+{
+    // The database library follows a link in the file's place: what stands
+    // there other than a plain file (or nothing yet) is not opened, and the
+    // accounts are remembered in memory for this run only.
+    const QString path = databasePath();
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        UILogImpl("UI", 3, "%s: %s is not a plain file, not opened", __FUNCTION__, qUtf8Printable(path));
+        return QStringLiteral(":memory:");
+    }
+    return path;
 }
 
 QString ZkConfig::databasePwd()
@@ -201,15 +217,20 @@ QString ZkConfig::_cd(const QString& path, const QString& name)
 {
     constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     QDir dir(path);
-    if (!dir.exists() && dir.mkpath(path))
+    const QString folder = path + QDir::separator() + name;
+    if (dir.exists())
+        keepPrivate(path);
+    else if (dir.mkpath(path))
         QFile::setPermissions(path, kOwnerOnly);
     else
-        keepPrivate(path);
-    const QString folder = path + QDir::separator() + name;
-    if (!QDir(folder).exists() && dir.mkdir(folder))
-        QFile::setPermissions(folder, kOwnerOnly);
-    else
+        ZkWriteFailure::instance()->report(ZkWriteFailure::Files, folder);
+    if (QDir(folder).exists())
         keepPrivate(folder);
+    else if (dir.mkdir(folder))
+        QFile::setPermissions(folder, kOwnerOnly);
+    else if (dir.exists())
+        ZkWriteFailure::instance()->report(ZkWriteFailure::Files, folder);
+    // The path is given all the same: its user finds out when writing into it.
     return QDir::cleanPath(folder);
 }
 

@@ -54,6 +54,7 @@ public:
 
 private:
     static QString _cd(const QString& path, const QString& name);
+    static QString _openableDatabasePath();
     static QString _folderNameOf(const QString& user);
 
     static bool _webViewDebuggingEnabled;

@@ -1,6 +1,7 @@
 #include "app/ZkUserRuntime.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -44,12 +45,18 @@ QString ensurePrivateFolder(const QString& path)
 }
 } // namespace
 
-QString ZkUserRuntime::privateFolder()
+QString ZkUserRuntime::privateFolderPath()
 {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty() || !QDir().mkpath(cache))
+    return cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("mivolane-runtime"));
+}
+
+QString ZkUserRuntime::privateFolder()
+{
+    const QString folder = privateFolderPath();
+    if (folder.isEmpty() || !QDir().mkpath(QFileInfo(folder).absolutePath()))
         return {};
-    return ensurePrivateFolder(QDir(cache).filePath(QStringLiteral("mivolane-runtime")));
+    return ensurePrivateFolder(folder);
 }
 
 QString ZkUserRuntime::socketFolder()

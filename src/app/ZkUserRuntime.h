@@ -17,6 +17,8 @@ public:
     // folder, for the local sockets: "mivolane-runtime" in the user's cache,
     // created with mode 0700. Empty when it cannot be made private.
     static QString privateFolder();
+    // Where privateFolder() is, whether or not it exists; empty without a cache location.
+    static QString privateFolderPath();
     // Where the client's local sockets live: $XDG_RUNTIME_DIR, else
     // /run/user/<uid>, when it is the user's own and closed to others; else
     // privateFolder(). Never a folder others share; a path too long for a

@@ -79,7 +79,8 @@ void CallRecordItem::paint(QPainter* painter, const QStyleOptionViewItem& option
         }
     }
 
-    QImage avatar = ZkAvatarCache::instance()->getAvatar(record);
+    // Decoded once at this size, off this thread: painting never decodes.
+    QImage avatar = ZkAvatarCache::instance()->getAvatar(record, QSize(kAvatarSide, kAvatarSide));
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     ZkAvatarCache::processImage(&avatar, QSize(kAvatarSide, kAvatarSide), kAvatarSide / 2);
     const int avatarTop = row.top() + (row.bottom() - row.top() - 35) / 2;

@@ -27,6 +27,8 @@
 #include "shell/ZkFontLanguage.h"
 #include "shell/ZkSessionBusLookup.h"
 #include "shell/ZkShellNavigator.h"
+#include "shell/ZkStartRefusal.h"
+#include "shell/ZkWriteFailureNotice.h"
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkFeatureLibrary.h"
 #include "ui/framework/ZkHDPIScaling.h"
@@ -70,6 +72,10 @@ int ZkShell::run(int argc, char* argv[])
     // The data folder is named after the program, which Qt takes from argv[0]
     // only once the application object exists: name it so now.
     QCoreApplication::setApplicationName(QFileInfo(QFile::decodeName(argv[0])).fileName());
+    // Nothing is written into a folder that is not the user's alone, or cannot be written at all.
+    const QString refusal = ZkStartRefusal::reason();
+    if (!refusal.isEmpty())
+        return ZkStartRefusal::tell(argc, argv, refusal);
     ExceptionManager::instance()->init(ZkConfig::logDirectory());
 
     wireLayers();
@@ -92,6 +98,8 @@ int ZkShell::run(int argc, char* argv[])
         return app.sendMessage(app.forwardedMessage(), kWakeUpTimeoutMs) ? 0 : 1;
     ZkDesktopOpener::install(userMask);
     ZkTerminationWatcher terminationWatcher;
+    // What could not be written, from here on and what start-up could not write.
+    ZkWriteFailureNotice writeFailureNotice;
     // Early, so that the first connection report is not missed.
     ZkNetworkDetector::instance();
 

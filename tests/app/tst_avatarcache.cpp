@@ -3,7 +3,9 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/EventLoopLatency.h"
 #include "support/FakeKorvSdk.h"
+#include "support/PictureBomb.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -67,6 +69,8 @@ private slots:
     void addressesThatAreNotWebAddressesAreNeverFetchedOrRead();
     void onlyPlainFilesInTheFolderAreRead();
     void undecodableFileGivesTheDefault();
+    void pictureIsDecodedOnceAtItsShownSize();
+    void pictureBombIsNeverDecoded();
     void serviceNumbersAlwaysShowTheirPicture();
     void avatarNames_data();
     void avatarNames();
@@ -79,6 +83,8 @@ private:
     void _participantAnswer(const char* callUri, const char* avatarUrl);
     void _downloadResult(int status, const QString& url);
     QString _cacheFile(const QString& url) const;
+    // The picture getAvatar gives once the cache has looked at its file.
+    QImage _settledAvatar(const ZkCallRecord& row, const QSize& shownSize = QSize());
 
     FakeKorvSdk m_sdk;
     QString m_folder;
@@ -104,6 +110,14 @@ void TestAvatarCache::init()
 QString TestAvatarCache::_cacheFile(const QString& url) const
 {
     return QDir(m_folder).filePath(ZkAvatarCache::downloadKey(url));
+}
+
+QImage TestAvatarCache::_settledAvatar(const ZkCallRecord& row, const QSize& shownSize)
+{
+    QSignalSpy settled(avatars(), &ZkAvatarCache::sigAvatarCacheFinished);
+    avatars()->getAvatar(row, shownSize);
+    [&] { QTRY_VERIFY(settled.contains({row.avatarUrl})); }();
+    return avatars()->getAvatar(row, shownSize);
 }
 
 void TestAvatarCache::_participantAnswer(const char* callUri, const char* avatarUrl)
@@ -249,7 +263,8 @@ void TestAvatarCache::historyAvatarIsDownloadedOnceUnderItsDigest()
     _downloadResult(2, url);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toString(), url);
-    const QImage shown = avatars()->getAvatar(row);
+    // Decoded off this thread: the default until then.
+    const QImage shown = _settledAvatar(row);
     QCOMPARE(shown.size(), QSize(24, 24));
     QCOMPARE(shown.pixelColor(3, 3), QColor(Qt::red));
 }
@@ -287,7 +302,7 @@ void TestAvatarCache::fileFromAnEarlierRunIsUsed()
     QVERIFY(writePng(_cacheFile(url), solid(Qt::magenta)));
     const ZkCallRecord row = record(QStringLiteral("200003"), QStringLiteral("SOFT"), url);
     // Read before it was ever handed in, then known without a download.
-    QCOMPARE(avatars()->getAvatar(row).pixelColor(1, 1), QColor(Qt::magenta));
+    QCOMPARE(_settledAvatar(row).pixelColor(1, 1), QColor(Qt::magenta));
     QSignalSpy finished(avatars(), &ZkAvatarCache::sigAvatarCacheFinished);
     avatars()->cacheFromAvatarURL(url);
     QVERIFY(m_sdk.requests(kDownloadFileSlot).isEmpty());
@@ -337,7 +352,7 @@ void TestAvatarCache::onlyPlainFilesInTheFolderAreRead()
     const QString url = QStringLiteral("https://avatars.test/linked.png");
     QVERIFY(QFile::link(outside, _cacheFile(url)));
     const ZkCallRecord row = record(QStringLiteral("200005"), QStringLiteral("SOFT"), url);
-    QCOMPARE(avatars()->getAvatar(row), QImage(QStringLiteral(":/res/home/contact_big.png")));
+    QCOMPARE(_settledAvatar(row), QImage(QStringLiteral(":/res/home/contact_big.png")));
     QVERIFY(QFile::remove(_cacheFile(url)));
 }
 
@@ -349,9 +364,59 @@ void TestAvatarCache::undecodableFileGivesTheDefault()
     file.write("not a picture");
     file.close();
     const ZkCallRecord row = record(QStringLiteral("200006"), QStringLiteral("H323"), url);
-    QCOMPARE(avatars()->getAvatar(row), QImage(QStringLiteral(":/res/home/meeting_avatar_323.png")));
+    QCOMPARE(_settledAvatar(row), QImage(QStringLiteral(":/res/home/meeting_avatar_323.png")));
     QVERIFY(QFile::remove(_cacheFile(url)));
     QCOMPARE(avatars()->getAvatar(row), QImage(QStringLiteral(":/res/home/meeting_avatar_323.png")));
+}
+
+void TestAvatarCache::pictureIsDecodedOnceAtItsShownSize()
+{
+    const QString url = QStringLiteral("https://avatars.test/large.png");
+    QVERIFY(writePng(_cacheFile(url), solid(Qt::darkGreen, 600)));
+    const ZkCallRecord row = record(QStringLiteral("200007"), QStringLiteral("SOFT"), url);
+    const QImage shown = _settledAvatar(row, QSize(36, 36));
+    QCOMPARE(shown.size(), QSize(36, 36));
+    QCOMPARE(shown.pixelColor(18, 18), QColor(Qt::darkGreen));
+    // Kept decoded: the file is not read again for that size.
+    QVERIFY(QFile::remove(_cacheFile(url)));
+    QCOMPARE(avatars()->getAvatar(row, QSize(36, 36)), shown);
+    // Another size is another reading, of a file now gone.
+    QCOMPARE(_settledAvatar(row, QSize(72, 72)), QImage(QStringLiteral(":/res/home/contact_big.png")));
+}
+
+void TestAvatarCache::pictureBombIsNeverDecoded()
+{
+    // 16000 x 16000 pixels: under a megabyte on disk, a gigabyte decoded.
+    const QString url = QStringLiteral("https://avatars.test/bomb.png");
+    QVERIFY(ZkTest::writePictureBomb(_cacheFile(url), 16000));
+    QVERIFY(QFileInfo(_cacheFile(url)).size() < 1024 * 1024);
+    avatars()->cacheFromAvatarURL(url);
+    QVERIFY(m_sdk.requests(kDownloadFileSlot).isEmpty());
+
+    const ZkCallRecord row = record(QStringLiteral("200008"), QStringLiteral("TOLAV"), url);
+    const QImage fallback(QStringLiteral(":/res/home/meeting_avatar_kt.png"));
+    ZkTest::resetPeakResident();
+    const qint64 startBytes = ZkTest::residentBytes();
+    ZkTest::EventLoopLatency latency;
+    QSignalSpy settled(avatars(), &ZkAvatarCache::sigAvatarCacheFinished);
+    // Painted as a list paints it, again and again while the file is looked at.
+    QTimer paints;
+    paints.setInterval(16);
+    QList<QImage> shown;
+    connect(&paints, &QTimer::timeout, this, [&] { shown << avatars()->getAvatar(row, QSize(36, 36)); });
+    paints.start();
+    QTRY_VERIFY_WITH_TIMEOUT(settled.contains({url}), 30000);
+    paints.stop();
+    QCOMPARE(avatars()->getAvatar(row, QSize(36, 36)), fallback);
+    for (const QImage& painted : shown)
+        QCOMPARE(painted, fallback);
+    QCOMPARE(settled.count(), 1);
+
+    const qint64 grownBytes = ZkTest::peakResidentBytes() - startBytes;
+    QVERIFY2(grownBytes < 64 * 1024 * 1024, qPrintable(QStringLiteral("memory grew %1 MB").arg(grownBytes >> 20)));
+    // Loose, for a loaded machine: decoding it here stalled the loop for many seconds.
+    QVERIFY2(latency.worstMs() < 1000, qPrintable(QStringLiteral("the loop stalled %1 ms").arg(latency.worstMs())));
+    QFile::remove(_cacheFile(url));
 }
 
 void TestAvatarCache::serviceNumbersAlwaysShowTheirPicture()

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using PathFunction = QString (*)();
@@ -25,6 +26,7 @@ private slots:
     void resourcePaths();
     void databaseUsesTheNamedConnection();
     void databaseKeepsAnOpenConnection();
+    void databaseBehindALinkIsNotOpened();
     void databasePwd();
     void webViewDebugging();
     void fixedValues();
@@ -202,6 +204,33 @@ void PathsTest::databaseKeepsAnOpenConnection()
         first.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+void PathsTest::databaseBehindALinkIsNotOpened()
+{
+    QDir().mkpath(m_appData);
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    QFile victimFile(victim);
+    QVERIFY(victimFile.open(QIODevice::WriteOnly));
+    victimFile.write("the user's own file\n");
+    victimFile.close();
+    QFile::remove(ZkConfig::databasePath());
+    QVERIFY(QFile::link(victim, ZkConfig::databasePath()));
+    const QString name = QStringLiteral("paths-link");
+    {
+        QSqlDatabase db = ZkConfig::database(name);
+        QCOMPARE(db.databaseName(), QStringLiteral(":memory:"));
+        QVERIFY(db.open());
+        QSqlQuery create(db);
+        QVERIFY(create.exec(QStringLiteral("create table login_info (name text)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QVERIFY(victimFile.open(QIODevice::ReadOnly));
+    QCOMPARE(victimFile.readAll(), QByteArray("the user's own file\n"));
+    QVERIFY(QFile::remove(ZkConfig::databasePath()));
 }
 
 void PathsTest::databasePwd()

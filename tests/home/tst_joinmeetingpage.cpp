@@ -1,12 +1,16 @@
+#include "app/ZkAvatarCache.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
 #include "home/CallRecordItem.h"
 #include "home/HomeLeftMenuItemButton.h"
 #include "home/JoinMeetingPage.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/EventLoopLatency.h"
 #include "support/FakeKorvSdk.h"
+#include "support/PictureBomb.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkToast.h"
 
@@ -58,6 +62,8 @@ private slots:
     void clickFillsDoubleClickJoins();
     void rowButtonArea_data();
     void rowButtonArea();
+    void rowAvatarOnScreen_data();
+    void rowAvatarOnScreen();
     void nextMeetingStrip();
     void durationText_data();
     void durationText();
@@ -257,6 +263,66 @@ void TestJoinMeetingPage::rowButtonArea()
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     delegate.editorEvent(&twice, &model, option, model.index(0, 0));
     QCOMPARE(callRequests.count(), calls ? 2 : 1);
+}
+
+void TestJoinMeetingPage::rowAvatarOnScreen_data()
+{
+    QTest::addColumn<int>("bombSide");
+    QTest::addColumn<QColor>("pictureColour");
+    // A plain picture shows in the row's avatar place, rounded.
+    QTest::newRow("picture") << 0 << QColor(Qt::red);
+    // 16000 x 16000 black pixels (a gigabyte decoded): never decoded, the
+    // contact's default shows, the window keeps answering.
+    QTest::newRow("picture bomb") << 16000 << QColor();
+}
+
+void TestJoinMeetingPage::rowAvatarOnScreen()
+{
+    QFETCH(int, bombSide);
+    QFETCH(QColor, pictureColour);
+    const QString url = QStringLiteral("https://avatars.test/row-%1.png").arg(QTest::currentDataTag()).replace(' ', '-');
+    const QString file = QDir(ZkConfig::avatarDirectory()).filePath(ZkAvatarCache::downloadKey(url));
+    if (bombSide > 0) {
+        QVERIFY(ZkTest::writePictureBomb(file, bombSide));
+    } else {
+        QImage picture(200, 200, QImage::Format_RGB32);
+        picture.fill(pictureColour);
+        QVERIFY(picture.save(file, "PNG"));
+    }
+    ZkCallRecord row = record("Ann", "200001");
+    row.kind = QStringLiteral("SOFT");
+    row.avatarUrl = url;
+
+    JoinMeetingPage page;
+    page.resize(640, 480);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    ZkTest::resetPeakResident();
+    const qint64 startBytes = ZkTest::residentBytes();
+    ZkTest::EventLoopLatency latency;
+    QSignalSpy settled(ZkAvatarCache::instance(), &ZkAvatarCache::sigAvatarCacheFinished);
+    page.onCallHistoryCallback({row});
+    QWidget* viewport = page.form()->tvw_cdr->viewport();
+    // Shown and painted while the picture is looked at.
+    QTRY_VERIFY_WITH_TIMEOUT(settled.contains({url}), 30000);
+    const QRect rowRect = page.form()->tvw_cdr->visualRect(page.form()->tvw_cdr->model()->index(0, 0));
+    QVERIFY(!rowRect.isEmpty());
+    const QPoint avatarCentre(rowRect.left() + 20 + 18, rowRect.top() + (rowRect.height() - 1 - 35) / 2 + 18);
+
+    const QColor expected = pictureColour.isValid()
+                                ? pictureColour
+                                : QImage(QStringLiteral(":/res/home/contact_big.png"))
+                                      .scaled(36, 36, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                      .pixelColor(18, 18);
+    QTRY_COMPARE(viewport->grab().toImage().pixelColor(avatarCentre), expected);
+    // Not in the row's text area.
+    QVERIFY(viewport->grab().toImage().pixelColor(rowRect.left() + 5, avatarCentre.y()) != expected);
+
+    const qint64 grownBytes = ZkTest::peakResidentBytes() - startBytes;
+    QVERIFY2(grownBytes < 64 * 1024 * 1024, qPrintable(QStringLiteral("memory grew %1 MB").arg(grownBytes >> 20)));
+    // Loose, for a loaded machine: decoding while painting stalled it for many seconds.
+    QVERIFY2(latency.worstMs() < 1000, qPrintable(QStringLiteral("the loop stalled %1 ms").arg(latency.worstMs())));
+    QFile::remove(file);
 }
 
 void TestJoinMeetingPage::nextMeetingStrip()

@@ -3,6 +3,7 @@
 #include "app/UILog.h"
 #include "app/ZkAvatarCache.h"
 #include "app/ZkConfig.h"
+#include "app/ZkPictureReader.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkImageDownloads.h"
 
@@ -26,6 +27,18 @@ QByteArray utf8(const QString& text)
 
 // The default contact picture, for which the initials stand in.
 const char* const kDefaultContact = ":/res/meeting/contact_big.png";
+
+// A downloaded picture, as the server sent it: read only as a plain file and
+// never decoded past the avatar cache's pixel cap, so that a small file that
+// unpacks into gigabytes cannot stall the window.
+QPixmap readDownloaded(const QString& path)
+{
+    const ZkPictureReader::Result read = ZkPictureReader::read(path, QSize(), ZkAvatarCache::kMaxPixels);
+    if (read.outcome == ZkPictureReader::TooLarge)
+        UILogImpl("UI", 2, "%s picture of %dx%d refused", "ZkImageView", read.headerSize.width(),
+                  read.headerSize.height());
+    return QPixmap::fromImage(read.image);
+}
 
 } // namespace
 
@@ -101,7 +114,7 @@ void ZkImageView::_loadRemote(const QString& url)
     const QFileInfo cached(cacheFile);
     // An empty file is a download cut short: fetch it again.
     if (cached.exists() && cached.size() != 0) {
-        const QPixmap picture(QDir::toNativeSeparators(cacheFile));
+        const QPixmap picture = readDownloaded(cacheFile);
         if (picture.isNull()) {
             _fail();
         } else {
@@ -179,7 +192,7 @@ void ZkImageView::onDownloadResult(const QString& url, const QString& localPath,
 {
     if (url != m_url)
         return;
-    const QPixmap picture = downloaded ? QPixmap(localPath) : QPixmap();
+    const QPixmap picture = downloaded ? readDownloaded(localPath) : QPixmap();
     if (picture.isNull()) {
         _fail();
     } else {

@@ -1,6 +1,7 @@
 #include "app/ZkConfig.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "support/PictureBomb.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkImageDownloads.h"
 #include "ui/widgets/ZkImageView.h"
@@ -39,6 +40,7 @@ private slots:
     void init();
     void cacheHitReportsAtOnce();
     void emptyCacheFileIsFetchedAgain();
+    void pictureBombIsNeverDecoded();
     void twoViewsShareOneDownloadStoredUnderTheDigest();
     void resultForAnotherAddressIsIgnored();
     void unansweredDownloadIsStartedAgainLater();
@@ -89,6 +91,37 @@ void TestImageView::cacheHitReportsAtOnce()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(view.state(), int(ZkImageView::Loaded));
     QVERIFY(m_started.isEmpty());
+}
+
+void TestImageView::pictureBombIsNeverDecoded()
+{
+    // 16000 x 16000 pixels: under a megabyte on disk, a gigabyte decoded.
+    const QString cached = QStringLiteral("https://cdn.example.com/avatar/bomb.png");
+    QVERIFY(ZkTest::writePictureBomb(ZkImageDownloads::cacheFilePath(m_folder, cached), 16000));
+    const QString fetched = QStringLiteral("https://cdn.example.com/avatar/bomb-fetched.png");
+    const QString fetchedFile = ZkImageDownloads::cacheFilePath(m_folder, fetched);
+    ZkTest::resetPeakResident();
+    const qint64 startBytes = ZkTest::residentBytes();
+
+    ZkImageView view;
+    view.resize(40, 40);
+    QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
+    view.setUrl(cached);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(view.state(), int(ZkImageView::Failed));
+
+    ZkImageView other;
+    other.resize(40, 40);
+    QSignalSpy otherFinished(&other, &ZkImageView::sigImageLoadFinished);
+    other.setUrl(fetched);
+    QCOMPARE(m_started, QStringList({fetched}));
+    QVERIFY(ZkTest::writePictureBomb(fetchedFile, 16000));
+    deliverResult(fetched, 2, fetchedFile);
+    QTRY_COMPARE(otherFinished.count(), 1);
+    QCOMPARE(other.state(), int(ZkImageView::Failed));
+
+    const qint64 grownBytes = ZkTest::peakResidentBytes() - startBytes;
+    QVERIFY2(grownBytes < 64 * 1024 * 1024, qPrintable(QStringLiteral("memory grew %1 MB").arg(grownBytes >> 20)));
 }
 
 void TestImageView::emptyCacheFileIsFetchedAgain()

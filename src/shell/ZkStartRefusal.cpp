@@ -1,0 +1,51 @@
+#include "shell/ZkStartRefusal.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/ZkApplicationObserver.h"
+#include "app/ZkDataFolder.h"
+#include "app/ZkMessageLog.h"
+#include "ui/framework/ZkFramelessHelper.h"
+#include "ui/framework/ZkHDPIScaling.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QStyleFactory>
+#include <QTimer>
+
+QString ZkStartRefusal::reason()
+{
+    QString refusal = ZkDataFolder::check();
+    if (refusal.isEmpty())
+        refusal = ZkDataFolder::checkLockFolder();
+    return refusal;
+}
+
+int ZkStartRefusal::tell(int& argc, char** argv, const QString& reason)
+{
+    ZkMessageLog::tellUser(reason);
+    ZkHDPIScaling::initDpiScaling();
+    // The box is drawn by the painter: choosing the renderer would read the
+    // settings store, which lives in the folder refused.
+    qputenv("ZK_RENDERER", "painter");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Asked again once the user's language is loaded, to be told in it.
+    ZkApplicationObserver::instance();
+    const QString translated = ZkStartRefusal::reason();
+    ZkDialog box(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
+    box.setObjectName(QStringLiteral("startRefusal"));
+    box.setWindowTitle(ConfigurationManager::getInstance()->getCommonConfig()->displayName);
+    box.setSubTitle(QCoreApplication::translate("ZkStartRefusal", "无法启动"));
+    box.setMessage(translated.isEmpty() ? reason : translated);
+    box.addButton(QCoreApplication::translate("ZkStartRefusal", "确定"), ZkDialogButton::Blue);
+    QObject::connect(&box, &ZkDialog::clickedButton, &box, &QWidget::close);
+    QEventLoop untilRead;
+    QObject::connect(&box, &QDialog::finished, &untilRead, &QEventLoop::quit);
+    box.showCenter(nullptr, false);
+    // Centred once its style has given it its size.
+    QTimer::singleShot(0, &box, [&box] { ZkFramelessHelper::moveToFrameLessCenter(&box, nullptr); });
+    untilRead.exec();
+    return 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// A start that cannot use the user's folders (the data folder, the folder of
+// the instance lock: another user's, open to others with something of theirs
+// in it, read-only, full) ends before it writes a byte, and says why.
+namespace ZkStartRefusal {
+// Why this start cannot go on; empty when it can. Makes the folders when missing.
+QString reason();
+// A client started from a menu has no terminal: the reason goes on the
+// terminal and into a message box, and the start ends with 1 once the user
+// has closed it. Makes the application object itself: call it instead.
+int tell(int& argc, char** argv, const QString& reason);
+} // namespace ZkStartRefusal

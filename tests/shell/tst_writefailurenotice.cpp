@@ -1,0 +1,98 @@
+#include "app/ZkWriteFailure.h"
+#include "shell/ZkWriteFailureNotice.h"
+#include "support/TestEnvironment.h"
+#include "ui/widgets/ZkDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+#include <cerrno>
+
+// What the client could not write is told in a dialog over the window in
+// front of the user, once per kind, also when it happened before the window.
+class TestWriteFailureNotice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void toldOncePerKindOverTheWindow();
+
+private:
+    static QList<ZkDialog*> shownNotices();
+    static QString messageOf(ZkDialog* dialog);
+};
+
+QList<ZkDialog*> TestWriteFailureNotice::shownNotices()
+{
+    QList<ZkDialog*> notices;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<ZkDialog*>(window);
+        if (dialog && dialog->isVisible() && dialog->objectName() == QLatin1String("writeFailureNotice"))
+            notices << dialog;
+    }
+    return notices;
+}
+
+QString TestWriteFailureNotice::messageOf(ZkDialog* dialog)
+{
+    QStringList texts;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->isVisible())
+            texts << label->text();
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
+void TestWriteFailureNotice::toldOncePerKindOverTheWindow()
+{
+    // At start-up, before any window: kept until one is there.
+    ZkWriteFailure::instance()->report(ZkWriteFailure::Files, QStringLiteral("/home/ann/.local/share/mivolane/log"),
+                                       ENOSPC);
+    QWidget window;
+    window.setGeometry(200, 150, 900, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZkWriteFailureNotice notice;
+    QTRY_COMPARE(shownNotices().size(), 1);
+    ZkDialog* first = shownNotices().first();
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QString message = messageOf(first);
+    QVERIFY2(message.contains(QStringLiteral("文件未能写入")) && message.contains(QStringLiteral("磁盘空间已满"))
+                 && message.contains(QStringLiteral("/home/ann/.local/share/mivolane/log")),
+             qPrintable(message));
+    // Over the window, in its middle, and drawn: text on a light ground.
+    QTRY_VERIFY(qAbs(first->geometry().center().x() - window.geometry().center().x()) <= 2);
+    QVERIFY(qAbs(first->geometry().center().y() - window.geometry().center().y()) <= 2);
+    const QImage picture = first->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < picture.height(); y += 2) {
+        for (int x = 0; x < picture.width(); x += 2)
+            dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    QVERIFY2(dark > 50, "the notice shows no text");
+    QVERIFY(qGray(picture.pixel(picture.width() / 2, 5)) > 200);
+
+    // The settings, from a write deep in the cache: queued, told once.
+    ZkWriteFailure::instance()->report(ZkWriteFailure::Settings, QStringLiteral("/home/ann/.local/share/mivolane/Cache"),
+                                       EROFS);
+    ZkWriteFailure::instance()->report(ZkWriteFailure::Settings, QStringLiteral("/home/ann/.local/share/mivolane/Cache"),
+                                       EROFS);
+    QCOMPARE(shownNotices().size(), 1);
+    QTRY_COMPARE(shownNotices().size(), 2);
+    message = messageOf(notice.lastNotice());
+    QVERIFY2(message.contains(QStringLiteral("设置未能保存：磁盘为只读")), qPrintable(message));
+    ZkWriteFailure::instance()->report(ZkWriteFailure::Files, QStringLiteral("/tmp/x"), ENOSPC);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownNotices().size(), 2);
+
+    // Its button closes it.
+    ZkDialog* settings = notice.lastNotice();
+    QPointer<ZkDialog> gone(settings);
+    emit settings->clickedButton(0);
+    QTRY_VERIFY(!gone);
+    QCOMPARE(shownNotices().size(), 1);
+}
+
+ZK_TEST_MAIN(TestWriteFailureNotice)
+#include "tst_writefailurenotice.moc"
