@@ -1272,6 +1272,30 @@
 <context>
     <name>DialogContext</name>
     <message>
+        <source>升级安装失败：安装包不存在，请重新下载</source>
+        <translation>Upgrade installation failed: the package is missing, please download it again</translation>
+    </message>
+    <message>
+        <source>升级安装失败：安装包已损坏，下次更新时将重新下载</source>
+        <translation>Upgrade installation failed: the package is damaged and will be downloaded again at the next update</translation>
+    </message>
+    <message>
+        <source>升级安装失败：安装包与本机或当前版本不符，下次更新时将重新下载</source>
+        <translation>Upgrade installation failed: the package does not match this computer or the current version and will be downloaded again at the next update</translation>
+    </message>
+    <message>
+        <source>升级安装失败：未获得管理员授权</source>
+        <translation>Upgrade installation failed: administrator authorisation was not granted</translation>
+    </message>
+    <message>
+        <source>升级安装失败：缺少依赖的软件包</source>
+        <translation>Upgrade installation failed: a package it depends on is missing</translation>
+    </message>
+    <message>
+        <source>升级安装失败：系统正在安装其他软件，请稍后重试</source>
+        <translation>Upgrade installation failed: the system is installing other software, please try again later</translation>
+    </message>
+    <message>
         <source>已经是最新版本</source>
         <translation>It is already the latest version</translation>
     </message>
@@ -6084,6 +6108,21 @@ Technical support phone:</translation>
     <message>
         <source>保存</source>
         <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>ZkUpdatedClientNotice</name>
+    <message>
+        <source>客户端已更新</source>
+        <translation>The client was updated</translation>
+    </message>
+    <message>
+        <source>客户端已更新，请重新启动后继续使用</source>
+        <translation>The client was updated. Please restart it to continue</translation>
+    </message>
+    <message>
+        <source>重新启动</source>
+        <translation>Restart</translation>
     </message>
 </context>
 </TS>
