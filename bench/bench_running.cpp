@@ -63,6 +63,43 @@ long residentKb(qint64 pid)
     return 0;
 }
 
+long rollupKb(qint64 pid, const char* field)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : rollup.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Resident kilobytes by what is mapped (a library's or file's name, else the
+// kind of anonymous memory), largest first: where a meeting's memory lies.
+std::vector<std::pair<long, QByteArray>> residentByMapping(qint64 pid)
+{
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    QMap<QByteArray, long> kb;
+    if (smaps.open(QIODevice::ReadOnly)) {
+        QByteArray current;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            if (line.startsWith("Rss:")) {
+                kb[current] += line.mid(4).trimmed().split(' ').value(0).toLong();
+            } else if (!line.isEmpty() && line.contains('-') && !line.endsWith("kB")) {
+                // "start-end perms offset dev inode [path]"
+                const QList<QByteArray> fields = line.simplified().split(' ');
+                const QByteArray path = fields.size() > 5 ? fields.mid(5).join(' ') : QByteArray("[anonymous]");
+                current = path.mid(path.lastIndexOf('/') + 1);
+            }
+        }
+    }
+    std::vector<std::pair<long, QByteArray>> sorted;
+    for (auto it = kb.cbegin(); it != kb.cend(); ++it)
+        sorted.push_back({it.value(), it.key()});
+    std::sort(sorted.rbegin(), sorted.rend());
+    return sorted;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -133,8 +170,17 @@ int main(int argc, char* argv[])
         QTest::qWait(kMeetingSettleMs);
         const QSize shown = ZkX11::geometry(meeting).size();
         const long kb = residentKb(pid);
-        std::printf("round %d: resident in meeting 90001 at %dx%d %.1f MiB\n", round + 1, shown.width(),
+        std::printf("round %d: resident in meeting 90001 at %dx%d %.1f MiB", round + 1, shown.width(),
                     shown.height(), kb / 1024.0);
+        // Code of shared libraries counts whole in every process mapping it;
+        // what the process has to itself tells its own share.
+        std::printf(" (proportional %.1f MiB, private %.1f MiB)", rollupKb(pid, "Pss:") / 1024.0,
+                    (rollupKb(pid, "Private_Clean:") + rollupKb(pid, "Private_Dirty:")) / 1024.0);
+        const auto mappings = residentByMapping(pid);
+        std::printf("; largest:");
+        for (size_t i = 0; i < mappings.size() && i < 8; ++i)
+            std::printf(" %s %.1f MiB", mappings[i].second.constData(), mappings[i].first / 1024.0);
+        std::printf("\n");
         std::fflush(stdout);
         run.stop();
         wakeups.push_back(perSecond);
