@@ -212,6 +212,20 @@ void MeetingLayout::setLayoutPageNum(int page)
 
 void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
 {
+    if (_movesNoTile(cells)) {
+        // A list that moves no tile (a new speaker, a microphone muted) is
+        // taken by the tiles themselves: nothing is laid out or repainted.
+        UILogImpl("[UILayout]", 2, "%s, kept in place:%d", "setVideoCells", int(cells.size()));
+        m_inLayoutPass = true;
+        _prepareLayoutVideoCells(cells);
+        _assignRoles(cells);
+        for (VideoCell* cell : qAsConst(cells))
+            cell->updateVideoInfo();
+        emit sigPrepareLayoutFinish();
+        m_inLayoutPass = false;
+        emit sigDoLayoutFinished();
+        return;
+    }
     UILogImpl("[UILayout]", 2, "%s, videoCells:%d, layoutCount:%d", "setVideoCells", int(cells.size()),
               int(m_items.size()));
     if (cells.isEmpty()) {
@@ -225,18 +239,6 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
 
     m_inLayoutPass = true;
     _updateAvailableRectByCell(cells.first());
-    if (_movesNoTile(cells)) {
-        // A list that moves no tile (a new speaker, a microphone muted) is
-        // taken by the tiles themselves: nothing is laid out or repainted.
-        _prepareLayoutVideoCells(cells);
-        _assignRoles(cells);
-        for (VideoCell* cell : qAsConst(cells))
-            cell->updateVideoInfo();
-        emit sigPrepareLayoutFinish();
-        m_inLayoutPass = false;
-        emit sigDoLayoutFinished();
-        return;
-    }
     const bool changed = _prepareLayoutVideoCells(cells);
 
     _assignRoles(cells);
@@ -284,8 +286,11 @@ void MeetingLayout::_assignRoles(const QList<VideoCell*>& cells)
 bool MeetingLayout::_movesNoTile(const QList<VideoCell*>& cells) const
 {
     // Floating tiles are raised over the content on every pass.
-    if (m_passRect.isEmpty() || m_passRect != m_availableRect || m_passMode != m_layoutMode ||
+    if (cells.isEmpty() || m_passRect.isEmpty() || m_passMode != m_layoutMode ||
         m_layoutMode == kFloatingOverContentMode || cells.size() != m_items.size())
+        return false;
+    const KorvSDK::ZkVideoStreamInfo first = cells.first()->getVideoInfo();
+    if (availableRectFor(m_area.width(), m_area.height(), first.layoutX, first.layoutY) != m_passRect)
         return false;
     for (int i = 0; i < cells.size(); ++i) {
         VideoCell* cell = cells.at(i);
