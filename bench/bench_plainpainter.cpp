@@ -1,14 +1,16 @@
-// The yardstick of bench_render: a plain Qt program that, every 40 ms,
-// converts each tile's moving I420 frame with libyuv at the frame's size and
-// draws it with QPainter::drawImage into its place in a 1280 x 720 window.
-// "gallery": 16 x 640x360 in a 4 x 4 grid; "content": one 1920x1080 above
-// 7 x 640x360. Runs for the given milliseconds after a warm-up, then prints
+// The yardstick of bench_render: the plain Qt program a developer would write
+// to show the same tiles. Every 40 ms it scales each tile's moving I420 frame
+// with libyuv's bilinear filter to the rectangle the picture fills, converts
+// it with libyuv and draws it unscaled with QPainter::drawImage, in a window
+// of the given size in device pixels (run it at scale factor 1).
+// Arguments: <milliseconds> <width>x<height> <tile>..., each tile
+// "frameWidth,frameHeight,x,y,width,height" in the window's device pixels.
+// Runs for the given milliseconds after a warm-up, then prints
 // "cpu per drawn tile frame: <ms> ms" and "drawn tile frames: <n>".
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -36,35 +38,49 @@ struct Tile
     int height = 0;
     std::vector<std::vector<unsigned char>> frames;
     int next = 0;
+    std::vector<unsigned char> scaled;
     QImage image;
 };
 
 class Grid : public QWidget
 {
 public:
-    explicit Grid(bool content)
+    void addTile(const QRect& rect, int width, int height, int seed)
     {
-        resize(1280, 720);
-        if (content) {
-            _addTile(QRect(0, 0, 1280, 540), 1920, 1080, 0);
-            for (int i = 0; i < 7; ++i)
-                _addTile(QRect(i * 182, 540, 182, 180), 640, 360, i + 1);
-        } else {
-            for (int i = 0; i < 16; ++i)
-                _addTile(QRect((i % 4) * 320, (i / 4) * 180, 320, 180), 640, 360, i);
+        Tile tile;
+        tile.rect = rect;
+        tile.width = width;
+        tile.height = height;
+        for (int f = 0; f < kFramesPerSource; ++f) {
+            std::vector<unsigned char> i420(size_t(width) * height * 3 / 2);
+            for (size_t i = 0; i < i420.size(); ++i)
+                i420[i] = static_cast<unsigned char>(i * 7 + (i >> 9) + f * 13 + seed);
+            tile.frames.push_back(std::move(i420));
         }
+        const int chroma = ((rect.width() + 1) / 2) * ((rect.height() + 1) / 2);
+        tile.scaled.resize(size_t(rect.width()) * rect.height() + 2 * size_t(chroma));
+        tile.image = QImage(rect.size(), QImage::Format_RGB32);
+        m_tiles.push_back(std::move(tile));
     }
 
-    // A new frame converted for every tile, each tile repainted.
+    // A new frame scaled and converted for every tile, each tile repainted.
     void advance()
     {
         for (Tile& tile : m_tiles) {
             const std::vector<unsigned char>& i420 = tile.frames.at(size_t(tile.next));
             tile.next = (tile.next + 1) % kFramesPerSource;
             const int luma = tile.width * tile.height;
-            libyuv::I420ToARGB(i420.data(), tile.width, i420.data() + luma, tile.width / 2,
-                               i420.data() + luma * 5 / 4, tile.width / 2, tile.image.bits(),
-                               int(tile.image.bytesPerLine()), tile.width, tile.height);
+            const int w = tile.rect.width();
+            const int h = tile.rect.height();
+            const int chromaStride = (w + 1) / 2;
+            unsigned char* y = tile.scaled.data();
+            unsigned char* u = y + w * h;
+            unsigned char* v = u + chromaStride * ((h + 1) / 2);
+            libyuv::I420Scale(i420.data(), tile.width, i420.data() + luma, tile.width / 2, i420.data() + luma * 5 / 4,
+                              tile.width / 2, tile.width, tile.height, y, w, u, chromaStride, v, chromaStride, w, h,
+                              libyuv::kFilterBilinear);
+            libyuv::I420ToARGB(y, w, u, chromaStride, v, chromaStride, tile.image.bits(),
+                               int(tile.image.bytesPerLine()), w, h);
             update(tile.rect);
         }
     }
@@ -77,29 +93,13 @@ protected:
         QPainter painter(this);
         for (const Tile& tile : m_tiles) {
             if (event->region().intersects(tile.rect)) {
-                painter.drawImage(tile.rect, tile.image);
+                painter.drawImage(tile.rect.topLeft(), tile.image);
                 ++drawn;
             }
         }
     }
 
 private:
-    void _addTile(const QRect& rect, int width, int height, int seed)
-    {
-        Tile tile;
-        tile.rect = rect;
-        tile.width = width;
-        tile.height = height;
-        for (int f = 0; f < kFramesPerSource; ++f) {
-            std::vector<unsigned char> i420(size_t(width) * height * 3 / 2);
-            for (size_t i = 0; i < i420.size(); ++i)
-                i420[i] = static_cast<unsigned char>(i * 7 + (i >> 9) + f * 13 + seed);
-            tile.frames.push_back(std::move(i420));
-        }
-        tile.image = QImage(width, height, QImage::Format_RGB32);
-        m_tiles.push_back(std::move(tile));
-    }
-
     std::vector<Tile> m_tiles;
 };
 
@@ -109,9 +109,22 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const bool content = arguments.size() > 1 && arguments.at(1) == QLatin1String("content");
-    const int runMs = arguments.size() > 2 ? arguments.at(2).toInt() : 3000;
-    Grid grid(content);
+    if (arguments.size() < 4) {
+        std::fprintf(stderr, "usage: bench_plainpainter <ms> <width>x<height> <frameW,frameH,x,y,w,h>...\n");
+        return 2;
+    }
+    const int runMs = arguments.at(1).toInt();
+    const QStringList windowSize = arguments.at(2).split(QLatin1Char('x'));
+    Grid grid;
+    grid.setAttribute(Qt::WA_OpaquePaintEvent);
+    grid.resize(windowSize.value(0).toInt(), windowSize.value(1).toInt());
+    for (int i = 3; i < arguments.size(); ++i) {
+        const QStringList tile = arguments.at(i).split(QLatin1Char(','));
+        if (tile.size() != 6)
+            return 2;
+        grid.addTile(QRect(tile.at(2).toInt(), tile.at(3).toInt(), tile.at(4).toInt(), tile.at(5).toInt()),
+                     tile.at(0).toInt(), tile.at(1).toInt(), i);
+    }
     grid.setWindowTitle(QStringLiteral("plain painter"));
     grid.show();
     QTimer tick;

@@ -1,16 +1,26 @@
 // Video tiles drawing pulled frames, as in a meeting: 16 tiles of 360p, then
-// one 1080p content tile with 7 tiles of 360p, in a 1280 x 720 window, with
-// the OpenGL renderer and with the painter, whatever OpenGL this display has
+// one 1080p content tile with 7 tiles of 360p, in a 1280 x 720 window (the
+// 360p tiles at exactly half their frames' size); then, at the sizes the user's
+// window has, the meeting window's video area at 1920x1080 and scale 1.25:
+// the 90020 gallery page (430x242 pictures from 640x360, a portrait one from
+// 360x640 and a 4:3 one), 90001's one speaker at 1720x968 from 640x360, and
+// 90020's speaker view (the speaker above a strip of 246x138 pictures). The
+// tiles are placed by the meeting layout's own code from the fractions the
+// service gives them; only the video area's size is the window's. With the
+// OpenGL renderer and with the painter, whatever OpenGL this display has
 // (software rasterisers included). Each tile is the client's own, as the
 // meeting window builds it: picture below, name strip with its microphone
 // mark and the speaker's frame above. Run on a display
-// (scripts/with-test-display.sh bench_render [opengl|painter]). Prints per case:
+// (scripts/with-test-display.sh bench_render [opengl|painter]); the scaled
+// cases run in a second process of this bench at QT_SCALE_FACTOR=1.25.
+// Prints per case:
 // - the painter's paints that did not go straight into the window's pixels;
 // - the paints of the tiles' overlay widgets per drawn tile frame (none: the
 //   overlays do not change during the run);
 // - the painter's process CPU per drawn tile frame / the same of
-//   bench_plainpainter (libyuv conversion and QPainter::drawImage of the
-//   same frames in the same places), the runs taking turns;
+//   bench_plainpainter (libyuv's bilinear scale of the same frames to the same
+//   rectangles, libyuv conversion and an unscaled QPainter::drawImage), the
+//   runs taking turns;
 // - frames per tile per second / 25 (every tile should draw every tick);
 // - how busy the process is (the CPU time of all its threads / wall time:
 //   a software rasteriser draws on threads of its own);
@@ -29,6 +39,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/NeutralKorvSDK.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "video/ZkVideoGeometry.h"
 #include "video/NativeGLRenderWidget.h"
 #include "video/VideoCell.h"
 #include "video/YUVDisplayLabel.h"
@@ -166,10 +177,19 @@ protected:
 struct Tile
 {
     const char* source;
+    // The tile's place in the window, or null for one the meeting layout
+    // places at `fractions` of the video area.
     QRect rect;
     int width;
     int height;
+    QRectF fractions = QRectF();
 };
+
+// The meeting window's video area at 1920x1080 and scale 1.25, in its
+// logical pixels: the window less its title and tool bars.
+const QSize kRealVideoArea(1536, 775);
+const QSize kRealWindow(1536, 864);
+const qreal kRealScale = 1.25;
 
 struct Outcome
 {
@@ -209,21 +229,18 @@ void runEventLoop(int ms)
     loop.exec();
 }
 
-// Shows the tiles for kRunMs; with perTileTimers each tile pulls on a timer of
-// its own instead of the shared tick.
-Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
+// The window of a case's tiles, as the meeting window shows participants:
+// name strip, microphone with its volume, the speaker's frame on the first
+// tile. A tile with fractions is placed as the meeting layout places it.
+void buildTiles(QWidget& window, const QVector<Tile>& tiles, QVector<ZkVideoRenderWidget*>& holders,
+                QVector<QWidget*>& overlays)
 {
-    ZkRenderSupport::forceOpenGL(openGL);
-    QWidget window;
+    const bool realWindow = !tiles.isEmpty() && tiles.first().rect.isNull();
     window.setWindowTitle(QStringLiteral("bench_render"));
-    window.resize(1280, 720);
-    QVector<ZkVideoRenderWidget*> holders;
-    QVector<QWidget*> overlays;
+    window.resize(realWindow ? kRealWindow : QSize(1280, 720));
+    const QRect area = MeetingLayout::availableRectFor(kRealVideoArea.width(), kRealVideoArea.height(), 0, 0);
     for (const Tile& tile : tiles) {
-        // As the meeting window shows a participant: name strip, microphone
-        // with its volume, the speaker's frame on the first tile.
         auto* cell = new VideoCell(&window, false);
-        cell->setGeometry(tile.rect);
         ZkVideoStreamInfo info;
         info.dataSourceId = ZkString(tile.source);
         info.callUri = ZkString(tile.source);
@@ -233,15 +250,62 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
         info.isActiveSpeaker = holders.isEmpty();
         info.videoWidth = tile.width;
         info.videoHeight = tile.height;
-        info.layoutWidth = 1;
-        info.layoutHeight = 1;
+        info.layoutX = float(tile.fractions.x());
+        info.layoutY = float(tile.fractions.y());
+        info.layoutWidth = tile.rect.isNull() ? float(tile.fractions.width()) : 1;
+        info.layoutHeight = tile.rect.isNull() ? float(tile.fractions.height()) : 1;
         cell->setVideoInfo(info);
+        if (tile.rect.isNull())
+            cell->setVideoGeometry(area);
+        else
+            cell->setGeometry(tile.rect);
         cell->setAudioNameViewVisible(true);
         cell->setFocusActiveSpeaker(true);
         cell->updateVolume(50);
         holders.append(cell->renderWidget());
         overlays.append(cell->overlay());
     }
+}
+
+// Where the painter draws each tile's picture, in the window's device pixels,
+// as bench_plainpainter's tiles: "frameWidth,frameHeight,x,y,width,height".
+QStringList plainTiles(const QVector<Tile>& tiles)
+{
+    ZkRenderSupport::forceOpenGL(false);
+    QWidget window;
+    QVector<ZkVideoRenderWidget*> holders;
+    QVector<QWidget*> overlays;
+    buildTiles(window, tiles, holders, overlays);
+    window.show();
+    runEventLoop(300);
+    QStringList placed;
+    for (int i = 0; i < holders.size(); ++i) {
+        auto* label = qobject_cast<YUVDisplayLabel*>(holders.at(i)->rendererWidget());
+        if (!label)
+            return {};
+        label->pullFrame();
+        const QPoint offset = label->mapTo(&window, QPoint(0, 0)) * label->devicePixelRatioF();
+        const QRect picture = label->pictureRect().translated(offset);
+        placed << QStringLiteral("%1,%2,%3,%4,%5,%6")
+                      .arg(tiles.at(i).width)
+                      .arg(tiles.at(i).height)
+                      .arg(picture.x())
+                      .arg(picture.y())
+                      .arg(picture.width())
+                      .arg(picture.height());
+    }
+    return placed;
+}
+
+// Shows the tiles for kRunMs; with perTileTimers each tile pulls on a timer of
+// its own instead of the shared tick.
+Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
+{
+    ZkRenderSupport::forceOpenGL(openGL);
+    QWidget window;
+    QVector<ZkVideoRenderWidget*> holders;
+    QVector<QWidget*> overlays;
+    buildTiles(window, tiles, holders, overlays);
     window.show();
     runEventLoop(500);
 
@@ -297,11 +361,17 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
 
 // bench_plainpainter's process CPU per drawn tile frame for the case, in
 // milliseconds; 0 when it could not run.
-double plainPainterMs(const char* layout)
+double plainPainterMs(const QSize& windowSize, const QStringList& tiles)
 {
     QProcess plain;
+    // It draws at the device pixels it is given, at scale factor 1.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    plain.setProcessEnvironment(environment);
     plain.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_plainpainter"),
-                {QString::fromLatin1(layout), QString::number(kRunMs)});
+                QStringList{QString::number(kRunMs),
+                            QStringLiteral("%1x%2").arg(windowSize.width()).arg(windowSize.height())} +
+                    tiles);
     if (!plain.waitForFinished(kRunMs + 30000) || plain.exitCode() != 0)
         return 0;
     static const QRegularExpression figure(QStringLiteral("cpu per drawn tile frame: ([0-9.]+) ms"));
@@ -366,6 +436,15 @@ double layoutPassShareOfTick()
     return worst / ZkRenderTick::kIntervalMs;
 }
 
+void printReferences(QVector<double> references360, QVector<double> references1080)
+{
+    std::sort(references360.begin(), references360.end());
+    std::sort(references1080.begin(), references1080.end());
+    if (!references360.isEmpty())
+        std::printf("reference (memcpy + I420ToARGB), median: 360p %.3f ms, 1080p %.3f ms\n",
+                    references360.at(references360.size() / 2), references1080.at(references1080.size() / 2));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -394,10 +473,36 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 7; ++i)
         content.append({names[i], QRect(i * 182, 540, 182, 180), 640, 360});
 
-    // "opengl" or "painter" as an argument runs that renderer only.
+    // The real window's cases, with the fractions the service lays them out
+    // at: a 4 x 4 gallery page whose first participant's camera is turned
+    // upright and third one's is 4:3; one participant alone; a speaker above
+    // a row of seven, each a seventh wide.
+    sdk.addSource("portrait", 360, 640);
+    sdk.addSource("fourthree", 640, 480);
+    QVector<Tile> realGallery;
+    for (int i = 0; i < 16; ++i) {
+        const QRectF place((i % 4) * 0.25, (i / 4) * 0.25, 0.25, 0.25);
+        if (i == 0)
+            realGallery.append({"portrait", QRect(), 360, 640, place});
+        else if (i == 2)
+            realGallery.append({"fourthree", QRect(), 640, 480, place});
+        else
+            realGallery.append({names[i], QRect(), 640, 360, place});
+    }
+    const QVector<Tile> realSpeaker{{names[0], QRect(), 640, 360, QRectF(0, 0, 1, 1)}};
+    QVector<Tile> realSpeakerView{{names[0], QRect(), 640, 360, QRectF(0, 0, 1, 0.8)}};
+    for (int i = 0; i < 7; ++i)
+        realSpeakerView.append({names[i + 1], QRect(), 640, 360, QRectF(i / 7.0, 0.8, 1 / 7.0, 0.2)});
+
+    // "opengl" or "painter" as an argument runs that renderer only;
+    // "--real-window" runs the real window's cases (at scale 1.25).
     QStringList renderers = app.arguments().mid(1);
+    const bool realWindow = renderers.removeAll(QStringLiteral("--real-window")) > 0;
     if (renderers.isEmpty())
         renderers = QStringList{QStringLiteral("opengl"), QStringLiteral("painter")};
+    if (realWindow && !qFuzzyCompare(app.devicePixelRatio(), kRealScale))
+        std::printf("warning: the real window's cases run at scale %.2f, not %.2f\n", app.devicePixelRatio(),
+                    kRealScale);
     QVector<double> references360;
     QVector<double> references1080;
     // What the tiles' frames cost to copy and convert, on average, measured
@@ -424,11 +529,23 @@ int main(int argc, char* argv[])
         const char* name;
         const QVector<Tile>* tiles;
         double framesGoal;
-        const char* plainLayout;
+        // The painter's limit against the plain program.
+        double plainLimit;
     };
+    const QVector<Case> cases =
+        realWindow ? QVector<Case>{Case{"1920x1080 gallery 90020", &realGallery, 0.8, 1.0},
+                                   Case{"1920x1080 speaker 90001", &realSpeaker, 0.96, 1.0},
+                                   Case{"1920x1080 speaker view 90020", &realSpeakerView, 0.8, 1.0}}
+                   : QVector<Case>{Case{"16 x 360p", &gallery, 0.8, 1.1}, Case{"1080p + 7 x 360p", &content, 0.96, 1.1}};
     // Process CPU per frame over the reference, per renderer, for 16 x 360p.
     QMap<bool, double> galleryCost;
-    for (const Case& c : {Case{"16 x 360p", &gallery, 0.8, "gallery"}, Case{"1080p + 7 x 360p", &content, 0.96, "content"}}) {
+    for (const Case& c : cases) {
+        const QSize plainWindow = realWindow ? kRealWindow * kRealScale : QSize(1280, 720);
+        const QStringList placed = plainTiles(*c.tiles);
+        std::printf("%s pictures (frame, window device pixels):", c.name);
+        for (const QString& tile : placed)
+            std::printf(" %s", qPrintable(tile));
+        std::printf("\n");
         // Each renderer's run repeated, the renderers taking turns, and the
         // median run kept, so that a passing load weighs on both alike.
         QMap<bool, QVector<QPair<double, Outcome>>> runs;
@@ -442,7 +559,7 @@ int main(int argc, char* argv[])
             for (bool openGL : {true, false}) {
                 if (!renderers.contains(QLatin1String(openGL ? "opengl" : "painter")))
                     continue;
-                const double plainBefore = openGL ? 0 : plainPainterMs(c.plainLayout);
+                const double plainBefore = openGL ? 0 : plainPainterMs(plainWindow, placed);
                 const double before = meanReference(*c.tiles);
                 const Outcome outcome = run(*c.tiles, openGL, false);
                 const double reference = (before + meanReference(*c.tiles)) / 2;
@@ -452,7 +569,7 @@ int main(int argc, char* argv[])
                 drawnPaints += outcome.drawnPaints;
                 directPaints += outcome.directPaints;
                 overlayPaints += outcome.overlayPaints;
-                const double plain = (plainBefore + plainPainterMs(c.plainLayout)) / 2;
+                const double plain = (plainBefore + plainPainterMs(plainWindow, placed)) / 2;
                 if (plain > 0)
                     overPlain.append(outcome.cpuPerFrameMs / plain);
             }
@@ -468,7 +585,7 @@ int main(int argc, char* argv[])
             } else {
                 std::sort(overPlain.begin(), overPlain.end());
                 printFigure(QByteArray(c.name) + " painter cpu per drawn tile frame / plain painter program's",
-                            overPlain.at(overPlain.size() / 2), 1.1);
+                            overPlain.at(overPlain.size() / 2), c.plainLimit);
             }
         }
         for (bool openGL : {true, false}) {
@@ -495,15 +612,27 @@ int main(int argc, char* argv[])
                 else
                     printFigure(line, value, limit);
             };
+            std::printf("%s cpu per drawn tile frame: %.4f ms (for comparison)\n", name.constData(),
+                        shared.cpuPerFrameMs);
             figure(" frames per tile / 25", shared.framesPerTile, c.framesGoal, true);
             figure(" process busy (cpu / wall)", shared.busy, 0.6, false);
             figure(" compositions per tick", shared.compositionsPerTick, 1.1, false);
             std::printf("%s compositions per tick with a timer per tile: %.2f (for comparison)\n", name.constData(),
                         separate.compositionsPerTick);
-            figure(" process cpu per frame / (memcpy + I420ToARGB)", cost, 2, false);
+            // The reference converts the frame at its own size: against a
+            // picture scaled well up or down it says little.
+            if (realWindow)
+                std::printf("%s process cpu per frame / (memcpy + I420ToARGB): %.3f (for comparison)\n",
+                            name.constData(), cost);
+            else
+                figure(" process cpu per frame / (memcpy + I420ToARGB)", cost, 2, false);
         }
     }
     std::printf("\n");
+    if (realWindow) {
+        printReferences(references360, references1080);
+        return 0;
+    }
     if (galleryCost.contains(chosenOpenGL)) {
         printFigure("16 x 360p chosen renderer's process cpu per frame / (memcpy + I420ToARGB)",
                     galleryCost.value(chosenOpenGL), 2);
@@ -513,10 +642,20 @@ int main(int argc, char* argv[])
                         1.2);
     }
     printFigure("16-tile layout pass / tick", layoutPassShareOfTick(), 0.125);
-    std::sort(references360.begin(), references360.end());
-    std::sort(references1080.begin(), references1080.end());
-    if (!references360.isEmpty())
-        std::printf("reference (memcpy + I420ToARGB), median: 360p %.3f ms, 1080p %.3f ms\n",
-                    references360.at(references360.size() / 2), references1080.at(references1080.size() / 2));
+    printReferences(references360, references1080);
+
+    // The real window's cases in a process of their own at its scale factor.
+    std::printf("\nthe meeting window at 1920x1080, scale %.2f:\n", kRealScale);
+    std::fflush(stdout);
+    QProcess scaled;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(kRealScale));
+    scaled.setProcessEnvironment(environment);
+    scaled.setProcessChannelMode(QProcess::ForwardedChannels);
+    scaled.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--real-window")} + renderers);
+    if (!scaled.waitForFinished(-1) || scaled.exitCode() != 0) {
+        std::printf("the real window's cases did not run\n");
+        return 1;
+    }
     return 0;
 }

@@ -2,7 +2,9 @@
 // DISPLAY (scripts/with-test-display.sh build/bin/bench_running [rounds]):
 // signed in as the demo account, the wake-ups of all its threads over 30 s at
 // the home window with nothing happening, then its resident memory in meeting
-// 90001 once the call settled. While the wake-ups are counted a window of the
+// 90001 once the call settled, the meeting window made 1920x1080 as a user's
+// full-HD screen shows it. The client has a home of its own, and so its own
+// runtime folder: no other test's or bench's client joins its meeting. While the wake-ups are counted a window of the
 // bench holds the focus: the home window stays in view, and its text cursor,
 // which blinks only in the active window, is left out. Medians of the rounds hold the limits; the
 // threads that woke most are listed, to show where the wake-ups come from.
@@ -27,6 +29,7 @@ const QString kAppTitle = QStringLiteral("视频会议插件");
 const int kIdleSettleMs = 10000;
 const int kIdleCountMs = 30000;
 const int kMeetingSettleMs = 15000;
+const QSize kMeetingSize(1920, 1080);
 // Times each thread went to sleep (and so woke again), by thread id, by thread id, each with the thread's name.
 QMap<QString, QPair<QByteArray, long>> switchesOf(qint64 pid)
 {
@@ -58,6 +61,43 @@ long residentKb(qint64 pid)
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+long rollupKb(qint64 pid, const char* field)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : rollup.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Resident kilobytes by what is mapped (a library's or file's name, else the
+// kind of anonymous memory), largest first: where a meeting's memory lies.
+std::vector<std::pair<long, QByteArray>> residentByMapping(qint64 pid)
+{
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    QMap<QByteArray, long> kb;
+    if (smaps.open(QIODevice::ReadOnly)) {
+        QByteArray current;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            if (line.startsWith("Rss:")) {
+                kb[current] += line.mid(4).trimmed().split(' ').value(0).toLong();
+            } else if (!line.isEmpty() && line.contains('-') && !line.endsWith("kB")) {
+                // "start-end perms offset dev inode [path]"
+                const QList<QByteArray> fields = line.simplified().split(' ');
+                const QByteArray path = fields.size() > 5 ? fields.mid(5).join(' ') : QByteArray("[anonymous]");
+                current = path.mid(path.lastIndexOf('/') + 1);
+            }
+        }
+    }
+    std::vector<std::pair<long, QByteArray>> sorted;
+    for (auto it = kb.cbegin(); it != kb.cend(); ++it)
+        sorted.push_back({it.value(), it.key()});
+    std::sort(sorted.rbegin(), sorted.rend());
+    return sorted;
 }
 
 double median(std::vector<double> values)
@@ -119,13 +159,28 @@ int main(int argc, char* argv[])
         std::printf("\n");
         focusHolder.hide();
 
-        if (ZkX11::callFromHome(client, homeWindow, kAppTitle, QStringLiteral("90001")).isEmpty()) {
+        const QString meeting = ZkX11::callFromHome(client, homeWindow, kAppTitle, QStringLiteral("90001"));
+        if (meeting.isEmpty()) {
             std::fprintf(stderr, "round %d: meeting 90001 did not open\n", round + 1);
             return 1;
         }
+        ZkX11::xdotool({QStringLiteral("windowmove"), meeting, QStringLiteral("0"), QStringLiteral("0")});
+        ZkX11::xdotool({QStringLiteral("windowsize"), meeting, QString::number(kMeetingSize.width()),
+                        QString::number(kMeetingSize.height())});
         QTest::qWait(kMeetingSettleMs);
+        const QSize shown = ZkX11::geometry(meeting).size();
         const long kb = residentKb(pid);
-        std::printf("round %d: resident in meeting 90001 %.1f MiB\n", round + 1, kb / 1024.0);
+        std::printf("round %d: resident in meeting 90001 at %dx%d %.1f MiB", round + 1, shown.width(),
+                    shown.height(), kb / 1024.0);
+        // Code of shared libraries counts whole in every process mapping it;
+        // what the process has to itself tells its own share.
+        std::printf(" (proportional %.1f MiB, private %.1f MiB)", rollupKb(pid, "Pss:") / 1024.0,
+                    (rollupKb(pid, "Private_Clean:") + rollupKb(pid, "Private_Dirty:")) / 1024.0);
+        const auto mappings = residentByMapping(pid);
+        std::printf("; largest:");
+        for (size_t i = 0; i < mappings.size() && i < 8; ++i)
+            std::printf(" %s %.1f MiB", mappings[i].second.constData(), mappings[i].first / 1024.0);
+        std::printf("\n");
         std::fflush(stdout);
         run.stop();
         wakeups.push_back(perSecond);
@@ -133,6 +188,6 @@ int main(int argc, char* argv[])
     }
 
     bool kept = printFigure("wake-ups a second at the idle home window, cursor not blinking", median(wakeups), 2.0);
-    kept = printFigure("resident memory in meeting 90001", median(meetingKb) / 1024, 160, " MiB") && kept;
+    kept = printFigure("resident memory in meeting 90001 at 1920x1080", median(meetingKb) / 1024, 160, " MiB") && kept;
     return kept ? 0 : 2;
 }

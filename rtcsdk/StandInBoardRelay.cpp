@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -31,17 +32,40 @@ bool _address(const std::string& path, sockaddr_un& address)
 
 } // namespace
 
-std::string StandInBoardRelay::socketFolder()
+std::string StandInBoardRelay::socketFolder(std::vector<std::string>* made)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime && *runtime ? std::string(runtime) + "/mivolane-standin"
-                                             : "/tmp/mivolane-standin-" + std::to_string(getuid());
-    ::mkdir(folder.c_str(), 0700);
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    std::string runtime = variable("XDG_RUNTIME_DIR");
+    std::vector<std::string> chain;
+    if (runtime.empty()) {
+        // Without a session's runtime folder the client keeps its sockets in
+        // its cache folder; a shared one in /tmp would join every process of
+        // the user, the clients of other tests included.
+        std::string cache = variable("XDG_CACHE_HOME");
+        if (cache.empty() && !variable("HOME").empty())
+            cache = variable("HOME") + "/.cache";
+        if (cache.empty() || cache.front() != '/')
+            return std::string();
+        runtime = cache + "/mivolane-runtime";
+        chain.push_back(cache);
+        chain.push_back(runtime);
+    }
+    const std::string folder = runtime + "/mivolane-standin";
+    chain.push_back(folder);
+    for (const std::string& path : chain) {
+        if (::mkdir(path.c_str(), 0700) == 0 && made)
+            made->push_back(path);
+    }
     struct stat info;
     // A folder another user made, or one others may enter, is not ours to use.
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-        (info.st_mode & 0077) != 0)
-        return std::string();
+    for (const std::string& path : {runtime, folder}) {
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
+            (info.st_mode & 0077) != 0)
+            return std::string();
+    }
     return folder;
 }
 
@@ -50,7 +74,7 @@ StandInBoardRelay::StandInBoardRelay(const std::string& meeting, Receive receive
     , m_snapshot(std::move(snapshot))
     , m_log(std::move(log))
 {
-    const std::string folder = socketFolder();
+    const std::string folder = socketFolder(&m_madeFolders);
     if (folder.empty()) {
         m_log("rtcsdk: board relay off (no private runtime folder)");
         return;
@@ -112,6 +136,10 @@ StandInBoardRelay::~StandInBoardRelay()
         ::close(fd);
     if (m_hubFd >= 0)
         ::close(m_hubFd);
+    // What this relay made goes with it; a folder another process still
+    // uses is not empty and stays.
+    for (auto it = m_madeFolders.rbegin(); it != m_madeFolders.rend(); ++it)
+        ::rmdir(it->c_str());
 }
 
 void StandInBoardRelay::send(const QJsonObject& message)

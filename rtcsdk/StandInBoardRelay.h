@@ -27,8 +27,11 @@ public:
     ~StandInBoardRelay();
 
     void send(const QJsonObject& message);
-    // The folder of the sockets: the runtime folder, else a private one in /tmp.
-    static std::string socketFolder();
+    // The folder of the sockets, in the runtime folder: $XDG_RUNTIME_DIR, else
+    // the client's own under its cache folder, so that only processes sharing
+    // one runtime folder meet. Empty when there is no private one. Folders it
+    // had to make are added to `made`, parents first.
+    static std::string socketFolder(std::vector<std::string>* made = nullptr);
 
 private:
     void _acceptLoop();
@@ -38,6 +41,8 @@ private:
     static bool _sameUser(int fd);
 
     std::string m_path;
+    // Removed again, when empty, as the relay ends.
+    std::vector<std::string> m_madeFolders;
     Receive m_receive;
     Snapshot m_snapshot;
     Log m_log;

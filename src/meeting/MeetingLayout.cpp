@@ -212,6 +212,20 @@ void MeetingLayout::setLayoutPageNum(int page)
 
 void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
 {
+    if (_movesNoTile(cells)) {
+        // A list that moves no tile (a new speaker, a microphone muted) is
+        // taken by the tiles themselves: nothing is laid out or repainted.
+        UILogImpl("[UILayout]", 2, "%s, kept in place:%d", "setVideoCells", int(cells.size()));
+        m_inLayoutPass = true;
+        _prepareLayoutVideoCells(cells);
+        _assignRoles(cells);
+        for (VideoCell* cell : qAsConst(cells))
+            cell->updateVideoInfo();
+        emit sigPrepareLayoutFinish();
+        m_inLayoutPass = false;
+        emit sigDoLayoutFinished();
+        return;
+    }
     UILogImpl("[UILayout]", 2, "%s, videoCells:%d, layoutCount:%d", "setVideoCells", int(cells.size()),
               int(m_items.size()));
     if (cells.isEmpty()) {
@@ -227,17 +241,8 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
     _updateAvailableRectByCell(cells.first());
     const bool changed = _prepareLayoutVideoCells(cells);
 
-    m_localCell = nullptr;
-    m_activeSpeakerCell = nullptr;
-    m_contentCell = nullptr;
+    _assignRoles(cells);
     for (VideoCell* cell : qAsConst(cells)) {
-        const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
-        if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::Local)
-            m_localCell = cell;
-        else if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::ActiveSpeaker)
-            m_activeSpeakerCell = cell;
-        else if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent)
-            m_contentCell = cell;
         _layoutVideoCell(cell);
         if (m_layoutMode == kFloatingOverContentMode) {
             if (cell->getVideoInfo().isContent) {
@@ -257,7 +262,44 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
     removeVideoCells();
     m_inLayoutPass = false;
     m_placedByPass = true;
+    m_passRect = m_availableRect;
+    m_passMode = m_layoutMode;
     emit sigDoLayoutFinished();
+}
+
+void MeetingLayout::_assignRoles(const QList<VideoCell*>& cells)
+{
+    m_localCell = nullptr;
+    m_activeSpeakerCell = nullptr;
+    m_contentCell = nullptr;
+    for (VideoCell* cell : cells) {
+        const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
+        if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::Local)
+            m_localCell = cell;
+        else if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::ActiveSpeaker)
+            m_activeSpeakerCell = cell;
+        else if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent)
+            m_contentCell = cell;
+    }
+}
+
+bool MeetingLayout::_movesNoTile(const QList<VideoCell*>& cells) const
+{
+    // Floating tiles are raised over the content on every pass.
+    if (cells.isEmpty() || m_passRect.isEmpty() || m_passMode != m_layoutMode ||
+        m_layoutMode == kFloatingOverContentMode || cells.size() != m_items.size())
+        return false;
+    const KorvSDK::ZkVideoStreamInfo first = cells.first()->getVideoInfo();
+    if (availableRectFor(m_area.width(), m_area.height(), first.layoutX, first.layoutY) != m_passRect)
+        return false;
+    for (int i = 0; i < cells.size(); ++i) {
+        VideoCell* cell = cells.at(i);
+        if (valueAt(i) != cell || cell->isHidden() || cell->prepareRecycle() || cell->isRecycled() ||
+            cell->parentWidget() != parentWidget() || cell->getVideoInfo().positionIndex != i ||
+            cell->videoGeometryRatioChanged() || cell->contentChanged())
+            return false;
+    }
+    return true;
 }
 
 void MeetingLayout::_onRemoteCellsRetiring()

@@ -49,6 +49,10 @@ void CellState::setVideoStateIconVisible(bool visible)
 
 void CellState::queryAndSetAvatar(const QString& picture, const QString& fallback)
 {
+    if (m_avatarGiven && picture == m_avatar->url() && fallback == m_avatarFallback)
+        return;
+    m_avatarGiven = true;
+    m_avatarFallback = fallback;
     if (!fallback.isEmpty())
         m_avatar->setFailedPixmap(fallback);
     m_avatar->setUrl(picture);

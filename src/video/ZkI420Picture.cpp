@@ -37,6 +37,25 @@ ZkI420Picture::Planes ZkI420Picture::_planesIn(std::vector<unsigned char>& store
     return planes;
 }
 
+void ZkI420Picture::_scale(const Planes& from, int lumaStride, int chromaStride, const Planes& to)
+{
+    const int fromChromaWidth = from.chromaStride();
+    const int fromChromaHeight = (from.height + 1) / 2;
+    if (!ZkPlaneScaler::handles(from.width, from.height, to.width, to.height) ||
+        !ZkPlaneScaler::handles(fromChromaWidth, fromChromaHeight, to.chromaStride(), (to.height + 1) / 2)) {
+        // A picture squeezed out of its shape, or a few pixels small.
+        libyuv::I420Scale(from.y, lumaStride, from.u, chromaStride, from.v, chromaStride, from.width, from.height,
+                          to.y, to.width, to.u, to.chromaStride(), to.v, to.chromaStride(), to.width, to.height,
+                          libyuv::kFilterBilinear);
+        return;
+    }
+    m_lumaScaler.scale(from.y, lumaStride, from.width, from.height, to.y, to.width, to.width, to.height);
+    m_chromaScaler.scale(from.u, chromaStride, fromChromaWidth, fromChromaHeight, to.u, to.chromaStride(),
+                         to.chromaStride(), (to.height + 1) / 2);
+    m_chromaScaler.scale(from.v, chromaStride, fromChromaWidth, fromChromaHeight, to.v, to.chromaStride(),
+                         to.chromaStride(), (to.height + 1) / 2);
+}
+
 bool ZkI420Picture::take(const unsigned char* data, int width, int height, int rotation, bool mirror,
                          const QSize& size)
 {
@@ -59,13 +78,18 @@ bool ZkI420Picture::take(const unsigned char* data, int width, int height, int r
         prefetchFrame(data, frameBytes);
     // A frame already of the picture's size is copied as it is: the scaler
     // would filter it for nothing.
-    if (scaledWidth == sourceWidth && scaledHeight == sourceHeight)
+    if (scaledWidth == sourceWidth && scaledHeight == sourceHeight) {
         libyuv::I420Copy(data, width, sourceU, sourceChroma, sourceV, sourceChroma, scaled.y, scaled.width, scaled.u,
                          scaled.chromaStride(), scaled.v, scaled.chromaStride(), scaled.width, scaled.height);
-    else
-        libyuv::I420Scale(data, width, sourceU, sourceChroma, sourceV, sourceChroma, sourceWidth, sourceHeight,
-                          scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
-                          scaled.chromaStride(), scaled.width, scaled.height, libyuv::kFilterLinear);
+    } else {
+        Planes source;
+        source.y = const_cast<unsigned char*>(data);
+        source.u = const_cast<unsigned char*>(sourceU);
+        source.v = const_cast<unsigned char*>(sourceV);
+        source.width = sourceWidth;
+        source.height = sourceHeight;
+        _scale(source, width, sourceChroma, scaled);
+    }
     Planes shown = scaled;
     if (turns != 0) {
         static const libyuv::RotationMode kModes[4] = {libyuv::kRotate0, libyuv::kRotate90,
@@ -98,9 +122,7 @@ bool ZkI420Picture::rescale(const QSize& size)
     // Into whichever buffer the picture is not in.
     std::vector<unsigned char>& free = m_shown.y == m_scaled.data() ? m_turned : m_scaled;
     const Planes scaled = _planesIn(free, size.width(), size.height());
-    libyuv::I420Scale(m_shown.y, m_shown.width, m_shown.u, m_shown.chromaStride(), m_shown.v, m_shown.chromaStride(),
-                      m_shown.width, m_shown.height, scaled.y, scaled.width, scaled.u, scaled.chromaStride(),
-                      scaled.v, scaled.chromaStride(), scaled.width, scaled.height, libyuv::kFilterLinear);
+    _scale(m_shown, m_shown.width, m_shown.chromaStride(), scaled);
     m_shown = scaled;
     m_size = size;
     m_imageCurrent = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "video/ZkPlaneScaler.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -48,9 +50,14 @@ private:
     };
 
     static Planes _planesIn(std::vector<unsigned char>& store, int width, int height);
+    // Scales the three planes bilinearly, halving first what shrinks by more
+    // than half.
+    void _scale(const Planes& from, int lumaStride, int chromaStride, const Planes& to);
 
     QSize m_size;
     Planes m_shown;
+    ZkPlaneScaler m_lumaScaler;
+    ZkPlaneScaler m_chromaScaler;
     std::vector<unsigned char> m_scaled;
     std::vector<unsigned char> m_turned;
     // A part starting on an odd column or row, converted from the chroma

@@ -121,6 +121,7 @@ private slots:
     void zeroCases();
     void meetingWindowLendsItsLayoutToRecording();
     void onePassPlacesTheTilesOnce();
+    void speakerChangeLaysOutNothing();
     void faceReportsGoByModeAndPage_data();
     void faceReportsGoByModeAndPage();
 
@@ -447,6 +448,41 @@ void TestMeetingLayout::onePassPlacesTheTilesOnce()
     area.widget.resize(1920, 1080);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QTRY_COMPARE(area.tile(1)->geometry(), QRect(960, 0, 960, 1080));
+}
+
+void TestMeetingLayout::speakerChangeLaysOutNothing()
+{
+    // A new speaker every few seconds moves no tile: the tiles take the
+    // news, the speaker's tile is known, and nothing is placed again.
+    Area area;
+    area.widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area.widget));
+    const QRectF left(0, 0, 0.5, 1);
+    const QRectF right(0.5, 0, 0.5, 1);
+    const uint64_t speaker = ZkVideoStreamInfo::ActiveSpeaker;
+    area.pass({{"301@t", left, 0, speaker}, {"302@t", right, 1}});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(area.layout->asVideoCell(), area.tile(0));
+    m_sdk.clearRequests();
+    QSignalSpy finished(area.layout, &MeetingLayout::sigDoLayoutFinished);
+
+    area.pass({{"301@t", left, 0}, {"302@t", right, 1, speaker}});
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(area.layout->asVideoCell(), area.tile(1));
+    QVERIFY(area.tile(1)->getVideoInfo().streamFlags & speaker);
+    QVERIFY(!area.tile(0)->isInPass());
+    QCOMPARE(_logLines().filter(QStringLiteral("layoutVideoCells")).size(), 0);
+    QCOMPARE(area.tile(1)->geometry(), QRect(640, 0, 640, 720));
+
+    // Tiles that trade places are placed again.
+    area.pass({{"301@t", right, 1}, {"302@t", left, 0, speaker}});
+    QCOMPARE(_logLines().filter(QStringLiteral("layoutVideoCells")).size(), 2);
+    QCOMPARE(area.tile(1)->geometry(), QRect(0, 0, 640, 720));
+    // So is a list that changes the area's layout mode.
+    m_sdk.clearRequests();
+    area.layout->setLayoutMode(MeetingLayout::kGalleryLayoutMode);
+    area.pass({{"301@t", right, 1}, {"302@t", left, 0, speaker}});
+    QCOMPARE(_logLines().filter(QStringLiteral("layoutVideoCells")).size(), 2);
 }
 
 void TestMeetingLayout::faceReportsGoByModeAndPage_data()

@@ -6,9 +6,11 @@
 
 #include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -261,6 +263,7 @@ private slots:
     void layoutsFollowTheRequest();
     void galleryPagesHoldEveryoneInOrder();
     void ownRoomConnects();
+    void boardRelayKeepsToItsRuntimeFolder();
     void meetingTypeAndWatermark();
     void calleeInfoEncryptionAndKickOut();
     void localPictureShowsItsEffects();
@@ -782,6 +785,51 @@ void TestSdkStandInMeeting::ownRoomConnects()
     QCOMPARE(text(connected.numberType), QStringLiteral("CONFERENCE"));
     QCOMPARE(text(connected.text9), QStringLiteral("standin-room-91009"));
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->confInfo.totalPeople, 1, kTimeout);
+    _hangUp();
+}
+
+void TestSdkStandInMeeting::boardRelayKeepsToItsRuntimeFolder()
+{
+    // Processes meet only through a runtime folder they share: without
+    // $XDG_RUNTIME_DIR the client's own under its cache folder, never one
+    // every process of the user shares. What the relay made goes at the end.
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    const auto restore = qScopeGuard([&]() {
+        for (const auto& [name, value] : {std::make_pair("XDG_RUNTIME_DIR", savedRuntime),
+                                          std::make_pair("XDG_CACHE_HOME", savedCache)}) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    });
+    const QString cache = m_folder.filePath(QStringLiteral("cache"));
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+    const QString fallback = cache + QStringLiteral("/mivolane-runtime/mivolane-standin");
+    _call("91001");
+    QCOMPARE(m_recorder->lastCallState(), 0);
+    QVERIFY(_log().contains(("rtcsdk: board relay hub " + fallback + "/board-91001.sock").toUtf8()));
+    QCOMPARE(QFileInfo(fallback).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
+             QFile::Permissions());
+    _hangUp();
+    QVERIFY2(!QFileInfo::exists(cache), "the cache folder the relay made is gone");
+
+    QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    _call("91001");
+    QVERIFY(_log().contains(("rtcsdk: board relay hub " + runtime.path() + "/mivolane-standin/board-91001.sock").toUtf8()));
+    _hangUp();
+    QVERIFY(!QFileInfo::exists(runtime.filePath(QStringLiteral("mivolane-standin"))));
+    QVERIFY(QFileInfo(runtime.path()).isDir());
+
+    // A folder others may enter is nobody's private one.
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    _call("91001");
+    QTRY_VERIFY_WITH_TIMEOUT(_log().contains("rtcsdk: board relay off (no private runtime folder)"), kTimeout);
     _hangUp();
 }
 

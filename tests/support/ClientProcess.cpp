@@ -16,7 +16,9 @@ ClientProcess::ClientProcess(const QString& home) : _home(home)
     _environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     _environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     _environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    // The instance channel then lives in the session's runtime folder or under the home folder (channelPath()).
+    // The instance channel then lives in the session's runtime folder or under the home folder (channelPath()),
+    // and the stand-in's relay in the runtime folder under the home folder: clients of other tests and
+    // benches, each with a home of its own, never join its meetings.
     _environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
 }
 

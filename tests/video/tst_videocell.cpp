@@ -3,6 +3,7 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "ui/widgets/ZkImageView.h"
 #include "video/AudioNameView.h"
 #include "video/CellState.h"
 #include "video/VideoCell.h"
@@ -38,6 +39,7 @@ class TestVideoCell : public QObject
 
 private slots:
     void initTestCase();
+    void sameAvatarIsNotLoadedAgain();
 
     void passStoresUntilApplied();
     void recycleClosesThePass();
@@ -317,6 +319,23 @@ void TestVideoCell::ownTileShowsTheAccountPicture()
     remote.setVideoInfo(stream("301@t", 1));
     QVERIFY(remote.findChild<CellState*>()->avatarUrl() != account.avatarUrl);
     account.avatarUrl.clear();
+}
+
+void TestVideoCell::sameAvatarIsNotLoadedAgain()
+{
+    // Every stream list gives a tile its participant again; the picture
+    // shown already is not looked up once more.
+    CellState state;
+    auto* avatar = state.findChild<ZkImageView*>();
+    QVERIFY(avatar);
+    QSignalSpy loads(avatar, &ZkImageView::sigImageLoadFinished);
+    const QString fallback = QStringLiteral(":/res/meeting/contact_big.png");
+    state.queryAndSetAvatar(QString(), fallback);
+    state.queryAndSetAvatar(QString(), fallback);
+    QCOMPARE(loads.count(), 1);
+    // Another fallback for the same address is shown.
+    state.queryAndSetAvatar(QString(), QString());
+    QCOMPARE(loads.count(), 2);
 }
 
 ZK_TEST_MAIN(TestVideoCell)
