@@ -24,13 +24,13 @@ void DualWindowHandler::setContentAnnotationState(Annotation_ToolBar* toolbar, b
         _updateContentAnnotationState(toolbar, only, on, second);
         return;
     }
-    for (DualWindowInfo* info : qAsConst(m_windows))
+    for (DualWindowInfo* info : qAsConst(m_pool.windows()))
         _updateContentAnnotationState(toolbar, info, on, second);
 }
 
 void DualWindowHandler::setContentAnnotationPenState(bool drawing)
 {
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
+    for (DualWindowInfo* info : qAsConst(m_pool.windows())) {
         VideoCell* cell = info->window ? info->window->videoCell() : nullptr;
         if (!cell)
             continue;
@@ -43,7 +43,7 @@ void DualWindowHandler::setContentAnnotationPenState(bool drawing)
 QStringList DualWindowHandler::dualContentAnnotationSetSavePath(QString& folder)
 {
     QStringList saved;
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
+    for (DualWindowInfo* info : qAsConst(m_pool.windows())) {
         VideoCell* cell = info->window ? info->window->videoCell() : nullptr;
         if (!cell)
             continue;
@@ -81,13 +81,4 @@ void DualWindowHandler::_updateContentAnnotationState(Annotation_ToolBar* toolba
         disconnect(cell, &VideoCell::sigAnnotationCellAction, this, &DualWindowHandler::onAnnotationAction);
     }
     cell->setAnnotationState(toolbar, on, second);
-}
-
-DualWindowInfo* DualWindowHandler::_infoOf(const DualWindow* window) const
-{
-    for (DualWindowInfo* info : m_windows) {
-        if (info->window == window)
-            return info;
-    }
-    return nullptr;
 }

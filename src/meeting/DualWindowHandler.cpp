@@ -10,7 +10,6 @@
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
 
-#include <QCursor>
 #include <algorithm>
 #include <QGuiApplication>
 #include <QScreen>
@@ -38,6 +37,7 @@ bool isDualLocalContent(const KorvSDK::ZkVideoStreamInfo& stream)
 
 DualWindowHandler::DualWindowHandler(QObject* parent, bool shareOnly)
     : QObject(parent)
+    , m_pool([this] { return _createDualWindow(); }, [this](DualWindowInfo* info) { _detachDualWindow(info); })
     , m_shareOnly(shareOnly)
 {
     if (shareOnly)
@@ -99,21 +99,23 @@ bool DualWindowHandler::_computeMode()
     return m_mode != before;
 }
 
+DualWindowPool::Layout DualWindowHandler::_poolLayout() const
+{
+    if (m_mode == ModeDualDisplay)
+        return DualWindowPool::Layout::OnePerScreen;
+    if (m_mode == ModeMultiContent)
+        return DualWindowPool::Layout::PerContent;
+    return DualWindowPool::Layout::None;
+}
+
 void DualWindowHandler::_initWindows()
 {
-    _releaseAllDualWindow();
     m_localContentWindowId.clear();
+    const QPoint origin = m_parentWidget ? m_parentWidget->mapToGlobal(QPoint(0, 0)) : QPoint();
+    m_pool.initWindows(_poolLayout(), m_multiWindowCount, origin);
     if (m_mode == ModeDualDisplay) {
-        _availableDualWindowInfo();
         if (ZkVideoCell* local = ZkRenderManager::instance()->getZkVideoCell(0, ZkRenderOriginDualWindow))
             KorvSdkAdaptor::getInstance()->openOtherLocalPreview(local->videoRenderId());
-    } else if (m_mode == ModeMultiContent) {
-        const QPoint origin = m_parentWidget ? m_parentWidget->mapToGlobal(QPoint(0, 0)) : QPoint();
-        for (int i = 0; i < m_multiWindowCount; ++i) {
-            DualWindowInfo* info = _createDualInfo();
-            info->window->setInitialPosition(origin + QPoint(32 + 64 * i, 50 + 48 * i));
-            m_windows.append(info);
-        }
     }
     _followLocalContentFrames();
 }
@@ -149,140 +151,31 @@ DualWindow* DualWindowHandler::_createDualWindow()
     return window;
 }
 
-DualWindowInfo* DualWindowHandler::_createDualInfo()
+void DualWindowHandler::_detachDualWindow(DualWindowInfo* info)
 {
-    auto* info = new DualWindowInfo;
-    info->window = _createDualWindow();
-    info->windowId = QStringLiteral("%1").arg(info->window->winId(), 0, 10);
-    info->window->resizeDefaultSize();
-    return info;
+    _updateContentAnnotationState(m_annotationToolbar, info, false, m_annotationSecond);
+    if (DualWindow* window = info->window)
+        disconnect(window, nullptr, this, nullptr);
 }
 
 DualWindowInfo* DualWindowHandler::_availableDualWindowInfo()
 {
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
-        if (info->callUri.isEmpty())
-            return info;
-    }
-    if (m_mode == ModeDualDisplay) {
-        DualWindowInfo* found = nullptr;
-        QScreen* primary = QGuiApplication::primaryScreen();
-        for (QScreen* screen : QGuiApplication::screens()) {
-            if (screen == primary)
-                continue;
-            // A screen has at most one window: look it up by screen.
-            DualWindowInfo* onScreen = nullptr;
-            for (DualWindowInfo* info : qAsConst(m_windows)) {
-                if (info->screen == screen)
-                    onScreen = info;
-            }
-            if (!onScreen) {
-                DualWindowInfo* info = _createDualInfo();
-                info->screen = screen;
-                info->window->setScreen(screen);
-                m_windows.append(info);
-                return info;
-            }
-            found = onScreen;
-        }
-        return found;
-    }
-    if (m_mode == ModeMultiContent) {
-        if (m_windows.size() < m_multiWindowCount) {
-            DualWindowInfo* info = _createDualInfo();
-            m_windows.append(info);
-            return info;
-        }
-        if (!m_windows.isEmpty()) {
-            _recycleDualWindowInfo(m_windows.first());
-            return m_windows.first();
-        }
-    }
-    return nullptr;
-}
-
-DualWindowInfo* DualWindowHandler::_findBySource(const QString& sourceId) const
-{
-    for (DualWindowInfo* info : m_windows) {
-        if (info->sourceId == sourceId)
-            return info;
-    }
-    return nullptr;
-}
-
-DualWindowInfo* DualWindowHandler::_findByWindowId(const QString& windowId) const
-{
-    for (DualWindowInfo* info : m_windows) {
-        if (info->windowId == windowId)
-            return info;
-    }
-    return nullptr;
-}
-
-DualWindowInfo* DualWindowHandler::_findByCallUri(const QString& callUri) const
-{
-    for (DualWindowInfo* info : m_windows) {
-        if (info->callUri == callUri)
-            return info;
-    }
-    return nullptr;
+    return m_pool.availableDualWindowInfo(_poolLayout(), m_multiWindowCount);
 }
 
 void DualWindowHandler::_recycleDualWindowInfo(DualWindowInfo* info)
 {
-    if (info->window) {
-        info->window->hide();
-        if (VideoCell* cell = info->window->videoCell()) {
-            KorvSDK::ZkVideoStreamInfo empty;
-            empty.isContent = m_mode == ModeMultiContent;
-            cell->setVideoInfo(empty, false);
-            cell->setRecycle(true);
-        }
-        info->window->setVideoCell(nullptr);
-    }
-    info->callUri.clear();
-    info->sourceId.clear();
-    info->content = false;
-}
-
-void DualWindowHandler::_releaseDualWindow(DualWindowInfo* info, bool remove)
-{
-    _updateContentAnnotationState(m_annotationToolbar, info, false, m_annotationSecond);
-    if (DualWindow* window = info->window) {
-        disconnect(window, nullptr, this, nullptr);
-        window->hide();
-        window->setVideoCell(nullptr);
-        window->takeClose();
-        window->deleteLater();
-    }
-    info->window = nullptr;
-    if (remove) {
-        m_windows.removeOne(info);
-        delete info;
-    }
-}
-
-void DualWindowHandler::_releaseAllDualWindow()
-{
-    for (DualWindowInfo* info : qAsConst(m_windows))
-        _releaseDualWindow(info, false);
-    qDeleteAll(m_windows);
-    m_windows.clear();
-}
-
-void DualWindowHandler::release()
-{
-    _releaseAllDualWindow();
+    m_pool.recycleDualWindowInfo(info, m_mode == ModeMultiContent);
 }
 
 void DualWindowHandler::layoutRequest(QList<MeetingLayoutRequest>& requests)
 {
-    if (m_mode == ModeOff || m_windows.isEmpty())
+    if (m_mode == ModeOff || m_pool.windows().isEmpty())
         return;
     const bool localContent =
         m_sharing && m_mode == ModeMultiContent && m_echoLocalShare && m_focusLocalContent;
     QList<MeetingLayoutRequest> added;
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
+    for (DualWindowInfo* info : qAsConst(m_pool.windows())) {
         MeetingLayoutRequest request = MeetingLayoutRequest::forExtraWindow(
             info->windowId.toUtf8(), m_mode == ModeDualDisplay ? kDualRequestMode : kMultiRequestMode);
         if (localContent) {
@@ -298,7 +191,7 @@ void DualWindowHandler::layoutRequest(QList<MeetingLayoutRequest>& requests)
     }
     if (localContent && m_localContentWindowId.isEmpty() && !added.isEmpty()) {
         added.first().setLocalContent(true);
-        m_localContentWindowId = m_windows.first()->windowId;
+        m_localContentWindowId = m_pool.windows().first()->windowId;
     }
     requests.append(added);
 }
@@ -322,10 +215,10 @@ void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStream
     if (m_mode == ModeOff)
         return;
     m_pending.clear();
-    if (!streams.empty() && !m_windows.isEmpty()) {
+    if (!streams.empty() && !m_pool.windows().isEmpty()) {
         for (auto it = streams.rbegin(); it != streams.rend(); ++it) {
             const QString windowId = dualText(it->windowId);
-            if (!_findByWindowId(windowId))
+            if (!m_pool.findByWindowId(windowId))
                 continue;
             KorvSDK::ZkVideoStreamInfo stream = *it;
             if (stream.streamFlags & KorvSDK::ZkVideoStreamInfo::Local) {
@@ -346,7 +239,7 @@ void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStream
                 break;
         }
     }
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
+    for (DualWindowInfo* info : qAsConst(m_pool.windows())) {
         if (info->callUri.isEmpty() && info->sourceId.isEmpty())
             continue;
         const bool kept = std::any_of(m_pending.cbegin(), m_pending.cend(), [info](const DualStreamInfo& pending) {
@@ -359,7 +252,7 @@ void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStream
         if (m_pending.isEmpty())
             return;
         const DualStreamInfo& pending = m_pending.first();
-        DualWindowInfo* info = _findByWindowId(dualText(pending.stream.windowId));
+        DualWindowInfo* info = m_pool.findByWindowId(dualText(pending.stream.windowId));
         if (!info)
             info = _availableDualWindowInfo();
         if (!info)
@@ -371,11 +264,11 @@ void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStream
     } else if (m_mode == ModeMultiContent) {
         for (const DualStreamInfo& pending : qAsConst(m_pending)) {
             bool activate = false;
-            DualWindowInfo* info = _findByWindowId(dualText(pending.stream.windowId));
+            DualWindowInfo* info = m_pool.findByWindowId(dualText(pending.stream.windowId));
             if (info) {
                 activate = info->window && !info->window->isVisible();
             } else {
-                info = _findByCallUri(pending.key);
+                info = m_pool.findByCallUri(pending.key);
                 if (!info) {
                     info = _availableDualWindowInfo();
                     activate = true;
@@ -429,7 +322,7 @@ void DualWindowHandler::_updateVideoStream(DualWindowInfo* info, const KorvSDK::
                       m_mode, guarded->screen() ? qUtf8Printable(guarded->screen()->name()) : "",
                       qUtf8Printable(callUri));
         }
-        if (DualWindowInfo* shown = _infoOf(guarded))
+        if (DualWindowInfo* shown = m_pool.infoOf(guarded))
             _updateContentAnnotationState(m_annotationToolbar, shown, m_annotationOn, m_annotationSecond);
         if (m_mode == ModeMultiContent && activate)
             guarded->activateWindow();
@@ -440,7 +333,7 @@ void DualWindowHandler::onVideoFrameReady(const QString& dataSourceId, const SDK
 {
     if (m_mode == ModeOff || KorvSdkAdaptor::getInstance()->isSdkClosed())
         return;
-    DualWindowInfo* info = _findBySource(dataSourceId);
+    DualWindowInfo* info = m_pool.findBySource(dataSourceId);
     if (!info) {
         if (dataSourceId != QLatin1String(kDualLocalContentId) || !m_echoLocalShare || m_mode != ModeMultiContent)
             return;
@@ -483,7 +376,7 @@ void DualWindowHandler::setVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
         m_localStream = info;
     if (m_mode == ModeOff)
         return;
-    DualWindowInfo* window = _findBySource(callUri.contains(QLatin1Char('@')) ? callUri : sourceId);
+    DualWindowInfo* window = m_pool.findBySource(callUri.contains(QLatin1Char('@')) ? callUri : sourceId);
     if (!window)
         return;
     KorvSDK::ZkVideoStreamInfo copy = info;
@@ -538,7 +431,7 @@ void DualWindowHandler::setParentWidget(QWidget* widget)
 void DualWindowHandler::setWatermarkInfo(const QString& watermark)
 {
     m_watermark = watermark;
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
+    for (DualWindowInfo* info : qAsConst(m_pool.windows())) {
         if (info->content && !info->callUri.isEmpty() && info->window && info->window->videoCell())
             info->window->videoCell()->setWaterMarkString(watermark);
     }
@@ -549,7 +442,7 @@ void DualWindowHandler::setWindowTitle(const QString& title)
     m_title = title;
     if (m_mode != ModeDualDisplay)
         return;
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
+    for (DualWindowInfo* info : qAsConst(m_pool.windows())) {
         if (info->window)
             info->window->setTitle(title);
     }
@@ -557,7 +450,7 @@ void DualWindowHandler::setWindowTitle(const QString& title)
 
 void DualWindowHandler::updateVolume(int level)
 {
-    if (DualWindowInfo* info = _findBySource(QString::fromLatin1(VideoCell::kLocalPreviewId))) {
+    if (DualWindowInfo* info = m_pool.findBySource(QString::fromLatin1(VideoCell::kLocalPreviewId))) {
         if (info->window && info->window->videoCell())
             info->window->videoCell()->updateVolume(level);
     }
@@ -567,7 +460,7 @@ void DualWindowHandler::onVideoLocalNameChanged(const QString& name)
 {
     if (m_mode != ModeMultiContent)
         return;
-    if (DualWindowInfo* info = _findBySource(QString::fromLatin1(kDualLocalContentId))) {
+    if (DualWindowInfo* info = m_pool.findBySource(QString::fromLatin1(kDualLocalContentId))) {
         if (info->window)
             info->window->setTitle(name);
     }
@@ -576,7 +469,7 @@ void DualWindowHandler::onVideoLocalNameChanged(const QString& name)
 void DualWindowHandler::showNormal()
 {
     QList<QPointer<DualWindow>> maximised;
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
+    for (DualWindowInfo* info : qAsConst(m_pool.windows())) {
         DualWindow* window = info->window;
         if (!window || info->callUri.isEmpty())
             continue;
@@ -596,29 +489,6 @@ void DualWindowHandler::showNormal()
                 window->showMaximized();
         }
     });
-}
-
-void DualWindowHandler::activeWindow()
-{
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
-        if (info->window && !info->callUri.isEmpty())
-            info->window->activateWindow();
-    }
-}
-
-QWidget* DualWindowHandler::isUnderMouseContentWidget(QString& callUri)
-{
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
-        DualWindow* window = info->window;
-        if (!info->content || info->callUri.isEmpty() || !window || !window->isVisible() || !window->videoCell())
-            continue;
-        QWidget* container = window->videoTopLevelWidget();
-        if (container && container->rect().contains(container->mapFromGlobal(QCursor::pos()))) {
-            callUri = info->callUri;
-            return container;
-        }
-    }
-    return nullptr;
 }
 
 QScreen* DualWindowHandler::availableViceScreen()
@@ -658,7 +528,7 @@ void DualWindowHandler::screenAdded(QScreen*)
 void DualWindowHandler::screenRemoved(QScreen* screen)
 {
     if (m_mode == ModeDualDisplay) {
-        for (DualWindowInfo* info : QList<DualWindowInfo*>(m_windows)) {
+        for (DualWindowInfo* info : QList<DualWindowInfo*>(m_pool.windows())) {
             if (info->screen == screen)
                 _releaseDualWindow(info, true);
         }
@@ -692,7 +562,7 @@ void DualWindowHandler::dualWindowDisplayChanged(bool displayed)
 void DualWindowHandler::dualWindowMinimizedChanged()
 {
     bool all = true;
-    for (DualWindowInfo* info : qAsConst(m_windows)) {
+    for (DualWindowInfo* info : qAsConst(m_pool.windows())) {
         if (info->window && !info->window->isMinimized())
             all = false;
     }

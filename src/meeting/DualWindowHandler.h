@@ -1,6 +1,8 @@
 #pragma once
 
 #include "annotation/AnnotationTypes.h"
+#include "meeting/DualWindowInfo.h"
+#include "meeting/DualWindowPool.h"
 #include "meeting/MeetingLayoutRequest.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/SDKVideoFrameWrapper.h"
@@ -18,20 +20,6 @@ class DualWindow;
 class QScreen;
 class QWidget;
 class SDKVideoFrameMailbox;
-
-// One extra window and what it shows.
-struct DualWindowInfo
-{
-    QScreen* screen = nullptr;
-    QPointer<DualWindow> window;
-    // Empty while the window shows nothing.
-    QString callUri;
-    QString sourceId;
-    bool content = false;
-    QString secondCallUri;
-    // The window's native id as decimal text, as the streams name it.
-    QString windowId;
-};
 
 // One stream of the last list that belongs to an extra window.
 struct DualStreamInfo
@@ -76,10 +64,11 @@ public:
     void setWindowTitle(const QString& title);
     void updateVolume(int level);
     void showNormal();
-    void activeWindow();
-    QWidget* isUnderMouseContentWidget(QString& callUri);
+    // Activates every window that shows a stream.
+    void activeWindow() { m_pool.activateShownWindows(); }
+    QWidget* isUnderMouseContentWidget(QString& callUri) { return m_pool.contentWidgetUnderMouse(callUri); }
     static QScreen* availableViceScreen();
-    void release();
+    void release() { _releaseAllDualWindow(); }
     // The bridge gives no count of content windows; the SDK information that
     // would give one feeds it here, which lets the multi-content setting count.
     void setMultiContentWindowCount(int count);
@@ -93,7 +82,7 @@ public:
     bool contentAnnotationOn() const { return m_annotationOn; }
 
     // For the meeting window's tests and logs.
-    const QList<DualWindowInfo*>& windows() const { return m_windows; }
+    const QList<DualWindowInfo*>& windows() const { return m_pool.windows(); }
     QString localStreamName() const;
 
 signals:
@@ -118,25 +107,23 @@ public slots:
 
 private:
     bool _computeMode();
+    DualWindowPool::Layout _poolLayout() const;
     void _initWindows();
-    DualWindowInfo* _createDualInfo();
     DualWindow* _createDualWindow();
+    // Before the pool closes a window: its annotation goes off and its signals go.
+    void _detachDualWindow(DualWindowInfo* info);
     DualWindowInfo* _availableDualWindowInfo();
-    DualWindowInfo* _findBySource(const QString& sourceId) const;
-    DualWindowInfo* _findByWindowId(const QString& windowId) const;
-    DualWindowInfo* _findByCallUri(const QString& callUri) const;
     void _recycleDualWindowInfo(DualWindowInfo* info);
-    void _releaseDualWindow(DualWindowInfo* info, bool remove);
-    void _releaseAllDualWindow();
+    void _releaseDualWindow(DualWindowInfo* info, bool remove) { m_pool.releaseDualWindow(info, remove); }
+    void _releaseAllDualWindow() { m_pool.releaseAllDualWindow(); }
     void _updateVideoStream(DualWindowInfo* info, const KorvSDK::ZkVideoStreamInfo& stream, bool activate);
     void _fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
     void _updateScreenConnection(bool on);
     void _followLocalContentFrames();
     void _updateContentAnnotationState(Annotation_ToolBar* toolbar, DualWindowInfo* info, bool on, bool second);
-    DualWindowInfo* _infoOf(const DualWindow* window) const;
 
     QList<DualStreamInfo> m_pending;
-    QList<DualWindowInfo*> m_windows;
+    DualWindowPool m_pool;
     KorvSDK::ZkVideoStreamInfo m_localStream;
     QString m_watermark;
     bool m_mirror = false;

@@ -6,54 +6,21 @@
 #include "sdk/KorvSdkMetaTypes.h"
 
 #include <QDateTime>
-#include <QTimer>
-#include <QUrl>
-
-#include <limits>
 
 using KorvSDK::ZkInteractiveToolEvent;
 
 namespace {
-constexpr int kTickMs = 1000;
-
-QString eventText(const ZkInteractiveToolEvent& event, int index)
-{
-    return QString::fromUtf8(event.texts[index].c_str());
-}
-
 BusinessTextHelper* texts()
 {
     return BusinessTextHelper::instance();
 }
 } // namespace
 
-QString MeetingControlManager::pageUrl(const ZkInteractiveToolEvent& event)
-{
-    return eventText(event, 0);
-}
-
-QString MeetingControlManager::resultUrl(const ZkInteractiveToolEvent& event)
-{
-    return eventText(event, 1);
-}
-
-QString MeetingControlManager::questionnaireId(const ZkInteractiveToolEvent& event)
-{
-    return eventText(event, 2);
-}
-
-QString MeetingControlManager::meetingIdOf(const ZkInteractiveToolEvent& event)
-{
-    return eventText(event, 3);
-}
-
-QString MeetingControlManager::marker(const ZkInteractiveToolEvent& event)
-{
-    return eventText(event, 4);
-}
-
 MeetingControlManager::MeetingControlManager(QObject* parent)
     : QObject(parent)
+    , _page(_currentEvent, _previousEvent)
+    , _countdown(this, _countdownHooks())
+    , _signIn(_countdown, _signInHooks())
 {
     qRegisterMetaType<KorvSDK::ZkInteractiveToolInfo>("ZkInteractiveToolInfo");
     qRegisterMetaType<ZkInteractiveToolEvent>("ZkInteractiveToolEvent");
@@ -110,13 +77,13 @@ void MeetingControlManager::handleSignatureWsMsg(bool start, const ZkInteractive
         _evaluationStatus = EvaluationNone;
         _quizStatus = QuizNone;
         emit sigCloseQuiz();
-        if (_countdownType == MeetingControlAlertSignInStarted)
-            _killCountdown();
+        if (_countdown.type() == MeetingControlAlertSignInStarted)
+            _countdown.kill();
         if (foreign) {
             logForeign();
             return;
         }
-        _startSignature(event);
+        _signIn.startSignature(event);
         return;
     }
     _evaluationStatus = EvaluationNone;
@@ -126,161 +93,27 @@ void MeetingControlManager::handleSignatureWsMsg(bool start, const ZkInteractive
         emit sigCloseQuiz();
         return;
     }
-    _stopSignature(event, onHold);
-}
-
-void MeetingControlManager::_startSignature(const ZkInteractiveToolEvent& event)
-{
-    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    const auto report = [sdk](const char* name) {
-        sdk->eventReport(QStringLiteral("sta-msgCallback"), QLatin1String(name), QString());
-    };
-    const int number = typeNumber(event);
-    switch (kind(event)) {
-    case 0:
-        if (number == 0) {
-            handleVote(true, event, false);
-            report("vote");
-        } else if (number == 1) {
-            handleEvaluation(true, event, false);
-            report("evaluation");
-        } else if (number == 2) {
-            report("signIn");
-            if (hasCountdown(event))
-                _remainingSeconds = QString::number(countdownSeconds(event));
-            handleSignInAlert(event);
-        } else if (number == 3) {
-            handleQuiz(true, event, false);
-            report("answer");
-        }
-        return;
-    case 1:
-        emit sigDeleteCloseAlert(MeetingControlAlertQuizStarted);
-        _signInTypeNo = number;
-        if (hasCountdown(event))
-            _remainingSeconds = QString::number(countdownSeconds(event));
-        handleSignInAlert(event);
-        report("signIn");
-        return;
-    case 2:
-        emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
-        _quizTypeNo = number;
-        handleQuiz(true, event, false);
-        report("answer");
-        return;
-    case 3:
-        emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
-        _voteTypeNo = number;
-        handleVote(true, event, false);
-        report("vote");
-        return;
-    case 4:
-        _evaluationTypeNo = number;
-        handleEvaluation(true, event, false);
-        report("evaluation");
-        return;
-    default:
-        if (hasCountdown(event))
-            _remainingSeconds = QString::number(countdownSeconds(event));
-        handleSignInAlert(event);
-        return;
-    }
-}
-
-void MeetingControlManager::_stopSignature(const ZkInteractiveToolEvent& event, bool onHold)
-{
-    const int number = typeNumber(event);
-    switch (kind(event)) {
-    case 0:
-        if (number == 0)
-            handleVote(false, event, onHold);
-        else if (number == 1 || number == 6)
-            handleEvaluation(false, event, onHold);
-        else if (number == 2)
-            _signInEnd(event, onHold);
-        else if (number == 3)
-            handleQuiz(false, event, onHold);
-        return;
-    case 1:
-        emit sigDeleteCloseAlert(MeetingControlAlertQuizStarted);
-        _signInTypeNo = number;
-        handleSignInAlert(event);
-        return;
-    case 2:
-        emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
-        _quizTypeNo = number;
-        _voteTypeNo = number;
-        if (number == 3) {
-            UILogImpl("UI", 2, "%s, quiz ended 2", "handleSignatureWsMsg");
-            handleQuiz(false, event, onHold);
-        } else {
-            handleVote(false, event, onHold);
-        }
-        return;
-    case 4:
-        emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
-        _evaluationTypeNo = number;
-        handleEvaluation(false, event, onHold);
-        return;
-    default:
-        _signInEnd(event, onHold);
-        return;
-    }
-}
-
-void MeetingControlManager::_signInEnd(const ZkInteractiveToolEvent& event, bool onHold)
-{
-    emit sigDeleteCloseAlert(MeetingControlAlertQuizStarted);
-    _killCountdown();
-    _remainingSeconds.clear();
-    emit sigHideCommonHint();
-    if (onHold)
-        return;
-    QMap<QString, QString> note;
-    note.insert(QStringLiteral("alertType"), QStringLiteral("over"));
-    note.insert(QStringLiteral("endUtcTime"), QString::number(endTime(event)));
-    handleSignInNoteAlert(note);
-}
-
-// Alerts of each tool
-
-void MeetingControlManager::handleSignInAlert(const ZkInteractiveToolEvent& event)
-{
-    _countdownType = MeetingControlAlertSignInStarted;
-    const QString message = _startMessage(event, _signInTypeNo, QT_TR_NOOP("请点击下方按钮，完成签到。"), nullptr);
-    if (hasCountdown(event))
-        _startCountdown(event, true);
-    _alert(MeetingControlAlertSignInStarted, _signInTypeNo, 1, QT_TR_NOOP("签到"), 2, QT_TR_NOOP("主持人发起签到："), message,
-           {{_text(_signInTypeNo, 4, QT_TR_NOOP("签到")), 1}});
-}
-
-void MeetingControlManager::handleSignInNoteAlert(const QMap<QString, QString>& note)
-{
-    const QString message =
-        _endMessage(note.value(QStringLiteral("endUtcTime")).toLongLong(), _signInTypeNo, QT_TR_NOOP("主持人已在%1结束签到。"));
-    _alert(MeetingControlAlertSignInEnded, _signInTypeNo, 1, QT_TR_NOOP("签到"), 8, QT_TR_NOOP("签到已结束："), message,
-           {{_text(_signInTypeNo, 10, QT_TR_NOOP("关闭")), 1}});
+    _signIn.stopSignature(event, onHold);
 }
 
 void MeetingControlManager::handleQuiz(bool start, const ZkInteractiveToolEvent& event, bool onHold)
 {
-    _countdownType = MeetingControlAlertQuizStarted;
+    _countdown.setType(MeetingControlAlertQuizStarted);
     _currentEvent = event;
     emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
     if (start) {
         _quizStatus = QuizStarted;
         if (hasCountdown(event))
-            _startCountdown(event);
+            _countdown.start(countdownSeconds(event));
         handleQuizAlert(event);
         return;
     }
-    _killCountdown();
-    _remainingSeconds.clear();
+    _countdown.stop();
     emit sigHideCommonHint();
     UILogImpl("UI", 2, "%s quiz ended", "handleQuiz");
     if (_quizStatus == QuizPageOpen) {
         // The sheet stays open and learns the end time; no ended notice.
-        _openPage(_answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")), false, QString::number(endTime(event)));
+        _openPage(_page.answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")), false, QString::number(endTime(event)));
         return;
     }
     emit sigCloseQuiz();
@@ -298,7 +131,7 @@ void MeetingControlManager::handleQuizAlert(const ZkInteractiveToolEvent& event)
                {{tr("关闭"), 0}, {_text(_quizTypeNo, 4, QT_TR_NOOP("开始答题")), 1}});
     } else if (_quizStatus == QuizNone) {
         _alert(MeetingControlAlertQuizEnded, _quizTypeNo, 1, QT_TR_NOOP("答题"), 8, QT_TR_NOOP("答题已结束"),
-               _endMessage(endTime(event), _quizTypeNo, QT_TR_NOOP("主持人在%1结束答题")), {{_text(_quizTypeNo, 10, QT_TR_NOOP("知道了")), 1}});
+               _countdown.endMessage(endTime(event), _quizTypeNo, QT_TR_NOOP("主持人在%1结束答题")), {{_text(_quizTypeNo, 10, QT_TR_NOOP("知道了")), 1}});
     }
 }
 
@@ -312,9 +145,8 @@ void MeetingControlManager::handleQuizResultAlert(const ZkInteractiveToolEvent& 
 
 void MeetingControlManager::handleEvaluation(bool start, const ZkInteractiveToolEvent& event, bool onHold)
 {
-    _countdownType = MeetingControlAlertEvaluationStarted;
-    _killCountdown();
-    _remainingSeconds.clear();
+    _countdown.setType(MeetingControlAlertEvaluationStarted);
+    _countdown.stop();
     emit sigCloseQuiz();
     _currentEvent = event;
     if (!start) {
@@ -325,7 +157,7 @@ void MeetingControlManager::handleEvaluation(bool start, const ZkInteractiveTool
     }
     _evaluationStatus = EvaluationStarted;
     if (hasCountdown(event))
-        _startCountdown(event);
+        _countdown.start(countdownSeconds(event));
     handleEvaluationAlert(event);
 }
 
@@ -340,21 +172,20 @@ void MeetingControlManager::handleEvaluationAlert(const ZkInteractiveToolEvent& 
 void MeetingControlManager::handleEvaluationNoteAlert(const ZkInteractiveToolEvent& event)
 {
     const QString message = endTime(event) < 1 ? tr("主持人结束了评价")
-                                               : _endMessage(endTime(event), _evaluationTypeNo, QT_TR_NOOP("主持人在%1结束评价"));
+                                               : _countdown.endMessage(endTime(event), _evaluationTypeNo, QT_TR_NOOP("主持人在%1结束评价"));
     _alert(MeetingControlAlertEvaluationEnded, _evaluationTypeNo, 1, QT_TR_NOOP("评价"), 8, QT_TR_NOOP("评价已结束"), message,
            {{_text(_evaluationTypeNo, 10, QT_TR_NOOP("知道了")), 1}});
 }
 
 void MeetingControlManager::handleVote(bool start, const ZkInteractiveToolEvent& event, bool onHold)
 {
-    _countdownType = MeetingControlAlertVoteStarted;
+    _countdown.setType(MeetingControlAlertVoteStarted);
     _currentEvent = event;
     _voteStartTime = 0;
     if (!start) {
         emit sigCloseQuiz();
         _voteStatus = 0;
-        _killCountdown();
-        _remainingSeconds.clear();
+        _countdown.stop();
         emit sigHideCommonHint();
         if (!onHold)
             handleVoteNoteAlert(event);
@@ -365,7 +196,7 @@ void MeetingControlManager::handleVote(bool start, const ZkInteractiveToolEvent&
     _voteStartTime = double(QDateTime::currentDateTime().toSecsSinceEpoch());
     _voteStatus = 1;
     if (hasCountdown(event))
-        _startCountdown(event);
+        _countdown.start(countdownSeconds(event));
     handleVoteAlert(event);
 }
 
@@ -380,7 +211,7 @@ void MeetingControlManager::handleVoteAlert(const ZkInteractiveToolEvent& event)
 void MeetingControlManager::handleVoteNoteAlert(const ZkInteractiveToolEvent& event)
 {
     _alert(MeetingControlAlertVoteEnded, _voteTypeNo, 1, QT_TR_NOOP("投票"), 8, QT_TR_NOOP("投票已结束"),
-           _endMessage(endTime(event), _voteTypeNo, QT_TR_NOOP("主持人在%1结束投票")), {{_text(_voteTypeNo, 10, QT_TR_NOOP("知道了")), 1}});
+           _countdown.endMessage(endTime(event), _voteTypeNo, QT_TR_NOOP("主持人在%1结束投票")), {{_text(_voteTypeNo, 10, QT_TR_NOOP("知道了")), 1}});
 }
 
 void MeetingControlManager::handleVoteResultAlert(const ZkInteractiveToolEvent& event)
@@ -428,7 +259,7 @@ void MeetingControlManager::meetingControlDialogClick(int index, MeetingControlA
     case MeetingControlAlertQuizStarted:
         if (primary) {
             _quizStatus = QuizPageOpen;
-            _openPage(_answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
+            _openPage(_page.answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
         } else if (_quizStatus == QuizStarted) {
             _hint(_quizTypeNo, 5, QT_TR_NOOP("答题进行中"), 6, QT_TR_NOOP("查看"));
         }
@@ -436,7 +267,7 @@ void MeetingControlManager::meetingControlDialogClick(int index, MeetingControlA
     case MeetingControlAlertQuizResult:
         if (primary) {
             _quizStatus = QuizResultShown;
-            _openPage(_resultBase(), _text(_quizTypeNo, 16, QT_TR_NOOP("答题结果")));
+            _openPage(_page.resultBase(), _text(_quizTypeNo, 16, QT_TR_NOOP("答题结果")));
         } else if (_quizStatus == QuizResultPublished) {
             _quizStatus = QuizResultShown;
             _hint(_quizTypeNo, 14, QT_TR_NOOP("答题结果公布中"), 15, QT_TR_NOOP("查看"));
@@ -479,7 +310,7 @@ void MeetingControlManager::meetingControlDialogClose(MeetingControlAlertType ty
 {
     switch (type) {
     case MeetingControlAlertSignInStarted:
-        _hint(_signInTypeNo, 5, QT_TR_NOOP("签到进行中"), 6, QT_TR_NOOP("签到"));
+        _hint(_signIn.typeNumber(), 5, QT_TR_NOOP("签到进行中"), 6, QT_TR_NOOP("签到"));
         break;
     case MeetingControlAlertQuizStarted:
         _hint(_quizTypeNo, 5, QT_TR_NOOP("答题进行中"), 6, QT_TR_NOOP("查看"));
@@ -508,18 +339,18 @@ void MeetingControlManager::commonHintBtnAction()
         switch (_quizStatus) {
         case QuizStarted:
             _quizStatus = QuizPageOpen;
-            _openPage(_answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
+            _openPage(_page.answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
             break;
         case QuizPageOpen:
         case QuizSubmitted:
         case QuizSubmittedInTime:
-            _openPage(_answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
+            _openPage(_page.answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
             break;
         case QuizResultPublished:
             handleQuizResultAlert(_currentEvent);
             break;
         case QuizResultShown:
-            _openPage(_resultBase(), _text(_quizTypeNo, 16, QT_TR_NOOP("答题")));
+            _openPage(_page.resultBase(), _text(_quizTypeNo, 16, QT_TR_NOOP("答题")));
             break;
         default:
             break;
@@ -584,7 +415,7 @@ void MeetingControlManager::handleHideMeetingControlWindow()
 
 void MeetingControlManager::clearAll()
 {
-    _killCountdown();
+    _countdown.kill();
     _evaluationStatus = EvaluationNone;
     _quizStatus = QuizNone;
     _voteStatus = 0;
@@ -635,59 +466,6 @@ void MeetingControlManager::handleAnswerWsMsg(bool publish, const ZkInteractiveT
     }
 }
 
-// Sign-in submission
-
-void MeetingControlManager::sendSignatureRequestWith(const ZkInteractiveToolEvent& event)
-{
-    const QByteArray url = pageUrl(event).toUtf8();
-    const QByteArray id = questionnaireId(event).toUtf8();
-    UILogImpl("UI", 2, "%s url=%s, questionnaireId=%s", "sendSignatureRequestWith", url.constData(), id.constData());
-    KorvSdkAdaptor::getInstance()->submitSignatureInfos(url.constData(), id.constData());
-}
-
-void MeetingControlManager::handleSubmitSignatureInfosResult(const KorvSDK::ZkSubmitSignResult& result)
-{
-    if (result.value != 0)
-        return;
-    const QString code = QString::fromUtf8(result.text2.c_str());
-    struct Answer
-    {
-        const char* code;
-        const char* toast;
-    };
-    static const Answer kAnswers[] = {
-        {"SUCCESS", QT_TR_NOOP("签到成功")},
-        {"VOTE_REPEAT", QT_TR_NOOP("您已重复签到")},
-        {"UNKNOWN_ERROR", QT_TR_NOOP("系统发生未知错误")},
-        {"INVALID_INPUT", QT_TR_NOOP("签到参数有误，请稍后重试")},
-        {"INVALID_USER_ID", QT_TR_NOOP("无效的用户ID，请您重新登录青禾畅联客户端进行签到")},
-        {"INVALID_ENTERPRISE_ID", QT_TR_NOOP("无效的企业ID，请您重新登录青禾畅联客户端进行签到")},
-        {"INVALID_MEETING_ID", QT_TR_NOOP("无效的云会议号码，请稍后重试")},
-        {"SERVER_EXCEPTION", QT_TR_NOOP("服务器内部错误，请稍后重试")},
-        {"VOTE_NOT_FOUND", QT_TR_NOOP("无效的签到，请稍后重试")},
-        {"VOTE_EXPIRED", QT_TR_NOOP("签到已结束，请在主持人下次发起时再进行签到")},
-        {"VOTE_DELETED", QT_TR_NOOP("签到已删除，请稍后重试")},
-        {"VOTE_INVALID", QT_TR_NOOP("无效的签到，请稍后重试")},
-    };
-    const char* toast = QT_TR_NOOP("系统发生未知错误");
-    for (const Answer& answer : kAnswers) {
-        if (code == QLatin1String(answer.code)) {
-            toast = answer.toast;
-            break;
-        }
-    }
-    if (code == QLatin1String("SUCCESS") || code == QLatin1String("VOTE_REPEAT")) {
-        emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
-        _killCountdown();
-        _remainingSeconds.clear();
-        emit sigShowCommonHint(_text(_signInTypeNo, 7, QT_TR_NOOP("签到进行中 (已签到)")), QString());
-    } else if (code == QLatin1String("VOTE_INVALID")) {
-        _hint(_signInTypeNo, 5, QT_TR_NOOP("签到进行中"), 6, QT_TR_NOOP("签到"));
-    }
-    UILogImpl("UI", 2, "%s code:%s toast:%s", "handleSubmitSignatureInfosResult", qUtf8Printable(code), toast);
-    emit sigShowToastInfo(tr(toast));
-}
-
 void MeetingControlManager::handleCoChairDialog(bool isCochair)
 {
     MeetingControlDialogInfo info;
@@ -701,65 +479,14 @@ void MeetingControlManager::handleCoChairDialog(bool isCochair)
 
 void MeetingControlManager::handleMeetingControlTimer()
 {
-    const bool signInCounting = isProcessing(MeetingControlAlertSignInStarted) && hasCountdown(_currentEvent);
-    if (!signInCounting && !_alertShowing) {
-        _remainingSeconds.clear();
-        _killCountdown();
-        return;
-    }
-    if (_remainingSeconds.isEmpty())
-        return;
-    const int left = _remainingSeconds.toInt() - 1;
-    if (left <= 0) {
-        _remainingSeconds.clear();
-        _killCountdown();
-        emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
-        emit sigDeleteCloseAlert(MeetingControlAlertQuizStarted);
-        emit sigCloseQuiz();
-        return;
-    }
-    const QString time = BusinessTextHelper::getTimeStrFromSeconds(left);
-    QString text;
-    switch (_countdownType) {
-    case MeetingControlAlertSignInStarted:
-        text = _countdownText(_signInTypeNo, nullptr, time);
-        break;
-    case MeetingControlAlertQuizStarted:
-        text = _countdownText(_quizTypeNo, QT_TR_NOOP("距答题结束还有%1，请点击下方按钮，完成答题。"), time);
-        break;
-    case MeetingControlAlertEvaluationStarted:
-        text = _countdownText(_evaluationTypeNo, QT_TR_NOOP("距评价结束还有%1，请点击下方按钮，完成评价。"), time);
-        break;
-    case MeetingControlAlertVoteStarted:
-        text = _countdownText(_voteTypeNo, QT_TR_NOOP("距投票结束还有%1，请点击下方按钮，完成投票"), time);
-        break;
-    default:
-        break;
-    }
-    _remainingSeconds = QString::number(left);
-    emit sigTimerUpdateAlert(texts()->getInformativeRichText(text, time));
+    // A counting sign-in or a showing alert keeps it going.
+    _countdown.tick((isProcessing(MeetingControlAlertSignInStarted) && hasCountdown(_currentEvent)) || _alertShowing);
 }
 
-void MeetingControlManager::_startCountdown(const ZkInteractiveToolEvent& event, bool keepRemaining)
+QString MeetingControlManager::_startMessage(const ZkInteractiveToolEvent& event, unsigned int typeNo,
+                                             const char* plain, const char* counting) const
 {
-    const QString remaining = _remainingSeconds;
-    _killCountdown();
-    // The sign-in's tick goes on from where it was.
-    _remainingSeconds = keepRemaining ? remaining : QString::number(countdownSeconds(event));
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, &MeetingControlManager::handleMeetingControlTimer);
-    _countdownTimer = timer;
-    timer->start(kTickMs);
-}
-
-void MeetingControlManager::_killCountdown()
-{
-    if (!_countdownTimer)
-        return;
-    _countdownTimer->stop();
-    // The tick itself may be what ends it.
-    _countdownTimer->deleteLater();
-    _countdownTimer = nullptr;
+    return _countdown.startMessage(hasCountdown(event), countdownSeconds(event), typeNo, plain, counting);
 }
 
 // Texts
@@ -787,78 +514,11 @@ void MeetingControlManager::_alert(MeetingControlAlertType type, unsigned int ty
     emit sigShowMeetingControlAlert(info, buttons, type);
 }
 
-QString MeetingControlManager::_countdownText(unsigned int typeNo, const char* counting, const QString& time) const
-{
-    // The sign-in's countdown is two pieces around the time.
-    const QString fallback = counting ? tr(counting).arg(time)
-                                      : tr("距签到结束还有") + time + tr("，请点击下方按钮，完成签到。");
-    // The service's wording goes into a rich message: escaped first.
-    QString text = texts()->getTextWith(typeNo, 3, fallback).toHtmlEscaped();
-    text.replace(QStringLiteral("{0}"), time);
-    return text;
-}
-
-QString MeetingControlManager::_startMessage(const ZkInteractiveToolEvent& event, unsigned int typeNo,
-                                             const char* plain, const char* counting) const
-{
-    if (!hasCountdown(event))
-        return texts()->getTextWithoutTime(_text(typeNo, 3, plain)).toHtmlEscaped();
-    const int seconds = _remainingSeconds.isEmpty() ? countdownSeconds(event) : _remainingSeconds.toInt();
-    const QString time = BusinessTextHelper::getTimeStrFromSeconds(seconds);
-    return texts()->getInformativeRichText(_countdownText(typeNo, counting, time), time);
-}
-
-QString MeetingControlManager::_endMessage(qint64 endTimeMs, unsigned int typeNo, const char* fallback) const
-{
-    const QString endText = BusinessTextHelper::timestampSwitchTime(int(endTimeMs / 1000), QStringLiteral("HH:mm:ss"));
-    QString text = texts()->getTextWith(typeNo, 9, tr(fallback).arg(endText)).toHtmlEscaped();
-    text.replace(QStringLiteral("{0}"), endText);
-    return texts()->getInformativeRichText(text, endText);
-}
-
 // Pages
-
-QString MeetingControlManager::_answerBase() const
-{
-    const QString current = pageUrl(_currentEvent);
-    return current.isEmpty() ? pageUrl(_previousEvent) : current;
-}
-
-QString MeetingControlManager::_resultBase() const
-{
-    const QString current = resultUrl(_currentEvent);
-    return current.isEmpty() ? resultUrl(_previousEvent) : current;
-}
-
-QString MeetingControlManager::_pageAddress(const QString& base, bool vote) const
-{
-    QUrl url(base, QUrl::StrictMode);
-    // Appended to a query the page address may have; the parameters come encoded already.
-    QString query = url.query(QUrl::FullyEncoded);
-    if (!query.isEmpty())
-        query += QLatin1Char('&');
-    query += QStringLiteral("questionnaireId=") +
-             QString::fromLatin1(QUrl::toPercentEncoding(questionnaireId(_currentEvent))) + QLatin1Char('&') +
-             KorvSdkAdaptor::getInstance()->getQuizH5UrlParam();
-    if (vote) {
-        quint64 localEnd = std::numeric_limits<quint64>::max();
-        if (hasCountdown(_currentEvent))
-            localEnd = quint64((double(countdownSeconds(_currentEvent)) + _voteStartTime) * 1000.0);
-        query += QStringLiteral("&localEndtime=") + QString::number(localEnd);
-    }
-    url.setQuery(query, QUrl::TolerantMode);
-    // The address carries the account's key: only the service's own pages get it.
-    if (!url.isValid() || !KorvSdkAdaptor::getInstance()->isServicePage(url)) {
-        UILogImpl("UI", 2, "%s refused a page that is no service page: %s", "_pageAddress",
-                  qUtf8Printable(url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString()));
-        return QString();
-    }
-    return url.toString(QUrl::FullyEncoded);
-}
 
 void MeetingControlManager::_openPage(const QString& base, const QString& title, bool vote, const QString& endUtcTime)
 {
-    const QString address = _pageAddress(base, vote);
+    const QString address = _page.pageAddress(base, vote, _voteStartTime);
     if (address.isEmpty())
         return;
     emit sigShowQuizH5Window(address, title, endUtcTime);
@@ -869,4 +529,69 @@ void MeetingControlManager::_closeSheet()
     _quizStatus = QuizNone;
     emit sigCloseQuiz();
     emit sigHideCommonHint();
+}
+
+// What the owned parts ask of the manager
+
+unsigned int MeetingControlManager::_toolTypeNumber(int type) const
+{
+    switch (type) {
+    case MeetingControlAlertSignInStarted:
+        return _signIn.typeNumber();
+    case MeetingControlAlertQuizStarted:
+        return _quizTypeNo;
+    case MeetingControlAlertEvaluationStarted:
+        return _evaluationTypeNo;
+    case MeetingControlAlertVoteStarted:
+        return _voteTypeNo;
+    default:
+        return 0;
+    }
+}
+
+MeetingToolCountdown::Hooks MeetingControlManager::_countdownHooks()
+{
+    MeetingToolCountdown::Hooks hooks;
+    hooks.tick = [this] { handleMeetingControlTimer(); };
+    hooks.text = [this](unsigned int typeNo, int code, const char* fallback) { return _text(typeNo, code, fallback); };
+    hooks.typeNumber = [this](int type) { return _toolTypeNumber(type); };
+    hooks.update = [this](const QString& message) { emit sigTimerUpdateAlert(message); };
+    hooks.expired = [this] {
+        emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
+        emit sigDeleteCloseAlert(MeetingControlAlertQuizStarted);
+        emit sigCloseQuiz();
+    };
+    return hooks;
+}
+
+MeetingSignIn::Hooks MeetingControlManager::_signInHooks()
+{
+    MeetingSignIn::Hooks hooks;
+    hooks.runTool = [this](MeetingControlAlertType tool, bool start, const ZkInteractiveToolEvent& event, bool onHold) {
+        if (tool == MeetingControlAlertQuizStarted)
+            handleQuiz(start, event, onHold);
+        else if (tool == MeetingControlAlertVoteStarted)
+            handleVote(start, event, onHold);
+        else if (tool == MeetingControlAlertEvaluationStarted)
+            handleEvaluation(start, event, onHold);
+    };
+    hooks.setTypeNumber = [this](MeetingControlAlertType tool, int typeNo) {
+        if (tool == MeetingControlAlertQuizStarted)
+            _quizTypeNo = typeNo;
+        else if (tool == MeetingControlAlertVoteStarted)
+            _voteTypeNo = typeNo;
+        else if (tool == MeetingControlAlertEvaluationStarted)
+            _evaluationTypeNo = typeNo;
+    };
+    hooks.text = [this](unsigned int typeNo, int code, const char* fallback) { return _text(typeNo, code, fallback); };
+    hooks.hint = [this](unsigned int typeNo, int code, const char* hint, int titleCode, const char* title) {
+        _hint(typeNo, code, hint, titleCode, title);
+    };
+    // The alert's eight arguments as the sign-in gives them.
+    hooks.alert = [this](auto&&... arguments) { _alert(arguments...); };
+    hooks.deleteAlert = [this](MeetingControlAlertType type) { emit sigDeleteCloseAlert(type); };
+    hooks.showHint = [this](const QString& hint, const QString& title) { emit sigShowCommonHint(hint, title); };
+    hooks.hideHint = [this] { emit sigHideCommonHint(); };
+    hooks.toast = [this](const QString& message) { emit sigShowToastInfo(message); };
+    return hooks;
 }

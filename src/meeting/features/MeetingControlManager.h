@@ -1,20 +1,22 @@
 #pragma once
 
 #include "meeting/features/MeetingControlAlert.h"
+#include "meeting/features/MeetingSignIn.h"
+#include "meeting/features/MeetingToolCountdown.h"
+#include "meeting/features/MeetingToolPage.h"
 #include "sdk/KorvSdkRecords.h"
 
-#include <QMap>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVector>
-
-class QTimer;
 
 // The attendee's side of the host's interactive tools (sign-in, quiz, vote,
 // evaluation): turns the service's announcements into alerts, hints, toasts,
 // countdowns and tool pages, which the meeting window draws, and takes the
 // user's answers back as calls. It also tells of a granted or withdrawn co-host right.
+// The start and stop announcements and the sign-in, the countdown and the
+// tools' pages are parts it owns (MeetingSignIn, MeetingToolCountdown,
+// MeetingToolPage); they reach its texts, alerts and signals through hooks.
 class MeetingControlManager : public QObject
 {
     Q_OBJECT
@@ -42,7 +44,10 @@ public:
                               QString meetingId);
     void handleAnswerWsMsg(bool publish, const KorvSDK::ZkInteractiveToolEvent& event, bool onHold,
                            QString meetingId);
-    void handleSubmitSignatureInfosResult(const KorvSDK::ZkSubmitSignResult& result);
+    void handleSubmitSignatureInfosResult(const KorvSDK::ZkSubmitSignResult& result)
+    {
+        _signIn.handleSubmitSignatureInfosResult(result);
+    }
     void meetingControlDialogClick(int index, MeetingControlAlertType type);
     void meetingControlDialogClose(MeetingControlAlertType type);
     void commonHintBtnAction();
@@ -60,22 +65,28 @@ public:
     int quizStatus() const { return _quizStatus; }
     int evaluationStatus() const { return _evaluationStatus; }
     int voteStatus() const { return _voteStatus; }
-    QString remainingSeconds() const { return _remainingSeconds; }
-    bool hasCountdown() const { return _countdownTimer != nullptr; }
+    QString remainingSeconds() const { return _countdown.remainingSeconds(); }
+    bool hasCountdown() const { return _countdown.isRunning(); }
     bool isAlertShowing() const { return _alertShowing; }
 
     // The tool fields of the SDK's announcement record.
-    static int messageType(const KorvSDK::ZkInteractiveToolEvent& event) { return event.value1; }
-    static int kind(const KorvSDK::ZkInteractiveToolEvent& event) { return event.value2; }
-    static bool hasCountdown(const KorvSDK::ZkInteractiveToolEvent& event) { return event.flag; }
-    static int typeNumber(const KorvSDK::ZkInteractiveToolEvent& event) { return event.value3; }
-    static int countdownSeconds(const KorvSDK::ZkInteractiveToolEvent& event) { return event.value4; }
-    static qint64 endTime(const KorvSDK::ZkInteractiveToolEvent& event) { return event.value5; }
-    static QString pageUrl(const KorvSDK::ZkInteractiveToolEvent& event);
-    static QString resultUrl(const KorvSDK::ZkInteractiveToolEvent& event);
-    static QString questionnaireId(const KorvSDK::ZkInteractiveToolEvent& event);
-    static QString meetingIdOf(const KorvSDK::ZkInteractiveToolEvent& event);
-    static QString marker(const KorvSDK::ZkInteractiveToolEvent& event);
+    static int messageType(const KorvSDK::ZkInteractiveToolEvent& event) { return MeetingToolPage::messageType(event); }
+    static int kind(const KorvSDK::ZkInteractiveToolEvent& event) { return MeetingToolPage::kind(event); }
+    static bool hasCountdown(const KorvSDK::ZkInteractiveToolEvent& event) { return MeetingToolPage::hasCountdown(event); }
+    static int typeNumber(const KorvSDK::ZkInteractiveToolEvent& event) { return MeetingToolPage::typeNumber(event); }
+    static int countdownSeconds(const KorvSDK::ZkInteractiveToolEvent& event)
+    {
+        return MeetingToolPage::countdownSeconds(event);
+    }
+    static qint64 endTime(const KorvSDK::ZkInteractiveToolEvent& event) { return MeetingToolPage::endTime(event); }
+    static QString pageUrl(const KorvSDK::ZkInteractiveToolEvent& event) { return MeetingToolPage::pageUrl(event); }
+    static QString resultUrl(const KorvSDK::ZkInteractiveToolEvent& event) { return MeetingToolPage::resultUrl(event); }
+    static QString questionnaireId(const KorvSDK::ZkInteractiveToolEvent& event)
+    {
+        return MeetingToolPage::questionnaireId(event);
+    }
+    static QString meetingIdOf(const KorvSDK::ZkInteractiveToolEvent& event) { return MeetingToolPage::meetingIdOf(event); }
+    static QString marker(const KorvSDK::ZkInteractiveToolEvent& event) { return MeetingToolPage::marker(event); }
 
 signals:
     void sigShowMeetingControlAlert(const MeetingControlDialogInfo& info, QVector<MeetingControlBtn> btns,
@@ -93,8 +104,7 @@ public slots:
     void handleCoChairDialog(bool isCochair);
 
 private:
-    void handleSignInAlert(const KorvSDK::ZkInteractiveToolEvent& event);
-    void handleSignInNoteAlert(const QMap<QString, QString>& note);
+    void handleSignInAlert(const KorvSDK::ZkInteractiveToolEvent& event) { _signIn.handleSignInAlert(event); }
     void handleQuiz(bool start, const KorvSDK::ZkInteractiveToolEvent& event, bool onHold);
     void handleQuizAlert(const KorvSDK::ZkInteractiveToolEvent& event);
     void handleQuizResultAlert(const KorvSDK::ZkInteractiveToolEvent& event);
@@ -106,13 +116,11 @@ private:
     void handleVoteNoteAlert(const KorvSDK::ZkInteractiveToolEvent& event);
     void handleVoteResultAlert(const KorvSDK::ZkInteractiveToolEvent& event);
     void handleVoteStatus();
-    void sendSignatureRequestWith(const KorvSDK::ZkInteractiveToolEvent& event);
+    void sendSignatureRequestWith(const KorvSDK::ZkInteractiveToolEvent& event)
+    {
+        _signIn.sendSignatureRequestWith(event);
+    }
 
-    void _startSignature(const KorvSDK::ZkInteractiveToolEvent& event);
-    void _stopSignature(const KorvSDK::ZkInteractiveToolEvent& event, bool onHold);
-    void _signInEnd(const KorvSDK::ZkInteractiveToolEvent& event, bool onHold);
-    void _startCountdown(const KorvSDK::ZkInteractiveToolEvent& event, bool keepRemaining = false);
-    void _killCountdown();
     void _closeSheet();
     void _hint(unsigned int typeNo, int code, const char* hint, int titleCode, const char* title);
     void _alert(MeetingControlAlertType type, unsigned int typeNo, int titleCode, const char* title, int subCode,
@@ -121,28 +129,24 @@ private:
     // The message of a start alert: the countdown with its time, or the text without it.
     QString _startMessage(const KorvSDK::ZkInteractiveToolEvent& event, unsigned int typeNo, const char* plain,
                           const char* counting) const;
-    QString _countdownText(unsigned int typeNo, const char* counting, const QString& time) const;
-    QString _endMessage(qint64 endTimeMs, unsigned int typeNo, const char* fallback) const;
-    // The tool's page with the questionnaire and the page parameters; empty and
-    // logged when it is no service page (it carries the account's key).
-    QString _pageAddress(const QString& base, bool vote) const;
     void _openPage(const QString& base, const QString& title, bool vote = false,
                    const QString& endUtcTime = QString());
-    QString _answerBase() const;
-    QString _resultBase() const;
+    // The catalogue type number of the tool whose start alert has this type.
+    unsigned int _toolTypeNumber(int type) const;
+    MeetingToolCountdown::Hooks _countdownHooks();
+    MeetingSignIn::Hooks _signInHooks();
 
     KorvSDK::ZkInteractiveToolEvent _currentEvent;
     KorvSDK::ZkInteractiveToolEvent _previousEvent;
-    int _countdownType = 0;
     int _evaluationStatus = EvaluationNone;
     int _quizStatus = QuizNone;
     int _voteStatus = 0;
-    QString _remainingSeconds;
-    QPointer<QTimer> _countdownTimer;
-    int _signInTypeNo = 0;
     int _quizTypeNo = 0;
     int _voteTypeNo = 0;
     int _evaluationTypeNo = 0;
     double _voteStartTime = 0;
     bool _alertShowing = false;
+    MeetingToolPage _page;
+    MeetingToolCountdown _countdown;
+    MeetingSignIn _signIn;
 };

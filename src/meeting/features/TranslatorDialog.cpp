@@ -3,6 +3,7 @@
 #include "app/ZkApplicationObserver.h"
 #include "meeting/features/TransLateAdapator.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
