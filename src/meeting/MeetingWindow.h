@@ -331,6 +331,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -444,6 +445,7 @@ private:
     void _enterWaitingRoomPage(const QString& tip);
     void _clearWhenOnHold();
     void _placeWaitingRoomBubble();
+    void _moveWaitingRoomBubble();
     void _refreshOnBottomBarBubblePos(QWidget* bubble);
 
     // Conference management (MeetingWindowConference.cpp)
@@ -797,6 +799,8 @@ public slots:
 private:
     void _initInterpretation();
     void _setTranslateEntry(bool shown, bool enabled);
+    void _placeTranslatorDialog();
+    void _placeTranslatePassView();
 
     QPointer<TranslationDialog> m_translationDialog;
     QPointer<TranslatorDialog> m_translatorDialog;
@@ -830,6 +834,7 @@ private:
     void _didWithdrawChatMessage(const ZkChatMessage& message);
     bool _isShowIM() const;
     bool _isMinIM() const;
+    void _placeIMBubble();
     void _keepIMBubbleClearOfContentHold();
     void _setChatClearMargins();
     void _openIMWebView(bool open);

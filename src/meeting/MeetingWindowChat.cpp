@@ -211,6 +211,19 @@ void MeetingWindow::_showIMBubbleView()
         return;
     m_ui->bottom_bar->show();
     m_imBubble->show();
+    _placeIMBubble();
+    if (m_imBubbleTimer)
+        delete m_imBubbleTimer;
+    m_imBubbleTimer = new QTimer(this);
+    m_imBubbleTimer->setSingleShot(true);
+    connect(m_imBubbleTimer, &QTimer::timeout, this, &MeetingWindow::_hideIMBubbleView);
+    m_imBubbleTimer->start(kBubbleShowMs);
+}
+
+void MeetingWindow::_placeIMBubble()
+{
+    if (!m_imBubble || m_imBubble->isHidden())
+        return;
     ZkToolBar* bar = m_toolBarController->toolBar();
     const int tip = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonMore));
     const QPoint barTop = bar->mapTo(this, QPoint(qMax(0, tip), 0));
@@ -224,12 +237,6 @@ void MeetingWindow::_showIMBubbleView()
     const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
     UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(),
               shown.height());
-    if (m_imBubbleTimer)
-        delete m_imBubbleTimer;
-    m_imBubbleTimer = new QTimer(this);
-    m_imBubbleTimer->setSingleShot(true);
-    connect(m_imBubbleTimer, &QTimer::timeout, this, &MeetingWindow::_hideIMBubbleView);
-    m_imBubbleTimer->start(kBubbleShowMs);
 }
 
 void MeetingWindow::_hideIMBubbleView()

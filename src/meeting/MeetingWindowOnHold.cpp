@@ -235,12 +235,19 @@ void MeetingWindow::_placeWaitingRoomBubble()
     m_notifyWidget->stackUnder(m_waitingBubble);
     m_waitingBubble->setupUI(m_waitingReminder.count(), tr("人正在等候室"));
     m_waitingBubble->show();
+    _moveWaitingRoomBubble();
+    m_ui->bottom_bar->show();
+}
+
+void MeetingWindow::_moveWaitingRoomBubble()
+{
+    if (!m_waitingBubble || m_waitingBubble->isHidden())
+        return;
     ZkToolBar* bar = m_toolBarController->toolBar();
     const int arrow = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonHost));
     const QPoint barTop = bar->mapTo(this, QPoint(qMax(0, arrow), 0));
     m_waitingBubble->move(qMax(0, barTop.x() - 15), barTop.y() - m_waitingBubble->height() - 6);
     m_waitingBubble->raise();
-    m_ui->bottom_bar->show();
     // Where it went, and where its view button sits in it, for a look from outside.
     const QWidget* view = m_waitingBubble->findChild<QWidget*>(QStringLiteral("btn_view"));
     const QPoint viewAt = view->mapTo(m_waitingBubble, view->rect().center());
