@@ -534,6 +534,7 @@ private:
     void _resetRecordButtonStateToNormal();
     void _resetRecordButtonStateToNormalDisabled();
     void _resetRecordButtonStateToSelected();
+    void _followLocalRecording(int cloudState);
     void _showRecordNotice(const QString& text);
     void _stopOwnRecordingAndLeave(bool endForAll);
     void showAudioModeDialog(int mode);

@@ -244,12 +244,12 @@ void MeetingWindow::_showShareToolbar(int annotationPauseState)
     // The annotate button shows where a layer can lie over the shared area.
     toolbar->setAnnotateBtnVisible(ShareAnnotationAdapter::controllerOf(m_shareFrame) != nullptr);
     toolbar->enableWithType(STBTypeAnnotate, !m_conf.annotationDisabled());
-    toolbar->updateRecordState(m_cloudRecording.startedByMe());
     toolbar->updateMeetingNumber(m_number.isEmpty() ? m_remoteNumber : m_number);
     toolbar->updateNetworkLevel(m_networkLevel);
     // While the call forbids closing the camera it can only be turned on.
     toolbar->updateCameraState(!m_sdk->isCameraClosed());
     toolbar->enableWithType(STBTypeCamera, !m_cameraForcedOn || m_sdk->isCameraClosed());
+    _refreshRecordButtonState();
     toolbar->show();
 }
 
