@@ -836,6 +836,7 @@ private:
     bool _isShowIM() const;
     bool _isMinIM() const;
     void _placeIMBubble();
+    void _clearChatPermission();
     void _keepIMBubbleClearOfContentHold();
     void _setChatClearMargins();
     void _openIMWebView(bool open);

@@ -57,6 +57,15 @@ void MeetingWindow::_makeChatInfo(const QString&)
     _enableIM(QVariantMap());
 }
 
+void MeetingWindow::_clearChatPermission()
+{
+    // The chat manager outlives the call and keeps the last permission it was
+    // given; a room called again keeps its meeting id, so an earlier call's
+    // chat-off would hold here too. Each call starts open until the service
+    // reports this call's own permission.
+    IMManager::instance()->updatePermission(KorvSDK::ZkIMPermission());
+}
+
 void MeetingWindow::_onIMPermissionChanged(const KorvSDK::ZkIMPermission& permission)
 {
     IMManager::instance()->updatePermission(permission);
