@@ -392,6 +392,7 @@ private:
     void finishedMeeting(const QString& reason);
     void handlePassiveClose();
     void handleScheme(QEvent* event);
+    void _bringForward();
     void _closeAllOpenedWidget();
     void _dropCloseAlert();
 
