@@ -838,6 +838,7 @@ private:
     bool _isMinIM() const;
     void _placeIMBubble();
     void _clearChatPermission();
+    void _keepFloatingWindowClearOfChat();
     void _keepIMBubbleClearOfContentHold();
     void _setChatClearMargins();
     void _openIMWebView(bool open);

@@ -4,15 +4,20 @@
 #include "app/ZkApp.h"
 #include "chat/IMBubbleView.h"
 #include "chat/IMManager.h"
+#include "chat/IMWindow.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/features/MeetingSettings.h"
 #include "meeting/features/ZkMeetingBubbleView.h"
+#include "meeting/MeetingSurfacePlacer.h"
 #include "meeting/ZkToolBarController.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ShareToolbar.h"
+#include "ui/framework/ZkUiCompat.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
 
+#include <QScreen>
 #include <QTimer>
 
 // The in-meeting chat as the meeting window drives it: the chat's
@@ -21,6 +26,7 @@
 
 namespace {
 constexpr int kBubbleShowMs = 3000;
+constexpr int kFloatingGap = 20;
 }
 
 void MeetingWindow::_initChat()
@@ -191,6 +197,24 @@ void MeetingWindow::_refreshIMBadge()
 void MeetingWindow::_didChangeIMStatus()
 {
     _refreshIMBadge();
+    _keepFloatingWindowClearOfChat();
+}
+
+void MeetingWindow::_keepFloatingWindowClearOfChat()
+{
+    // Both stand at the screen's right edge: the floating window steps aside
+    // so that the chat's input and its send button stay in reach.
+    const QWidget* chat = IMManager::instance()->chatWindow();
+    if (!m_floatingWindow || !m_floatingWindow->isVisible() || !chat || !chat->isVisible())
+        return;
+    const QScreen* screen = ZkUiCompat::screen(m_floatingWindow);
+    MeetingSurfacePlacer placer(screen ? screen->availableGeometry() : QRect(), kFloatingGap);
+    placer.take(chat->frameGeometry());
+    const QRect placed = placer.place(m_floatingWindow->frameGeometry());
+    if (placed.topLeft() == m_floatingWindow->frameGeometry().topLeft())
+        return;
+    m_floatingWindow->move(placed.topLeft() + (m_floatingWindow->pos() - m_floatingWindow->frameGeometry().topLeft()));
+    UILogImpl("UI", 2, "%s at %d,%d", "_keepFloatingWindowClearOfChat", placed.x(), placed.y());
 }
 
 void MeetingWindow::_didRecvChatMessage(const ZkChatMessage& message)

@@ -4,6 +4,7 @@
 #include "meeting/MeetingWindow.h"
 
 #include "sdk/KorvSdkAdaptor.h"
+#include "share/ZkShareSelectionWidget.h"
 
 void MeetingWindow::_initOtherSource()
 {
