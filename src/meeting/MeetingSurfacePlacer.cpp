@@ -1,8 +1,8 @@
 #include "meeting/MeetingSurfacePlacer.h"
 
 namespace {
-// Candidates are moves beside what a candidate covers; two rounds reach a
-// place between two neighbours, which is as crowded as the meeting gets.
+// Candidates are moves beside what a candidate covers; a few rounds reach a
+// place past two or three neighbours, which is as crowded as the meeting gets.
 constexpr int kRounds = 3;
 
 int distance(const QRect& a, const QRect& b)
@@ -11,9 +11,10 @@ int distance(const QRect& a, const QRect& b)
 }
 } // namespace
 
-MeetingSurfacePlacer::MeetingSurfacePlacer(const QRect& area, int gap)
+MeetingSurfacePlacer::MeetingSurfacePlacer(const QRect& area, int gap, Moves moves)
     : m_area(area)
     , m_gap(gap)
+    , m_moves(moves)
 {
 }
 
@@ -44,7 +45,10 @@ QRect MeetingSurfacePlacer::place(const QRect& wanted) const
                 left.moveRight(taken.left() - m_gap - 1);
                 QRect right = candidate;
                 right.moveLeft(taken.right() + m_gap + 1);
-                for (const QRect& moved : {above, left, right, below}) {
+                QVector<QRect> moves{above, below};
+                if (m_moves == AnyWay)
+                    moves << left << right;
+                for (const QRect& moved : moves) {
                     const QRect fitted = _inside(moved);
                     if (_clear(fitted)) {
                         if (best.isNull() || distance(fitted, wanted) < distance(best, wanted))

@@ -10,7 +10,10 @@
 class MeetingSurfacePlacer
 {
 public:
-    explicit MeetingSurfacePlacer(const QRect& area, int gap = 8);
+    enum Moves { AnyWay, UpOrDown };
+
+    // UpOrDown keeps a surface whose arrow points at a button above or below it.
+    explicit MeetingSurfacePlacer(const QRect& area, int gap = 8, Moves moves = AnyWay);
 
     // A place the surface must not cover.
     void take(const QRect& taken);
@@ -23,5 +26,6 @@ private:
 
     QRect m_area;
     int m_gap;
+    Moves m_moves;
     QVector<QRect> m_taken;
 };

@@ -839,7 +839,7 @@ private:
     void _placeIMBubble();
     void _clearChatPermission();
     void _keepFloatingWindowClearOfChat();
-    void _keepIMBubbleClearOfContentHold();
+    void _keepBubblesApart();
     void _setChatClearMargins();
     void _openIMWebView(bool open);
     void _clickBubbleAction();

@@ -9,6 +9,7 @@
 #include "meeting/features/MeetingSettings.h"
 #include "meeting/features/ZkMeetingBubbleView.h"
 #include "meeting/MeetingSurfacePlacer.h"
+#include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBarController.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareScreen_SuspendedWindow.h"
@@ -27,6 +28,7 @@
 namespace {
 constexpr int kBubbleShowMs = 3000;
 constexpr int kFloatingGap = 20;
+constexpr int kBubbleGap = 4;
 }
 
 void MeetingWindow::_initChat()
@@ -266,7 +268,7 @@ void MeetingWindow::_placeIMBubble()
     // counts the new message, and its lower entries stay clickable.
     if (m_meetingSettings && m_meetingSettings->isVisible())
         m_imBubble->stackUnder(m_meetingSettings);
-    _keepIMBubbleClearOfContentHold();
+    _keepBubblesApart();
     const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
     UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(),
               shown.height());
@@ -312,21 +314,36 @@ QString MeetingWindow::chatPreviewText(const ZkChatMessage& message, const QStri
     return text;
 }
 
-void MeetingWindow::_keepIMBubbleClearOfContentHold()
+void MeetingWindow::_keepBubblesApart()
 {
-    // Both point at the tool bar from close by: the chat bubble stands on top
-    // of the content reminder rather than over it.
-    if (!m_imBubble || !m_imBubble->isVisible() || !m_contentHoldBubble || !m_contentHoldBubble->isVisible())
-        return;
-    const QRect hold(m_contentHoldBubble->parentWidget()->mapTo(this, m_contentHoldBubble->pos()),
-                     m_contentHoldBubble->size());
-    const QRect chat(m_imBubble->parentWidget()->mapTo(this, m_imBubble->pos()), m_imBubble->size());
-    if (!chat.intersects(hold))
-        return;
-    const QPoint top = m_imBubble->parentWidget()->mapFrom(this, QPoint(chat.x(), hold.top() - chat.height()));
-    m_imBubble->move(top.x(), qMax(0, top.y()));
-    const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
-    UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(), shown.height());
+    // The bubbles over the tool bar point at its buttons from close by. Each
+    // stands clear of those before it, above them rather than over their
+    // buttons: the waiting-room bubble, the content reminder, the chat bubble.
+    const auto inWindow = [this](const QWidget* widget) {
+        return QRect(widget->mapTo(this, QPoint(0, 0)), widget->size());
+    };
+    QVector<QWidget*> placed;
+    for (QWidget* bubble : {static_cast<QWidget*>(m_waitingBubble.data()),
+                            static_cast<QWidget*>(m_contentHoldBubble.data()), static_cast<QWidget*>(m_imBubble.data())}) {
+        if (!bubble || !bubble->isVisible())
+            continue;
+        MeetingSurfacePlacer placer(rect(), kBubbleGap, MeetingSurfacePlacer::UpOrDown);
+        placer.take(inWindow(m_ui->titlebar));
+        if (m_toolBarShown && m_ui->bottom_bar_holder->isVisible())
+            placer.take(inWindow(m_ui->bottom_bar_holder));
+        for (const QWidget* other : placed)
+            placer.take(inWindow(other));
+        const QRect wanted = inWindow(bubble);
+        const QRect to = placer.place(wanted);
+        placed.append(bubble);
+        if (to == wanted)
+            continue;
+        bubble->move(bubble->parentWidget()->mapFrom(this, to.topLeft()));
+        const QRect shown(bubble->mapToGlobal(QPoint(0, 0)), bubble->size());
+        // The line every move of a bubble over the tool bar logs.
+        UILogImpl("UI", 2, "%s %s at %d,%d %dx%d", "refreshOnBottomBarBubblePos", bubble->metaObject()->className(),
+                  shown.x(), shown.y(), shown.width(), shown.height());
+    }
 }
 
 IMBubbleView* MeetingWindow::imBubble() const
