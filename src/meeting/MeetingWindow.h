@@ -839,6 +839,7 @@ private:
     void _placeIMBubble();
     void _clearChatPermission();
     void _keepFloatingWindowClearOfChat();
+    void _placeJoinNotices();
     void _keepBubblesApart();
     void _setChatClearMargins();
     void _openIMWebView(bool open);

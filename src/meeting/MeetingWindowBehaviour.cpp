@@ -161,6 +161,7 @@ void MeetingWindow::resizeEvent(QResizeEvent* event)
     _placeTranslatorDialog();
     _moveWaitingRoomBubble();
     _placeIMBubble();
+    _placeJoinNotices();
     m_ui->bt_info_show->setIconSize(QSize(16, 16));
     if (!isMaximized() && !isFullScreen() && AutoResizeHandler::isOutScreen(this) && m_liveMode)
         forceSetWindowSize();

@@ -11,7 +11,7 @@
 // The surfaces that stand over the meeting find their places against one
 // another on the real client at scale 1.25: the floating window that stands
 // in for a minimised meeting leaves the open chat's input and send button
-// uncovered.
+// uncovered, and the join notices leave the user's own tile uncovered.
 class TestSurfacePlacesX11 : public QObject
 {
     Q_OBJECT
@@ -19,6 +19,7 @@ class TestSurfacePlacesX11 : public QObject
 private slots:
     void initTestCase();
     void chatInputStaysUncoveredWhenTheMeetingIsMinimised();
+    void joinNoticesLeaveTheOwnTileUncovered();
 
 private:
     static QRegularExpressionMatch _last(const QString& log, const QString& pattern);
@@ -107,6 +108,66 @@ void TestSurfacePlacesX11::chatInputStaysUncoveredWhenTheMeetingIsMinimised()
         }
     }
     QVERIFY2(dark * 2 < all, qPrintable(QStringLiteral("%1 of %2 bare desktop").arg(dark).arg(all)));
+    QVERIFY(run.stop());
+}
+
+void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    // Five people join within two seconds; the user's own tile is the first of the bottom row.
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90045"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString placed = QStringLiteral("_placeJoinNotices lift (\\d+) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+), "
+                                          "own tile at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+    QTRY_VERIFY_WITH_TIMEOUT(_last(client.sdkLog(), placed).hasMatch(), 20000);
+    // All five have come and the row of tiles is laid out.
+    QTest::qWait(3000);
+    const QRegularExpressionMatch place = _last(client.sdkLog(), placed);
+    const auto scaled = [&place](int first) {
+        return QRect(qRound(place.captured(first).toInt() * kScale), qRound(place.captured(first + 1).toInt() * kScale),
+                     qRound(place.captured(first + 2).toInt() * kScale),
+                     qRound(place.captured(first + 3).toInt() * kScale));
+    };
+    const QRect reminders = scaled(2);
+    const QRect own = scaled(6);
+    ZkX11::screenshot(QStringLiteral("surfaces-join-notices.png"));
+    QVERIFY2(!own.isEmpty() && place.captured(1).toInt() > 0, qPrintable(place.captured(0)));
+    QVERIFY2(!reminders.intersects(own), qPrintable(place.captured(0)));
+    // The screen agrees: collapsing the reminders to their tab changes what
+    // shows where they stood and nothing of the own tile (above the chat
+    // bubble, which points at the more button from over it for a moment).
+    const auto chatBubble = [&client] {
+        const QRegularExpressionMatch chat = _last(client.sdkLog(), kBubblePlace);
+        if (!chat.hasMatch())
+            return QRect();
+        return QRect(qRound(chat.captured(1).toInt() * kScale), qRound(chat.captured(2).toInt() * kScale),
+                     qRound(chat.captured(3).toInt() * kScale), qRound(chat.captured(4).toInt() * kScale));
+    };
+    const QRect rows = reminders.adjusted(0, qRound(32 * kScale), 0, 0);
+    const QImage screenBefore = ZkX11::grab(QGuiApplication::primaryScreen()->geometry());
+    const QRect bubbleBefore = chatBubble();
+    QVERIFY(ZkX11::clickAt(reminders.topLeft() + QPoint(qRound(20 * kScale), qRound(16 * kScale))));
+    QTest::qWait(800);
+    const QImage screenAfter = ZkX11::grab(QGuiApplication::primaryScreen()->geometry());
+    const QRect bubbleAfter = chatBubble();
+    ZkX11::screenshot(QStringLiteral("surfaces-join-notices-collapsed.png"));
+    const int rowsChanged = ZkX11::changedPixels(screenBefore.copy(rows), screenAfter.copy(rows));
+    QVERIFY2(rowsChanged * 20 > (rows.width() / 4) * (rows.height() / 4), qPrintable(QString::number(rowsChanged)));
+    // The part of the own tile above wherever the chat bubble stood.
+    QRect ownShown = own;
+    for (const QRect& bubble : {bubbleBefore, bubbleAfter}) {
+        if (bubble.intersects(ownShown))
+            ownShown.setBottom(bubble.top() - 1);
+    }
+    QVERIFY2(ownShown.height() > 20, qPrintable(place.captured(0)));
+    const int ownChanged = ZkX11::changedPixels(screenBefore.copy(ownShown), screenAfter.copy(ownShown));
+    QVERIFY2(ownChanged * 50 < (ownShown.width() / 4) * (ownShown.height() / 4), qPrintable(QString::number(ownChanged)));
     QVERIFY(run.stop());
 }
 
