@@ -11,7 +11,8 @@
 // The surfaces that stand over the meeting find their places against one
 // another on the real client at scale 1.25: the floating window that stands
 // in for a minimised meeting leaves the open chat's input and send button
-// uncovered, and the join notices leave the user's own tile uncovered.
+// uncovered, the join notices leave the user's own tile uncovered, and the
+// waiting-room bubble goes with the tool bar when the window is maximised.
 class TestSurfacePlacesX11 : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ private slots:
     void initTestCase();
     void chatInputStaysUncoveredWhenTheMeetingIsMinimised();
     void joinNoticesLeaveTheOwnTileUncovered();
+    void waitingRoomBubbleFollowsTheMaximisedWindow();
 
 private:
     static QRegularExpressionMatch _last(const QString& log, const QString& pattern);
@@ -168,6 +170,55 @@ void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
     QVERIFY2(ownShown.height() > 20, qPrintable(place.captured(0)));
     const int ownChanged = ZkX11::changedPixels(screenBefore.copy(ownShown), screenAfter.copy(ownShown));
     QVERIFY2(ownChanged * 50 < (ownShown.width() / 4) * (ownShown.height() / 4), qPrintable(QString::number(ownChanged)));
+    QVERIFY(run.stop());
+}
+
+void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    // The host of 90099 hears of two people in the waiting room.
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90099"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString placed = QStringLiteral(
+        "(?:_placeWaitingRoomBubble|refreshOnBottomBarBubblePos WaitingRoomBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+    QTRY_VERIFY_WITH_TIMEOUT(_last(client.sdkLog(), placed).hasMatch(), 20000);
+    const QRect before = ZkX11::geometry(meeting);
+
+    // Maximised from the title bar's button.
+    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 52, 16));
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::geometry(meeting).width() > before.width() + 200, 10000);
+    // The pointer rests low in the window, so the tool bar and the bubble stay up.
+    const QRect window = ZkX11::geometry(meeting);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(window.center().x()),
+                            QString::number(window.bottom() - qRound(150 * kScale))}));
+    QTest::qWait(1500);
+    const QRegularExpressionMatch place = _last(client.sdkLog(), placed);
+    const QRect bubble(qRound(place.captured(1).toInt() * kScale), qRound(place.captured(2).toInt() * kScale),
+                       qRound(place.captured(3).toInt() * kScale), qRound(place.captured(4).toInt() * kScale));
+    ZkX11::screenshot(QStringLiteral("surfaces-maximised-waiting-bubble.png"));
+    // It stands just above the tool bar at the maximised window's bottom (56 logical pixels).
+    const int toolBarTop = window.bottom() + 1 - qRound(56 * kScale);
+    QVERIFY2(window.contains(bubble) && qAbs(bubble.bottom() - toolBarTop) < qRound(24 * kScale),
+             qPrintable(QStringLiteral("%1; window %2,%3 %4x%5").arg(place.captured(0)).arg(window.x())
+                            .arg(window.y()).arg(window.width()).arg(window.height())));
+    // The screen agrees: the bubble's white body is there.
+    const QImage shown = ZkX11::grab(bubble.adjusted(qRound(4 * kScale), qRound(4 * kScale), -qRound(4 * kScale),
+                                                     -qRound(16 * kScale)));
+    int white = 0;
+    int all = 0;
+    for (int y = 0; y < shown.height(); y += 2) {
+        for (int x = 0; x < shown.width(); x += 2) {
+            ++all;
+            white += shown.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+        }
+    }
+    QVERIFY2(white * 2 >= all, qPrintable(QStringLiteral("%1 of %2 white").arg(white).arg(all)));
     QVERIFY(run.stop());
 }
 
