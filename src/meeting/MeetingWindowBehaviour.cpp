@@ -172,7 +172,8 @@ void MeetingWindow::mousePressEvent(QMouseEvent* event)
 {
     // Left unaccepted: the frameless framework drags the window from here.
     event->ignore();
-    _hideRecordingSelectionMenu();
+    if (m_recordingMenu && m_recordingMenu->isVisible())
+        _hideRecordingSelectionMenu();
     ZkMeetingWindow::mousePressEvent(event);
 }
 
