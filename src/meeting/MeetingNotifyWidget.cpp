@@ -315,6 +315,15 @@ void MeetingNotifyWidget::reset()
     }
 }
 
+void MeetingNotifyWidget::setReminderLift(int pixels)
+{
+    QMargins margins = m_ui->verticalLayout_4->contentsMargins();
+    if (margins.bottom() == pixels)
+        return;
+    margins.setBottom(pixels);
+    m_ui->verticalLayout_4->setContentsMargins(margins);
+}
+
 void MeetingNotifyWidget::onInOutReminder(const QString& name, const QString& kind)
 {
     if (!m_reminder) {

@@ -64,6 +64,8 @@ public:
 
     void onInOutReminder(const QString& name, const QString& kind);
     InoutReminderView* reminderView() const { return m_reminder; }
+    // The join and leave reminders stand this far above the strip's bottom edge.
+    void setReminderLift(int pixels);
 
     void setCCCLocked(bool locked) { m_pageButtonsLocked = locked; }
     void setNextButtontype(Qt::ToolButtonStyle style);

@@ -177,6 +177,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     _initLocalRecording();
     // Camera control follows the participant in the large window.
     connect(m_layout, &MeetingLayout::sigDoLayoutFinished, this, &MeetingWindow::_retargetRemoteCamera);
+    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, this, &MeetingWindow::_placeJoinNotices);
 }
 
 void MeetingWindow::_connectSdk()

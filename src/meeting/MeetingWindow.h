@@ -333,6 +333,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -393,6 +394,7 @@ private:
     void finishedMeeting(const QString& reason);
     void handlePassiveClose();
     void handleScheme(QEvent* event);
+    void _bringForward();
     void _closeAllOpenedWidget();
     void _dropCloseAlert();
 
@@ -446,6 +448,7 @@ private:
     void _enterWaitingRoomPage(const QString& tip);
     void _clearWhenOnHold();
     void _placeWaitingRoomBubble();
+    void _moveWaitingRoomBubble();
     void _refreshOnBottomBarBubblePos(QWidget* bubble);
 
     // Conference management (MeetingWindowConference.cpp)
@@ -534,6 +537,7 @@ private:
     void _resetRecordButtonStateToNormal();
     void _resetRecordButtonStateToNormalDisabled();
     void _resetRecordButtonStateToSelected();
+    void _followLocalRecording(int cloudState);
     void _showRecordNotice(const QString& text);
     void _stopOwnRecordingAndLeave(bool endForAll);
     void showAudioModeDialog(int mode);
@@ -802,6 +806,8 @@ public slots:
 private:
     void _initInterpretation();
     void _setTranslateEntry(bool shown, bool enabled);
+    void _placeTranslatorDialog();
+    void _placeTranslatePassView();
 
     QPointer<TranslationDialog> m_translationDialog;
     QPointer<TranslatorDialog> m_translatorDialog;
@@ -835,7 +841,11 @@ private:
     void _didWithdrawChatMessage(const ZkChatMessage& message);
     bool _isShowIM() const;
     bool _isMinIM() const;
-    void _keepIMBubbleClearOfContentHold();
+    void _placeIMBubble();
+    void _clearChatPermission();
+    void _keepFloatingWindowClearOfChat();
+    void _placeJoinNotices();
+    void _keepBubblesApart();
     void _setChatClearMargins();
     void _openIMWebView(bool open);
     void _clickBubbleAction();

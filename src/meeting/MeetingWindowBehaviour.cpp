@@ -9,6 +9,7 @@
 #include "meeting/MeetingLayout.h"
 #include "meeting/features/AudioPageDialog.h"
 #include "meeting/features/DtmfDialog.h"
+#include "meeting/features/TranslatorDialog.h"
 #include "ui_MeetingWindow.h"
 
 #include "app/QtSingleApplication.h"
@@ -131,6 +132,9 @@ void MeetingWindow::showEvent(QShowEvent* event)
     // Shown again from the taskbar while the floating window stood in for it.
     if (m_minimizedToFloating)
         recoveryMeetingwindowShow();
+    // The window may come back at another size than it left with.
+    if (m_translatePassView)
+        QTimer::singleShot(100, this, &MeetingWindow::_placeTranslatePassView);
     // The strip lies over the video inside this window; the pre-meeting
     // page keeps its place above it, so it is not raised here.
     if (m_notifyWidget->isHidden() && !m_onHold && !m_notifyWidget->isClosed() && !isMinimized())
@@ -153,9 +157,24 @@ void MeetingWindow::_updateMaxButton()
 void MeetingWindow::resizeEvent(QResizeEvent* event)
 {
     ZkMeetingWindow::resizeEvent(event);
+    // What stands over the window follows its new size.
+    _placeTranslatorDialog();
+    _moveWaitingRoomBubble();
+    _placeIMBubble();
+    _placeJoinNotices();
     m_ui->bt_info_show->setIconSize(QSize(16, 16));
     if (!isMaximized() && !isFullScreen() && AutoResizeHandler::isOutScreen(this) && m_liveMode)
         forceSetWindowSize();
+    _placeTranslatePassView();
+}
+
+void MeetingWindow::mousePressEvent(QMouseEvent* event)
+{
+    // Left unaccepted: the frameless framework drags the window from here.
+    event->ignore();
+    if (m_recordingMenu && m_recordingMenu->isVisible())
+        _hideRecordingSelectionMenu();
+    ZkMeetingWindow::mousePressEvent(event);
 }
 
 void MeetingWindow::mouseMoveEvent(QMouseEvent* event)

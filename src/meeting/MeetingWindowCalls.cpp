@@ -61,6 +61,7 @@ void MeetingWindow::makeCall(const QString& number, const QString& displayName, 
     m_password = password;
     m_callMode = mode;
     m_finished = false;
+    _clearChatPermission();
     m_stateWidget->setMeetingState(MeetingStateWidget::StateOutgoing);
     // Until the service tells who answers, the page names the number called.
     _showCalling(ZkAvatarCache::instance()->getDefaultAvatar(QStringLiteral("CONFERENCE"), number), QString(), number);
@@ -242,6 +243,7 @@ void MeetingWindow::acceptCall(bool videoMute, bool audioMute)
     cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
     cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
     IMManager::instance()->exitMeeting();
+    _clearChatPermission();
     resetCCCUI();
     m_applyRequestDialog->close();
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);

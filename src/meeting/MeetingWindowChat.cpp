@@ -4,15 +4,21 @@
 #include "app/ZkApp.h"
 #include "chat/IMBubbleView.h"
 #include "chat/IMManager.h"
+#include "chat/IMWindow.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/features/MeetingSettings.h"
 #include "meeting/features/ZkMeetingBubbleView.h"
+#include "meeting/MeetingSurfacePlacer.h"
+#include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBarController.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ShareToolbar.h"
+#include "ui/framework/ZkUiCompat.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
 
+#include <QScreen>
 #include <QTimer>
 
 // The in-meeting chat as the meeting window drives it: the chat's
@@ -21,6 +27,8 @@
 
 namespace {
 constexpr int kBubbleShowMs = 3000;
+constexpr int kFloatingGap = 20;
+constexpr int kBubbleGap = 4;
 }
 
 void MeetingWindow::_initChat()
@@ -55,6 +63,15 @@ void MeetingWindow::_makeChatInfo(const QString&)
     chat->configMeeting(config);
     chat->loadIM();
     _enableIM(QVariantMap());
+}
+
+void MeetingWindow::_clearChatPermission()
+{
+    // The chat manager outlives the call and keeps the last permission it was
+    // given; a room called again keeps its meeting id, so an earlier call's
+    // chat-off would hold here too. Each call starts open until the service
+    // reports this call's own permission.
+    IMManager::instance()->updatePermission(KorvSDK::ZkIMPermission());
 }
 
 void MeetingWindow::_onIMPermissionChanged(const KorvSDK::ZkIMPermission& permission)
@@ -182,6 +199,24 @@ void MeetingWindow::_refreshIMBadge()
 void MeetingWindow::_didChangeIMStatus()
 {
     _refreshIMBadge();
+    _keepFloatingWindowClearOfChat();
+}
+
+void MeetingWindow::_keepFloatingWindowClearOfChat()
+{
+    // Both stand at the screen's right edge: the floating window steps aside
+    // so that the chat's input and its send button stay in reach.
+    const QWidget* chat = IMManager::instance()->chatWindow();
+    if (!m_floatingWindow || !m_floatingWindow->isVisible() || !chat || !chat->isVisible())
+        return;
+    const QScreen* screen = ZkUiCompat::screen(m_floatingWindow);
+    MeetingSurfacePlacer placer(screen ? screen->availableGeometry() : QRect(), kFloatingGap);
+    placer.take(chat->frameGeometry());
+    const QRect placed = placer.place(m_floatingWindow->frameGeometry());
+    if (placed.topLeft() == m_floatingWindow->frameGeometry().topLeft())
+        return;
+    m_floatingWindow->move(placed.topLeft() + (m_floatingWindow->pos() - m_floatingWindow->frameGeometry().topLeft()));
+    UILogImpl("UI", 2, "%s at %d,%d", "_keepFloatingWindowClearOfChat", placed.x(), placed.y());
 }
 
 void MeetingWindow::_didRecvChatMessage(const ZkChatMessage& message)
@@ -211,6 +246,19 @@ void MeetingWindow::_showIMBubbleView()
         return;
     m_ui->bottom_bar->show();
     m_imBubble->show();
+    _placeIMBubble();
+    if (m_imBubbleTimer)
+        delete m_imBubbleTimer;
+    m_imBubbleTimer = new QTimer(this);
+    m_imBubbleTimer->setSingleShot(true);
+    connect(m_imBubbleTimer, &QTimer::timeout, this, &MeetingWindow::_hideIMBubbleView);
+    m_imBubbleTimer->start(kBubbleShowMs);
+}
+
+void MeetingWindow::_placeIMBubble()
+{
+    if (!m_imBubble || m_imBubble->isHidden())
+        return;
     ZkToolBar* bar = m_toolBarController->toolBar();
     const int tip = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonMore));
     const QPoint barTop = bar->mapTo(this, QPoint(qMax(0, tip), 0));
@@ -220,16 +268,10 @@ void MeetingWindow::_showIMBubbleView()
     // counts the new message, and its lower entries stay clickable.
     if (m_meetingSettings && m_meetingSettings->isVisible())
         m_imBubble->stackUnder(m_meetingSettings);
-    _keepIMBubbleClearOfContentHold();
+    _keepBubblesApart();
     const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
     UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(),
               shown.height());
-    if (m_imBubbleTimer)
-        delete m_imBubbleTimer;
-    m_imBubbleTimer = new QTimer(this);
-    m_imBubbleTimer->setSingleShot(true);
-    connect(m_imBubbleTimer, &QTimer::timeout, this, &MeetingWindow::_hideIMBubbleView);
-    m_imBubbleTimer->start(kBubbleShowMs);
 }
 
 void MeetingWindow::_hideIMBubbleView()
@@ -272,21 +314,36 @@ QString MeetingWindow::chatPreviewText(const ZkChatMessage& message, const QStri
     return text;
 }
 
-void MeetingWindow::_keepIMBubbleClearOfContentHold()
+void MeetingWindow::_keepBubblesApart()
 {
-    // Both point at the tool bar from close by: the chat bubble stands on top
-    // of the content reminder rather than over it.
-    if (!m_imBubble || !m_imBubble->isVisible() || !m_contentHoldBubble || !m_contentHoldBubble->isVisible())
-        return;
-    const QRect hold(m_contentHoldBubble->parentWidget()->mapTo(this, m_contentHoldBubble->pos()),
-                     m_contentHoldBubble->size());
-    const QRect chat(m_imBubble->parentWidget()->mapTo(this, m_imBubble->pos()), m_imBubble->size());
-    if (!chat.intersects(hold))
-        return;
-    const QPoint top = m_imBubble->parentWidget()->mapFrom(this, QPoint(chat.x(), hold.top() - chat.height()));
-    m_imBubble->move(top.x(), qMax(0, top.y()));
-    const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
-    UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(), shown.height());
+    // The bubbles over the tool bar point at its buttons from close by. Each
+    // stands clear of those before it, above them rather than over their
+    // buttons: the waiting-room bubble, the content reminder, the chat bubble.
+    const auto inWindow = [this](const QWidget* widget) {
+        return QRect(widget->mapTo(this, QPoint(0, 0)), widget->size());
+    };
+    QVector<QWidget*> placed;
+    for (QWidget* bubble : {static_cast<QWidget*>(m_waitingBubble.data()),
+                            static_cast<QWidget*>(m_contentHoldBubble.data()), static_cast<QWidget*>(m_imBubble.data())}) {
+        if (!bubble || !bubble->isVisible())
+            continue;
+        MeetingSurfacePlacer placer(rect(), kBubbleGap, MeetingSurfacePlacer::UpOrDown);
+        placer.take(inWindow(m_ui->titlebar));
+        if (m_toolBarShown && m_ui->bottom_bar_holder->isVisible())
+            placer.take(inWindow(m_ui->bottom_bar_holder));
+        for (const QWidget* other : placed)
+            placer.take(inWindow(other));
+        const QRect wanted = inWindow(bubble);
+        const QRect to = placer.place(wanted);
+        placed.append(bubble);
+        if (to == wanted)
+            continue;
+        bubble->move(bubble->parentWidget()->mapFrom(this, to.topLeft()));
+        const QRect shown(bubble->mapToGlobal(QPoint(0, 0)), bubble->size());
+        // The line every move of a bubble over the tool bar logs.
+        UILogImpl("UI", 2, "%s %s at %d,%d %dx%d", "refreshOnBottomBarBubblePos", bubble->metaObject()->className(),
+                  shown.x(), shown.y(), shown.width(), shown.height());
+    }
 }
 
 IMBubbleView* MeetingWindow::imBubble() const

@@ -152,8 +152,7 @@ void MeetingWindow::onTranslateStateChanged(const Translate::TranlationSource& s
         if (!m_translatorDialog) {
             m_translatorDialog = new TranslatorDialog(m_notifyWidget);
             m_translatorDialog->setObjectName(QStringLiteral("TranslatorDialog"));
-            m_translatorDialog->move(int((m_notifyWidget->width() - m_translatorDialog->width()) * 0.5),
-                                     int((m_notifyWidget->height() - m_translatorDialog->height()) * 0.5));
+            _placeTranslatorDialog();
             connect(m_translatorDialog, &TranslatorDialog::sigSureTranslate, this,
                     &MeetingWindow::onTranslatorSureConfig);
         }
@@ -201,12 +200,30 @@ void MeetingWindow::onTranslatorSureConfig(const Translate::TranlationSource& so
         m_translatePassView = new TranslatePassView(this);
         m_translatePassView->setObjectName(QStringLiteral("TranslatePassView"));
         m_translatePassView->show();
-        m_translatePassView->move((m_notifyWidget->width() - m_translatePassView->width()) / 2,
-                                  height() - m_translatePassView->height() - kSwitchAboveBottom);
+        _placeTranslatePassView();
         connect(m_translatePassView, &TranslatePassView::sigToLanguageIdChanged, interpretationState(),
                 &Translate::TransLateAdapator::confirmTranslatorSetting);
     }
     m_translatePassView->setData(source);
+}
+
+void MeetingWindow::_placeTranslatorDialog()
+{
+    if (!m_translatorDialog)
+        return;
+    // Centred in the window, whatever size it has now.
+    const QPoint centred((width() - m_translatorDialog->width()) / 2, (height() - m_translatorDialog->height()) / 2);
+    m_translatorDialog->move(m_translatorDialog->parentWidget()->mapFrom(this, centred));
+}
+
+void MeetingWindow::_placeTranslatePassView()
+{
+    if (!m_translatePassView)
+        return;
+    // Over the middle of the strip, a fixed distance above the window's bottom edge.
+    const int stripLeft = m_notifyWidget->mapTo(this, QPoint(0, 0)).x();
+    m_translatePassView->move(stripLeft + (m_notifyWidget->width() - m_translatePassView->width()) / 2,
+                              height() - m_translatePassView->height() - kSwitchAboveBottom);
 }
 
 void MeetingWindow::onTranslationConfigResult(bool success)

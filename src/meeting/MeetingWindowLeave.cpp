@@ -242,6 +242,16 @@ void MeetingWindow::closeWindow(ZkMeetingWindowCloseForm form)
     deleteLater();
 }
 
+void MeetingWindow::_bringForward()
+{
+    // Minimised (into the floating window or not), it comes back in the state it had.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void MeetingWindow::handleScheme(QEvent* event)
 {
     auto* awake = static_cast<ZkAwakeEvent*>(event);
@@ -249,6 +259,13 @@ void MeetingWindow::handleScheme(QEvent* event)
         awake->number().isEmpty())
         return;
     _dropCloseAlert();
+    // A link for the meeting already running asks nothing: the user meets it again.
+    const QString linked = awake->number().trimmed();
+    if (!m_finished && (linked == m_number || linked == m_remoteNumber)) {
+        UILogImpl("UI", 2, "%s the link is for the meeting running, shown again", "handleScheme");
+        _bringForward();
+        return;
+    }
     // Centred on the meeting window, as every leave question is.
     auto* alert = new CloseMeetingAlert(window());
     m_closeAlert = alert;

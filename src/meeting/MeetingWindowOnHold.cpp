@@ -235,12 +235,20 @@ void MeetingWindow::_placeWaitingRoomBubble()
     m_notifyWidget->stackUnder(m_waitingBubble);
     m_waitingBubble->setupUI(m_waitingReminder.count(), tr("人正在等候室"));
     m_waitingBubble->show();
+    _moveWaitingRoomBubble();
+    m_ui->bottom_bar->show();
+}
+
+void MeetingWindow::_moveWaitingRoomBubble()
+{
+    if (!m_waitingBubble || m_waitingBubble->isHidden())
+        return;
     ZkToolBar* bar = m_toolBarController->toolBar();
     const int arrow = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonHost));
     const QPoint barTop = bar->mapTo(this, QPoint(qMax(0, arrow), 0));
     m_waitingBubble->move(qMax(0, barTop.x() - 15), barTop.y() - m_waitingBubble->height() - 6);
     m_waitingBubble->raise();
-    m_ui->bottom_bar->show();
+    _keepBubblesApart();
     // Where it went, and where its view button sits in it, for a look from outside.
     const QWidget* view = m_waitingBubble->findChild<QWidget*>(QStringLiteral("btn_view"));
     const QPoint viewAt = view->mapTo(m_waitingBubble, view->rect().center());
@@ -327,7 +335,7 @@ void MeetingWindow::refreshContentOnHoldBubbleViewPos(bool deferred)
     if (m_toolBarShown && bar->isVisible())
         bottom = qMin(bottom, barTop.y());
     m_contentHoldBubble->move(qMax(0, barTop.x()), bottom - m_contentHoldBubble->height());
-    _keepIMBubbleClearOfContentHold();
+    _keepBubblesApart();
     const QRect shown(m_contentHoldBubble->mapToGlobal(QPoint(0, 0)), m_contentHoldBubble->size());
     UILogImpl("UI", 2, "%s at %d,%d %dx%d", "refreshContentOnHoldBubbleViewPos", shown.x(), shown.y(), shown.width(),
               shown.height());

@@ -9,6 +9,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/RecordManager.h"
+#include "share/ShareToolbar.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
 
@@ -73,25 +74,55 @@ void MeetingWindow::_refreshRecordButtonState()
         _resetRecordButtonStateToNormal();
         break;
     }
+    _followLocalRecording(state);
     _feedRecordingMenu();
+}
+
+void MeetingWindow::_followLocalRecording(int cloudState)
+{
+    // The bottom toolbar's button opens the menu that also records locally: a
+    // local recording makes it read "stop", and it stays open to a press while
+    // the cloud is closed to the user. The sharing toolbar's button records in
+    // the cloud only and keeps the cloud's state.
+    RecordManager* recorder = RecordManager::instance();
+    if (!recorder->isLocalRecordEnabled())
+        return;
+    if (recorder->isLocalRecordRunning()) {
+        m_toolBarController->setRecordstart(false);
+        m_toolBarController->setRecordEnabled(true);
+    } else if (cloudState == MeetingCloudRecording::ButtonNormalDisabled) {
+        m_toolBarController->setRecordEnabled(true);
+    }
 }
 
 void MeetingWindow::_resetRecordButtonStateToNormal()
 {
     m_toolBarController->setRecordstart(true);
     m_toolBarController->setRecordEnabled(true);
+    if (m_shareToolbar) {
+        m_shareToolbar->enableWithType(STBTypeRecord, true);
+        m_shareToolbar->updateRecordState(false);
+    }
 }
 
 void MeetingWindow::_resetRecordButtonStateToNormalDisabled()
 {
     m_toolBarController->setRecordstart(true);
     m_toolBarController->setRecordEnabled(false);
+    if (m_shareToolbar) {
+        m_shareToolbar->updateRecordState(false);
+        m_shareToolbar->enableWithType(STBTypeRecord, false);
+    }
 }
 
 void MeetingWindow::_resetRecordButtonStateToSelected()
 {
     m_toolBarController->setRecordstart(false);
     m_toolBarController->setRecordEnabled(true);
+    if (m_shareToolbar) {
+        m_shareToolbar->enableWithType(STBTypeRecord, true);
+        m_shareToolbar->updateRecordState(true);
+    }
 }
 
 void MeetingWindow::onRecordStateChanged(const KorvSDK::ZkCloudRecordState& state, int err, const QString& reason)

@@ -85,10 +85,15 @@ QPoint MeetingWindow::_getRecordingSelectionMenuPos() const
     const int toolBarX = m_notifyWidget->mapFromGlobal(toolBar->mapToGlobal(QPoint(0, 0))).x();
     const float arrowX = toolBar->getXDependingOnArrow(ZkToolBarButton::ButtonRecord);
     const int x = toolBarX + int(arrowX - m_recordingMenu->getTrueWidgetX());
-    int y = m_notifyWidget->height() - m_recordingMenu->height();
-    if (!ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false))
-        y -= kAutoHiddenToolbarHeight;
-    return QPoint(x, y);
+    // The arrow's tip touches the button: the strip may end at the toolbar's
+    // top or run on under it, depending on whether the toolbar hides itself.
+    const ZkToolBarButton* button = toolBar->button(ZkToolBarButton::ButtonRecord);
+    int bottom = m_notifyWidget->height();
+    if (button && button->isVisible())
+        bottom = qMin(bottom, m_notifyWidget->mapFromGlobal(button->mapToGlobal(QPoint(0, 0))).y());
+    else if (!ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false))
+        bottom -= kAutoHiddenToolbarHeight;
+    return QPoint(x, qMax(0, bottom - m_recordingMenu->height()));
 }
 
 RecordingSelectionMenu::RecordingStates MeetingWindow::_getRecordingSelectionMenuStates() const

@@ -87,6 +87,8 @@ ShareScreen_SuspendedWindow* MeetingWindow::getSuspendingWindow()
         floating->setHandupNoticeFactory([] { return new HandupDialog(nullptr); });
         connect(m_sdk, &KorvSdkAdaptor::sigStreamChanged, floating, &ShareScreen_SuspendedWindow::onStreamChanged);
         connect(floating, &ShareScreen_SuspendedWindow::onshow, this, &MeetingWindow::recoveryMeetingwindowShow);
+        connect(floating, &ShareScreen_SuspendedWindow::sigPlacedInCorner, this,
+                &MeetingWindow::_keepFloatingWindowClearOfChat);
         connect(floating, &ShareScreen_SuspendedWindow::sendVideoFlag, this, [this] {
             _cameraButtonAction();
             if (m_shareToolbar)
@@ -109,6 +111,7 @@ ShareScreen_SuspendedWindow* MeetingWindow::getSuspendingWindow()
         floating->setinWaitingRoom(m_onHold);
     } else if (m_connectedOnce && !m_finished && !m_contentOnly && int(m_callMode) != 1) {
         m_floatingWindow->showAndUpdate();
+        _keepFloatingWindowClearOfChat();
     }
     m_floatingWindow->setInCall(m_connectedOnce && !m_finished);
     m_floatingWindow->micForceState = m_micState->floatingForceState();
@@ -244,12 +247,12 @@ void MeetingWindow::_showShareToolbar(int annotationPauseState)
     // The annotate button shows where a layer can lie over the shared area.
     toolbar->setAnnotateBtnVisible(ShareAnnotationAdapter::controllerOf(m_shareFrame) != nullptr);
     toolbar->enableWithType(STBTypeAnnotate, !m_conf.annotationDisabled());
-    toolbar->updateRecordState(m_cloudRecording.startedByMe());
     toolbar->updateMeetingNumber(m_number.isEmpty() ? m_remoteNumber : m_number);
     toolbar->updateNetworkLevel(m_networkLevel);
     // While the call forbids closing the camera it can only be turned on.
     toolbar->updateCameraState(!m_sdk->isCameraClosed());
     toolbar->enableWithType(STBTypeCamera, !m_cameraForcedOn || m_sdk->isCameraClosed());
+    _refreshRecordButtonState();
     toolbar->show();
 }
 

@@ -1,5 +1,7 @@
 #include "meeting/MeetingWindow.h"
 
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingNotifyWidget.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/MeetingTipsView.h"
 #include "ui_MeetingWindow.h"
@@ -12,6 +14,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "share/ShareToolbar.h"
 #include "ui/widgets/ZkToast.h"
+#include "video/VideoCell.h"
 
 #include <QDateTime>
 
@@ -83,6 +86,35 @@ void MeetingWindow::onInOutReminder(const std::vector<KorvSDK::ZkInOutInfo>& inf
 {
     for (const KorvSDK::ZkInOutInfo& info : infos)
         m_notifyWidget->onInOutReminder(QString::fromUtf8(info.text1.c_str()), QString::fromUtf8(info.text2.c_str()));
+    _placeJoinNotices();
+}
+
+void MeetingWindow::_placeJoinNotices()
+{
+    // The reminders stand in the video's bottom left corner. When the user's
+    // own tile lies there, in a row of small tiles along the bottom, they
+    // stand above that row instead of hiding the user's picture.
+    const InoutReminderView* reminders = m_notifyWidget->reminderView();
+    if (!reminders)
+        return;
+    const int height = m_notifyWidget->height();
+    const QRect corner(0, height - reminders->height(), reminders->width(), reminders->height());
+    int lift = 0;
+    QRect own;
+    for (const VideoCell* cell : m_layout->videoCells(true)) {
+        if (!cell->isLocalVideoSource() || !cell->isVisible())
+            continue;
+        own = QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size());
+        const QRect tile(m_notifyWidget->mapFromGlobal(own.topLeft()), own.size());
+        if (tile.intersects(corner) && tile.top() > height / 2)
+            lift = height - tile.top();
+    }
+    m_notifyWidget->setReminderLift(lift);
+    if (reminders->isVisible()) {
+        const QPoint at = reminders->mapToGlobal(QPoint(0, 0));
+        UILogImpl("UI", 2, "%s lift %d at %d,%d %dx%d, own tile at %d,%d %dx%d", "_placeJoinNotices", lift, at.x(),
+                  at.y(), reminders->width(), reminders->height(), own.x(), own.y(), own.width(), own.height());
+    }
 }
 
 void MeetingWindow::onHowlingDetected(bool)

@@ -82,7 +82,7 @@ void MeetingWindow::toolBarVisible(bool visible)
         return;
     _refreshOnBottomBarBubblePos(m_waitingBubble);
     _refreshOnBottomBarBubblePos(m_imBubble);
-    _keepIMBubbleClearOfContentHold();
+    _keepBubblesApart();
 }
 
 // A bubble over the toolbar follows it down when it hides and up when it

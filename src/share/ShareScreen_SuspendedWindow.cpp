@@ -148,8 +148,10 @@ void ShareScreen_SuspendedWindow::showAndUpdate()
             return;
         m_firstShow = false;
         QScreen* screen = ZkUiCompat::screen(this);
-        if (screen)
+        if (screen) {
             move(cornerFor(screen->geometry(), size(), 20, 100));
+            emit sigPlacedInCorner();
+        }
     });
 }
 

@@ -82,6 +82,8 @@ signals:
     void micMuteChaned(bool mute);
     void micMuteChanedNormal();
     void videoMutedChanged(bool mute);
+    // It went to the screen's corner, where its first showing puts it.
+    void sigPlacedInCorner();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -739,6 +739,20 @@ void ShareToolbar::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+void ShareToolbar::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A separate strip goes with the bar wherever it is placed again (another
+    // shared screen, a change of the bar's width).
+    _recentreStrip();
+}
+
+void ShareToolbar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    _recentreStrip();
+}
+
 void ShareToolbar::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);

@@ -19,6 +19,7 @@ private slots:
     void initTestCase();
     void linkDuringAMeetingAsksFirst_data();
     void linkDuringAMeetingAsksFirst();
+    void linkToTheMeetingRunningBringsItForward();
     void tokenlessLinkKeepsTheBankAccount_data();
     void tokenlessLinkKeepsTheBankAccount();
     void guestLinkJoinsMutedByTheDefaults();
@@ -59,6 +60,7 @@ const QString kBankEdition;
 const QString kTokenLink =
     QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001");
 const QString kLinkTo90004 = QStringLiteral("kestro-private-mivo://joinmeeting?number=90004");
+const QString kLinkTo90001 = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001");
 } // namespace
 
 void TestMeetingLinks::initTestCase()
@@ -215,6 +217,57 @@ void TestMeetingLinks::linkDuringAMeetingAsksFirst()
     const QString after = _logAfter(client, before);
     QVERIFY2(!_signedInOrOut(after), qPrintable(after));
     QCOMPARE(after.count(QLatin1String("rtcsdk: makeCall number=90004")), 1);
+    QVERIFY(run.stop());
+}
+
+void TestMeetingLinks::linkToTheMeetingRunningBringsItForward()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow =
+        ZkX11::signInDemo(client, kAppTitle, QStringLiteral("_sendScheduleMeetingNotiToHome"));
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
+        QTest::qWait(100);
+    QTest::qWait(800);
+    QVERIFY(ZkX11::activate(homeWindow));
+    QTest::qWait(300);
+    ZkX11::type(QStringLiteral("90001"));
+    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 20000);
+    QTest::qWait(1500);
+    const QString meeting = _largestWindow();
+    QVERIFY(!meeting.isEmpty());
+    // Minimised: the floating window stands in for it.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting), 10000);
+    QTest::qWait(800);
+
+    const int before = client.sdkLog().size();
+    const QStringList shown = ZkX11::visibleWindows(QStringLiteral("."));
+    QCOMPARE(client.run({kLinkTo90001}, 20000), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(_topWindow(), meeting, 10000);
+    QTest::qWait(1500);
+    ZkX11::screenshot(QStringLiteral("link-same-meeting.png"));
+    // No question came up, and the call goes on untouched.
+    for (const QString& window : ZkX11::visibleWindows(QStringLiteral(".")))
+        QVERIFY2(window == meeting || shown.contains(window), qPrintable(_story(client.sdkLog())));
+    const QString after = _logAfter(client, before);
+    QVERIFY2(!after.contains(QLatin1String("showWithType")), qPrintable(_story(after)));
+    QVERIFY2(!after.contains(QLatin1String("makeCall")), qPrintable(_story(after)));
+    QVERIFY2(!after.contains(QLatin1String("rtcsdk: dropCall")), qPrintable(_story(after)));
+    // The meeting shows its tiles again, not an empty window.
+    const QRect frame = ZkX11::geometry(meeting);
+    double tiles = 0;
+    for (int look = 0; look < 20 && tiles <= 0.08; ++look) {
+        ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                        QString::number(frame.width() / 2 + (look % 2) * 40), QString::number(frame.height() * 2 / 3)});
+        QTest::qWait(300);
+        tiles = qMax(tiles, _painted(meeting, 0.76, 0.90));
+    }
+    QVERIFY2(tiles > 0.08, qPrintable(QString::number(tiles)));
     QVERIFY(run.stop());
 }
 

@@ -1,19 +1,36 @@
 #include "chat/IMBubbleView.h"
+#include "chat/IMManager.h"
 #include "chat/ZkChatMessage.h"
 #include "meeting/MeetingWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
+#include <QPointer>
 #include <QtTest>
 
-// What the meeting window's new-message bubble says of a message.
+// What the meeting window's new-message bubble says of a message, and the
+// chat permission each call starts from.
 class TestMeetingChat : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void previewText_data();
     void previewText();
+    void eachCallStartsFromItsOwnPermission();
+
+private:
+    ZkTest::FakeKorvSdk m_sdk;
 };
+
+void TestMeetingChat::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
 
 void TestMeetingChat::previewText_data()
 {
@@ -45,6 +62,41 @@ void TestMeetingChat::previewText()
     message.withdraw = withdraw;
     IMBubbleView bubble;
     QCOMPARE(MeetingWindow::chatPreviewText(message, bubble.getFaceList()), expected);
+}
+
+void TestMeetingChat::eachCallStartsFromItsOwnPermission()
+{
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    KorvSDK::ZkCallStateInfo connected;
+    connected.callState = 0;
+    connected.remoteNumber = KorvSDK::ZkString("90001");
+    connected.numberType = KorvSDK::ZkString("CONFERENCE");
+    connected.displayName = KorvSDK::ZkString("Weekly sync");
+    // The room called twice keeps its meeting id.
+    connected.text9 = KorvSDK::ZkString("standin-meeting-90001");
+    KorvSDK::ZkIMPermission chatOff;
+    chatOff.text1 = KorvSDK::ZkString("off");
+    chatOff.text2 = KorvSDK::ZkString("standin-meeting-90001");
+    chatOff.text3 = KorvSDK::ZkString("off");
+    chatOff.text4 = KorvSDK::ZkString("1");
+    const auto call = [&] {
+        auto* window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+        window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                         KorvSDK::ZkCallMode(0));
+        emit sdk->sigConfStateChanged(connected);
+        window->show();
+        return window;
+    };
+    QPointer<MeetingWindow> first = call();
+    emit sdk->sigIMPermissionDidChanged(chatOff);
+    QVERIFY(!IMManager::instance()->enableIM());
+    delete first;
+    QPointer<MeetingWindow> second = call();
+    QVERIFY(IMManager::instance()->enableIM());
+    // This call's own report still closes the chat.
+    emit sdk->sigIMPermissionDidChanged(chatOff);
+    QVERIFY(!IMManager::instance()->enableIM());
+    delete second;
 }
 
 ZK_TEST_MAIN(TestMeetingChat)

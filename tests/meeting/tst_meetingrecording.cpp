@@ -80,6 +80,7 @@ private slots:
     void leavingBeforeTheStartIsConfirmedStartsNothing();
     void leavingWithOthersAsksFirst();
     void localRecordingFromTheMenu();
+    void localRecordingSetsTheRecordButton();
     void failedLocalRecordingOnlyLogs();
     void localRecordingLayoutFollowsTheTiles();
 
@@ -370,6 +371,36 @@ void TestMeetingRecording::localRecordingFromTheMenu()
     _recordButton()->click();
     _clickMenuRow("item_cloudRecord");
     QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
+    _setClientConfig(true, false);
+}
+
+void TestMeetingRecording::localRecordingSetsTheRecordButton()
+{
+    _setClientConfig(true, true);
+    _connected();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    QCOMPARE(_recordButton()->text(), QStringLiteral("开始录制"));
+    emit sdk->sigLocalRecordStatusChanged(true, QStringLiteral("biz-4"));
+    QCOMPARE(_recordButton()->text(), QStringLiteral("停止录制"));
+    QVERIFY(_recordButton()->isEnabled());
+    // Another participant's cloud recording leaves the local one to be stopped from the menu.
+    emit sdk->sigRecvCloudRecordResponse(ZkCloudRecordState(2), 0, QString());
+    QCOMPARE(_recordButton()->text(), QStringLiteral("停止录制"));
+    QVERIFY(_recordButton()->isEnabled());
+    emit sdk->sigLocalRecordStatusChanged(false, QStringLiteral("biz-4"));
+    QCOMPARE(_recordButton()->text(), QStringLiteral("开始录制"));
+    // The menu still offers a local recording while the cloud is taken.
+    QVERIFY(_recordButton()->isEnabled());
+    emit sdk->sigRecvCloudRecordResponse(ZkCloudRecordState(3), 0, QString());
+    QVERIFY(_recordButton()->isEnabled());
+    // The menu's arrow reaches down to the button, and a press elsewhere in the window closes it.
+    _recordButton()->click();
+    RecordingSelectionMenu* menu = m_window->recordingSelectionMenu();
+    QVERIFY(menu && menu->isVisible());
+    const int gap = _recordButton()->mapToGlobal(QPoint(0, 0)).y() - menu->mapToGlobal(QPoint(0, menu->height())).y();
+    QVERIFY2(gap >= 0 && gap <= 8, qPrintable(QString::number(gap)));
+    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(m_window->width() / 2, 10));
+    QVERIFY(!menu->isVisible());
     _setClientConfig(true, false);
 }
 

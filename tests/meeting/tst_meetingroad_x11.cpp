@@ -45,6 +45,9 @@ private:
     void _keepLog() const;
     // The floating window's video tile moves: it plays.
     bool _floatingWindowPlays() const;
+    // The floating window: in the screen's corner, unless it stepped aside from the open chat.
+    QRect _floatingWindow() const;
+    QPoint _inFloatingWindow(const QPoint& at) const;
     bool _meetingShown() const;
     QString _log() const { return m_run->sdkLog(); }
 
@@ -149,9 +152,27 @@ void TestMeetingRoadX11::_keepLog() const
         out.write(_log().toUtf8());
 }
 
+QRect TestMeetingRoadX11::_floatingWindow() const
+{
+    QRect floating = ZkX11::floatingWindowRect(m_scale);
+    QRegularExpressionMatch moved;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("_keepFloatingWindowClearOfChat at (-?\\d+),(-?\\d+)")).globalMatch(_log());
+    while (it.hasNext())
+        moved = it.next();
+    if (moved.hasMatch())
+        floating.moveTopLeft(QPoint(qRound(moved.captured(1).toInt() * m_scale), qRound(moved.captured(2).toInt() * m_scale)));
+    return floating;
+}
+
+QPoint TestMeetingRoadX11::_inFloatingWindow(const QPoint& at) const
+{
+    return _floatingWindow().topLeft() + QPoint(qRound(at.x() * m_scale), qRound(at.y() * m_scale));
+}
+
 bool TestMeetingRoadX11::_floatingWindowPlays() const
 {
-    const QRect floating = ZkX11::floatingWindowRect(m_scale);
+    const QRect floating = _floatingWindow();
     const QRect video(floating.x(), floating.y(), floating.width(), qRound(135 * m_scale));
     const QImage first = ZkX11::grab(video);
     // A loaded machine can hold the next frame back a while: a picture that
@@ -231,7 +252,7 @@ void TestMeetingRoadX11::_shareTheScreen()
     _shot(QStringLiteral("sharing"));
     QVERIFY(_floatingWindowPlays());
     // The floating window's bar is its dark blue-grey.
-    const QRect floating = ZkX11::floatingWindowRect(m_scale);
+    const QRect floating = _floatingWindow();
     QCOMPARE(ZkX11::grab(floating).pixelColor(5, qRound(150 * m_scale)).name(), QStringLiteral("#242936"));
 }
 
@@ -242,7 +263,7 @@ void TestMeetingRoadX11::_microphoneFromBothBars()
     // The microphone is the toolbar's last button, right of the top centre.
     const QPoint toolbarMic(screen.center().x() + 112, 45);
     const QRect toolbarMicIcon(toolbarMic.x() - 15, 22, 30, 28);
-    const QPoint floatingMic = ZkX11::inFloatingWindow(m_scale, kFloatingMic.x(), kFloatingMic.y());
+    const QPoint floatingMic = _inFloatingWindow(kFloatingMic);
     // The bar is out when the icon's corner shows its blue-grey ground, not the screen behind.
     const auto barOut = [&] {
         const QImage icon = ZkX11::grab(toolbarMicIcon);
@@ -292,7 +313,7 @@ void TestMeetingRoadX11::_microphoneFromBothBars()
 void TestMeetingRoadX11::_chatWhileSharing()
 {
     // The floating window's restore button brings the meeting window back while the share goes on.
-    QVERIFY(ZkX11::clickAt(ZkX11::inFloatingWindow(m_scale, kFloatingRestore.x(), kFloatingRestore.y())));
+    QVERIFY(ZkX11::clickAt(_inFloatingWindow(kFloatingRestore)));
     QTRY_VERIFY_WITH_TIMEOUT(_meetingShown(), 10000);
     QTRY_VERIFY(_log().contains(QLatin1String("Restore Screen Button clicked")));
     QVERIFY(!_log().contains(QLatin1String("content capture ended")));
@@ -363,7 +384,7 @@ void TestMeetingRoadX11::_stopSharing()
     QTest::qWait(1500);
     _shot(QStringLiteral("share-stopped"));
     // Nothing of the floating window is left in its corner.
-    const QRect floating = ZkX11::floatingWindowRect(m_scale);
+    const QRect floating = _floatingWindow();
     QVERIFY(ZkX11::grab(floating).pixelColor(5, qRound(150 * m_scale)).name() != QLatin1String("#242936"));
 }
 
@@ -449,6 +470,7 @@ void TestMeetingRoadX11::_minimiseAndRestore()
     const int layoutsBefore = _log().count(QRegularExpression(QStringLiteral("rtcsdk: changeLayout windows=2 modes=\\d+,10")));
     // The title bar's minimise button, left of maximise and close.
     QVERIFY(ZkX11::activate(m_meeting));
+    const QRect shownFrame = ZkX11::geometry(m_meeting);
     QVERIFY(ZkX11::clickInMeeting(m_meeting, 876, 16));
     QTRY_VERIFY_WITH_TIMEOUT(!_meetingShown(), 10000);
     QTRY_VERIFY2_WITH_TIMEOUT(
@@ -457,16 +479,23 @@ void TestMeetingRoadX11::_minimiseAndRestore()
     QTest::qWait(1500);
     _shot(QStringLiteral("minimised"));
     QVERIFY(_floatingWindowPlays());
-    const QRect floating = ZkX11::floatingWindowRect(m_scale);
-    QCOMPARE(ZkX11::grab(floating).pixelColor(5, qRound(150 * m_scale)).name(), QStringLiteral("#242936"));
+    const QRect floating = _floatingWindow();
+    // A spot of the floating window's bar that the restored meeting window
+    // leaves uncovered: the floating window stepped aside from the open chat,
+    // to under the meeting window's lower right part.
+    QPoint bar(5, qRound(150 * m_scale));
+    if (shownFrame.contains(floating.topLeft() + bar))
+        bar.setY(floating.height() - 3);
+    QVERIFY(!shownFrame.contains(floating.topLeft() + bar));
+    QCOMPARE(ZkX11::grab(floating).pixelColor(bar).name(), QStringLiteral("#242936"));
 
     const int restoresBefore = _log().count(QLatin1String("Restore Screen Button clicked"));
-    QVERIFY(ZkX11::clickAt(ZkX11::inFloatingWindow(m_scale, kFloatingRestore.x(), kFloatingRestore.y())));
+    QVERIFY(ZkX11::clickAt(_inFloatingWindow(kFloatingRestore)));
     QTRY_VERIFY_WITH_TIMEOUT(_meetingShown(), 10000);
     QVERIFY(_log().count(QLatin1String("Restore Screen Button clicked")) > restoresBefore);
     QTest::qWait(1500);
     _shot(QStringLiteral("restored"));
-    QVERIFY(ZkX11::grab(floating).pixelColor(5, qRound(150 * m_scale)).name() != QLatin1String("#242936"));
+    QVERIFY(ZkX11::grab(floating).pixelColor(bar).name() != QLatin1String("#242936"));
     const QRect frame = ZkX11::geometry(m_meeting);
     QVERIFY(frame.width() >= kFormWidth && frame.height() >= kFormHeight);
 }
@@ -484,7 +513,7 @@ void TestMeetingRoadX11::_leave()
     _shot(QStringLiteral("home"));
     // Only the home window is left of the meeting: no floating window, no toolbar.
     QVERIFY(ZkX11::sharingToolbar().isEmpty());
-    const QRect floating = ZkX11::floatingWindowRect(m_scale);
+    const QRect floating = _floatingWindow();
     QVERIFY(ZkX11::grab(floating).pixelColor(5, qRound(150 * m_scale)).name() != QLatin1String("#242936"));
     // The home window is where the user looks now: its blue menu column on its left edge.
     const QRect home = ZkX11::geometry(m_home);

@@ -70,6 +70,8 @@ private slots:
     void hangUpLeavesTheWindowMinimised();
     void restoreButtonBringsTheWindowBack();
     void annotateAndLocalRecordingCodes();
+    void recordButtonFollowsTheCloudRecording_data();
+    void recordButtonFollowsTheCloudRecording();
     void networkLevelReachesTheOpenToolbar_data();
     void networkLevelReachesTheOpenToolbar();
     void microphoneReadsTheSameEverywhere_data();
@@ -231,6 +233,51 @@ void TestMeetingShareToolbar::annotateAndLocalRecordingCodes()
     QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(recordId).hasMatch(), qPrintable(recordId));
     emit toolbar->eventReport(ShareEventStopLocalRecord);
     QCOMPARE(count(m_sdk, "stopLocalRecord"), 1);
+}
+
+void TestMeetingShareToolbar::recordButtonFollowsTheCloudRecording_data()
+{
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("idle") << QList<int>{3} << 0 << true;
+    QTest::newRow("own recording") << QList<int>{1} << 1 << true;
+    QTest::newRow("another records") << QList<int>{2} << 0 << false;
+    QTest::newRow("running after another's start") << QList<int>{2, 4} << 0 << false;
+    QTest::newRow("not permitted") << QList<int>{5} << 0 << false;
+    QTest::newRow("own recording ended") << QList<int>{1, 0} << 0 << true;
+}
+
+void TestMeetingShareToolbar::recordButtonFollowsTheCloudRecording()
+{
+    QFETCH(QList<int>, states);
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkClientConfigResult config;
+            config.ui.switchesA[ZkUICustomizationInfo::CloudRecord] = true;
+            callbacks.onClientConfigResult(config);
+        },
+        ZkTest::FakeKorvSdk::Thread::Calling);
+    QTRY_VERIFY(adaptor->isShowCloudRecord());
+    MeetingWindow* window = _sharingScreen();
+    QVERIFY(window);
+    QTRY_VERIFY(window->shareToolbar());
+    ShareToolbarButton* record = window->shareToolbar()->buttonAt(4);
+    QVERIFY(record);
+    QCOMPARE(int(record->buttonState()), 0);
+    QVERIFY(record->currentEvent() != STBEventDisabled);
+    for (int state : states)
+        emit adaptor->sigRecvCloudRecordResponse(ZkCloudRecordState(state), 0, QString());
+    QTEST(int(record->buttonState()), "shown");
+    QTEST(record->currentEvent() != STBEventDisabled, "enabled");
+    // The host's rule closes it as well, and lifting the rule opens it again.
+    ZkConfMgmtInfo noRecording;
+    noRecording.recordingDisabled = true;
+    emit adaptor->sigConfMgmtChanged(noRecording);
+    QCOMPARE(record->currentEvent(), STBEventDisabled);
+    emit adaptor->sigConfMgmtChanged(ZkConfMgmtInfo());
+    QTEST(record->currentEvent() != STBEventDisabled, "enabled");
 }
 
 void TestMeetingShareToolbar::networkLevelReachesTheOpenToolbar_data()

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -109,6 +110,7 @@ private slots:
     void quizPageWindowFollowsTheController();
     void acceptingAnotherCallClearsTheTools();
     void interpreterRoad();
+    void interpreterWidgetsFollowTheWindowSize();
     void administratorChannelRemovesTheInterpreterWidgets();
     void languagesWithoutPairOfferTheEntry();
     void goneChannelIsToldOnTheStrip();
@@ -307,6 +309,47 @@ void TestMeetingTools::interpreterRoad()
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, left);
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).first().arguments.at(0).toInt(), 1);
+}
+
+void TestMeetingTools::interpreterWidgetsFollowTheWindowSize()
+{
+    MeetingWindow* window = _connected();
+    Translate::TransLateAdapator::getInstance()->dealWsMsg(interpreterState(true));
+    TranslatorDialog* dialog = window->translatorDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    const auto centreOf = [window](QWidget* widget) {
+        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).center();
+    };
+    const auto dialogCentred = [&] {
+        return qAbs(centreOf(dialog).x() - window->width() / 2) <= 1
+               && qAbs(centreOf(dialog).y() - window->height() / 2) <= 1;
+    };
+    // A window larger than its screen is fitted to it a moment after it opens.
+    const QRect available = window->screen()->availableGeometry();
+    if (!available.contains(window->geometry()))
+        QTRY_COMPARE(window->size(), available.size());
+    QVERIFY(dialogCentred());
+    // Inside the screen again the window may take any size.
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    for (const QSize size : {QSize(760, 560), QSize(640, 480)}) {
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QVERIFY2(dialogCentred(), qPrintable(QStringLiteral("%1,%2").arg(centreOf(dialog).x()).arg(centreOf(dialog).y())));
+    }
+    QPointer<TranslatorDialog> confirmed = dialog;
+    static_cast<QPushButton*>(dialog->sureButton())->click();
+    QTRY_VERIFY(!confirmed);
+    TranslatePassView* view = window->translatePassView();
+    QVERIFY(view && view->isVisible());
+    // The switch keeps its distance to the bottom edge and stays centred over the strip.
+    for (const QSize size : {QSize(780, 590), QSize(700, 520)}) {
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QCOMPARE(view->geometry().bottom() + 1, size.height() - 76);
+        const QRect strip(window->notifyWidget()->mapTo(window, QPoint(0, 0)), window->notifyWidget()->size());
+        QVERIFY(qAbs(centreOf(view).x() - strip.center().x()) <= 1);
+    }
 }
 
 void TestMeetingTools::administratorChannelRemovesTheInterpreterWidgets()

@@ -3,6 +3,7 @@
 #include "support/X11Tools.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -16,10 +17,13 @@ class TestRecordingX11 : public QObject
 private slots:
     void initTestCase();
     void recordStartsCountsAndStops();
+    void recordButtonReadsTheLocalRecording();
 
 private:
     static bool _clickRecord(const QString& window);
     static bool _recordInTheCloud(const ClientProcess& client, const QString& window);
+    static bool _chooseInTheMenu(const ClientProcess& client, const QString& window, const QString& row);
+    static QImage _recordButtonOnScreen(const QString& window);
 };
 
 namespace {
@@ -42,7 +46,24 @@ bool TestRecordingX11::_recordInTheCloud(const ClientProcess& client, const QStr
 {
     // The service offers local recording too: the button opens the menu, whose cloud row records in the
     // cloud.
-    const QString row = QStringLiteral("recording menu row item_cloudRecord at ");
+    return _chooseInTheMenu(client, window, QStringLiteral("item_cloudRecord"));
+}
+
+QImage TestRecordingX11::_recordButtonOnScreen(const QString& window)
+{
+    // The pointer rests on the button, so that the tool bar shows and the button looks hovered each time.
+    const QRect frame = ZkX11::geometry(window);
+    const double scale = frame.width() / 960.0;
+    ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                    QString::number(qRound((16 + 5 * 70 + 25) * scale)), QString::number(qRound((628 - 28) * scale))});
+    QTest::qWait(1000);
+    return ZkX11::grab(QRect(frame.x() + qRound((16 + 5 * 70) * scale), frame.y() + qRound((628 - 56) * scale),
+                             qRound(50 * scale), qRound(56 * scale)));
+}
+
+bool TestRecordingX11::_chooseInTheMenu(const ClientProcess& client, const QString& window, const QString& item)
+{
+    const QString row = QStringLiteral("recording menu row %1 at ").arg(item);
     const int shown = client.sdkLog().count(row);
     if (!_clickRecord(window))
         return false;
@@ -129,6 +150,41 @@ void TestRecordingX11::recordStartsCountsAndStops()
                             QString::number(qRound(54 * panelScale))}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: media dump mask=0")), 10000);
+    QVERIFY(run.stop());
+}
+
+void TestRecordingX11::recordButtonReadsTheLocalRecording()
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshRecordButtonState ==> 3")), 10000);
+    QTest::qWait(800);
+    QVERIFY(ZkX11::activate(meeting));
+    const QImage idle = _recordButtonOnScreen(meeting);
+
+    // A local recording: the button reads "stop" as it does for the user's own cloud recording.
+    QVERIFY(_chooseInTheMenu(client, meeting, QStringLiteral("item_localRecord")));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLocalRecordStatusChanged inRecord:1")), 10000);
+    const QImage recording = _recordButtonOnScreen(meeting);
+    ZkX11::screenshot(QStringLiteral("recording-local-running.png"));
+    const int samples = (idle.width() / 4) * (idle.height() / 4);
+    const int changed = ZkX11::changedPixels(idle, recording);
+    QVERIFY2(changed * 30 > samples, qPrintable(QStringLiteral("%1 of %2 changed").arg(changed).arg(samples)));
+
+    // Stopped from the same menu: the button reads "start" again.
+    QVERIFY(_chooseInTheMenu(client, meeting, QStringLiteral("item_localRecord")));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onLocalRecordStatusChanged inRecord:0")), 10000);
+    const QImage stopped = _recordButtonOnScreen(meeting);
+    ZkX11::screenshot(QStringLiteral("recording-local-stopped.png"));
+    const int back = ZkX11::changedPixels(idle, stopped);
+    QVERIFY2(back * 60 < samples, qPrintable(QStringLiteral("%1 of %2 changed").arg(back).arg(samples)));
     QVERIFY(run.stop());
 }
 

@@ -321,6 +321,15 @@ void TestShareToolbar::placedTopCentreOfTheScreen()
     if (!toolbar.isStripEmbedded()) {
         QCOMPARE(toolbar.infoWidget()->y(), toolbar.y() + toolbar.height());
         QCOMPARE(toolbar.effectiveArea().height(), toolbar.height() + toolbar.infoWidget()->height());
+        // Placed again, or wider, the bar keeps its strip centred under it.
+        const auto centred = [&toolbar] {
+            const QRect strip = toolbar.infoWidget()->geometry();
+            return qAbs(strip.center().x() - toolbar.geometry().center().x()) <= 1;
+        };
+        toolbar.move(toolbar.x() - 150, toolbar.y());
+        QTRY_VERIFY(centred());
+        toolbar.resize(toolbar.width() + 60, toolbar.height());
+        QTRY_VERIFY(centred());
     }
 }
 

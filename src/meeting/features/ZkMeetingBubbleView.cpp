@@ -88,7 +88,7 @@ ZkMeetingBubbleView::ZkMeetingBubbleView(QWidget* parent) : QWidget(parent), m_u
     m_hideTimer->setSingleShot(true);
     connect(m_hideTimer, &QTimer::timeout, this, &ZkMeetingBubbleView::onTimeout);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    resize(200, kMinimumHeight);
+    resize(kMinimumWidth, kMinimumHeight);
     const QString sheet = AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_zkmeetingbubbleview.qss"));
     setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kBubbleStyle) : sheet);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -124,9 +124,16 @@ void ZkMeetingBubbleView::_refresh()
 {
     const QString countText = QStringLiteral("<font color=#3876FF>%1</font>").arg(m_count);
     QString wrapped = m_text;
-    // The label's own width is stale before the first layout: wrap to what the
-    // bubble leaves it (margins, spacing and the close button).
-    const int textWidth = qMax(40, width() - 8 - 8 - 10 - m_ui->wrb_btn_close->width());
+    // The bubble widens to hold a short text on one line, up to a limit past
+    // which the text wraps. The label's own width is stale before the first
+    // layout: wrap to what the bubble leaves it (margins, spacing and the
+    // close button).
+    const int chrome = 8 + 8 + 10 + m_ui->wrb_btn_close->width();
+    // The text is wrapped before its count goes in: "%1" must fit as well.
+    const int wanted = ZkTools::horizontalAdvance(m_ui->lb_tips->fontMetrics(), m_text) + chrome + 2;
+    if (!m_text.isEmpty())
+        resize(qBound(kMinimumWidth, wanted, kMaximumWidth), height());
+    const int textWidth = qMax(40, width() - chrome);
     ZkTools::textWrapContent(wrapped, m_ui->lb_tips->fontMetrics(), textWidth);
     wrapped.replace(QLatin1String("\n"), QLatin1String("<br/>"));
     m_ui->lb_tips->setTextFormat(Qt::RichText);

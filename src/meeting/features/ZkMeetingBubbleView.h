@@ -14,6 +14,8 @@ class ZkMeetingBubbleView : public QWidget
 
 public:
     static constexpr int kMinimumHeight = 80;
+    static constexpr int kMinimumWidth = 200;
+    static constexpr int kMaximumWidth = 320;
 
     explicit ZkMeetingBubbleView(QWidget* parent);
     ~ZkMeetingBubbleView() override;

@@ -21,7 +21,11 @@ void FramelessDialog::center(QWidget* w)
 {
     m_centerOnWidget = w;
     if (w) {
-        const QRect g = w->geometry();
+        // A widget inside a window has its geometry in its parent's
+        // coordinates: over it means over where it shows on the screen.
+        QRect g = w->isWindow() ? w->geometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (!isWindow() && parentWidget())
+            g.moveTopLeft(parentWidget()->mapFromGlobal(g.topLeft()));
         move(int(g.x() + (g.width() - width()) / 2.0), int(g.y() + (g.height() - height()) / 2.0));
         return;
     }

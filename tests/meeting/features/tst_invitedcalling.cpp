@@ -22,6 +22,7 @@ private slots:
     void cancelledInvitationDeclinesNothing();
     void longNameKeepsTheDialogAndIsWholeInTheToolTip();
     void bubbleText();
+    void bubbleWidensForAShortText();
     void bubbleHidesItself();
     void neverRemind();
 };
@@ -144,6 +145,27 @@ void TestInvitedCalling::bubbleText()
     QCOMPARE(bubble.findChild<QPushButton*>(QStringLiteral("btn_view"))->text(), QStringLiteral("查看"));
     bubble.setupUi(3, QStringLiteral("没有数字"), QStringLiteral("查看"));
     QCOMPARE(bubble.tipsText(), QStringLiteral("没有数字"));
+}
+
+void TestInvitedCalling::bubbleWidensForAShortText()
+{
+    QWidget meeting;
+    meeting.resize(960, 628);
+    auto* bubble = new ZkMeetingBubbleView(&meeting);
+    bubble->setupUi(2, QStringLiteral("有%1人发起了内容共享"), QStringLiteral("查看"));
+    meeting.show();
+    bubble->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&meeting));
+    auto* label = bubble->findChild<QLabel*>(QStringLiteral("lb_tips"));
+    // One line, whole: no break in the text and room for all of it.
+    QVERIFY2(!bubble->tipsText().contains(QLatin1String("<br/>")), qPrintable(bubble->tipsText()));
+    QVERIFY2(label->sizeHint().width() <= label->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(label->sizeHint().width()).arg(label->width())));
+    QVERIFY(label->height() < 2 * label->fontMetrics().lineSpacing());
+    // A long text wraps inside the widest bubble.
+    bubble->setupUi(2, QString(60, QChar(0x4E2D)), QStringLiteral("查看"));
+    QCOMPARE(bubble->width(), int(ZkMeetingBubbleView::kMaximumWidth));
+    QVERIFY(bubble->tipsText().contains(QLatin1String("<br/>")));
 }
 
 void TestInvitedCalling::bubbleHidesItself()

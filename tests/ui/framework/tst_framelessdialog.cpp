@@ -113,6 +113,18 @@ void TestFramelessDialog::centreOverWidgetAndParent()
     TestDialog child(&parent, false, false);
     child.center(nullptr);
     QCOMPARE(child.pos(), QPoint(200, 150));
+
+    // Over a widget inside a window: over where that widget shows on the screen.
+    QWidget window;
+    window.setGeometry(300, 200, 800, 600);
+    auto* inside = new QWidget(&window);
+    inside->setGeometry(40, 32, 600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TestDialog over(inside, false, false);
+    over.center(inside);
+    const QRect shown(inside->mapToGlobal(QPoint(0, 0)), inside->size());
+    QCOMPARE(QRect(over.pos(), over.size()).center(), shown.center());
 }
 
 void TestFramelessDialog::centreOnNullWithoutParentStaysAndResizeKeepsIt()

@@ -1,0 +1,226 @@
+#include "support/StartedClient.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QtTest>
+
+// The surfaces that stand over the meeting find their places against one
+// another on the real client at scale 1.25: the floating window that stands
+// in for a minimised meeting leaves the open chat's input and send button
+// uncovered, the join notices leave the user's own tile uncovered, and the
+// waiting-room bubble goes with the tool bar when the window is maximised.
+class TestSurfacePlacesX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void chatInputStaysUncoveredWhenTheMeetingIsMinimised();
+    void joinNoticesLeaveTheOwnTileUncovered();
+    void waitingRoomBubbleFollowsTheMaximisedWindow();
+
+private:
+    static QRegularExpressionMatch _last(const QString& log, const QString& pattern);
+};
+
+namespace {
+const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+constexpr double kScale = 1.25;
+const QString kBubblePlace =
+    QStringLiteral("(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+} // namespace
+
+void TestSurfacePlacesX11::initTestCase()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+}
+
+QRegularExpressionMatch TestSurfacePlacesX11::_last(const QString& log, const QString& pattern)
+{
+    QRegularExpressionMatch last;
+    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(log);
+    while (it.hasNext())
+        last = it.next();
+    return last;
+}
+
+void TestSurfacePlacesX11::chatInputStaysUncoveredWhenTheMeetingIsMinimised()
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+
+    // The first message's bubble opens the chat at the screen's right edge.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_showIMBubbleView at")), 30000);
+    QTest::qWait(300);
+    const QRegularExpressionMatch bubble = _last(client.sdkLog(), kBubblePlace);
+    QVERIFY(bubble.hasMatch());
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"),
+                            QString::number(qRound((bubble.captured(1).toInt() + 60) * kScale)),
+                            QString::number(qRound((bubble.captured(2).toInt() + 25) * kScale))}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QStringList chatWindows;
+    QTRY_VERIFY_WITH_TIMEOUT(!(chatWindows = ZkX11::visibleWindows(QStringLiteral("^聊天$"))).isEmpty(), 10000);
+    QTest::qWait(1500);
+    const QRect chat = ZkX11::geometry(chatWindows.first());
+    // The chat's input and its send button: the lowest part of the chat.
+    const QRect input(chat.left(), chat.bottom() + 1 - qRound(150 * kScale), chat.width(), qRound(150 * kScale));
+    const QImage before = ZkX11::grab(input);
+    ZkX11::screenshot(QStringLiteral("surfaces-chat-open.png"));
+
+    // Minimised: the floating window stands in for the meeting, beside the chat.
+    const int logged = client.sdkLog().size();
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(logged).contains(QLatin1String("_keepFloatingWindowClearOfChat at")),
+                             10000);
+    // Its first showing places it in the screen's corner after a moment; the last place logged counts.
+    QTest::qWait(1500);
+    const QRegularExpressionMatch placed =
+        _last(client.sdkLog(), QStringLiteral("_keepFloatingWindowClearOfChat at (-?\\d+),(-?\\d+)"));
+    ZkX11::screenshot(QStringLiteral("surfaces-minimised-with-chat.png"));
+    QVERIFY(ZkX11::visibleWindows(QStringLiteral("^聊天$")).contains(chatWindows.first()));
+    const QImage after = ZkX11::grab(input);
+    const int changed = ZkX11::changedPixels(before, after);
+    const int samples = (input.width() / 4) * (input.height() / 4);
+    QVERIFY2(changed * 20 < samples, qPrintable(QStringLiteral("%1 of %2 changed").arg(changed).arg(samples)));
+    // The floating window shows where it says it went: its video is not the empty desktop.
+    const QRect floating(qRound(placed.captured(1).toInt() * kScale), qRound(placed.captured(2).toInt() * kScale),
+                         qRound(240 * kScale), qRound(177 * kScale));
+    QVERIFY2(!floating.intersects(chat), qPrintable(QStringLiteral("floating %1,%2 chat %3,%4 %5x%6")
+                                                        .arg(floating.x()).arg(floating.y())
+                                                        .arg(chat.x()).arg(chat.y()).arg(chat.width()).arg(chat.height())));
+    const QImage shown = ZkX11::grab(floating);
+    int dark = 0;
+    int all = 0;
+    for (int y = 0; y < shown.height(); y += 4) {
+        for (int x = 0; x < shown.width(); x += 4) {
+            ++all;
+            dark += shown.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+        }
+    }
+    QVERIFY2(dark * 2 < all, qPrintable(QStringLiteral("%1 of %2 bare desktop").arg(dark).arg(all)));
+    QVERIFY(run.stop());
+}
+
+void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    // Five people join within two seconds; the user's own tile is the first of the bottom row.
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90045"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString placed = QStringLiteral("_placeJoinNotices lift (\\d+) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+), "
+                                          "own tile at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+    QTRY_VERIFY_WITH_TIMEOUT(_last(client.sdkLog(), placed).hasMatch(), 20000);
+    // All five have come and the row of tiles is laid out.
+    QTest::qWait(3000);
+    const QRegularExpressionMatch place = _last(client.sdkLog(), placed);
+    const auto scaled = [&place](int first) {
+        return QRect(qRound(place.captured(first).toInt() * kScale), qRound(place.captured(first + 1).toInt() * kScale),
+                     qRound(place.captured(first + 2).toInt() * kScale),
+                     qRound(place.captured(first + 3).toInt() * kScale));
+    };
+    const QRect reminders = scaled(2);
+    const QRect own = scaled(6);
+    ZkX11::screenshot(QStringLiteral("surfaces-join-notices.png"));
+    QVERIFY2(!own.isEmpty() && place.captured(1).toInt() > 0, qPrintable(place.captured(0)));
+    QVERIFY2(!reminders.intersects(own), qPrintable(place.captured(0)));
+    // The screen agrees: collapsing the reminders to their tab changes what
+    // shows where they stood and nothing of the own tile (above the chat
+    // bubble, which points at the more button from over it for a moment).
+    const auto chatBubble = [&client] {
+        const QRegularExpressionMatch chat = _last(client.sdkLog(), kBubblePlace);
+        if (!chat.hasMatch())
+            return QRect();
+        return QRect(qRound(chat.captured(1).toInt() * kScale), qRound(chat.captured(2).toInt() * kScale),
+                     qRound(chat.captured(3).toInt() * kScale), qRound(chat.captured(4).toInt() * kScale));
+    };
+    const QRect rows = reminders.adjusted(0, qRound(32 * kScale), 0, 0);
+    const QImage screenBefore = ZkX11::grab(QGuiApplication::primaryScreen()->geometry());
+    const QRect bubbleBefore = chatBubble();
+    QVERIFY(ZkX11::clickAt(reminders.topLeft() + QPoint(qRound(20 * kScale), qRound(16 * kScale))));
+    QTest::qWait(800);
+    const QImage screenAfter = ZkX11::grab(QGuiApplication::primaryScreen()->geometry());
+    const QRect bubbleAfter = chatBubble();
+    ZkX11::screenshot(QStringLiteral("surfaces-join-notices-collapsed.png"));
+    const int rowsChanged = ZkX11::changedPixels(screenBefore.copy(rows), screenAfter.copy(rows));
+    QVERIFY2(rowsChanged * 20 > (rows.width() / 4) * (rows.height() / 4), qPrintable(QString::number(rowsChanged)));
+    // The part of the own tile above wherever the chat bubble stood.
+    QRect ownShown = own;
+    for (const QRect& bubble : {bubbleBefore, bubbleAfter}) {
+        if (bubble.intersects(ownShown))
+            ownShown.setBottom(bubble.top() - 1);
+    }
+    QVERIFY2(ownShown.height() > 20, qPrintable(place.captured(0)));
+    const int ownChanged = ZkX11::changedPixels(screenBefore.copy(ownShown), screenAfter.copy(ownShown));
+    QVERIFY2(ownChanged * 50 < (ownShown.width() / 4) * (ownShown.height() / 4), qPrintable(QString::number(ownChanged)));
+    QVERIFY(run.stop());
+}
+
+void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    // The host of 90099 hears of two people in the waiting room.
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90099"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString placed = QStringLiteral(
+        "(?:_placeWaitingRoomBubble|refreshOnBottomBarBubblePos WaitingRoomBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+    QTRY_VERIFY_WITH_TIMEOUT(_last(client.sdkLog(), placed).hasMatch(), 20000);
+    const QRect before = ZkX11::geometry(meeting);
+
+    // Maximised from the title bar's button.
+    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 52, 16));
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::geometry(meeting).width() > before.width() + 200, 10000);
+    // The pointer rests low in the window, so the tool bar and the bubble stay up.
+    const QRect window = ZkX11::geometry(meeting);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(window.center().x()),
+                            QString::number(window.bottom() - qRound(150 * kScale))}));
+    QTest::qWait(1500);
+    const QRegularExpressionMatch place = _last(client.sdkLog(), placed);
+    const QRect bubble(qRound(place.captured(1).toInt() * kScale), qRound(place.captured(2).toInt() * kScale),
+                       qRound(place.captured(3).toInt() * kScale), qRound(place.captured(4).toInt() * kScale));
+    ZkX11::screenshot(QStringLiteral("surfaces-maximised-waiting-bubble.png"));
+    // It stands just above the tool bar at the maximised window's bottom (56 logical pixels).
+    const int toolBarTop = window.bottom() + 1 - qRound(56 * kScale);
+    QVERIFY2(window.contains(bubble) && qAbs(bubble.bottom() - toolBarTop) < qRound(24 * kScale),
+             qPrintable(QStringLiteral("%1; window %2,%3 %4x%5").arg(place.captured(0)).arg(window.x())
+                            .arg(window.y()).arg(window.width()).arg(window.height())));
+    // The screen agrees: the bubble's white body is there.
+    const QImage shown = ZkX11::grab(bubble.adjusted(qRound(4 * kScale), qRound(4 * kScale), -qRound(4 * kScale),
+                                                     -qRound(16 * kScale)));
+    int white = 0;
+    int all = 0;
+    for (int y = 0; y < shown.height(); y += 2) {
+        for (int x = 0; x < shown.width(); x += 2) {
+            ++all;
+            white += shown.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+        }
+    }
+    QVERIFY2(white * 2 >= all, qPrintable(QStringLiteral("%1 of %2 white").arg(white).arg(all)));
+    QVERIFY(run.stop());
+}
+
+ZK_TEST_MAIN(TestSurfacePlacesX11)
+#include "tst_surfaceplaces_x11.moc"
