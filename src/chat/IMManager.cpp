@@ -326,8 +326,14 @@ void IMManager::read()
 
 void IMManager::front()
 {
-    if (getDisplayState() == IMDisplayShown)
-        _show();
+    // The meeting window came forward (restored, activated): the open chat
+    // goes over it again, without taking its focus. It is no transient of the
+    // meeting window, since window managers minimise transients along with
+    // their owner and the chat stays open beside the floating window.
+    IMWindow* window = m_window;
+    if (getDisplayState() != IMDisplayShown || !window || !window->isVisible() || window->isMinimized())
+        return;
+    window->raise();
 }
 
 void IMManager::exitMeeting()

@@ -15,6 +15,7 @@
 #include "app/QtSingleApplication.h"
 #include "app/UILog.h"
 #include "app/ZkEvent.h"
+#include "chat/IMManager.h"
 #include "share/ShareScreen_SuspendedWindow.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui/widgets/ZkToast.h"
@@ -118,6 +119,10 @@ void MeetingWindow::changeEvent(QEvent* event)
             m_notifyWidget->show();
         _updateMaxButton();
         m_toolBarController->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized()) {
+        // Activated, the window manager raised this window over the chat that
+        // stands beside or partly over it; the chat comes back on top.
+        IMManager::instance()->front();
     }
     ZkMeetingWindow::changeEvent(event);
 }
@@ -331,6 +336,9 @@ void MeetingWindow::recoveryMeetingwindowShow()
         } else {
             handleDualShareMainWindowPos(m_sharing ? shareScreenName() : QString());
         }
+        // Asked after this window's activation, so that the window manager
+        // stacks the chat over it in that order.
+        IMManager::instance()->front();
     });
     _closeOtherSourcePreview();
     if (m_dualHandler && m_dualHandler->dualModeType() == DualWindowHandler::ModeDualDisplay

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
@@ -11,7 +12,7 @@
 // The surfaces that stand over the meeting find their places against one
 // another on the real client at scale 1.25: the floating window that stands
 // in for a minimised meeting leaves the open chat's input and send button
-// uncovered, the join notices leave the user's own tile uncovered, and the
+// uncovered, the meeting restored from it stays under the chat, the join notices leave the user's own tile uncovered, and the
 // waiting-room bubble goes with the tool bar when the window is maximised.
 class TestSurfacePlacesX11 : public QObject
 {
@@ -20,11 +21,16 @@ class TestSurfacePlacesX11 : public QObject
 private slots:
     void initTestCase();
     void chatInputStaysUncoveredWhenTheMeetingIsMinimised();
+    void restoredMeetingStaysUnderTheChat();
     void joinNoticesLeaveTheOwnTileUncovered();
     void waitingRoomBubbleFollowsTheMaximisedWindow();
 
 private:
     static QRegularExpressionMatch _last(const QString& log, const QString& pattern);
+    // Clicks the bubble of the first message, which opens the chat; its window id.
+    static QString _openChatFromBubble(const ClientProcess& client);
+    // Client windows bottom to top, as the window manager stacks them.
+    static QStringList _stacking();
 };
 
 namespace {
@@ -49,6 +55,44 @@ QRegularExpressionMatch TestSurfacePlacesX11::_last(const QString& log, const QS
     return last;
 }
 
+QString TestSurfacePlacesX11::_openChatFromBubble(const ClientProcess& client)
+{
+    if (!QTest::qWaitFor([&client] { return client.sdkLog().contains(QLatin1String("_showIMBubbleView at")); },
+                         30000))
+        return QString();
+    QTest::qWait(300);
+    const QRegularExpressionMatch bubble = _last(client.sdkLog(), kBubblePlace);
+    if (!bubble.hasMatch()
+        || !ZkX11::xdotool({QStringLiteral("mousemove"),
+                            QString::number(qRound((bubble.captured(1).toInt() + 60) * kScale)),
+                            QString::number(qRound((bubble.captured(2).toInt() + 25) * kScale))})
+        || !ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}))
+        return QString();
+    QStringList chatWindows;
+    if (!QTest::qWaitFor([&chatWindows] {
+            return !(chatWindows = ZkX11::visibleWindows(QStringLiteral("^聊天$"))).isEmpty();
+        }, 10000))
+        return QString();
+    QTest::qWait(1500);
+    return chatWindows.first();
+}
+
+QStringList TestSurfacePlacesX11::_stacking()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(5000);
+    const QString text = QString::fromLatin1(xprop.readAllStandardOutput()).section(QLatin1Char('#'), 1);
+    QStringList windows;
+    for (const QString& id : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qulonglong value = id.trimmed().toULongLong(&ok, 16);
+        if (ok)
+            windows.append(QString::number(value));
+    }
+    return windows;
+}
+
 void TestSurfacePlacesX11::chatInputStaysUncoveredWhenTheMeetingIsMinimised()
 {
     StartedClient::Options options;
@@ -62,18 +106,9 @@ void TestSurfacePlacesX11::chatInputStaysUncoveredWhenTheMeetingIsMinimised()
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
 
     // The first message's bubble opens the chat at the screen's right edge.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_showIMBubbleView at")), 30000);
-    QTest::qWait(300);
-    const QRegularExpressionMatch bubble = _last(client.sdkLog(), kBubblePlace);
-    QVERIFY(bubble.hasMatch());
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"),
-                            QString::number(qRound((bubble.captured(1).toInt() + 60) * kScale)),
-                            QString::number(qRound((bubble.captured(2).toInt() + 25) * kScale))}));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QStringList chatWindows;
-    QTRY_VERIFY_WITH_TIMEOUT(!(chatWindows = ZkX11::visibleWindows(QStringLiteral("^聊天$"))).isEmpty(), 10000);
-    QTest::qWait(1500);
-    const QRect chat = ZkX11::geometry(chatWindows.first());
+    const QString chatWindow = _openChatFromBubble(client);
+    QVERIFY2(!chatWindow.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    const QRect chat = ZkX11::geometry(chatWindow);
     // The chat's input and its send button: the lowest part of the chat.
     const QRect input(chat.left(), chat.bottom() + 1 - qRound(150 * kScale), chat.width(), qRound(150 * kScale));
     const QImage before = ZkX11::grab(input);
@@ -89,7 +124,7 @@ void TestSurfacePlacesX11::chatInputStaysUncoveredWhenTheMeetingIsMinimised()
     const QRegularExpressionMatch placed =
         _last(client.sdkLog(), QStringLiteral("_keepFloatingWindowClearOfChat at (-?\\d+),(-?\\d+)"));
     ZkX11::screenshot(QStringLiteral("surfaces-minimised-with-chat.png"));
-    QVERIFY(ZkX11::visibleWindows(QStringLiteral("^聊天$")).contains(chatWindows.first()));
+    QVERIFY(ZkX11::visibleWindows(QStringLiteral("^聊天$")).contains(chatWindow));
     const QImage after = ZkX11::grab(input);
     const int changed = ZkX11::changedPixels(before, after);
     const int samples = (input.width() / 4) * (input.height() / 4);
@@ -110,6 +145,71 @@ void TestSurfacePlacesX11::chatInputStaysUncoveredWhenTheMeetingIsMinimised()
         }
     }
     QVERIFY2(dark * 2 < all, qPrintable(QStringLiteral("%1 of %2 bare desktop").arg(dark).arg(all)));
+    QVERIFY(run.stop());
+}
+
+void TestSurfacePlacesX11::restoredMeetingStaysUnderTheChat()
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString chatWindow = _openChatFromBubble(client);
+    QVERIFY2(!chatWindow.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    const QRect chat = ZkX11::geometry(chatWindow);
+    const QRect frame = ZkX11::geometry(meeting);
+    // The screen has no room on the meeting's right: the chat stands partly over it.
+    QVERIFY2(chat.intersects(frame), qPrintable(QStringLiteral("chat at %1, meeting ends at %2")
+                                                    .arg(chat.left()).arg(frame.right())));
+    // The chat's left side at its input: the sender's field and the start of the input line.
+    const QRect input(chat.left(), chat.bottom() + 1 - qRound(60 * kScale), qRound(100 * kScale), qRound(50 * kScale));
+    const auto light = [](const QImage& image) {
+        int count = 0;
+        int all = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2) {
+                ++all;
+                count += qGray(image.pixel(x, y)) > 200 ? 1 : 0;
+            }
+        }
+        return all > 0 && count * 10 > all * 8;
+    };
+    const auto chatOnTop = [&] {
+        const QStringList stacking = _stacking();
+        return stacking.indexOf(chatWindow) > stacking.indexOf(meeting) && stacking.indexOf(meeting) >= 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(chatOnTop(), 5000);
+    // Whatever activates the meeting window a moment after it shows leaves the chat on top.
+    QTest::qWait(2000);
+    ZkX11::screenshot(QStringLiteral("surfaces-chat-over-meeting.png"));
+    QVERIFY2(chatOnTop(), qPrintable(_stacking().join(QLatin1Char(' '))));
+    QVERIFY(light(ZkX11::grab(input)));
+
+    // Minimised and restored through the floating window's restore button.
+    const int logged = client.sdkLog().size();
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(logged).contains(QLatin1String("_keepFloatingWindowClearOfChat at")),
+                             10000);
+    QTest::qWait(1500);
+    const QRegularExpressionMatch placed =
+        _last(client.sdkLog(), QStringLiteral("_keepFloatingWindowClearOfChat at (-?\\d+),(-?\\d+)"));
+    QVERIFY(ZkX11::clickAt(QPoint(qRound((placed.captured(1).toInt() + 210) * kScale),
+                                  qRound((placed.captured(2).toInt() + 156) * kScale))));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(logged).contains(QLatin1String("Restore Screen Button clicked")),
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(chatOnTop(), 5000);
+    // The restored window is activated and placed again after a moment: the chat stays over it.
+    QTest::qWait(2500);
+    ZkX11::screenshot(QStringLiteral("surfaces-restored-under-chat.png"));
+    QVERIFY2(chatOnTop(), qPrintable(_stacking().join(QLatin1Char(' '))));
+    QCOMPARE(ZkX11::geometry(chatWindow), chat);
+    QVERIFY2(light(ZkX11::grab(input)), "the chat's input is covered");
     QVERIFY(run.stop());
 }
 
