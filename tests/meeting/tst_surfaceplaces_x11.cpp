@@ -252,6 +252,10 @@ void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
                      qRound(chat.captured(3).toInt() * kScale), qRound(chat.captured(4).toInt() * kScale));
     };
     const QRect rows = reminders.adjusted(0, qRound(32 * kScale), 0, 0);
+    // The own camera runs, so its picture moves by itself: the same wait
+    // without a click says how much of the tile changes on its own.
+    const QImage screenStill = ZkX11::grab(QGuiApplication::primaryScreen()->geometry());
+    QTest::qWait(800);
     const QImage screenBefore = ZkX11::grab(QGuiApplication::primaryScreen()->geometry());
     const QRect bubbleBefore = chatBubble();
     QVERIFY(ZkX11::clickAt(reminders.topLeft() + QPoint(qRound(20 * kScale), qRound(16 * kScale))));
@@ -268,8 +272,10 @@ void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
             ownShown.setBottom(bubble.top() - 1);
     }
     QVERIFY2(ownShown.height() > 20, qPrintable(place.captured(0)));
-    const int ownChanged = ZkX11::changedPixels(screenBefore.copy(ownShown), screenAfter.copy(ownShown));
-    QVERIFY2(ownChanged * 50 < (ownShown.width() / 4) * (ownShown.height() / 4), qPrintable(QString::number(ownChanged)));
+    const int ownMoving = ZkX11::changedPixels(screenStill.copy(ownShown), screenBefore.copy(ownShown));
+    const int ownChanged = ZkX11::changedPixels(screenBefore.copy(ownShown), screenAfter.copy(ownShown)) - ownMoving;
+    QVERIFY2(ownChanged * 50 < (ownShown.width() / 4) * (ownShown.height() / 4),
+             qPrintable(QStringLiteral("%1 changed, %2 by the video itself").arg(ownChanged + ownMoving).arg(ownMoving)));
     QVERIFY(run.stop());
 }
 
