@@ -45,6 +45,7 @@
 
 #include "ui_HomeWidget.h"
 
+#include <QBackingStore>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -604,6 +605,17 @@ void HomeWidget::showEvent(QShowEvent* event)
     _showPendingReminder();
     if (ui->outStackedWidget->currentIndex() == 0 && ui->confStackedWidget->currentWidget() == m_joinPage)
         m_joinPage->focusNumberField();
+}
+
+void HomeWidget::hideEvent(QHideEvent* event)
+{
+    BaseFramelessWidget::hideEvent(event);
+    // Hidden for a meeting, often for hours: the window's picture (megabytes
+    // shared with the X server) goes. It is sized and painted afresh when the
+    // window shows again; a minimised window keeps it.
+    if (!event->spontaneous() && !isVisible())
+        if (QBackingStore* store = backingStore())
+            store->resize(QSize(1, 1));
 }
 
 void HomeWidget::changeEvent(QEvent* event)

@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <malloc.h>
+
 namespace {
 // The upgrade controller's library loads, and its dialogs are built, with the
 // first call that reaches it: the home window, a check, the about box or a meeting.
@@ -210,6 +212,11 @@ void ZkShellNavigator::setMeetingWindowShown(bool shown)
     if (!shown)
         upgrades->closeCoChairDialog();
     upgrades->setMeetingWindowShowState(shown);
+    // What signing in, the home window and building the meeting window left
+    // free in the heap goes back to the system once the call has settled,
+    // instead of staying with the process for the whole meeting.
+    if (shown)
+        QTimer::singleShot(kMeetingSettledMs, QCoreApplication::instance(), [] { ::malloc_trim(0); });
 }
 
 void ZkShellNavigator::keepDisplayAwake(bool on)

@@ -31,6 +31,8 @@ public:
 
     // Milliseconds between the home window's appearance and its version check.
     static constexpr int kUpgradeCheckDelayMs = 3000;
+    // Milliseconds between a meeting window's appearance and the heap's trim.
+    static constexpr int kMeetingSettledMs = 10000;
 
 private:
     void _scheduleUpgradeCheck(QWidget* home);

@@ -72,6 +72,9 @@ void TestHomeX11::joinAndLeaveReturnsHome()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("home-join-page.png"));
+    // The window's upper half (the call list below may change with the call).
+    const QRect upperHalf(frame.topLeft(), QSize(frame.width(), frame.height() / 2));
+    const QImage homeBefore = ZkX11::grab(upperHalf);
 
     QVERIFY(ZkX11::activate(homeWindow));
     QTest::qWait(300);
@@ -101,7 +104,10 @@ void TestHomeX11::joinAndLeaveReturnsHome()
     // The list is asked for again once the meeting is over.
     const int historyRequests = client.sdkLog().count(QLatin1String("rtcsdk: callHistory"));
     QVERIFY(historyRequests >= 2);
-    QTest::qWait(500);
+    // Hidden through the meeting, the window shows its whole picture again,
+    // not what is left of it; a text cursor may blink in it.
+    const int samples = (upperHalf.width() / 4) * (upperHalf.height() / 4);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(homeBefore, ZkX11::grab(upperHalf)) < samples / 100, 5000);
     ZkX11::screenshot(QStringLiteral("home-after-meeting.png"));
     QVERIFY(run.stop());
 }
