@@ -12,7 +12,7 @@
 // maps nothing within 10 s fails the run, and its home is kept for reading.
 
 #include "BenchFigure.h"
-#include "BenchMapWatch.h"
+#include "BenchProcessGroup.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -24,10 +24,7 @@
 #include <QThread>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -90,49 +87,18 @@ struct Start
 
 Start startOnce(MapWatch& watch, const QString& program, const QProcessEnvironment& environment)
 {
-    std::vector<QByteArray> environmentBytes;
-    for (const QString& entry : environment.toStringList())
-        environmentBytes.push_back(entry.toLocal8Bit());
-    std::vector<char*> envp;
-    for (QByteArray& entry : environmentBytes)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    QByteArray path = QFile::encodeName(program);
-    char* argv[] = {path.data(), nullptr};
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    watch.drain();
     Start start;
-    const double begin = nowMs();
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, path.constData(), &files, &attributes, argv, envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attributes);
-    if (failed) {
-        std::fprintf(stderr, "cannot start %s: %s\n", path.constData(), strerror(failed));
+    double begin = 0;
+    const pid_t pid = startInGroup(watch, program, environment, QByteArray(), false, begin);
+    if (!pid)
         return start;
-    }
     if (watch.waitForMap(begin + kMapTimeoutMs)) {
         start.firstWindowMs = nowMs() - begin;
         // A window that goes again at once is not a start that shows something.
         start.stillMapped = watch.mappedAt(nowMs() + kStayMs) > 0;
     }
     start.exited = waitpid(pid, nullptr, WNOHANG) == pid;
-    if (!start.exited) {
-        kill(-pid, SIGTERM);
-        for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-            usleep(50000);
-        kill(-pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    for (int i = 0; i < 40 && kill(-pid, 0) == 0; ++i)
-        usleep(50000);
+    endGroup(pid, start.exited);
     return start;
 }
 
@@ -161,11 +127,7 @@ int main(int argc, char* argv[])
             home = std::make_unique<QTemporaryDir>();
         const QString homePath = home->path();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), homePath);
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), homePath + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), homePath + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), homePath + QStringLiteral("/.cache"));
-        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        setBenchHome(environment, homePath);
         environment.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
         environment.insert(QStringLiteral("ZK_ADDIN_PORT"), QString::number(freePort()));
         const qint64 logBefore = clientLog(homePath).size();

@@ -12,7 +12,7 @@
 // are compared; one figure a line, with its limit.
 
 #include "BenchFigure.h"
-#include "BenchMapWatch.h"
+#include "BenchProcessGroup.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -22,12 +22,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <fcntl.h>
 #include <cstdio>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -105,52 +100,18 @@ struct Run
 Run measure(MapWatch& watch, const QString& program, const QProcessEnvironment& environment,
             const QByteArray& argument = QByteArray())
 {
-    std::vector<QByteArray> environmentBytes;
-    for (const QString& entry : environment.toStringList())
-        environmentBytes.push_back(entry.toLocal8Bit());
-    std::vector<char*> envp;
-    for (QByteArray& entry : environmentBytes)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    QByteArray path = QFile::encodeName(program);
-    QByteArray firstArgument = argument;
-    char* argv[] = {path.data(), argument.isEmpty() ? nullptr : firstArgument.data(), nullptr};
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    // The programs' own output would only bury the figures.
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    watch.drain();
     Run run;
-    const double start = nowMs();
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, path.constData(), &files, &attributes, argv, envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    posix_spawnattr_destroy(&attributes);
-    if (failed) {
-        std::fprintf(stderr, "cannot start %s: %s\n", path.constData(), strerror(failed));
+    double start = 0;
+    const pid_t pid = startInGroup(watch, program, environment, argument, true, start);
+    if (!pid)
         return run;
-    }
     if (watch.waitForMap(start + kMapTimeoutMs))
         run.firstWindowMs = nowMs() - start;
     const double settleLeft = start + kSettleMs - nowMs();
     if (settleLeft > 0)
         usleep(useconds_t(settleLeft * 1000));
     run.at10s = treeOf(pid);
-
-    kill(-pid, SIGTERM);
-    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-        usleep(50000);
-    kill(-pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    // Helpers of the group that outlived it.
-    for (int i = 0; i < 40 && kill(-pid, 0) == 0; ++i)
-        usleep(50000);
+    endGroup(pid);
     return run;
 }
 
@@ -184,11 +145,7 @@ int main(int argc, char* argv[])
     for (int round = 0; round < rounds; ++round) {
         QTemporaryDir home;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
-        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        setBenchHome(environment, home.path());
 
         const Run plain = measure(watch, bare, environment);
         const Run raster = measure(watch, bare, environment, "--raster");

@@ -1,9 +1,8 @@
+#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
@@ -22,29 +21,6 @@ private slots:
 
 namespace {
 const QString kAppTitle = QStringLiteral("视频会议插件");
-
-// Everything the client wrote to files under its log folder.
-QString logFolderText(const QString& home)
-{
-    QString text;
-    QDirIterator it(home + QStringLiteral("/.local/share/mivolane/log"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
-
-QStringList linesMatching(const QString& text, const QRegularExpression& pattern)
-{
-    QStringList hits;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (pattern.match(line).hasMatch())
-            hits << line;
-    }
-    return hits;
-}
 } // namespace
 
 void TestJoinLogX11::initTestCase()
@@ -72,13 +48,13 @@ void TestJoinLogX11::joinLeavesNoFailedCall()
     QTest::qWait(1000);
     QVERIFY(run.stop());
 
-    const QString said = run.output() + run.sdkLog() + logFolderText(run.home());
+    const QString said = run.output() + run.sdkLog() + ZkTest::logFolderText(run.home());
     {
         QFile dump(ZkTest::binDir() + QStringLiteral("/../test-artefacts/joinlog-said.txt"));
         if (dump.open(QIODevice::WriteOnly))
             dump.write(said.toUtf8());
     }
-    const QStringList failed = linesMatching(
+    const QStringList failed = ZkTest::linesMatching(
         said, QRegularExpression(QStringLiteral("is not a function|BadWindow|XCB error")));
     QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char('\n'))));
 }

@@ -1,3 +1,4 @@
+#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
@@ -21,9 +22,6 @@ class TestMeetingChatX11 : public QObject
 private slots:
     void initTestCase();
     void chatInAMeeting();
-
-private:
-    static QRegularExpressionMatch _last(const QString& log, const QString& pattern);
 };
 
 namespace {
@@ -37,15 +35,6 @@ void TestMeetingChatX11::initTestCase()
 {
     if (!ZkX11::available())
         QSKIP("xdotool is not installed");
-}
-
-QRegularExpressionMatch TestMeetingChatX11::_last(const QString& log, const QString& pattern)
-{
-    QRegularExpressionMatch last;
-    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(log);
-    while (it.hasNext())
-        last = it.next();
-    return last;
 }
 
 void TestMeetingChatX11::chatInAMeeting()
@@ -87,9 +76,9 @@ void TestMeetingChatX11::chatInAMeeting()
         QImage screen;
         for (int attempt = 0; attempt < 3; ++attempt) {
             const QString before = client.sdkLog();
-            bubble = _last(before, kBubblePlace);
+            bubble = ZkTest::lastMatch(before, kBubblePlace);
             screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            if (_last(client.sdkLog(), kBubblePlace).captured(0) == bubble.captured(0))
+            if (ZkTest::lastMatch(client.sdkLog(), kBubblePlace).captured(0) == bubble.captured(0))
                 break;
         }
         QVERIFY(bubble.hasMatch());
@@ -113,7 +102,7 @@ void TestMeetingChatX11::chatInAMeeting()
     QVERIFY(!client.sdkLog().contains(QLatin1String("count:-1")));
 
     // A click on the bubble opens the chat at the right edge; the count drops to 0.
-    const QRegularExpressionMatch bubble = _last(client.sdkLog(), kBubblePlace);
+    const QRegularExpressionMatch bubble = ZkTest::lastMatch(client.sdkLog(), kBubblePlace);
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(qRound((bubble.captured(1).toInt() + 60) * 1.25)),
                             QString::number(qRound((bubble.captured(2).toInt() + 25) * 1.25))}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
@@ -140,7 +129,7 @@ void TestMeetingChatX11::chatInAMeeting()
     // The file message's open button: downloaded with progress, then opened.
     QRegularExpressionMatch button;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (button = _last(client.sdkLog(), QStringLiteral("open button f1 at (\\d+),(\\d+) in (\\d+)x(\\d+)")))
+        (button = ZkTest::lastMatch(client.sdkLog(), QStringLiteral("open button f1 at (\\d+),(\\d+) in (\\d+)x(\\d+)")))
             .hasMatch(),
         10000);
     const double scale = double(chat.width()) / button.captured(3).toInt();

@@ -1,3 +1,4 @@
+#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
@@ -24,7 +25,6 @@ private slots:
     void informationPopupCopiesTheLink();
 
 private:
-    static QRegularExpressionMatch _last(const QString& log, const QString& pattern);
     // The share of white among the sampled pixels of `box` (device pixels).
     static double _whiteShare(const QImage& screen, const QRect& box);
 };
@@ -42,15 +42,6 @@ void TestMeetingTipsX11::initTestCase()
 {
     if (!ZkX11::available())
         QSKIP("xdotool is not installed");
-}
-
-QRegularExpressionMatch TestMeetingTipsX11::_last(const QString& log, const QString& pattern)
-{
-    QRegularExpressionMatch last;
-    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(log);
-    while (it.hasNext())
-        last = it.next();
-    return last;
 }
 
 double TestMeetingTipsX11::_whiteShare(const QImage& screen, const QRect& box)
@@ -86,7 +77,7 @@ void TestMeetingTipsX11::tipsAndTheWaitingRoomBubble()
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("meetingtips-network.png"));
     {
-        const QRegularExpressionMatch tip = _last(client.sdkLog(), kTipPlace);
+        const QRegularExpressionMatch tip = ZkTest::lastMatch(client.sdkLog(), kTipPlace);
         const QRect shown(tip.captured(1).toInt(), tip.captured(2).toInt(), tip.captured(3).toInt(),
                           tip.captured(4).toInt());
         // Under the 20 px indicator, which sits 9 px in; its arrow's tip over the indicator's centre.
@@ -120,9 +111,9 @@ void TestMeetingTipsX11::tipsAndTheWaitingRoomBubble()
     QImage screen;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const QString before = client.sdkLog();
-        bubble = _last(before, kBubblePlace);
+        bubble = ZkTest::lastMatch(before, kBubblePlace);
         screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        if (_last(client.sdkLog(), kBubblePlace).captured(0) == bubble.captured(0))
+        if (ZkTest::lastMatch(client.sdkLog(), kBubblePlace).captured(0) == bubble.captured(0))
             break;
     }
     ZkX11::screenshot(QStringLiteral("meetingtips-waitingbubble.png"));
@@ -138,7 +129,7 @@ void TestMeetingTipsX11::tipsAndTheWaitingRoomBubble()
     }
 
     // "查看等候室" opens the console on its waiting list and closes the bubble.
-    const QRegularExpressionMatch view = _last(client.sdkLog(), kBubbleView);
+    const QRegularExpressionMatch view = ZkTest::lastMatch(client.sdkLog(), kBubbleView);
     QVERIFY(view.hasMatch());
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(device(place.x() + view.captured(1).toInt())),
                             QString::number(device(place.y() + view.captured(2).toInt())), QStringLiteral("click"),
@@ -183,7 +174,7 @@ void TestMeetingTipsX11::informationPopupCopiesTheLink()
         QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
                                 QString::number(device(x)), QString::number(device(16))}));
         QTest::qWait(150);
-        info = _last(client.sdkLog(), kInfoPlace);
+        info = ZkTest::lastMatch(client.sdkLog(), kInfoPlace);
     }
     QVERIFY2(info.hasMatch(), qPrintable(client.sdkLog()));
     QTest::qWait(500);

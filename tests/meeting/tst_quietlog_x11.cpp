@@ -1,9 +1,8 @@
+#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -46,29 +45,6 @@ bool clickAt(const QString& window, const QRect& frame, double x, double y)
     return ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
                            QString::number(qRound(x * scale)), QString::number(qRound(y * scale)),
                            QStringLiteral("click"), QStringLiteral("1")});
-}
-
-// Everything the client wrote to files under its log folder.
-QString logFolderText(const QString& home)
-{
-    QString text;
-    QDirIterator it(home + QStringLiteral("/.local/share/mivolane/log"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
-
-QStringList linesMatching(const QString& text, const QRegularExpression& pattern)
-{
-    QStringList hits;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (pattern.match(line).hasMatch())
-            hits << line;
-    }
-    return hits;
 }
 } // namespace
 
@@ -173,19 +149,19 @@ void TestQuietLogX11::meetingRoadLeavesAQuietLog()
     ZkX11::screenshot(QStringLiteral("quietlog-screen-shared.png"));
 
     QVERIFY(run.stop());
-    const QString said = run.output() + logFolderText(run.home());
+    const QString said = run.output() + ZkTest::logFolderText(run.home());
     {
         QFile dump(ZkTest::binDir() + QStringLiteral("/../test-artefacts/quietlog-said.txt"));
         if (dump.open(QIODevice::WriteOnly))
             dump.write(said.toUtf8());
     }
-    const QStringList styleWarnings = linesMatching(
+    const QStringList styleWarnings = ZkTest::linesMatching(
         said, QRegularExpression(QStringLiteral("QCssParser|Could not parse (application )?stylesheet|"
                                                 "QColor::set|Unknown property|Invalid color"),
                                  QRegularExpression::CaseInsensitiveOption));
     QVERIFY2(styleWarnings.isEmpty(), qPrintable(styleWarnings.join(QLatin1Char('\n'))));
     // (The SDK's pulse switch and its device names, "alsa_output...", are no refusals.)
-    const QStringList soundLines = linesMatching(
+    const QStringList soundLines = ZkTest::linesMatching(
         said, QRegularExpression(QStringLiteral("(?<!enable)pulse|pa_context|\\balsa\\b|sound (service|server)|"
                                                 "QAudio|QSoundEffect"),
                                  QRegularExpression::CaseInsensitiveOption));

@@ -1,3 +1,4 @@
+#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
+#include <memory>
 
 // The surfaces that stand over the meeting find their places against one
 // another on the real client at scale 1.25: the floating window that stands
@@ -20,17 +22,28 @@ class TestSurfacePlacesX11 : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void chatInputStaysUncoveredWhenTheMeetingIsMinimised();
     void restoredMeetingStaysUnderTheChat();
     void joinNoticesLeaveTheOwnTileUncovered();
     void waitingRoomBubbleFollowsTheMaximisedWindow();
 
 private:
-    static QRegularExpressionMatch _last(const QString& log, const QString& pattern);
+    // Starts the client at kScale, signs the demo account in and joins
+    // `number`; the meeting window once connected, empty when a step fails.
+    QString _joinScaled(const QString& number);
+    // What stopped _joinScaled.
+    QString _whyNotJoined() const;
     // Clicks the bubble of the first message, which opens the chat; its window id.
     static QString _openChatFromBubble(const ClientProcess& client);
+    // Minimises the meeting; the last place logged for the floating window
+    // standing in for it, its first place being taken in the screen's corner
+    // after a moment. No match when the window did not go or was not placed.
+    static QRegularExpressionMatch _minimiseToFloatingWindow(const ClientProcess& client, const QString& meeting);
     // Client windows bottom to top, as the window manager stacks them.
     static QStringList _stacking();
+
+    std::unique_ptr<StartedClient> m_run;
 };
 
 namespace {
@@ -38,6 +51,28 @@ const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
 constexpr double kScale = 1.25;
 const QString kBubblePlace =
     QStringLiteral("(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+
+// The rectangle logged at captures first .. first + 3 (x, y, width, height in
+// logical pixels), on screen.
+QRect scaledPlace(const QRegularExpressionMatch& place, int first)
+{
+    return QRect(qRound(place.captured(first).toInt() * kScale), qRound(place.captured(first + 1).toInt() * kScale),
+                 qRound(place.captured(first + 2).toInt() * kScale), qRound(place.captured(first + 3).toInt() * kScale));
+}
+
+// How many of the pixels sampled every `step` px are `colour`, and of how many.
+QPair<int, int> pixelsOfColour(const QImage& image, int step, QRgb colour)
+{
+    int hits = 0;
+    int all = 0;
+    for (int y = 0; y < image.height(); y += step) {
+        for (int x = 0; x < image.width(); x += step) {
+            ++all;
+            hits += image.pixel(x, y) == colour ? 1 : 0;
+        }
+    }
+    return {hits, all};
+}
 } // namespace
 
 void TestSurfacePlacesX11::initTestCase()
@@ -46,22 +81,13 @@ void TestSurfacePlacesX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QRegularExpressionMatch TestSurfacePlacesX11::_last(const QString& log, const QString& pattern)
-{
-    QRegularExpressionMatch last;
-    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(log);
-    while (it.hasNext())
-        last = it.next();
-    return last;
-}
-
 QString TestSurfacePlacesX11::_openChatFromBubble(const ClientProcess& client)
 {
     if (!QTest::qWaitFor([&client] { return client.sdkLog().contains(QLatin1String("_showIMBubbleView at")); },
                          30000))
         return QString();
     QTest::qWait(300);
-    const QRegularExpressionMatch bubble = _last(client.sdkLog(), kBubblePlace);
+    const QRegularExpressionMatch bubble = ZkTest::lastMatch(client.sdkLog(), kBubblePlace);
     if (!bubble.hasMatch()
         || !ZkX11::xdotool({QStringLiteral("mousemove"),
                             QString::number(qRound((bubble.captured(1).toInt() + 60) * kScale)),
@@ -75,6 +101,39 @@ QString TestSurfacePlacesX11::_openChatFromBubble(const ClientProcess& client)
         return QString();
     QTest::qWait(1500);
     return chatWindows.first();
+}
+
+void TestSurfacePlacesX11::cleanup()
+{
+    m_run.reset();
+}
+
+QString TestSurfacePlacesX11::_joinScaled(const QString& number)
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    m_run = std::make_unique<StartedClient>(options);
+    if (!m_run->isRunning())
+        return QString();
+    return ZkX11::joinAsDemo(m_run->client(), kMeetingAppTitle, number);
+}
+
+QString TestSurfacePlacesX11::_whyNotJoined() const
+{
+    return m_run->isRunning() ? m_run->client().sdkLog() : m_run->why();
+}
+
+QRegularExpressionMatch TestSurfacePlacesX11::_minimiseToFloatingWindow(const ClientProcess& client,
+                                                                        const QString& meeting)
+{
+    const int logged = client.sdkLog().size();
+    if (!ZkX11::xdotool({QStringLiteral("windowminimize"), meeting})
+        || !QTest::qWaitFor(
+            [&] { return client.sdkLog().mid(logged).contains(QLatin1String("_keepFloatingWindowClearOfChat at")); },
+            10000))
+        return QRegularExpressionMatch();
+    QTest::qWait(1500);
+    return ZkTest::lastMatch(client.sdkLog(), QStringLiteral("_keepFloatingWindowClearOfChat at (-?\\d+),(-?\\d+)"));
 }
 
 QStringList TestSurfacePlacesX11::_stacking()
@@ -95,15 +154,9 @@ QStringList TestSurfacePlacesX11::_stacking()
 
 void TestSurfacePlacesX11::chatInputStaysUncoveredWhenTheMeetingIsMinimised()
 {
-    StartedClient::Options options;
-    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
-    StartedClient run(options);
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const ClientProcess& client = run.client();
-    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = _joinScaled(QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
+    const ClientProcess& client = m_run->client();
 
     // The first message's bubble opens the chat at the screen's right edge.
     const QString chatWindow = _openChatFromBubble(client);
@@ -115,14 +168,8 @@ void TestSurfacePlacesX11::chatInputStaysUncoveredWhenTheMeetingIsMinimised()
     ZkX11::screenshot(QStringLiteral("surfaces-chat-open.png"));
 
     // Minimised: the floating window stands in for the meeting, beside the chat.
-    const int logged = client.sdkLog().size();
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(logged).contains(QLatin1String("_keepFloatingWindowClearOfChat at")),
-                             10000);
-    // Its first showing places it in the screen's corner after a moment; the last place logged counts.
-    QTest::qWait(1500);
-    const QRegularExpressionMatch placed =
-        _last(client.sdkLog(), QStringLiteral("_keepFloatingWindowClearOfChat at (-?\\d+),(-?\\d+)"));
+    const QRegularExpressionMatch placed = _minimiseToFloatingWindow(client, meeting);
+    QVERIFY2(placed.hasMatch(), qPrintable(client.sdkLog().right(3000)));
     ZkX11::screenshot(QStringLiteral("surfaces-minimised-with-chat.png"));
     QVERIFY(ZkX11::visibleWindows(QStringLiteral("^聊天$")).contains(chatWindow));
     const QImage after = ZkX11::grab(input);
@@ -135,30 +182,17 @@ void TestSurfacePlacesX11::chatInputStaysUncoveredWhenTheMeetingIsMinimised()
     QVERIFY2(!floating.intersects(chat), qPrintable(QStringLiteral("floating %1,%2 chat %3,%4 %5x%6")
                                                         .arg(floating.x()).arg(floating.y())
                                                         .arg(chat.x()).arg(chat.y()).arg(chat.width()).arg(chat.height())));
-    const QImage shown = ZkX11::grab(floating);
-    int dark = 0;
-    int all = 0;
-    for (int y = 0; y < shown.height(); y += 4) {
-        for (int x = 0; x < shown.width(); x += 4) {
-            ++all;
-            dark += shown.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
-        }
-    }
-    QVERIFY2(dark * 2 < all, qPrintable(QStringLiteral("%1 of %2 bare desktop").arg(dark).arg(all)));
-    QVERIFY(run.stop());
+    const QPair<int, int> dark = pixelsOfColour(ZkX11::grab(floating), 4, qRgb(0, 0, 0));
+    QVERIFY2(dark.first * 2 < dark.second,
+             qPrintable(QStringLiteral("%1 of %2 bare desktop").arg(dark.first).arg(dark.second)));
+    QVERIFY(m_run->stop());
 }
 
 void TestSurfacePlacesX11::restoredMeetingStaysUnderTheChat()
 {
-    StartedClient::Options options;
-    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
-    StartedClient run(options);
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const ClientProcess& client = run.client();
-    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90001"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = _joinScaled(QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
+    const ClientProcess& client = m_run->client();
     const QString chatWindow = _openChatFromBubble(client);
     QVERIFY2(!chatWindow.isEmpty(), qPrintable(client.sdkLog().right(3000)));
     const QRect chat = ZkX11::geometry(chatWindow);
@@ -192,12 +226,8 @@ void TestSurfacePlacesX11::restoredMeetingStaysUnderTheChat()
 
     // Minimised and restored through the floating window's restore button.
     const int logged = client.sdkLog().size();
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(logged).contains(QLatin1String("_keepFloatingWindowClearOfChat at")),
-                             10000);
-    QTest::qWait(1500);
-    const QRegularExpressionMatch placed =
-        _last(client.sdkLog(), QStringLiteral("_keepFloatingWindowClearOfChat at (-?\\d+),(-?\\d+)"));
+    const QRegularExpressionMatch placed = _minimiseToFloatingWindow(client, meeting);
+    QVERIFY2(placed.hasMatch(), qPrintable(client.sdkLog().right(3000)));
     QVERIFY(ZkX11::clickAt(QPoint(qRound((placed.captured(1).toInt() + 210) * kScale),
                                   qRound((placed.captured(2).toInt() + 156) * kScale))));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(logged).contains(QLatin1String("Restore Screen Button clicked")),
@@ -210,34 +240,23 @@ void TestSurfacePlacesX11::restoredMeetingStaysUnderTheChat()
     QVERIFY2(chatOnTop(), qPrintable(_stacking().join(QLatin1Char(' '))));
     QCOMPARE(ZkX11::geometry(chatWindow), chat);
     QVERIFY2(light(ZkX11::grab(input)), "the chat's input is covered");
-    QVERIFY(run.stop());
+    QVERIFY(m_run->stop());
 }
 
 void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
 {
-    StartedClient::Options options;
-    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
-    StartedClient run(options);
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const ClientProcess& client = run.client();
-    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     // Five people join within two seconds; the user's own tile is the first of the bottom row.
-    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90045"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = _joinScaled(QStringLiteral("90045"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
+    const ClientProcess& client = m_run->client();
     const QString placed = QStringLiteral("_placeJoinNotices lift (\\d+) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+), "
                                           "own tile at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT(_last(client.sdkLog(), placed).hasMatch(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::lastMatch(client.sdkLog(), placed).hasMatch(), 20000);
     // All five have come and the row of tiles is laid out.
     QTest::qWait(3000);
-    const QRegularExpressionMatch place = _last(client.sdkLog(), placed);
-    const auto scaled = [&place](int first) {
-        return QRect(qRound(place.captured(first).toInt() * kScale), qRound(place.captured(first + 1).toInt() * kScale),
-                     qRound(place.captured(first + 2).toInt() * kScale),
-                     qRound(place.captured(first + 3).toInt() * kScale));
-    };
-    const QRect reminders = scaled(2);
-    const QRect own = scaled(6);
+    const QRegularExpressionMatch place = ZkTest::lastMatch(client.sdkLog(), placed);
+    const QRect reminders = scaledPlace(place, 2);
+    const QRect own = scaledPlace(place, 6);
     ZkX11::screenshot(QStringLiteral("surfaces-join-notices.png"));
     QVERIFY2(!own.isEmpty() && place.captured(1).toInt() > 0, qPrintable(place.captured(0)));
     QVERIFY2(!reminders.intersects(own), qPrintable(place.captured(0)));
@@ -245,11 +264,10 @@ void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
     // shows where they stood and nothing of the own tile (above the chat
     // bubble, which points at the more button from over it for a moment).
     const auto chatBubble = [&client] {
-        const QRegularExpressionMatch chat = _last(client.sdkLog(), kBubblePlace);
+        const QRegularExpressionMatch chat = ZkTest::lastMatch(client.sdkLog(), kBubblePlace);
         if (!chat.hasMatch())
             return QRect();
-        return QRect(qRound(chat.captured(1).toInt() * kScale), qRound(chat.captured(2).toInt() * kScale),
-                     qRound(chat.captured(3).toInt() * kScale), qRound(chat.captured(4).toInt() * kScale));
+        return scaledPlace(chat, 1);
     };
     const QRect rows = reminders.adjusted(0, qRound(32 * kScale), 0, 0);
     // The own camera runs, so its picture moves by itself: the same wait
@@ -276,24 +294,18 @@ void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
     const int ownChanged = ZkX11::changedPixels(screenBefore.copy(ownShown), screenAfter.copy(ownShown)) - ownMoving;
     QVERIFY2(ownChanged * 50 < (ownShown.width() / 4) * (ownShown.height() / 4),
              qPrintable(QStringLiteral("%1 changed, %2 by the video itself").arg(ownChanged + ownMoving).arg(ownMoving)));
-    QVERIFY(run.stop());
+    QVERIFY(m_run->stop());
 }
 
 void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
 {
-    StartedClient::Options options;
-    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
-    StartedClient run(options);
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const ClientProcess& client = run.client();
-    const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     // The host of 90099 hears of two people in the waiting room.
-    const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90099"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    const QString meeting = _joinScaled(QStringLiteral("90099"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
+    const ClientProcess& client = m_run->client();
     const QString placed = QStringLiteral(
         "(?:_placeWaitingRoomBubble|refreshOnBottomBarBubblePos WaitingRoomBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT(_last(client.sdkLog(), placed).hasMatch(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::lastMatch(client.sdkLog(), placed).hasMatch(), 20000);
     const QRect before = ZkX11::geometry(meeting);
 
     // Maximised from the title bar's button.
@@ -304,9 +316,8 @@ void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(window.center().x()),
                             QString::number(window.bottom() - qRound(150 * kScale))}));
     QTest::qWait(1500);
-    const QRegularExpressionMatch place = _last(client.sdkLog(), placed);
-    const QRect bubble(qRound(place.captured(1).toInt() * kScale), qRound(place.captured(2).toInt() * kScale),
-                       qRound(place.captured(3).toInt() * kScale), qRound(place.captured(4).toInt() * kScale));
+    const QRegularExpressionMatch place = ZkTest::lastMatch(client.sdkLog(), placed);
+    const QRect bubble = scaledPlace(place, 1);
     ZkX11::screenshot(QStringLiteral("surfaces-maximised-waiting-bubble.png"));
     // It stands just above the tool bar at the maximised window's bottom (56 logical pixels).
     const int toolBarTop = window.bottom() + 1 - qRound(56 * kScale);
@@ -316,16 +327,10 @@ void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
     // The screen agrees: the bubble's white body is there.
     const QImage shown = ZkX11::grab(bubble.adjusted(qRound(4 * kScale), qRound(4 * kScale), -qRound(4 * kScale),
                                                      -qRound(16 * kScale)));
-    int white = 0;
-    int all = 0;
-    for (int y = 0; y < shown.height(); y += 2) {
-        for (int x = 0; x < shown.width(); x += 2) {
-            ++all;
-            white += shown.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
-        }
-    }
-    QVERIFY2(white * 2 >= all, qPrintable(QStringLiteral("%1 of %2 white").arg(white).arg(all)));
-    QVERIFY(run.stop());
+    const QPair<int, int> white = pixelsOfColour(shown, 2, qRgb(255, 255, 255));
+    QVERIFY2(white.first * 2 >= white.second,
+             qPrintable(QStringLiteral("%1 of %2 white").arg(white.first).arg(white.second)));
+    QVERIFY(m_run->stop());
 }
 
 ZK_TEST_MAIN(TestSurfacePlacesX11)

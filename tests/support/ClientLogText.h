@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace ZkTest {
+
+// Everything the client wrote to files under its log folder in `home`.
+inline QString logFolderText(const QString& home)
+{
+    QString text;
+    QDirIterator it(home + QStringLiteral("/.local/share/mivolane/log"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+}
+
+// The lines of `text` that `pattern` matches.
+inline QStringList linesMatching(const QString& text, const QRegularExpression& pattern)
+{
+    QStringList hits;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (pattern.match(line).hasMatch())
+            hits << line;
+    }
+    return hits;
+}
+
+// The last match of `pattern` in `log`: a place logged again and again counts as it stands last.
+inline QRegularExpressionMatch lastMatch(const QString& log, const QString& pattern)
+{
+    QRegularExpressionMatch last;
+    QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(log);
+    while (it.hasNext())
+        last = it.next();
+    return last;
+}
+
+} // namespace ZkTest
