@@ -7,9 +7,24 @@
 #include "video/ZkRenderManager.h"
 
 #include <QRegularExpression>
+#include <QWidget>
+
+namespace {
+// A tile another shown window (the floating one) holds stays there: taken for
+// this window from a list that came in late, it would leave that window black.
+bool heldElsewhere(const VideoCell* cell, const QWidget* ownArea)
+{
+    const QWidget* holder = cell->parentWidget();
+    if (!ownArea || !holder || holder == ownArea)
+        return false;
+    const QWidget* window = holder->window();
+    return window->isVisible() && !window->isMinimized();
+}
+} // namespace
 
 MeetingStreamTiles::Result MeetingStreamTiles::map(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams,
-                                                   const QString& ownWindowId, const LocalFiller& fillLocal)
+                                                   const QString& ownWindowId, const LocalFiller& fillLocal,
+                                                   const QWidget* ownArea)
 {
     Result result;
     static const QRegularExpression blanks(QStringLiteral("\\s"));
@@ -30,6 +45,10 @@ MeetingStreamTiles::Result MeetingStreamTiles::map(const std::vector<KorvSDK::Zk
                                                                                           ZkRenderOriginMeeting));
         if (!cell)
             continue;
+        if (heldElsewhere(cell, ownArea)) {
+            UILogImpl("[UILayout]", 2, "%s, held elsewhere:%p", "onStreamChanged", static_cast<void*>(cell));
+            continue;
+        }
         if (local) {
             cell->setEnableAvatar(true);
             UILogImpl("[UILayout]", 2, "%s, local callUri: %s, displayname:%s", "onStreamChanged",
@@ -54,7 +73,7 @@ MeetingStreamTiles::Result MeetingStreamTiles::apply(MeetingLayout* layout,
                                                      const QString& ownWindowId, const LocalFiller& fillLocal,
                                                      const BeforePass& beforePass)
 {
-    Result result = map(streams, ownWindowId, fillLocal);
+    Result result = map(streams, ownWindowId, fillLocal, layout->parentWidget());
     if (beforePass)
         beforePass(result);
     layout->setVideoCells(result.cells);

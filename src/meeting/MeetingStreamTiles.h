@@ -8,6 +8,7 @@
 #include <vector>
 
 class MeetingLayout;
+class QWidget;
 class VideoCell;
 
 // Maps the SDK's stream list onto pooled tiles for one window and hands them
@@ -32,8 +33,9 @@ public:
     // `fillLocal` completes a local-preview stream from the window's record.
     using LocalFiller = std::function<void(KorvSDK::ZkVideoStreamInfo&)>;
 
+    // A tile that another shown window than `ownArea`'s holds is left to it.
     static Result map(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams, const QString& ownWindowId,
-                      const LocalFiller& fillLocal);
+                      const LocalFiller& fillLocal, const QWidget* ownArea = nullptr);
     // Runs between mapping and the layout pass, e.g. to set the layout mode
     // the pass places the tiles in.
     using BeforePass = std::function<void(const Result&)>;

@@ -217,9 +217,31 @@ void ShareScreen_SuspendedWindow::removeVideoCell()
     if (!m_cell)
         return;
     UILogImpl(kSmallView, 2, "removeVideoCell");
-    m_cell->setRecycle(true);
-    m_ui->gridLayout_2->removeWidget(m_cell);
+    _giveBack(m_cell);
     m_cell = nullptr;
+}
+
+void ShareScreen_SuspendedWindow::_giveBack(VideoCell* cell)
+{
+    m_ui->gridLayout_2->removeWidget(cell);
+    // Taken by the meeting window meanwhile, the tile is its to give back.
+    if (cell->parentWidget() == m_ui->videoWidget || !cell->parentWidget())
+        cell->setRecycle(true);
+}
+
+void ShareScreen_SuspendedWindow::_seat(VideoCell* cell)
+{
+    // The meeting window may have taken the tile for a list of its own, or
+    // given it back to the pool: shown from anywhere else it would stand
+    // loose as a window of its own.
+    if (cell->isRecycled())
+        cell->setRecycle(false);
+    if (cell->parentWidget() == m_ui->videoWidget)
+        return;
+    UILogImpl(kSmallView, 2, "seat %p", static_cast<void*>(cell));
+    cell->hide();
+    cell->lower();
+    m_ui->gridLayout_2->addWidget(cell, 0, 0);
 }
 
 void ShareScreen_SuspendedWindow::onStreamChanged(std::vector<KorvSDK::ZkVideoStreamInfo> streams)
@@ -228,10 +250,17 @@ void ShareScreen_SuspendedWindow::onStreamChanged(std::vector<KorvSDK::ZkVideoSt
         return;
     const QByteArray id = _windowIdText();
     for (const KorvSDK::ZkVideoStreamInfo& stream : streams) {
-        if (id == stream.windowId.c_str()) {
+        if (id != stream.windowId.c_str())
+            continue;
+        // Hidden, the window takes no tile: it would take it from the meeting
+        // window that shows it. The last list comes in when it shows.
+        if (isVisible()) {
             _layoutStream(stream);
-            return;
+        } else {
+            m_pendingStream = stream;
+            m_hasPendingStream = true;
         }
+        return;
     }
 }
 
@@ -246,10 +275,8 @@ void ShareScreen_SuspendedWindow::_layoutStream(const KorvSDK::ZkVideoStreamInfo
         // No tile for that id: keep what is shown.
         if (!cell)
             return;
-        cell->hide();
-        cell->lower();
-        m_ui->gridLayout_2->addWidget(cell, 0, 0);
     }
+    _seat(cell);
     KorvSDK::ZkVideoStreamInfo info = stream;
     if (local) {
         info.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
@@ -268,24 +295,17 @@ void ShareScreen_SuspendedWindow::_layoutStream(const KorvSDK::ZkVideoStreamInfo
     if (cell != m_cell) {
         VideoCell* previous = m_cell;
         m_cell = cell;
-        if (isVisible()) {
-            UILogImpl(kSmallView, 2, "refreshLayout show 01");
-            cell->show();
-            cell->raise();
-        }
+        UILogImpl(kSmallView, 2, "refreshLayout show 01");
+        cell->show();
+        cell->raise();
         if (previous) {
             UILogImpl(kSmallView, 2, "refreshLayout remove ");
-            previous->setRecycle(true);
-            m_ui->gridLayout_2->removeWidget(previous);
+            _giveBack(previous);
         }
     }
-    if (isVisible()) {
-        UILogImpl(kSmallView, 2, "refreshLayout show 02");
-        m_cell->show();
-        m_cell->raise();
-    } else {
-        m_updateOnShow = true;
-    }
+    UILogImpl(kSmallView, 2, "refreshLayout show 02");
+    m_cell->show();
+    m_cell->raise();
 }
 
 void ShareScreen_SuspendedWindow::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& videoFrame)
@@ -420,8 +440,7 @@ void ShareScreen_SuspendedWindow::showEvent(QShowEvent* event)
               windowHandle() && windowHandle()->screen() ? windowHandle()->screen()->devicePixelRatio() : 0.0,
               qGuiApp->devicePixelRatio(), ZkSystemInfo::systemScaleRatio(),
               qgetenv("QT_SCALE_FACTOR").constData());
-    if (m_cell && (m_cell->isHidden() || m_updateOnShow)) {
-        m_updateOnShow = false;
+    if (m_cell && m_cell->isHidden()) {
         const KorvSDK::ZkVideoStreamInfo info = m_cell->getVideoInfo();
         m_cell->setRecycle(true);
         m_ui->gridLayout_2->removeWidget(m_cell);
@@ -438,6 +457,10 @@ void ShareScreen_SuspendedWindow::showEvent(QShowEvent* event)
                   int(m_cell->isVisible()));
     }
     resize(kFloatingWidth, kFloatingHeight);
+    if (m_hasPendingStream && !m_inWaitingRoom) {
+        m_hasPendingStream = false;
+        _layoutStream(m_pendingStream);
+    }
 }
 
 void ShareScreen_SuspendedWindow::hideEvent(QHideEvent* event)
@@ -446,7 +469,6 @@ void ShareScreen_SuspendedWindow::hideEvent(QHideEvent* event)
                &ShareScreen_SuspendedWindow::onMicEnergyReported);
     removeVideoCell();
     BaseFramelessWidget::hideEvent(event);
-    m_updateOnShow = false;
 }
 
 bool ShareScreen_SuspendedWindow::onScreenDisplayChanged(bool changed, QRect& rect)

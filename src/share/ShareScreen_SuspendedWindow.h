@@ -98,6 +98,10 @@ private:
     void _onCameraClicked();
     void _onRestoreClicked();
     void _layoutStream(const KorvSDK::ZkVideoStreamInfo& stream);
+    // Puts a tile into the video area, wherever it was.
+    void _seat(VideoCell* cell);
+    // Drops a tile, back to the pool unless another window holds it now.
+    void _giveBack(VideoCell* cell);
     void _showHandupNotice();
     QByteArray _windowIdText();
 
@@ -116,7 +120,9 @@ private:
     bool m_needHandup = false;
     bool m_firstShow = true;
     bool m_forceVideoOn = false;
-    bool m_updateOnShow = false;
+    // The window's last stream, come while it was hidden: laid out at the show.
+    KorvSDK::ZkVideoStreamInfo m_pendingStream;
+    bool m_hasPendingStream = false;
     QString m_micHoverIcon = QStringLiteral(":/res/meeting/mic_hover.png");
     QByteArray m_windowId;
     SuspendWaitRoomWidget* m_waitRoom = nullptr;

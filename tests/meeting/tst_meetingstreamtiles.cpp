@@ -50,6 +50,7 @@ private slots:
     void requestKeepsItsWindowText();
     void streamsOfOtherWindowsAreSkipped();
     void unknownTilesAreSkipped();
+    void tileShownByAnotherWindowStaysThere();
     void localStreamIsCompleted();
     void swappedPositionsKeepTheirTiles();
     void newRemoteTilesTakeTheOldOnesOut();
@@ -133,6 +134,36 @@ void TestMeetingStreamTiles::streamsOfOtherWindowsAreSkipped()
     QCOMPARE(layout->count(), 0);
     QVERIFY(ids.at(0)->isRecycled());
     QCOMPARE(result.names, QStringLiteral("-AB"));
+}
+
+void TestMeetingStreamTiles::tileShownByAnotherWindowStaysThere()
+{
+    QWidget area;
+    area.resize(1280, 720);
+    auto* layout = new MeetingLayout(&area, 0);
+    layout->setGeometry(area.rect());
+    VideoCell* tile = ZkRenderManager::instance()->remoteCells().at(1);
+    // The floating window shows the participant's tile while the meeting
+    // window's list that comes in late still names it.
+    QWidget floating;
+    floating.resize(240, 135);
+    floating.show();
+    tile->setRecycle(false);
+    tile->setParent(&floating);
+    tile->show();
+    const std::vector<ZkVideoStreamInfo> late{streamFor("301@t", tile->videoRenderId(), "11", 0)};
+    MeetingStreamTiles::apply(layout, late, QStringLiteral("11"), {});
+    QCOMPARE(layout->count(), 0);
+    QCOMPARE(tile->parentWidget(), &floating);
+    QVERIFY(tile->isVisible());
+
+    // Once that window is gone, the meeting window takes it.
+    floating.hide();
+    MeetingStreamTiles::apply(layout, late, QStringLiteral("11"), {});
+    QCOMPARE(layout->count(), 1);
+    QCOMPARE(tile->parentWidget(), &area);
+    layout->clearItems();
+    QVERIFY(tile->isRecycled());
 }
 
 void TestMeetingStreamTiles::unknownTilesAreSkipped()

@@ -13,6 +13,8 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "ui/framework/ImageButton.h"
+#include "video/VideoCell.h"
+#include "video/ZkRenderManager.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -56,6 +58,7 @@ private slots:
     void floatingCameraEnabledAgainWhenForceLifts();
     void floatingLayoutRequestCarriesWindowId();
     void floatingHandupNoticeWithoutNestedLoop();
+    void floatingTileIsSeatedBeforeItShows();
     void floatingCornerCountsScreenOrigin();
     void frameGeometryAndReport();
     void frameStateColours();
@@ -360,6 +363,59 @@ void TestShareWidgets::floatingHandupNoticeWithoutNestedLoop()
     QCOMPARE(spy.count(), 0);
     window.handupNotice()->close();
     QTRY_VERIFY(!window.handupNotice());
+}
+
+void TestShareWidgets::floatingTileIsSeatedBeforeItShows()
+{
+    ShareScreen_SuspendedWindow window(false, nullptr);
+    QWidget meeting;
+    meeting.resize(640, 360);
+    meeting.show();
+    const QList<VideoCell*> remote = ZkRenderManager::instance()->remoteCells();
+    QVERIFY(!remote.isEmpty());
+    VideoCell* tile = remote.last();
+    tile->setRecycle(false);
+    tile->setParent(&meeting);
+    tile->show();
+    KorvSDK::ZkVideoStreamInfo stream;
+    stream.callUri = KorvSDK::ZkString("301@t");
+    stream.dataSourceId = KorvSDK::ZkString("301@t");
+    stream.displayName = KorvSDK::ZkString("Frank");
+    stream.videoState = 5;
+    stream.renderId = tile->videoRenderId();
+    const QByteArray windowId = QByteArray::number(static_cast<qulonglong>(window.winId()));
+    stream.windowId = KorvSDK::ZkString(windowId.constData());
+
+    // Hidden, the floating window leaves the tile to the meeting window that shows it.
+    window.onStreamChanged({stream});
+    QVERIFY(!window.videoCell());
+    QCOMPARE(tile->parentWidget(), &meeting);
+    QVERIFY(tile->isVisible());
+
+    // Shown, it lays out the list that came meanwhile.
+    window.show();
+    QCOMPARE(window.videoCell(), tile);
+    QCOMPARE(tile->window(), &window);
+    QVERIFY(tile->isVisible());
+
+    // The meeting window takes the tile for a late list of its own and gives it
+    // back to the pool: the floating window's next list seats it again rather
+    // than showing it loose as a window of its own.
+    tile->setParent(&meeting);
+    tile->setRecycle(true);
+    QVERIFY(!tile->parentWidget());
+    window.onStreamChanged({stream});
+    QVERIFY(!tile->isWindow());
+    QCOMPARE(tile->window(), &window);
+    QVERIFY(tile->isVisible());
+    QVERIFY(!tile->isRecycled());
+
+    // Hidden again, it gives the tile back: hidden and without a parent.
+    window.hide();
+    QVERIFY(!window.videoCell());
+    QVERIFY(tile->isRecycled());
+    QVERIFY(!tile->parentWidget());
+    QVERIFY(!tile->isVisible());
 }
 
 void TestShareWidgets::floatingCornerCountsScreenOrigin()
