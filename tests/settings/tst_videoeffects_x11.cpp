@@ -22,6 +22,8 @@ private slots:
 private:
     // Signs in and opens the effects panel in the settings; returns the home window.
     QString _openEffects(const ClientProcess& client);
+    // The home window of a run whose remembered account signs in by itself.
+    QString _signedInByItself(const ClientProcess& client) const;
 
     int m_runs = 0;
     bool m_videoPageShown = false;
@@ -70,13 +72,33 @@ void TestVideoEffectsX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
+QString TestVideoEffectsX11::_signedInByItself(const ClientProcess& client) const
+{
+    const QString handOver = QStringLiteral("LoginWindow _sendScheduleMeetingNotiToHome");
+    for (int i = 0; i < 300 && client.sdkLog().count(handOver) <= m_runs; ++i)
+        QTest::qWait(100);
+    if (client.sdkLog().count(handOver) <= m_runs)
+        return QString();
+    // The sign-in window hides as the home window comes.
+    QStringList shown = ZkX11::visibleWindows(kAppTitle);
+    for (int i = 0; i < 100 && shown.size() != 1; ++i) {
+        QTest::qWait(100);
+        shown = ZkX11::visibleWindows(kAppTitle);
+    }
+    return shown.size() == 1 ? shown.first() : QString();
+}
+
 QString TestVideoEffectsX11::_openEffects(const ClientProcess& client)
 {
-    const QString home = ZkX11::signInDemo(client, kAppTitle);
+    // The first run signs in and keeps 自动登录 checked: after a restart the
+    // account signs in by itself, and keys typed then would land in the home
+    // window's meeting number and call it.
+    const int homesBefore = client.sdkLog().count(QLatin1String("UI onCallHistoryCallback"));
+    const QString home = m_runs == 0 ? ZkX11::signInDemo(client, kAppTitle) : _signedInByItself(client);
     if (home.isEmpty())
         return QString();
     // The home window asks for its call history last, once it is built.
-    for (int i = 0; i < 150 && client.sdkLog().count(QLatin1String("rtcsdk: callHistory")) < m_runs + 1; ++i)
+    for (int i = 0; i < 150 && client.sdkLog().count(QLatin1String("UI onCallHistoryCallback")) == homesBefore; ++i)
         QTest::qWait(100);
     QTest::qWait(500);
     const Frame frame = frameOf(home);
@@ -187,6 +209,7 @@ void TestVideoEffectsX11::effectsChangeThePreviewAndStay()
     QVERIFY2(run.restart(), qPrintable(run.why()));
     const QString again = _openEffects(client);
     QVERIFY2(!again.isEmpty(), qPrintable(client.sdkLog()));
+    QVERIFY2(!client.sdkLog().contains(QLatin1String("rtcsdk: makeCall")), "a call left the home window");
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("setVideoFilterEffect style=1 level=60")) > logged,
                              10000);
     const QString log = client.sdkLog();
