@@ -128,12 +128,16 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/ZkBuildIdentityNote.cpp.in" "${ZK_BUIL
 # below it: an undefined symbol is an error, so an include of a higher layer
 # shows at link time too.
 function(zk_add_library target)
-    cmake_parse_arguments(ARG "FOR_SIZE" "" "DEPENDS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui"
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    # SUBDIRS: folders under this one whose files belong to the same library
+    # (a window's controllers), rather than to a library of their own.
+    cmake_parse_arguments(ARG "FOR_SIZE" "" "DEPENDS;SUBDIRS" ${ARGN})
+    set(patterns)
+    foreach(dir "." ${ARG_SUBDIRS})
+        foreach(suffix cpp h ui qrc)
+            list(APPEND patterns "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.${suffix}")
+        endforeach()
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
     add_library(${target} SHARED ${sources} "${ZK_BUILD_IDENTITY_SOURCE}")
     # Source properties hold in the folder that sets them: each library's own.
     set_source_files_properties("${ZK_BUILD_IDENTITY_SOURCE}" PROPERTIES

@@ -15,6 +15,21 @@
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/MeetingMuteRequestDialog.h"
 #include "ui_MeetingWindow.h"
+#include "meeting/controllers/MeetingBehaviourController.h"
+#include "meeting/controllers/MeetingCallController.h"
+#include "meeting/controllers/MeetingCallStateController.h"
+#include "meeting/controllers/MeetingChatController.h"
+#include "meeting/controllers/MeetingDualController.h"
+#include "meeting/controllers/MeetingHostController.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
+#include "meeting/controllers/MeetingLeaveController.h"
+#include "meeting/controllers/MeetingNoticeController.h"
+#include "meeting/controllers/MeetingRecordingController.h"
+#include "meeting/controllers/MeetingShareController.h"
+#include "meeting/controllers/MeetingSpeakingController.h"
+#include "meeting/controllers/MeetingVideoController.h"
+#include "meeting/controllers/MeetingWaitingRoomController.h"
+#include "meeting/controllers/MeetingWhiteboardController.h"
 
 #include "app/ConfigurationManager.h"
 #include "app/QtJson.h"
@@ -52,8 +67,23 @@
 MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     : ZkMeetingWindow(parent)
     , m_ui(new Ui::MeetingWindow)
-    , m_contentOnly(contentOnly)
 {
+    m_call.contentOnly = contentOnly;
+    m_callController = new MeetingCallController(*this);
+    m_callStateController = new MeetingCallStateController(*this);
+    m_leaveController = new MeetingLeaveController(*this);
+    m_waitingRoomController = new MeetingWaitingRoomController(*this);
+    m_noticeController = new MeetingNoticeController(*this);
+    m_interpretationController = new MeetingInterpretationController(*this);
+    m_shareController = new MeetingShareController(*this);
+    m_videoController = new MeetingVideoController(*this);
+    m_whiteboardController = new MeetingWhiteboardController(*this);
+    m_dualController = new MeetingDualController(*this);
+    m_recordingController = new MeetingRecordingController(*this);
+    m_chatController = new MeetingChatController(*this);
+    m_behaviourController = new MeetingBehaviourController(*this);
+    m_hostController = new MeetingHostController(*this);
+    m_speakingController = new MeetingSpeakingController(*this);
     m_closeAlert = new CloseMeetingAlert(nullptr);
     m_ui->setupUi(this);
     // A plain widget paints its style sheet's background only when asked to.
@@ -160,7 +190,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_videoHolderLayout->addWidget(m_videoWidget, 0, 0);
     m_videoWidget->lower();
     m_layout = new MeetingLayout(m_videoWidget, 0);
-    if (m_contentOnly)
+    if (m_call.contentOnly)
         setupShareContentUI();
     _initShare();
     connect(m_layout, &MeetingLayout::sigPrepareLayoutFinish, this, &MeetingWindow::refreshPageButtonState);
@@ -301,6 +331,21 @@ MeetingWindow::~MeetingWindow()
     ZkResourceManager::unregisterResource(QStringLiteral("ZkPlayer.rcc"));
     ZkResourceManager::unregisterResource(QStringLiteral("ZkShareToolbar.rcc"));
     AIFaceManager::instance()->clearFaceDetectionCheck();
+    delete m_callController;
+    delete m_callStateController;
+    delete m_leaveController;
+    delete m_waitingRoomController;
+    delete m_noticeController;
+    delete m_interpretationController;
+    delete m_shareController;
+    delete m_videoController;
+    delete m_whiteboardController;
+    delete m_dualController;
+    delete m_recordingController;
+    delete m_chatController;
+    delete m_behaviourController;
+    delete m_hostController;
+    delete m_speakingController;
     delete m_ui;
 }
 
@@ -315,9 +360,9 @@ void MeetingWindow::initToolbar()
     // The user's own tile carries the signed-in name from the start.
     const QString name = KorvSdkAdaptor::getInstance()->getUserName();
     UILogImpl("UI", 2, "Scheme: %s %s", "initToolbar", qUtf8Printable(name));
-    m_localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
-    m_localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
-    m_localStream.streamFlags |= KorvSDK::ZkVideoStreamInfo::Local;
+    m_call.localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
+    m_call.localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
+    m_call.localStream.streamFlags |= KorvSDK::ZkVideoStreamInfo::Local;
 }
 
 void MeetingWindow::initBottombar()
@@ -326,7 +371,7 @@ void MeetingWindow::initBottombar()
     // the bar back, not only over the band the bar sits in.
     m_toolBarController = new ZkToolBarController(this, this);
     m_toolBarController->setDelegate(this);
-    m_toolBarController->setIsContentShare(m_contentOnly);
+    m_toolBarController->setIsContentShare(m_call.contentOnly);
     _refreshToolBarPolicy();
     auto* bottomBarLayout = new QHBoxLayout(m_ui->bottom_bar);
     bottomBarLayout->setContentsMargins(0, 0, 0, 0);
@@ -348,7 +393,7 @@ void MeetingWindow::initClickEvent()
     m_videoHolderLayout->setContentsMargins(0, 0, 0, 0);
     m_videoHolderLayout->setSpacing(0);
     // The notices lie over the video; the pre-meeting pages over both.
-    m_notifyWidget = new MeetingNotifyWidget(m_ui->video_holder, m_contentOnly);
+    m_notifyWidget = new MeetingNotifyWidget(m_ui->video_holder, m_call.contentOnly);
     m_videoHolderLayout->addWidget(m_notifyWidget, 0, 0);
     m_stateWidget = new MeetingStateWidget(m_ui->video_holder);
     m_videoHolderLayout->addWidget(m_stateWidget, 0, 0);

@@ -7,6 +7,7 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/ContentOnHoldReminder.h"
 #include "meeting/WaitingRoomReminder.h"
+#include "meeting/controllers/MeetingCallContext.h"
 #include "ui/framework/ZkMeetingWindow.h"
 #include "meeting/ZkToolBarControllerDelegate.h"
 #include "meeting/features/CloseMeetingAlert.h"
@@ -76,6 +77,21 @@ class MeetingControlManager;
 class TranslationDialog;
 class TranslatorDialog;
 class TranslatePassView;
+class MeetingCallController;
+class MeetingCallStateController;
+class MeetingLeaveController;
+class MeetingWaitingRoomController;
+class MeetingNoticeController;
+class MeetingInterpretationController;
+class MeetingShareController;
+class MeetingVideoController;
+class MeetingWhiteboardController;
+class MeetingDualController;
+class MeetingRecordingController;
+class MeetingChatController;
+class MeetingBehaviourController;
+class MeetingHostController;
+class MeetingSpeakingController;
 
 namespace Ui {
 class MeetingWindow;
@@ -104,7 +120,7 @@ public:
     void setScheduledStartTime(const QString& startTime) override;
     void enableShareJoinMeeting(bool enable) override;
     void setLiveUrl(const QString& url) override;
-    bool isMeetingFinish() override { return m_finished; }
+    bool isMeetingFinish() override { return m_call.finished; }
     bool isCompereWindowVisible() override;
     void setCompereWindow(CompereWindow* window) override;
     void setSchemeTopic(const QString& topic) override;
@@ -151,8 +167,8 @@ public:
     qint64 durationSeconds() const { return m_duration; }
     int networkLevel() const { return m_networkLevel; }
     int invalidPasswordCount() const { return m_invalidPasswordCount; }
-    QString lastEndReason() const { return m_lastEndReason; }
-    bool isConnectedOnce() const { return m_connectedOnce; }
+    QString lastEndReason() const { return m_call.lastEndReason; }
+    bool isConnectedOnce() const { return m_call.connectedOnce; }
     ZkDialog* pendingDialog() const;
     static QString durationText(qint64 seconds);
     int layoutPage() const { return m_layoutPage; }
@@ -177,7 +193,7 @@ public:
     WaitingRoomBubbleView* waitingRoomBubble() const;
     ZkMeetingBubbleView* contentOnHoldBubble() const;
     ZkDialog* contentOnHoldDialog() const;
-    bool isOnHold() const { return m_onHold; }
+    bool isOnHold() const { return m_call.onHold; }
     // The tile shown alone in layout mode 8, or null.
     VideoCell* getFullscreenVideoCell() const;
     bool _hasFullscreenVideoCell() const { return getFullscreenVideoCell() != nullptr; }
@@ -195,7 +211,7 @@ public:
     ZkShareSelectionWidget* shareSelectionWidget() const;
     ShareConfidentialityTipsWidget* confidentialityTipsWidget() const;
     ShareSource shareSource() const { return m_shareSource; }
-    bool isSharing() const { return m_sharing; }
+    bool isSharing() const { return m_call.sharing; }
     bool isRestartAfterStop() const { return m_restartAfterStop; }
     int sensitiveTitleState() const { return m_sensitiveTitleState; }
     bool isHiddenForSharing() const { return m_hiddenForSharing; }
@@ -339,7 +355,6 @@ protected:
 private:
     // Tips of the title bar's indicators (MeetingWindowTips.cpp)
     void _setupTitleTips();
-    QString _getNetworkTips() const;
     QString _getNetworkTipsIcon(bool hover) const;
     void _showNetworkTips();
     void _hideNetworkTips();
@@ -354,18 +369,14 @@ private:
     void initClickEvent();
     void initMeetingSettingMenu();
     void subinit();
-    void setupShareContentUI();
 
     // Calls
     void startPlayAudioRing(const QString& path, bool loop);
-    void stopPlayAudioRing();
     void _playEnterSoundOnce();
     void _playEnterSoundWhenConfInfoChange(int sessionCount);
     void _onInvitationAvatar(const KorvSDK::ZkCallableInfo& info, bool withFailure);
     void _showCalling(const QString& avatar, const QString& displayName, const QString& number);
     void _acceptInvitationFromDialog(bool videoMute, bool audioMute);
-    void _onPasswordConfirm(const QString& password);
-    void _onOutgoingHangup();
     void _updateLocalVideoState(bool cameraMuted);
     void InitAEDumper() {}
 
@@ -386,61 +397,33 @@ private:
     void _openAlert(ZkDialog* dialog);
 
     // Leaving
-    void _hungUpAction();
     void _closeMeeting(bool ask);
-    void _closeMeetingFun(bool ask);
     void handleRecordStateOnClosed(bool endForAll);
-    void realCloseMeeting(bool endForAll);
-    void finishedMeeting(const QString& reason);
-    void handlePassiveClose();
-    void handleScheme(QEvent* event);
     void _bringForward();
     void _closeAllOpenedWidget();
-    void _dropCloseAlert();
 
     // Toolbar
-    void _micButtonAction();
-    void _cameraButtonAction();
     void _fullScreenAction();
-    void _refreshToolBarPolicy();
     void _moreButtonAction();
-    void updateCameraBtnState(bool cameraClosed);
-    void updateBtnShowInfoHoverState(bool hover);
 
     // Window behaviour
-    void handleShortcut();
-    void recoveryMeetingwindowShow();
-    void _onSettingClose();
-    void _updateMaxButton();
     // The testers' media panel, made once and shown again on later requests.
     void _showDebugWidget();
 
     // Video (MeetingWindowVideo.cpp)
     MeetingLayoutRequest layoutParam() const;
-    void changeLayout();
-    void changeLayout(const MeetingLayoutRequest& request);
     void updateMeetingLayoutMode(int mode);
     void fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
     bool isFocusActiveSpeaker(bool hasContent) const;
     void checkIfShowNextPageButton();
     void setNotifyNextButton();
-    void refreshPageButtonState();
     void _requestPage();
     void meetingLayoutDoubleClickEvent(QMouseEvent* event);
     void _lockCell(int position);
-    void _storeConfCounts(const KorvSDK::ZkConfInfo& info);
-    void refreshLocalVideoCell();
-    void refreshOutGoingVideoView(bool show);
-    void initRequestLayoutMode();
-    void _clearVideoItems();
     void onStreamChangedWatermarkAndAnnotationHandle();
-    void updatePageButtonStatus();
 
     // Extra windows (MeetingWindowDual.cpp)
     void initDualHandler();
-    // Where a notice of the strip shows: the strip, or the video area while
-    // the strip is hidden for a share of this window's screen.
-    QWidget* _noticeParent() const;
 
     // Waiting room (MeetingWindowOnHold.cpp)
     void _onMediaOnhold(bool onHold, const QMap<QString, QVariant>& media);
@@ -448,7 +431,6 @@ private:
     void _enterWaitingRoomPage(const QString& tip);
     void _clearWhenOnHold();
     void _placeWaitingRoomBubble();
-    void _moveWaitingRoomBubble();
     void _refreshOnBottomBarBubblePos(QWidget* bubble);
 
     // Conference management (MeetingWindowConference.cpp)
@@ -458,9 +440,6 @@ private:
     void _setHostRole(bool host);
     void _announceHostRole(bool host);
     void _showHostWaitingCount(int count);
-    // The microphone click under the host's orders; false when the microphone is free.
-    bool _handOperation();
-    void _openHostConsole();
     void _cameraOnForHost();
 
     // Sharing (MeetingWindowShare.cpp)
@@ -470,15 +449,10 @@ private:
     void _onShareSourceChosen(const ShareSource& source);
     void _dispatchShareSource();
     void _onShareOptionsChanged(int options);
-    void _refreshShareSelection();
     bool needPromptWarn(int type) const;
     void showConfidentialityTipsWidget();
     void startShare();
-    void handleSendContent();
     void OpenShare();
-    void onCloseShare(int reason);
-    void shareButtonClicked();
-    void setStartShareUI();
     void stopScreenCapture();
     void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused);
     void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused);
@@ -489,29 +463,20 @@ private:
     // window (MeetingWindowShareDecor.cpp).
     QWidget* _shareFloatingWindow(bool create);
     void _showShareFrame();
-    // Hands the frame's annotation controller the shared area and this window's state.
-    void _attachShareAnnotation(bool monitorFound);
     // "<display name>_<MM月dd日_HH:mm>_<meeting number>".
     QString _generateLocalRecordingTitle() const;
-    void _startLocalRecording();
-    void _stopLocalRecording();
     void _showShareFloatingWindow();
-    void _showShareToolbar(int annotationPauseState);
     void _placeWhiteboard();
     void _hideShareDecorations();
     ShareToolbar* _getShareToolbar(int annotationPauseState);
     void _onShareToolbarEvent(ShareEvent event);
-    void _syncShareToolbarMic();
-    ShareScreen_SuspendedWindow* getSuspendingWindow();
     void _littleWindowUpdateLocalInfo();
     void onLittleWindowMicAction();
     void _onShareFrameWillMove();
     void _onShareFrameRectChanged(const QString& monitor, const QRect& rect);
     // The recording menu over the bottom toolbar (MeetingWindowRecordingMenu.cpp).
     void _feedRecordingMenu();
-    void _recordButtonAction();
     void _showRecordingSelectionMenu();
-    void _hideRecordingSelectionMenu();
     void _toggleRecordingSelectionMenu();
     QPoint _getRecordingSelectionMenuPos() const;
     RecordingSelectionMenu::RecordingStates _getRecordingSelectionMenuStates() const;
@@ -521,27 +486,17 @@ private:
     void _updateLocalRecordLayoutIfNeeded();
 
     // Later features: no effect until their work lands
-    void _handleOnholdState(bool onHold, const QString& text);
-    void reloadMeetingHostBtn();
     void refreshMeetingTitle();
-    void _updateMeetingTitle(const QString& number);
-    void _makeChatInfo(const QString& text);
     // Call-centre page (MeetingWindowCallCenter.cpp)
     void setupCCCUI(bool connected);
     void resetCCCUI();
     // Cloud recording (MeetingWindowRecording.cpp)
     void _handleCloudRecording();
-    void _startRecord();
-    void _stopRecord();
-    void _refreshRecordButtonState();
     void _resetRecordButtonStateToNormal();
     void _resetRecordButtonStateToNormalDisabled();
     void _resetRecordButtonStateToSelected();
     void _followLocalRecording(int cloudState);
     void _showRecordNotice(const QString& text);
-    void _stopOwnRecordingAndLeave(bool endForAll);
-    void showAudioModeDialog(int mode);
-    void _closeAiVideoWidget();
 
     Ui::MeetingWindow* m_ui = nullptr;
     KorvSdkAdaptor* m_sdk = nullptr;
@@ -571,44 +526,21 @@ private:
     QPointer<QPushButton> m_liveExitButton;
 
     // Call context
-    QString m_number;
-    QString m_displayName;
-    QString m_extraText;
-    QString m_scheduledMeetingId;
-    KorvSDK::ZkCallMode m_callMode = KorvSDK::ZkCallMode(0);
     bool m_cameraMutedAtStart = false;
-    QString m_meetingId;
-    QString m_remoteNumber;
-    QString m_numberType;
-    QString m_titleName;
     QString m_p2pTitle;
-    QString m_lastEndReason;
     QString m_confMgmtId;
-    QString m_scheduledStartTime;
     QString m_schemeTopic;
-    QString m_meetingTitle;
     QString m_liveUrl;
     QString m_inviteLink;
     QString m_whiteBoardSavePath;
     QString m_commonStr;
-    QString m_mpvcToken;
     KorvSDK::ZkCallInfo m_invitation;
-    QString m_inviterName;
-    KorvSDK::ZkCallStateInfo m_lastState;
-    KorvSDK::ZkVideoStreamInfo m_localStream;
     QStringList m_sensitiveWords;
 
     // Flags and counters
-    bool m_contentOnly = false;
-    bool m_quitWhenCallFinish = false;
-    bool m_finished = false;
     int m_closeForm = ZkMeetingWindowCloseNone;
     bool m_closeByUser = false;
     bool m_isMeeting = false;
-    bool m_leaveForScheme = false;
-    bool m_onHold = false;
-    bool m_sharing = false;
-    bool m_connectedOnce = false;
     bool m_networkOnline = true;
     bool m_audioModeSwitchAllowed = true;
     bool m_liveMode = false;
@@ -616,7 +548,6 @@ private:
     bool m_whiteboardOpen = false;
     QPointer<whiteboard> m_whiteboard;
     MeetingAnnotation* m_annotation = nullptr;
-    void initAnnotationHandle();
     bool m_invitationPending = false;
     bool m_enterSoundPlayed = false;
     bool m_meetingFinishedSent = false;
@@ -735,10 +666,8 @@ public slots:
 private:
     // Speaking (MeetingWindowSpeaking.cpp)
     void _initSpeaking();
-    void _showApplyRequestList();
     // Captions (MeetingWindowCaption.cpp)
     void _initCaption();
-    void _startCaption();
     // Live side panel (MeetingWindowLive.cpp)
     void _placeSideBar();
 
@@ -771,7 +700,6 @@ public slots:
     void updateMeetingControlAlert(const QString& message);
 
 private:
-    void _initTools();
     void _clearTools();
 
     MeetingControlManager* m_meetingControlManager = nullptr;
@@ -804,10 +732,7 @@ public slots:
     void onTranslatorSureConfig(const Translate::TranlationSource& source);
 
 private:
-    void _initInterpretation();
     void _setTranslateEntry(bool shown, bool enabled);
-    void _placeTranslatorDialog();
-    void _placeTranslatePassView();
 
     QPointer<TranslationDialog> m_translationDialog;
     QPointer<TranslatorDialog> m_translatorDialog;
@@ -825,7 +750,6 @@ private:
     // Other video source (MeetingWindowOtherSource.cpp)
     void _initOtherSource();
     void startShareOtherSource();
-    void _closeOtherSourcePreview();
     // Network statistics (MeetingWindowStatistics.cpp)
     void _initNetworkStatistics();
 
@@ -835,25 +759,18 @@ private:
     // Chat (MeetingWindowChat.cpp)
     void _initChat();
     void _showIMBubbleView();
-    void _hideIMBubbleView();
     void _updateIMBubble(const ZkChatMessage& message);
     void _didRecvChatMessage(const ZkChatMessage& message);
     void _didWithdrawChatMessage(const ZkChatMessage& message);
     bool _isShowIM() const;
     bool _isMinIM() const;
     void _placeIMBubble();
-    void _clearChatPermission();
-    void _keepFloatingWindowClearOfChat();
-    void _placeJoinNotices();
-    void _keepBubblesApart();
     void _setChatClearMargins();
     void _openIMWebView(bool open);
     void _clickBubbleAction();
     void _closeIM();
-    void _reloadIMHost();
     void _repeatLoadIM();
     void _didLoadIMConfig();
-    void _refreshIMTag();
     void _refreshMoreBtnTagView(int count);
     void _refreshIMBadge();
     void _didChangeIMStatus();
@@ -891,9 +808,6 @@ private:
     void _onGroupLeaderChanged(bool leader);
     void _onGroupTypeChanged(int type);
     void _prepareMoreMenu();
-    void _hideMoreMenu();
-    // The meeting's end: audio capture stops, the device dialog and the keypad go.
-    void _closeDeviceWindows();
 
     GroupHandler* m_groupHandler = nullptr;
     MeetingSettings* m_meetingSettings = nullptr;
@@ -903,7 +817,6 @@ private:
     QPointer<DtmfDialog> m_dtmfDialog;
     QPointer<ZkAIVideoSetting> m_aiVideoWidget;
     QString m_joinLink;
-    QString m_password;
 
 public:
     // Renaming oneself (MeetingWindowRename.cpp) and far-end camera control
@@ -912,15 +825,9 @@ public:
     ZkFECCDialog* feccDialog() const;
 
 private:
-    void _initRenameAndRemoteCamera();
     void _showModifyNameDialog();
-    void _closeModifyNameDialog();
     void _onModifyNameSure(const QString& name);
     void _onRemoteCameraAction();
-    // The participant the camera control is for: the full-screen tile, else the
-    // active speaker's, else the first remote camera tile.
-    VideoCell* _remoteCameraTarget() const;
-    void _retargetRemoteCamera();
     void _closeRemoteCamera();
     void _placeRemoteCameraDialog();
 
@@ -956,7 +863,6 @@ public:
     MeetingMicState* micState() const { return m_micState; }
 
 private:
-    void _initMicState();
     void _showMicState();
     void _setMicForceState(MeetingConfState::MicForceState state);
 
@@ -968,12 +874,138 @@ public:
 
 private:
     bool _canHandOverToFloating() const;
-    void changeLayout(const QList<MeetingLayoutRequest>& requests);
-    // Minimises the window itself, so that its state change is not taken for the window manager's.
-    void _minimiseItself(Qt::WindowStates kept);
     // Sharing on two screens keeps the window up.
     bool _minimisingRefused() const;
 
     bool m_minimizedToFloating = false;
     bool m_minimisingItself = false;
+
+public:
+    // The window's core, for the controllers it owns.
+    Ui::MeetingWindow* ui() const { return m_ui; }
+    KorvSdkAdaptor* sdk() const { return m_sdk; }
+    MeetingCallContext& call() { return m_call; }
+    MeetingConfState& conf() { return m_conf; }
+
+    // What one concern asks of another.
+    QString _getNetworkTips() const;
+    void setupShareContentUI();
+    void stopPlayAudioRing();
+    void _onPasswordConfirm(const QString& password);
+    void _onOutgoingHangup();
+    void _hungUpAction();
+    void _closeMeetingFun(bool ask);
+    void realCloseMeeting(bool endForAll);
+    void finishedMeeting(const QString& reason);
+    void handlePassiveClose();
+    void handleScheme(QEvent* event);
+    void _dropCloseAlert();
+    void _micButtonAction();
+    void _cameraButtonAction();
+    void _refreshToolBarPolicy();
+    void updateCameraBtnState(bool cameraClosed);
+    void updateBtnShowInfoHoverState(bool hover);
+    void handleShortcut();
+    void recoveryMeetingwindowShow();
+    void _onSettingClose();
+    void _updateMaxButton();
+    void changeLayout();
+    void changeLayout(const MeetingLayoutRequest& request);
+    void refreshPageButtonState();
+    void _storeConfCounts(const KorvSDK::ZkConfInfo& info);
+    void refreshLocalVideoCell();
+    void refreshOutGoingVideoView(bool show);
+    void initRequestLayoutMode();
+    void _clearVideoItems();
+    void updatePageButtonStatus();
+    // Where a notice of the strip shows: the strip, or the video area while
+    // the strip is hidden for a share of this window's screen.
+    QWidget* _noticeParent() const;
+    void _moveWaitingRoomBubble();
+    // The microphone click under the host's orders; false when the microphone is free.
+    bool _handOperation();
+    void _openHostConsole();
+    void _refreshShareSelection();
+    void handleSendContent();
+    void onCloseShare(int reason);
+    void shareButtonClicked();
+    void setStartShareUI();
+    // Hands the frame's annotation controller the shared area and this window's state.
+    void _attachShareAnnotation(bool monitorFound);
+    void _startLocalRecording();
+    void _stopLocalRecording();
+    void _showShareToolbar(int annotationPauseState);
+    void _syncShareToolbarMic();
+    ShareScreen_SuspendedWindow* getSuspendingWindow();
+    void _recordButtonAction();
+    void _hideRecordingSelectionMenu();
+    void _handleOnholdState(bool onHold, const QString& text);
+    void reloadMeetingHostBtn();
+    void _updateMeetingTitle(const QString& number);
+    void _makeChatInfo(const QString& text);
+    void _startRecord();
+    void _stopRecord();
+    void _refreshRecordButtonState();
+    void _stopOwnRecordingAndLeave(bool endForAll);
+    void showAudioModeDialog(int mode);
+    void _closeAiVideoWidget();
+    void initAnnotationHandle();
+    void _showApplyRequestList();
+    void _startCaption();
+    void _initTools();
+    void _initInterpretation();
+    void _placeTranslatorDialog();
+    void _placeTranslatePassView();
+    void _closeOtherSourcePreview();
+    void _hideIMBubbleView();
+    void _clearChatPermission();
+    void _keepFloatingWindowClearOfChat();
+    void _placeJoinNotices();
+    void _keepBubblesApart();
+    void _reloadIMHost();
+    void _refreshIMTag();
+    void _hideMoreMenu();
+    // The meeting's end: audio capture stops, the device dialog and the keypad go.
+    void _closeDeviceWindows();
+    void _initRenameAndRemoteCamera();
+    void _closeModifyNameDialog();
+    // The participant the camera control is for: the full-screen tile, else the
+    // active speaker's, else the first remote camera tile.
+    VideoCell* _remoteCameraTarget() const;
+    void _retargetRemoteCamera();
+    void _initMicState();
+    void changeLayout(const QList<MeetingLayoutRequest>& requests);
+    // Minimises the window itself, so that its state change is not taken for the window manager's.
+    void _minimiseItself(Qt::WindowStates kept);
+
+    // Calls and call states: asked by the other concerns.
+
+    // Leaving, the waiting room, notices, interpretation: asked by the other concerns.
+
+    // Sharing: asked by the other concerns.
+
+    // Video, whiteboard, annotation, extra windows: asked by the other concerns.
+
+    // Recording, chat, window behaviour: asked by the other concerns.
+
+    // The host's orders and speaking: asked by the other concerns.
+
+private:
+    MeetingCallContext m_call;
+    // The concerns, each with its own state; made first and deleted last.
+    MeetingCallController* m_callController = nullptr;
+    MeetingCallStateController* m_callStateController = nullptr;
+    MeetingLeaveController* m_leaveController = nullptr;
+    MeetingWaitingRoomController* m_waitingRoomController = nullptr;
+    MeetingNoticeController* m_noticeController = nullptr;
+    MeetingInterpretationController* m_interpretationController = nullptr;
+    MeetingShareController* m_shareController = nullptr;
+    MeetingVideoController* m_videoController = nullptr;
+    MeetingWhiteboardController* m_whiteboardController = nullptr;
+    MeetingDualController* m_dualController = nullptr;
+    MeetingRecordingController* m_recordingController = nullptr;
+    MeetingChatController* m_chatController = nullptr;
+    MeetingBehaviourController* m_behaviourController = nullptr;
+    MeetingHostController* m_hostController = nullptr;
+    MeetingSpeakingController* m_speakingController = nullptr;
 };

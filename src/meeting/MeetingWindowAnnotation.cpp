@@ -19,9 +19,9 @@ void MeetingWindow::initAnnotationHandle()
 {
     MeetingAnnotation::Facts facts;
     facts.hasContent = [this] { return m_layout && m_layout->contentVideoCell(); };
-    facts.sharing = [this] { return m_sharing; };
-    facts.displayName = [this] { return m_displayName; };
-    facts.localStreamName = [this] { return m_displayName; };
+    facts.sharing = [this] { return m_call.sharing; };
+    facts.displayName = [this] { return m_call.displayName; };
+    facts.localStreamName = [this] { return m_call.displayName; };
     m_annotation = new MeetingAnnotation(m_layout, facts, this);
     // Created stopped; the call's connection starts it.
     m_annotationTimer = new QTimer(this);

@@ -114,7 +114,7 @@ void MeetingWindow::changeEvent(QEvent* event)
                 if (refused)
                     setWindowState(windowState() & ~Qt::WindowMinimized);
             });
-        if (m_notifyWidget->isHidden() && !m_notifyWidget->isClosed() && !isMinimized() && !m_onHold &&
+        if (m_notifyWidget->isHidden() && !m_notifyWidget->isClosed() && !isMinimized() && !m_call.onHold &&
             m_timer->isActive())
             m_notifyWidget->show();
         _updateMaxButton();
@@ -142,7 +142,7 @@ void MeetingWindow::showEvent(QShowEvent* event)
         QTimer::singleShot(100, this, &MeetingWindow::_placeTranslatePassView);
     // The strip lies over the video inside this window; the pre-meeting
     // page keeps its place above it, so it is not raised here.
-    if (m_notifyWidget->isHidden() && !m_onHold && !m_notifyWidget->isClosed() && !isMinimized())
+    if (m_notifyWidget->isHidden() && !m_call.onHold && !m_notifyWidget->isClosed() && !isMinimized())
         m_notifyWidget->show();
     // New content windows open near the video area.
     QTimer::singleShot(100, this, [this] {
@@ -194,7 +194,7 @@ bool MeetingWindow::onDormancyStateChanged(bool dormant)
 {
     const bool handled = ZkMeetingWindow::onDormancyStateChanged(dormant);
     // Sleep ends the meeting once; waking finds it ended and leaves it so.
-    if (!m_finished && !m_dormantEnded) {
+    if (!m_call.finished && !m_dormantEnded) {
         m_dormantEnded = true;
         realCloseMeeting(false);
     }
@@ -248,8 +248,8 @@ constexpr int kFloatingLayoutMode = 10;
 bool MeetingWindow::_canHandOverToFloating() const
 {
     const bool handlerMinimised = !m_dualHandler || m_dualHandler->isMinimized();
-    return handlerMinimised && m_floatingWindow && !m_contentOnly && m_lastState.callState == 0 && !m_finished
-           && m_lastState.newCallType != 1 && !m_whiteboardOpen;
+    return handlerMinimised && m_floatingWindow && !m_call.contentOnly && m_call.lastState.callState == 0 && !m_call.finished
+           && m_call.lastState.newCallType != 1 && !m_whiteboardOpen;
 }
 
 bool MeetingWindow::_minimisingRefused() const
@@ -279,7 +279,7 @@ void MeetingWindow::handleMinimized(bool initiative)
     if (_canHandOverToFloating()) {
         emit sigUnlockCell(1);
         const MeetingLayoutRequest floating(static_cast<unsigned long long>(m_floatingWindow->winId()),
-                                            kFloatingLayoutMode, m_layoutPage, m_cellsPerPage, m_contentOnly);
+                                            kFloatingLayoutMode, m_layoutPage, m_cellsPerPage, m_call.contentOnly);
         changeLayout(QList<MeetingLayoutRequest>{layoutParam(), floating});
         m_minimizedToFloating = true;
         m_layout->setMeetingwindowMin(true);
@@ -296,7 +296,7 @@ void MeetingWindow::delayHandleMinimizedProcessing()
     // Full screen or maximised is kept under the minimised state, for the restore.
     _minimiseItself(windowState());
     if (_canHandOverToFloating())
-        m_floatingWindow->setinWaitingRoom(m_onHold);
+        m_floatingWindow->setinWaitingRoom(m_call.onHold);
 }
 
 void MeetingWindow::_minimiseItself(Qt::WindowStates kept)
@@ -314,13 +314,13 @@ void MeetingWindow::recoveryMeetingwindowShow()
             m_layout->setMeetingwindowMin(false);
     });
     // Its tiles come back: the SDK lays the streams into this window again.
-    if (m_lastState.callState == 0 && m_connectedOnce && !m_finished) {
-        if (m_sharing && !m_whiteboardOpen) {
+    if (m_call.lastState.callState == 0 && m_call.connectedOnce && !m_call.finished) {
+        if (m_call.sharing && !m_whiteboardOpen) {
             MeetingLayoutRequest request = layoutParam();
             request.setLayoutMode(1);
             request.setPageIndex(-1);
             changeLayout(request);
-        } else if (!m_onHold) {
+        } else if (!m_call.onHold) {
             MeetingLayoutRequest request = layoutParam();
             request.fixUp();
             changeLayout(request);
@@ -334,7 +334,7 @@ void MeetingWindow::recoveryMeetingwindowShow()
             activateWindow();
             showMaximized();
         } else {
-            handleDualShareMainWindowPos(m_sharing ? shareScreenName() : QString());
+            handleDualShareMainWindowPos(m_call.sharing ? shareScreenName() : QString());
         }
         // Asked after this window's activation, so that the window manager
         // stacks the chat over it in that order.

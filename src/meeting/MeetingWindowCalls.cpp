@@ -58,14 +58,14 @@ void MeetingWindow::makeCall(const QString& number, const QString& displayName, 
                              const QString& scheduledMeetingId, KorvSDK::ZkCallMode mode)
 {
     m_cameraMutedAtStart = muteCamera;
-    m_password = password;
-    m_callMode = mode;
-    m_finished = false;
+    m_call.password = password;
+    m_call.callMode = mode;
+    m_call.finished = false;
     _clearChatPermission();
     m_stateWidget->setMeetingState(MeetingStateWidget::StateOutgoing);
     // Until the service tells who answers, the page names the number called.
     _showCalling(ZkAvatarCache::instance()->getDefaultAvatar(QStringLiteral("CONFERENCE"), number), QString(), number);
-    m_sdk->getMeetingRoomInfoForInstant(number, callsText(m_lastState.text9), scheduledMeetingId);
+    m_sdk->getMeetingRoomInfoForInstant(number, callsText(m_call.lastState.text9), scheduledMeetingId);
 
     ZkCache* cache = ZkCache::instance();
     if (cache->getBool(ZkCacheKey::useMicCameraMuteDefault(), false)) {
@@ -83,61 +83,61 @@ void MeetingWindow::makeCall(const QString& number, const QString& displayName, 
     m_toolBarController->setMicButtonStatus(muteMic);
 
     if (m_sdk->signedInAccount().displayName.isEmpty()) {
-        m_localStream.displayName = KorvSDK::ZkString(callsUtf8(displayName).c_str());
+        m_call.localStream.displayName = KorvSDK::ZkString(callsUtf8(displayName).c_str());
         UILogImpl("UI", 2, "%s", "namechanged");
     }
     UILogImpl("UI", 2, "Scheme: %s %s %s", "makeCall", qUtf8Printable(displayName),
               qUtf8Printable(m_sdk->signedInAccount().displayName));
-    m_localStream.isAudioMute = muteMic;
-    m_localStream.callUri = KorvSDK::ZkString(m_sdk->getCallUri().toLocal8Bit().constData());
-    m_localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
+    m_call.localStream.isAudioMute = muteMic;
+    m_call.localStream.callUri = KorvSDK::ZkString(m_sdk->getCallUri().toLocal8Bit().constData());
+    m_call.localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
 
     show();
     m_sdk->makeCall(callsUtf8(number), callsUtf8(password), mode, callsUtf8(displayName), callsUtf8(extraText),
                     callsUtf8(scheduledMeetingId), muteCamera, muteMic);
-    m_number = number;
-    m_displayName = displayName;
-    m_scheduledMeetingId = scheduledMeetingId;
-    m_extraText = extraText;
+    m_call.number = number;
+    m_call.displayName = displayName;
+    m_call.scheduledMeetingId = scheduledMeetingId;
+    m_call.extraText = extraText;
     cache->set(muteCamera, ZkCacheKey::videoMuteForWaitingRoom());
     cache->set(muteMic, ZkCacheKey::audioMuteForWaitingRoom());
     ZkStatisticsManager::instance()->setJoinMeetingType(ZkSTATS_InitiativeJoin);
     startPlayAudioRing(ZkConfig::ringResPath(), true);
-    emit sigVideoInfoChanged(m_localStream);
+    emit sigVideoInfoChanged(m_call.localStream);
 }
 
 void MeetingWindow::_updateLocalVideoState(bool cameraMuted)
 {
-    m_localStream.videoState = cameraMuted ? 1 : 5;
+    m_call.localStream.videoState = cameraMuted ? 1 : 5;
     updateCameraBtnState(cameraMuted);
 }
 
 void MeetingWindow::onMeetingInvited(const QString& displayName, const KorvSDK::ZkCallInfo& callInfo, bool videoMute,
                                      bool audioMute)
 {
-    m_callMode = KorvSDK::ZkCallMode(callInfo.callType);
+    m_call.callMode = KorvSDK::ZkCallMode(callInfo.callType);
     // A window that only shares content refuses calls and keeps its own.
-    if (m_contentOnly) {
+    if (m_call.contentOnly) {
         m_sdk->rejectCall();
         return;
     }
     startPlayAudioRing(ZkConfig::ringResPath(), true);
     m_invitation = callInfo;
-    m_inviterName = inviterNameOf(callInfo);
-    m_displayName = displayName;
+    m_call.inviterName = inviterNameOf(callInfo);
+    m_call.displayName = displayName;
     m_invitationPending = true;
 
-    if (m_meetingId.isEmpty()) {
+    if (m_call.meetingId.isEmpty()) {
         m_stateWidget->setMeetingState(MeetingStateWidget::StateIncoming);
         m_stateWidget->raise();
         // The caller's name elided from its end, whole in the tool tip, never widening the window.
         if (auto* label = m_stateWidget->findChild<QLabel*>(QStringLiteral("tv_invite_name")))
-            ZkElidedName::show(label, m_inviterName, QString(), tr("邀请您视频通话"));
+            ZkElidedName::show(label, m_call.inviterName, QString(), tr("邀请您视频通话"));
         // Made once per window, so that repeated invitations add no handlers.
         if (!property("zk.invitation.wired").toBool()) {
             setProperty("zk.invitation.wired", true);
             connect(m_sdk, &KorvSdkAdaptor::sigInvitedCanceled, this, [this] {
-                if (!m_invitationPending || !m_meetingId.isEmpty())
+                if (!m_invitationPending || !m_call.meetingId.isEmpty())
                     return;
                 m_invitationPending = false;
                 stopPlayAudioRing();
@@ -162,7 +162,7 @@ void MeetingWindow::onMeetingInvited(const QString& displayName, const KorvSDK::
     auto* dialog = new InvitedCallingDialog(nullptr);
     m_invitedDialog = dialog;
     dialog->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-    dialog->setInvitedName(m_inviterName);
+    dialog->setInvitedName(m_call.inviterName);
     // The dialog is the context: a withdrawal after it is gone touches nothing.
     connect(dialog, &QDialog::accepted, dialog, [this, dialog, videoMute, audioMute] {
         dialog->deleteLater();
@@ -230,16 +230,16 @@ bool MeetingWindow::isInvitationPending() const
 
 bool MeetingWindow::isInMeetingOrCalling() const
 {
-    return !m_finished && (!m_number.isEmpty() || m_invitationPending);
+    return !m_call.finished && (!m_call.number.isEmpty() || m_invitationPending);
 }
 
 void MeetingWindow::acceptCall(bool videoMute, bool audioMute)
 {
     m_invitationPending = false;
     ZkCache* cache = ZkCache::instance();
-    m_number = callsText(m_invitation.text3);
-    if (m_number.isEmpty())
-        m_number = callsText(m_invitation.callerNumber);
+    m_call.number = callsText(m_invitation.text3);
+    if (m_call.number.isEmpty())
+        m_call.number = callsText(m_invitation.callerNumber);
     cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
     cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
     IMManager::instance()->exitMeeting();
@@ -251,7 +251,7 @@ void MeetingWindow::acceptCall(bool videoMute, bool audioMute)
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyCloudRecord);
     _refreshRecordButtonState();
     stopPlayAudioRing();
-    if (!m_meetingId.isEmpty())
+    if (!m_call.meetingId.isEmpty())
         m_sdk->dropCall();
     _clearVideoItems();
     // The strip repaints from the event loop; no nested processing of events
@@ -263,14 +263,14 @@ void MeetingWindow::acceptCall(bool videoMute, bool audioMute)
     else
         m_sdk->startCamera(false, 1);
     _updateLocalVideoState(videoMute);
-    m_localStream.isAudioMute = audioMute;
+    m_call.localStream.isAudioMute = audioMute;
     m_toolBarController->setMicButtonStatus(audioMute);
-    m_localStream.displayName = KorvSDK::ZkString(callsUtf8(m_displayName).c_str());
+    m_call.localStream.displayName = KorvSDK::ZkString(callsUtf8(m_call.displayName).c_str());
     UILogImpl("UI", 2, "%s", "namechanged2");
-    UILogImpl("UI", 2, "Scheme: %s %s", "acceptCall", qUtf8Printable(m_displayName));
-    m_localStream.callUri = KorvSDK::ZkString(m_sdk->getCallUri().toLocal8Bit().constData());
+    UILogImpl("UI", 2, "Scheme: %s %s", "acceptCall", qUtf8Printable(m_call.displayName));
+    m_call.localStream.callUri = KorvSDK::ZkString(m_sdk->getCallUri().toLocal8Bit().constData());
     refreshLocalVideoCell();
-    emit sigVideoInfoChanged(m_localStream);
+    emit sigVideoInfoChanged(m_call.localStream);
     ZkStatisticsManager::instance()->setJoinMeetingType(ZkSTATS_PassiveJoin);
     if (m_compereWindow) {
         m_compereWindow->hide();
@@ -288,13 +288,13 @@ void MeetingWindow::rejectCall()
 {
     m_invitationPending = false;
     stopPlayAudioRing();
-    if (!m_meetingId.isEmpty()) {
+    if (!m_call.meetingId.isEmpty()) {
         m_sdk->rejectCall();
         m_stateWidget->setMeetingState(MeetingStateWidget::StateInMeeting);
         return;
     }
     // The window existed for this invitation only.
-    m_finished = true;
+    m_call.finished = true;
     m_sdk->stopCamera(1);
     m_sdk->rejectCall();
     m_sdk->dropCall();
@@ -324,7 +324,7 @@ void MeetingWindow::onUserInfoByNumber(const KorvSDK::ZkCallUserInfo& info)
     _showCalling(avatar.isEmpty() ? fallback : avatar, displayName, number);
     if (info.value1 != 0 || numberType == QLatin1String("CONFERENCE"))
         return;
-    if (m_localStream.videoState == 1) {
+    if (m_call.localStream.videoState == 1) {
         m_sdk->stopCamera(1);
         updateCameraBtnState(true);
     } else {
@@ -343,14 +343,14 @@ void MeetingWindow::_showCalling(const QString& avatar, const QString& displayNa
 
 void MeetingWindow::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode callMode, const std::string& reason)
 {
-    m_callMode = callMode;
+    m_call.callMode = callMode;
     const bool muted = m_sdk->isMicMuted();
     if (int(callMode) == 1 && reason == "SIG::717") {
         m_audioModeSwitchAllowed = false;
         m_sdk->changeCallMode(callIndex, KorvSDK::ZkCallMode(1), muted, true);
         m_sdk->stopCamera(1);
         m_sdk->setVideoMute(true);
-        m_localStream.videoState = 7;
+        m_call.localStream.videoState = 7;
         refreshLocalVideoCell();
         updateCameraBtnState(true);
         m_toolBarController->setCameraEnabled(false);
@@ -360,13 +360,13 @@ void MeetingWindow::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode call
         m_sdk->changeCallMode(callIndex, callMode, muted, true);
         m_sdk->stopCamera(1);
         m_sdk->setVideoMute(true);
-        m_localStream.videoState = 1;
+        m_call.localStream.videoState = 1;
         refreshLocalVideoCell();
         updateCameraBtnState(true);
         m_toolBarController->setCameraEnabled(true);
         showAudioModeDialog(0);
     }
-    emit sigVideoInfoChanged(m_localStream);
+    emit sigVideoInfoChanged(m_call.localStream);
 }
 
 void MeetingWindow::startPlayAudioRing(const QString& path, bool loop)
@@ -401,8 +401,8 @@ void MeetingWindow::_playEnterSoundWhenConfInfoChange(int sessionCount)
         return;
     if (sessionCount == 1) {
         _playEnterSoundOnce();
-    } else if (m_connectedOnce) {
-        m_connectedOnce = false;
+    } else if (m_call.connectedOnce) {
+        m_call.connectedOnce = false;
         _playEnterSoundOnce();
         m_enterSoundPlayed = sessionCount > 1;
     } else {
@@ -412,22 +412,22 @@ void MeetingWindow::_playEnterSoundWhenConfInfoChange(int sessionCount)
 
 void MeetingWindow::_onPasswordConfirm(const QString& password)
 {
-    m_password = password;
-    m_sdk->makeCall(callsUtf8(m_number), callsUtf8(password), KorvSDK::ZkCallMode(m_contentOnly ? 6 : 0),
-                    callsUtf8(m_displayName), callsUtf8(m_extraText), std::string(), m_localStream.videoState == 1,
-                    m_localStream.isAudioMute);
+    m_call.password = password;
+    m_sdk->makeCall(callsUtf8(m_call.number), callsUtf8(password), KorvSDK::ZkCallMode(m_call.contentOnly ? 6 : 0),
+                    callsUtf8(m_call.displayName), callsUtf8(m_call.extraText), std::string(), m_call.localStream.videoState == 1,
+                    m_call.localStream.isAudioMute);
     ZkStatisticsManager::instance()->setJoinMeetingType(ZkSTATS_InitiativeJoin);
     startPlayAudioRing(ZkConfig::ringResPath(), true);
 }
 
 void MeetingWindow::setScheduledStartTime(const QString& startTime)
 {
-    m_scheduledStartTime = startTime;
+    m_call.scheduledStartTime = startTime;
 }
 
 void MeetingWindow::enableShareJoinMeeting(bool enable)
 {
-    m_contentOnly = enable;
+    m_call.contentOnly = enable;
 }
 
 bool MeetingWindow::isCompereWindowVisible()
@@ -439,7 +439,7 @@ void MeetingWindow::setCompereWindow(CompereWindow* window)
 {
     if (!window)
         return;
-    if (window->getHostNumber() == m_number) {
+    if (window->getHostNumber() == m_call.number) {
         // One console per meeting: the one the user already has replaces the window's own.
         if (m_compereWindow && m_compereWindow != window) {
             m_compereWindow->hide();
@@ -461,7 +461,7 @@ void MeetingWindow::setSchemeTopic(const QString& topic)
 
 void MeetingWindow::setQuitWhenCallfinish(bool quit)
 {
-    m_quitWhenCallFinish = quit;
+    m_call.quitWhenCallFinish = quit;
 }
 
 void MeetingWindow::setInviteLink(const QString& link)
@@ -507,7 +507,7 @@ void MeetingWindow::setKeyBoardBtnVisible(bool visible)
 void MeetingWindow::setMeetingTitle(const QString& title)
 {
     UILogImpl("UI", 2, "%s %s", "setMeetingTitle", qUtf8Printable(title));
-    m_meetingTitle = title;
+    m_call.meetingTitle = title;
     setWindowTitle(title);
 }
 

@@ -47,15 +47,15 @@ void MeetingWindow::_initChat()
 
 void MeetingWindow::_makeChatInfo(const QString&)
 {
-    const QString number = m_remoteNumber.isEmpty() ? m_number : m_remoteNumber;
+    const QString number = m_call.remoteNumber.isEmpty() ? m_call.number : m_call.remoteNumber;
     QVariantMap config;
     config.insert(QStringLiteral("url"), m_sdk->getIMH5Url());
     config.insert(QStringLiteral("isHost"), m_sdk->isMyMeetingRoom(number) ? "true" : "false");
-    config.insert(QStringLiteral("isHold"), m_onHold ? "true" : "false");
+    config.insert(QStringLiteral("isHold"), m_call.onHold ? "true" : "false");
     config.insert(QStringLiteral("id"), QStringLiteral("windows:%1").arg(m_sdk->getUserId()));
-    config.insert(QStringLiteral("meetingNumber"), m_number);
-    config.insert(QStringLiteral("meetingId"), m_meetingId);
-    config.insert(QStringLiteral("mpvc"), m_mpvcToken);
+    config.insert(QStringLiteral("meetingNumber"), m_call.number);
+    config.insert(QStringLiteral("meetingId"), m_call.meetingId);
+    config.insert(QStringLiteral("mpvc"), m_call.mpvcToken);
     config.insert(QStringLiteral("version"), ZkApp::appVersion());
     IMManager* chat = IMManager::instance();
     _setChatClearMargins();
@@ -102,13 +102,13 @@ void MeetingWindow::_enableIM(const QVariantMap& userInfo)
 
 void MeetingWindow::_reloadIMHost()
 {
-    const QString number = m_remoteNumber.isEmpty() ? m_number : m_remoteNumber;
+    const QString number = m_call.remoteNumber.isEmpty() ? m_call.number : m_call.remoteNumber;
     IMManager::instance()->isHost(m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(number));
 }
 
 void MeetingWindow::_repeatLoadIM()
 {
-    IMManager::instance()->onHold(m_onHold);
+    IMManager::instance()->onHold(m_call.onHold);
     _reloadIMHost();
 }
 
@@ -170,7 +170,7 @@ void MeetingWindow::_closeIM()
 void MeetingWindow::_refreshIMTag()
 {
     const int count = IMManager::instance()->getUnreadCount();
-    const bool badge = count > 0 && !m_contentOnly;
+    const bool badge = count > 0 && !m_call.contentOnly;
     UILogImpl("UI", 2, "%s badge:%d count:%d state:%d", "_refreshIMTag", int(badge), count,
               int(IMManager::instance()->getDisplayState()));
     // The more menu carries the badge while it shows; the toolbar's waits.
@@ -236,7 +236,7 @@ void MeetingWindow::_didWithdrawChatMessage(const ZkChatMessage& message)
 
 void MeetingWindow::_showIMBubbleView()
 {
-    if (m_contentOnly || m_onHold || m_hiddenForSharing)
+    if (m_call.contentOnly || m_call.onHold || m_hiddenForSharing)
         return;
     if (!m_imBubble) {
         m_imBubble = new IMBubbleView(this);

@@ -42,7 +42,7 @@ QString confMgmtText(const KorvSDK::ZkString& text)
 
 void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
 {
-    m_conf.applyMgmt(info, m_sdk->getCallUri(), m_scheduledMeetingId);
+    m_conf.applyMgmt(info, m_sdk->getCallUri(), m_call.scheduledMeetingId);
     // The console address carries keys: it is logged masked.
     UILogImpl("UI", 2,
               "(layoutLog)onConfMgmtChanged: chirmanUri:%s confMgmtUrl:%s muteSpk:%s muteMic:%s commonJson:%s "
@@ -65,7 +65,7 @@ void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
     m_chairmanNamed = !m_conf.chairmanUri().isEmpty();
     m_chairmanOther = m_conf.chairmanIsOther();
     m_notifyWidget->onNotificationChanged(5, m_chairmanNamed, QString());
-    if (m_contentOnly) {
+    if (m_call.contentOnly) {
         m_notifyWidget->setShareStatus(false);
         m_notifyWidget->updateContentAndWhiteboardState(info.contentSharingDisabled, info.whiteboardDisabled);
     }
@@ -74,13 +74,13 @@ void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
     _applyRename(confMgmtText(info.commonJson));
     _refreshRecordButtonState();
     _refreshShareSelection();
-    emit sigVideoInfoChanged(m_localStream);
+    emit sigVideoInfoChanged(m_call.localStream);
 }
 
 void MeetingWindow::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
 {
     const MeetingConfState::MicEffect effect =
-        MeetingConfState::micRule(info.mutingDisabled, confMgmtText(info.micMuteState), m_sdk->isMicMuted(), m_onHold);
+        MeetingConfState::micRule(info.mutingDisabled, confMgmtText(info.micMuteState), m_sdk->isMicMuted(), m_call.onHold);
     _setMicForceState(effect.forceState);
     if (!effect.changesMic)
         return;
@@ -94,7 +94,7 @@ void MeetingWindow::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
         ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, effect.usageEvent);
     if (effect.remember)
         ZkCache::instance()->set(effect.muted, ZkCacheKey::audioMuteForWaitingRoom());
-    m_localStream.isAudioMute = effect.muted;
+    m_call.localStream.isAudioMute = effect.muted;
     refreshLocalVideoCell();
     if (effect.toast.isEmpty())
         return;
@@ -110,7 +110,7 @@ void MeetingWindow::_applyRename(const QString& commonJson)
     const QString name = MeetingConfState::renamedTo(commonJson, m_sdk->getCallUri());
     if (name.isEmpty())
         return;
-    m_localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
+    m_call.localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
     // The name is shown as plain text wherever it goes.
     if (VideoCell* local = m_layout->localVideoCell())
         local->setCellName(name);
@@ -141,15 +141,15 @@ void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
               info.participantsOnHold);
     const bool remind = m_contentHold.onCount(info.contentOnHold, info.contentHoldFlag, m_contentBroadcastMode);
     m_conf.applyConfInfo(info, m_sdk->getCallUri(), false);
-    if (m_sharing)
+    if (m_call.sharing)
         handleContentLiveTips();
-    else if (!m_onHold && remind)
+    else if (!m_call.onHold && remind)
         showContentOnHoldBubbleView();
     // Nothing waits any more: the reminder goes.
     if (m_contentHold.count() == 0 && m_contentHoldBubble)
         m_contentHoldBubble->hide();
     m_toolBarController->setHostNumber(m_conf.endpointCount());
-    if (m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_remoteNumber))
+    if (m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_call.remoteNumber))
         m_toolBarController->setHostWaitingNumber(m_conf.holdCount());
     _showWaitingRoomBubbleView(info.participantsOnHold);
     ZkContentZoomManager::instance()->setHasContent(info.contentPresent != 0);
@@ -190,12 +190,12 @@ void MeetingWindow::onRosterChanged(const KorvSDK::ZkRosterInfo&)
 void MeetingWindow::reloadMeetingHostBtn()
 {
     MeetingConfState::HostInputs inputs;
-    inputs.conferenceNumber = m_meetingId;
-    inputs.remoteNumber = m_remoteNumber;
-    inputs.numberType = m_numberType;
+    inputs.conferenceNumber = m_call.meetingId;
+    inputs.remoteNumber = m_call.remoteNumber;
+    inputs.numberType = m_call.numberType;
     inputs.signOnEdition = ConfigurationManager::isYolmLogin();
     inputs.meetingHost = m_sdk->isMeetingHost();
-    inputs.myMeetingRoom = m_sdk->isMyMeetingRoom(m_remoteNumber);
+    inputs.myMeetingRoom = m_sdk->isMyMeetingRoom(m_call.remoteNumber);
     inputs.accountTextEmpty = m_sdk->signedInAccount().text8.isEmpty();
     const MeetingConfState::HostButton button = MeetingConfState::hostButton(inputs);
     m_conf.setHostButtonEnabled(button.enabled);
@@ -292,6 +292,6 @@ bool MeetingWindow::_handOperation()
     }
     UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_handOperation", int(m_conf.forceState()),
               int(m_toolBarController->micButtonStatus()));
-    emit sigVideoInfoChanged(m_localStream);
+    emit sigVideoInfoChanged(m_call.localStream);
     return true;
 }

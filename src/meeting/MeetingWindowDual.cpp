@@ -25,7 +25,7 @@ constexpr int kAnnotationReapplyDelayMs = 400;
 void MeetingWindow::initDualHandler()
 {
     const bool mirror = ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false);
-    m_dualHandler = new DualWindowHandler(this, m_contentOnly);
+    m_dualHandler = new DualWindowHandler(this, m_call.contentOnly);
     m_dualHandler->setFlipping(mirror);
     connect(m_dualHandler, &DualWindowHandler::sigDualDisplayChanged, this, &MeetingWindow::onDualDisplayChanged);
     connect(m_dualHandler, &DualWindowHandler::sigMinimizedChanged, this, &MeetingWindow::onDualWindowMinimized);
@@ -66,7 +66,7 @@ void MeetingWindow::onDualDisplayChanged()
     }
     updatePageButtonStatus();
     // A share running while the screens or the setting change is laid out anew.
-    if (m_sharing)
+    if (m_call.sharing)
         handleSendContent();
 }
 

@@ -22,7 +22,7 @@ void MeetingWindow::onConfGroupChanged(const ZkGroupEntry& entry)
 
 void MeetingWindow::initGroupHandler()
 {
-    m_groupHandler->updateConf({m_meetingId, m_remoteNumber});
+    m_groupHandler->updateConf({m_call.meetingId, m_call.remoteNumber});
     connect(m_groupHandler, &GroupHandler::groupLeaderChanged, this, &MeetingWindow::_onGroupLeaderChanged);
     connect(m_groupHandler, &GroupHandler::groupTypeChanged, this, &MeetingWindow::_onGroupTypeChanged);
     connect(m_groupHandler, &GroupHandler::sigGroupLeaveMeeting, this, [this] { _closeMeetingFun(false); });

@@ -37,7 +37,7 @@ void MeetingWindow::meetingControlVideoMuteAction(const KorvSDK::ZkMeetingContro
                                              true);
         m_sdk->stopCamera(1);
         m_sdk->setVideoMute(true);
-        m_localStream.videoState = 1;
+        m_call.localStream.videoState = 1;
         refreshLocalVideoCell();
         updateCameraBtnState(true);
         return;
@@ -80,7 +80,7 @@ void MeetingWindow::_cameraOnForHost()
         return;
     m_sdk->startCamera(false, 1);
     m_sdk->setVideoMute(false);
-    m_localStream.videoState = 5;
+    m_call.localStream.videoState = 5;
     refreshLocalVideoCell();
     updateCameraBtnState(false);
 }

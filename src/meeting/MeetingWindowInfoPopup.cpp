@@ -33,9 +33,9 @@ void MeetingWindow::setMeetingInfoWidgetVisible(bool visible)
     if (m_infoPopup->isVisible())
         return;
     MeetingInfo info;
-    info.name = m_meetingTitle.isEmpty() ? m_displayName : m_meetingTitle;
-    info.number = m_remoteNumber;
-    info.password = m_password;
+    info.name = m_call.meetingTitle.isEmpty() ? m_call.displayName : m_call.meetingTitle;
+    info.number = m_call.remoteNumber;
+    info.password = m_call.password;
     info.link = m_joinLink;
     if (!m_inviteLink.isEmpty()) {
         info.link = m_inviteLink;

@@ -122,7 +122,7 @@ void MeetingWindow::onConfigTranslationSuccess(int languageId, bool closeOrigina
 void MeetingWindow::onTranslateStateChanged(const Translate::TranlationSource& source, bool isTranslator)
 {
     m_sdk->log(QStringLiteral("onTranslateStateChanged11111"));
-    if (m_contentOnly) {
+    if (m_call.contentOnly) {
         m_sdk->log(QStringLiteral("onTranslateStateChanged222222"));
         return;
     }

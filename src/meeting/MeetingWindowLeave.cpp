@@ -35,9 +35,9 @@ std::string leaveUtf8(const QString& text)
 
 void MeetingWindow::_hungUpAction()
 {
-    const bool ownRoom = m_sdk->isMyMeetingRoom(m_remoteNumber);
+    const bool ownRoom = m_sdk->isMyMeetingRoom(m_call.remoteNumber);
     const bool ask = (ownRoom || m_sdk->isMeetingHost()) && m_participantCount > 1 && !m_sdk->isChairHost() &&
-                     !m_meetingId.isEmpty() && !m_remoteNumber.isEmpty();
+                     !m_call.meetingId.isEmpty() && !m_call.remoteNumber.isEmpty();
     _closeMeeting(ask);
 }
 
@@ -54,7 +54,7 @@ void MeetingWindow::onLeaveMeetingFromWaitingRoom()
 
 void MeetingWindow::_onOutgoingHangup()
 {
-    m_finished = true;
+    m_call.finished = true;
     stopPlayAudioRing();
     m_sdk->clearLocalPreview();
     m_sdk->stopCamera(1);
@@ -118,7 +118,7 @@ void MeetingWindow::_closeMeetingFun(bool ask)
     if (ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US"))
         alert->setFixedHeight(188);
     CloseMeetingAlert::CloseMeetingAlertType type = CloseMeetingAlert::AlertLeave;
-    const bool ownRoom = m_sdk->isMyMeetingRoom(m_remoteNumber);
+    const bool ownRoom = m_sdk->isMyMeetingRoom(m_call.remoteNumber);
     if ((ownRoom || (m_sdk->isMeetingHost() && !m_sdk->isChairHost())) && !m_closeByUser && m_endpointCount > 1)
         type = ownRoom ? CloseMeetingAlert::AlertEnd : CloseMeetingAlert::AlertPWHostLeave;
     const QPointer<MeetingWindow> self(this);
@@ -134,7 +134,7 @@ void MeetingWindow::_closeMeetingFun(bool ask)
 
 void MeetingWindow::handleRecordStateOnClosed(bool endForAll)
 {
-    if (!m_cloudRecording.ownRecording() || endForAll || (m_endpointCount < 2 && !m_onHold)) {
+    if (!m_cloudRecording.ownRecording() || endForAll || (m_endpointCount < 2 && !m_call.onHold)) {
         _stopOwnRecordingAndLeave(endForAll);
         return;
     }
@@ -164,7 +164,7 @@ void MeetingWindow::realCloseMeeting(bool endForAll)
     m_sdk->rejectCall();
     _clearVideoItems();
     finishedMeeting(kLeaveEndReason);
-    m_finished = true;
+    m_call.finished = true;
     m_timer->stop();
     ZkCache::instance()->set(m_liveMode ? kLeaveEndReason : QStringLiteral("from close dialog"),
                              ZkCacheKey::meetingResumeEndReason());
@@ -172,7 +172,7 @@ void MeetingWindow::realCloseMeeting(bool endForAll)
     m_sdk->clearLocalPreview();
     m_sdk->stopCamera(1);
     if (endForAll)
-        m_sdk->endMeeting(leaveUtf8(m_confMgmtId), leaveUtf8(m_remoteNumber));
+        m_sdk->endMeeting(leaveUtf8(m_confMgmtId), leaveUtf8(m_call.remoteNumber));
     else
         m_sdk->dropCall();
     setMouseTracking(false);
@@ -185,7 +185,7 @@ void MeetingWindow::finishedMeeting(const QString& reason)
 {
     _closeAllOpenedWidget();
     const LoginWindowConfig* login = ConfigurationManager::getInstance()->getLoginWindowConfig();
-    if ((login && login->schemeOnlyMode) || m_quitWhenCallFinish) {
+    if ((login && login->schemeOnlyMode) || m_call.quitWhenCallFinish) {
         hide();
         QTimer::singleShot(500, qApp, &QCoreApplication::quit);
         return;
@@ -215,12 +215,12 @@ void MeetingWindow::_closeAllOpenedWidget()
 void MeetingWindow::singleShotSlot()
 {
     _dropCloseAlert();
-    m_finished = true;
+    m_call.finished = true;
     m_timer->stop();
     ZkCache* cache = ZkCache::instance();
-    if (!m_lastEndReason.isEmpty()) {
-        cache->set(m_lastEndReason, ZkCacheKey::meetingResumeEndReason());
-        finishedMeeting(m_lastEndReason);
+    if (!m_call.lastEndReason.isEmpty()) {
+        cache->set(m_call.lastEndReason, ZkCacheKey::meetingResumeEndReason());
+        finishedMeeting(m_call.lastEndReason);
     } else {
         cache->set(QStringLiteral("call_disconnected"), ZkCacheKey::meetingResumeEndReason());
         finishedMeeting(QStringLiteral("call_disconnected"));
@@ -261,7 +261,7 @@ void MeetingWindow::handleScheme(QEvent* event)
     _dropCloseAlert();
     // A link for the meeting already running asks nothing: the user meets it again.
     const QString linked = awake->number().trimmed();
-    if (!m_finished && (linked == m_number || linked == m_remoteNumber)) {
+    if (!m_call.finished && (linked == m_call.number || linked == m_call.remoteNumber)) {
         UILogImpl("UI", 2, "%s the link is for the meeting running, shown again", "handleScheme");
         _bringForward();
         return;
@@ -299,7 +299,7 @@ void MeetingWindow::handleScheme(QEvent* event)
         self->setQuitWhenCallfinish(quit);
         self->m_sdk->stopCamera(1);
         self->m_sdk->dropCall();
-        self->m_leaveForScheme = true;
+        self->m_call.leaveForScheme = true;
         // Back to the layout of a fresh window, so that the new call asks
         // for its own layout and tiles once it connects.
         self->m_layout->setLayoutMode(MeetingLayout::kInitialLayoutMode);

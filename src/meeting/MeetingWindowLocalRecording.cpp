@@ -28,14 +28,14 @@ void MeetingWindow::_initLocalRecording()
 QString MeetingWindow::_generateLocalRecordingTitle() const
 {
     return QStringLiteral("%1_%2_%3")
-        .arg(m_sdk->getUserName(), QDateTime::currentDateTime().toString(tr("MM月dd日_HH:mm")), m_number);
+        .arg(m_sdk->getUserName(), QDateTime::currentDateTime().toString(tr("MM月dd日_HH:mm")), m_call.number);
 }
 
 void MeetingWindow::_startLocalRecording()
 {
     const QByteArray title = _generateLocalRecordingTitle().toUtf8();
     const QByteArray name = m_sdk->getUserName().toUtf8();
-    const QByteArray number = m_number.toUtf8();
+    const QByteArray number = m_call.number.toUtf8();
     KorvSDK::ZkLocalRecordBusinessInfo info;
     info.title = title.constData();
     info.displayName = name.constData();
@@ -62,11 +62,11 @@ void MeetingWindow::_updateLocalRecordLayoutIfNeeded()
         return;
     VideoCell* fullScreen = getFullscreenVideoCell();
     UILogImpl("UI", 2, "%s _onHold: %d, _isContentSponsor=%d, _hasFullscreenVideoCell=%d",
-              "_updateLocalRecordLayoutIfNeeded", int(m_onHold), int(m_sharing), int(fullScreen != nullptr));
+              "_updateLocalRecordLayoutIfNeeded", int(m_call.onHold), int(m_call.sharing), int(fullScreen != nullptr));
     QVector<KorvSDK::ZkLocalRecordLayoutElement> elements;
-    if (m_onHold) {
+    if (m_call.onHold) {
         elements.append(recorder->getLocalPreviewRecordLayoutElementWhenOnhold());
-    } else if (m_sharing) {
+    } else if (m_call.sharing) {
         elements.append(recorder->getSelfContentRecordLayoutElement());
     } else if (fullScreen) {
         elements.append(recorder->getRecordLayoutElementWithVideoCell(fullScreen->getVideoInfo(),

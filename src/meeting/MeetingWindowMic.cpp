@@ -28,12 +28,12 @@ void MeetingWindow::_setMicForceState(MeetingConfState::MicForceState state)
 void MeetingWindow::_showMicState()
 {
     m_toolBarController->setMicButtonStatus(m_micState->toolBarStatus());
-    m_localStream.isAudioMute = m_micState->isMuted();
+    m_call.localStream.isAudioMute = m_micState->isMuted();
     _syncShareToolbarMic();
     if (m_floatingWindow) {
         m_floatingWindow->micForceState = m_micState->floatingForceState();
         m_floatingWindow->setNeedHandup(m_micState->needsHandRaise());
-        m_floatingWindow->localStreamChanged(m_localStream);
+        m_floatingWindow->localStreamChanged(m_call.localStream);
         m_floatingWindow->updateMicState();
     }
 }

@@ -55,7 +55,7 @@ void MeetingWindow::_moreButtonAction()
 void MeetingWindow::_prepareMoreMenu()
 {
     reloadRequesetSpeakBtn();
-    if (m_numberType == QLatin1String("CONFERENCE"))
+    if (m_call.numberType == QLatin1String("CONFERENCE"))
         m_meetingSettings->setShowButton(MeetingSettings::InviteUrl);
     else
         m_meetingSettings->setHiddenButton(MeetingSettings::InviteUrl);

@@ -48,12 +48,12 @@ QString holdText(const KorvSDK::ZkString& value)
 
 void MeetingWindow::_handleOnholdState(bool onHold, const QString& tip)
 {
-    m_onHold = onHold;
+    m_call.onHold = onHold;
     stopPlayAudioRing();
     m_dualHandler->setUserDisplay(!onHold);
     if (m_stopRecordDialog)
         m_stopRecordDialog->hide();
-    const bool connected = m_lastState.callState == 0;
+    const bool connected = m_call.lastState.callState == 0;
     if (onHold) {
         _closeModifyNameDialog();
         m_sdk->changeCallMode(0, KorvSDK::ZkCallMode(kWaitingRoomCallMode), false, false);
@@ -62,7 +62,7 @@ void MeetingWindow::_handleOnholdState(bool onHold, const QString& tip)
         _enterWaitingRoomPage(tip);
     } else {
         m_toolBarController->toolBar()->reload(ZkToolBarButton::ButtonMore);
-        m_sdk->changeCallMode(0, m_callMode, false, false);
+        m_sdk->changeCallMode(0, m_call.callMode, false, false);
         m_stateWidget->setMeetingState(MeetingStateWidget::StateInMeeting);
         _refreshToolBarPolicy();
         UILogImpl("UI", 2, "%s", "_handleOnholdState");
@@ -70,7 +70,7 @@ void MeetingWindow::_handleOnholdState(bool onHold, const QString& tip)
     if (!connected)
         return;
     QMap<QString, QVariant> media;
-    if (int(m_callMode) != kContentOnlyCallMode) {
+    if (int(m_call.callMode) != kContentOnlyCallMode) {
         ZkCache* cache = ZkCache::instance();
         media.insert(QStringLiteral("isSetVideoMute"), cache->getBool(ZkCacheKey::videoMuteForWaitingRoom(), false));
         media.insert(QStringLiteral("isSetAudioMute"), cache->getBool(ZkCacheKey::audioMuteForWaitingRoom(), false));
@@ -85,31 +85,31 @@ void MeetingWindow::_enterWaitingRoomPage(const QString& tip)
     m_stateWidget->setMeetingState(MeetingStateWidget::StateWaitingRoom);
     UILogImpl("UI", 2, "%s, waiting room page, tip:%s", "_handleOnholdState", qUtf8Printable(tip));
 
-    QString title = holdText(m_lastState.displayName);
+    QString title = holdText(m_call.lastState.displayName);
     if (title.isEmpty())
-        title = m_inviterName;
+        title = m_call.inviterName;
     QMap<QString, QVariant> info{{QStringLiteral("Tip"), tip},
                                  {QStringLiteral("Title"), title},
-                                 {QStringLiteral("isContentOnly"), m_contentOnly}};
-    m_stateWidget->setWaitInfoMap(info, m_contentOnly);
-    if (!m_scheduledMeetingId.isEmpty()) {
+                                 {QStringLiteral("isContentOnly"), m_call.contentOnly}};
+    m_stateWidget->setWaitInfoMap(info, m_call.contentOnly);
+    if (!m_call.scheduledMeetingId.isEmpty()) {
         QMap<QString, QVariant> scheduled = info;
-        scheduled.insert(QStringLiteral("Time"), m_scheduledStartTime);
-        scheduled.insert(QStringLiteral("scheduledEventId"), m_scheduledMeetingId);
-        scheduled.insert(QStringLiteral("MeetingId"), m_meetingId);
-        m_stateWidget->setWaitInfoMap(scheduled, m_contentOnly);
+        scheduled.insert(QStringLiteral("Time"), m_call.scheduledStartTime);
+        scheduled.insert(QStringLiteral("scheduledEventId"), m_call.scheduledMeetingId);
+        scheduled.insert(QStringLiteral("MeetingId"), m_call.meetingId);
+        m_stateWidget->setWaitInfoMap(scheduled, m_call.contentOnly);
     }
-    if (!holdText(m_lastState.text13).contains(QLatin1String("@CONFNO"))) {
-        if (m_titleName.isEmpty())
-            m_titleName = m_inviterName;
+    if (!holdText(m_call.lastState.text13).contains(QLatin1String("@CONFNO"))) {
+        if (m_call.titleName.isEmpty())
+            m_call.titleName = m_call.inviterName;
         QMap<QString, QVariant> numbered = info;
-        numbered.insert(QStringLiteral("Title"), m_titleName.isEmpty() ? title : m_titleName);
-        numbered.insert(QStringLiteral("MeetingId"), m_meetingId);
-        numbered.insert(QStringLiteral("MeetingNumber"), m_remoteNumber.isEmpty() ? m_number : m_remoteNumber);
-        m_stateWidget->setWaitInfoMap(numbered, m_contentOnly);
+        numbered.insert(QStringLiteral("Title"), m_call.titleName.isEmpty() ? title : m_call.titleName);
+        numbered.insert(QStringLiteral("MeetingId"), m_call.meetingId);
+        numbered.insert(QStringLiteral("MeetingNumber"), m_call.remoteNumber.isEmpty() ? m_call.number : m_call.remoteNumber);
+        m_stateWidget->setWaitInfoMap(numbered, m_call.contentOnly);
     }
     m_stateWidget->configWithCallInfo();
-    m_stateWidget->setForceVideoOn(m_lastState.flag2);
+    m_stateWidget->setForceVideoOn(m_call.lastState.flag2);
 
     m_heldState = true;
     if (m_cameraRequestDialog)
@@ -123,7 +123,7 @@ void MeetingWindow::_enterWaitingRoomPage(const QString& tip)
 void MeetingWindow::_clearWhenOnHold()
 {
     // Admitted in the meantime: the tiles of the meeting stay.
-    if (!m_onHold)
+    if (!m_call.onHold)
         return;
     m_layout->clearItems();
     m_notifyWidget->hide();
@@ -142,36 +142,36 @@ void MeetingWindow::_onMediaOnhold(bool onHold, const QMap<QString, QVariant>& m
             m_savedVideoMute = true;
         } else {
             m_sdk->stopCamera(1);
-            m_localStream.videoState = 1;
+            m_call.localStream.videoState = 1;
             refreshLocalVideoCell();
             updateCameraBtnState(true);
             m_sdk->setVideoMute(true);
             m_toolBarController->setMicButtonStatus(audioMute);
-            m_localStream.isAudioMute = audioMute;
+            m_call.localStream.isAudioMute = audioMute;
             m_sdk->setMicMute(audioMute);
         }
     } else if (!media.isEmpty()) {
-        if (int(m_callMode) == kContentOnlyCallMode || videoMute) {
+        if (int(m_call.callMode) == kContentOnlyCallMode || videoMute) {
             m_sdk->stopCamera(1);
-            m_localStream.videoState = 1;
+            m_call.localStream.videoState = 1;
             updateCameraBtnState(true);
         } else {
             m_sdk->startCamera(false, 1);
-            m_localStream.videoState = 5;
+            m_call.localStream.videoState = 5;
             updateCameraBtnState(false);
         }
         // The SDK held the media muted; it takes the choices made in the
         // waiting room too, or the buttons could read muted over a live
         // microphone (or the other way round).
-        m_sdk->setVideoMute(m_localStream.videoState == 1);
+        m_sdk->setVideoMute(m_call.localStream.videoState == 1);
         m_toolBarController->setMicButtonStatus(audioMute);
-        m_localStream.isAudioMute = audioMute;
+        m_call.localStream.isAudioMute = audioMute;
         if (m_sdk->isMicMuted() != audioMute)
             m_sdk->setMicMute(audioMute);
         refreshLocalVideoCell();
-        emit sigVideoInfoChanged(m_localStream);
+        emit sigVideoInfoChanged(m_call.localStream);
         UILogImpl("UI", 2, "%s, admitted videoMute:%d audioMute:%d", "_onMediaOnhold",
-                  int(m_localStream.videoState == 1), int(audioMute));
+                  int(m_call.localStream.videoState == 1), int(audioMute));
     }
     _handleUIWhenOnHold(onHold);
 }
@@ -193,9 +193,9 @@ void MeetingWindow::_showWaitingRoomBubbleView(int count)
 {
     WaitingRoomReminder::Inputs inputs;
     inputs.count = count;
-    inputs.onHold = m_onHold;
+    inputs.onHold = m_call.onHold;
     inputs.consoleVisible = isCompereWindowVisible();
-    inputs.hostOrOwner = m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_remoteNumber);
+    inputs.hostOrOwner = m_sdk->isMeetingHost() || m_sdk->isMyMeetingRoom(m_call.remoteNumber);
     inputs.bubbleExists = m_waitingBubble != nullptr;
     const WaitingRoomReminder::Action action = m_waitingReminder.onCount(inputs);
     switch (action) {
@@ -277,7 +277,7 @@ void MeetingWindow::onWaitingRoomCheckBtnClicked()
     QUrlQuery query(address);
     query.addQueryItem(QStringLiteral("tab"), QStringLiteral("waited"));
     address.setQuery(query);
-    const QString title = m_meetingTitle;
+    const QString title = m_call.meetingTitle;
     m_compereWindow->loadCompere(title, address.toString());
 }
 

@@ -21,7 +21,7 @@ void MeetingWindow::startShareOtherSource()
 {
     QWidget* chooser =
         m_shareSelectionWidget && m_shareSelectionWidget->isVisible() ? m_shareSelectionWidget : nullptr;
-    m_otherSource->openPicker(m_contentOnly, chooser);
+    m_otherSource->openPicker(m_call.contentOnly, chooser);
 }
 
 void MeetingWindow::_closeOtherSourcePreview()

@@ -32,7 +32,7 @@ void MeetingWindow::_showModifyNameDialog()
     if (!m_renameAllowed)
         return;
     if (!m_modifyNameDialog) {
-        const QString current = QString::fromUtf8(m_localStream.displayName.c_str());
+        const QString current = QString::fromUtf8(m_call.localStream.displayName.c_str());
         m_modifyNameDialog = new ZkModifyNameDialog(this, current.isEmpty() ? m_sdk->getUserName() : current);
         connect(m_modifyNameDialog, &ZkModifyNameDialog::sigSureBtnClicked, this,
                 &MeetingWindow::_onModifyNameSure);
@@ -60,7 +60,7 @@ void MeetingWindow::_closeModifyNameDialog()
 void MeetingWindow::_onModifyNameSure(const QString& name)
 {
     UILogImpl("UI", 2, "%s", "_onModifyNameSure");
-    m_sdk->setUserNameInMeeting(m_meetingId, m_remoteNumber, m_sdk->getCallUri(), name, m_mpvcToken);
+    m_sdk->setUserNameInMeeting(m_call.meetingId, m_call.remoteNumber, m_sdk->getCallUri(), name, m_call.mpvcToken);
 }
 
 void MeetingWindow::onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result)
@@ -72,7 +72,7 @@ void MeetingWindow::onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult&
     _closeModifyNameDialog();
     if (result.resultCode != 0 || name.isEmpty())
         return;
-    m_localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
+    m_call.localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
     if (VideoCell* local = m_layout->localVideoCell()) {
         local->setCellName(name);
         UILogImpl("UI", 2, "rename applied, local tile shows %s",

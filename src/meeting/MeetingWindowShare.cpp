@@ -107,7 +107,7 @@ void MeetingWindow::showShareWidget()
 void MeetingWindow::onCloseShareSelectionWidget()
 {
     UILogImpl("UI", 2, "%s", "onCloseShareSelectionWidget");
-    if (m_contentOnly)
+    if (m_call.contentOnly)
         m_notifyWidget->setLocked(m_someoneSharing);
     if (m_shareSelectionWidget)
         m_shareSelectionWidget->close();
@@ -272,7 +272,7 @@ void MeetingWindow::startShare()
         m_restartAfterStop = true;
         return;
     }
-    m_sharing = true;
+    m_call.sharing = true;
     if (m_shareSource.type != ShareSource::OtherSource)
         onCloseShareSelectionWidget();
     const auto mode = KorvSDK::ZkDualStreamMode(2 + (m_shareOptions & ShareOption::ComputerSound));
@@ -311,7 +311,7 @@ void MeetingWindow::startShare()
     case ShareSource::Whiteboard:
         // The board is this share: nothing shared before it needs stopping,
         // so the flag set above must not read as another share.
-        m_sharing = false;
+        m_call.sharing = false;
         m_dualHandler->setSharing(true);
         startWhiteboard();
         handleSendContent();
@@ -330,11 +330,11 @@ void MeetingWindow::startShare()
     }
     if (m_dualHandler->disable() && m_peopleCount > 1)
         changeLayout();
-    if (m_contentOnly)
+    if (m_call.contentOnly)
         m_ui->bottom_bar_holder->hide();
     ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("content"),
                                             QVariantMap{{QStringLiteral("contentType"), QStringLiteral("desk")}});
-    if (m_contentOnly)
+    if (m_call.contentOnly)
         m_notifyWidget->setShareStatus(true);
 }
 
@@ -344,7 +344,7 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
     switch (int(state)) {
     case 1:
         m_layout->setSharing(true);
-        m_sharing = true;
+        m_call.sharing = true;
         m_dualHandler->setSharing(true);
         m_restartAfterStop = false;
         // Annotation over others' content ends when one's own share begins.
@@ -362,7 +362,7 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
         if (m_mediaSwitching)
             break;
         m_layout->setSharing(false);
-        m_sharing = false;
+        m_call.sharing = false;
         m_dualHandler->setFocusLocalContent(false);
         emit sigUnlockCell(1);
         // Read before the share ends, which takes the handler out of mode 3.
@@ -378,7 +378,7 @@ void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
             emit flagPreButton(false);
             m_layoutPage = 1;
             changeLayout();
-        } else if (m_contentOnly) {
+        } else if (m_call.contentOnly) {
             m_layout->setLayoutMode(5);
             changeLayout();
         } else {
@@ -428,7 +428,7 @@ void MeetingWindow::handleSendContent()
     const bool whiteboard = m_whiteboardOpen || m_shareSource.type == ShareSource::Whiteboard;
     // Dual display while sharing keeps this window, on the other screen.
     const bool dualWhileSharing = m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
-    if (whiteboard || dualWhileSharing || m_contentOnly) {
+    if (whiteboard || dualWhileSharing || m_call.contentOnly) {
         refreshPageButtonState();
         changeLayout();
     } else {
@@ -437,7 +437,7 @@ void MeetingWindow::handleSendContent()
         if (!(m_shareOptions & ShareOption::NoFloatingWindow)) {
             if (QWidget* floating = _shareFloatingWindow(true)) {
                 MeetingLayoutRequest request(static_cast<unsigned long long>(floating->winId()),
-                                             kFloatingWindowLayoutMode, m_layoutPage, m_cellsPerPage, m_contentOnly);
+                                             kFloatingWindowLayoutMode, m_layoutPage, m_cellsPerPage, m_call.contentOnly);
                 changeLayout(request);
             }
         }
@@ -465,7 +465,7 @@ void MeetingWindow::OpenShare()
     if (type != ShareSource::MediaFiles && type != ShareSource::AppWindow && type != ShareSource::OtherSource)
         _showShareFrame();
     const bool floating = type != ShareSource::MediaFiles && type != ShareSource::OtherSource;
-    if (floating && !(m_shareOptions & ShareOption::NoFloatingWindow) && !m_contentOnly && !dualWhileSharing)
+    if (floating && !(m_shareOptions & ShareOption::NoFloatingWindow) && !m_call.contentOnly && !dualWhileSharing)
         _showShareFloatingWindow();
     if (dualWhileSharing && m_floatingWindow && m_floatingWindow->isVisible())
         m_floatingWindow->hide();
@@ -529,13 +529,13 @@ void MeetingWindow::onCloseShare(int reason)
             m_sdk->stopContentCapture();
             m_sdk->stopContentSharing();
         }
-        if (m_sharing && !m_whiteboardOpen) {
-            m_sharing = false;
+        if (m_call.sharing && !m_whiteboardOpen) {
+            m_call.sharing = false;
             m_layout->setLayoutMode(0);
         }
         m_hiddenForSharing = false;
         m_layout->setMeetingwindowMin(false);
-        if (!m_finished && !m_stopAndHangUp) {
+        if (!m_call.finished && !m_stopAndHangUp) {
             if (!isFullScreen() && !isMaximized()) {
                 showNormal();
                 if (!m_whiteboardOpen)
@@ -551,14 +551,14 @@ void MeetingWindow::onCloseShare(int reason)
         setStartShareUI();
         break;
     case 1:
-        m_finished = true;
+        m_call.finished = true;
         m_sdk->stopCamera(1);
         m_sdk->dropCall();
         ZkCache::instance()->set(QStringLiteral("STATE:200"), ZkCacheKey::meetingResumeEndReason());
         finishedMeeting(QStringLiteral("STATE:200"));
         break;
     case 2:
-        m_finished = true;
+        m_call.finished = true;
         m_sdk->logout();
         m_sdk->stopCamera(1);
         ZkCache::instance()->set(QStringLiteral("hangup"), ZkCacheKey::meetingResumeEndReason());
@@ -571,10 +571,10 @@ void MeetingWindow::onCloseShare(int reason)
 
 void MeetingWindow::setStartShareUI()
 {
-    if (!m_contentOnly)
+    if (!m_call.contentOnly)
         return;
     m_notifyWidget->setShareStatus(false);
-    if (!m_onHold)
+    if (!m_call.onHold)
         m_ui->bottom_bar_holder->show();
 }
 

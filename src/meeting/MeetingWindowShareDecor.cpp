@@ -108,15 +108,15 @@ ShareScreen_SuspendedWindow* MeetingWindow::getSuspendingWindow()
         floating->move(ShareScreen_SuspendedWindow::cornerFor(area, floating->size(), 50, 100));
         floating->hide();
         // The panel stands in for the tile only while the user is held.
-        floating->setinWaitingRoom(m_onHold);
-    } else if (m_connectedOnce && !m_finished && !m_contentOnly && int(m_callMode) != 1) {
+        floating->setinWaitingRoom(m_call.onHold);
+    } else if (m_call.connectedOnce && !m_call.finished && !m_call.contentOnly && int(m_call.callMode) != 1) {
         m_floatingWindow->showAndUpdate();
         _keepFloatingWindowClearOfChat();
     }
-    m_floatingWindow->setInCall(m_connectedOnce && !m_finished);
+    m_floatingWindow->setInCall(m_call.connectedOnce && !m_call.finished);
     m_floatingWindow->micForceState = m_micState->floatingForceState();
     m_floatingWindow->setNeedHandup(m_micState->needsHandRaise());
-    m_floatingWindow->localStreamChanged(m_localStream);
+    m_floatingWindow->localStreamChanged(m_call.localStream);
     m_floatingWindow->setForceVideoOn(m_cameraForcedOn);
     return m_floatingWindow;
 }
@@ -124,7 +124,7 @@ ShareScreen_SuspendedWindow* MeetingWindow::getSuspendingWindow()
 void MeetingWindow::_littleWindowUpdateLocalInfo()
 {
     if (m_floatingWindow)
-        m_floatingWindow->localStreamChanged(m_localStream);
+        m_floatingWindow->localStreamChanged(m_call.localStream);
 }
 
 void MeetingWindow::onLittleWindowMicAction()
@@ -133,7 +133,7 @@ void MeetingWindow::onLittleWindowMicAction()
         return;
     const bool muted = m_sdk->isMicMuted();
     m_toolBarController->setMicButtonStatus(muted);
-    m_localStream.isAudioMute = muted;
+    m_call.localStream.isAudioMute = muted;
     refreshLocalVideoCell();
 }
 
@@ -235,8 +235,8 @@ void MeetingWindow::_showShareToolbar(int annotationPauseState)
     _syncShareToolbarMic();
     toolbar->updateParticipantsNumber(unsigned(qMax(0, m_conf.endpointCount())), m_conf.isHost());
     toolbar->updateWaitingRoomNumber(unsigned(qMax(0, m_toolBarController->getHostWaitingNumber())));
-    const bool console = !m_meetingId.isEmpty() && !m_remoteNumber.isEmpty();
-    const int device = MeetingConfState::deviceType(m_numberType);
+    const bool console = !m_call.meetingId.isEmpty() && !m_call.remoteNumber.isEmpty();
+    const int device = MeetingConfState::deviceType(m_call.numberType);
     if (console || (device != 1 && device != 6)) {
         toolbar->enableWithType(STBTypeParticipants, m_conf.hostButtonEnabled());
         if (m_conf.hostButtonEnabled())
@@ -247,7 +247,7 @@ void MeetingWindow::_showShareToolbar(int annotationPauseState)
     // The annotate button shows where a layer can lie over the shared area.
     toolbar->setAnnotateBtnVisible(ShareAnnotationAdapter::controllerOf(m_shareFrame) != nullptr);
     toolbar->enableWithType(STBTypeAnnotate, !m_conf.annotationDisabled());
-    toolbar->updateMeetingNumber(m_number.isEmpty() ? m_remoteNumber : m_number);
+    toolbar->updateMeetingNumber(m_call.number.isEmpty() ? m_call.remoteNumber : m_call.number);
     toolbar->updateNetworkLevel(m_networkLevel);
     // While the call forbids closing the camera it can only be turned on.
     toolbar->updateCameraState(!m_sdk->isCameraClosed());

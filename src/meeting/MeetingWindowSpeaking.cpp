@@ -75,12 +75,12 @@ void MeetingWindow::onSgUnmuteAction(QMap<QString, QVariant> info)
         ZkToast::instance()->show(m_notifyWidget, tr("您已被主持人取消静音"));
     }
     const bool muted = m_sdk->isMicMuted();
-    m_localStream.isAudioMute = muted;
+    m_call.localStream.isAudioMute = muted;
     if (VideoCell* local = m_layout->localVideoCell())
         local->setLocalAudioMute(muted);
     ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation,
                                             muted ? QStringLiteral("audioMute") : QStringLiteral("audioUnmute"));
-    emit sigVideoInfoChanged(m_localStream);
+    emit sigVideoInfoChanged(m_call.localStream);
     m_sdk->meetingControlMuteRequest(info.value(QStringLiteral("meetingId")).toString(),
                                      info.value(QStringLiteral("confUri")).toString(),
                                      info.value(QStringLiteral("uri")).toString(),
@@ -89,7 +89,7 @@ void MeetingWindow::onSgUnmuteAction(QMap<QString, QVariant> info)
 
 void MeetingWindow::onMeetingControlNameChangable(QString meetingId, bool isChangable)
 {
-    if (meetingId != m_meetingId)
+    if (meetingId != m_call.meetingId)
         return;
     // The more menu offers its rename entry from this.
     m_renameAllowed = isChangable;
@@ -149,7 +149,7 @@ void MeetingWindow::_showApplyRequestList()
 
 void MeetingWindow::reloadRequesetSpeakBtn()
 {
-    m_applySpeakEntryShown = m_sdk->isRaiseHandEnabled() && m_callMode != KorvSDK::ZkCallMode(6);
+    m_applySpeakEntryShown = m_sdk->isRaiseHandEnabled() && m_call.callMode != KorvSDK::ZkCallMode(6);
     if (m_applySpeakEntryShown)
         m_meetingSettings->setShowButton(MeetingSettings::ApplySpeak);
     else

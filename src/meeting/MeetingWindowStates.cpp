@@ -61,14 +61,14 @@ void MeetingWindow::onConfStateChanged(const KorvSDK::ZkCallStateInfo& info)
                    .arg(statesText(info.commonString), statesText(info.numberType))
                    .arg(info.callState)
                    .arg(int(info.invalidPassword)));
-    m_lastState = info;
+    m_call.lastState = info;
     m_commonStr = statesText(info.commonString);
     // The floating window drops frames outside a call and shows its
     // waiting-room panel in place of the tile while the user is held.
     if (m_floatingWindow) {
         m_floatingWindow->setInCall(info.callState == kCallConnected);
         // A report without a hold state leaves the hold as it was.
-        m_floatingWindow->setinWaitingRoom(info.hasHoldState ? info.inWaitingRoom : m_onHold);
+        m_floatingWindow->setinWaitingRoom(info.hasHoldState ? info.inWaitingRoom : m_call.onHold);
     }
     switch (info.callState) {
     case kCallConnecting:
@@ -103,7 +103,7 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
     const QString remote = statesText(info.remoteNumber);
     const QString meetingId = statesText(info.text9);
     if (!remote.isEmpty())
-        m_number = remote;
+        m_call.number = remote;
     refreshOutGoingVideoView(false);
     const int cells = m_sdk->getDeviceConfig().value;
     if (cells > 0)
@@ -117,7 +117,7 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
             _startCaption();
         else if (m_subtitleBar && m_subtitleBar->isVisible())
             m_subtitleBar->hide();
-        if (m_onHold) {
+        if (m_call.onHold) {
             m_notifyWidget->close();
         } else if (!isVisible() || isMinimized()) {
             m_notifyWidget->activeWidget();
@@ -126,7 +126,7 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
         }
         UILogImpl("UI", 2, "%s, notify widget is visible: %d", "onConfStateChanged",
                   int(m_notifyWidget->isVisible()));
-        if (ConfigurationManager::isYolmLogin() && !m_onHold && !m_signOnNoticeShown) {
+        if (ConfigurationManager::isYolmLogin() && !m_call.onHold && !m_signOnNoticeShown) {
             m_signOnNoticeShown = true;
             ZkToast::instance()->showCustomToast(tr("严禁用岚影通系统召开涉及国家秘密及相关敏感内容的会议"),
                                                  m_notifyWidget, ZkToast::Top, QStringLiteral("#4A4A4A"),
@@ -135,7 +135,7 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
     });
     m_sdk->getSensitiveWords();
     ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
-    InMeetingASwitchMeetingB(m_meetingId, meetingId);
+    InMeetingASwitchMeetingB(m_call.meetingId, meetingId);
 
     m_layoutPage = 1;
     m_ui->bottom_bar_holder->show();
@@ -147,73 +147,73 @@ void MeetingWindow::_onConnected(const KorvSDK::ZkCallStateInfo& info)
     m_annotationTimer->start();
 
     if (!statesText(info.displayName).isEmpty())
-        m_displayName = m_displayName.isEmpty() ? statesText(info.displayName) : m_displayName;
-    m_numberType = statesText(info.numberType);
-    m_remoteNumber = remote;
-    if (m_meetingId != meetingId)
+        m_call.displayName = m_call.displayName.isEmpty() ? statesText(info.displayName) : m_call.displayName;
+    m_call.numberType = statesText(info.numberType);
+    m_call.remoteNumber = remote;
+    if (m_call.meetingId != meetingId)
         _onSettingClose();
-    m_meetingId = meetingId;
-    m_mpvcToken = statesText(info.text12);
-    m_sdk->getMeetingControlConfig(m_remoteNumber, m_scheduledMeetingId);
+    m_call.meetingId = meetingId;
+    m_call.mpvcToken = statesText(info.text12);
+    m_sdk->getMeetingControlConfig(m_call.remoteNumber, m_call.scheduledMeetingId);
     if (info.hasHoldState) {
-        m_onHold = info.inWaitingRoom;
-        if (m_onHold)
+        m_call.onHold = info.inWaitingRoom;
+        if (m_call.onHold)
             emit sigUnlockCell(0);
-        _handleOnholdState(m_onHold, statesText(info.onHoldText));
+        _handleOnholdState(m_call.onHold, statesText(info.onHoldText));
     }
     initRequestLayoutMode();
     // Meetings of type 1 and 3 carry a watermark in the sign-on editions.
     const QString typeCode = statesText(info.text10);
     if (ConfigurationManager::isYolmLogin() && (typeCode == QLatin1String("1") || typeCode == QLatin1String("3")))
-        m_sdk->getWatermarkInformation(m_remoteNumber.toStdString());
-    m_titleName = statesText(info.displayName);
-    if (m_titleName.isEmpty())
-        m_titleName = m_inviterName;
+        m_sdk->getWatermarkInformation(m_call.remoteNumber.toStdString());
+    m_call.titleName = statesText(info.displayName);
+    if (m_call.titleName.isEmpty())
+        m_call.titleName = m_call.inviterName;
 
     ZkCache* cache = ZkCache::instance();
-    if (m_remoteNumber.isEmpty()) {
+    if (m_call.remoteNumber.isEmpty()) {
         cache->set(QString(), ZkCacheKey::meetingResumeNum());
     } else {
-        m_numberType = QStringLiteral("CONFERENCE");
-        cache->set(m_remoteNumber, ZkCacheKey::meetingResumeNum());
+        m_call.numberType = QStringLiteral("CONFERENCE");
+        cache->set(m_call.remoteNumber, ZkCacheKey::meetingResumeNum());
     }
     cache->set(m_sdk->signedInAccount().account, ZkCacheKey::meetingResumeAccount());
     cache->set(statesNow(), ZkCacheKey::meetingResumeLastTime());
     cache->set(QString(), ZkCacheKey::meetingResumeEndReason());
 
-    if (m_numberType == QLatin1String("CONFERENCE")) {
+    if (m_call.numberType == QLatin1String("CONFERENCE")) {
         m_isMeeting = true;
-        m_sdk->getMeetingRoomInfoForInstant(m_remoteNumber, m_meetingId, m_scheduledMeetingId);
-        if (m_localStream.videoState == 5) {
+        m_sdk->getMeetingRoomInfoForInstant(m_call.remoteNumber, m_call.meetingId, m_call.scheduledMeetingId);
+        if (m_call.localStream.videoState == 5) {
             m_sdk->startCamera(false, 1);
             updateCameraBtnState(false);
         }
     } else {
         m_ui->bt_info_show->hide();
         m_isMeeting = false;
-        const QString number = m_number.isEmpty() ? statesText(info.text8) : m_number;
-        m_p2pTitle = m_titleName + QStringLiteral("(") + number + QStringLiteral(")");
+        const QString number = m_call.number.isEmpty() ? statesText(info.text8) : m_call.number;
+        m_p2pTitle = m_call.titleName + QStringLiteral("(") + number + QStringLiteral(")");
         _updateMeetingTitle(number);
     }
-    if (!m_onHold && info.newCallType != 1)
+    if (!m_call.onHold && info.newCallType != 1)
         m_stateWidget->setMeetingState(MeetingStateWidget::StateInMeeting);
-    ZkAvatarCache::instance()->cache(statesText(m_localStream.callUri));
-    m_localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
+    ZkAvatarCache::instance()->cache(statesText(m_call.localStream.callUri));
+    m_call.localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
     refreshLocalVideoCell();
-    m_sdk->setMicMute(m_localStream.isAudioMute);
-    m_sdk->setVideoMute(m_localStream.videoState == 1);
-    if (m_contentOnly) {
+    m_sdk->setMicMute(m_call.localStream.isAudioMute);
+    m_sdk->setVideoMute(m_call.localStream.videoState == 1);
+    if (m_call.contentOnly) {
         m_notifyWidget->setShareStatus(false);
         m_notifyWidget->updateContentAndWhiteboardState(false, false);
-        if (!m_onHold)
+        if (!m_call.onHold)
             QTimer::singleShot(1000, this, &MeetingWindow::shareButtonClicked);
     }
     stopPlayAudioRing();
     _makeChatInfo(QString());
-    m_connectedOnce = true;
+    m_call.connectedOnce = true;
     reloadMeetingHostBtn();
     refreshMeetingTitle();
-    emit sigVideoInfoChanged(m_localStream);
+    emit sigVideoInfoChanged(m_call.localStream);
     m_cameraForcedOn = info.flag2;
     m_toolBarController->setCameraEnabled(!m_cameraForcedOn);
 }
@@ -238,7 +238,7 @@ void MeetingWindow::_onDisconnected(const KorvSDK::ZkCallStateInfo& info)
 {
     m_sdk->clearMeetingHostFlags();
     // Leaving for a launch link, the new call already rings: only the old one is over.
-    if (!m_leaveForScheme)
+    if (!m_call.leaveForScheme)
         stopPlayAudioRing();
     // The host's camera request belongs to the call that ended; gone, it
     // does not hold back the requests of the next call.
@@ -248,17 +248,17 @@ void MeetingWindow::_onDisconnected(const KorvSDK::ZkCallStateInfo& info)
         m_cameraRequestDialog = nullptr;
     }
     m_invitationPending = false;
-    m_lastEndReason = statesText(info.disconnectReason);
+    m_call.lastEndReason = statesText(info.disconnectReason);
     ZkCache* cache = ZkCache::instance();
-    cache->set(m_lastEndReason, ZkCacheKey::meetingResumeEndReason());
+    cache->set(m_call.lastEndReason, ZkCacheKey::meetingResumeEndReason());
     cache->set(statesNow(), ZkCacheKey::meetingResumeLastTime());
     // The rejoin offer must not move on after the call is over.
     m_timer->stop();
     if (m_ui->bottom_bar->isVisible())
         m_ui->bottom_bar->hide();
-    if (m_leaveForScheme) {
+    if (m_call.leaveForScheme) {
         // The old call's end, once: the next one is the new call's own.
-        m_leaveForScheme = false;
+        m_call.leaveForScheme = false;
         emit sigSchemeMeetingAccept();
         return;
     }
@@ -269,7 +269,7 @@ void MeetingWindow::_onDisconnected(const KorvSDK::ZkCallStateInfo& info)
 
 void MeetingWindow::_endedByReason(const KorvSDK::ZkCallStateInfo& info)
 {
-    const QString reason = m_lastEndReason;
+    const QString reason = m_call.lastEndReason;
     const int sdkError = info.errorCode;
     if (sdkError == 1005 || reason == QLatin1String("InvalidConfPasswd")) {
         const LoginWindowConfig* login = ConfigurationManager::getInstance()->getLoginWindowConfig();
@@ -284,7 +284,7 @@ void MeetingWindow::_endedByReason(const KorvSDK::ZkCallStateInfo& info)
         return;
     }
     const auto endWithTip = [this](const QString& text, int delay) {
-        m_finished = true;
+        m_call.finished = true;
         m_sdk->stopCamera(1);
         m_stateWidget->setMeetingState(MeetingStateWidget::StateTips);
         m_stateWidget->showTips(QString(), false);
@@ -306,7 +306,7 @@ void MeetingWindow::_endedByReason(const KorvSDK::ZkCallStateInfo& info)
         return;
     }
     if (reason.isEmpty()) {
-        m_finished = true;
+        m_call.finished = true;
         m_stateWidget->setMeetingState(MeetingStateWidget::StateTips);
         if (auto* label = m_stateWidget->findChild<QLabel*>(QStringLiteral("tv_toast_tips"))) {
             label->setText(tr("号码不正确"));
@@ -329,10 +329,10 @@ void MeetingWindow::_endedByReason(const KorvSDK::ZkCallStateInfo& info)
     } else if (reason == QLatin1String("SIG:422")) {
         _finishAfter(1);
     } else if (reason == kStateEndReason) {
-        m_finished = true;
+        m_call.finished = true;
         _finishAfter(m_isMeeting ? 1000 : 1);
     } else {
-        m_finished = true;
+        m_call.finished = true;
         QString text = statesText(info.errorDescription);
         if (text.isEmpty())
             text = ErrorCodeHelper::instance()->description(reason).split(QLatin1Char('\n')).join(QStringLiteral(" \n"));
@@ -407,8 +407,8 @@ void MeetingWindow::showForceOnCameraNote()
                 return;
             }
             ZkCache::instance()->set(false, ZkCacheKey::useMicCameraMuteDefault());
-            makeCall(m_number, m_displayName, QString(), false, m_sdk->getJoinMeetingAudioStatus(), m_extraText,
-                     m_scheduledMeetingId, m_callMode);
+            makeCall(m_call.number, m_call.displayName, QString(), false, m_sdk->getJoinMeetingAudioStatus(), m_call.extraText,
+                     m_call.scheduledMeetingId, m_call.callMode);
         });
         connect(dialog, &ZkDialog::sigCloseAction, this, &MeetingWindow::_endByAlert);
     }
@@ -473,8 +473,8 @@ void MeetingWindow::onEndConlictMeeting(int code)
         ZkToast::instance()->show(m_notifyWidget, ErrorCodeHelper::instance()->apiResponseDescription(code));
         return;
     }
-    makeCall(m_number, m_displayName, QString(), ZkJoinDefaults::cameraOff(),
-             ZkJoinDefaults::micMuted(), m_extraText, m_scheduledMeetingId, m_callMode);
+    makeCall(m_call.number, m_call.displayName, QString(), ZkJoinDefaults::cameraOff(),
+             ZkJoinDefaults::micMuted(), m_call.extraText, m_call.scheduledMeetingId, m_call.callMode);
 }
 
 void MeetingWindow::onGetSensitiveWords(const QStringList& words)

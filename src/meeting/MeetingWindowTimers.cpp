@@ -48,7 +48,7 @@ void MeetingWindow::onTimerEvent()
     if (m_sdk->isMicMuted() && m_conf.forceState() == MeetingConfState::MicFree)
         m_toolBarController->setMicButtonStatus(ZkMicButtonMuted);
     m_toolBarController->setOpenCamera(m_sdk->isCameraClosed());
-    if (m_onHold)
+    if (m_call.onHold)
         m_ui->tv_meeting_time->clear();
     if (m_duration % 30 == 0) {
         const uint now = uint(QDateTime::currentSecsSinceEpoch());

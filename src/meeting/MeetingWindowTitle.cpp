@@ -42,18 +42,18 @@ QString MeetingWindow::meetingTitleText() const
 
 void MeetingWindow::refreshMeetingTitle()
 {
-    if (!m_isMeeting && m_connectedOnce) {
-        m_meetingTitle = m_p2pTitle;
+    if (!m_isMeeting && m_call.connectedOnce) {
+        m_call.meetingTitle = m_p2pTitle;
         m_ui->bt_info_show->hide();
-        m_ui->tv_meeting_number->setText(m_meetingTitle);
+        m_ui->tv_meeting_number->setText(m_call.meetingTitle);
         return;
     }
-    const bool preSale = m_remoteNumber == ZkConfig::preSaleCustomerService();
-    if (!m_remoteNumber.isEmpty() && (preSale || m_remoteNumber == ZkConfig::afterSaleCustomerService())) {
-        m_meetingTitle = (preSale ? tr("云视频演示体验") : tr("青禾支持中心")) + QStringLiteral("(") + m_remoteNumber +
+    const bool preSale = m_call.remoteNumber == ZkConfig::preSaleCustomerService();
+    if (!m_call.remoteNumber.isEmpty() && (preSale || m_call.remoteNumber == ZkConfig::afterSaleCustomerService())) {
+        m_call.meetingTitle = (preSale ? tr("云视频演示体验") : tr("青禾支持中心")) + QStringLiteral("(") + m_call.remoteNumber +
                          QStringLiteral(")");
         m_ui->bt_info_show->hide();
-        m_ui->tv_meeting_number->setText(m_meetingTitle);
+        m_ui->tv_meeting_number->setText(m_call.meetingTitle);
         return;
     }
     if (m_commonStr.isEmpty())
@@ -63,9 +63,9 @@ void MeetingWindow::refreshMeetingTitle()
     if (!aux.value(QStringLiteral("displayConfNo")).toBool())
         return;
     m_ui->bt_info_show->hide();
-    m_meetingTitle = m_remoteNumber.isEmpty()
-                         ? m_titleName
-                         : m_titleName + QStringLiteral("(") + m_remoteNumber + QStringLiteral(")");
+    m_call.meetingTitle = m_call.remoteNumber.isEmpty()
+                         ? m_call.titleName
+                         : m_call.titleName + QStringLiteral("(") + m_call.remoteNumber + QStringLiteral(")");
     _updateMeetingTitle(QString());
 }
 
@@ -78,27 +78,27 @@ void MeetingWindow::_updateMeetingTitle(const QString& number)
         UILogImpl("UI", 2, "%s group:%s", "_updateMeetingTitle", qUtf8Printable(m_ui->tv_meeting_number->text()));
         return;
     }
-    const QString n = number.isEmpty() ? m_remoteNumber : number;
-    const int position = n.isEmpty() ? -1 : m_meetingTitle.indexOf(n);
+    const QString n = number.isEmpty() ? m_call.remoteNumber : number;
+    const int position = n.isEmpty() ? -1 : m_call.meetingTitle.indexOf(n);
     if (position > 0) {
-        const QString name = m_schemeTopic.isEmpty() ? m_meetingTitle.left(position - 1) : m_schemeTopic;
+        const QString name = m_schemeTopic.isEmpty() ? m_call.meetingTitle.left(position - 1) : m_schemeTopic;
         m_ui->tv_meeting_number->setText(ZkPeerText::elidedName(metrics, name, 150) + QStringLiteral("(") + n +
                                          QStringLiteral(")"));
     } else {
-        const QString text = m_schemeTopic.isEmpty() ? m_meetingTitle : m_schemeTopic;
+        const QString text = m_schemeTopic.isEmpty() ? m_call.meetingTitle : m_schemeTopic;
         m_ui->tv_meeting_number->setText(ZkPeerText::elidedName(metrics, text, 200));
     }
     UILogImpl("UI", 2, "%s label:%s", "_updateMeetingTitle", qUtf8Printable(m_ui->tv_meeting_number->text()));
     if (!m_schemeTopic.isEmpty())
         m_windowIdentText += QLatin1Char('-') + m_schemeTopic;
-    m_windowIdentText += QLatin1Char('-') + m_meetingTitle + QLatin1Char('-') + m_sdk->getUserName();
+    m_windowIdentText += QLatin1Char('-') + m_call.meetingTitle + QLatin1Char('-') + m_sdk->getUserName();
 }
 
 void MeetingWindow::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)
 {
     if (m_isMeeting) {
         if (info.value != 0)
-            m_meetingTitle = m_remoteNumber.isEmpty() ? m_displayName : m_remoteNumber;
+            m_call.meetingTitle = m_call.remoteNumber.isEmpty() ? m_call.displayName : m_call.remoteNumber;
         const QByteArray rawName(info.texts[10].c_str());
         const QString joinLink = titleText(info.texts[1]);
         m_joinLink = joinLink;
@@ -107,7 +107,7 @@ void MeetingWindow::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfo
         else if (!ConfigurationManager::getInstance()->isVelkiCustomized())
             m_ui->bt_info_show->show();
         const QString name = decodedName(rawName);
-        m_meetingTitle = name.isEmpty() ? m_displayName : name;
+        m_call.meetingTitle = name.isEmpty() ? m_call.displayName : name;
         _updateMeetingTitle(QString());
     }
     _refreshRecordButtonState();
@@ -118,7 +118,7 @@ void MeetingWindow::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfo
 QUrl MeetingWindow::getConfMgmtUrl() const
 {
     MeetingConfState::ConsoleInputs inputs;
-    inputs.hosting = m_sdk->isMyMeetingRoom(m_remoteNumber) || m_sdk->isMeetingHost();
+    inputs.hosting = m_sdk->isMyMeetingRoom(m_call.remoteNumber) || m_sdk->isMeetingHost();
     inputs.received = m_conf.consoleUrl().toString();
     inputs.consolePage = titleText(m_sdk->serverConfig().text2);
     inputs.userId = m_sdk->signedInAccount().userId;
@@ -126,10 +126,10 @@ QUrl MeetingWindow::getConfMgmtUrl() const
     inputs.securityKey = m_sdk->getSecurityKey();
     inputs.random = 1000 + int(QRandomGenerator::global()->bounded(10000));
     inputs.language = ZkApplicationObserver::instance()->currentLanguage();
-    inputs.remoteNumber = m_remoteNumber;
-    inputs.scheduledMeetingId = m_scheduledMeetingId;
-    inputs.conferenceNumber = m_meetingId;
-    inputs.mpvc = m_mpvcToken;
+    inputs.remoteNumber = m_call.remoteNumber;
+    inputs.scheduledMeetingId = m_call.scheduledMeetingId;
+    inputs.conferenceNumber = m_call.meetingId;
+    inputs.mpvc = m_call.mpvcToken;
     const QUrl address = MeetingConfState::consoleAddress(inputs);
     UILogImpl("UI", 2, "%s %s", "getConfMgmtUrl", qUtf8Printable(MeetingConfState::masked(address)));
     return address;

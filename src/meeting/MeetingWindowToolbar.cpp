@@ -61,7 +61,7 @@ void MeetingWindow::_openHostConsole()
     const QUrl address = getConfMgmtUrl();
     if (!m_compereWindow)
         return;
-    if (m_compereWindow->getHostNumber() == m_number) {
+    if (m_compereWindow->getHostNumber() == m_call.number) {
         m_compereWindow->showNormal();
         m_compereWindow->raise();
     }
@@ -78,7 +78,7 @@ void MeetingWindow::toolBarVisible(bool visible)
     m_toolBarShown = visible;
     refreshContentOnHoldBubbleViewPos(true);
     // The waiting room shows no toolbar: its bubbles stay where they are.
-    if (!visible && m_onHold)
+    if (!visible && m_call.onHold)
         return;
     _refreshOnBottomBarBubblePos(m_waitingBubble);
     _refreshOnBottomBarBubblePos(m_imBubble);
@@ -129,8 +129,8 @@ void MeetingWindow::_micButtonAction()
     m_sdk->setMicMute(mute);
     m_toolBarController->setMicButtonStatus(mute ? ZkMicButtonMuted : ZkMicButtonUnmuted);
     ZkCache::instance()->set(mute, ZkCacheKey::audioMuteForWaitingRoom());
-    m_localStream.isAudioMute = m_sdk->isMicMuted();
-    emit sigVideoInfoChanged(m_localStream);
+    m_call.localStream.isAudioMute = m_sdk->isMicMuted();
+    emit sigVideoInfoChanged(m_call.localStream);
 }
 
 void MeetingWindow::_cameraButtonAction()
@@ -139,7 +139,7 @@ void MeetingWindow::_cameraButtonAction()
         UILogImpl("UI", 2, "%s, start camera", "onVideoFlag");
         m_sdk->startCamera(false, 1);
         m_sdk->setVideoMute(false);
-        m_localStream.videoState = 5;
+        m_call.localStream.videoState = 5;
         refreshLocalVideoCell();
         updateCameraBtnState(false);
         ZkCache::instance()->set(false, ZkCacheKey::videoMuteForWaitingRoom());
@@ -148,12 +148,12 @@ void MeetingWindow::_cameraButtonAction()
         m_sdk->clearLocalPreview();
         m_sdk->stopCamera(1);
         m_sdk->setVideoMute(true);
-        m_localStream.videoState = 1;
+        m_call.localStream.videoState = 1;
         refreshLocalVideoCell();
         updateCameraBtnState(true);
         ZkCache::instance()->set(true, ZkCacheKey::videoMuteForWaitingRoom());
     }
-    emit sigVideoInfoChanged(m_localStream);
+    emit sigVideoInfoChanged(m_call.localStream);
 }
 
 void MeetingWindow::updateCameraBtnState(bool cameraClosed)

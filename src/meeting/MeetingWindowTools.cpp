@@ -170,10 +170,10 @@ void MeetingWindow::handleInteractiveToolEvent(const KorvSDK::ZkInteractiveToolE
 
 void MeetingWindow::onSignatureWsMsgRecv(bool start, const KorvSDK::ZkInteractiveToolEvent& event)
 {
-    m_meetingControlManager->handleSignatureWsMsg(start, event, m_onHold, m_meetingId);
+    m_meetingControlManager->handleSignatureWsMsg(start, event, m_call.onHold, m_call.meetingId);
 }
 
 void MeetingWindow::onAnswerWsMsgRecv(bool publish, const KorvSDK::ZkInteractiveToolEvent& event)
 {
-    m_meetingControlManager->handleAnswerWsMsg(publish, event, m_onHold, m_meetingId);
+    m_meetingControlManager->handleAnswerWsMsg(publish, event, m_call.onHold, m_call.meetingId);
 }

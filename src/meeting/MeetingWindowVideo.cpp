@@ -28,7 +28,7 @@
 MeetingLayoutRequest MeetingWindow::layoutParam() const
 {
     return MeetingLayoutRequest(static_cast<unsigned long long>(const_cast<MeetingWindow*>(this)->winId()),
-                                m_layout->currentLayoutMode(), m_layoutPage, m_cellsPerPage, m_contentOnly);
+                                m_layout->currentLayoutMode(), m_layoutPage, m_cellsPerPage, m_call.contentOnly);
 }
 
 void MeetingWindow::changeLayout()
@@ -56,9 +56,9 @@ void MeetingWindow::changeLayout(const QList<MeetingLayoutRequest>& ownRequests)
 
 void MeetingWindow::initRequestLayoutMode()
 {
-    if (m_onHold || m_layout->currentLayoutMode() != MeetingLayout::kInitialLayoutMode)
+    if (m_call.onHold || m_layout->currentLayoutMode() != MeetingLayout::kInitialLayoutMode)
         return;
-    m_layout->setLayoutMode(m_contentOnly ? 5 : 0);
+    m_layout->setLayoutMode(m_call.contentOnly ? 5 : 0);
     changeLayout();
 }
 
@@ -66,10 +66,10 @@ void MeetingWindow::onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo
 {
     UILogImpl("[UILayout]", 2, "%s, stream size: %d", "onStreamChanged", int(streams.size()));
     // Nothing to lay out while leaving for a link's meeting or while the floating window stands in.
-    if ((m_leaveForScheme && m_layout->currentLayoutMode() == MeetingLayout::kInitialLayoutMode)
+    if ((m_call.leaveForScheme && m_layout->currentLayoutMode() == MeetingLayout::kInitialLayoutMode)
         || m_minimizedToFloating) {
         UILogImpl("[UILayout]", 2, "%s,schemeAccept:%d,curLayoutMode:%d,windowMin:%d", "onStreamChanged",
-                  int(m_leaveForScheme), m_layout->currentLayoutMode(), int(m_minimizedToFloating));
+                  int(m_call.leaveForScheme), m_layout->currentLayoutMode(), int(m_minimizedToFloating));
         return;
     }
     m_callCentreUri.clear();
@@ -77,14 +77,14 @@ void MeetingWindow::onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo
     MeetingStreamTiles::apply(
         m_layout, streams, ownId, [this](KorvSDK::ZkVideoStreamInfo& stream) { fillLocalStreamInfo(stream); },
         [this](const MeetingStreamTiles::Result& result) {
-            m_windowIdentText = m_meetingTitle + QLatin1Char('-') + m_displayName + result.names;
+            m_windowIdentText = m_call.meetingTitle + QLatin1Char('-') + m_call.displayName + result.names;
             m_callCentreUri = result.callCentreUri;
             updateMeetingLayoutMode(result.windowLayoutMode < 0 ? m_layout->currentLayoutMode()
                                                                 : result.windowLayoutMode);
         });
-    m_firstStream = streams.empty() ? m_localStream : streams.front();
+    m_firstStream = streams.empty() ? m_call.localStream : streams.front();
     if (m_dualHandler)
-        m_dualHandler->setWindowTitle(m_meetingTitle);
+        m_dualHandler->setWindowTitle(m_call.meetingTitle);
     if (VideoCell* speaker = m_layout->asVideoCell())
         speaker->setFocusActiveSpeaker(isFocusActiveSpeaker(m_layout->contentVideoCell() != nullptr));
     onStreamChangedWatermarkAndAnnotationHandle();
@@ -101,7 +101,7 @@ void MeetingWindow::onStreamChangedWatermarkAndAnnotationHandle()
 
 void MeetingWindow::updateMeetingLayoutMode(int mode)
 {
-    if (m_onHold) {
+    if (m_call.onHold) {
         m_layout->setLayoutMode(MeetingLayout::kInitialLayoutMode);
         m_layoutPage = 1;
         return;
@@ -144,21 +144,21 @@ bool MeetingWindow::isFocusActiveSpeaker(bool hasContent) const
 
 void MeetingWindow::fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const
 {
-    stream.callUri = m_localStream.callUri;
-    stream.displayName = m_localStream.displayName;
-    stream.text6 = m_localStream.text6;
-    stream.isAudioMute = m_localStream.isAudioMute;
-    stream.isContent = m_localStream.isContent;
-    stream.isActiveSpeaker = m_localStream.isActiveSpeaker;
-    stream.videoState = m_localStream.videoState;
-    stream.feccCapability = m_localStream.feccCapability;
+    stream.callUri = m_call.localStream.callUri;
+    stream.displayName = m_call.localStream.displayName;
+    stream.text6 = m_call.localStream.text6;
+    stream.isAudioMute = m_call.localStream.isAudioMute;
+    stream.isContent = m_call.localStream.isContent;
+    stream.isActiveSpeaker = m_call.localStream.isActiveSpeaker;
+    stream.videoState = m_call.localStream.videoState;
+    stream.feccCapability = m_call.localStream.feccCapability;
     stream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
 }
 
 void MeetingWindow::refreshLocalVideoCell()
 {
     if (VideoCell* local = m_layout->localVideoCell())
-        local->setVideoInfo(m_localStream, false);
+        local->setVideoInfo(m_call.localStream, false);
 }
 
 void MeetingWindow::refreshOutGoingVideoView(bool show)
@@ -172,7 +172,7 @@ void MeetingWindow::refreshOutGoingVideoView(bool show)
             refreshLocalVideoCell();
         } else if (auto* cell = static_cast<VideoCell*>(
                        ZkRenderManager::instance()->getZkVideoCell(0, ZkRenderOriginMeeting))) {
-            KorvSDK::ZkVideoStreamInfo local = m_localStream;
+            KorvSDK::ZkVideoStreamInfo local = m_call.localStream;
             local.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
             local.streamFlags |= KorvSDK::ZkVideoStreamInfo::Local;
             local.layoutWidth = 1.0F;
@@ -203,7 +203,7 @@ void MeetingWindow::onLayoutClicked()
     UILogImpl("[UILayout]", 2, "onLayoutClicked pri layout:%d", mode);
     ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("layout"));
     const int dualMode = m_dualHandler->dualModeType();
-    if ((m_sharing && !m_whiteboardOpen && dualMode != DualWindowHandler::ModeDualWhileSharing) ||
+    if ((m_call.sharing && !m_whiteboardOpen && dualMode != DualWindowHandler::ModeDualWhileSharing) ||
         m_participantCount <= 1)
         return;
     if (mode == MeetingLayout::kLockedLayoutMode) {
@@ -286,9 +286,9 @@ void MeetingWindow::refreshPageButtonState()
     const int mode = m_layout->currentLayoutMode();
     // A content-only meeting's strip is page-locked: it never pages.
     const bool dualWhileSharing = m_dualHandler->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
-    const bool hide = m_chairmanOther || mode == 9 || (m_sharing && !dualWhileSharing && !m_whiteboardOpen) ||
+    const bool hide = m_chairmanOther || mode == 9 || (m_call.sharing && !dualWhileSharing && !m_whiteboardOpen) ||
                       (mode == MeetingLayout::kLockedLayoutMode && m_restoreMode == 2 && m_chairmanNamed) ||
-                      m_onHold || m_contentOnly;
+                      m_call.onHold || m_call.contentOnly;
     if (hide) {
         UILogImpl("[UILayout]", 2, "%s, hide next,pre button", "refreshPageButtonState");
         emit flagPreButton(false);
@@ -301,7 +301,7 @@ void MeetingWindow::refreshPageButtonState()
         if (mode != 0) {
             emit flagNextButton(m_layoutPage < m_pageCount);
             emit flagPreButton(m_layoutPage > 1);
-        } else if (m_lastState.newCallType == 1 && !m_toolBarController->isConnectedCCCMode()) {
+        } else if (m_call.lastState.newCallType == 1 && !m_toolBarController->isConnectedCCCMode()) {
             // The call centre pages nothing until its connection is up.
             emit flagPreButton(false);
             emit flagNextButton(false);
@@ -323,7 +323,7 @@ void MeetingWindow::updatePageButtonStatus()
         emit flagPreButton(!m_chairmanOther && m_layoutPage > 1);
         return;
     }
-    if (m_participantCount <= 1 || m_chairmanNamed || m_sharing)
+    if (m_participantCount <= 1 || m_chairmanNamed || m_call.sharing)
         return;
     emit flagNextButton(m_layoutPage < m_pageCount);
     emit flagPreButton(m_layoutPage > 1);
@@ -402,7 +402,7 @@ void MeetingWindow::_requestPage()
 
 void MeetingWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && !m_contentOnly && m_lastState.newCallType != 1)
+    if (event->button() == Qt::LeftButton && !m_call.contentOnly && m_call.lastState.newCallType != 1)
         meetingLayoutDoubleClickEvent(event);
     ZkMeetingWindow::mouseDoubleClickEvent(event);
 }
@@ -445,7 +445,7 @@ void MeetingWindow::unLockCell(int ifneedRequestStream)
     m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
     if (!ifneedRequestStream)
         return;
-    if (m_sharing && !m_whiteboardOpen &&
+    if (m_call.sharing && !m_whiteboardOpen &&
         m_dualHandler->dualModeType() != DualWindowHandler::ModeDualWhileSharing) {
         m_layoutPage = 2;
         m_layout->setLayoutMode(1);

@@ -31,15 +31,15 @@ whiteboard* MeetingWindow::whiteboardWindow() const
 
 void MeetingWindow::startWhiteboard()
 {
-    if (m_sharing && !m_whiteboardOpen)
+    if (m_call.sharing && !m_whiteboardOpen)
         m_sdk->stopContentSharing();
     if (m_whiteboardOpen)
         return;
     m_sdk->startWhiteboard();
     m_whiteboardOpen = true;
-    m_sharing = true;
-    m_whiteboard = new whiteboard(m_meetingTitle, nullptr);
-    m_whiteboard->changeTitleName(m_displayName);
+    m_call.sharing = true;
+    m_whiteboard = new whiteboard(m_call.meetingTitle, nullptr);
+    m_whiteboard->changeTitleName(m_call.displayName);
     if (!m_whiteBoardSavePath.isEmpty())
         m_whiteboard->setSavePicturePath(m_whiteBoardSavePath);
     _placeWhiteboard();
@@ -72,13 +72,13 @@ void MeetingWindow::onWhiteboardStart(const QString& name)
             m_whiteboard->changeTitleName(name);
         return;
     }
-    if (m_sharing)
+    if (m_call.sharing)
         m_sdk->stopContentSharing();
     m_whiteboardOpen = true;
     if (m_whiteboard)
         return;
     m_dualHandler->setSharing(true);
-    m_whiteboard = new whiteboard(m_meetingTitle, nullptr);
+    m_whiteboard = new whiteboard(m_call.meetingTitle, nullptr);
     m_whiteboard->changeTitleName(name);
     connect(m_whiteboard, &whiteboard::closewhiteboard, this, &MeetingWindow::onRecvCloseWhiteboardflag);
     m_whiteboard->setWhiteboardEnabled(!m_conf.whiteboardDisabled());
@@ -126,7 +126,7 @@ void MeetingWindow::onWhiteboardStop()
 {
     if (!m_whiteboardOpen)
         return;
-    m_sharing = false;
+    m_call.sharing = false;
     m_whiteboardOpen = false;
     if (m_whiteboard) {
         m_whiteboard->hide();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sdk/KorvSdkRecords.h"
+
+#include <QString>
+
+// Who and what the current call is, and the call-wide flags every concern of
+// the meeting window reads: kept by the window, filled by the call's own
+// controllers as the call goes on.
+struct MeetingCallContext
+{
+    // Identity
+    QString number;
+    QString displayName;
+    QString remoteNumber;
+    QString meetingId;
+    QString numberType;
+    QString mpvcToken;
+    QString scheduledMeetingId;
+    QString scheduledStartTime;
+    QString titleName;
+    QString meetingTitle;
+    QString inviterName;
+    QString password;
+    QString extraText;
+    QString lastEndReason;
+    KorvSDK::ZkCallMode callMode = KorvSDK::ZkCallMode(0);
+    KorvSDK::ZkCallStateInfo lastState;
+    KorvSDK::ZkVideoStreamInfo localStream;
+
+    // Flags
+    bool contentOnly = false;
+    bool finished = false;
+    bool onHold = false;
+    bool sharing = false;
+    bool connectedOnce = false;
+    bool quitWhenCallFinish = false;
+    bool leaveForScheme = false;
+};

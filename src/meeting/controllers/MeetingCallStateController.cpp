@@ -1,0 +1,1 @@
+#include "meeting/controllers/MeetingCallStateController.h"

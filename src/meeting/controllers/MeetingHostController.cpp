@@ -1,0 +1,1 @@
+#include "meeting/controllers/MeetingHostController.h"

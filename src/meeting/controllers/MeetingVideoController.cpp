@@ -1,0 +1,1 @@
+#include "meeting/controllers/MeetingVideoController.h"
