@@ -14,7 +14,8 @@ Layers, bottom to top:
     webengine                  another; webengine is the engine behind the
                                web views, loaded with the first page)
   8 feature folders           (every other folder directly under src/;
-                               meeting/features belongs to meeting)
+                               meeting/features and meeting/controllers
+                               belong to meeting)
   9 shell and files directly in src/   (may include anything)
 
 A file may include its own folder and lower layers. Features never include
