@@ -305,13 +305,9 @@ MeetingWindow::~MeetingWindow()
     delete m_audioModeDialog;
     m_muteRequestDialog->close();
     m_muteRequestDialog->deleteLater();
-    if (m_invitedDialog) {
-        m_invitedDialog->setCancelled();
-        m_invitedDialog->close();
-        m_invitedDialog->deleteLater();
-    }
-    for (QPointer<ZkDialog>* dialog : {&m_forceCameraDialog, &m_canNotJoinDialog, &m_conflictDialog,
-                                       &m_meetingControlAlert, &m_cameraRequestDialog}) {
+    m_callController->closeInvitedDialog();
+    m_callStateController->closeAlerts();
+    for (QPointer<ZkDialog>* dialog : {&m_meetingControlAlert, &m_cameraRequestDialog}) {
         if (*dialog) {
             (*dialog)->close();
             (*dialog)->deleteLater();

@@ -162,11 +162,11 @@ public:
     MeetingNotifyWidget* notifyWidget() const { return m_notifyWidget; }
     ZkToolBarController* toolBarController() const { return m_toolBarController; }
     CloseMeetingAlert* closeAlert() const { return m_closeAlert; }
-    bool isRinging() const { return !m_ringPath.isEmpty(); }
+    bool isRinging() const;
     QString meetingTimeText() const;
     qint64 durationSeconds() const { return m_duration; }
     int networkLevel() const { return m_networkLevel; }
-    int invalidPasswordCount() const { return m_invalidPasswordCount; }
+    int invalidPasswordCount() const;
     QString lastEndReason() const { return m_call.lastEndReason; }
     bool isConnectedOnce() const { return m_call.connectedOnce; }
     ZkDialog* pendingDialog() const;
@@ -979,6 +979,26 @@ public:
     void _minimiseItself(Qt::WindowStates kept);
 
     // Calls and call states: asked by the other concerns.
+    bool linkVisible() const;
+    bool recordVisible() const;
+    QStringList sensitiveWords() const;
+    void _endPendingInvitation();
+    // Read and set by the call's controllers, held by the other concerns.
+    CompereWindow* compereWindow() const;
+    QTimer* meetingTimer() const { return m_timer; }
+    QTimer* annotationTimer() const { return m_annotationTimer; }
+    QString callCentreUri() const { return m_callCentreUri; }
+    void setCellsPerPage(int cells) { m_cellsPerPage = cells; }
+    void setCallCentreLocked(bool locked) { m_cccLocked = locked; }
+    void setLayoutPage(int page) { m_layoutPage = page; }
+    void setDurationSeconds(qint64 seconds) { m_duration = seconds; }
+    void setCameraForcedOn(bool on) { m_cameraForcedOn = on; }
+    void setLoudSpeakerSeen(bool seen) { m_loudSpeakerSeen = seen; }
+    void setMutePromptShown(bool shown) { m_mutePromptShown = shown; }
+    void setJoinLink(const QString& link) { m_joinLink = link; }
+    void _appendWindowIdent(const QString& text) { m_windowIdentText += text; }
+    // The host's camera request of a call that ended.
+    void _dropCameraRequestDialog();
 
     // Leaving, the waiting room, notices, interpretation: asked by the other concerns.
 

@@ -26,7 +26,7 @@ void MeetingWindow::setMeetingInfoWidgetVisible(bool visible)
     }
     if (!m_infoPopup) {
         m_infoPopup = new InfoShow(m_notifyWidget);
-        m_infoPopup->setLinkVisible(m_linkVisible);
+        m_infoPopup->setLinkVisible(linkVisible());
         m_infoPopup->setAttribute(Qt::WA_Hover);
         m_infoPopup->installEventFilter(this);
     }

@@ -1,1 +1,551 @@
 #include "meeting/controllers/MeetingCallController.h"
+
+#include "app/UILog.h"
+#include "app/ZkAvatarCache.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
+#include "app/ZkJoinDefaults.h"
+#include "app/ZkStatisticsManager.h"
+#include "chat/IMManager.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/ZkTonePlayer.h"
+#include "meeting/ZkToolBarController.h"
+#include "meeting/controllers/MeetingCallContext.h"
+#include "meeting/features/ApplyRequesetDetailDialog.h"
+#include "meeting/features/InvitedCallingDialog.h"
+#include "meeting/features/MeetingSettings.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "settings/ZkAIVideoManager.h"
+#include "ui/framework/ZkFramelessHelper.h"
+#include "ui/widgets/ZkElidedName.h"
+#include "video/VideoCell.h"
+#include "web/CompereWindow.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QLabel>
+
+namespace {
+std::string callsUtf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+QString callsText(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+
+// The inviter's name comes Base64 encoded; a name sent as plain text is shown
+// as it came rather than as decoded noise.
+QString inviterNameOf(const KorvSDK::ZkCallInfo& info)
+{
+    const QByteArray raw(info.callerName.c_str());
+    const auto decoded = QByteArray::fromBase64Encoding(raw, QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded && !decoded.decoded.isEmpty())
+        return QString::fromUtf8(decoded.decoded);
+    return QString::fromUtf8(raw);
+}
+} // namespace
+
+void MeetingCallController::makeCall(const QString& number, const QString& displayName,
+                                     const QString& password, bool muteCamera, bool muteMic,
+                                     const QString& extraText, const QString& scheduledMeetingId,
+                                     KorvSDK::ZkCallMode mode)
+{
+    MeetingCallContext& ctx = call();
+    m_cameraMutedAtStart = muteCamera;
+    ctx.password = password;
+    ctx.callMode = mode;
+    ctx.finished = false;
+    window()._clearChatPermission();
+    window().stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
+    // Until the service tells who answers, the page names the number called.
+    _showCalling(ZkAvatarCache::instance()->getDefaultAvatar(QStringLiteral("CONFERENCE"), number), QString(),
+                 number);
+    sdk()->getMeetingRoomInfoForInstant(number, callsText(ctx.lastState.text9), scheduledMeetingId);
+
+    ZkCache* cache = ZkCache::instance();
+    if (cache->getBool(ZkCacheKey::useMicCameraMuteDefault(), false)) {
+        sdk()->log("[MeetingWindow] makeCall => useAVDefault=true");
+        muteCamera = ZkJoinDefaults::cameraOff();
+        muteMic = ZkJoinDefaults::micMuted();
+    }
+    if (int(mode) == 6) {
+        _updateLocalVideoState(true);
+        muteCamera = true;
+        muteMic = true;
+    } else {
+        _updateLocalVideoState(muteCamera);
+    }
+    window().toolBarController()->setMicButtonStatus(muteMic);
+
+    if (sdk()->signedInAccount().displayName.isEmpty()) {
+        ctx.localStream.displayName = KorvSDK::ZkString(callsUtf8(displayName).c_str());
+        UILogImpl("UI", 2, "%s", "namechanged");
+    }
+    UILogImpl("UI", 2, "Scheme: %s %s %s", "makeCall", qUtf8Printable(displayName),
+              qUtf8Printable(sdk()->signedInAccount().displayName));
+    ctx.localStream.isAudioMute = muteMic;
+    ctx.localStream.callUri = KorvSDK::ZkString(sdk()->getCallUri().toLocal8Bit().constData());
+    ctx.localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
+
+    window().show();
+    sdk()->makeCall(callsUtf8(number), callsUtf8(password), mode, callsUtf8(displayName),
+                    callsUtf8(extraText), callsUtf8(scheduledMeetingId), muteCamera, muteMic);
+    ctx.number = number;
+    ctx.displayName = displayName;
+    ctx.scheduledMeetingId = scheduledMeetingId;
+    ctx.extraText = extraText;
+    cache->set(muteCamera, ZkCacheKey::videoMuteForWaitingRoom());
+    cache->set(muteMic, ZkCacheKey::audioMuteForWaitingRoom());
+    ZkStatisticsManager::instance()->setJoinMeetingType(ZkSTATS_InitiativeJoin);
+    startPlayAudioRing(ZkConfig::ringResPath(), true);
+    emit window().sigVideoInfoChanged(ctx.localStream);
+}
+
+void MeetingCallController::_updateLocalVideoState(bool cameraMuted)
+{
+    call().localStream.videoState = cameraMuted ? 1 : 5;
+    window().updateCameraBtnState(cameraMuted);
+}
+
+void MeetingCallController::onMeetingInvited(const QString& displayName, const KorvSDK::ZkCallInfo& callInfo,
+                                             bool videoMute, bool audioMute)
+{
+    MeetingCallContext& ctx = call();
+    ctx.callMode = KorvSDK::ZkCallMode(callInfo.callType);
+    // A window that only shares content refuses calls and keeps its own.
+    if (ctx.contentOnly) {
+        sdk()->rejectCall();
+        return;
+    }
+    startPlayAudioRing(ZkConfig::ringResPath(), true);
+    m_invitation = callInfo;
+    ctx.inviterName = inviterNameOf(callInfo);
+    ctx.displayName = displayName;
+    m_invitationPending = true;
+
+    MeetingStateWidget* stateWidget = window().stateWidget();
+    if (ctx.meetingId.isEmpty()) {
+        stateWidget->setMeetingState(MeetingStateWidget::StateIncoming);
+        stateWidget->raise();
+        // The caller's name elided from its end, whole in the tool tip, never widening the window.
+        if (auto* label = stateWidget->findChild<QLabel*>(QStringLiteral("tv_invite_name")))
+            ZkElidedName::show(label, ctx.inviterName, QString(), MeetingWindow::tr("邀请您视频通话"));
+        // Made once per window, so that repeated invitations add no handlers.
+        if (!m_invitationWired) {
+            m_invitationWired = true;
+            connect(sdk(), &KorvSdkAdaptor::sigInvitedCanceled, this, [this] {
+                if (!m_invitationPending || !call().meetingId.isEmpty())
+                    return;
+                m_invitationPending = false;
+                stopPlayAudioRing();
+                window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
+            });
+            connect(stateWidget, &MeetingStateWidget::sigInviateAccept, this,
+                    [this] { acceptCall(m_invitationVideoMute, m_invitationAudioMute); });
+            connect(sdk(), &KorvSdkAdaptor::sigGetParticipantInfo, this,
+                    [this](const KorvSDK::ZkCallableInfo& info) { _onInvitationAvatar(info, true); });
+        }
+        m_invitationVideoMute = videoMute;
+        m_invitationAudioMute = audioMute;
+        sdk()->queryParticipantInfo(callInfo.callerNumber.c_str());
+        return;
+    }
+
+    if (m_invitedDialog) {
+        m_invitedDialog->setCancelled();
+        delete m_invitedDialog;
+    }
+    auto* dialog = new InvitedCallingDialog(nullptr);
+    m_invitedDialog = dialog;
+    dialog->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    dialog->setInvitedName(ctx.inviterName);
+    // The dialog is the context: a withdrawal after it is gone touches nothing.
+    connect(dialog, &QDialog::accepted, dialog, [this, dialog, videoMute, audioMute] {
+        dialog->deleteLater();
+        // A request to speak in this meeting is withdrawn before leaving it.
+        MeetingSettings* settings = window().meetingSettings();
+        if (!settings->returnApplySpeakState())
+            settings->ApplySpeakDetails();
+        _acceptInvitationFromDialog(videoMute, audioMute);
+    });
+    connect(dialog, &QDialog::rejected, dialog, [this, dialog] {
+        dialog->deleteLater();
+        window().rejectCall();
+    });
+    connect(sdk(), &KorvSdkAdaptor::sigInvitedCanceled, dialog, [this, dialog] {
+        m_invitationPending = false;
+        stopPlayAudioRing();
+        // The caller gave up: closing declines nothing.
+        dialog->setCancelled();
+        dialog->close();
+        dialog->deleteLater();
+    });
+    connect(sdk(), &KorvSdkAdaptor::sigGetParticipantInfo, dialog,
+            [this](const KorvSDK::ZkCallableInfo& info) { _onInvitationAvatar(info, false); });
+    ZkFramelessHelper::moveToFrameLessCenter(dialog, &window());
+    sdk()->queryParticipantInfo(callInfo.callerNumber.c_str());
+    // Modal without a nested loop: call states keep arriving while it shows.
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    dialog->raise();
+}
+
+InvitedCallingDialog* MeetingCallController::invitedDialog() const
+{
+    return m_invitedDialog;
+}
+
+void MeetingCallController::closeInvitedDialog()
+{
+    if (m_invitedDialog) {
+        m_invitedDialog->setCancelled();
+        m_invitedDialog->close();
+        m_invitedDialog->deleteLater();
+    }
+}
+
+void MeetingCallController::_acceptInvitationFromDialog(bool videoMute, bool audioMute)
+{
+    window().acceptCall(videoMute, audioMute);
+    emit window().flagPreButton(false);
+    emit window().flagNextButton(false);
+    window().recoveryMeetingwindowShow();
+    window().reloadMeetingHostBtn();
+}
+
+void MeetingCallController::_onInvitationAvatar(const KorvSDK::ZkCallableInfo& info, bool withFailure)
+{
+    ZkAvatarCache* avatars = ZkAvatarCache::instance();
+    QString avatar = callsText(info.texts[7]);
+    if (avatar.isEmpty())
+        avatar = avatars->getDefaultAvatar(callsText(info.texts[0]), QString());
+    if (!withFailure) {
+        if (m_invitedDialog)
+            m_invitedDialog->setInvitedAvatar(avatar);
+        return;
+    }
+    const QString number = callsText(m_invitation.callerNumber);
+    MeetingStateWidget* stateWidget = window().stateWidget();
+    stateWidget->setIncomingFailureAvatar(
+        avatars->getDefaultAvatar(number.section(QLatin1Char('@'), -1), QString()));
+    stateWidget->setIncomingAvatar(avatar, QString());
+}
+
+bool MeetingCallController::isInMeetingOrCalling() const
+{
+    return !call().finished && (!call().number.isEmpty() || m_invitationPending);
+}
+
+void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
+{
+    MeetingCallContext& ctx = call();
+    MeetingNotifyWidget* notifyWidget = window().notifyWidget();
+    m_invitationPending = false;
+    ZkCache* cache = ZkCache::instance();
+    ctx.number = callsText(m_invitation.text3);
+    if (ctx.number.isEmpty())
+        ctx.number = callsText(m_invitation.callerNumber);
+    cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
+    cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
+    IMManager::instance()->exitMeeting();
+    window()._clearChatPermission();
+    resetCCCUI();
+    window().applyRequestDialog()->close();
+    notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
+    window()._stopRecord();
+    notifyWidget->removeNotify(MeetingNotifyWidget::NotifyCloudRecord);
+    window()._refreshRecordButtonState();
+    stopPlayAudioRing();
+    if (!ctx.meetingId.isEmpty())
+        sdk()->dropCall();
+    window()._clearVideoItems();
+    // The strip repaints from the event loop; no nested processing of events
+    // here, where a queued call state could end this window under our feet.
+    notifyWidget->update();
+    sdk()->acceptCall();
+    if (videoMute)
+        sdk()->stopCamera(1);
+    else
+        sdk()->startCamera(false, 1);
+    _updateLocalVideoState(videoMute);
+    ctx.localStream.isAudioMute = audioMute;
+    window().toolBarController()->setMicButtonStatus(audioMute);
+    ctx.localStream.displayName = KorvSDK::ZkString(callsUtf8(ctx.displayName).c_str());
+    UILogImpl("UI", 2, "%s", "namechanged2");
+    UILogImpl("UI", 2, "Scheme: %s %s", "acceptCall", qUtf8Printable(ctx.displayName));
+    ctx.localStream.callUri = KorvSDK::ZkString(sdk()->getCallUri().toLocal8Bit().constData());
+    window().refreshLocalVideoCell();
+    emit window().sigVideoInfoChanged(ctx.localStream);
+    ZkStatisticsManager::instance()->setJoinMeetingType(ZkSTATS_PassiveJoin);
+    if (CompereWindow* compere = window().compereWindow()) {
+        compere->hide();
+        compere->close();
+        compere->deleteLater();
+    }
+    window().hideCommonHint();
+    emit window().sigUnlockCell(1);
+    window()._handleOnholdState(false, QString());
+    window().stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
+    emit window().sigAcceptedCall();
+}
+
+void MeetingCallController::rejectCall()
+{
+    m_invitationPending = false;
+    stopPlayAudioRing();
+    if (!call().meetingId.isEmpty()) {
+        sdk()->rejectCall();
+        window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
+        return;
+    }
+    // The window existed for this invitation only.
+    call().finished = true;
+    sdk()->stopCamera(1);
+    sdk()->rejectCall();
+    sdk()->dropCall();
+    ZkCache::instance()->set(QStringLiteral("STATE:200"), ZkCacheKey::meetingResumeEndReason());
+    window().finishedMeeting(QStringLiteral("STATE:200"));
+}
+
+void MeetingCallController::onUserInfoByNumber(const KorvSDK::ZkCallUserInfo& info)
+{
+    const QString number = callsText(info.text2);
+    const QString displayName = callsText(info.text4);
+    const QString avatar = callsText(info.text5);
+    const QString numberType = callsText(info.text6);
+    ZkAvatarCache* avatars = ZkAvatarCache::instance();
+    if (info.value1 == 0) {
+        UILogImpl("UI", 2, "Call: %s displayName:%s, avatar:%s, callNumber:%s, numberType:%s",
+                  "onUserInfoByNumber", qUtf8Printable(displayName), qUtf8Printable(avatar),
+                  qUtf8Printable(number), qUtf8Printable(numberType));
+    } else {
+        UILogImpl("UI", 2, "Call: %s code:%d avatar:%s ", "onUserInfoByNumber", info.value1,
+                  qUtf8Printable(avatar));
+        if (!info.flag)
+            return;
+    }
+    const QString fallback = avatars->getDefaultAvatar(numberType, info.value1 == 0 ? number : QString());
+    if (!avatar.isEmpty())
+        window().stateWidget()->setOnCallingFailureAvatar(fallback);
+    _showCalling(avatar.isEmpty() ? fallback : avatar, displayName, number);
+    if (info.value1 != 0 || numberType == QLatin1String("CONFERENCE"))
+        return;
+    if (call().localStream.videoState == 1) {
+        sdk()->stopCamera(1);
+        window().updateCameraBtnState(true);
+    } else {
+        sdk()->startCamera(false, 1);
+        window().updateCameraBtnState(false);
+    }
+    window().refreshOutGoingVideoView(true);
+}
+
+void MeetingCallController::_showCalling(const QString& avatar, const QString& displayName,
+                                         const QString& number)
+{
+    MeetingStateWidget* stateWidget = window().stateWidget();
+    stateWidget->setOnCallingAvatar(avatar, displayName);
+    if (auto* label = stateWidget->findChild<QLabel*>(QStringLiteral("tv_outgoing_name")))
+        ZkElidedName::show(label, displayName.isEmpty() ? number : displayName,
+                           MeetingWindow::tr("正在呼叫"));
+}
+
+void MeetingCallController::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode callMode,
+                                                 const std::string& reason)
+{
+    MeetingCallContext& ctx = call();
+    ctx.callMode = callMode;
+    const bool muted = sdk()->isMicMuted();
+    if (int(callMode) == 1 && reason == "SIG::717") {
+        m_audioModeSwitchAllowed = false;
+        sdk()->changeCallMode(callIndex, KorvSDK::ZkCallMode(1), muted, true);
+        sdk()->stopCamera(1);
+        sdk()->setVideoMute(true);
+        ctx.localStream.videoState = 7;
+        window().refreshLocalVideoCell();
+        window().updateCameraBtnState(true);
+        window().toolBarController()->setCameraEnabled(false);
+        window().showAudioModeDialog(1);
+    } else if (reason == "SIG::718") {
+        m_audioModeSwitchAllowed = true;
+        sdk()->changeCallMode(callIndex, callMode, muted, true);
+        sdk()->stopCamera(1);
+        sdk()->setVideoMute(true);
+        ctx.localStream.videoState = 1;
+        window().refreshLocalVideoCell();
+        window().updateCameraBtnState(true);
+        window().toolBarController()->setCameraEnabled(true);
+        window().showAudioModeDialog(0);
+    }
+    emit window().sigVideoInfoChanged(ctx.localStream);
+}
+
+void MeetingCallController::startPlayAudioRing(const QString& path, bool loop)
+{
+    stopPlayAudioRing();
+    m_ringPath = path;
+    ZkTonePlayer::instance()->play(path, loop);
+    UILogImpl("UI", 2, "%s %s", "startPlayAudioRing", qUtf8Printable(path));
+}
+
+void MeetingCallController::stopPlayAudioRing()
+{
+    // The tone player keeps the effect for the next ring.
+    if (!m_ringPath.isEmpty()) {
+        ZkTonePlayer::instance()->stop(m_ringPath);
+        m_ringPath.clear();
+    }
+    UILogImpl("UI", 2, "%s", "stopPlayAudioRing");
+}
+
+void MeetingCallController::_playEnterSoundOnce()
+{
+    if (m_enterSoundPlayed)
+        return;
+    m_enterSoundPlayed = true;
+    ZkTonePlayer::instance()->play(ZkConfig::alertResPath(), false);
+}
+
+void MeetingCallController::_playEnterSoundWhenConfInfoChange(int sessionCount)
+{
+    if (!ZkCache::instance()->getBool(ZkCacheKey::enterSound(), true))
+        return;
+    if (sessionCount == 1) {
+        _playEnterSoundOnce();
+    } else if (call().connectedOnce) {
+        call().connectedOnce = false;
+        _playEnterSoundOnce();
+        m_enterSoundPlayed = sessionCount > 1;
+    } else {
+        m_enterSoundPlayed = sessionCount > 1;
+    }
+}
+
+void MeetingCallController::_onPasswordConfirm(const QString& password)
+{
+    MeetingCallContext& ctx = call();
+    ctx.password = password;
+    sdk()->makeCall(callsUtf8(ctx.number), callsUtf8(password), KorvSDK::ZkCallMode(ctx.contentOnly ? 6 : 0),
+                    callsUtf8(ctx.displayName), callsUtf8(ctx.extraText), std::string(),
+                    ctx.localStream.videoState == 1, ctx.localStream.isAudioMute);
+    ZkStatisticsManager::instance()->setJoinMeetingType(ZkSTATS_InitiativeJoin);
+    startPlayAudioRing(ZkConfig::ringResPath(), true);
+}
+
+void MeetingCallController::setScheduledStartTime(const QString& startTime)
+{
+    call().scheduledStartTime = startTime;
+}
+
+void MeetingCallController::enableShareJoinMeeting(bool enable)
+{
+    call().contentOnly = enable;
+}
+
+bool MeetingCallController::isCompereWindowVisible() const
+{
+    CompereWindow* compere = window().compereWindow();
+    return compere && compere->isVisible();
+}
+
+void MeetingCallController::setQuitWhenCallfinish(bool quit)
+{
+    call().quitWhenCallFinish = quit;
+}
+
+void MeetingCallController::setLinkVisible(bool visible)
+{
+    UILogImpl("UI", 2, "%s %d", "setLinkVisible", int(visible));
+    m_linkVisible = visible;
+}
+
+void MeetingCallController::setRecordVisilbe(bool visible)
+{
+    UILogImpl("UI", 2, "%s %d", "setRecordVisilbe", int(visible));
+    m_recordVisible = visible;
+    if (ZkToolBarController* toolBar = window().toolBarController())
+        toolBar->setRecordHidden(!visible);
+}
+
+void MeetingCallController::setRemoteContralCameraBtnVisible(bool visible)
+{
+    UILogImpl("UI", 2, "%s %d", "setRemoteContralCameraBtnVisible", int(visible));
+    m_remoteCameraVisible = visible;
+    if (visible)
+        window().meetingSettings()->setShowButton(MeetingSettings::RemoteCamera);
+    else
+        window().meetingSettings()->setHiddenButton(MeetingSettings::RemoteCamera);
+}
+
+void MeetingCallController::setKeyBoardBtnVisible(bool visible)
+{
+    UILogImpl("UI", 2, "%s %d", "setKeyBoardBtnVisible", int(visible));
+    m_keyboardVisible = visible;
+    if (visible)
+        window().meetingSettings()->setShowButton(MeetingSettings::Keyboard);
+    else
+        window().meetingSettings()->setHiddenButton(MeetingSettings::Keyboard);
+}
+
+void MeetingCallController::setMeetingTitle(const QString& title)
+{
+    UILogImpl("UI", 2, "%s %s", "setMeetingTitle", qUtf8Printable(title));
+    call().meetingTitle = title;
+    window().setWindowTitle(title);
+}
+
+void MeetingCallController::setAIVirtualBGSelfUpload(bool enable)
+{
+    UILogImpl("UI", 2, "%s %d", "setAIVirtualBGSelfUpload", int(enable));
+    ZkAIVideoManager::instance()->setAddUploadBtnVisible(enable);
+}
+
+void MeetingCallController::setCameraIsFilp(bool flip)
+{
+    UILogImpl("UI", 2, "%s %d", "setCameraIsFilp", int(flip));
+    m_cameraFlip = flip;
+    sdk()->setLocalPreviewFlip(!flip);
+    ZkCache::instance()->set(flip, ZkCacheKey::videoMirror());
+}
+
+// The call-centre page's reports: while it shows, the toolbar is in its
+// call-centre mode; once it goes, the strip's page buttons stay locked until
+// the call centre's own layout ends.
+
+void MeetingCallController::showWebView()
+{
+    setupCCCUI(false);
+    window().stateWidget()->setMeetingState(MeetingStateWidget::StateCallCenter);
+}
+
+void MeetingCallController::hideWebView()
+{
+    setupCCCUI(true);
+    emit window().flagNextButton(false);
+    window().notifyWidget()->setCCCLocked(true);
+    sdk()->log(QStringLiteral("hidewebWebview cccCalluri") + window().callCentreUri());
+    window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
+}
+
+void MeetingCallController::destoryCallCenterView()
+{
+    emit window().flagNextButton(false);
+    window().notifyWidget()->setCCCLocked(true);
+    window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
+}
+
+void MeetingCallController::setupCCCUI(bool connected)
+{
+    window().toolBarController()->setCCCMode(true, connected);
+}
+
+void MeetingCallController::resetCCCUI()
+{
+    window().toolBarController()->setCCCMode(false, false);
+}

@@ -1,10 +1,91 @@
 #pragma once
 
 #include "meeting/controllers/MeetingController.h"
+#include "sdk/KorvSdkRecords.h"
 
-// Placing, answering and ringing calls, the call-centre page and the title.
+#include <QPointer>
+#include <QString>
+#include <string>
+
+class InvitedCallingDialog;
+
+// Placing, answering and ringing calls, the launcher's settings for the call
+// and the call-centre page.
 class MeetingCallController : public MeetingController
 {
 public:
     using MeetingController::MeetingController;
+
+    // Placing and answering
+    void makeCall(const QString& number, const QString& displayName, const QString& password, bool muteCamera,
+                  bool muteMic, const QString& extraText, const QString& scheduledMeetingId,
+                  KorvSDK::ZkCallMode mode);
+    void onMeetingInvited(const QString& displayName, const KorvSDK::ZkCallInfo& callInfo, bool videoMute,
+                          bool audioMute);
+    void acceptCall(bool videoMute, bool audioMute);
+    void rejectCall();
+    void onUserInfoByNumber(const KorvSDK::ZkCallUserInfo& info);
+    void onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode callMode, const std::string& reason);
+    void _onPasswordConfirm(const QString& password);
+    InvitedCallingDialog* invitedDialog() const;
+    bool isInvitationPending() const { return m_invitationPending; }
+    bool isInMeetingOrCalling() const;
+    // The invitation is over: answered elsewhere, connected or ended.
+    void _endPendingInvitation() { m_invitationPending = false; }
+    // The window's end: an open invitation goes without declining.
+    void closeInvitedDialog();
+
+    // Ringing and the entry tone
+    void startPlayAudioRing(const QString& path, bool loop);
+    void stopPlayAudioRing();
+    bool isRinging() const { return !m_ringPath.isEmpty(); }
+    void _playEnterSoundWhenConfInfoChange(int sessionCount);
+
+    // The launcher's settings for the call
+    void setScheduledStartTime(const QString& startTime);
+    void enableShareJoinMeeting(bool enable);
+    bool isCompereWindowVisible() const;
+    void setQuitWhenCallfinish(bool quit);
+    void setLinkVisible(bool visible);
+    bool linkVisible() const { return m_linkVisible; }
+    void setRecordVisilbe(bool visible);
+    bool recordVisible() const { return m_recordVisible; }
+    void setRemoteContralCameraBtnVisible(bool visible);
+    void setKeyBoardBtnVisible(bool visible);
+    void setMeetingTitle(const QString& title);
+    void setAIVirtualBGSelfUpload(bool enable);
+    void setCameraIsFilp(bool flip);
+
+    // The call-centre page
+    void showWebView();
+    void hideWebView();
+    void destoryCallCenterView();
+    void setupCCCUI(bool connected);
+    void resetCCCUI();
+
+private:
+    void _updateLocalVideoState(bool cameraMuted);
+    void _onInvitationAvatar(const KorvSDK::ZkCallableInfo& info, bool withFailure);
+    void _showCalling(const QString& avatar, const QString& displayName, const QString& number);
+    void _acceptInvitationFromDialog(bool videoMute, bool audioMute);
+    void _playEnterSoundOnce();
+
+    KorvSDK::ZkCallInfo m_invitation;
+    bool m_invitationPending = false;
+    QPointer<InvitedCallingDialog> m_invitedDialog;
+    // The state page's invitation handlers are made once per window; the
+    // answer's mute choices are the latest invitation's.
+    bool m_invitationWired = false;
+    bool m_invitationVideoMute = false;
+    bool m_invitationAudioMute = false;
+    // The ring's sound file while it rings.
+    QString m_ringPath;
+    bool m_enterSoundPlayed = false;
+    bool m_cameraMutedAtStart = false;
+    bool m_audioModeSwitchAllowed = true;
+    bool m_linkVisible = true;
+    bool m_recordVisible = true;
+    bool m_remoteCameraVisible = true;
+    bool m_keyboardVisible = true;
+    bool m_cameraFlip = false;
 };

@@ -1,0 +1,160 @@
+#include "meeting/controllers/MeetingCallAlerts.h"
+
+#include "app/ErrorCodeHelper.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkJoinDefaults.h"
+#include "app/ZkPeerText.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingCallContext.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkToast.h"
+
+#include <QVariant>
+
+namespace {
+const QString kAlertEndReason = QStringLiteral("STATE:200");
+
+QString alertText(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+} // namespace
+
+ZkDialog* MeetingCallAlerts::_makeAlert(int contentType)
+{
+    // Window-modal over the meeting window: the user answers before going on there.
+    auto* dialog = new ZkDialog(ZkDialog::DialogContentType(contentType), ZkDialog::BottomButtons, &window());
+    dialog->setObjectName(QStringLiteral("MeetingEndAlert"));
+    return dialog;
+}
+
+void MeetingCallAlerts::_openAlert(ZkDialog* dialog)
+{
+    dialog->adjustSize();
+    dialog->open();
+    dialog->raise();
+    dialog->center(&window());
+}
+
+void MeetingCallAlerts::_endByAlert()
+{
+    ZkCache::instance()->set(kAlertEndReason, ZkCacheKey::meetingResumeEndReason());
+    window().finishedMeeting(kAlertEndReason);
+}
+
+ZkDialog* MeetingCallAlerts::pendingDialog() const
+{
+    for (const QPointer<ZkDialog>& dialog : {m_forceCameraDialog, m_canNotJoinDialog, m_conflictDialog})
+        if (dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+void MeetingCallAlerts::closeAlerts()
+{
+    for (QPointer<ZkDialog>* dialog : {&m_forceCameraDialog, &m_canNotJoinDialog, &m_conflictDialog}) {
+        if (*dialog) {
+            (*dialog)->close();
+            (*dialog)->deleteLater();
+        }
+    }
+}
+
+// The alerts below answer queued call states: they show without a nested
+// event loop and their handlers run while the window lives.
+void MeetingCallAlerts::showForceOnCameraNote()
+{
+    if (!m_forceCameraDialog) {
+        ZkDialog* dialog = _makeAlert(ZkDialog::ContentMessage);
+        m_forceCameraDialog = dialog;
+        dialog->setWindowTitle(MeetingWindow::tr("提示"));
+        dialog->setSubTitle(MeetingWindow::tr("入会提醒"));
+        dialog->setMessage(MeetingWindow::tr("主持人已禁止关闭摄像头入会，请开启摄像头"));
+        dialog->addButton(MeetingWindow::tr("取消"), ZkDialogButton::White);
+        dialog->addButton(MeetingWindow::tr("开启摄像头"), ZkDialogButton::Blue);
+        connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
+            m_forceCameraDialog->close();
+            if (sign != 1) {
+                _endByAlert();
+                return;
+            }
+            ZkCache::instance()->set(false, ZkCacheKey::useMicCameraMuteDefault());
+            const MeetingCallContext& ctx = call();
+            window().makeCall(ctx.number, ctx.displayName, QString(), false,
+                              sdk()->getJoinMeetingAudioStatus(), ctx.extraText, ctx.scheduledMeetingId,
+                              ctx.callMode);
+        });
+        connect(dialog, &ZkDialog::sigCloseAction, this, &MeetingCallAlerts::_endByAlert);
+    }
+    window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
+    _openAlert(m_forceCameraDialog);
+}
+
+void MeetingCallAlerts::showAlertForCanNotJoin()
+{
+    if (!m_canNotJoinDialog) {
+        ZkDialog* dialog = _makeAlert(ZkDialog::ContentMessage);
+        m_canNotJoinDialog = dialog;
+        dialog->setSubTitle(MeetingWindow::tr("会议未开始"));
+        dialog->setMessage(MeetingWindow::tr("主持人有另一场会议正在进行，请等待主持人开始会议后加入"));
+        dialog->addButton(MeetingWindow::tr("知道了"), ZkDialogButton::Blue);
+        connect(dialog, &ZkDialog::clickedButton, this, [this] {
+            m_canNotJoinDialog->close();
+            _endByAlert();
+        });
+        connect(dialog, &ZkDialog::sigCloseAction, this, &MeetingCallAlerts::_endByAlert);
+    }
+    _openAlert(m_canNotJoinDialog);
+}
+
+void MeetingCallAlerts::onQueryMeetingConlictInfo(const KorvSDK::ZkMeetingConlictInfo& info)
+{
+    if (info.resultCode != 0) {
+        _endByAlert();
+        ZkToast::instance()->show(window().notifyWidget(),
+                                  ErrorCodeHelper::instance()->apiResponseDescription(info.resultCode));
+        return;
+    }
+    showAlertForConlictMeeting(alertText(info.message), alertText(info.meetingNumber),
+                               alertText(info.subject));
+}
+
+void MeetingCallAlerts::showAlertForConlictMeeting(const QString& id, const QString& number,
+                                                   const QString& subject)
+{
+    if (!m_conflictDialog) {
+        ZkDialog* dialog = _makeAlert(ZkDialog::ContentMeetingInProgress);
+        m_conflictDialog = dialog;
+        dialog->addButton(MeetingWindow::tr("取消"), ZkDialogButton::White);
+        dialog->addButton(MeetingWindow::tr("确定"), ZkDialogButton::Blue);
+        connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
+            m_conflictDialog->close();
+            if (sign == 1)
+                sdk()->endConlictMeeting(
+                    m_conflictDialog->property("zk.conflict.id").toString().toUtf8().constData());
+            else
+                _endByAlert();
+        });
+        connect(dialog, &ZkDialog::sigCloseAction, this, &MeetingCallAlerts::_endByAlert);
+    }
+    m_conflictDialog->setProperty("zk.conflict.id", id);
+    m_conflictDialog->setSubTitle(MeetingWindow::tr("会议号：") + number);
+    m_conflictDialog->setMessage(MeetingWindow::tr("会议主题：") + ZkPeerText::name(subject));
+    _openAlert(m_conflictDialog);
+}
+
+void MeetingCallAlerts::onEndConlictMeeting(int code)
+{
+    if (code != 0) {
+        _endByAlert();
+        ZkToast::instance()->show(window().notifyWidget(),
+                                  ErrorCodeHelper::instance()->apiResponseDescription(code));
+        return;
+    }
+    const MeetingCallContext& ctx = call();
+    window().makeCall(ctx.number, ctx.displayName, QString(), ZkJoinDefaults::cameraOff(),
+                      ZkJoinDefaults::micMuted(), ctx.extraText, ctx.scheduledMeetingId, ctx.callMode);
+}
