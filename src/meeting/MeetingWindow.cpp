@@ -293,9 +293,9 @@ MeetingWindow::~MeetingWindow()
     _dropCloseAlert();
     m_notifyWidget->close();
     m_notifyWidget->deleteLater();
-    if (m_subtitleBar) {
-        m_subtitleBar->close();
-        m_subtitleBar->deleteLater();
+    if (subtitleBar()) {
+        subtitleBar()->close();
+        subtitleBar()->deleteLater();
     }
     m_applyRequestDialog->close();
     m_applyRequestDialog->deleteLater();

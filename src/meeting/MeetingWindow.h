@@ -164,8 +164,8 @@ public:
     CloseMeetingAlert* closeAlert() const { return m_closeAlert; }
     bool isRinging() const;
     QString meetingTimeText() const;
-    qint64 durationSeconds() const { return m_duration; }
-    int networkLevel() const { return m_networkLevel; }
+    qint64 durationSeconds() const;
+    int networkLevel() const;
     int invalidPasswordCount() const;
     QString lastEndReason() const { return m_call.lastEndReason; }
     bool isConnectedOnce() const { return m_call.connectedOnce; }
@@ -176,8 +176,8 @@ public:
     int restoreMode() const { return m_restoreMode; }
     QString watermarkText() const { return m_watermarkText; }
     const MeetingConfState& confState() const { return m_conf; }
-    MeetingConfState::Caption caption() const { return m_caption; }
-    QPushButton* liveExitButton() const { return m_liveExitButton; }
+    MeetingConfState::Caption caption() const;
+    QPushButton* liveExitButton() const;
     QString meetingTitleText() const;
     QUrl getConfMgmtUrl() const;
     // The shared whiteboard: started here (the share chooser's road) or by a peer.
@@ -630,8 +630,8 @@ public:
     ApplyRequesetDetailDialog* applyRequestDialog() const { return m_applyRequestDialog; }
     MeetingMuteRequestDialog* muteRequestDialog() const { return m_muteRequestDialog; }
     ZkDialog* meetingControlAlert() const { return m_meetingControlAlert; }
-    SubtitleBar* subtitleBar() const { return m_subtitleBar; }
-    SideBarWindow* sideBarWindow() const { return m_sideBarWindow; }
+    SubtitleBar* subtitleBar() const;
+    SideBarWindow* sideBarWindow() const;
     bool isRenameAllowed() const { return m_renameAllowed; }
     // The more menu's apply-to-speak entry and its toggle (true: the next click asks).
     bool isApplySpeakEntryShown() const { return m_applySpeakEntryShown; }
@@ -711,8 +711,8 @@ public:
     TranslatorDialog* translatorDialog() const;
     TranslatePassView* translatePassView() const;
     // The more menu's interpretation entry: shown, and open to a press.
-    bool isTranslateEntryShown() const { return m_translateEntryShown; }
-    bool isTranslateEntryEnabled() const { return m_translateEntryEnabled; }
+    bool isTranslateEntryShown() const;
+    bool isTranslateEntryEnabled() const;
     void hideTranslationDialog();
     void hideTranslatorDialog();
     void hideTranslatePassView();
@@ -743,7 +743,7 @@ private:
 public:
     // Read by tests.
     MeetingOtherSource* otherSource() const { return m_otherSource; }
-    MeetingNetworkStatistics* networkStatistics() const { return m_networkStatistics; }
+    MeetingNetworkStatistics* networkStatistics() const;
     NetWorkDataShow* networkStatisticsWindow() const;
 
 private:
@@ -1001,6 +1001,25 @@ public:
     void _dropCameraRequestDialog();
 
     // Leaving, the waiting room, notices, interpretation: asked by the other concerns.
+    ZkDialog* stopRecordDialog() const;
+    int endpointCount() const;
+    void setEndpointCount(int count);
+    bool isLiveMode() const;
+    ContentOnHoldReminder& contentHold();
+    void resetDuration();
+    // The live page's exit: the user's own cloud recording asks first.
+    void leaveCheckingRecording(bool endForAll);
+    // What leaving and the waiting room read of the core and of other concerns.
+    CompereWindow* compereWindow() const;
+    void clearCompereWindow();
+    void setCloseAlert(CloseMeetingAlert* alert) { m_closeAlert = alert; }
+    bool isClosedByUser() const { return m_closeByUser; }
+    void setClosedByUser(bool byUser) { m_closeByUser = byUser; }
+    QTimer* meetingTimer() const { return m_timer; }
+    bool isToolBarShown() const { return m_toolBarShown; }
+    int participantCount() const { return m_participantCount; }
+    const MeetingCloudRecording& cloudRecording() const { return m_cloudRecording; }
+    ZkDialog* cameraRequestDialog() const;
 
     // Sharing: asked by the other concerns.
 

@@ -71,11 +71,11 @@ void MeetingWindow::_prepareMoreMenu()
         m_meetingSettings->openSettingButton(MeetingSettings::ModifyName);
     else
         m_meetingSettings->closeSettingButton(MeetingSettings::ModifyName);
-    if (!m_translateEntryShown)
+    if (!isTranslateEntryShown())
         m_meetingSettings->setHiddenButton(MeetingSettings::Translate);
     else
         m_meetingSettings->setShowButton(MeetingSettings::Translate);
-    if (m_translateEntryEnabled)
+    if (isTranslateEntryEnabled())
         m_meetingSettings->openSettingButton(MeetingSettings::Translate);
     else
         m_meetingSettings->closeSettingButton(MeetingSettings::Translate);

@@ -80,7 +80,7 @@ void MeetingWindow::toolBarVisible(bool visible)
     // The waiting room shows no toolbar: its bubbles stay where they are.
     if (!visible && m_call.onHold)
         return;
-    _refreshOnBottomBarBubblePos(m_waitingBubble);
+    _refreshOnBottomBarBubblePos(waitingRoomBubble());
     _refreshOnBottomBarBubblePos(m_imBubble);
     _keepBubblesApart();
 }

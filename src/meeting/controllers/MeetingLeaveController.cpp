@@ -1,1 +1,324 @@
 #include "meeting/controllers/MeetingLeaveController.h"
+
+#include "app/ConfigurationManager.h"
+#include "app/UILog.h"
+#include "app/ZkApplicationObserver.h"
+#include "app/ZkAwakeEvent.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkJoinDefaults.h"
+#include "chat/IMManager.h"
+#include "meeting/DualWindowHandler.h"
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/features/CloseMeetingAlert.h"
+#include "meeting/features/GroupHandler.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
+#include "ui_MeetingWindow.h"
+#include "web/CompereWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+const QString kLeaveEndReason = QStringLiteral("STATE:200");
+
+std::string leaveUtf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+} // namespace
+
+void MeetingLeaveController::_hungUpAction()
+{
+    const bool ownRoom = sdk()->isMyMeetingRoom(call().remoteNumber);
+    const bool ask = (ownRoom || sdk()->isMeetingHost()) && window().participantCount() > 1 &&
+                     !sdk()->isChairHost() && !call().meetingId.isEmpty() && !call().remoteNumber.isEmpty();
+    _closeMeeting(ask);
+}
+
+void MeetingLeaveController::onCloseAction()
+{
+    window().setClosedByUser(true);
+    _closeMeeting(true);
+}
+
+void MeetingLeaveController::onLeaveMeetingFromWaitingRoom()
+{
+    _closeMeeting(false);
+}
+
+void MeetingLeaveController::_onOutgoingHangup()
+{
+    call().finished = true;
+    window().stopPlayAudioRing();
+    sdk()->clearLocalPreview();
+    sdk()->stopCamera(1);
+    sdk()->dropCall();
+    ZkCache::instance()->set(kLeaveEndReason, ZkCacheKey::meetingResumeEndReason());
+    finishedMeeting(kLeaveEndReason);
+}
+
+void MeetingLeaveController::closeEvent(QCloseEvent* event)
+{
+    handlePassiveClose();
+    IMManager::instance()->exitMeeting();
+    if (DualWindowHandler* dual = window().dualHandler())
+        dual->release();
+    event->accept();
+}
+
+void MeetingLeaveController::handlePassiveClose()
+{
+    UILogImpl("UI", 2, "Meeting: close from %d", m_closeForm);
+    if (m_closeForm == ZkMeetingWindowCloseNone) {
+        window().setClosedByUser(true);
+        _closeMeeting(false);
+        return;
+    }
+    m_closeForm = ZkMeetingWindowCloseNone;
+}
+
+void MeetingLeaveController::onKickOut(int)
+{
+    window().onCloseShare(2);
+}
+
+void MeetingLeaveController::_dropCloseAlert()
+{
+    CloseMeetingAlert* alert = window().closeAlert();
+    if (!alert)
+        return;
+    alert->close();
+    alert->deleteLater();
+    window().setCloseAlert(nullptr);
+}
+
+void MeetingLeaveController::_closeMeeting(bool ask)
+{
+    // A group administrator is asked first whether the group or they leave.
+    GroupHandler* groups = window().groupHandler();
+    if (groups && !groups->shouldQuitMeeting())
+        return;
+    _closeMeetingFun(ask);
+}
+
+void MeetingLeaveController::_closeMeetingFun(bool ask)
+{
+    _dropCloseAlert();
+    if (!ask) {
+        handleRecordStateOnClosed(false);
+        return;
+    }
+    auto* alert = new CloseMeetingAlert(window().window());
+    window().setCloseAlert(alert);
+    // The English texts wrap to more lines.
+    if (ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US"))
+        alert->setFixedHeight(188);
+    CloseMeetingAlert::CloseMeetingAlertType type = CloseMeetingAlert::AlertLeave;
+    const bool ownRoom = sdk()->isMyMeetingRoom(call().remoteNumber);
+    if ((ownRoom || (sdk()->isMeetingHost() && !sdk()->isChairHost())) && !window().isClosedByUser() &&
+        m_endpointCount > 1)
+        type = ownRoom ? CloseMeetingAlert::AlertEnd : CloseMeetingAlert::AlertPWHostLeave;
+    const QPointer<MeetingLeaveController> self(this);
+    alert->showWithType(type, [self](CloseMeetingAlert::CloseMeetingAlertClickedType result) {
+        if (!self)
+            return;
+        if (result == CloseMeetingAlert::ClickedLeave)
+            self->handleRecordStateOnClosed(false);
+        else if (result == CloseMeetingAlert::ClickedEndAll)
+            self->handleRecordStateOnClosed(true);
+    });
+}
+
+void MeetingLeaveController::handleRecordStateOnClosed(bool endForAll)
+{
+    if (!window().cloudRecording().ownRecording() || endForAll || (m_endpointCount < 2 && !call().onHold)) {
+        window()._stopOwnRecordingAndLeave(endForAll);
+        return;
+    }
+    if (!m_stopRecordDialog) {
+        auto* dialog =
+            new ZkDialog(ZkDialog::DialogContentType(0), ZkDialog::BottomButtons, window().notifyWidget());
+        dialog->setObjectName(QStringLiteral("StopRecordOnLeaveDialog"));
+        dialog->setFixedHeight(166);
+        dialog->setMessage(MeetingWindow::tr("会议录制中，离开会议后是否停止录制"));
+        dialog->addButton(MeetingWindow::tr("暂不退会"), ZkDialogButton::White);
+        dialog->addButton(MeetingWindow::tr("停止录制并退会"), ZkDialogButton::Blue);
+        m_stopRecordDialog = dialog;
+        // Answered from the event loop: no nested loop under a queued slot.
+        connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
+            m_stopRecordDialog->hide();
+            if (sign == 1)
+                window()._stopOwnRecordingAndLeave(false);
+        });
+    }
+    m_stopRecordDialog->setWindowModality(Qt::WindowModal);
+    m_stopRecordDialog->showCenter(&window(), false);
+    m_stopRecordDialog->activateWindow();
+}
+
+ZkDialog* MeetingLeaveController::stopRecordDialog() const
+{
+    return m_stopRecordDialog;
+}
+
+void MeetingLeaveController::realCloseMeeting(bool endForAll)
+{
+    window().stopPlayAudioRing();
+    sdk()->rejectCall();
+    window()._clearVideoItems();
+    finishedMeeting(kLeaveEndReason);
+    call().finished = true;
+    window().meetingTimer()->stop();
+    ZkCache::instance()->set(window().isLiveMode() ? kLeaveEndReason : QStringLiteral("from close dialog"),
+                             ZkCacheKey::meetingResumeEndReason());
+    window().onCloseShare(0);
+    sdk()->clearLocalPreview();
+    sdk()->stopCamera(1);
+    if (endForAll)
+        sdk()->endMeeting(leaveUtf8(m_confMgmtId), leaveUtf8(call().remoteNumber));
+    else
+        sdk()->dropCall();
+    window().setMouseTracking(false);
+    if (window().isLiveMode())
+        emit window().sigCloseLive();
+    finishedMeeting(kLeaveEndReason);
+}
+
+void MeetingLeaveController::finishedMeeting(const QString& reason)
+{
+    _closeAllOpenedWidget();
+    const LoginWindowConfig* login = ConfigurationManager::getInstance()->getLoginWindowConfig();
+    if ((login && login->schemeOnlyMode) || call().quitWhenCallFinish) {
+        window().hide();
+        QTimer::singleShot(500, qApp, &QCoreApplication::quit);
+        return;
+    }
+    // The owner hears of the end once, however many roads lead here.
+    if (m_meetingFinishedSent)
+        return;
+    m_meetingFinishedSent = true;
+    emit window().sigMeetingFinished(reason);
+}
+
+void MeetingLeaveController::_closeAllOpenedWidget()
+{
+    if (CompereWindow* console = window().compereWindow()) {
+        console->hide();
+        console->close();
+        console->deleteLater();
+        window().clearCompereWindow();
+    }
+    window()._closeAiVideoWidget();
+    // The chat belongs to the meeting that ended.
+    IMManager::instance()->exitMeeting();
+    window()._hideIMBubbleView();
+    window()._closeDeviceWindows();
+}
+
+void MeetingLeaveController::singleShotSlot()
+{
+    _dropCloseAlert();
+    call().finished = true;
+    window().meetingTimer()->stop();
+    ZkCache* cache = ZkCache::instance();
+    if (!call().lastEndReason.isEmpty()) {
+        cache->set(call().lastEndReason, ZkCacheKey::meetingResumeEndReason());
+        finishedMeeting(call().lastEndReason);
+    } else {
+        cache->set(QStringLiteral("call_disconnected"), ZkCacheKey::meetingResumeEndReason());
+        finishedMeeting(QStringLiteral("call_disconnected"));
+    }
+}
+
+void MeetingLeaveController::closeWindow(ZkMeetingWindowCloseForm form)
+{
+    UILogImpl("UI", 2, "%s %d--1", "closeWindow", int(form));
+    m_closeForm = form;
+    if (form == ZkMeetingWindowCloseBySelf) {
+        sdk()->stopCamera(1);
+        sdk()->dropCall();
+        window().close();
+        return;
+    }
+    window().close();
+    UILogImpl("UI", 2, "%s %p", "closeWindow", static_cast<void*>(&window()));
+    window().deleteLater();
+}
+
+void MeetingLeaveController::_bringForward()
+{
+    MeetingWindow& meeting = window();
+    // Minimised (into the floating window or not), it comes back in the state it had.
+    if (meeting.isMinimized())
+        meeting.setWindowState(meeting.windowState() & ~Qt::WindowMinimized);
+    meeting.show();
+    meeting.raise();
+    meeting.activateWindow();
+}
+
+void MeetingLeaveController::handleScheme(QEvent* event)
+{
+    auto* awake = static_cast<ZkAwakeEvent*>(event);
+    if ((awake->awakeType() != ZkAwakeTypeJoinMeeting && awake->awakeType() != ZkAwakeTypeWXLocal) ||
+        awake->number().isEmpty())
+        return;
+    _dropCloseAlert();
+    // A link for the meeting already running asks nothing: the user meets it again.
+    const QString linked = awake->number().trimmed();
+    if (!call().finished && (linked == call().number || linked == call().remoteNumber)) {
+        UILogImpl("UI", 2, "%s the link is for the meeting running, shown again", "handleScheme");
+        _bringForward();
+        return;
+    }
+    // Centred on the meeting window, as every leave question is.
+    auto* alert = new CloseMeetingAlert(window().window());
+    window().setCloseAlert(alert);
+    const QString number = awake->number();
+    const QString topic = awake->topic();
+    // A signed-in client joins under its own name; the link's names a guest.
+    QString name = sdk()->signedInAccount().displayName;
+    if (name.isEmpty())
+        name = awake->displayName();
+    const QString password = awake->pwd();
+    const bool quit = awake->quitWhenCallFinish();
+    // A link may ask to join muted, never to switch camera or microphone on.
+    const bool linkMutesCamera = awake->autoVideoValid() && awake->autoVideoMute();
+    const bool linkMutesMic = awake->autoAudioValid() && awake->autoAudioMute();
+    const QPointer<MeetingWindow> self(&window());
+    // The user sees which meeting the link leads to before leaving this one,
+    // and that an account the link names does not replace the one signed in.
+    QString detail = MeetingWindow::tr("会议号：") + number;
+    if (!awake->loginToken().isEmpty() ||
+        (!awake->externalId().isEmpty() && !awake->externalUserId().isEmpty()))
+        detail += QLatin1Char('\n') + MeetingWindow::tr("将以当前账号加入，不使用链接中的账号");
+    alert->setDetail(detail);
+    alert->showWithType(CloseMeetingAlert::AlertJoinNewMeeting,
+                        [self, number, topic, name, password, quit, linkMutesCamera,
+                         linkMutesMic](CloseMeetingAlert::CloseMeetingAlertClickedType result) {
+                            if (!self || result != CloseMeetingAlert::ClickedLeave)
+                                return;
+                            const bool cameraMuted = linkMutesCamera || ZkJoinDefaults::cameraOff();
+                            const bool micMuted = linkMutesMic || ZkJoinDefaults::micMuted();
+                            self->setSchemeTopic(topic);
+                            self->setQuitWhenCallfinish(quit);
+                            self->sdk()->stopCamera(1);
+                            self->sdk()->dropCall();
+                            self->call().leaveForScheme = true;
+                            // Back to the layout of a fresh window, so that the new call asks
+                            // for its own layout and tiles once it connects.
+                            self->meetingLayout()->setLayoutMode(MeetingLayout::kInitialLayoutMode);
+                            self->_clearVideoItems();
+                            self->notifyWidget()->reset();
+                            self->stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
+                            self->makeCall(number, name, password, cameraMuted, micMuted, QString(),
+                                           QString(), KorvSDK::ZkCallMode(0));
+                        });
+}
