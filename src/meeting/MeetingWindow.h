@@ -153,7 +153,7 @@ public:
     // Screen fitting and minimising.
     void onGeometryChanged();
     void forceSetWindowSize();
-    bool isWindowSizeForced() const { return m_forcedSize; }
+    bool isWindowSizeForced() const;
     void handleMinimized(bool initiative);
     void delayHandleMinimizedProcessing();
 
@@ -870,7 +870,7 @@ private:
 
 public:
     // Minimised, with the floating window showing the meeting (MeetingWindowBehaviour.cpp).
-    bool isMinimizedToFloating() const { return m_minimizedToFloating; }
+    bool isMinimizedToFloating() const;
 
 private:
     bool _canHandOverToFloating() const;
@@ -1026,6 +1026,14 @@ public:
     // Video, whiteboard, annotation, extra windows: asked by the other concerns.
 
     // Recording, chat, window behaviour: asked by the other concerns.
+    const MeetingCloudRecording& cloudRecording() const;
+    ZkDialog* stopRecordDialog() const { return m_stopRecordDialog; }
+    void setPeopleCapLifted(bool lifted) { m_peopleCapLifted = lifted; }
+    QTimer* meetingTimer() const { return m_timer; }
+    bool isToolBarShown() const { return m_toolBarShown; }
+    bool isLiveMode() const { return m_liveMode; }
+    int cellsPerPage() const { return m_cellsPerPage; }
+    MeetingLayoutRequest currentLayoutParam() const { return layoutParam(); }
 
     // The host's orders and speaking: asked by the other concerns.
 

@@ -81,7 +81,7 @@ void MeetingWindow::toolBarVisible(bool visible)
     if (!visible && m_call.onHold)
         return;
     _refreshOnBottomBarBubblePos(waitingRoomBubble());
-    _refreshOnBottomBarBubblePos(m_imBubble);
+    _refreshOnBottomBarBubblePos(imBubble());
     _keepBubblesApart();
 }
 

@@ -1,1 +1,326 @@
 #include "meeting/controllers/MeetingBehaviourController.h"
+
+#include "app/QtSingleApplication.h"
+#include "app/UILog.h"
+#include "chat/IMManager.h"
+#include "meeting/DualWindowHandler.h"
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingLayoutRequest.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/ZkDebugWidget.h"
+#include "meeting/ZkToolBar.h"
+#include "meeting/ZkToolBarController.h"
+#include "meeting/features/AudioPageDialog.h"
+#include "meeting/features/DtmfDialog.h"
+#include "meeting/features/InfoShow.h"
+#include "meeting/features/TranslatorDialog.h"
+#include "share/ShareScreen_SuspendedWindow.h"
+#include "ui/framework/AutoResizeHandler.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui_MeetingWindow.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QList>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+// The SDK lays one stream into the floating window under this mode.
+constexpr int kBehaviourFloatingLayoutMode = 10;
+} // namespace
+
+bool MeetingBehaviourController::filterWindowEvent(QObject* watched, QEvent* event)
+{
+    MeetingWindow& w = window();
+    if (watched == &w) {
+        // The more menu and the information popup belong to where the window was.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Hide || type == QEvent::MouseButtonPress)
+            w._hideMoreMenu();
+        if (type == QEvent::Move && w.infoPopup())
+            w.setMeetingInfoWidgetVisible(false);
+        if (type == QEvent::Move)
+            w.refreshContentOnHoldBubbleViewPos(true);
+        // The window itself is back: the floating window no longer stands in for it.
+        ShareScreen_SuspendedWindow* floating = w.floatingShareWindow();
+        if (type == QEvent::WindowActivate && floating && floating->isVisible() && !w.isMinimized() &&
+            !m_minimizedToFloating)
+            floating->hide();
+    }
+    InfoShow* infoPopup = w.infoPopup();
+    if (watched == ui()->bt_info_show) {
+        if (event->type() == QEvent::HoverEnter) {
+            w.updateBtnShowInfoHoverState(true);
+            w.setMeetingInfoWidgetVisible(true);
+        } else if (event->type() == QEvent::HoverLeave) {
+            w.updateBtnShowInfoHoverState(false);
+            // Moving onto the popup keeps it; anywhere else closes it.
+            infoPopup = w.infoPopup();
+            if (!infoPopup || !infoPopup->isVisible() || !infoPopup->geometry().contains(QCursor::pos()))
+                w.setMeetingInfoWidgetVisible(false);
+        }
+    } else if (infoPopup && watched == infoPopup && event->type() == QEvent::HoverLeave) {
+        const QRect button(ui()->bt_info_show->mapToGlobal(QPoint(0, 0)), ui()->bt_info_show->size());
+        if (!button.contains(QCursor::pos()))
+            w.setMeetingInfoWidgetVisible(false);
+    } else if (watched == ui()->tv_meeting_time && event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            ZkToast::instance()->show(w.notifyWidget(),
+                                      MeetingWindow::tr("回声数据已收集 将在通话结束后自动上传"));
+            emit w.sigEndMeetingUploadLog();
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            _showDebugWidget();
+            return true;
+        }
+    }
+    return false;
+}
+
+void MeetingBehaviourController::handleShortcut()
+{
+    MeetingWindow& w = window();
+    if (w.isFullScreen() || w.isMaximized()) {
+        emit w.sigWindowsMaxOrNormal();
+        w.showNormal();
+    }
+}
+
+void MeetingBehaviourController::onChangeEvent(QEvent* event)
+{
+    MeetingWindow& w = window();
+    if (event->type() == QEvent::WindowStateChange) {
+        // Minimised by the window manager (taskbar, keyboard, another program):
+        // the same hand-over to the floating window as the title bar's button.
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (w.isMinimized() && !(change->oldState() & Qt::WindowMinimized) && !m_minimisingItself)
+            QTimer::singleShot(0, this, [this] {
+                MeetingWindow& self = window();
+                if (!self.isMinimized() || m_minimizedToFloating)
+                    return;
+                const bool refused = _minimisingRefused();
+                self.handleMinimized(true);
+                if (refused)
+                    self.setWindowState(self.windowState() & ~Qt::WindowMinimized);
+            });
+        MeetingNotifyWidget* notify = w.notifyWidget();
+        if (notify->isHidden() && !notify->isClosed() && !w.isMinimized() && !call().onHold &&
+            w.meetingTimer()->isActive())
+            notify->show();
+        w._updateMaxButton();
+        w.toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
+    } else if (event->type() == QEvent::ActivationChange && w.isActiveWindow() && !w.isMinimized()) {
+        // Activated, the window manager raised this window over the chat that
+        // stands beside or partly over it; the chat comes back on top.
+        IMManager::instance()->front();
+    }
+}
+
+void MeetingBehaviourController::onShowEvent()
+{
+    MeetingWindow& w = window();
+    // While the meeting runs, a second start raises this window, not the
+    // home window that hid itself when the meeting began.
+    if (auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance()))
+        app->setActivationWindow(&w, true);
+    // Shown again from the taskbar while the floating window stood in for it.
+    if (m_minimizedToFloating)
+        w.recoveryMeetingwindowShow();
+    // The window may come back at another size than it left with.
+    if (w.translatePassView())
+        QTimer::singleShot(100, &w, &MeetingWindow::_placeTranslatePassView);
+    // The strip lies over the video inside this window; the pre-meeting
+    // page keeps its place above it, so it is not raised here.
+    MeetingNotifyWidget* notify = w.notifyWidget();
+    if (notify->isHidden() && !call().onHold && !notify->isClosed() && !w.isMinimized())
+        notify->show();
+    // New content windows open near the video area.
+    QTimer::singleShot(100, this, [this] {
+        if (DualWindowHandler* dual = window().dualHandler())
+            dual->setParentWidget(ui()->video_holder);
+    });
+}
+
+void MeetingBehaviourController::_updateMaxButton()
+{
+    const MeetingWindow& w = window();
+    const bool big = w.isFullScreen() || w.isMaximized();
+    ui()->bt_max->setIcon(big ? QStringLiteral(":/res/meeting/ic_meeting_over.png")
+                              : QStringLiteral(":/res/meeting/meeting_max.png"));
+    ui()->bt_min->setVisible(!w.isFullScreen());
+}
+
+void MeetingBehaviourController::onDormancyStateChanged()
+{
+    // Sleep ends the meeting once; waking finds it ended and leaves it so.
+    if (!call().finished && !m_dormantEnded) {
+        m_dormantEnded = true;
+        window().realCloseMeeting(false);
+    }
+}
+
+void MeetingBehaviourController::onGeometryChanged()
+{
+    MeetingWindow& w = window();
+    if (AutoResizeHandler::isOutScreen(&w)) {
+        QTimer::singleShot(200, &w, &MeetingWindow::forceSetWindowSize);
+    } else if (m_forcedSize) {
+        w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w.setMinimumSize(0, 0);
+        m_forcedSize = false;
+    }
+    if (QScreen* current = w.screen())
+        connect(current, &QScreen::logicalDotsPerInchChanged, &w, &MeetingWindow::onGeometryChanged,
+                Qt::UniqueConnection);
+}
+
+void MeetingBehaviourController::forceSetWindowSize()
+{
+    MeetingWindow& w = window();
+    const QScreen* current = w.screen();
+    if (!current || !AutoResizeHandler::isOutScreen(&w))
+        return;
+    // A window that left its screen is pinned to the screen's free area.
+    const QRect available = current->availableGeometry();
+    w.setFixedSize(available.right() - available.left() + 1, available.bottom() - available.top() + 1);
+    w.move(available.topLeft());
+    m_forcedSize = true;
+}
+
+bool MeetingBehaviourController::_canHandOverToFloating() const
+{
+    const MeetingWindow& w = window();
+    DualWindowHandler* dual = w.dualHandler();
+    const bool handlerMinimised = !dual || dual->isMinimized();
+    return handlerMinimised && w.floatingShareWindow() && !call().contentOnly &&
+           call().lastState.callState == 0 && !call().finished && call().lastState.newCallType != 1 &&
+           !w.whiteboardActive();
+}
+
+bool MeetingBehaviourController::_minimisingRefused() const
+{
+    DualWindowHandler* dual = window().dualHandler();
+    return dual && dual->dualModeType() == DualWindowHandler::ModeDualWhileSharing &&
+           !window().whiteboardActive();
+}
+
+void MeetingBehaviourController::handleMinimized(bool initiative)
+{
+    MeetingWindow& w = window();
+    if (_minimisingRefused()) {
+        ZkToast::instance()->show(w._noticeParent(), MeetingWindow::tr("共享过程中不能最小化窗口"));
+        return;
+    }
+    DualWindowHandler* dual = w.dualHandler();
+    const bool handlerMinimised = !dual || dual->isMinimized();
+    if (handlerMinimised && (initiative || !w.whiteboardActive())) {
+        // Made hidden now, so that the hand-over below finds it; shown once this window has gone.
+        if (!w.floatingShareWindow())
+            w.getSuspendingWindow();
+        QTimer::singleShot(60, this, [this] {
+            if (window().isMinimized() || m_minimizedToFloating)
+                window().getSuspendingWindow();
+        });
+    }
+    w._hideMoreMenu();
+    w._refreshToolBarPolicy();
+    if (_canHandOverToFloating()) {
+        emit w.sigUnlockCell(1);
+        const MeetingLayoutRequest floating(static_cast<unsigned long long>(w.floatingShareWindow()->winId()),
+                                            kBehaviourFloatingLayoutMode, w.layoutPage(), w.cellsPerPage(),
+                                            call().contentOnly);
+        w.changeLayout(QList<MeetingLayoutRequest>{w.currentLayoutParam(), floating});
+        m_minimizedToFloating = true;
+        w.meetingLayout()->setMeetingwindowMin(true);
+    } else if (dual && !dual->disable() && w.floatingShareWindow() && w.floatingShareWindow()->isVisible()) {
+        w.floatingShareWindow()->close();
+    }
+    if (!initiative && w.whiteboardActive())
+        return;
+    QTimer::singleShot(50, &w, &MeetingWindow::delayHandleMinimizedProcessing);
+}
+
+void MeetingBehaviourController::delayHandleMinimizedProcessing()
+{
+    // Full screen or maximised is kept under the minimised state, for the restore.
+    _minimiseItself(window().windowState());
+    if (_canHandOverToFloating())
+        window().floatingShareWindow()->setinWaitingRoom(call().onHold);
+}
+
+void MeetingBehaviourController::_minimiseItself(Qt::WindowStates kept)
+{
+    const QScopedValueRollback<bool> itself(m_minimisingItself, true);
+    window().setWindowState(kept | Qt::WindowMinimized);
+    window().showMinimized();
+}
+
+void MeetingBehaviourController::recoveryMeetingwindowShow()
+{
+    MeetingWindow& w = window();
+    m_minimizedToFloating = false;
+    QTimer::singleShot(1000, this, [this] {
+        if (!m_minimizedToFloating && !window().isHiddenForSharing())
+            window().meetingLayout()->setMeetingwindowMin(false);
+    });
+    // Its tiles come back: the SDK lays the streams into this window again.
+    if (call().lastState.callState == 0 && call().connectedOnce && !call().finished) {
+        if (call().sharing && !w.whiteboardActive()) {
+            MeetingLayoutRequest request = w.currentLayoutParam();
+            request.setLayoutMode(1);
+            request.setPageIndex(-1);
+            w.changeLayout(request);
+        } else if (!call().onHold) {
+            MeetingLayoutRequest request = w.currentLayoutParam();
+            request.fixUp();
+            w.changeLayout(request);
+        }
+    }
+    QTimer::singleShot(100, this, [this] {
+        MeetingWindow& self = window();
+        if (self.isFullScreen()) {
+            self.activateWindow();
+            self.showFullScreen();
+        } else if (self.isMaximized()) {
+            self.activateWindow();
+            self.showMaximized();
+        } else {
+            self.handleDualShareMainWindowPos(call().sharing ? self.shareScreenName() : QString());
+        }
+        // Asked after this window's activation, so that the window manager
+        // stacks the chat over it in that order.
+        IMManager::instance()->front();
+    });
+    w._closeOtherSourcePreview();
+    DualWindowHandler* dual = w.dualHandler();
+    if (dual && dual->dualModeType() == DualWindowHandler::ModeDualDisplay && dual->isMinimized())
+        dual->showNormal();
+}
+
+void MeetingBehaviourController::_onSettingClose()
+{
+    // The device dialog, the keypad and the chat bubble belong to the meeting left behind.
+    if (AudioPageDialog* audio = window().audioDialog())
+        audio->close();
+    if (DtmfDialog* dtmf = window().dtmfDialog())
+        dtmf->close();
+    window()._hideIMBubbleView();
+}
+
+void MeetingBehaviourController::_showDebugWidget()
+{
+    if (!m_debugWidget) {
+        m_debugWidget = new ZkDebugWidget(nullptr);
+        // Parentless, so it goes with this window explicitly.
+        ZkDebugWidget* panel = m_debugWidget;
+        connect(&window(), &QObject::destroyed, panel, [panel] { delete panel; });
+    }
+    m_debugWidget->show();
+}

@@ -1,1 +1,432 @@
 #include "meeting/controllers/MeetingRecordingController.h"
+
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkStatisticsManager.h"
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBar.h"
+#include "meeting/ZkToolBarController.h"
+#include "meeting/features/recordFinishNotice.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkLocalRecordInfo.h"
+#include "sdk/KorvSdkRecords.h"
+#include "sdk/RecordManager.h"
+#include "share/RecordingSelectionMenu.h"
+#include "share/ShareToolbar.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui_MeetingWindow.h"
+#include "video/VideoCell.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <QUuid>
+
+namespace {
+constexpr int kRecordNoticeTicks = 3;
+// Room the bottom toolbar takes when it hides itself and shows on hover.
+constexpr int kRecordMenuHiddenToolbarHeight = 56;
+} // namespace
+
+void MeetingRecordingController::_handleCloudRecording()
+{
+    switch (m_cloudRecording.toggle()) {
+    case MeetingCloudRecording::ToggleStart:
+        _startRecord();
+        _resetRecordButtonStateToSelected();
+        break;
+    case MeetingCloudRecording::ToggleStop:
+        _stopRecord();
+        _resetRecordButtonStateToNormal();
+        break;
+    case MeetingCloudRecording::ToggleNone:
+        break;
+    }
+}
+
+void MeetingRecordingController::_startRecord()
+{
+    m_cloudRecording.started();
+    sdk()->startCloudRecord(false);
+    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("record"));
+}
+
+void MeetingRecordingController::_stopRecord()
+{
+    m_cloudRecording.stopped();
+    sdk()->stopCloudRecord();
+}
+
+void MeetingRecordingController::_refreshRecordButtonState()
+{
+    m_cloudRecording.setDisabledByConference(window().conf().recordDisabled());
+    const bool offered = sdk()->isShowCloudRecord();
+    const MeetingCloudRecording::ButtonState state = m_cloudRecording.buttonState(offered);
+    UILogImpl("UI", 2,
+              "%s disabledByClientConfig=%d showCloudRecord=%d startedByMe=%d startedByOthers=%d "
+              "disabledByConfMgmt=%d disabledByPermission=%d localRecordRunning=%d",
+              "_refreshRecordButtonState", int(m_cloudRecording.disabledByClientConfig()), int(offered),
+              int(m_cloudRecording.startedByMe()), int(m_cloudRecording.startedByOthers()),
+              int(m_cloudRecording.disabledByConference()), int(m_cloudRecording.disabledByPermission()),
+              int(RecordManager::instance()->isLocalRecordRunning()));
+    switch (state) {
+    case MeetingCloudRecording::ButtonNormalDisabled:
+        UILogImpl("UI", 2, "%s ==> 1", "_refreshRecordButtonState");
+        _resetRecordButtonStateToNormalDisabled();
+        break;
+    case MeetingCloudRecording::ButtonSelected:
+        UILogImpl("UI", 2, "%s ==> 2", "_refreshRecordButtonState");
+        _resetRecordButtonStateToSelected();
+        break;
+    case MeetingCloudRecording::ButtonNormal:
+        UILogImpl("UI", 2, "%s ==> 3", "_refreshRecordButtonState");
+        _resetRecordButtonStateToNormal();
+        break;
+    }
+    _followLocalRecording(state);
+    _feedRecordingMenu();
+}
+
+void MeetingRecordingController::_followLocalRecording(int cloudState)
+{
+    // The bottom toolbar's button opens the menu that also records locally: a
+    // local recording makes it read "stop", and it stays open to a press while
+    // the cloud is closed to the user. The sharing toolbar's button records in
+    // the cloud only and keeps the cloud's state.
+    RecordManager* recorder = RecordManager::instance();
+    if (!recorder->isLocalRecordEnabled())
+        return;
+    if (recorder->isLocalRecordRunning()) {
+        window().toolBarController()->setRecordstart(false);
+        window().toolBarController()->setRecordEnabled(true);
+    } else if (cloudState == MeetingCloudRecording::ButtonNormalDisabled) {
+        window().toolBarController()->setRecordEnabled(true);
+    }
+}
+
+void MeetingRecordingController::_resetRecordButtonStateToNormal()
+{
+    window().toolBarController()->setRecordstart(true);
+    window().toolBarController()->setRecordEnabled(true);
+    if (ShareToolbar* shareBar = window().shareToolbar()) {
+        shareBar->enableWithType(STBTypeRecord, true);
+        shareBar->updateRecordState(false);
+    }
+}
+
+void MeetingRecordingController::_resetRecordButtonStateToNormalDisabled()
+{
+    window().toolBarController()->setRecordstart(true);
+    window().toolBarController()->setRecordEnabled(false);
+    if (ShareToolbar* shareBar = window().shareToolbar()) {
+        shareBar->updateRecordState(false);
+        shareBar->enableWithType(STBTypeRecord, false);
+    }
+}
+
+void MeetingRecordingController::_resetRecordButtonStateToSelected()
+{
+    window().toolBarController()->setRecordstart(false);
+    window().toolBarController()->setRecordEnabled(true);
+    if (ShareToolbar* shareBar = window().shareToolbar()) {
+        shareBar->enableWithType(STBTypeRecord, true);
+        shareBar->updateRecordState(true);
+    }
+}
+
+void MeetingRecordingController::onRecordStateChanged(const KorvSDK::ZkCloudRecordState& state, int err,
+                                                      const QString& reason)
+{
+    UILogImpl("UI", 2, "%s recordState=%d error = %d reason=%s", "onRecordStateChanged", int(state), err,
+              qUtf8Printable(reason));
+    const MeetingCloudRecording::Report report = m_cloudRecording.applyState(int(state), err, reason);
+    if (report.countUsage)
+        ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("record"));
+    if (int(state) == MeetingCloudRecording::StateEnded) {
+        _showRecordNotice(report.notice);
+        if (ZkDialog* dialog = window().stopRecordDialog())
+            dialog->hide();
+    }
+    _refreshRecordButtonState();
+}
+
+void MeetingRecordingController::onSRecordErrorRecvdata(const KorvSDK::ZkBaseResult& result)
+{
+    ZkToast::instance()->show(window().notifyWidget(), MeetingCloudRecording::errorText(result.resultCode));
+    m_cloudRecording.stopped();
+    _refreshRecordButtonState();
+}
+
+void MeetingRecordingController::onCloudRecordPermissionChanged(bool authorized)
+{
+    m_cloudRecording.setPermission(authorized);
+    _refreshRecordButtonState();
+}
+
+void MeetingRecordingController::onClientConfigCallback(const KorvSDK::ZkClientConfigResult& result)
+{
+    if (result.resultCode == 0) {
+        m_cloudRecording.setClientConfigAllows(
+            result.ui.switchesA[KorvSDK::ZkUICustomizationInfo::CloudRecord]);
+        // The flag after the customisation block lets the pages count every participant.
+        window().setPeopleCapLifted(result.flag1);
+    }
+    _refreshRecordButtonState();
+}
+
+void MeetingRecordingController::_showRecordNotice(const QString& text)
+{
+    if (!m_recordNotice) {
+        auto* notice = new recordFinishNotice(nullptr);
+        notice->setAttribute(Qt::WA_TranslucentBackground);
+        notice->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint |
+                               Qt::X11BypassWindowManagerHint);
+        m_recordNotice = notice;
+        // Parentless above native video, so it goes with this window explicitly.
+        connect(&window(), &QObject::destroyed, notice, [notice] { delete notice; });
+        connect(window().meetingTimer(), &QTimer::timeout, notice, [this] {
+            if (m_recordNoticeTicks > 0 && --m_recordNoticeTicks == 0)
+                m_recordNotice->hide();
+        });
+    }
+    m_recordNotice->setDescription(text);
+    m_recordNotice->show();
+    const QPoint origin = window().mapToGlobal(QPoint(0, 0));
+    m_recordNotice->move(origin.x() + (window().width() - m_recordNotice->width()) / 2,
+                         origin.y() + ui()->titlebar->height());
+    m_recordNoticeTicks = kRecordNoticeTicks;
+}
+
+void MeetingRecordingController::_stopOwnRecordingAndLeave(bool endForAll)
+{
+    // Only a stop: the toggle would start a recording whose start the SDK has
+    // not confirmed yet (last state 0 or 3).
+    if (m_cloudRecording.ownRecording()) {
+        _stopRecord();
+        _resetRecordButtonStateToNormal();
+    }
+    QObject::disconnect(sdk(), &KorvSdkAdaptor::sigStreamChanged, &window(), &MeetingWindow::onStreamChanged);
+    window().realCloseMeeting(endForAll);
+}
+
+// The recording menu lies over the video, its arrow pointing down at the
+// toolbar's record button, which opens it while local recording is offered.
+// It follows cloud and local recording as they change.
+
+RecordingSelectionMenu* MeetingRecordingController::recordingSelectionMenu() const
+{
+    return m_recordingMenu;
+}
+
+void MeetingRecordingController::_recordButtonAction()
+{
+    // Without local recording the menu would offer one row: the button records in the cloud at once.
+    if (RecordManager::instance()->isLocalRecordEnabled())
+        _toggleRecordingSelectionMenu();
+    else
+        _handleCloudRecording();
+}
+
+void MeetingRecordingController::_showRecordingSelectionMenu()
+{
+    if (!m_recordingMenu) {
+        m_recordingMenu =
+            new RecordingSelectionMenu(window().notifyWidget(), RecordingSelectionMenu::ArrowDown,
+                                       RecordingSelectionMenu::MeetingWindowHost);
+        m_recordingMenu->hide();
+        m_recordingMenu->selectionCallback = [this](RecordingSelectionMenu::RecordingType type, bool start) {
+            UILogImpl("UI", 2, "recording menu: type %d start %d", int(type), int(start));
+            if (type == RecordingSelectionMenu::CloudRecordingType) {
+                _handleCloudRecording();
+            } else if (start) {
+                _startLocalRecording();
+            } else {
+                _stopLocalRecording();
+            }
+        };
+        _feedRecordingMenu();
+    }
+    m_recordingMenu->show(_getRecordingSelectionMenuPos());
+    window()._refreshToolBarPolicy();
+    for (const char* row : {"item_localRecord", "item_cloudRecord"}) {
+        if (const QWidget* item = m_recordingMenu->findChild<QWidget*>(QLatin1String(row))) {
+            const QPoint origin = item->mapToGlobal(QPoint(0, 0));
+            UILogImpl("UI", 2, "recording menu row %s at %d,%d %dx%d", row, origin.x(), origin.y(),
+                      item->width(), item->height());
+        }
+    }
+}
+
+void MeetingRecordingController::_hideRecordingSelectionMenu()
+{
+    if (!m_recordingMenu)
+        return;
+    m_recordingMenu->hide();
+    window()._refreshToolBarPolicy();
+}
+
+void MeetingRecordingController::_toggleRecordingSelectionMenu()
+{
+    if (m_recordingMenu && m_recordingMenu->isVisible())
+        _hideRecordingSelectionMenu();
+    else
+        _showRecordingSelectionMenu();
+}
+
+QPoint MeetingRecordingController::_getRecordingSelectionMenuPos() const
+{
+    const ZkToolBar* toolBar = window().toolBarController()->toolBar();
+    // The arrow's place is in the toolbar's own coordinates; the menu lies on the strip.
+    const int toolBarX = window().notifyWidget()->mapFromGlobal(toolBar->mapToGlobal(QPoint(0, 0))).x();
+    const float arrowX = toolBar->getXDependingOnArrow(ZkToolBarButton::ButtonRecord);
+    const int x = toolBarX + int(arrowX - m_recordingMenu->getTrueWidgetX());
+    // The arrow's tip touches the button: the strip may end at the toolbar's
+    // top or run on under it, depending on whether the toolbar hides itself.
+    const ZkToolBarButton* button = toolBar->button(ZkToolBarButton::ButtonRecord);
+    int bottom = window().notifyWidget()->height();
+    if (button && button->isVisible())
+        bottom = qMin(bottom, window().notifyWidget()->mapFromGlobal(button->mapToGlobal(QPoint(0, 0))).y());
+    else if (!ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false))
+        bottom -= kRecordMenuHiddenToolbarHeight;
+    return QPoint(x, qMax(0, bottom - m_recordingMenu->height()));
+}
+
+RecordingSelectionMenu::RecordingStates MeetingRecordingController::_getRecordingSelectionMenuStates() const
+{
+    if (!RecordManager::instance()->isLocalRecordEnabled())
+        return RecordingSelectionMenu::RecordingStates();
+    if (!m_recordingMenu)
+        return RecordingSelectionMenu::RecordingStates(RecordingSelectionMenu::CloudRecordingIdle |
+                                                       RecordingSelectionMenu::LocalRecordingIdle);
+    return m_recordingMenu->currentRecordingStates();
+}
+
+void MeetingRecordingController::_setupRecordingSelectionMenuStates(
+    RecordingSelectionMenu::RecordingStates states)
+{
+    if (m_recordingMenu)
+        m_recordingMenu->setupRecordingState(states);
+}
+
+void MeetingRecordingController::_feedRecordingMenu()
+{
+    if (m_recordingMenu) {
+        RecordingSelectionMenu::RecordingState cloud = RecordingSelectionMenu::CloudRecordingIdle;
+        if (m_cloudRecording.startedByMe())
+            cloud = RecordingSelectionMenu::CloudRecordingOn;
+        else if (m_cloudRecording.startedByOthers())
+            cloud = RecordingSelectionMenu::CloudRecordingByOthers;
+        else if (m_cloudRecording.buttonState(sdk()->isShowCloudRecord()) ==
+                 MeetingCloudRecording::ButtonNormalDisabled)
+            cloud = RecordingSelectionMenu::CloudRecordingUnavailable;
+        const RecordingSelectionMenu::RecordingState local = RecordManager::instance()->isLocalRecordRunning()
+                                                                 ? RecordingSelectionMenu::LocalRecordingOn
+                                                                 : RecordingSelectionMenu::LocalRecordingIdle;
+        _setupRecordingSelectionMenuStates(RecordingSelectionMenu::RecordingStates(cloud | local));
+    }
+    if (ShareToolbar* shareBar = window().shareToolbar())
+        shareBar->setupRecordingSelectionMenuStates(_getRecordingSelectionMenuStates());
+}
+
+// Local recording: started and stopped from the recording menu and the
+// sharing toolbar, its layout kept in step with the tiles while it runs.
+
+void MeetingRecordingController::_initLocalRecording()
+{
+    RecordManager* recorder = RecordManager::instance();
+    connect(recorder, &RecordManager::sigLocalRecordStatusChanged, this,
+            &MeetingRecordingController::onLocalRecordStatusChanged);
+    connect(recorder, &RecordManager::sigLocalRecordResult, this,
+            &MeetingRecordingController::onLocalRecordResult);
+    connect(window().meetingLayout(), &MeetingLayout::sigDoLayoutFinished, this,
+            &MeetingRecordingController::_updateLocalRecordLayoutIfNeeded);
+}
+
+QString MeetingRecordingController::_generateLocalRecordingTitle() const
+{
+    return QStringLiteral("%1_%2_%3")
+        .arg(sdk()->getUserName(), QDateTime::currentDateTime().toString(MeetingWindow::tr("MM月dd日_HH:mm")),
+             call().number);
+}
+
+void MeetingRecordingController::_startLocalRecording()
+{
+    const QByteArray title = _generateLocalRecordingTitle().toUtf8();
+    const QByteArray name = sdk()->getUserName().toUtf8();
+    const QByteArray number = call().number.toUtf8();
+    KorvSDK::ZkLocalRecordBusinessInfo info;
+    info.title = title.constData();
+    info.displayName = name.constData();
+    info.meetingNumber = number.constData();
+    const QString recordId = QUuid::createUuid().toString(QUuid::Id128);
+    UILogImpl("UI", 2, "%s record id %s", "_startLocalRecording", qPrintable(recordId));
+    RecordManager::instance()->startLocalRecord(recordId, KorvSDK::ZkLocalRecordType(1),
+                                                KorvSDK::ZkLocalRecordMode(2), KorvSDK::ZkVideoResolution(3),
+                                                false, info);
+    _updateLocalRecordLayoutIfNeeded();
+    _refreshRecordButtonState();
+}
+
+void MeetingRecordingController::_stopLocalRecording()
+{
+    RecordManager::instance()->stopLocalRecord();
+    _refreshRecordButtonState();
+}
+
+void MeetingRecordingController::_updateLocalRecordLayoutIfNeeded()
+{
+    RecordManager* recorder = RecordManager::instance();
+    if (!recorder->isLocalRecordRunning())
+        return;
+    VideoCell* fullScreen = window().getFullscreenVideoCell();
+    UILogImpl("UI", 2, "%s _onHold: %d, _isContentSponsor=%d, _hasFullscreenVideoCell=%d",
+              "_updateLocalRecordLayoutIfNeeded", int(call().onHold), int(call().sharing),
+              int(fullScreen != nullptr));
+    QVector<KorvSDK::ZkLocalRecordLayoutElement> elements;
+    if (call().onHold) {
+        elements.append(recorder->getLocalPreviewRecordLayoutElementWhenOnhold());
+    } else if (call().sharing) {
+        elements.append(recorder->getSelfContentRecordLayoutElement());
+    } else if (fullScreen) {
+        elements.append(recorder->getRecordLayoutElementWithVideoCell(fullScreen->getVideoInfo(),
+                                                                      fullScreen->isLocalVideoSource()));
+    } else {
+        for (VideoCell* cell : window().meetingLayout()->videoCells(true))
+            elements.append(recorder->getRecordLayoutElementWithVideoCell(cell->getVideoInfo(),
+                                                                          cell->isLocalVideoSource()));
+    }
+    KorvSDK::ZkLocalRecordLayout layout;
+    layout.canvasAspectWidth = ui()->video_holder->width();
+    layout.canvasAspectHeight = ui()->video_holder->height();
+    layout.elements = recorder->convertToZkArray(elements);
+    recorder->updateLocalRecordLayout(layout);
+}
+
+void MeetingRecordingController::onLocalRecordStatusChanged(bool inRecord, const QString& bizId)
+{
+    UILogImpl("UI", 2, "%s inRecord:%d bizId:%s", "onLocalRecordStatusChanged", int(inRecord),
+              qPrintable(bizId));
+    if (inRecord) {
+        window().notifyWidget()->addNotify(MeetingNotifyWidget::NotifyLocalRecord);
+        // The layout went out before the SDK confirmed the start: send it now.
+        _updateLocalRecordLayoutIfNeeded();
+    } else {
+        window().notifyWidget()->removeNotify(MeetingNotifyWidget::NotifyLocalRecord);
+    }
+    _refreshRecordButtonState();
+}
+
+void MeetingRecordingController::onLocalRecordResult(bool success, KorvSDK::ZkLocalRecordErrorType code,
+                                                     const QString& filePath, const QString& bizId)
+{
+    Q_UNUSED(bizId)
+    if (!success || int(code) != 0) {
+        UILogImpl("UI", 2, "%s Local Recording error code: %d", "onLocalRecordResult", int(code));
+        return;
+    }
+    UILogImpl("UI", 2, "%s saved %s", "onLocalRecordResult", qPrintable(filePath));
+    _showRecordNotice(MeetingWindow::tr("本地录制视频已保存指定文件夹"));
+}

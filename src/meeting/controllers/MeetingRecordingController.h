@@ -1,10 +1,70 @@
 #pragma once
 
+#include "meeting/MeetingCloudRecording.h"
 #include "meeting/controllers/MeetingController.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "share/RecordingSelectionMenu.h"
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+class recordFinishNotice;
 
 // Cloud and local recording, and the recording buttons of both toolbars.
 class MeetingRecordingController : public MeetingController
 {
 public:
     using MeetingController::MeetingController;
+
+    const MeetingCloudRecording& cloudRecording() const { return m_cloudRecording; }
+
+    // The SDK's and the recorder's reports.
+    void onRecordStateChanged(const KorvSDK::ZkCloudRecordState& state, int err, const QString& reason);
+    void onClientConfigCallback(const KorvSDK::ZkClientConfigResult& result);
+    void onSRecordErrorRecvdata(const KorvSDK::ZkBaseResult& result);
+    void onCloudRecordPermissionChanged(bool authorized);
+    void onLocalRecordStatusChanged(bool inRecord, const QString& bizId);
+    void onLocalRecordResult(bool success, KorvSDK::ZkLocalRecordErrorType code, const QString& filePath,
+                             const QString& bizId);
+
+    // Cloud recording
+    void _startRecord();
+    void _stopRecord();
+    void _refreshRecordButtonState();
+    void _stopOwnRecordingAndLeave(bool endForAll);
+
+    // The recording menu over the bottom toolbar
+    RecordingSelectionMenu* recordingSelectionMenu() const;
+    void _recordButtonAction();
+    void _hideRecordingSelectionMenu();
+
+    // Local recording
+    void _initLocalRecording();
+    void _startLocalRecording();
+    void _stopLocalRecording();
+
+private:
+    void _handleCloudRecording();
+    void _resetRecordButtonStateToNormal();
+    void _resetRecordButtonStateToNormalDisabled();
+    void _resetRecordButtonStateToSelected();
+    void _followLocalRecording(int cloudState);
+    void _showRecordNotice(const QString& text);
+
+    void _feedRecordingMenu();
+    void _showRecordingSelectionMenu();
+    void _toggleRecordingSelectionMenu();
+    QPoint _getRecordingSelectionMenuPos() const;
+    RecordingSelectionMenu::RecordingStates _getRecordingSelectionMenuStates() const;
+    void _setupRecordingSelectionMenuStates(RecordingSelectionMenu::RecordingStates states);
+
+    // "<display name>_<MM月dd日_HH:mm>_<meeting number>".
+    QString _generateLocalRecordingTitle() const;
+    void _updateLocalRecordLayoutIfNeeded();
+
+    MeetingCloudRecording m_cloudRecording;
+    QPointer<recordFinishNotice> m_recordNotice;
+    int m_recordNoticeTicks = 0;
+    QPointer<RecordingSelectionMenu> m_recordingMenu;
 };
