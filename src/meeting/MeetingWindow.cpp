@@ -297,24 +297,24 @@ MeetingWindow::~MeetingWindow()
         m_subtitleBar->close();
         m_subtitleBar->deleteLater();
     }
-    m_applyRequestDialog->close();
-    m_applyRequestDialog->deleteLater();
+    applyRequestDialog()->close();
+    applyRequestDialog()->deleteLater();
     // The feature windows without a parent end with the window.
     _closeAiVideoWidget();
     _closeDeviceWindows();
     delete m_audioModeDialog;
-    m_muteRequestDialog->close();
-    m_muteRequestDialog->deleteLater();
+    muteRequestDialog()->close();
+    muteRequestDialog()->deleteLater();
     if (m_invitedDialog) {
         m_invitedDialog->setCancelled();
         m_invitedDialog->close();
         m_invitedDialog->deleteLater();
     }
-    for (QPointer<ZkDialog>* dialog : {&m_forceCameraDialog, &m_canNotJoinDialog, &m_conflictDialog,
-                                       &m_meetingControlAlert, &m_cameraRequestDialog}) {
-        if (*dialog) {
-            (*dialog)->close();
-            (*dialog)->deleteLater();
+    for (ZkDialog* dialog : {m_forceCameraDialog.data(), m_canNotJoinDialog.data(), m_conflictDialog.data(),
+                             meetingControlAlert(), cameraRequestDialog()}) {
+        if (dialog) {
+            dialog->close();
+            dialog->deleteLater();
         }
     }
     if (m_compereWindow) {
