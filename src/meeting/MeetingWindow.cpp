@@ -297,20 +297,20 @@ MeetingWindow::~MeetingWindow()
         subtitleBar()->close();
         subtitleBar()->deleteLater();
     }
-    m_applyRequestDialog->close();
-    m_applyRequestDialog->deleteLater();
+    applyRequestDialog()->close();
+    applyRequestDialog()->deleteLater();
     // The feature windows without a parent end with the window.
     _closeAiVideoWidget();
     _closeDeviceWindows();
     delete m_audioModeDialog;
-    m_muteRequestDialog->close();
-    m_muteRequestDialog->deleteLater();
+    muteRequestDialog()->close();
+    muteRequestDialog()->deleteLater();
     m_callController->closeInvitedDialog();
     m_callStateController->closeAlerts();
-    for (QPointer<ZkDialog>* dialog : {&m_meetingControlAlert, &m_cameraRequestDialog}) {
-        if (*dialog) {
-            (*dialog)->close();
-            (*dialog)->deleteLater();
+    for (ZkDialog* dialog : {meetingControlAlert(), cameraRequestDialog()}) {
+        if (dialog) {
+            dialog->close();
+            dialog->deleteLater();
         }
     }
     if (m_compereWindow) {

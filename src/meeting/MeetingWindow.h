@@ -627,15 +627,15 @@ private:
 
 public:
     // Read by tests.
-    ApplyRequesetDetailDialog* applyRequestDialog() const { return m_applyRequestDialog; }
-    MeetingMuteRequestDialog* muteRequestDialog() const { return m_muteRequestDialog; }
-    ZkDialog* meetingControlAlert() const { return m_meetingControlAlert; }
+    ApplyRequesetDetailDialog* applyRequestDialog() const;
+    MeetingMuteRequestDialog* muteRequestDialog() const;
+    ZkDialog* meetingControlAlert() const;
     SubtitleBar* subtitleBar() const;
     SideBarWindow* sideBarWindow() const;
-    bool isRenameAllowed() const { return m_renameAllowed; }
+    bool isRenameAllowed() const;
     // The more menu's apply-to-speak entry and its toggle (true: the next click asks).
-    bool isApplySpeakEntryShown() const { return m_applySpeakEntryShown; }
-    bool applySpeakToggle() const { return m_applySpeakToggle; }
+    bool isApplySpeakEntryShown() const;
+    bool applySpeakToggle() const;
     // Chat (MeetingWindowChat.cpp): the more menu's and the sharing toolbar's
     // chat entry, and what the bubble shows, read by tests.
     void _imAction();
@@ -683,7 +683,7 @@ private:
 
     // Interactive tools (MeetingWindowTools.cpp)
 public:
-    MeetingControlManager* meetingControlManager() const { return m_meetingControlManager; }
+    MeetingControlManager* meetingControlManager() const;
     InteractiveToolH5Window* quizWindow() const;
     void showQuizH5Window(const QString& url, const QString& title, const QString& endUtcTime);
     void closeQuiz();
@@ -860,7 +860,7 @@ private:
 public:
     // The microphone's one state, which the toolbar, the sharing toolbar and
     // the floating window all show (MeetingWindowMic.cpp).
-    MeetingMicState* micState() const { return m_micState; }
+    MeetingMicState* micState() const;
 
 private:
     void _showMicState();
@@ -1036,6 +1036,20 @@ public:
     MeetingLayoutRequest currentLayoutParam() const { return layoutParam(); }
 
     // The host's orders and speaking: asked by the other concerns.
+    ZkDialog* cameraRequestDialog() const;
+    // The host's camera request of a call that ended goes with it.
+    void _dropCameraRequestDialog();
+    bool contentBroadcastMode() const;
+    // The host took camera control away: a visible camera control dialog closes.
+    void _closeVisibleRemoteCamera();
+    bool isContentLive() const { return m_contentLive; }
+    ContentOnHoldReminder& contentHold() { return m_contentHold; }
+    void _setChairmanFlags(bool named, bool other)
+    {
+        m_chairmanNamed = named;
+        m_chairmanOther = other;
+    }
+    CompereWindow* compereWindow() const;
 
 private:
     MeetingCallContext m_call;

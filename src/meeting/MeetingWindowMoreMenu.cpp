@@ -67,7 +67,7 @@ void MeetingWindow::_prepareMoreMenu()
         m_meetingSettings->closeSettingButton(MeetingSettings::RemoteCamera);
     else
         m_meetingSettings->openSettingButton(MeetingSettings::RemoteCamera);
-    if (m_renameAllowed)
+    if (isRenameAllowed())
         m_meetingSettings->openSettingButton(MeetingSettings::ModifyName);
     else
         m_meetingSettings->closeSettingButton(MeetingSettings::ModifyName);

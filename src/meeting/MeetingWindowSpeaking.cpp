@@ -1,207 +1,196 @@
 #include "meeting/MeetingWindow.h"
-#include "meeting/features/MeetingSettings.h"
+#include "meeting/controllers/MeetingSpeakingController.h"
 
-#include "meeting/MeetingLayout.h"
-
-#include "meeting/ZkToolBarController.h"
-#include "meeting/features/ApplyRequesetDetailDialog.h"
-#include "meeting/features/MeetingMuteRequestDialog.h"
-
-#include "app/QtJson.h"
-#include "app/UILog.h"
-#include "app/ZkApplicationObserver.h"
-#include "app/ZkCache.h"
-#include "app/ZkCacheKey.h"
-#include "app/ZkPeerText.h"
-#include "app/ZkStatisticsManager.h"
-#include "sdk/KorvSdkAdaptor.h"
-#include "sdk/KorvSdkRecords.h"
-#include "ui/widgets/ZkDialog.h"
-#include "ui/widgets/ZkToast.h"
-#include "video/VideoCell.h"
-
-#include <QApplication>
-#include <QFontMetrics>
-
-// The host's unmute request, renaming, the list of raised hands and the
-// interactive tools' alerts.
-
-namespace {
-QString speakingText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
-} // namespace
+// Asking to speak, the host's unmute request, the interactive tools, renaming
+// oneself and far-end camera control: the window hands them to their controller.
 
 void MeetingWindow::_initSpeaking()
 {
-    m_applyRequestDialog = new ApplyRequesetDetailDialog(nullptr);
-    m_muteRequestDialog = new MeetingMuteRequestDialog(nullptr);
-    m_muteRequestDialog->setObjectName(QStringLiteral("MeetingMuteRequestDialog"));
-    connect(m_muteRequestDialog, &MeetingMuteRequestDialog::sgUnmute, this, &MeetingWindow::onSgUnmuteAction);
-    qRegisterMetaType<MeetingControlDialogInfo>("MeetingControlDialogInfo");
-    qRegisterMetaType<QVector<MeetingControlBtn>>("QVector<MeetingControlBtn>");
-    qRegisterMetaType<MeetingControlAlertType>("MeetingControlAlertType");
-    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    connect(sdk, &KorvSdkAdaptor::sigMeetingControlMuteChange, this, &MeetingWindow::onMeetingControlMuteChange);
-    connect(sdk, &KorvSdkAdaptor::sigMeetingControlNameModify, this, &MeetingWindow::onMeetingControlNameChangable);
-    connect(sdk, &KorvSdkAdaptor::sigMeetingControlEnableSort, this, &MeetingWindow::onMeetingControlEnableSort);
-    connect(sdk, &KorvSdkAdaptor::sigModifyUserNameInMeetingResult, this,
-            &MeetingWindow::onModifyUserNameInMeetingResult);
-    connect(sdk, &KorvSdkAdaptor::sigOnInformation, this, &MeetingWindow::onInformationResult);
-    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, [this] { reloadRequesetSpeakBtn(); });
+    m_speakingController->_initSpeaking();
 }
 
 void MeetingWindow::onMeetingControlMuteChange(QString json)
 {
-    const QVariantMap request = QtJson::parse(json).toMap();
-    UILogImpl("UI", 2, "%s keys:%d", "onMeetingControlMuteChange", request.size());
-    // A second request reloads the dialog already shown: one dialog, no nested loop.
-    m_muteRequestDialog->loadMuteData(request);
-    m_muteRequestDialog->setWindowModality(Qt::ApplicationModal);
-    if (!m_muteRequestDialog->isVisible())
-        m_muteRequestDialog->show();
-    m_muteRequestDialog->raise();
-    m_muteRequestDialog->center(this);
+    m_speakingController->onMeetingControlMuteChange(json);
 }
 
 void MeetingWindow::onSgUnmuteAction(QMap<QString, QVariant> info)
 {
-    m_muteRequestDialog->close();
-    if (m_sdk->isMicMuted()) {
-        m_sdk->setMicMute(false);
-        m_toolBarController->setMicButtonStatus(ZkMicButtonUnmuted);
-        ZkCache::instance()->set(false, ZkCacheKey::audioMuteForWaitingRoom());
-        ZkToast::instance()->show(m_notifyWidget, tr("您已被主持人取消静音"));
-    }
-    const bool muted = m_sdk->isMicMuted();
-    m_call.localStream.isAudioMute = muted;
-    if (VideoCell* local = m_layout->localVideoCell())
-        local->setLocalAudioMute(muted);
-    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation,
-                                            muted ? QStringLiteral("audioMute") : QStringLiteral("audioUnmute"));
-    emit sigVideoInfoChanged(m_call.localStream);
-    m_sdk->meetingControlMuteRequest(info.value(QStringLiteral("meetingId")).toString(),
-                                     info.value(QStringLiteral("confUri")).toString(),
-                                     info.value(QStringLiteral("uri")).toString(),
-                                     info.value(QStringLiteral("encryption")).toString());
+    m_speakingController->onSgUnmuteAction(info);
 }
 
 void MeetingWindow::onMeetingControlNameChangable(QString meetingId, bool isChangable)
 {
-    if (meetingId != m_call.meetingId)
-        return;
-    // The more menu offers its rename entry from this.
-    m_renameAllowed = isChangable;
-    if (isChangable)
-        m_meetingSettings->openSettingButton(MeetingSettings::ModifyName);
-    else
-        m_meetingSettings->closeSettingButton(MeetingSettings::ModifyName);
-    _closeModifyNameDialog();
-    UILogImpl("UI", 2, "%s allowed:%d", "onMeetingControlNameChangable", int(isChangable));
+    m_speakingController->onMeetingControlNameChangable(meetingId, isChangable);
 }
 
-void MeetingWindow::onMeetingControlEnableSort(QString)
-{
-}
+void MeetingWindow::onMeetingControlEnableSort(QString) {}
 
-void MeetingWindow::onInformationResult(int, const KorvSDK::ZkApplySpeakInfo& record)
+void MeetingWindow::onInformationResult(int value, const KorvSDK::ZkApplySpeakInfo& info)
 {
-    ApplySpeakInfo info;
-    info.name = speakingText(record.text1);
-    info.kind = speakingText(record.text2);
-    info.participantId = speakingText(record.text3);
-    info.requestTime = speakingText(record.text4);
-    const bool request = info.kind == QLatin1String("requestSpeak");
-    if (info.participantId == m_sdk->getCallUri()) {
-        m_applySpeakToggle = !request;
-        m_meetingSettings->setApplySpeak(!request);
-    }
-    if (!m_sdk->isRaiseHandEnabled())
-        return;
-    m_applyRequestDialog->updateApplyData(info);
-    const QString first = m_applyRequestDialog->getApplySpeakTitle();
-    const int count = m_applyRequestDialog->getApplySpeakCount();
-    if (count == 0) {
-        m_notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
-        return;
-    }
-    if (count == 1)
-        m_notifyWidget->addNotify(MeetingNotifyWidget::NotifyApplySpeak);
-    QFont font(QApplication::font().family());
-    font.setPixelSize(14);
-    QString text = ZkPeerText::elidedName(QFontMetrics(font), first, 150);
-    if (count > 1) {
-        if (ZkApplicationObserver::instance()->currentLanguage() != QLatin1String("en_US"))
-            text += tr("等");
-        text += QString::number(count) + tr("人");
-    }
-    text += tr("申请发言");
-    m_notifyWidget->updateNotify(MeetingNotifyWidget::NotifyApplySpeak, text, tr("详情"), QString());
+    m_speakingController->onInformationResult(value, info);
 }
 
 void MeetingWindow::_showApplyRequestList()
 {
-    m_applyRequestDialog->showNormal();
-    m_applyRequestDialog->raise();
-    m_applyRequestDialog->center(this);
+    m_speakingController->_showApplyRequestList();
 }
 
 void MeetingWindow::reloadRequesetSpeakBtn()
 {
-    m_applySpeakEntryShown = m_sdk->isRaiseHandEnabled() && m_call.callMode != KorvSDK::ZkCallMode(6);
-    if (m_applySpeakEntryShown)
-        m_meetingSettings->setShowButton(MeetingSettings::ApplySpeak);
-    else
-        m_meetingSettings->setHiddenButton(MeetingSettings::ApplySpeak);
+    m_speakingController->reloadRequesetSpeakBtn();
 }
 
-void MeetingWindow::sendApplySpeakingRequest(bool)
-{
-    // The more menu sends the request itself.
-}
+// The more menu sends the request itself.
+void MeetingWindow::sendApplySpeakingRequest(bool) {}
 
-void MeetingWindow::showMeetingControlAlert(const MeetingControlDialogInfo& info, QVector<MeetingControlBtn> buttons,
-                                            MeetingControlAlertType type)
+void MeetingWindow::showMeetingControlAlert(const MeetingControlDialogInfo& info,
+                                            QVector<MeetingControlBtn> buttons, MeetingControlAlertType type)
 {
-    if (m_meetingControlAlert) {
-        m_meetingControlAlert->close();
-        m_meetingControlAlert->deleteLater();
-    }
-    auto* alert = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, m_notifyWidget);
-    m_meetingControlAlert = alert;
-    alert->setObjectName(QStringLiteral("MeetingControlAlert"));
-    // The window manager names it after the tool.
-    alert->setWindowTitle(info.title);
-    UILogImpl("UI", 2, "%s type:%d message:%s", "showMeetingControlAlert", int(type),
-              qUtf8Printable(info.informativeText));
-    connect(alert, &ZkDialog::clickedButton, this, [this, type](int sign) {
-        emit sigMeetingControlDialogClick(sign, type);
-    });
-    connect(alert, &ZkDialog::sigCloseAction, this, [this, type] { emit sigMeetingControlDialogClose(type); });
-    alert->setTitle(info.alertTitle);
-    alert->setSubTitle(info.subTitle);
-    // The controller escapes the service's texts in its rich messages.
-    alert->setRichMessage(info.informativeText);
-    for (const MeetingControlBtn& button : buttons) {
-        if (button.style == 0)
-            alert->addButton(button.text, ZkDialogButton::White);
-        else if (button.style == 1)
-            alert->addButton(button.text, ZkDialogButton::Blue);
-    }
-    // Answered through its signals: no nested event loop in this queued slot.
-    alert->setWindowModality(Qt::ApplicationModal);
-    alert->showCenter(m_notifyWidget, false);
+    m_speakingController->showMeetingControlAlert(info, buttons, type);
 }
 
 void MeetingWindow::deleteCloseMeetingControlAlert(MeetingControlAlertType type)
 {
-    if (type != MeetingControlAlertCoHost && type != MeetingControlAlertSignInStarted &&
-        type != MeetingControlAlertQuizStarted)
-        return;
-    if (!m_meetingControlAlert)
-        return;
-    m_meetingControlAlert->close();
-    m_meetingControlAlert->deleteLater();
-    m_meetingControlAlert = nullptr;
+    m_speakingController->deleteCloseMeetingControlAlert(type);
+}
+
+ApplyRequesetDetailDialog* MeetingWindow::applyRequestDialog() const
+{
+    return m_speakingController->applyRequestDialog();
+}
+
+MeetingMuteRequestDialog* MeetingWindow::muteRequestDialog() const
+{
+    return m_speakingController->muteRequestDialog();
+}
+
+ZkDialog* MeetingWindow::meetingControlAlert() const
+{
+    return m_speakingController->meetingControlAlert();
+}
+
+bool MeetingWindow::isRenameAllowed() const
+{
+    return m_speakingController->isRenameAllowed();
+}
+
+bool MeetingWindow::isApplySpeakEntryShown() const
+{
+    return m_speakingController->isApplySpeakEntryShown();
+}
+
+bool MeetingWindow::applySpeakToggle() const
+{
+    return m_speakingController->applySpeakToggle();
+}
+
+void MeetingWindow::_initTools()
+{
+    m_speakingController->_initTools();
+}
+
+MeetingControlManager* MeetingWindow::meetingControlManager() const
+{
+    return m_speakingController->meetingControlManager();
+}
+
+InteractiveToolH5Window* MeetingWindow::quizWindow() const
+{
+    return m_speakingController->quizWindow();
+}
+
+void MeetingWindow::showQuizH5Window(const QString& url, const QString& title, const QString& endUtcTime)
+{
+    m_speakingController->showQuizH5Window(url, title, endUtcTime);
+}
+
+void MeetingWindow::closeQuiz()
+{
+    m_speakingController->closeQuiz();
+}
+
+void MeetingWindow::onHideQuizWindow()
+{
+    m_speakingController->onHideQuizWindow();
+}
+
+void MeetingWindow::onEvaluationDidSubmitted()
+{
+    m_speakingController->onEvaluationDidSubmitted();
+}
+
+void MeetingWindow::onQuizDidSubmitted(int status)
+{
+    m_speakingController->onQuizDidSubmitted(status);
+}
+
+void MeetingWindow::onSubmitSignatureInfosResult(const KorvSDK::ZkSubmitSignResult& result)
+{
+    m_speakingController->onSubmitSignatureInfosResult(result);
+}
+
+void MeetingWindow::onInteractiveToolInfoResult(const KorvSDK::ZkInteractiveToolInfo& info)
+{
+    m_speakingController->onInteractiveToolInfoResult(info);
+}
+
+void MeetingWindow::handleInteractiveToolEvent(const KorvSDK::ZkInteractiveToolEvent& event)
+{
+    m_speakingController->handleInteractiveToolEvent(event);
+}
+
+void MeetingWindow::onSignatureWsMsgRecv(bool start, const KorvSDK::ZkInteractiveToolEvent& event)
+{
+    m_speakingController->onSignatureWsMsgRecv(start, event);
+}
+
+void MeetingWindow::onAnswerWsMsgRecv(bool publish, const KorvSDK::ZkInteractiveToolEvent& event)
+{
+    m_speakingController->onAnswerWsMsgRecv(publish, event);
+}
+
+void MeetingWindow::updateMeetingControlAlert(const QString& message)
+{
+    m_speakingController->updateMeetingControlAlert(message);
+}
+
+void MeetingWindow::_initRenameAndRemoteCamera()
+{
+    m_speakingController->_initRenameAndRemoteCamera();
+}
+
+ZkModifyNameDialog* MeetingWindow::modifyNameDialog() const
+{
+    return m_speakingController->modifyNameDialog();
+}
+
+void MeetingWindow::_closeModifyNameDialog()
+{
+    m_speakingController->_closeModifyNameDialog();
+}
+
+void MeetingWindow::onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result)
+{
+    m_speakingController->onModifyUserNameInMeetingResult(result);
+}
+
+ZkFECCDialog* MeetingWindow::feccDialog() const
+{
+    return m_speakingController->feccDialog();
+}
+
+VideoCell* MeetingWindow::_remoteCameraTarget() const
+{
+    return m_speakingController->_remoteCameraTarget();
+}
+
+void MeetingWindow::_retargetRemoteCamera()
+{
+    m_speakingController->_retargetRemoteCamera();
+}
+
+void MeetingWindow::_closeVisibleRemoteCamera()
+{
+    m_speakingController->_closeVisibleRemoteCamera();
 }

@@ -1,1 +1,446 @@
 #include "meeting/controllers/MeetingHostController.h"
+
+#include "annotation/whiteboard.h"
+#include "app/ConfigurationManager.h"
+#include "app/UILog.h"
+#include "app/ZkApplicationObserver.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkCapability.h"
+#include "app/ZkStatisticsManager.h"
+#include "meeting/ContentOnHoldReminder.h"
+#include "meeting/MeetingAnnotation.h"
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingMicState.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/WaitingRoomBubbleView.h"
+#include "meeting/ZkToolBarController.h"
+#include "meeting/features/MeetingSettings.h"
+#include "meeting/features/ZkMeetingBubbleView.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "share/ShareItemFocusWidget.h"
+#include "share/ShareScreen_SuspendedWindow.h"
+#include "share/ShareToolbar.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkToast.h"
+#include "video/VideoCell.h"
+#include "video/ZkContentZoomManager.h"
+#include "web/CompereWindow.h"
+
+// What the host decides for this participant and what the conference counts
+// say: the microphone orders, the main venue, renames, the participants/host
+// button and the raised hand; the host's requests to this participant (the
+// camera, and the SDK's answer to an agreed unmute); and the microphone's look
+// in the meeting toolbar, the sharing toolbar and the floating window. Their
+// buttons only ask for a change; the state the adaptor confirms, under the
+// host's rule, redraws all three at once.
+
+namespace {
+// Survives the window: the next meeting's "allowed again" is told once.
+bool s_speakerWasForbidden = false;
+
+constexpr int kCameraRequestSeconds = 10;
+
+QString confMgmtText(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+} // namespace
+
+void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
+{
+    MeetingConfState& conf = window().conf();
+    MeetingNotifyWidget* notify = window().notifyWidget();
+    conf.applyMgmt(info, sdk()->getCallUri(), call().scheduledMeetingId);
+    // The console address carries keys: it is logged masked.
+    UILogImpl(
+        "UI", 2,
+        "(layoutLog)onConfMgmtChanged: chirmanUri:%s confMgmtUrl:%s muteSpk:%s muteMic:%s commonJson:%s "
+        "disableMute:%d disableRecord:%d disableContent:%d disableWhiteboard:%d feccIsDisabled:%d "
+        "disableAnnotation:%d",
+        info.chairmanUri.c_str(), qUtf8Printable(MeetingConfState::masked(conf.consoleUrl())),
+        info.speakerMuteState.c_str(), info.micMuteState.c_str(), info.commonJson.c_str(),
+        int(info.mutingDisabled), int(info.recordingDisabled), int(info.contentSharingDisabled),
+        int(info.whiteboardDisabled), int(info.farEndCameraControlDisabled), int(info.annotationDisabled));
+    if (info.farEndCameraControlDisabled) {
+        window()._hideMoreMenu();
+        window()._refreshToolBarPolicy();
+        // The host took camera control away: a camera still turning is stopped as the dialog closes.
+        window()._closeVisibleRemoteCamera();
+    }
+    if (whiteboard* board = window().whiteboardWindow())
+        board->setWhiteboardEnabled(!info.whiteboardDisabled);
+    window().annotationState()->setDisabled(info.annotationDisabled);
+    const bool chairmanNamed = !conf.chairmanUri().isEmpty();
+    window()._setChairmanFlags(chairmanNamed, conf.chairmanIsOther());
+    notify->onNotificationChanged(5, chairmanNamed, QString());
+    if (call().contentOnly) {
+        notify->setShareStatus(false);
+        notify->updateContentAndWhiteboardState(info.contentSharingDisabled, info.whiteboardDisabled);
+    }
+    _applyMicOrder(info);
+    showMuteSpeakerHint(confMgmtText(info.speakerMuteState));
+    _applyRename(confMgmtText(info.commonJson));
+    window()._refreshRecordButtonState();
+    window()._refreshShareSelection();
+    emit window().sigVideoInfoChanged(call().localStream);
+}
+
+void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
+{
+    const MeetingConfState::MicEffect effect = MeetingConfState::micRule(
+        info.mutingDisabled, confMgmtText(info.micMuteState), sdk()->isMicMuted(), call().onHold);
+    _setMicForceState(effect.forceState);
+    if (!effect.changesMic)
+        return;
+    if (effect.toSdk)
+        sdk()->setMicMute(effect.muted);
+    else
+        sdk()->setMicMute(effect.muted, false);
+    window().toolBarController()->setMicButtonStatus(effect.button);
+    UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_applyMicOrder", int(effect.forceState),
+              int(effect.button));
+    if (!effect.usageEvent.isEmpty())
+        ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, effect.usageEvent);
+    if (effect.remember)
+        ZkCache::instance()->set(effect.muted, ZkCacheKey::audioMuteForWaitingRoom());
+    call().localStream.isAudioMute = effect.muted;
+    window().refreshLocalVideoCell();
+    if (effect.toast.isEmpty())
+        return;
+    if (effect.customToast)
+        ZkToast::instance()->showCustomToast(effect.toast, window().notifyWidget(), ZkToast::Top,
+                                             QStringLiteral("#4A4A4A"), QStringLiteral("white"), true);
+    else
+        ZkToast::instance()->show(window().notifyWidget(), effect.toast);
+}
+
+void MeetingHostController::_applyRename(const QString& commonJson)
+{
+    const QString name = MeetingConfState::renamedTo(commonJson, sdk()->getCallUri());
+    if (name.isEmpty())
+        return;
+    call().localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
+    // The name is shown as plain text wherever it goes.
+    if (VideoCell* local = window().meetingLayout()->localVideoCell())
+        local->setCellName(name);
+    window().meetingSettings()->updateName(name);
+    emit window().sigVideoLocalNameChanged(name);
+}
+
+void MeetingHostController::showMuteSpeakerHint(const QString& muteSpk)
+{
+    MeetingNotifyWidget* notify = window().notifyWidget();
+    if (muteSpk == QLatin1String("on")) {
+        notify->addNotify(MeetingNotifyWidget::NotifyMuteSpeaker);
+        s_speakerWasForbidden = true;
+    } else if (muteSpk == QLatin1String("off")) {
+        notify->removeNotify(MeetingNotifyWidget::NotifyMuteSpeaker);
+        if (s_speakerWasForbidden) {
+            ZkToast::instance()->show(notify, MeetingWindow::tr("您已被主持人允许收听"));
+            s_speakerWasForbidden = false;
+        }
+    }
+}
+
+void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
+{
+    UILogImpl("UI", 2,
+              "(layoutLog)onConfMemberChanged totalEpCount:%d totalPeopleNum:%d,totalDisplayPeopleNum:%d,"
+              "hasContent:%d,chairman:%s,holdcount:%d",
+              info.totalEndpoints, info.totalPeople, info.peopleShown, info.contentPresent,
+              info.chairman.c_str(), info.participantsOnHold);
+    MeetingConfState& conf = window().conf();
+    ContentOnHoldReminder& contentHold = window().contentHold();
+    const bool remind = contentHold.onCount(info.contentOnHold, info.contentHoldFlag, m_contentBroadcastMode);
+    conf.applyConfInfo(info, sdk()->getCallUri(), false);
+    if (call().sharing)
+        handleContentLiveTips();
+    else if (!call().onHold && remind)
+        window().showContentOnHoldBubbleView();
+    // Nothing waits any more: the reminder goes.
+    if (contentHold.count() == 0 && window().contentOnHoldBubble())
+        window().contentOnHoldBubble()->hide();
+    ZkToolBarController* toolBar = window().toolBarController();
+    toolBar->setHostNumber(conf.endpointCount());
+    if (sdk()->isMeetingHost() || sdk()->isMyMeetingRoom(call().remoteNumber))
+        toolBar->setHostWaitingNumber(conf.holdCount());
+    window()._showWaitingRoomBubbleView(info.participantsOnHold);
+    ZkContentZoomManager::instance()->setHasContent(info.contentPresent != 0);
+    window()._storeConfCounts(info);
+}
+
+void MeetingHostController::onConfPropertyChanged(const KorvSDK::ZkConfProperty& property)
+{
+    m_contentBroadcastMode = property.contentBroadcastMode;
+    // A closed camera keeps its button usable: the host forbids turning it on, not off.
+    if (sdk()->isCameraClosed())
+        return;
+    const bool allowed = !property.cameraForbidden;
+    window().toolBarController()->setCameraEnabled(allowed);
+    if (ShareToolbar* toolbar = window().shareToolbar())
+        toolbar->enableWithType(STBTypeCamera, allowed);
+}
+
+// The frame round one's own shared screen says whose content the others see.
+void MeetingHostController::handleContentLiveTips()
+{
+    ShareItemFocusWidget* frame = window().shareFrame();
+    if (!frame || !window().isContentLive())
+        return;
+    const MeetingConfState& conf = window().conf();
+    const ContentOnHoldReminder::Tip tip =
+        ContentOnHoldReminder::liveTip(m_contentBroadcastMode, conf.broadcastSenderUri(),
+                                       conf.broadcastSenderName(), sdk()->getCallUri(), conf.contentViewed());
+    if (tip.hidden)
+        frame->hideContentOnHoldTips();
+    else
+        frame->setContentOnHoldTips(tip.name, tip.text);
+}
+
+void MeetingHostController::reloadMeetingHostBtn()
+{
+    MeetingConfState::HostInputs inputs;
+    inputs.conferenceNumber = call().meetingId;
+    inputs.remoteNumber = call().remoteNumber;
+    inputs.numberType = call().numberType;
+    inputs.signOnEdition = ConfigurationManager::isYolmLogin();
+    inputs.meetingHost = sdk()->isMeetingHost();
+    inputs.myMeetingRoom = sdk()->isMyMeetingRoom(call().remoteNumber);
+    inputs.accountTextEmpty = sdk()->signedInAccount().text8.isEmpty();
+    const MeetingConfState::HostButton button = MeetingConfState::hostButton(inputs);
+    window().conf().setHostButtonEnabled(button.enabled);
+    window().toolBarController()->setHostEnabled(button.enabled);
+    if (ShareToolbar* toolbar = window().shareToolbar())
+        toolbar->enableWithType(STBTypeParticipants, button.enabled);
+    _setHostRole(button.host);
+}
+
+// The host role shows on both toolbars, in the console's title and in the chat.
+void MeetingHostController::_setHostRole(bool host)
+{
+    window().toolBarController()->setIsHost(host);
+    _announceHostRole(host);
+}
+
+void MeetingHostController::_announceHostRole(bool host)
+{
+    window().conf().setHost(host);
+    if (ShareToolbar* toolbar = window().shareToolbar())
+        toolbar->updateHostBtn(host);
+    if (CompereWindow* compere = window().compereWindow())
+        compere->setWindowTitle(host ? MeetingWindow::tr("主持会议") : MeetingWindow::tr("参会者"));
+    window()._reloadIMHost();
+}
+
+void MeetingHostController::_showHostWaitingCount(int count)
+{
+    window().toolBarController()->setHostWaitingNumber(count);
+    if (WaitingRoomBubbleView* bubble = window().waitingRoomBubble())
+        bubble->setupUI(count, MeetingWindow::tr("人正在等候室"));
+}
+
+void MeetingHostController::onCochairResult(bool isCochair)
+{
+    window().toolBarController()->setIsHost(isCochair);
+    if (isCochair) {
+        window().toolBarController()->setHostEnabled(true);
+        _showHostWaitingCount(window().conf().holdCount());
+    } else {
+        _showHostWaitingCount(0);
+        reloadMeetingHostBtn();
+        window()._hideWaitingRoomBubbleView();
+    }
+    _announceHostRole(isCochair);
+}
+
+void MeetingHostController::onHostByPWResult(bool isHost)
+{
+    _setHostRole(isHost);
+    if (isHost)
+        _showHostWaitingCount(window().conf().holdCount());
+    reloadMeetingHostBtn();
+    if (ShareToolbar* toolbar = window().shareToolbar())
+        toolbar->updateHostBtn(isHost);
+}
+
+void MeetingHostController::onGetMeetingControlConfigResult(int)
+{
+    reloadMeetingHostBtn();
+}
+
+void MeetingHostController::onConfHandupCancelled()
+{
+    const MeetingConfState::MicForceState state = window().conf().forceState();
+    if (state != MeetingConfState::MicForceMuted && state != MeetingConfState::MicHandRaised)
+        return;
+    _setMicForceState(MeetingConfState::MicForceMuted);
+    window().toolBarController()->setMicButtonStatus(ZkMicButtonHandUp);
+}
+
+bool MeetingHostController::_handOperation()
+{
+    ZkToolBarController* toolBar = window().toolBarController();
+    switch (window().conf().forceState()) {
+    case MeetingConfState::MicForceMuted:
+        sdk()->sendSpeakingRequest();
+        _setMicForceState(MeetingConfState::MicHandRaised);
+        toolBar->setMicButtonStatus(ZkMicButtonHandDown);
+        ZkToast::instance()->showCustomToast(MeetingWindow::tr("发言请求已发送，请等待主持人同意"),
+                                             window().notifyWidget(), ZkToast::Top, QStringLiteral("#4A4A4A"),
+                                             QStringLiteral("white"), true);
+        break;
+    case MeetingConfState::MicHandRaised:
+        sdk()->cancelSpeakingRequest();
+        _setMicForceState(MeetingConfState::MicForceMuted);
+        toolBar->setMicButtonStatus(ZkMicButtonHandUp);
+        break;
+    case MeetingConfState::MicAllowed:
+        sdk()->sendSpeakingEnd();
+        _setMicForceState(MeetingConfState::MicForceMuted);
+        toolBar->setMicButtonStatus(ZkMicButtonHandUp);
+        break;
+    case MeetingConfState::MicFree:
+        return false;
+    }
+    UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_handOperation", int(window().conf().forceState()),
+              int(toolBar->micButtonStatus()));
+    emit window().sigVideoInfoChanged(call().localStream);
+    return true;
+}
+
+void MeetingHostController::meetingControlVideoMuteAction(
+    const KorvSDK::ZkMeetingControlMuteChangeParam& param)
+{
+    if (!ZkCapability::instance()->checkCapabilityState(KorvSDK::ZkAbilityMeetingControlVideo)) {
+        UILogImpl("UI", 2, "%s dose not have meeting control video mute ability!",
+                  "meetingControlVideoMuteAction");
+        return;
+    }
+    if (param.texts.count > 0) {
+        const QString language = ZkApplicationObserver::instance()->currentLanguage();
+        const int index = language == QLatin1String("zh_CN") ? 0 : language == QLatin1String("en_US") ? 2 : 1;
+        const QString notice = QString::fromUtf8(param.texts[qMin(index, param.texts.count - 1)].c_str());
+        ZkToast::instance()->showCustomToast(notice, window().notifyWidget(), ZkToast::Top,
+                                             QStringLiteral("#4A4A4A"), QStringLiteral("white"), true);
+        return;
+    }
+    if (param.flag1) {
+        ZkToast::instance()->showCustomToast(MeetingWindow::tr("主持人已强制关闭您的摄像头"),
+                                             window().notifyWidget(), ZkToast::Top, QStringLiteral("#4A4A4A"),
+                                             QStringLiteral("white"), true, QString(), true);
+        sdk()->stopCamera(1);
+        sdk()->setVideoMute(true);
+        call().localStream.videoState = 1;
+        window().refreshLocalVideoCell();
+        window().updateCameraBtnState(true);
+        return;
+    }
+    if (param.flag2) {
+        sdk()->replyMeetingControlMuteAction(true, "");
+        _cameraOnForHost();
+        return;
+    }
+    if (m_cameraRequestDialog)
+        return;
+    // Answered from its own buttons: no nested event loop in this queued slot.
+    auto* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr);
+    m_cameraRequestDialog = dialog;
+    dialog->setObjectName(QStringLiteral("CameraRequestDialog"));
+    dialog->hideCloseButton();
+    const bool english = ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US");
+    dialog->setFixedHeight(english ? 178 : 138);
+    dialog->setMessage(MeetingWindow::tr("主持人请求开启您的摄像头，是否马上开启?"));
+    dialog->addButton(MeetingWindow::tr("保持关闭") + QStringLiteral("(%1s)"), ZkDialogButton::White,
+                      kCameraRequestSeconds);
+    dialog->addButton(MeetingWindow::tr("同意开启"), ZkDialogButton::Blue);
+    connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
+        if (sign == 1) {
+            sdk()->replyMeetingControlMuteAction(true, "");
+            _cameraOnForHost();
+        } else {
+            sdk()->replyMeetingControlMuteAction(false, "reject.unmute.video");
+        }
+        if (m_cameraRequestDialog)
+            m_cameraRequestDialog->deleteLater();
+        m_cameraRequestDialog = nullptr;
+    });
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->showCenter(&window(), false);
+}
+
+void MeetingHostController::_cameraOnForHost()
+{
+    if (!sdk()->isCameraClosed())
+        return;
+    sdk()->startCamera(false, 1);
+    sdk()->setVideoMute(false);
+    call().localStream.videoState = 5;
+    window().refreshLocalVideoCell();
+    window().updateCameraBtnState(false);
+}
+
+void MeetingHostController::onMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result)
+{
+    if (result.resultCode != 0)
+        return;
+    if (sdk()->isMicMuted()) {
+        sdk()->setMicMute(false);
+        window().toolBarController()->setMicButtonStatus(ZkMicButtonUnmuted);
+    }
+}
+
+ZkDialog* MeetingHostController::cameraRequestDialog() const
+{
+    return m_cameraRequestDialog;
+}
+
+void MeetingHostController::_dropCameraRequestDialog()
+{
+    if (!m_cameraRequestDialog)
+        return;
+    m_cameraRequestDialog->hide();
+    m_cameraRequestDialog->deleteLater();
+    m_cameraRequestDialog = nullptr;
+}
+
+void MeetingHostController::_initMicState()
+{
+    m_micState = new MeetingMicState(sdk(), &window().conf(), &window());
+    connect(m_micState, &MeetingMicState::sigChanged, this, &MeetingHostController::_showMicState);
+}
+
+void MeetingHostController::_setMicForceState(MeetingConfState::MicForceState state)
+{
+    MeetingConfState& conf = window().conf();
+    if (state == conf.forceState())
+        return;
+    conf.setForceState(state);
+    m_micState->forceStateChanged();
+}
+
+void MeetingHostController::_showMicState()
+{
+    window().toolBarController()->setMicButtonStatus(m_micState->toolBarStatus());
+    call().localStream.isAudioMute = m_micState->isMuted();
+    _syncShareToolbarMic();
+    if (ShareScreen_SuspendedWindow* floating = window().floatingShareWindow()) {
+        floating->micForceState = m_micState->floatingForceState();
+        floating->setNeedHandup(m_micState->needsHandRaise());
+        floating->localStreamChanged(call().localStream);
+        floating->updateMicState();
+    }
+}
+
+void MeetingHostController::_syncShareToolbarMic()
+{
+    ShareToolbar* toolbar = window().shareToolbar();
+    if (!toolbar)
+        return;
+    if (m_micState->offersHand())
+        toolbar->forceMute(m_micState->handState());
+    else
+        toolbar->updateMicState(!m_micState->isMuted());
+}

@@ -1,10 +1,59 @@
 #pragma once
 
+#include "meeting/MeetingConfState.h"
 #include "meeting/controllers/MeetingController.h"
+#include "sdk/KorvSdkRecords.h"
+
+#include <QPointer>
+#include <QString>
+
+class MeetingMicState;
+class ZkDialog;
 
 // The host's orders: conference management, host requests and the microphone's state.
 class MeetingHostController : public MeetingController
 {
 public:
     using MeetingController::MeetingController;
+
+    // Conference management
+    void onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info);
+    void onConfMemberChanged(const KorvSDK::ZkConfInfo& info);
+    void onConfPropertyChanged(const KorvSDK::ZkConfProperty& property);
+    void handleContentLiveTips();
+    void reloadMeetingHostBtn();
+    void onCochairResult(bool isCochair);
+    void onHostByPWResult(bool isHost);
+    void onGetMeetingControlConfigResult(int code);
+    void onConfHandupCancelled();
+    // The microphone click under the host's orders; false when the microphone is free.
+    bool _handOperation();
+    bool contentBroadcastMode() const { return m_contentBroadcastMode; }
+
+    // Host requests
+    void meetingControlVideoMuteAction(const KorvSDK::ZkMeetingControlMuteChangeParam& param);
+    void onMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result);
+    ZkDialog* cameraRequestDialog() const;
+    // The request of a call that ended goes with it.
+    void _dropCameraRequestDialog();
+
+    // The microphone's one state
+    void _initMicState();
+    MeetingMicState* micState() const { return m_micState; }
+    void _syncShareToolbarMic();
+
+private:
+    void showMuteSpeakerHint(const QString& muteSpk);
+    void _applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info);
+    void _applyRename(const QString& commonJson);
+    void _setHostRole(bool host);
+    void _announceHostRole(bool host);
+    void _showHostWaitingCount(int count);
+    void _cameraOnForHost();
+    void _showMicState();
+    void _setMicForceState(MeetingConfState::MicForceState state);
+
+    QPointer<ZkDialog> m_cameraRequestDialog;
+    bool m_contentBroadcastMode = false;
+    MeetingMicState* m_micState = nullptr;
 };

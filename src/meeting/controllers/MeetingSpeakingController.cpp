@@ -1,1 +1,568 @@
 #include "meeting/controllers/MeetingSpeakingController.h"
+
+#include "app/QtJson.h"
+#include "app/UILog.h"
+#include "app/ZkApplicationObserver.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkPeerText.h"
+#include "app/ZkStatisticsManager.h"
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBarController.h"
+#include "meeting/features/ApplyRequesetDetailDialog.h"
+#include "meeting/features/BusinessTextHelper.h"
+#include "meeting/features/InteractiveToolH5Window.h"
+#include "meeting/features/MeetingControlManager.h"
+#include "meeting/features/MeetingMuteRequestDialog.h"
+#include "meeting/features/MeetingSettings.h"
+#include "meeting/features/ZkFECCButton.h"
+#include "meeting/features/ZkFECCDialog.h"
+#include "meeting/features/ZkFECCOperationWidget.h"
+#include "meeting/features/ZkModifyNameDialog.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui_MeetingWindow.h"
+#include "video/AudioNameView.h"
+#include "video/VideoCell.h"
+#include "web/ZkWebUrlLog.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QTimer>
+
+// The host's unmute request, the list of raised hands, the interactive tools'
+// alerts, hints, toasts and page window; renaming oneself (the more menu's
+// entry, shown while the meeting controller allows it, opens the dialog; the
+// SDK's answer applies the name); and far-end camera control of the
+// participant in the large window, opened and closed by the more menu.
+
+namespace {
+// The value every far-end camera command carries.
+constexpr int kFeccValue = 10;
+
+QString speakingText(const KorvSDK::ZkString& text)
+{
+    return QString::fromUtf8(text.c_str());
+}
+
+// The announcement an information record carries after its texts.
+KorvSDK::ZkInteractiveToolEvent toolEventOf(const KorvSDK::ZkInteractiveToolInfo& info)
+{
+    KorvSDK::ZkInteractiveToolEvent event;
+    event.value1 = info.value2;
+    event.value2 = info.value3;
+    event.flag = info.flag2;
+    event.value3 = info.value4;
+    event.value4 = info.value5;
+    event.value5 = info.value6;
+    for (int i = 0; i < 5; ++i)
+        event.texts[i] = info.texts[i];
+    return event;
+}
+
+bool isRemoteCamera(const VideoCell* cell)
+{
+    if (!cell || cell->isLocalVideoSource())
+        return false;
+    const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
+    return !info.isContent && (info.streamFlags & 0x8) == 0;
+}
+} // namespace
+
+void MeetingSpeakingController::_initSpeaking()
+{
+    MeetingWindow* window = &this->window();
+    m_applyRequestDialog = new ApplyRequesetDetailDialog(nullptr);
+    m_muteRequestDialog = new MeetingMuteRequestDialog(nullptr);
+    m_muteRequestDialog->setObjectName(QStringLiteral("MeetingMuteRequestDialog"));
+    connect(m_muteRequestDialog, &MeetingMuteRequestDialog::sgUnmute, window,
+            &MeetingWindow::onSgUnmuteAction);
+    qRegisterMetaType<MeetingControlDialogInfo>("MeetingControlDialogInfo");
+    qRegisterMetaType<QVector<MeetingControlBtn>>("QVector<MeetingControlBtn>");
+    qRegisterMetaType<MeetingControlAlertType>("MeetingControlAlertType");
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    connect(sdk, &KorvSdkAdaptor::sigMeetingControlMuteChange, window,
+            &MeetingWindow::onMeetingControlMuteChange);
+    connect(sdk, &KorvSdkAdaptor::sigMeetingControlNameModify, window,
+            &MeetingWindow::onMeetingControlNameChangable);
+    connect(sdk, &KorvSdkAdaptor::sigMeetingControlEnableSort, window,
+            &MeetingWindow::onMeetingControlEnableSort);
+    connect(sdk, &KorvSdkAdaptor::sigModifyUserNameInMeetingResult, window,
+            &MeetingWindow::onModifyUserNameInMeetingResult);
+    connect(sdk, &KorvSdkAdaptor::sigOnInformation, window, &MeetingWindow::onInformationResult);
+    connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, [this] { reloadRequesetSpeakBtn(); });
+}
+
+void MeetingSpeakingController::onMeetingControlMuteChange(const QString& json)
+{
+    const QVariantMap request = QtJson::parse(json).toMap();
+    UILogImpl("UI", 2, "%s keys:%d", "onMeetingControlMuteChange", request.size());
+    // A second request reloads the dialog already shown: one dialog, no nested loop.
+    m_muteRequestDialog->loadMuteData(request);
+    m_muteRequestDialog->setWindowModality(Qt::ApplicationModal);
+    if (!m_muteRequestDialog->isVisible())
+        m_muteRequestDialog->show();
+    m_muteRequestDialog->raise();
+    m_muteRequestDialog->center(&window());
+}
+
+void MeetingSpeakingController::onSgUnmuteAction(const QMap<QString, QVariant>& info)
+{
+    m_muteRequestDialog->close();
+    if (sdk()->isMicMuted()) {
+        sdk()->setMicMute(false);
+        window().toolBarController()->setMicButtonStatus(ZkMicButtonUnmuted);
+        ZkCache::instance()->set(false, ZkCacheKey::audioMuteForWaitingRoom());
+        ZkToast::instance()->show(window().notifyWidget(), MeetingWindow::tr("您已被主持人取消静音"));
+    }
+    const bool muted = sdk()->isMicMuted();
+    call().localStream.isAudioMute = muted;
+    if (VideoCell* local = window().meetingLayout()->localVideoCell())
+        local->setLocalAudioMute(muted);
+    ZkStatisticsManager::instance()->report(
+        ZkSTATSCAT_OperConfOperation, muted ? QStringLiteral("audioMute") : QStringLiteral("audioUnmute"));
+    emit window().sigVideoInfoChanged(call().localStream);
+    sdk()->meetingControlMuteRequest(
+        info.value(QStringLiteral("meetingId")).toString(), info.value(QStringLiteral("confUri")).toString(),
+        info.value(QStringLiteral("uri")).toString(), info.value(QStringLiteral("encryption")).toString());
+}
+
+void MeetingSpeakingController::onMeetingControlNameChangable(const QString& meetingId, bool isChangable)
+{
+    if (meetingId != call().meetingId)
+        return;
+    // The more menu offers its rename entry from this.
+    m_renameAllowed = isChangable;
+    if (isChangable)
+        window().meetingSettings()->openSettingButton(MeetingSettings::ModifyName);
+    else
+        window().meetingSettings()->closeSettingButton(MeetingSettings::ModifyName);
+    _closeModifyNameDialog();
+    UILogImpl("UI", 2, "%s allowed:%d", "onMeetingControlNameChangable", int(isChangable));
+}
+
+void MeetingSpeakingController::onInformationResult(int, const KorvSDK::ZkApplySpeakInfo& record)
+{
+    ApplySpeakInfo info;
+    info.name = speakingText(record.text1);
+    info.kind = speakingText(record.text2);
+    info.participantId = speakingText(record.text3);
+    info.requestTime = speakingText(record.text4);
+    const bool request = info.kind == QLatin1String("requestSpeak");
+    if (info.participantId == sdk()->getCallUri()) {
+        m_applySpeakToggle = !request;
+        window().meetingSettings()->setApplySpeak(!request);
+    }
+    if (!sdk()->isRaiseHandEnabled())
+        return;
+    m_applyRequestDialog->updateApplyData(info);
+    const QString first = m_applyRequestDialog->getApplySpeakTitle();
+    const int count = m_applyRequestDialog->getApplySpeakCount();
+    MeetingNotifyWidget* notify = window().notifyWidget();
+    if (count == 0) {
+        notify->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
+        return;
+    }
+    if (count == 1)
+        notify->addNotify(MeetingNotifyWidget::NotifyApplySpeak);
+    QFont font(QApplication::font().family());
+    font.setPixelSize(14);
+    QString text = ZkPeerText::elidedName(QFontMetrics(font), first, 150);
+    if (count > 1) {
+        if (ZkApplicationObserver::instance()->currentLanguage() != QLatin1String("en_US"))
+            text += MeetingWindow::tr("等");
+        text += QString::number(count) + MeetingWindow::tr("人");
+    }
+    text += MeetingWindow::tr("申请发言");
+    notify->updateNotify(MeetingNotifyWidget::NotifyApplySpeak, text, MeetingWindow::tr("详情"), QString());
+}
+
+void MeetingSpeakingController::_showApplyRequestList()
+{
+    m_applyRequestDialog->showNormal();
+    m_applyRequestDialog->raise();
+    m_applyRequestDialog->center(&window());
+}
+
+void MeetingSpeakingController::reloadRequesetSpeakBtn()
+{
+    m_applySpeakEntryShown = sdk()->isRaiseHandEnabled() && call().callMode != KorvSDK::ZkCallMode(6);
+    if (m_applySpeakEntryShown)
+        window().meetingSettings()->setShowButton(MeetingSettings::ApplySpeak);
+    else
+        window().meetingSettings()->setHiddenButton(MeetingSettings::ApplySpeak);
+}
+
+void MeetingSpeakingController::showMeetingControlAlert(const MeetingControlDialogInfo& info,
+                                                        const QVector<MeetingControlBtn>& buttons,
+                                                        MeetingControlAlertType type)
+{
+    if (m_meetingControlAlert) {
+        m_meetingControlAlert->close();
+        m_meetingControlAlert->deleteLater();
+    }
+    auto* alert = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, window().notifyWidget());
+    m_meetingControlAlert = alert;
+    alert->setObjectName(QStringLiteral("MeetingControlAlert"));
+    // The window manager names it after the tool.
+    alert->setWindowTitle(info.title);
+    UILogImpl("UI", 2, "%s type:%d message:%s", "showMeetingControlAlert", int(type),
+              qUtf8Printable(info.informativeText));
+    connect(alert, &ZkDialog::clickedButton, this,
+            [this, type](int sign) { emit window().sigMeetingControlDialogClick(sign, type); });
+    connect(alert, &ZkDialog::sigCloseAction, this,
+            [this, type] { emit window().sigMeetingControlDialogClose(type); });
+    alert->setTitle(info.alertTitle);
+    alert->setSubTitle(info.subTitle);
+    // The controller escapes the service's texts in its rich messages.
+    alert->setRichMessage(info.informativeText);
+    for (const MeetingControlBtn& button : buttons) {
+        if (button.style == 0)
+            alert->addButton(button.text, ZkDialogButton::White);
+        else if (button.style == 1)
+            alert->addButton(button.text, ZkDialogButton::Blue);
+    }
+    // Answered through its signals: no nested event loop in this queued slot.
+    alert->setWindowModality(Qt::ApplicationModal);
+    alert->showCenter(window().notifyWidget(), false);
+}
+
+void MeetingSpeakingController::deleteCloseMeetingControlAlert(MeetingControlAlertType type)
+{
+    if (type != MeetingControlAlertCoHost && type != MeetingControlAlertSignInStarted &&
+        type != MeetingControlAlertQuizStarted)
+        return;
+    if (!m_meetingControlAlert)
+        return;
+    m_meetingControlAlert->close();
+    m_meetingControlAlert->deleteLater();
+    m_meetingControlAlert = nullptr;
+}
+
+ZkDialog* MeetingSpeakingController::meetingControlAlert() const
+{
+    return m_meetingControlAlert;
+}
+
+void MeetingSpeakingController::_initTools()
+{
+    MeetingWindow* window = &this->window();
+    m_meetingControlManager = new MeetingControlManager(window);
+    MeetingControlManager* tools = m_meetingControlManager;
+    connect(tools, &MeetingControlManager::sigShowMeetingControlAlert, window,
+            &MeetingWindow::showMeetingControlAlert);
+    connect(tools, &MeetingControlManager::sigDeleteCloseAlert, window,
+            &MeetingWindow::deleteCloseMeetingControlAlert);
+    connect(tools, &MeetingControlManager::sigTimerUpdateAlert, window,
+            &MeetingWindow::updateMeetingControlAlert);
+    connect(tools, &MeetingControlManager::sigShowCommonHint, window, &MeetingWindow::showCommonHint);
+    connect(tools, &MeetingControlManager::sigHideCommonHint, window, &MeetingWindow::hideCommonHint);
+    connect(tools, &MeetingControlManager::sigShowToastInfo, window, &MeetingWindow::showToastInfo);
+    connect(tools, &MeetingControlManager::sigShowQuizH5Window, window, &MeetingWindow::showQuizH5Window);
+    connect(tools, &MeetingControlManager::sigCloseQuiz, window, &MeetingWindow::closeQuiz);
+    connect(window, &MeetingWindow::sigMeetingControlDialogClick, tools,
+            &MeetingControlManager::meetingControlDialogClick);
+    connect(window, &MeetingWindow::sigMeetingControlDialogClose, tools,
+            &MeetingControlManager::meetingControlDialogClose);
+    connect(window->notifyWidget(), &MeetingNotifyWidget::sigNotifyBtnClicked, tools,
+            [tools](MeetingNotifyWidget::NotifyType type) {
+                if (type == MeetingNotifyWidget::NotifyCommonHint)
+                    tools->commonHintBtnAction();
+            });
+    connect(sdk(), &KorvSdkAdaptor::sigInteractiveToolInfoResult, window,
+            &MeetingWindow::onInteractiveToolInfoResult);
+    connect(sdk(), &KorvSdkAdaptor::sigSubmitSignatureInfosResult, window,
+            &MeetingWindow::onSubmitSignatureInfosResult);
+    connect(window, &MeetingWindow::sigAcceptedCall, this, &MeetingSpeakingController::_clearTools);
+}
+
+InteractiveToolH5Window* MeetingSpeakingController::quizWindow() const
+{
+    return m_quizWindow;
+}
+
+void MeetingSpeakingController::_clearTools()
+{
+    // Another call: the notices of this meeting go.
+    m_meetingControlManager->clearAll();
+    deleteCloseMeetingControlAlert(MeetingControlAlertCoHost);
+    window().hideCommonHint();
+    closeQuiz();
+}
+
+void MeetingSpeakingController::updateMeetingControlAlert(const QString& message)
+{
+    if (!m_meetingControlAlert)
+        return;
+    UILogImpl("UI", 2, "%s %s", "updateMeetingControlAlert", qUtf8Printable(message));
+    m_meetingControlAlert->setRichMessage(message);
+}
+
+void MeetingSpeakingController::showQuizH5Window(const QString& url, const QString& title,
+                                                 const QString& endUtcTime)
+{
+    UILogImpl("UI", 2, "%s url:%s", "showQuizH5Window", ZkWebUrlLog::masked(url).constData());
+    if (!m_quizWindow) {
+        MeetingWindow* window = &this->window();
+        m_quizWindow = new InteractiveToolH5Window(window->notifyWidget());
+        m_quizWindow->setObjectName(QStringLiteral("InteractiveToolH5Window"));
+        connect(m_quizWindow, &InteractiveToolH5Window::sigHideQuizWindow, window,
+                &MeetingWindow::onHideQuizWindow);
+        connect(m_quizWindow, &InteractiveToolH5Window::sigEvaluationDidSubmitted, window,
+                &MeetingWindow::onEvaluationDidSubmitted);
+        connect(m_quizWindow, &InteractiveToolH5Window::sigQuizDidSubmitted, window,
+                &MeetingWindow::onQuizDidSubmitted);
+    }
+    m_quizWindow->setTitle(title);
+    m_quizWindow->loadUrl(url);
+    m_quizWindow->center(&window());
+    m_quizWindow->setModal(false);
+    m_quizWindow->show();
+    m_quizWindow->raise();
+    if (!endUtcTime.isEmpty())
+        m_quizWindow->setEndTime(endUtcTime);
+}
+
+void MeetingSpeakingController::closeQuiz()
+{
+    if (!m_quizWindow)
+        return;
+    m_quizWindow->close();
+    m_quizWindow->deleteLater();
+    m_quizWindow = nullptr;
+}
+
+void MeetingSpeakingController::onHideQuizWindow()
+{
+    m_meetingControlManager->handleHideMeetingControlWindow();
+}
+
+void MeetingSpeakingController::onEvaluationDidSubmitted()
+{
+    m_meetingControlManager->handleEvaluationDidSubmitted();
+}
+
+void MeetingSpeakingController::onQuizDidSubmitted(int status)
+{
+    m_meetingControlManager->handleQuizDidSubmitted(status, m_quizWindow.isNull());
+}
+
+void MeetingSpeakingController::onSubmitSignatureInfosResult(const KorvSDK::ZkSubmitSignResult& result)
+{
+    m_meetingControlManager->handleSubmitSignatureInfosResult(result);
+}
+
+void MeetingSpeakingController::onInteractiveToolInfoResult(const KorvSDK::ZkInteractiveToolInfo& info)
+{
+    if (info.value1 != 0) {
+        UILogImpl("UI", 2, "%s, error = %d", "onInteractiveToolInfoResult", info.value1);
+        return;
+    }
+    if (!info.flag1) {
+        UILogImpl("UI", 2, "%s, is not supported", "onInteractiveToolInfoResult");
+        return;
+    }
+    const KorvSDK::ZkInteractiveToolEvent event = toolEventOf(info);
+    BusinessTextHelper::instance()->writeDataFrom(info, MeetingControlManager::typeNumber(event));
+    handleInteractiveToolEvent(event);
+}
+
+void MeetingSpeakingController::handleInteractiveToolEvent(const KorvSDK::ZkInteractiveToolEvent& event)
+{
+    switch (MeetingControlManager::messageType(event)) {
+    case 0:
+        UILogImpl("UI", 2, "%s receive VOTE_SIGNATURE_START message", "handleInteractiveToolEvent");
+        onSignatureWsMsgRecv(true, event);
+        break;
+    case 1:
+        UILogImpl("UI", 2, "%s receive VOTE_SIGNATURE_STOP message", "handleInteractiveToolEvent");
+        onSignatureWsMsgRecv(false, event);
+        break;
+    case 2:
+        UILogImpl("UI", 2, "%s receive VOTE_ANSWER_PUBLISH message", "handleInteractiveToolEvent");
+        onAnswerWsMsgRecv(true, event);
+        break;
+    case 3:
+        UILogImpl("UI", 2, "%s receive RESULT_SHOW_CLOSE message", "handleInteractiveToolEvent");
+        if (MeetingControlManager::marker(event) == QLatin1String("answerResultShow"))
+            onAnswerWsMsgRecv(false, event);
+        break;
+    default:
+        break;
+    }
+}
+
+void MeetingSpeakingController::onSignatureWsMsgRecv(bool start, const KorvSDK::ZkInteractiveToolEvent& event)
+{
+    m_meetingControlManager->handleSignatureWsMsg(start, event, call().onHold, call().meetingId);
+}
+
+void MeetingSpeakingController::onAnswerWsMsgRecv(bool publish, const KorvSDK::ZkInteractiveToolEvent& event)
+{
+    m_meetingControlManager->handleAnswerWsMsg(publish, event, call().onHold, call().meetingId);
+}
+
+void MeetingSpeakingController::_initRenameAndRemoteCamera()
+{
+    MeetingSettings* settings = window().meetingSettings();
+    connect(settings, &MeetingSettings::sigShowModifyDialog, this,
+            &MeetingSpeakingController::_showModifyNameDialog);
+    connect(settings, &MeetingSettings::pushRemoteCamera, this,
+            &MeetingSpeakingController::_onRemoteCameraAction);
+}
+
+ZkModifyNameDialog* MeetingSpeakingController::modifyNameDialog() const
+{
+    return m_modifyNameDialog;
+}
+
+void MeetingSpeakingController::_showModifyNameDialog()
+{
+    if (!m_renameAllowed)
+        return;
+    MeetingWindow& window = this->window();
+    if (!m_modifyNameDialog) {
+        const QString current = QString::fromUtf8(call().localStream.displayName.c_str());
+        m_modifyNameDialog =
+            new ZkModifyNameDialog(&window, current.isEmpty() ? sdk()->getUserName() : current);
+        connect(m_modifyNameDialog, &ZkModifyNameDialog::sigSureBtnClicked, this,
+                &MeetingSpeakingController::_onModifyNameSure);
+    }
+    m_modifyNameDialog->show();
+    m_modifyNameDialog->move(
+        window.mapToGlobal(QPoint((window.width() - m_modifyNameDialog->width()) / 2,
+                                  (window.height() - m_modifyNameDialog->height()) / 2)));
+    m_modifyNameDialog->raise();
+    m_modifyNameDialog->activateWindow();
+    m_modifyNameDialog->nameEdit()->setFocus();
+    m_modifyNameDialog->nameEdit()->selectAll();
+    UILogImpl("UI", 2, "%s at %d,%d", "_showModifyNameDialog", m_modifyNameDialog->x(),
+              m_modifyNameDialog->y());
+}
+
+void MeetingSpeakingController::_closeModifyNameDialog()
+{
+    if (!m_modifyNameDialog)
+        return;
+    m_modifyNameDialog->close();
+    m_modifyNameDialog->deleteLater();
+    m_modifyNameDialog = nullptr;
+}
+
+void MeetingSpeakingController::_onModifyNameSure(const QString& name)
+{
+    UILogImpl("UI", 2, "%s", "_onModifyNameSure");
+    sdk()->setUserNameInMeeting(call().meetingId, call().remoteNumber, sdk()->getCallUri(), name,
+                                call().mpvcToken);
+}
+
+void MeetingSpeakingController::onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result)
+{
+    UILogImpl("UI", 2, "%s code:%d", "onModifyUserNameInMeetingResult", result.resultCode);
+    if (!m_modifyNameDialog)
+        return;
+    const QString name = m_modifyNameDialog->acceptedName();
+    _closeModifyNameDialog();
+    if (result.resultCode != 0 || name.isEmpty())
+        return;
+    call().localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
+    if (VideoCell* local = window().meetingLayout()->localVideoCell()) {
+        local->setCellName(name);
+        UILogImpl("UI", 2, "rename applied, local tile shows %s",
+                  qUtf8Printable(local->audioNameView()->name()));
+    }
+    window().meetingSettings()->updateName(name);
+    ZkToast::instance()->show(window().notifyWidget(), MeetingWindow::tr("改名成功"));
+    emit window().sigVideoLocalNameChanged(name);
+}
+
+ZkFECCDialog* MeetingSpeakingController::feccDialog() const
+{
+    return m_feccDialog;
+}
+
+VideoCell* MeetingSpeakingController::_remoteCameraTarget() const
+{
+    VideoCell* fullScreen = window().getFullscreenVideoCell();
+    if (isRemoteCamera(fullScreen))
+        return fullScreen;
+    MeetingLayout* layout = window().meetingLayout();
+    if (isRemoteCamera(layout->asVideoCell()))
+        return layout->asVideoCell();
+    for (VideoCell* cell : layout->videoCells(false)) {
+        if (isRemoteCamera(cell))
+            return cell;
+    }
+    return nullptr;
+}
+
+void MeetingSpeakingController::_onRemoteCameraAction()
+{
+    if (!window().meetingSettings()->isRemoteCameraMode()) {
+        _closeRemoteCamera();
+        return;
+    }
+    if (!m_feccDialog) {
+        m_feccDialog = new ZkFECCDialog(&window());
+        connect(m_feccDialog, &ZkFECCDialog::sigFeccOperationCallback, this, [this](int command) {
+            const QByteArray uri = m_feccDialog->targetUri().toUtf8();
+            UILogImpl("UI", 2, "%s command:%d", "onFeccOperation", command);
+            sdk()->farEndHardwareControlForUri(uri.constData(), KorvSDK::ZkFECCCommand(command), kFeccValue);
+        });
+        connect(m_feccDialog, &ZkFECCDialog::closeRemoteCamera, this,
+                &MeetingSpeakingController::_closeRemoteCamera);
+    }
+    _retargetRemoteCamera();
+    if (m_feccDialog && !m_feccDialog->isVisible())
+        _closeRemoteCamera();
+}
+
+void MeetingSpeakingController::_retargetRemoteCamera()
+{
+    if (!m_feccDialog || !window().meetingSettings()->isRemoteCameraMode())
+        return;
+    const VideoCell* target = _remoteCameraTarget();
+    const KorvSDK::ZkVideoStreamInfo info = target ? target->getVideoInfo() : KorvSDK::ZkVideoStreamInfo();
+    const bool blocked = window().conf().farEndCameraDisabled();
+    const int flags = blocked ? 0 : info.feccCapability;
+    UILogImpl("UI", 2, "%s capability:%d target:%d", "_retargetRemoteCamera", flags, info.feccTargetId);
+    m_feccDialog->setCapability(flags, info.feccTargetId, QString::fromUtf8(info.callUri.c_str()));
+    if (flags > 0)
+        _placeRemoteCameraDialog();
+}
+
+void MeetingSpeakingController::_placeRemoteCameraDialog()
+{
+    const QRect frame = window().geometry();
+    const QPointer<ZkFECCDialog> dialog = m_feccDialog;
+    const int barHeight = ui()->bottom_bar_holder->height();
+    QTimer::singleShot(0, &window(), [dialog, frame, barHeight] {
+        if (!dialog)
+            return;
+        dialog->move(frame.right() - dialog->width() - 30,
+                     frame.bottom() - dialog->height() - barHeight - 40);
+        const QPoint zoomIn = dialog->zoomInButton()->mapToGlobal(dialog->zoomInButton()->rect().center());
+        const QWidget* up = dialog->operationWidget()->button(ZkFECCButton::Up);
+        const QPoint upAt = up->mapToGlobal(up->rect().center());
+        UILogImpl("UI", 2, "remote camera dialog at %d,%d zoom in %d,%d up %d,%d", dialog->x(), dialog->y(),
+                  zoomIn.x(), zoomIn.y(), upAt.x(), upAt.y());
+    });
+}
+
+void MeetingSpeakingController::_closeRemoteCamera()
+{
+    window().meetingSettings()->changeCameraTitle();
+    if (m_feccDialog)
+        m_feccDialog->close();
+}
+
+void MeetingSpeakingController::_closeVisibleRemoteCamera()
+{
+    if (m_feccDialog && m_feccDialog->isVisible())
+        _closeRemoteCamera();
+}

@@ -1,10 +1,95 @@
 #pragma once
 
 #include "meeting/controllers/MeetingController.h"
+#include "meeting/features/MeetingControlAlert.h"
+#include "sdk/KorvSdkRecords.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+class ApplyRequesetDetailDialog;
+class InteractiveToolH5Window;
+class MeetingControlManager;
+class MeetingMuteRequestDialog;
+class VideoCell;
+class ZkDialog;
+class ZkFECCDialog;
+class ZkModifyNameDialog;
 
 // Asking to speak, interactive tools, renaming oneself and far-end camera control.
 class MeetingSpeakingController : public MeetingController
 {
 public:
     using MeetingController::MeetingController;
+
+    // The host's unmute request, renaming, the raised hands and the tools' alerts
+    void _initSpeaking();
+    void onMeetingControlMuteChange(const QString& json);
+    void onSgUnmuteAction(const QMap<QString, QVariant>& info);
+    void onMeetingControlNameChangable(const QString& meetingId, bool isChangable);
+    void onInformationResult(int value, const KorvSDK::ZkApplySpeakInfo& info);
+    void _showApplyRequestList();
+    void reloadRequesetSpeakBtn();
+    void showMeetingControlAlert(const MeetingControlDialogInfo& info,
+                                 const QVector<MeetingControlBtn>& buttons, MeetingControlAlertType type);
+    void deleteCloseMeetingControlAlert(MeetingControlAlertType type);
+    ApplyRequesetDetailDialog* applyRequestDialog() const { return m_applyRequestDialog; }
+    MeetingMuteRequestDialog* muteRequestDialog() const { return m_muteRequestDialog; }
+    ZkDialog* meetingControlAlert() const;
+    bool isRenameAllowed() const { return m_renameAllowed; }
+    bool isApplySpeakEntryShown() const { return m_applySpeakEntryShown; }
+    bool applySpeakToggle() const { return m_applySpeakToggle; }
+
+    // Interactive tools
+    void _initTools();
+    MeetingControlManager* meetingControlManager() const { return m_meetingControlManager; }
+    InteractiveToolH5Window* quizWindow() const;
+    void showQuizH5Window(const QString& url, const QString& title, const QString& endUtcTime);
+    void closeQuiz();
+    void onHideQuizWindow();
+    void onEvaluationDidSubmitted();
+    void onQuizDidSubmitted(int status);
+    void onSubmitSignatureInfosResult(const KorvSDK::ZkSubmitSignResult& result);
+    void onInteractiveToolInfoResult(const KorvSDK::ZkInteractiveToolInfo& info);
+    void handleInteractiveToolEvent(const KorvSDK::ZkInteractiveToolEvent& event);
+    void onSignatureWsMsgRecv(bool start, const KorvSDK::ZkInteractiveToolEvent& event);
+    void onAnswerWsMsgRecv(bool publish, const KorvSDK::ZkInteractiveToolEvent& event);
+    void updateMeetingControlAlert(const QString& message);
+
+    // Renaming oneself
+    void _initRenameAndRemoteCamera();
+    ZkModifyNameDialog* modifyNameDialog() const;
+    void _closeModifyNameDialog();
+    void onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result);
+
+    // Far-end camera control
+    ZkFECCDialog* feccDialog() const;
+    // The participant the camera control is for: the full-screen tile, else the
+    // active speaker's, else the first remote camera tile.
+    VideoCell* _remoteCameraTarget() const;
+    void _retargetRemoteCamera();
+    void _closeRemoteCamera();
+    // The host took camera control away: a visible dialog closes.
+    void _closeVisibleRemoteCamera();
+
+private:
+    void _clearTools();
+    void _showModifyNameDialog();
+    void _onModifyNameSure(const QString& name);
+    void _onRemoteCameraAction();
+    void _placeRemoteCameraDialog();
+
+    ApplyRequesetDetailDialog* m_applyRequestDialog = nullptr;
+    MeetingMuteRequestDialog* m_muteRequestDialog = nullptr;
+    QPointer<ZkDialog> m_meetingControlAlert;
+    bool m_renameAllowed = false;
+    bool m_applySpeakEntryShown = false;
+    bool m_applySpeakToggle = true;
+    MeetingControlManager* m_meetingControlManager = nullptr;
+    QPointer<InteractiveToolH5Window> m_quizWindow;
+    QPointer<ZkModifyNameDialog> m_modifyNameDialog;
+    QPointer<ZkFECCDialog> m_feccDialog;
 };
