@@ -319,8 +319,8 @@ MeetingWindow::~MeetingWindow()
     }
     m_sdk->clearMeetingHostFlags();
     // The chooser and the reminder are windows of their own that ask this one.
-    delete m_confidentialityTips;
-    delete m_shareSelectionWidget;
+    delete confidentialityTipsWidget();
+    delete shareSelectionWidget();
     // The next meeting asks for its participants' avatars afresh.
     ZkAvatarCache::instance()->clear();
     ZkResourceManager::unregisterResource(QStringLiteral("ZkFECC.rcc"));

@@ -210,12 +210,12 @@ public:
     // Sharing, read by tests and by the sharing toolbar's wiring.
     ZkShareSelectionWidget* shareSelectionWidget() const;
     ShareConfidentialityTipsWidget* confidentialityTipsWidget() const;
-    ShareSource shareSource() const { return m_shareSource; }
+    ShareSource shareSource() const;
     bool isSharing() const { return m_call.sharing; }
-    bool isRestartAfterStop() const { return m_restartAfterStop; }
-    int sensitiveTitleState() const { return m_sensitiveTitleState; }
-    bool isHiddenForSharing() const { return m_hiddenForSharing; }
-    QRect shareRegion() const { return m_shareRegion; }
+    bool isRestartAfterStop() const;
+    int sensitiveTitleState() const;
+    bool isHiddenForSharing() const;
+    QRect shareRegion() const;
     QString shareScreenName() const;
     // Made when the record button first opens it; fed with the recording states.
     RecordingSelectionMenu* recordingSelectionMenu() const;
@@ -230,8 +230,8 @@ public:
     bool isSharedAppIconic() override;
     // What stands round a share, read by tests.
     ShareToolbar* shareToolbar() const;
-    ShareScreen_SuspendedWindow* floatingShareWindow() const { return m_floatingWindow; }
-    ShareItemFocusWidget* shareFrame() const { return m_shareFrame; }
+    ShareScreen_SuspendedWindow* floatingShareWindow() const;
+    ShareItemFocusWidget* shareFrame() const;
 
 signals:
     void flagPreButton(bool flag);
@@ -742,7 +742,7 @@ private:
 
 public:
     // Read by tests.
-    MeetingOtherSource* otherSource() const { return m_otherSource; }
+    MeetingOtherSource* otherSource() const;
     MeetingNetworkStatistics* networkStatistics() const;
     NetWorkDataShow* networkStatisticsWindow() const;
 
@@ -841,7 +841,7 @@ public:
     // (unrecognised) for a rejection, the last one winning, and is left as
     // it was when nothing is rejected.
     QStringList filterIllegalFile(QStringList& files, int& reason);
-    QUrl mediaFolder() const { return m_mediaFolder; }
+    QUrl mediaFolder() const;
 
 private:
     void _pickMediaFiles();
@@ -1022,6 +1022,24 @@ public:
     ZkDialog* cameraRequestDialog() const;
 
     // Sharing: asked by the other concerns.
+    int shareOptions() const;
+    void setShareOptions(int options);
+    bool isCameraForcedOn() const;
+    void setCameraForcedOn(bool forced);
+    bool isContentLive() const;
+    // Closes the sharing toolbar at once, for the end of a whiteboard share.
+    void _releaseShareToolbar();
+    // Read by sharing from the other concerns.
+    bool isNetworkOnline() const { return m_networkOnline; }
+    QString windowIdentText() const { return m_windowIdentText; }
+    const QStringList& sensitiveWords() const { return m_sensitiveWords; }
+    bool isRecordVisible() const { return m_recordVisible; }
+    bool isSomeoneSharing() const { return m_someoneSharing; }
+    bool isChairmanOther() const { return m_chairmanOther; }
+    int peopleCount() const { return m_peopleCount; }
+    int cellsPerPage() const { return m_cellsPerPage; }
+    void setLayoutPage(int page) { m_layoutPage = page; }
+    bool isContentBroadcastMode() const { return m_contentBroadcastMode; }
 
     // Video, whiteboard, annotation, extra windows: asked by the other concerns.
 

@@ -26,10 +26,10 @@ void MeetingWindow::showAudioDialog()
         m_audioDialog = new AudioPageDialog(nullptr);
         m_audioDialog->setMoveToCenterWhenVisible(false);
         connect(m_audioDialog, &AudioPageDialog::sigAudioCaptureWhenShare, this, [this](bool capture) {
-            m_shareOptions = capture ? (m_shareOptions | 1) : (m_shareOptions & ~1);
+            setShareOptions(capture ? (shareOptions() | 1) : (shareOptions() & ~1));
             UILogImpl("UI", 3, "track audio capture value, meeting window received:%d, options=%d", int(capture),
-                      m_shareOptions);
-            ZkCache::instance()->set(m_shareOptions, ZkCacheKey::shareContentOptions());
+                      shareOptions());
+            ZkCache::instance()->set(shareOptions(), ZkCacheKey::shareContentOptions());
         });
         connect(m_audioDialog, &AudioPageDialog::sigDualWindowDisplayChanged, this, [this](bool displayed) {
             if (m_dualHandler)
@@ -40,7 +40,7 @@ void MeetingWindow::showAudioDialog()
             ZkCache::instance()->set(always, ZkCacheKey::alwaysShowToolbar());
         });
     }
-    m_audioDialog->setShareAdioOption((m_shareOptions & 1) != 0);
+    m_audioDialog->setShareAdioOption((shareOptions() & 1) != 0);
     m_audioDialog->moveToScreenCenter(screen());
     m_audioDialog->show();
     m_audioDialog->raise();

@@ -26,8 +26,8 @@ void MeetingWindow::initGroupHandler()
     connect(m_groupHandler, &GroupHandler::groupLeaderChanged, this, &MeetingWindow::_onGroupLeaderChanged);
     connect(m_groupHandler, &GroupHandler::groupTypeChanged, this, &MeetingWindow::_onGroupTypeChanged);
     connect(m_groupHandler, &GroupHandler::sigGroupLeaveMeeting, this, [this] { _closeMeetingFun(false); });
-    m_shareOptions = ZkCache::instance()->getInt32(ZkCacheKey::shareContentOptions(), 0);
-    UILogImpl("UI", 3, "track audio capture value, set cache options:%d", m_shareOptions);
+    setShareOptions(ZkCache::instance()->getInt32(ZkCacheKey::shareContentOptions(), 0));
+    UILogImpl("UI", 3, "track audio capture value, set cache options:%d", shareOptions());
 }
 
 void MeetingWindow::_onGroupLeaderChanged(bool leader)

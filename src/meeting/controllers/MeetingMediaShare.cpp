@@ -1,6 +1,9 @@
-#include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingMediaShare.h"
 
 #include "app/UILog.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingShareChooser.h"
+#include "meeting/controllers/MeetingShareController.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareMediaPlayer.h"
 #include "share/ShareToolbar.h"
@@ -16,28 +19,37 @@
 #include <QStyle>
 #include <QTimer>
 
-// Sharing local audio and video files: picking and filtering them, and
-// owning the player window that shares them.
-
 namespace {
 // Above 1920 x 1080 pixels a video is not shared.
-constexpr qint64 kMaxMediaPixels = 2073600;
-constexpr int kMediaSwitchMs = 1000;
+constexpr qint64 kMediaShareMaxPixels = 2073600;
+constexpr int kMediaShareSwitchMs = 1000;
 } // namespace
 
-QUrl MeetingWindow::_defaultMediaFolder() const
+MeetingMediaShare::MeetingMediaShare(MeetingWindow& window, MeetingShareController& share)
+    : MeetingController(window), m_share(share)
+{
+}
+
+ShareMediaPlayer* MeetingMediaShare::mediaPlayer() const
+{
+    return m_mediaPlayer;
+}
+
+QUrl MeetingMediaShare::_defaultMediaFolder() const
 {
     return QUrl(ZkFileDialog::folder(ZkFileDialog::Videos));
 }
 
-QStringList MeetingWindow::_askMediaFiles()
+QStringList MeetingMediaShare::_askMediaFiles()
 {
     return ZkFileDialog::openFileNames(
-        m_shareSelectionWidget, tr("打开"), m_mediaFolder.toString(), ZkFileDialog::Videos,
-        tr("Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)"));
+        m_share.chooser().shareSelectionWidget(), MeetingWindow::tr("打开"), m_mediaFolder.toString(),
+        ZkFileDialog::Videos,
+        MeetingWindow::tr(
+            "Media Files(*.wmv *.mp4 *.mpeg *.avi *.mov *.rmvb *.mkv *.3gp *.mp3 *.wav *.wma)"));
 }
 
-QStringList MeetingWindow::filterIllegalFile(QStringList& files, int& reason)
+QStringList MeetingMediaShare::filterIllegalFile(QStringList& files, int& reason)
 {
     QStringList accepted;
     for (const QString& path : qAsConst(files)) {
@@ -51,8 +63,8 @@ QStringList MeetingWindow::filterIllegalFile(QStringList& files, int& reason)
             continue;
         }
         const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-        const KorvSDK::ZkMediaFileType type = m_sdk->getMediaFileType(native.c_str());
-        if (qint64(type.width) * type.height > kMaxMediaPixels) {
+        const KorvSDK::ZkMediaFileType type = sdk()->getMediaFileType(native.c_str());
+        if (qint64(type.width) * type.height > kMediaShareMaxPixels) {
             reason = 1;
             continue;
         }
@@ -65,64 +77,65 @@ QStringList MeetingWindow::filterIllegalFile(QStringList& files, int& reason)
     return accepted;
 }
 
-void MeetingWindow::_showMediaRejection(int reason, QWidget* over)
+void MeetingMediaShare::_showMediaRejection(int reason, QWidget* over)
 {
     QString text;
     if (reason == 1)
-        text = tr("视频分辨率过高，目前不支持超过1080p的视频共享");
+        text = MeetingWindow::tr("视频分辨率过高，目前不支持超过1080p的视频共享");
     else if (reason == 2)
-        text = tr("无法识别该文件");
+        text = MeetingWindow::tr("无法识别该文件");
     else
         return;
-    ZkToast::instance()->showCustomToast(text, over ? over : m_notifyWidget, ZkToast::Top,
+    ZkToast::instance()->showCustomToast(text, over ? over : window().notifyWidget(), ZkToast::Top,
                                          QStringLiteral("#4A4A4A"), QStringLiteral("white"), true, QString(),
                                          true);
 }
 
-void MeetingWindow::_pickMediaFiles()
+void MeetingMediaShare::_pickMediaFiles()
 {
     if (!QDir(m_mediaFolder.toString()).exists() || m_mediaFolder.isEmpty())
         m_mediaFolder = _defaultMediaFolder();
     QStringList chosen = _askMediaFiles();
     if (chosen.isEmpty())
         return;
-    onCloseShareSelectionWidget();
+    m_share.chooser().onCloseShareSelectionWidget();
     int reason = 0;
     const QStringList accepted = filterIllegalFile(chosen, reason);
     _showMediaRejection(reason);
-    UILogImpl("UI", 2, "%s, chosen %d, accepted %d", "_pickMediaFiles", int(chosen.size()), int(accepted.size()));
+    UILogImpl("UI", 2, "%s, chosen %d, accepted %d", "_pickMediaFiles", int(chosen.size()),
+              int(accepted.size()));
     if (accepted.isEmpty())
         return;
-    startShare();
+    m_share.startShare();
     _openMediaPlayer(accepted);
 }
 
-void MeetingWindow::_openMediaPlayer(QStringList files)
+void MeetingMediaShare::_openMediaPlayer(QStringList files)
 {
     m_mediaFolder = QUrl(QFileInfo(files.first()).dir().path());
     if (m_mediaPlayer) {
         m_mediaPlayer->replaceMediaList(files);
     } else {
-        auto* player = new ShareMediaPlayer(m_sdk->isContentSharing());
+        auto* player = new ShareMediaPlayer(sdk()->isContentSharing());
         m_mediaPlayer = player;
         connect(player, &ShareMediaPlayer::mediaAction, this,
                 [this](ShareMediaPlayer::Action action, int) { _onMediaAction(action); });
-        // The player is a window of its own: it goes with this one.
-        connect(this, &QObject::destroyed, player, &QObject::deleteLater);
+        // The player is a window of its own: it goes with the meeting window.
+        connect(&window(), &QObject::destroyed, player, &QObject::deleteLater);
         player->updateMediaList(files);
-        QScreen* screen = QGuiApplication::screenAt(geometry().center());
+        QScreen* screen = QGuiApplication::screenAt(window().geometry().center());
         if (!screen)
             screen = QGuiApplication::screenAt(player->pos());
         if (!screen)
             screen = QGuiApplication::primaryScreen();
         if (screen)
-            player->setGeometry(
-                QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, player->size(), screen->availableGeometry()));
+            player->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, player->size(),
+                                                    screen->availableGeometry()));
     }
     m_mediaPlayer->show();
 }
 
-void MeetingWindow::_onMediaAction(int action)
+void MeetingMediaShare::_onMediaAction(int action)
 {
     UILogImpl("UI", 2, "%s, action %d", "_onMediaAction", action);
     switch (action) {
@@ -139,32 +152,32 @@ void MeetingWindow::_onMediaAction(int action)
         break;
     }
     case ShareMediaPlayer::ActionPause:
-        if (m_shareToolbar)
-            m_shareToolbar->pauseShare();
+        if (ShareToolbar* toolbar = window().shareToolbar())
+            toolbar->pauseShare();
         break;
     case ShareMediaPlayer::ActionPlay:
-        if (m_shareToolbar)
-            m_shareToolbar->resumeShare();
+        if (ShareToolbar* toolbar = window().shareToolbar())
+            toolbar->resumeShare();
         break;
     case ShareMediaPlayer::ActionClose:
-        onCloseShare(0);
+        m_share.onCloseShare(0);
         break;
     case ShareMediaPlayer::ActionStopShare:
         // The stream stops; the player stays for the next file.
-        m_restartAfterStop = true;
-        onCloseShare(0);
+        m_share.setRestartAfterStop(true);
+        m_share.onCloseShare(0);
         break;
     case ShareMediaPlayer::ActionSwitchKind:
         m_mediaSwitching = true;
-        m_sdk->stopContentSharing();
-        QTimer::singleShot(kMediaSwitchMs, this, [this] { m_mediaSwitching = false; });
+        sdk()->stopContentSharing();
+        QTimer::singleShot(kMediaShareSwitchMs, this, [this] { m_mediaSwitching = false; });
         break;
     default:
         break;
     }
 }
 
-void MeetingWindow::_closeMediaPlayer()
+void MeetingMediaShare::_closeMediaPlayer()
 {
     ShareMediaPlayer* player = m_mediaPlayer;
     if (!player)
@@ -174,9 +187,4 @@ void MeetingWindow::_closeMediaPlayer()
     disconnect(player, nullptr, this, nullptr);
     player->close();
     player->deleteLater();
-}
-
-ShareMediaPlayer* MeetingWindow::mediaPlayer() const
-{
-    return m_mediaPlayer;
 }

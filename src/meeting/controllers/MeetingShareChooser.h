@@ -1,0 +1,44 @@
+#pragma once
+
+#include "meeting/controllers/MeetingController.h"
+#include "share/ShareSource.h"
+
+#include <QPointer>
+#include <QVector>
+
+class MeetingShareController;
+class ShareConfidentialityTipsWidget;
+class ZkShareSelectionWidget;
+
+// The share chooser: what it offers, the options it keeps, and the reminder
+// it shows first when the window's title holds a sensitive word. Part of the
+// share controller, which starts the share of the source chosen.
+class MeetingShareChooser : public MeetingController
+{
+public:
+    MeetingShareChooser(MeetingWindow& window, MeetingShareController& share);
+
+    ZkShareSelectionWidget* shareSelectionWidget() const;
+    ShareConfidentialityTipsWidget* confidentialityTipsWidget() const;
+    int sensitiveTitleState() const { return m_sensitiveTitleState; }
+
+    void showShareWidget();
+    void onCloseShareSelectionWidget();
+    void _refreshShareSelection();
+    QVector<ShareSource> shareItemsMonitorDataSource();
+    QVector<ShareSource> shareItemsMediaDataSource();
+    QVector<ShareSource> shareItemsAppDataSource();
+    int shareItemsDefaultOptions();
+
+private:
+    void _onShareSourceChosen(const ShareSource& source);
+    void _onShareOptionsChanged(int options);
+    bool needPromptWarn(int type) const;
+    void showConfidentialityTipsWidget();
+
+    MeetingShareController& m_share;
+    QPointer<ZkShareSelectionWidget> m_shareSelectionWidget;
+    QPointer<ShareConfidentialityTipsWidget> m_confidentialityTips;
+    // 0 no sensitive word in the title, 1 one found, 2 the reminder was confirmed.
+    int m_sensitiveTitleState = 0;
+};

@@ -1,0 +1,404 @@
+#include "meeting/controllers/MeetingShareDecor.h"
+
+#include "app/UILog.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
+#include "app/ZkSystemInfo.h"
+#include "chat/IMManager.h"
+#include "meeting/MeetingConfState.h"
+#include "meeting/MeetingMicState.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBarController.h"
+#include "meeting/controllers/MeetingMediaShare.h"
+#include "meeting/controllers/MeetingShareChooser.h"
+#include "meeting/controllers/MeetingShareController.h"
+#include "meeting/features/HandupDialog.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareAnnotationAdapter.h"
+#include "share/ShareItemFocusWidget.h"
+#include "share/ShareMediaPlayer.h"
+#include "share/ShareScreen_SuspendedWindow.h"
+#include "share/ShareToolbar.h"
+#include "ui/framework/ZkHDPIScaling.h"
+#include "ui/framework/ZkUiCompat.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+namespace {
+QScreen* shareDecorScreenNamed(const QString& name)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+} // namespace
+
+MeetingShareDecor::MeetingShareDecor(MeetingWindow& window, MeetingShareController& share)
+    : MeetingController(window), m_share(share)
+{
+}
+
+ShareToolbar* MeetingShareDecor::shareToolbar() const
+{
+    return m_shareToolbar;
+}
+
+QString MeetingShareDecor::toolbarEncryptInfo()
+{
+    return window()._getLockTips();
+}
+
+QString MeetingShareDecor::toolbarNetworkInfo()
+{
+    return window()._getNetworkTips();
+}
+
+QString MeetingShareDecor::toolbarMeetingNumber()
+{
+    return window().meetingTitleText();
+}
+
+bool MeetingShareDecor::isSharedAppIconic()
+{
+    return false;
+}
+
+QWidget* MeetingShareDecor::_shareFloatingWindow(bool create)
+{
+    if (!create)
+        return m_floatingWindow;
+    return getSuspendingWindow();
+}
+
+ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
+{
+    MeetingWindow& meeting = window();
+    if (!m_floatingWindow) {
+        const bool mirror = ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false);
+        m_floatingWindow = new ShareScreen_SuspendedWindow(mirror, nullptr);
+        ShareScreen_SuspendedWindow* floating = m_floatingWindow;
+        // Parentless, so it goes with the meeting window explicitly.
+        connect(&meeting, &QObject::destroyed, floating, [floating] { delete floating; });
+        floating->setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
+                                 Qt::WindowStaysOnTopHint);
+        floating->setHandupNoticeFactory([] { return new HandupDialog(nullptr); });
+        connect(sdk(), &KorvSdkAdaptor::sigStreamChanged, floating,
+                &ShareScreen_SuspendedWindow::onStreamChanged);
+        connect(floating, &ShareScreen_SuspendedWindow::onshow, &meeting,
+                &MeetingWindow::recoveryMeetingwindowShow);
+        connect(floating, &ShareScreen_SuspendedWindow::sigPlacedInCorner, &meeting,
+                &MeetingWindow::_keepFloatingWindowClearOfChat);
+        connect(floating, &ShareScreen_SuspendedWindow::sendVideoFlag, this, [this] {
+            window()._cameraButtonAction();
+            if (m_shareToolbar)
+                m_shareToolbar->updateCameraState(!sdk()->isCameraClosed());
+        });
+        connect(floating, &ShareScreen_SuspendedWindow::micMuteChaned, this,
+                [this](bool mute) { window().stateWidget()->setMicMute(mute); });
+        connect(floating, &ShareScreen_SuspendedWindow::videoMutedChanged, this,
+                [this](bool mute) { window().stateWidget()->setVideoMute(mute); });
+        connect(floating, &ShareScreen_SuspendedWindow::micMuteChanedNormal, this, [this] {
+            onLittleWindowMicAction();
+            if (m_shareToolbar)
+                m_shareToolbar->updateMicState(!sdk()->isMicMuted());
+        });
+        QScreen* screen = ZkUiCompat::screen(&meeting);
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+        floating->move(ShareScreen_SuspendedWindow::cornerFor(area, floating->size(), 50, 100));
+        floating->hide();
+        // The panel stands in for the tile only while the user is held.
+        floating->setinWaitingRoom(call().onHold);
+    } else if (call().connectedOnce && !call().finished && !call().contentOnly && int(call().callMode) != 1) {
+        m_floatingWindow->showAndUpdate();
+        meeting._keepFloatingWindowClearOfChat();
+    }
+    m_floatingWindow->setInCall(call().connectedOnce && !call().finished);
+    m_floatingWindow->micForceState = meeting.micState()->floatingForceState();
+    m_floatingWindow->setNeedHandup(meeting.micState()->needsHandRaise());
+    m_floatingWindow->localStreamChanged(call().localStream);
+    m_floatingWindow->setForceVideoOn(m_share.isCameraForcedOn());
+    return m_floatingWindow;
+}
+
+void MeetingShareDecor::_littleWindowUpdateLocalInfo()
+{
+    if (m_floatingWindow)
+        m_floatingWindow->localStreamChanged(call().localStream);
+}
+
+void MeetingShareDecor::onLittleWindowMicAction()
+{
+    if (window().conf().forceState() != MeetingConfState::MicFree)
+        return;
+    const bool muted = sdk()->isMicMuted();
+    window().toolBarController()->setMicButtonStatus(muted);
+    call().localStream.isAudioMute = muted;
+    window().refreshLocalVideoCell();
+}
+
+void MeetingShareDecor::_showShareFrame()
+{
+    const ShareSource source = m_share.shareSource();
+    const bool region = source.type == ShareSource::Region;
+    // A region is chosen with its frame, so a region share has one even
+    // without a compositor (the frame then cuts itself to its border).
+    if (ZkSystemInfo::isWayland() || (!region && !ZkHDPIScaling::isWMCompositionEnable()))
+        return;
+    // A frame keeps its mode for life: a share of the other kind needs a new one,
+    // or a region would be fixed to the whole screen.
+    if (m_shareFrame && m_shareFrame->isRegionMode() != region) {
+        m_shareFrame->hide();
+        m_shareFrame->deleteLater();
+        m_shareFrame = nullptr;
+    }
+    if (!m_shareFrame) {
+        m_shareFrame = new ShareItemFocusWidget(nullptr, region, false);
+        ShareItemFocusWidget* frame = m_shareFrame;
+        connect(&window(), &QObject::destroyed, frame, [frame] { delete frame; });
+        connect(frame, &ShareItemFocusWidget::focusWidgetWillMove, frame,
+                [this] { _onShareFrameWillMove(); });
+        connect(
+            frame, &ShareItemFocusWidget::focusWidgetRectDidChanged, frame,
+            [this](const QString& monitor, const QRect& rect) { _onShareFrameRectChanged(monitor, rect); });
+        if (m_shareToolbar && source.type != ShareSource::AppWindow)
+            frame->nextResponseWidget(m_shareToolbar);
+    }
+    bool monitorFound = false;
+    if (!m_shareFrame->isRegionMode()) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        monitorFound = std::any_of(screens.cbegin(), screens.cend(), [&source](const QScreen* screen) {
+            return screen->name() == source.name;
+        });
+        const QRect area = shareDecorScreenNamed(source.name)->geometry();
+        m_shareFrame->move(area.topLeft());
+        m_shareFrame->setFixedSize(area.size());
+        if (ShareAnnotationDelegate* annotation = m_shareFrame->annotation())
+            annotation->updateAnnotation(area.x(), area.y(), area.width(), area.height());
+    }
+    window()._attachShareAnnotation(monitorFound);
+    m_shareFrame->updateState(m_share.isPausedByUser() ? 1 : 0);
+    m_shareFrame->show();
+}
+
+void MeetingShareDecor::_onShareFrameWillMove()
+{
+    // A drag pauses only a running capture, and only once.
+    if (m_share.shareSource().type != ShareSource::Region || m_share.isPausedByUser() || m_regionMovePaused)
+        return;
+    m_regionMovePaused = true;
+    m_share.onShareRegionWillMove();
+}
+
+void MeetingShareDecor::_onShareFrameRectChanged(const QString& monitor, const QRect& rect)
+{
+    if (m_share.shareSource().type != ShareSource::Region)
+        return;
+    if (m_regionMovePaused) {
+        m_regionMovePaused = false;
+        m_share.onShareRegionChanged(monitor, rect);
+        return;
+    }
+    // The region follows the frame, but a pause the user chose stays.
+    m_share.setShareRegion(rect);
+    sdk()->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(), rect.left(),
+                                      rect.right());
+}
+
+void MeetingShareDecor::_showShareFloatingWindow()
+{
+    getSuspendingWindow();
+}
+
+ShareToolbar* MeetingShareDecor::_getShareToolbar(int annotationPauseState)
+{
+    if (m_shareToolbar)
+        return m_shareToolbar;
+    auto* toolbar = new ShareToolbar(nullptr, m_share.shareScreenName(),
+                                     ::annotationPauseState(annotationPauseState), false);
+    m_shareToolbar = toolbar;
+    connect(&window(), &QObject::destroyed, toolbar, &QObject::deleteLater);
+    toolbar->meetingInfoProvider(&window());
+    toolbar->setRecordBtnVisible(window().isRecordVisible());
+    if (m_shareFrame && m_share.shareSource().type != ShareSource::AppWindow)
+        m_shareFrame->nextResponseWidget(toolbar);
+    connect(toolbar, &ShareToolbar::eventReport, this, &MeetingShareDecor::_onShareToolbarEvent,
+            Qt::DirectConnection);
+    connect(sdk(), &KorvSdkAdaptor::sigMicEnergyReported, toolbar,
+            [toolbar](int energy) { toolbar->updatePeak(energy / 100.0f); });
+    if (sdk()->isMicMuted())
+        toolbar->updateMicState(false);
+    if (sdk()->isVideoMuted())
+        toolbar->updateCameraState(false);
+    toolbar->enableIM(IMManager::instance()->enableIM());
+    toolbar->updateIMNumber(uint(qMax(0, IMManager::instance()->getUnreadCount())));
+    return toolbar;
+}
+
+void MeetingShareDecor::_showShareToolbar(int annotationPauseState)
+{
+    MeetingWindow& meeting = window();
+    const MeetingConfState& conf = meeting.conf();
+    ShareToolbar* toolbar = _getShareToolbar(annotationPauseState);
+    meeting._syncShareToolbarMic();
+    toolbar->updateParticipantsNumber(unsigned(qMax(0, conf.endpointCount())), conf.isHost());
+    toolbar->updateWaitingRoomNumber(unsigned(qMax(0, meeting.toolBarController()->getHostWaitingNumber())));
+    const bool console = !call().meetingId.isEmpty() && !call().remoteNumber.isEmpty();
+    const int device = MeetingConfState::deviceType(call().numberType);
+    if (console || (device != 1 && device != 6)) {
+        toolbar->enableWithType(STBTypeParticipants, conf.hostButtonEnabled());
+        if (conf.hostButtonEnabled())
+            toolbar->updateHostBtn(conf.isHost());
+    } else {
+        toolbar->enableWithType(STBTypeParticipants, false);
+    }
+    // The annotate button shows where a layer can lie over the shared area.
+    toolbar->setAnnotateBtnVisible(ShareAnnotationAdapter::controllerOf(m_shareFrame) != nullptr);
+    toolbar->enableWithType(STBTypeAnnotate, !conf.annotationDisabled());
+    toolbar->updateMeetingNumber(call().number.isEmpty() ? call().remoteNumber : call().number);
+    toolbar->updateNetworkLevel(meeting.networkLevel());
+    // While the call forbids closing the camera it can only be turned on.
+    toolbar->updateCameraState(!sdk()->isCameraClosed());
+    toolbar->enableWithType(STBTypeCamera, !m_share.isCameraForcedOn() || sdk()->isCameraClosed());
+    meeting._refreshRecordButtonState();
+    toolbar->show();
+}
+
+void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
+{
+    MeetingWindow& meeting = window();
+    const int sourceType = m_share.shareSource().type;
+    UILogImpl("UI", 2, "%s event %d", "shareToolbarEvent", int(event));
+    switch (int(event)) {
+    case ShareEventAnnotate:
+        meeting.onPushAnnotation();
+        break;
+    case ShareEventParticipants:
+    case ShareEventHost:
+        meeting._openHostConsole();
+        break;
+    case ShareEventShare:
+        m_share.chooser().showShareWidget();
+        break;
+    case ShareEventChat:
+        meeting._imAction();
+        break;
+    case ShareEventHangUp:
+        m_share.setStopAndHangUp(true);
+        m_share.onCloseShare(0);
+        m_share.media()._closeMediaPlayer();
+        meeting._hungUpAction();
+        m_share.setStopAndHangUp(false);
+        break;
+    case ShareEventStartRecord:
+        meeting._startRecord();
+        break;
+    case ShareEventStopRecord:
+        meeting._stopRecord();
+        break;
+    case ShareEventCameraOn:
+    case ShareEventCameraOff:
+        meeting._cameraButtonAction();
+        if (m_floatingWindow) {
+            m_floatingWindow->updateVideoState();
+            _littleWindowUpdateLocalInfo();
+        }
+        if (m_shareToolbar)
+            m_shareToolbar->updateCameraState(!sdk()->isCameraClosed());
+        break;
+    case ShareEventUnmute:
+    case ShareEventMute:
+    case ShareEventRaiseHand:
+    case ShareEventWithdrawHand:
+    case ShareEventStopSpeaking:
+        if (m_floatingWindow)
+            m_floatingWindow->updateMicState();
+        meeting._micButtonAction();
+        if (m_floatingWindow)
+            m_floatingWindow->updateMicState();
+        meeting._syncShareToolbarMic();
+        break;
+    case ShareEventStop:
+        UILogImpl("UI", 2, "%s shareToolBar stop", "_onShareToolbarEvent");
+        if (sourceType == ShareSource::Whiteboard) {
+            UILogImpl("UI", 2, "%s shareToolBar stop whitebard", "_onShareToolbarEvent");
+            sdk()->stopWhiteboard();
+        } else {
+            UILogImpl("UI", 2, "%s shareToolBar share", "_onShareToolbarEvent");
+            m_share.onCloseShare(0);
+            m_share.media()._closeMediaPlayer();
+        }
+        break;
+    case ShareEventPause:
+        m_share.setPausedByUser(true);
+        sdk()->pauseContentCapture();
+        if (m_shareFrame && (sourceType == ShareSource::Monitor || sourceType == ShareSource::Region ||
+                             sourceType == ShareSource::AppWindow))
+            m_shareFrame->updateState(1);
+        if (sourceType == ShareSource::OtherSource)
+            sdk()->pauseContentCapture();
+        if (sourceType == ShareSource::MediaFiles && m_share.media().mediaPlayer())
+            m_share.media().mediaPlayer()->pause();
+        break;
+    case ShareEventResume:
+        m_share.setPausedByUser(false);
+        sdk()->resumeContentCapture();
+        if (sourceType == ShareSource::OtherSource)
+            sdk()->resumeContentCapture();
+        else if (sourceType == ShareSource::MediaFiles && m_share.media().mediaPlayer())
+            m_share.media().mediaPlayer()->play();
+        else if (m_shareFrame)
+            m_shareFrame->updateState(0);
+        break;
+    case ShareEventEnterToolbar:
+    case ShareEventLeaveToolbar:
+        if (m_shareFrame && m_shareFrame->annotation())
+            m_shareFrame->annotation()->isEnterShareToolBarZone(event == ShareEventEnterToolbar);
+        break;
+    case ShareEventSettings:
+        meeting.showAudioDialog();
+        break;
+    case ShareEventKeypad:
+        meeting.showDtmfDialog();
+        break;
+    case ShareEventStartLocalRecord:
+        meeting._startLocalRecording();
+        break;
+    case ShareEventStopLocalRecord:
+        meeting._stopLocalRecording();
+        break;
+    default:
+        break;
+    }
+}
+
+void MeetingShareDecor::_hideShareDecorations()
+{
+    if (m_shareToolbar) {
+        UILogImpl("UI", 2, "%s", "sharetool hide 6");
+        m_shareToolbar->close();
+        m_shareToolbar->deleteLater();
+        m_shareToolbar = nullptr;
+    }
+    if (m_floatingWindow)
+        m_floatingWindow->hide();
+    if (m_shareFrame) {
+        m_shareFrame->updateState(0);
+        m_shareFrame->repaint();
+        m_shareFrame->hide();
+    }
+    m_regionMovePaused = false;
+}
+
+void MeetingShareDecor::_releaseShareToolbar()
+{
+    if (!m_shareToolbar)
+        return;
+    m_shareToolbar->close();
+    m_shareToolbar->deleteLater();
+    m_shareToolbar = nullptr;
+}
