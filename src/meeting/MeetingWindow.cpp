@@ -178,7 +178,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     ZkWindowNavigator::instance()->keepDisplayAwake(true);
     // The video-effects panel of this meeting offers what the account may use.
     ZkAIVideoManager::instance()->onCanUseVideoVirtualBackground(m_sdk->aiVideoCanUse());
-    m_cellsPerPage = 16;
+    setCellsPerPage(16);
     m_compereWindow->hide();
 
     // Local recording places its elements by this window's tiles.
@@ -277,10 +277,7 @@ MeetingWindow::~MeetingWindow()
     ZkWindowNavigator::instance()->keepDisplayAwake(false);
     m_timer->stop();
     m_timer->deleteLater();
-    // The whiteboard is a window of its own: it ends with the meeting.
-    delete m_whiteboard;
-    if (m_annotation && m_annotation->annotationStarted())
-        m_sdk->stopAnnotation();
+    _closeWhiteboardWithWindow();
     _clearVideoItems();
     RecordManager* recorder = RecordManager::instance();
     // A window closed late must not take the layout of the meeting that followed it.

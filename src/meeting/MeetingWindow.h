@@ -171,10 +171,10 @@ public:
     bool isConnectedOnce() const { return m_call.connectedOnce; }
     ZkDialog* pendingDialog() const;
     static QString durationText(qint64 seconds);
-    int layoutPage() const { return m_layoutPage; }
-    int pageCount() const { return m_pageCount; }
-    int restoreMode() const { return m_restoreMode; }
-    QString watermarkText() const { return m_watermarkText; }
+    int layoutPage() const;
+    int pageCount() const;
+    int restoreMode() const;
+    QString watermarkText() const;
     const MeetingConfState& confState() const { return m_conf; }
     MeetingConfState::Caption caption() const;
     QPushButton* liveExitButton() const;
@@ -187,9 +187,9 @@ public:
     // Annotation (MeetingWindowAnnotation.cpp): the sharing tool bars' annotation button.
     void onPushAnnotation();
     void closeAnnotationState(bool onlySingleWindow);
-    MeetingAnnotation* annotationState() const { return m_annotation; }
-    bool whiteboardActive() const { return m_whiteboardOpen; }
-    DualWindowHandler* dualHandler() const { return m_dualHandler; }
+    MeetingAnnotation* annotationState() const;
+    bool whiteboardActive() const;
+    DualWindowHandler* dualHandler() const;
     WaitingRoomBubbleView* waitingRoomBubble() const;
     ZkMeetingBubbleView* contentOnHoldBubble() const;
     ZkDialog* contentOnHoldDialog() const;
@@ -1042,6 +1042,32 @@ public:
     bool isContentBroadcastMode() const { return m_contentBroadcastMode; }
 
     // Video, whiteboard, annotation, extra windows: asked by the other concerns.
+    MeetingLayoutRequest currentLayoutRequest() const;
+    void setLayoutPage(int page);
+    int cellsPerPage() const;
+    void setCellsPerPage(int cells);
+    QString callCentreUri() const;
+    void setCccLocked(bool locked);
+    // A new meeting asks afresh about a muted system speaker.
+    void _resetMutePrompt();
+    bool isChairmanNamed() const;
+    bool isChairmanOther() const;
+    void setChairman(bool named, bool other);
+    void setPeopleCapLifted(bool lifted);
+    int participantCount() const;
+    int peopleCount() const;
+    bool isSomeoneSharing() const;
+    QString whiteBoardSavePath() const;
+    // Kept for the next board, and given to the open one.
+    void _applyWhiteBoardSavePath(const QString& path);
+    QTimer* annotationTimer() const;
+    // The end of the window: the board goes, and annotation stops.
+    void _closeWhiteboardWithWindow();
+    // Other concerns' state that the video's code sets.
+    void setEndpointCount(int count) { m_endpointCount = count; }
+    void setWindowIdentText(const QString& text) { m_windowIdentText = text; }
+    void setFirstStream(const KorvSDK::ZkVideoStreamInfo& stream) { m_firstStream = stream; }
+    void _forgetShareToolbar() { m_shareToolbar.clear(); }
 
     // Recording, chat, window behaviour: asked by the other concerns.
     const MeetingCloudRecording& cloudRecording() const;

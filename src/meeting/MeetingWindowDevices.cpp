@@ -32,8 +32,8 @@ void MeetingWindow::showAudioDialog()
             ZkCache::instance()->set(shareOptions(), ZkCacheKey::shareContentOptions());
         });
         connect(m_audioDialog, &AudioPageDialog::sigDualWindowDisplayChanged, this, [this](bool displayed) {
-            if (m_dualHandler)
-                m_dualHandler->dualWindowDisplayChanged(displayed);
+            if (dualHandler())
+                dualHandler()->dualWindowDisplayChanged(displayed);
         });
         connect(m_audioDialog, &AudioPageDialog::sigToolBarAlwaysShow, this, [this](bool always) {
             m_toolBarController->toolBar()->setHiddenPolicy(always ? ZkToolBarAlwaysShow : ZkToolBarAutoHide);

@@ -1,1 +1,536 @@
 #include "meeting/controllers/MeetingVideoController.h"
+
+#include "app/UILog.h"
+#include "app/ZkStatisticsManager.h"
+#include "meeting/DualWindowHandler.h"
+#include "meeting/MeetingAnnotation.h"
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/MeetingStreamTiles.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBarController.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "ui_MeetingWindow.h"
+#include "video/VideoCell.h"
+#include "video/ZkRenderManager.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+// The meeting's video: stream list, tiles, layout requests, pages, the locked
+// tile and media notices.
+
+MeetingLayoutRequest MeetingVideoController::layoutParam() const
+{
+    return MeetingLayoutRequest(static_cast<unsigned long long>(window().winId()),
+                                window().meetingLayout()->currentLayoutMode(), m_layoutPage, m_cellsPerPage,
+                                call().contentOnly);
+}
+
+void MeetingVideoController::changeLayout()
+{
+    changeLayout(layoutParam());
+}
+
+void MeetingVideoController::changeLayout(const MeetingLayoutRequest& request)
+{
+    changeLayout(QList<MeetingLayoutRequest>{request});
+}
+
+void MeetingVideoController::changeLayout(const QList<MeetingLayoutRequest>& ownRequests)
+{
+    window().meetingLayout()->setLayoutPageNum(m_layoutPage);
+    QList<MeetingLayoutRequest> requests = ownRequests;
+    if (window().dualHandler())
+        window().dualHandler()->layoutRequest(requests);
+    QList<KorvSDK::ZkUnityLayoutRequest> records;
+    for (const MeetingLayoutRequest& each : qAsConst(requests))
+        records.append(each.request());
+    // The records point into `requests`, which outlives the adaptor's copy.
+    sdk()->changeLayout(records);
+}
+
+void MeetingVideoController::initRequestLayoutMode()
+{
+    if (call().onHold || window().meetingLayout()->currentLayoutMode() != MeetingLayout::kInitialLayoutMode)
+        return;
+    window().meetingLayout()->setLayoutMode(call().contentOnly ? 5 : 0);
+    changeLayout();
+}
+
+void MeetingVideoController::onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams)
+{
+    UILogImpl("[UILayout]", 2, "%s, stream size: %d", "onStreamChanged", int(streams.size()));
+    // Nothing to lay out while leaving for a link's meeting or while the floating window stands in.
+    if ((call().leaveForScheme &&
+         window().meetingLayout()->currentLayoutMode() == MeetingLayout::kInitialLayoutMode) ||
+        window().isMinimizedToFloating()) {
+        UILogImpl("[UILayout]", 2, "%s,schemeAccept:%d,curLayoutMode:%d,windowMin:%d", "onStreamChanged",
+                  int(call().leaveForScheme), window().meetingLayout()->currentLayoutMode(),
+                  int(window().isMinimizedToFloating()));
+        return;
+    }
+    m_callCentreUri.clear();
+    const QString ownId = QString::fromUtf8(layoutParam().windowIdText());
+    MeetingStreamTiles::apply(
+        window().meetingLayout(), streams, ownId,
+        [this](KorvSDK::ZkVideoStreamInfo& stream) { fillLocalStreamInfo(stream); },
+        [this](const MeetingStreamTiles::Result& result) {
+            window().setWindowIdentText(call().meetingTitle + QLatin1Char('-') + call().displayName +
+                                        result.names);
+            m_callCentreUri = result.callCentreUri;
+            updateMeetingLayoutMode(result.windowLayoutMode < 0
+                                        ? window().meetingLayout()->currentLayoutMode()
+                                        : result.windowLayoutMode);
+        });
+    window().setFirstStream(streams.empty() ? call().localStream : streams.front());
+    if (window().dualHandler())
+        window().dualHandler()->setWindowTitle(call().meetingTitle);
+    if (VideoCell* speaker = window().meetingLayout()->asVideoCell())
+        speaker->setFocusActiveSpeaker(
+            isFocusActiveSpeaker(window().meetingLayout()->contentVideoCell() != nullptr));
+    onStreamChangedWatermarkAndAnnotationHandle();
+}
+
+void MeetingVideoController::onStreamChangedWatermarkAndAnnotationHandle()
+{
+    // A content tile placed by this list carries the meeting's watermark.
+    if (VideoCell* content = window().meetingLayout()->contentVideoCell())
+        content->setWaterMarkString(m_notices.watermarkText());
+    if (window().annotationState())
+        window().annotationState()->onStreamChanged();
+}
+
+void MeetingVideoController::updateMeetingLayoutMode(int mode)
+{
+    if (call().onHold) {
+        window().meetingLayout()->setLayoutMode(MeetingLayout::kInitialLayoutMode);
+        m_layoutPage = 1;
+        return;
+    }
+    if (window().meetingLayout()->currentLayoutMode() == MeetingLayout::kLockedLayoutMode &&
+        mode != MeetingLayout::kLockedLayoutMode) {
+        window().notifyWidget()->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
+        emit window().sigUnlockCell(0);
+    }
+    window().meetingLayout()->setLayoutMode(mode == MeetingLayout::kPageRequestMode ? 1 : mode);
+    if (window().meetingLayout()->currentLayoutMode() == 0) {
+        QTimer::singleShot(1000, this, [this] {
+            if (window().meetingLayout()->currentLayoutMode() != 0)
+                return;
+            m_layoutPage = 1;
+            refreshPageButtonState();
+        });
+    }
+}
+
+void MeetingVideoController::onDeviceConfig(const KorvSDK::ZkDeviceConfigResult& result)
+{
+    if (result.value > 0)
+        m_cellsPerPage = result.value;
+}
+
+bool MeetingVideoController::isFocusActiveSpeaker(bool hasContent) const
+{
+    const int mode = window().meetingLayout()->currentLayoutMode();
+    if (mode == 2)
+        return hasContent;
+    if (m_layoutPage > 2 || mode == 3 || mode == 4 || mode == MeetingLayout::kLockedLayoutMode)
+        return false;
+    if (m_layoutPage == 2)
+        return true;
+    if (m_layoutPage == 1)
+        return mode == 1 || hasContent;
+    return false;
+}
+
+void MeetingVideoController::fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const
+{
+    stream.callUri = call().localStream.callUri;
+    stream.displayName = call().localStream.displayName;
+    stream.text6 = call().localStream.text6;
+    stream.isAudioMute = call().localStream.isAudioMute;
+    stream.isContent = call().localStream.isContent;
+    stream.isActiveSpeaker = call().localStream.isActiveSpeaker;
+    stream.videoState = call().localStream.videoState;
+    stream.feccCapability = call().localStream.feccCapability;
+    stream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
+}
+
+void MeetingVideoController::refreshLocalVideoCell()
+{
+    if (VideoCell* local = window().meetingLayout()->localVideoCell())
+        local->setVideoInfo(call().localStream, false);
+}
+
+void MeetingVideoController::refreshOutGoingVideoView(bool show)
+{
+    if (!show)
+        return;
+    QTimer::singleShot(200, this, [this] {
+        if (window().meetingLayout()->currentLayoutMode() != MeetingLayout::kInitialLayoutMode)
+            return;
+        if (window().meetingLayout()->localVideoCell()) {
+            refreshLocalVideoCell();
+        } else if (auto* cell = static_cast<VideoCell*>(
+                       ZkRenderManager::instance()->getZkVideoCell(0, ZkRenderOriginMeeting))) {
+            KorvSDK::ZkVideoStreamInfo local = call().localStream;
+            local.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
+            local.streamFlags |= KorvSDK::ZkVideoStreamInfo::Local;
+            local.layoutWidth = 1.0F;
+            local.layoutHeight = 1.0F;
+            cell->prepare();
+            cell->setVideoInfo(local, false);
+            cell->setEnableAvatar(false);
+            QList<VideoCell*> cells{cell};
+            window().meetingLayout()->setVideoCells(cells);
+            cell->setAudioNameViewVisible(false);
+        }
+        window().stateWidget()->show();
+        window().stateWidget()->raise();
+    });
+}
+
+void MeetingVideoController::_clearVideoItems()
+{
+    if (window().meetingLayout())
+        window().meetingLayout()->clearItems();
+}
+
+// Layout button, pages and the locked tile.
+
+void MeetingVideoController::onLayoutClicked()
+{
+    int mode = window().meetingLayout()->currentLayoutMode();
+    UILogImpl("[UILayout]", 2, "onLayoutClicked pri layout:%d", mode);
+    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("layout"));
+    const int dualMode = window().dualHandler()->dualModeType();
+    if ((call().sharing && !window().whiteboardActive() &&
+         dualMode != DualWindowHandler::ModeDualWhileSharing) ||
+        m_participantCount <= 1)
+        return;
+    if (mode == MeetingLayout::kLockedLayoutMode) {
+        if (m_restoreMode == 0) {
+            m_restoreMode = m_someoneSharing ? 3 : 1;
+            m_layoutPage = m_someoneSharing ? 1 : 2;
+        } else if (m_restoreMode == 1) {
+            m_layoutPage = 1;
+            m_restoreMode = 0;
+        }
+        emit window().sigUnlockCell(1);
+        return;
+    }
+    if (m_someoneSharing && window().dualHandler()->disable()) {
+        if (mode == 0 || mode == 2) {
+            m_layoutPage = 1;
+            mode = 3;
+        } else if (mode >= 3 && mode <= 5) {
+            ++mode;
+        } else {
+            mode = 0;
+            m_layoutPage = 1;
+        }
+        window().meetingLayout()->setLayoutMode(mode);
+        changeLayout();
+    } else if (mode == 0 || mode == 2) {
+        window().meetingLayout()->setLayoutMode(1);
+        m_layoutPage = 2;
+        MeetingLayoutRequest request = layoutParam();
+        if (m_chairmanOther)
+            request.setPageIndex(-1);
+        else
+            request.fixUp();
+        changeLayout(request);
+    } else {
+        window().meetingLayout()->setLayoutMode(0);
+        m_layoutPage = 1;
+        changeLayout();
+    }
+    UILogImpl("[UILayout]", 2, "onLayoutClicked changed layout:%d",
+              window().meetingLayout()->currentLayoutMode());
+}
+
+void MeetingVideoController::checkIfShowNextPageButton()
+{
+    int shown = m_participantCount;
+    if (shown <= 1) {
+        m_layoutPage = 1;
+        m_pageCount = 1;
+        emit window().flagPreButton(false);
+        emit window().flagNextButton(false);
+        return;
+    }
+    m_pageCount = MeetingLayoutRequest::pageCount(shown, m_cellsPerPage, m_peopleCapLifted);
+    if (m_layoutPage < m_pageCount) {
+        emit window().flagNextButton(true);
+    } else {
+        m_layoutPage = m_pageCount;
+        emit window().flagNextButton(false);
+    }
+}
+
+void MeetingVideoController::setNotifyNextButton()
+{
+    const int mode = window().meetingLayout()->currentLayoutMode();
+    const bool label = (mode == 1 || mode == MeetingLayout::kLockedLayoutMode) && !m_chairmanOther &&
+                       m_layoutPage > 1 && m_pageCount > 2 && m_participantCount > m_cellsPerPage;
+    if (label) {
+        window().notifyWidget()->setPreHomeButton(m_layoutPage != 2);
+        window().notifyWidget()->setNextButtontype(Qt::ToolButtonTextUnderIcon);
+        window().notifyWidget()->setNextButtonText(
+            QStringLiteral("%1/%2").arg(m_layoutPage - 1).arg(m_pageCount - 1));
+    } else {
+        window().notifyWidget()->setPreHomeButton(false);
+        window().notifyWidget()->setNextButtontype(Qt::ToolButtonIconOnly);
+        window().notifyWidget()->setNextButtonText(QString());
+    }
+}
+
+void MeetingVideoController::refreshPageButtonState()
+{
+    const int mode = window().meetingLayout()->currentLayoutMode();
+    // A content-only meeting's strip is page-locked: it never pages.
+    const bool dualWhileSharing =
+        window().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
+    const bool hide = m_chairmanOther || mode == 9 ||
+                      (call().sharing && !dualWhileSharing && !window().whiteboardActive()) ||
+                      (mode == MeetingLayout::kLockedLayoutMode && m_restoreMode == 2 && m_chairmanNamed) ||
+                      call().onHold || call().contentOnly;
+    if (hide) {
+        UILogImpl("[UILayout]", 2, "%s, hide next,pre button", "refreshPageButtonState");
+        emit window().flagPreButton(false);
+        emit window().flagNextButton(false);
+    } else {
+        if (m_cccLocked && m_callCentreUri.isEmpty() && window().meetingLayout()->count() > 1) {
+            m_cccLocked = false;
+            window().notifyWidget()->setCCCLocked(false);
+        }
+        if (mode != 0) {
+            emit window().flagNextButton(m_layoutPage < m_pageCount);
+            emit window().flagPreButton(m_layoutPage > 1);
+        } else if (call().lastState.newCallType == 1 && !window().toolBarController()->isConnectedCCCMode()) {
+            // The call centre pages nothing until its connection is up.
+            emit window().flagPreButton(false);
+            emit window().flagNextButton(false);
+        } else {
+            emit window().flagPreButton(false);
+            emit window().flagNextButton(m_pageCount > 1);
+        }
+        UILogImpl("[UILayout]", 2, "%s, max:%d, page:%d", "refreshPageButtonState", m_pageCount,
+                  m_layoutPage);
+    }
+    setNotifyNextButton();
+}
+
+void MeetingVideoController::updatePageButtonStatus()
+{
+    const int dualMode = window().dualHandler()->dualModeType();
+    if (dualMode == DualWindowHandler::ModeDualDisplay ||
+        dualMode == DualWindowHandler::ModeDualWhileSharing) {
+        emit window().flagNextButton(!m_chairmanOther && m_layoutPage < m_pageCount);
+        emit window().flagPreButton(!m_chairmanOther && m_layoutPage > 1);
+        return;
+    }
+    if (m_participantCount <= 1 || m_chairmanNamed || call().sharing)
+        return;
+    emit window().flagNextButton(m_layoutPage < m_pageCount);
+    emit window().flagPreButton(m_layoutPage > 1);
+}
+
+VideoCell* MeetingVideoController::getFullscreenVideoCell() const
+{
+    const int mode = window().meetingLayout()->currentLayoutMode();
+    if (mode == MeetingLayout::kLockedLayoutMode)
+        return window().meetingLayout()->firstVideoCell();
+    UILogImpl("[UILayout]", 2, "%s currentLayoutMode is %d, don't have fullscreen videoCell",
+              "getFullscreenVideoCell", mode);
+    return nullptr;
+}
+
+void MeetingVideoController::pageToHome()
+{
+    emit window().sigUnlockCell(0);
+    m_layoutPage = 1;
+    window().meetingLayout()->setLayoutMode(0);
+    MeetingLayoutRequest request = layoutParam();
+    request.setLayoutMode(MeetingLayout::kPageRequestMode);
+    changeLayout(request);
+    emit window().flagPreButton(false);
+    emit window().flagNextButton(true);
+    setNotifyNextButton();
+}
+
+void MeetingVideoController::onNextPage()
+{
+    const int mode = window().meetingLayout()->currentLayoutMode();
+    if (mode >= 3 && mode <= 6) {
+        m_layoutPage = 2;
+    } else if (mode == 0 || mode == 1 || mode == MeetingLayout::kLockedLayoutMode) {
+        if (m_layoutPage >= m_pageCount)
+            return;
+        ++m_layoutPage;
+    } else {
+        return;
+    }
+    UILogImpl("UI", 2, "(layoutLog)page down pagenum:%d", m_layoutPage);
+    _requestPage();
+    if (mode == MeetingLayout::kLockedLayoutMode)
+        window().notifyWidget()->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
+}
+
+void MeetingVideoController::onPrePage()
+{
+    const int mode = window().meetingLayout()->currentLayoutMode();
+    const bool wasLocked = mode == MeetingLayout::kLockedLayoutMode;
+    // Page 1 is the first view: there is nothing before it.
+    if (m_layoutPage <= 1 || !(mode == 0 || mode == 1 || wasLocked)) {
+        setNotifyNextButton();
+        return;
+    }
+    --m_layoutPage;
+    emit window().flagNextButton(true);
+    UILogImpl("UI", 2, "(layoutLog)page up pagenum:%d", m_layoutPage);
+    _requestPage();
+    if (wasLocked)
+        window().notifyWidget()->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
+    if (m_layoutPage == 1)
+        emit window().flagPreButton(false);
+    setNotifyNextButton();
+}
+
+void MeetingVideoController::_requestPage()
+{
+    // The first view is mode 0, the gallery's pages mode 1; the request asks
+    // for the page as such, and the answer says which mode it took.
+    window().meetingLayout()->setLayoutMode(m_layoutPage == 1 ? 0 : 1);
+    MeetingLayoutRequest request = layoutParam();
+    request.setLayoutMode(MeetingLayout::kPageRequestMode);
+    changeLayout(request);
+}
+
+void MeetingVideoController::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !call().contentOnly && call().lastState.newCallType != 1)
+        meetingLayoutDoubleClickEvent(event);
+}
+
+void MeetingVideoController::meetingLayoutDoubleClickEvent(QMouseEvent* event)
+{
+    if (ui()->titlebar->rect().contains(ui()->titlebar->mapFromGlobal(event->globalPos())))
+        return;
+    if (window().meetingLayout()->currentLayoutMode() == MeetingLayout::kLockedLayoutMode) {
+        emit window().sigUnlockCell(1);
+        return;
+    }
+    if (m_peopleCount <= 0)
+        return;
+    QString sourceId;
+    bool content = false;
+    int position = -1;
+    window().meetingLayout()->findRegionParam(event->globalPos(), sourceId, content, position);
+    if (sourceId.isEmpty())
+        return;
+    if (sourceId == QLatin1String(VideoCell::kLocalPreviewId) && m_layoutPage != 1 && m_layoutPage != 2)
+        return;
+    _lockCell(position);
+}
+
+void MeetingVideoController::_lockCell(int position)
+{
+    m_restoreMode = window().meetingLayout()->currentLayoutMode();
+    window().meetingLayout()->setLayoutMode(MeetingLayout::kLockedLayoutMode);
+    MeetingLayoutRequest request = layoutParam();
+    request.setLockedPosition(position);
+    changeLayout(request);
+    window().notifyWidget()->addNotify(MeetingNotifyWidget::NotifyScreenLocked);
+}
+
+void MeetingVideoController::unLockCell(int ifneedRequestStream)
+{
+    if (window().meetingLayout()->currentLayoutMode() != MeetingLayout::kLockedLayoutMode)
+        return;
+    window().notifyWidget()->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
+    if (!ifneedRequestStream)
+        return;
+    if (call().sharing && !window().whiteboardActive() &&
+        window().dualHandler()->dualModeType() != DualWindowHandler::ModeDualWhileSharing) {
+        m_layoutPage = 2;
+        window().meetingLayout()->setLayoutMode(1);
+        changeLayout();
+        emit window().flagPreButton(false);
+        emit window().flagNextButton(false);
+        return;
+    }
+    switch (m_restoreMode) {
+    case 0:
+        emit window().flagPreButton(false);
+        window().meetingLayout()->setLayoutMode(0);
+        changeLayout();
+        break;
+    case 1:
+        window().meetingLayout()->setLayoutMode(1);
+        if (m_chairmanOther) {
+            emit window().flagPreButton(false);
+            emit window().flagNextButton(false);
+            changeLayout();
+        } else {
+            emit window().flagPreButton(true);
+            checkIfShowNextPageButton();
+            MeetingLayoutRequest request = layoutParam();
+            request.fixUp();
+            changeLayout(request);
+        }
+        break;
+    case 2:
+        window().meetingLayout()->setLayoutMode(2);
+        emit window().flagPreButton(false);
+        emit window().flagNextButton(false);
+        changeLayout();
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        emit window().flagPreButton(false);
+        emit window().flagNextButton(!m_chairmanOther && m_participantCount > 1);
+        if (m_restoreMode == 3)
+            m_layoutPage = 1;
+        window().meetingLayout()->setLayoutMode(m_restoreMode);
+        changeLayout();
+        break;
+    default:
+        break;
+    }
+}
+
+void MeetingVideoController::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
+{
+    const QString chairman = QString::fromUtf8(info.chairman.c_str());
+    m_chairmanNamed = !chairman.isEmpty();
+    m_chairmanOther = m_chairmanNamed && chairman != sdk()->getCallUri();
+    m_participantCount = info.peopleShown;
+    m_peopleCount = info.totalPeople;
+    window().setEndpointCount(qMax(1, info.totalEndpoints));
+    m_someoneSharing = info.contentPresent != 0;
+    m_pageCount = MeetingLayoutRequest::pageCount(m_participantCount, m_cellsPerPage, m_peopleCapLifted);
+    if (m_layoutPage > m_pageCount &&
+        window().meetingLayout()->currentLayoutMode() != MeetingLayout::kLockedLayoutMode) {
+        m_layoutPage = m_pageCount;
+        window().meetingLayout()->setLayoutPageNum(m_layoutPage);
+    }
+    refreshPageButtonState();
+}
+
+void MeetingVideoController::setChairman(bool named, bool other)
+{
+    m_chairmanNamed = named;
+    m_chairmanOther = other;
+}
+
+void MeetingVideoController::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
+{
+    if (m_notices.onWatermarkInfo(info))
+        onStreamChangedWatermarkAndAnnotationHandle();
+}

@@ -1,1 +1,285 @@
 #include "meeting/controllers/MeetingWhiteboardController.h"
+
+#include "annotation/AnnotationHandler.h"
+#include "annotation/Annotation_ToolBar.h"
+#include "annotation/annotationdelegate.h"
+#include "annotation/whiteboard.h"
+#include "annotation/whiteboard_tool.h"
+#include "app/UILog.h"
+#include "app/ZkStatisticsManager.h"
+#include "meeting/DualWindowHandler.h"
+#include "meeting/MeetingAnnotation.h"
+#include "meeting/MeetingLayout.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/MeetingWindow.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareAnnotationAdapter.h"
+#include "share/ShareItemFocusWidget.h"
+#include "share/ShareToolbar.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui_MeetingWindow.h"
+
+#include <QApplication>
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
+#include <QTimer>
+#include <QVariantMap>
+
+namespace {
+// The sharing toolbar's annotation-pause state for the whiteboard.
+constexpr int kWhiteboardAnnotationPause = 3;
+// A board lower than this is left at its size even where it covers the bar.
+constexpr int kBoardMinimumHeight = 360;
+} // namespace
+
+whiteboard* MeetingWhiteboardController::whiteboardWindow() const
+{
+    return m_whiteboard;
+}
+
+void MeetingWhiteboardController::startWhiteboard()
+{
+    if (call().sharing && !m_whiteboardOpen)
+        sdk()->stopContentSharing();
+    if (m_whiteboardOpen)
+        return;
+    sdk()->startWhiteboard();
+    m_whiteboardOpen = true;
+    call().sharing = true;
+    m_whiteboard = new whiteboard(call().meetingTitle, nullptr);
+    m_whiteboard->changeTitleName(call().displayName);
+    if (!m_whiteBoardSavePath.isEmpty())
+        m_whiteboard->setSavePicturePath(m_whiteBoardSavePath);
+    _placeWhiteboard();
+    m_whiteboard->show();
+    QPointer<whiteboard> board = m_whiteboard;
+    QTimer::singleShot(500, this, [board] {
+        if (board)
+            board->activateWindow();
+    });
+    connect(m_whiteboard, &whiteboard::closewhiteboard, &window(), &MeetingWindow::onRecvCloseWhiteboardflag);
+    ZkStatisticsManager::instance()->report(
+        ZkSTATSCAT_OperConfOperation, QStringLiteral("content"),
+        QVariantMap{{QStringLiteral("contentType"), QStringLiteral("whiteboard")}});
+    // Mute, hang-up and stop stay at hand while the board is up.
+    window()._showShareToolbar(kWhiteboardAnnotationPause);
+}
+
+void MeetingWhiteboardController::stopWhiteboard()
+{
+    if (!m_whiteboard)
+        return;
+    connect(&window(), &MeetingWindow::closeWhiteboard, m_whiteboard.data(), &whiteboard::onCloseWhiteboard,
+            Qt::UniqueConnection);
+    emit window().closeWhiteboard();
+}
+
+void MeetingWhiteboardController::onWhiteboardStart(const QString& name)
+{
+    if (m_whiteboardOpen) {
+        if (m_whiteboard)
+            m_whiteboard->changeTitleName(name);
+        return;
+    }
+    if (call().sharing)
+        sdk()->stopContentSharing();
+    m_whiteboardOpen = true;
+    if (m_whiteboard)
+        return;
+    window().dualHandler()->setSharing(true);
+    m_whiteboard = new whiteboard(call().meetingTitle, nullptr);
+    m_whiteboard->changeTitleName(name);
+    connect(m_whiteboard, &whiteboard::closewhiteboard, &window(), &MeetingWindow::onRecvCloseWhiteboardflag);
+    m_whiteboard->setWhiteboardEnabled(!window().conf().whiteboardDisabled());
+    if (!m_whiteBoardSavePath.isEmpty())
+        m_whiteboard->setSavePicturePath(m_whiteBoardSavePath);
+    _placeWhiteboard();
+    m_whiteboard->show();
+    QPointer<whiteboard> board = m_whiteboard;
+    QTimer::singleShot(500, this, [board] {
+        if (board)
+            board->activateWindow();
+    });
+    window()._showShareToolbar(kWhiteboardAnnotationPause);
+    // Another's board: this participant can watch it, not stop it.
+    if (ShareToolbar* toolbar = window().shareToolbar())
+        toolbar->setStopBtnVisible(false);
+    window().handleSendContent();
+}
+
+void MeetingWhiteboardController::_placeWhiteboard()
+{
+    // The board goes above this window's bottom bar, so that the bar's
+    // microphone and hang-up buttons are never under it.
+    MeetingWindow& win = window();
+    QWidget* bar = ui()->bottom_bar_holder;
+    QScreen* here = win.screen();
+    if (!m_whiteboard || !here || win.isMinimized() || !win.isVisible() || !bar->isVisible())
+        return;
+    const QRect area = here->availableGeometry();
+    const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
+    QRect board = m_whiteboard->geometry();
+    board.setWidth(qMin(board.width(), area.width()));
+    const int room = barTop - area.top();
+    if (room >= kBoardMinimumHeight)
+        board.setHeight(qMin(board.height(), room));
+    board.moveCenter(QPoint(win.geometry().center().x(), board.center().y()));
+    board.moveBottom(qMax(area.top() + board.height() - 1, qMin(barTop - 1, area.bottom())));
+    if (board.left() < area.left())
+        board.moveLeft(area.left());
+    if (board.right() > area.right())
+        board.moveRight(area.right());
+    m_whiteboard->setGeometry(board);
+}
+
+void MeetingWhiteboardController::onWhiteboardStop()
+{
+    if (!m_whiteboardOpen)
+        return;
+    call().sharing = false;
+    m_whiteboardOpen = false;
+    if (m_whiteboard) {
+        m_whiteboard->hide();
+        if (m_whiteboard->toolBar())
+            m_whiteboard->toolBar()->hide();
+        m_whiteboard->deleteLater();
+    }
+    m_whiteboard = nullptr;
+    window().onRecvCloseWhiteboardflag();
+    window().activateWindow();
+}
+
+void MeetingWhiteboardController::onRecvCloseWhiteboardflag()
+{
+    UILogImpl("UI", 2, "%s", "onRecvCloseWhiteboardflag");
+    window().setStartShareUI();
+    if (ShareToolbar* toolbar = window().shareToolbar()) {
+        UILogImpl("UI", 2, "%s", "sharetool hide 7");
+        toolbar->close();
+        toolbar->deleteLater();
+        window()._forgetShareToolbar();
+    }
+    // The mode is read before the share ends, which takes it out of mode 3.
+    DualWindowHandler* dual = window().dualHandler();
+    const bool dualWhileSharing = dual->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
+    dual->setSharing(false);
+    if (dualWhileSharing) {
+        window().handleDualShareMainWindowPos(window().shareScreenName());
+        window().updatePageButtonStatus();
+        window().changeLayout();
+    }
+}
+
+void MeetingWhiteboardController::_applyWhiteBoardSavePath(const QString& path)
+{
+    m_whiteBoardSavePath = path;
+    if (m_whiteboard)
+        m_whiteboard->setSavePicturePath(path);
+}
+
+void MeetingWhiteboardController::closeWithWindow()
+{
+    // The whiteboard is a window of its own: it ends with the meeting.
+    delete m_whiteboard;
+    if (m_annotation && m_annotation->annotationStarted())
+        sdk()->stopAnnotation();
+}
+
+// Annotation: the sharing tool bars' annotation button.
+
+void MeetingWhiteboardController::initAnnotationHandle()
+{
+    // The facts are read by the window's annotation for as long as it lives.
+    MeetingWindow* win = &window();
+    MeetingAnnotation::Facts facts;
+    facts.hasContent = [win] { return win->meetingLayout() && win->meetingLayout()->contentVideoCell(); };
+    facts.sharing = [win] { return win->call().sharing; };
+    facts.displayName = [win] { return win->call().displayName; };
+    facts.localStreamName = [win] { return win->call().displayName; };
+    m_annotation = new MeetingAnnotation(win->meetingLayout(), facts, win);
+    // Created stopped; the call's connection starts it.
+    m_annotationTimer = new QTimer(win);
+    m_annotationTimer->setInterval(500);
+    connect(m_annotationTimer, &QTimer::timeout, win, &MeetingWindow::on500TimerEvent);
+    m_annotation->setDualHandler(win->dualHandler());
+    connect(m_annotation, &MeetingAnnotation::sigRaiseBottomBar, this,
+            [this] { ui()->bottom_bar_holder->raise(); });
+    connect(m_annotation, &MeetingAnnotation::sigToolbarVisible, this, [this](bool visible) {
+        if (!visible)
+            window().stateWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    });
+    connect(m_annotation, &MeetingAnnotation::sigShareToolbarPassThrough, this, [this](bool passThrough) {
+        if (ShareToolbar* toolbar = window().shareToolbar()) {
+            toolbar->transparentInputMouseEvent(passThrough);
+            // Over the drawing layer, so its strip stays reachable.
+            toolbar->raise();
+        }
+    });
+    // Over the active window, as the meeting window may be minimised while sharing.
+    connect(m_annotation, &MeetingAnnotation::sigSaveFailed, this, [this](const QString& text) {
+        QWidget* active = QApplication::activeWindow();
+        ZkToast::instance()->show(active ? active : &window(), text);
+    });
+    QTimer::singleShot(1000, this, [this] {
+        AnnotationHandler* handler = m_annotation->handler();
+        const QPoint at(ui()->video_holder->x(), ui()->video_holder->y() + ui()->titlebar->height());
+        handler->moveAnnotationToolbarPos(window().mapToGlobal(at));
+        handler->resumeAnnotationInitAction();
+    });
+}
+
+void MeetingWhiteboardController::onAnnotationStart()
+{
+    m_annotation->setAnnotationStarted();
+}
+
+void MeetingWhiteboardController::onAnnotationStop()
+{
+    closeAnnotationState(false);
+}
+
+void MeetingWhiteboardController::onPushAnnotation()
+{
+    if (m_annotation->disabled())
+        return;
+    m_annotation->onPushAnnotation();
+}
+
+void MeetingWhiteboardController::closeAnnotationState(bool onlySingleWindow)
+{
+    m_annotation->closeAnnotationState(onlySingleWindow);
+}
+
+void MeetingWhiteboardController::_attachShareAnnotation(bool monitorFound)
+{
+    annotationdelegate* controller = ShareAnnotationAdapter::controllerOf(window().shareFrame());
+    if (!controller)
+        return;
+    const ShareSource source = window().shareSource();
+    if (source.type == ShareSource::Monitor) {
+        QString name = source.name;
+        controller->updateMonitorName(name);
+    }
+    controller->isMonitorShare(
+        qobject_cast<Annotation_ToolBar*>(m_annotation->handler()->getAnnotattationToolbarPtr()),
+        monitorFound, m_annotation->contentLive(), m_annotation->annotationOn());
+    m_annotation->setShareDelegate(controller);
+}
+
+void MeetingWhiteboardController::on500TimerEvent()
+{
+    // The pointer's look over the content is the annotation layers' own: each
+    // sets the pen or eraser cursor where it draws. The tick keeps the strip's
+    // page buttons away while annotation is on, and brings them back after.
+    if (!m_annotation->annotationOn()) {
+        if (m_pageButtonsHiddenForAnnotation) {
+            m_pageButtonsHiddenForAnnotation = false;
+            window().updatePageButtonStatus();
+        }
+        return;
+    }
+    m_pageButtonsHiddenForAnnotation = true;
+    emit window().flagPreButton(false);
+    emit window().flagNextButton(false);
+}
