@@ -19,8 +19,8 @@
 #include <QPointer>
 #include <QTimer>
 
-// The meeting's video: stream list, tiles, layout requests, pages, the locked
-// tile and media notices.
+// The meeting's video: stream list, tiles, layout requests, pages and the
+// locked tile.
 
 MeetingLayoutRequest MeetingVideoController::layoutParam() const
 {
