@@ -49,9 +49,6 @@ class MeetingOtherSource;
 class NetWorkDataShow;
 class MeetingStateWidget;
 class QGridLayout;
-class QLabel;
-class recordFinishNotice;
-class MeetingTipsView;
 class QPushButton;
 class QShortcut;
 class QTimer;
@@ -64,7 +61,6 @@ class ShareScreen_SuspendedWindow;
 class ShareToolbar;
 class ShareMediaPlayer;
 class ZkShareSelectionWidget;
-class ZkDebugWidget;
 class ZkDialog;
 class ZkMeetingBubbleView;
 class ZkToolBarController;
@@ -355,12 +351,6 @@ protected:
 private:
     // Tips of the title bar's indicators (MeetingWindowTips.cpp)
     void _setupTitleTips();
-    QString _getNetworkTipsIcon(bool hover) const;
-    void _showNetworkTips();
-    void _hideNetworkTips();
-    void _showLockTips();
-    void _hideLockTips();
-    void _placeTitleTips(MeetingTipsView* tips, QWidget* indicator);
 
     // Construction (MeetingWindow.cpp)
     void _connectSdk();
@@ -371,258 +361,57 @@ private:
     void subinit();
 
     // Calls
-    void startPlayAudioRing(const QString& path, bool loop);
-    void _playEnterSoundOnce();
-    void _playEnterSoundWhenConfInfoChange(int sessionCount);
-    void _onInvitationAvatar(const KorvSDK::ZkCallableInfo& info, bool withFailure);
-    void _showCalling(const QString& avatar, const QString& displayName, const QString& number);
-    void _acceptInvitationFromDialog(bool videoMute, bool audioMute);
-    void _updateLocalVideoState(bool cameraMuted);
     void InitAEDumper() {}
-
-    // States
-    void _onConnecting(const KorvSDK::ZkCallStateInfo& info);
-    void _onConnected(const KorvSDK::ZkCallStateInfo& info);
-    void _onDisconnected(const KorvSDK::ZkCallStateInfo& info);
-    void _endedByReason(const KorvSDK::ZkCallStateInfo& info);
-    void _finishAfter(int ms);
-    void _showEndToast(const QString& text, QWidget* parent);
-    void InMeetingASwitchMeetingB(const QString& storedId, const QString& newId);
-    void showForceOnCameraNote();
-    void showAlertForCanNotJoin();
-    void showAlertForConlictMeeting(const QString& id, const QString& number, const QString& subject);
-    void _endByAlert();
-    ZkDialog* _makeAlert(int contentType);
-    // Shows an alert window-modal over this window, without a nested event loop.
-    void _openAlert(ZkDialog* dialog);
-
-    // Leaving
-    void _closeMeeting(bool ask);
-    void handleRecordStateOnClosed(bool endForAll);
-    void _bringForward();
-    void _closeAllOpenedWidget();
 
     // Toolbar
     void _fullScreenAction();
     void _moreButtonAction();
 
-    // Window behaviour
-    // The testers' media panel, made once and shown again on later requests.
-    void _showDebugWidget();
-
     // Video (MeetingWindowVideo.cpp)
     MeetingLayoutRequest layoutParam() const;
-    void updateMeetingLayoutMode(int mode);
-    void fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
-    bool isFocusActiveSpeaker(bool hasContent) const;
-    void checkIfShowNextPageButton();
-    void setNotifyNextButton();
-    void _requestPage();
-    void meetingLayoutDoubleClickEvent(QMouseEvent* event);
-    void _lockCell(int position);
-    void onStreamChangedWatermarkAndAnnotationHandle();
 
     // Extra windows (MeetingWindowDual.cpp)
     void initDualHandler();
 
     // Waiting room (MeetingWindowOnHold.cpp)
-    void _onMediaOnhold(bool onHold, const QMap<QString, QVariant>& media);
-    void _handleUIWhenOnHold(bool onHold);
-    void _enterWaitingRoomPage(const QString& tip);
-    void _clearWhenOnHold();
-    void _placeWaitingRoomBubble();
     void _refreshOnBottomBarBubblePos(QWidget* bubble);
-
-    // Conference management (MeetingWindowConference.cpp)
-    void showMuteSpeakerHint(const QString& muteSpk);
-    void _applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info);
-    void _applyRename(const QString& commonJson);
-    void _setHostRole(bool host);
-    void _announceHostRole(bool host);
-    void _showHostWaitingCount(int count);
-    void _cameraOnForHost();
 
     // Sharing (MeetingWindowShare.cpp)
     void _initShare();
-    void showShareWidget();
-    void onCloseShareSelectionWidget();
-    void _onShareSourceChosen(const ShareSource& source);
-    void _dispatchShareSource();
-    void _onShareOptionsChanged(int options);
-    bool needPromptWarn(int type) const;
-    void showConfidentialityTipsWidget();
-    void startShare();
-    void OpenShare();
-    void stopScreenCapture();
-    void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused);
-    void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused);
-    void onShareRegionWillMove();
-    void onShareRegionChanged(const QString& monitor, const QRect& rect);
-    static QRect _defaultShareRegion();
     // The sharing toolbar, the frame round the shared area and the floating
     // window (MeetingWindowShareDecor.cpp).
-    QWidget* _shareFloatingWindow(bool create);
-    void _showShareFrame();
     // "<display name>_<MM月dd日_HH:mm>_<meeting number>".
-    QString _generateLocalRecordingTitle() const;
-    void _showShareFloatingWindow();
-    void _placeWhiteboard();
-    void _hideShareDecorations();
-    ShareToolbar* _getShareToolbar(int annotationPauseState);
-    void _onShareToolbarEvent(ShareEvent event);
-    void _littleWindowUpdateLocalInfo();
-    void onLittleWindowMicAction();
-    void _onShareFrameWillMove();
-    void _onShareFrameRectChanged(const QString& monitor, const QRect& rect);
     // The recording menu over the bottom toolbar (MeetingWindowRecordingMenu.cpp).
-    void _feedRecordingMenu();
-    void _showRecordingSelectionMenu();
-    void _toggleRecordingSelectionMenu();
-    QPoint _getRecordingSelectionMenuPos() const;
-    RecordingSelectionMenu::RecordingStates _getRecordingSelectionMenuStates() const;
-    void _setupRecordingSelectionMenuStates(RecordingSelectionMenu::RecordingStates states);
     // Local recording (MeetingWindowLocalRecording.cpp)
     void _initLocalRecording();
-    void _updateLocalRecordLayoutIfNeeded();
-
-    // Later features: no effect until their work lands
-    void refreshMeetingTitle();
-    // Call-centre page (MeetingWindowCallCenter.cpp)
-    void setupCCCUI(bool connected);
-    void resetCCCUI();
-    // Cloud recording (MeetingWindowRecording.cpp)
-    void _handleCloudRecording();
-    void _resetRecordButtonStateToNormal();
-    void _resetRecordButtonStateToNormalDisabled();
-    void _resetRecordButtonStateToSelected();
-    void _followLocalRecording(int cloudState);
-    void _showRecordNotice(const QString& text);
 
     Ui::MeetingWindow* m_ui = nullptr;
     KorvSdkAdaptor* m_sdk = nullptr;
     QPointer<CloseMeetingAlert> m_closeAlert;
     QPointer<CompereWindow> m_compereWindow;
     QShortcut* m_escShortcut = nullptr;
-    MeetingCloudRecording m_cloudRecording;
-    QPointer<recordFinishNotice> m_recordNotice;
-    int m_recordNoticeTicks = 0;
-    QPointer<ZkDialog> m_stopRecordDialog;
-    QPointer<ZkDebugWidget> m_debugWidget;
     MeetingStateWidget* m_stateWidget = nullptr;
     MeetingNotifyWidget* m_notifyWidget = nullptr;
     MeetingLayout* m_layout = nullptr;
     ZkToolBarController* m_toolBarController = nullptr;
     QTimer* m_timer = nullptr;
-    // Made with annotation, started with the call (MeetingWindowAnnotation.cpp).
-    QTimer* m_annotationTimer = nullptr;
-    bool m_pageButtonsHiddenForAnnotation = false;
-    // The ring's sound file while it rings.
-    QString m_ringPath;
-    QPointer<InvitedCallingDialog> m_invitedDialog;
-    QPointer<ZkDialog> m_forceCameraDialog;
-    QPointer<ZkDialog> m_canNotJoinDialog;
-    QPointer<ZkDialog> m_conflictDialog;
-    QPointer<ZkDialog> m_cameraRequestDialog;
-    QPointer<QPushButton> m_liveExitButton;
 
     // Call context
-    bool m_cameraMutedAtStart = false;
-    QString m_p2pTitle;
-    QString m_confMgmtId;
-    QString m_schemeTopic;
-    QString m_liveUrl;
     QString m_inviteLink;
-    QString m_whiteBoardSavePath;
-    QString m_commonStr;
-    KorvSDK::ZkCallInfo m_invitation;
-    QStringList m_sensitiveWords;
 
     // Flags and counters
-    int m_closeForm = ZkMeetingWindowCloseNone;
     bool m_closeByUser = false;
-    bool m_isMeeting = false;
     bool m_networkOnline = true;
-    bool m_audioModeSwitchAllowed = true;
-    bool m_liveMode = false;
-    bool m_liveOwner = false;
-    bool m_whiteboardOpen = false;
-    QPointer<whiteboard> m_whiteboard;
-    MeetingAnnotation* m_annotation = nullptr;
-    bool m_invitationPending = false;
-    bool m_enterSoundPlayed = false;
-    bool m_meetingFinishedSent = false;
-    bool m_cccLocked = false;
-    bool m_linkVisible = true;
-    bool m_recordVisible = true;
-    bool m_remoteCameraVisible = true;
-    bool m_keyboardVisible = true;
-    bool m_cameraFlip = false;
-    bool m_cameraForcedOn = false;
-    bool m_dormantEnded = false;
-    bool m_forcedSize = false;
-    int m_participantCount = 1;
-    int m_endpointCount = 1;
-    int m_layoutPage = 0;
-    int m_cellsPerPage = 16;
-    int m_pageCount = 1;
-    int m_restoreMode = 0;
-    int m_peopleCount = 0;
-    bool m_chairmanOther = false;
-    bool m_chairmanNamed = false;
-    bool m_someoneSharing = false;
-    bool m_loudSpeakerSeen = false;
-    bool m_mutePromptShown = false;
-    qint64 m_micReports = 0;
-    qint64 m_lastMicLogMs = 0;
-    QString m_watermarkText;
-    QString m_callCentreUri;
     QString m_windowIdentText;
     KorvSDK::ZkVideoStreamInfo m_firstStream;
     MeetingConfState m_conf;
-    MeetingConfState::Caption m_caption;
     QWidget* m_videoWidget = nullptr;
     QGridLayout* m_videoHolderLayout = nullptr;
     // Sharing
-    QPointer<ZkShareSelectionWidget> m_shareSelectionWidget;
-    QPointer<ShareConfidentialityTipsWidget> m_confidentialityTips;
-    ShareSource m_shareSource;
-    int m_shareOptions = 0;
-    QRect m_shareRegion;
-    bool m_restartAfterStop = false;
     // 0 no sensitive word in the title, 1 one found, 2 the reminder was confirmed.
-    int m_sensitiveTitleState = 0;
-    bool m_appWindowPaused = false;
-    bool m_pausedByUser = false;
-    bool m_captureWithoutExternalScreen = false;
-    bool m_hiddenForSharing = false;
-    bool m_contentLive = false;
-    QPointer<ShareToolbar> m_shareToolbar;
-    ShareScreen_SuspendedWindow* m_floatingWindow = nullptr;
-    ShareItemFocusWidget* m_shareFrame = nullptr;
     // The toolbar's hang-up: the stop that precedes it leaves this window minimised.
-    bool m_stopAndHangUp = false;
     // A drag of the region's frame paused the capture; its end resumes it.
-    bool m_regionMovePaused = false;
-    QPointer<RecordingSelectionMenu> m_recordingMenu;
-    int m_invalidPasswordCount = 0;
-    int m_networkLevel = 4;
-    QPointer<MeetingTipsView> m_networkTips;
-    QPointer<MeetingTipsView> m_lockTips;
-    qint64 m_duration = 0;
-    DualWindowHandler* m_dualHandler = nullptr;
-    bool m_heldState = false;
-    bool m_savedMicMute = false;
-    bool m_savedVideoMute = false;
     // The client configuration lifted the cap on participants the pages count.
-    bool m_peopleCapLifted = false;
-    WaitingRoomReminder m_waitingReminder;
-    QPointer<WaitingRoomBubbleView> m_waitingBubble;
-    QPointer<QTimer> m_waitingBubbleTimer;
-    bool m_contentPaused = false;
-    ContentOnHoldReminder m_contentHold;
-    QPointer<ZkMeetingBubbleView> m_contentHoldBubble;
-    QPointer<ZkDialog> m_contentHoldDialog;
-    bool m_contentBroadcastMode = false;
     bool m_toolBarShown = true;
 
 public:
@@ -668,20 +457,7 @@ private:
     void _initSpeaking();
     // Captions (MeetingWindowCaption.cpp)
     void _initCaption();
-    // Live side panel (MeetingWindowLive.cpp)
-    void _placeSideBar();
 
-    ApplyRequesetDetailDialog* m_applyRequestDialog = nullptr;
-    MeetingMuteRequestDialog* m_muteRequestDialog = nullptr;
-    QPointer<ZkDialog> m_meetingControlAlert;
-    SubtitleBar* m_subtitleBar = nullptr;
-    SideBarWindow* m_sideBarWindow = nullptr;
-    bool m_renameAllowed = false;
-    bool m_applySpeakEntryShown = false;
-    bool m_applySpeakToggle = true;
-    bool m_signOnNoticeShown = false;
-
-    // Interactive tools (MeetingWindowTools.cpp)
 public:
     MeetingControlManager* meetingControlManager() const;
     InteractiveToolH5Window* quizWindow() const;
@@ -699,13 +475,7 @@ public slots:
     void onAnswerWsMsgRecv(bool publish, const KorvSDK::ZkInteractiveToolEvent& event);
     void updateMeetingControlAlert(const QString& message);
 
-private:
-    void _clearTools();
 
-    MeetingControlManager* m_meetingControlManager = nullptr;
-    QPointer<InteractiveToolH5Window> m_quizWindow;
-
-    // Simultaneous interpretation (MeetingWindowInterpretation.cpp)
 public:
     TranslationDialog* translationDialog() const;
     TranslatorDialog* translatorDialog() const;
@@ -731,14 +501,6 @@ public slots:
     void onTranslationConfigResult(bool success);
     void onTranslatorSureConfig(const Translate::TranlationSource& source);
 
-private:
-    void _setTranslateEntry(bool shown, bool enabled);
-
-    QPointer<TranslationDialog> m_translationDialog;
-    QPointer<TranslatorDialog> m_translatorDialog;
-    QPointer<TranslatePassView> m_translatePassView;
-    bool m_translateEntryShown = false;
-    bool m_translateEntryEnabled = false;
 
 public:
     // Read by tests.
@@ -749,36 +511,12 @@ public:
 private:
     // Other video source (MeetingWindowOtherSource.cpp)
     void _initOtherSource();
-    void startShareOtherSource();
     // Network statistics (MeetingWindowStatistics.cpp)
     void _initNetworkStatistics();
 
-    MeetingOtherSource* m_otherSource = nullptr;
-    MeetingNetworkStatistics* m_networkStatistics = nullptr;
-
     // Chat (MeetingWindowChat.cpp)
     void _initChat();
-    void _showIMBubbleView();
-    void _updateIMBubble(const ZkChatMessage& message);
-    void _didRecvChatMessage(const ZkChatMessage& message);
-    void _didWithdrawChatMessage(const ZkChatMessage& message);
-    bool _isShowIM() const;
-    bool _isMinIM() const;
     void _placeIMBubble();
-    void _setChatClearMargins();
-    void _openIMWebView(bool open);
-    void _clickBubbleAction();
-    void _closeIM();
-    void _repeatLoadIM();
-    void _didLoadIMConfig();
-    void _refreshMoreBtnTagView(int count);
-    void _refreshIMBadge();
-    void _didChangeIMStatus();
-    void _enableIM(const QVariantMap& userInfo);
-    void _onIMPermissionChanged(const KorvSDK::ZkIMPermission& permission);
-
-    QPointer<IMBubbleView> m_imBubble;
-    QPointer<QTimer> m_imBubbleTimer;
 
 public:
     // In-meeting features, read by tests: breakout groups
@@ -824,15 +562,6 @@ public:
     ZkModifyNameDialog* modifyNameDialog() const;
     ZkFECCDialog* feccDialog() const;
 
-private:
-    void _showModifyNameDialog();
-    void _onModifyNameSure(const QString& name);
-    void _onRemoteCameraAction();
-    void _closeRemoteCamera();
-    void _placeRemoteCameraDialog();
-
-    QPointer<ZkModifyNameDialog> m_modifyNameDialog;
-    QPointer<ZkFECCDialog> m_feccDialog;
 
 public:
     // Media-file sharing (MeetingWindowMediaShare.cpp).
@@ -843,42 +572,17 @@ public:
     QStringList filterIllegalFile(QStringList& files, int& reason);
     QUrl mediaFolder() const;
 
-private:
-    void _pickMediaFiles();
-    QStringList _askMediaFiles();
-    // Over `over` when given, else on the notification strip.
-    void _showMediaRejection(int reason, QWidget* over = nullptr);
-    QUrl _defaultMediaFolder() const;
-    void _openMediaPlayer(QStringList files);
-    void _onMediaAction(int action);
-    void _closeMediaPlayer();
-
-    QPointer<ShareMediaPlayer> m_mediaPlayer;
-    QUrl m_mediaFolder;
-    bool m_mediaSwitching = false;
 
 public:
     // The microphone's one state, which the toolbar, the sharing toolbar and
     // the floating window all show (MeetingWindowMic.cpp).
     MeetingMicState* micState() const;
 
-private:
-    void _showMicState();
-    void _setMicForceState(MeetingConfState::MicForceState state);
-
-    MeetingMicState* m_micState = nullptr;
 
 public:
     // Minimised, with the floating window showing the meeting (MeetingWindowBehaviour.cpp).
     bool isMinimizedToFloating() const;
 
-private:
-    bool _canHandOverToFloating() const;
-    // Sharing on two screens keeps the window up.
-    bool _minimisingRefused() const;
-
-    bool m_minimizedToFloating = false;
-    bool m_minimisingItself = false;
 
 public:
     // The window's core, for the controllers it owns.
@@ -978,29 +682,27 @@ public:
     // Minimises the window itself, so that its state change is not taken for the window manager's.
     void _minimiseItself(Qt::WindowStates kept);
 
-    // Calls and call states: asked by the other concerns.
+    // The window's own pieces, read and set by the controllers.
+    CompereWindow* compereWindow() const;
+    void clearCompereWindow();
+    QTimer* meetingTimer() const { return m_timer; }
+    void setCloseAlert(CloseMeetingAlert* alert) { m_closeAlert = alert; }
+    bool isClosedByUser() const { return m_closeByUser; }
+    void setClosedByUser(bool byUser) { m_closeByUser = byUser; }
+    bool isToolBarShown() const { return m_toolBarShown; }
+    bool isNetworkOnline() const { return m_networkOnline; }
+    void setJoinLink(const QString& link) { m_joinLink = link; }
+    QString windowIdentText() const { return m_windowIdentText; }
+    void setWindowIdentText(const QString& text) { m_windowIdentText = text; }
+    void setFirstStream(const KorvSDK::ZkVideoStreamInfo& stream) { m_firstStream = stream; }
+
+    // Calls and call states.
     bool linkVisible() const;
     bool recordVisible() const;
     QStringList sensitiveWords() const;
     void _endPendingInvitation();
-    // Read and set by the call's controllers, held by the other concerns.
-    CompereWindow* compereWindow() const;
-    QTimer* meetingTimer() const { return m_timer; }
-    QTimer* annotationTimer() const { return m_annotationTimer; }
-    QString callCentreUri() const { return m_callCentreUri; }
-    void setCellsPerPage(int cells) { m_cellsPerPage = cells; }
-    void setCallCentreLocked(bool locked) { m_cccLocked = locked; }
-    void setLayoutPage(int page) { m_layoutPage = page; }
-    void setDurationSeconds(qint64 seconds) { m_duration = seconds; }
-    void setCameraForcedOn(bool on) { m_cameraForcedOn = on; }
-    void setLoudSpeakerSeen(bool seen) { m_loudSpeakerSeen = seen; }
-    void setMutePromptShown(bool shown) { m_mutePromptShown = shown; }
-    void setJoinLink(const QString& link) { m_joinLink = link; }
-    void _appendWindowIdent(const QString& text) { m_windowIdentText += text; }
-    // The host's camera request of a call that ended.
-    void _dropCameraRequestDialog();
 
-    // Leaving, the waiting room, notices, interpretation: asked by the other concerns.
+    // Leaving, the waiting room, notices, interpretation.
     ZkDialog* stopRecordDialog() const;
     int endpointCount() const;
     void setEndpointCount(int count);
@@ -1009,19 +711,8 @@ public:
     void resetDuration();
     // The live page's exit: the user's own cloud recording asks first.
     void leaveCheckingRecording(bool endForAll);
-    // What leaving and the waiting room read of the core and of other concerns.
-    CompereWindow* compereWindow() const;
-    void clearCompereWindow();
-    void setCloseAlert(CloseMeetingAlert* alert) { m_closeAlert = alert; }
-    bool isClosedByUser() const { return m_closeByUser; }
-    void setClosedByUser(bool byUser) { m_closeByUser = byUser; }
-    QTimer* meetingTimer() const { return m_timer; }
-    bool isToolBarShown() const { return m_toolBarShown; }
-    int participantCount() const { return m_participantCount; }
-    const MeetingCloudRecording& cloudRecording() const { return m_cloudRecording; }
-    ZkDialog* cameraRequestDialog() const;
 
-    // Sharing: asked by the other concerns.
+    // Sharing.
     int shareOptions() const;
     void setShareOptions(int options);
     bool isCameraForcedOn() const;
@@ -1029,19 +720,8 @@ public:
     bool isContentLive() const;
     // Closes the sharing toolbar at once, for the end of a whiteboard share.
     void _releaseShareToolbar();
-    // Read by sharing from the other concerns.
-    bool isNetworkOnline() const { return m_networkOnline; }
-    QString windowIdentText() const { return m_windowIdentText; }
-    const QStringList& sensitiveWords() const { return m_sensitiveWords; }
-    bool isRecordVisible() const { return m_recordVisible; }
-    bool isSomeoneSharing() const { return m_someoneSharing; }
-    bool isChairmanOther() const { return m_chairmanOther; }
-    int peopleCount() const { return m_peopleCount; }
-    int cellsPerPage() const { return m_cellsPerPage; }
-    void setLayoutPage(int page) { m_layoutPage = page; }
-    bool isContentBroadcastMode() const { return m_contentBroadcastMode; }
 
-    // Video, whiteboard, annotation, extra windows: asked by the other concerns.
+    // Video, whiteboard, annotation, extra windows.
     MeetingLayoutRequest currentLayoutRequest() const;
     void setLayoutPage(int page);
     int cellsPerPage() const;
@@ -1063,37 +743,17 @@ public:
     QTimer* annotationTimer() const;
     // The end of the window: the board goes, and annotation stops.
     void _closeWhiteboardWithWindow();
-    // Other concerns' state that the video's code sets.
-    void setEndpointCount(int count) { m_endpointCount = count; }
-    void setWindowIdentText(const QString& text) { m_windowIdentText = text; }
-    void setFirstStream(const KorvSDK::ZkVideoStreamInfo& stream) { m_firstStream = stream; }
-    void _forgetShareToolbar() { m_shareToolbar.clear(); }
 
-    // Recording, chat, window behaviour: asked by the other concerns.
+    // Recording, chat, window behaviour.
     const MeetingCloudRecording& cloudRecording() const;
-    ZkDialog* stopRecordDialog() const { return m_stopRecordDialog; }
-    void setPeopleCapLifted(bool lifted) { m_peopleCapLifted = lifted; }
-    QTimer* meetingTimer() const { return m_timer; }
-    bool isToolBarShown() const { return m_toolBarShown; }
-    bool isLiveMode() const { return m_liveMode; }
-    int cellsPerPage() const { return m_cellsPerPage; }
-    MeetingLayoutRequest currentLayoutParam() const { return layoutParam(); }
 
-    // The host's orders and speaking: asked by the other concerns.
+    // The host's orders and speaking.
     ZkDialog* cameraRequestDialog() const;
     // The host's camera request of a call that ended goes with it.
     void _dropCameraRequestDialog();
     bool contentBroadcastMode() const;
     // The host took camera control away: a visible camera control dialog closes.
     void _closeVisibleRemoteCamera();
-    bool isContentLive() const { return m_contentLive; }
-    ContentOnHoldReminder& contentHold() { return m_contentHold; }
-    void _setChairmanFlags(bool named, bool other)
-    {
-        m_chairmanNamed = named;
-        m_chairmanOther = other;
-    }
-    CompereWindow* compereWindow() const;
 
 private:
     MeetingCallContext m_call;

@@ -194,13 +194,11 @@ void MeetingWindow::setInviteLink(const QString& link)
 void MeetingWindow::setWhiteBoardSavePath(const QString& path)
 {
     UILogImpl("UI", 2, "%s, path: %s", "setWhiteBoardSavePath", qUtf8Printable(path));
-    if (path == m_whiteBoardSavePath)
+    if (path == whiteBoardSavePath())
         return;
     if (!QDir(path).exists()) {
         UILogImpl("UI", 1, "%s,error path: %s not exists", "setWhiteBoardSavePath", qUtf8Printable(path));
         return;
     }
-    m_whiteBoardSavePath = path;
-    if (m_whiteboard)
-        m_whiteboard->setSavePicturePath(path);
+    _applyWhiteBoardSavePath(path);
 }

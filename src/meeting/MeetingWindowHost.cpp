@@ -98,7 +98,3 @@ void MeetingWindow::_syncShareToolbarMic()
     m_hostController->_syncShareToolbarMic();
 }
 
-CompereWindow* MeetingWindow::compereWindow() const
-{
-    return m_compereWindow;
-}

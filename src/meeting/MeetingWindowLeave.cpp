@@ -95,11 +95,6 @@ void MeetingWindow::setEndpointCount(int count)
     m_leaveController->setEndpointCount(count);
 }
 
-CompereWindow* MeetingWindow::compereWindow() const
-{
-    return m_compereWindow;
-}
-
 void MeetingWindow::clearCompereWindow()
 {
     m_compereWindow = nullptr;

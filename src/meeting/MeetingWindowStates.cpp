@@ -69,11 +69,3 @@ QUrl MeetingWindow::getConfMgmtUrl() const
     return m_callStateController->getConfMgmtUrl();
 }
 
-void MeetingWindow::_dropCameraRequestDialog()
-{
-    if (m_cameraRequestDialog) {
-        m_cameraRequestDialog->hide();
-        m_cameraRequestDialog->deleteLater();
-        m_cameraRequestDialog = nullptr;
-    }
-}

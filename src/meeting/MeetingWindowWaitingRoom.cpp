@@ -75,7 +75,3 @@ void MeetingWindow::onRecvPauseFlag(bool paused)
     m_waitingRoomController->onRecvPauseFlag(paused);
 }
 
-ZkDialog* MeetingWindow::cameraRequestDialog() const
-{
-    return m_cameraRequestDialog;
-}

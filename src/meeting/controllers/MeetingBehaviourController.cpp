@@ -236,7 +236,7 @@ void MeetingBehaviourController::handleMinimized(bool initiative)
         const MeetingLayoutRequest floating(static_cast<unsigned long long>(w.floatingShareWindow()->winId()),
                                             kBehaviourFloatingLayoutMode, w.layoutPage(), w.cellsPerPage(),
                                             call().contentOnly);
-        w.changeLayout(QList<MeetingLayoutRequest>{w.currentLayoutParam(), floating});
+        w.changeLayout(QList<MeetingLayoutRequest>{w.currentLayoutRequest(), floating});
         m_minimizedToFloating = true;
         w.meetingLayout()->setMeetingwindowMin(true);
     } else if (dual && !dual->disable() && w.floatingShareWindow() && w.floatingShareWindow()->isVisible()) {
@@ -273,12 +273,12 @@ void MeetingBehaviourController::recoveryMeetingwindowShow()
     // Its tiles come back: the SDK lays the streams into this window again.
     if (call().lastState.callState == 0 && call().connectedOnce && !call().finished) {
         if (call().sharing && !w.whiteboardActive()) {
-            MeetingLayoutRequest request = w.currentLayoutParam();
+            MeetingLayoutRequest request = w.currentLayoutRequest();
             request.setLayoutMode(1);
             request.setPageIndex(-1);
             w.changeLayout(request);
         } else if (!call().onHold) {
-            MeetingLayoutRequest request = w.currentLayoutParam();
+            MeetingLayoutRequest request = w.currentLayoutRequest();
             request.fixUp();
             w.changeLayout(request);
         }

@@ -136,7 +136,7 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     if (cells > 0)
         win.setCellsPerPage(cells);
     if (info.newCallType == 1) {
-        win.setCallCentreLocked(true);
+        win.setCccLocked(true);
         notifyWidget->setCCCLocked(true);
     }
     QTimer::singleShot(500, this, [this] {
@@ -172,7 +172,7 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     // A switch to a link's meeting hid the bar when the old call ended.
     ui()->bottom_bar->show();
     win.toolBarController()->toolBar()->reloadAutoHidden();
-    win.setDurationSeconds(0);
+    win.resetDuration();
     win.meetingTimer()->start();
     win.annotationTimer()->start();
 
@@ -254,8 +254,7 @@ void MeetingCallStateController::InMeetingASwitchMeetingB(const QString& storedI
     if (storedId.isEmpty() || storedId == newId)
         return;
     sdk()->clearMeetingHostFlags();
-    window().setLoudSpeakerSeen(false);
-    window().setMutePromptShown(false);
+    window()._resetMutePrompt();
     sdk()->needSpeakerChanged(true);
     window().notifyWidget()->reset();
     AIFaceManager* faces = AIFaceManager::instance();
@@ -486,10 +485,11 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
         title->setText(ZkPeerText::elidedName(metrics, text, 200));
     }
     UILogImpl("UI", 2, "%s label:%s", "_updateMeetingTitle", qUtf8Printable(title->text()));
+    QString ident = window().windowIdentText();
     if (!m_schemeTopic.isEmpty())
-        window()._appendWindowIdent(QLatin1Char('-') + m_schemeTopic);
-    window()._appendWindowIdent(QLatin1Char('-') + ctx.meetingTitle + QLatin1Char('-') +
-                                sdk()->getUserName());
+        ident += QLatin1Char('-') + m_schemeTopic;
+    ident += QLatin1Char('-') + ctx.meetingTitle + QLatin1Char('-') + sdk()->getUserName();
+    window().setWindowIdentText(ident);
 }
 
 void MeetingCallStateController::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)

@@ -74,7 +74,7 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
         board->setWhiteboardEnabled(!info.whiteboardDisabled);
     window().annotationState()->setDisabled(info.annotationDisabled);
     const bool chairmanNamed = !conf.chairmanUri().isEmpty();
-    window()._setChairmanFlags(chairmanNamed, conf.chairmanIsOther());
+    window().setChairman(chairmanNamed, conf.chairmanIsOther());
     notify->onNotificationChanged(5, chairmanNamed, QString());
     if (call().contentOnly) {
         notify->setShareStatus(false);

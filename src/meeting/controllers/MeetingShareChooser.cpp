@@ -41,7 +41,8 @@ void MeetingShareChooser::showShareWidget()
     }
     if (m_sensitiveTitleState != 2) {
         const QString title = meeting.windowIdentText();
-        for (const QString& word : meeting.sensitiveWords()) {
+        const QStringList words = meeting.sensitiveWords();
+        for (const QString& word : words) {
             // An empty word would be found in every title.
             if (!word.isEmpty() && title.contains(word)) {
                 UILogImpl("UI", 2, "sw => contains %s", qUtf8Printable(word));

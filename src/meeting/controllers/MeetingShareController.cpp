@@ -189,7 +189,7 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
         }
         emit meeting.sigUnlockCell(0);
         handleSendContent();
-        if (meeting.isContentBroadcastMode())
+        if (meeting.contentBroadcastMode())
             meeting.refreshContentOnHoldDialog(true);
         break;
     case 0: {
@@ -236,7 +236,7 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
         meeting.closeAnnotationState(false);
         if (annotation->contentLive() && !layout->contentVideoCell())
             annotation->handler()->resumeAnnotationInitAction();
-        if (meeting.isContentBroadcastMode())
+        if (meeting.contentBroadcastMode())
             meeting.refreshContentOnHoldDialog(false);
         break;
     }

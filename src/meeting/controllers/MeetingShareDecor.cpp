@@ -223,7 +223,7 @@ ShareToolbar* MeetingShareDecor::_getShareToolbar(int annotationPauseState)
     m_shareToolbar = toolbar;
     connect(&window(), &QObject::destroyed, toolbar, &QObject::deleteLater);
     toolbar->meetingInfoProvider(&window());
-    toolbar->setRecordBtnVisible(window().isRecordVisible());
+    toolbar->setRecordBtnVisible(window().recordVisible());
     if (m_shareFrame && m_share.shareSource().type != ShareSource::AppWindow)
         m_shareFrame->nextResponseWidget(toolbar);
     connect(toolbar, &ShareToolbar::eventReport, this, &MeetingShareDecor::_onShareToolbarEvent,

@@ -154,11 +154,9 @@ void MeetingWhiteboardController::onRecvCloseWhiteboardflag()
 {
     UILogImpl("UI", 2, "%s", "onRecvCloseWhiteboardflag");
     window().setStartShareUI();
-    if (ShareToolbar* toolbar = window().shareToolbar()) {
+    if (window().shareToolbar()) {
         UILogImpl("UI", 2, "%s", "sharetool hide 7");
-        toolbar->close();
-        toolbar->deleteLater();
-        window()._forgetShareToolbar();
+        window()._releaseShareToolbar();
     }
     // The mode is read before the share ends, which takes it out of mode 3.
     DualWindowHandler* dual = window().dualHandler();
