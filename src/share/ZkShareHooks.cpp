@@ -1,8 +1,8 @@
-#include "share/Kwayland.h"
 #include "share/ScreenGrabber.h"
 #include "share/ShareAnnotationAdapter.h"
 #include "share/ShareSnapshotHook.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "ui/framework/ZkFeatureLibrary.h"
 
 namespace {
 // Sharing loads with the first meeting window, not with the program: it
@@ -12,7 +12,14 @@ struct ShareHookInstallation
 {
     ShareHookInstallation()
     {
-        KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) { return new Kwayland(parent); });
+        // KWayland and Qt's Wayland client library load only when a Wayland
+        // session makes the adaptor ask for its capture.
+        KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) {
+            using Create = ZkWaylandCapture* (*)(QObject*);
+            static const auto create = reinterpret_cast<Create>(
+                ZkFeatureLibrary::resolve("libzk_sharewayland.so", "zkCreateWaylandCapture"));
+            return create(parent);
+        });
         ShareAnnotationAdapter::install();
         ShareSnapshotHook::setWaylandGrabber([](QScreen* screen, quint64 windowId) {
             bool ok = false;

@@ -184,6 +184,9 @@ void YUVDisplayLabel::paintEvent(QPaintEvent* event)
     if (m_picture.size() != target.size())
         m_picture.rescale(target.size());
     if (_convertOntoSurface(surface, target)) {
+        // An image made for a paint the painter had to draw is not needed
+        // while the pictures go straight into the window's pixels.
+        m_picture.releaseImage();
         ZkTilePaintRoads::countDirect();
     } else {
         painter.drawImage(logical(target), m_picture.image());

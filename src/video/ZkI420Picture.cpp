@@ -191,3 +191,9 @@ const QImage& ZkI420Picture::image()
     }
     return m_image;
 }
+
+void ZkI420Picture::releaseImage()
+{
+    m_image = QImage();
+    m_imageCurrent = false;
+}

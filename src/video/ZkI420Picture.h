@@ -37,6 +37,9 @@ public:
     void convertPartInto(unsigned char* pixels, int bytesPerLine, const QRect& part);
     // The picture as an RGB32 image, made on the first call after a take.
     const QImage& image();
+    // Lets the image go: a picture converted straight into the surface does
+    // not need it, and at a speaker's size it is megabytes.
+    void releaseImage();
 
 private:
     struct Planes

@@ -61,7 +61,7 @@ void ZkOverlayPicture::setActive(bool active)
         invalidate();
     } else {
         m_layer->clearMask();
-        m_image = QImage();
+        m_parts.clear();
         m_region = QRegion();
         m_stale = false;
     }
@@ -104,22 +104,24 @@ void ZkOverlayPicture::_refresh()
     const QRegion before = m_region;
     const qreal ratio = m_layer->devicePixelRatioF();
     const QSize size = ZkVideoGeometry::deviceSize(m_layer->size(), ratio);
-    if (m_image.size() != size)
-        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    if (m_image.isNull()) {
+    // Made whole for the layer to paint into, kept in parts only.
+    QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+    if (whole.isNull()) {
         m_region = QRegion();
+        m_parts.clear();
     } else {
-        m_image.setDevicePixelRatio(ratio);
-        m_image.fill(Qt::transparent);
+        whole.setDevicePixelRatio(ratio);
+        whole.fill(Qt::transparent);
         m_rendering = true;
         {
-            QPainter painter(&m_image);
+            QPainter painter(&whole);
             m_layer->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
         }
         m_rendering = false;
         // Placed by device pixels from here on.
-        m_image.setDevicePixelRatio(1);
-        m_region = _paintedRegion();
+        whole.setDevicePixelRatio(1);
+        m_region = _paintedRegion(whole);
+        _keepParts(whole, m_region);
     }
     if (m_layer->mask() != kLayerOffScreen)
         m_layer->setMask(kLayerOffScreen);
@@ -128,7 +130,7 @@ void ZkOverlayPicture::_refresh()
         emit sigChanged(_logical(changed));
 }
 
-QRegion ZkOverlayPicture::_paintedRegion() const
+QRegion ZkOverlayPicture::_paintedRegion(const QImage& image)
 {
     // Runs of visible pixels row by row; rows with the same runs as the one
     // above extend its rectangles, so that a strip or a frame's edges make a
@@ -137,9 +139,9 @@ QRegion ZkOverlayPicture::_paintedRegion() const
     std::vector<QPair<int, int>> runs;
     std::vector<QPair<int, int>> previous;
     size_t previousFirst = 0;
-    const int width = m_image.width();
-    for (int y = 0; y < m_image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         runs.clear();
         for (int x = 0; x < width;) {
             if (qAlpha(line[x]) == 0) {
@@ -167,6 +169,39 @@ QRegion ZkOverlayPicture::_paintedRegion() const
     return region;
 }
 
+void ZkOverlayPicture::_keepParts(const QImage& image, const QRegion& region)
+{
+    // Rectangles near one another share a part: a line of text is one, not
+    // a part per glyph and row.
+    constexpr int kNear = 16;
+    // Past this many rectangles (a watermark over the whole tile), one part
+    // around them all: the parts are made on every change of the overlays.
+    constexpr int kMostRects = 256;
+    std::vector<QRect> places;
+    if (region.rectCount() > kMostRects)
+        places.push_back(region.boundingRect());
+    else
+        places.assign(region.begin(), region.end());
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < places.size(); ++i) {
+            for (size_t j = i + 1; j < places.size();) {
+                if (places[i].adjusted(-kNear, -kNear, kNear, kNear).intersects(places[j])) {
+                    places[i] |= places[j];
+                    places.erase(places.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                } else {
+                    ++j;
+                }
+            }
+        }
+    }
+    m_parts.clear();
+    m_parts.reserve(places.size());
+    for (const QRect& place : places)
+        m_parts.push_back({place, image.copy(place)});
+}
+
 QRegion ZkOverlayPicture::_logical(const QRegion& device) const
 {
     const qreal ratio = m_layer->devicePixelRatioF();
@@ -186,14 +221,20 @@ void ZkOverlayPicture::blendOnto(QImage& surface, const QPoint& at, const QRegio
     // raster engine's vectorised blending does the work.
     QImage pixels(surface.bits(), surface.width(), surface.height(), surface.bytesPerLine(), surface.format());
     QPainter painter(&pixels);
-    for (const QRect& part : blended)
-        painter.drawImage(part.topLeft(), m_image, part.translated(-at));
+    for (const Part& part : m_parts) {
+        const QPoint origin = at + part.place.topLeft();
+        for (const QRect& piece : blended.intersected(part.place.translated(at)))
+            painter.drawImage(piece.topLeft(), part.image, piece.translated(-origin));
+    }
 }
 
 void ZkOverlayPicture::drawWith(QPainter& painter) const
 {
     const qreal ratio = m_layer->devicePixelRatioF();
-    for (const QRect& part : m_region)
-        painter.drawImage(QRectF(part.x() / ratio, part.y() / ratio, part.width() / ratio, part.height() / ratio),
-                          m_image, part);
+    for (const Part& part : m_parts) {
+        for (const QRect& piece : m_region.intersected(part.place))
+            painter.drawImage(
+                QRectF(piece.x() / ratio, piece.y() / ratio, piece.width() / ratio, piece.height() / ratio),
+                part.image, piece.translated(-part.place.topLeft()));
+    }
 }

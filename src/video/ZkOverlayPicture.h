@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QRegion>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -50,14 +51,24 @@ protected:
 private:
     void _watch(QObject* object);
     void _refresh();
-    // The region of non-transparent pixels of the picture.
-    QRegion _paintedRegion() const;
+    // The region of non-transparent pixels of `image`.
+    static QRegion _paintedRegion(const QImage& image);
+    // The parts of `image` under `region`, as images of their own: a tile's
+    // overlays (a name strip, a frame's edges) cover little of it, and a
+    // picture of the whole tile is megabytes.
+    void _keepParts(const QImage& image, const QRegion& region);
     QRegion _logical(const QRegion& device) const;
 
     QWidget* m_layer = nullptr;
-    // The layer's picture in device pixels at the layer's scale, transparent
-    // where nothing lies over the video, and where it is not transparent.
-    QImage m_image;
+    // The layer's picture in device pixels at the layer's scale: the parts
+    // where something lies over the video, each with its place, and the
+    // region of its pixels that are not transparent.
+    struct Part
+    {
+        QRect place;
+        QImage image;
+    };
+    std::vector<Part> m_parts;
     QRegion m_region;
     bool m_active = false;
     bool m_stale = false;

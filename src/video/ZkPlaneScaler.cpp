@@ -159,6 +159,10 @@ void ZkPlaneScaler::scale(const uint8_t* src, int srcStride, int srcWidth, int s
 void ZkPlaneScaler::_scaleBilinear(const uint8_t* src, int srcStride, int srcWidth, int srcHeight, uint8_t* dst,
                                    int dstStride, int dstWidth, int dstHeight)
 {
+    if (dstHeight > srcHeight) {
+        _scaleTaller(src, srcStride, srcWidth, srcHeight, dst, dstStride, dstWidth, dstHeight);
+        return;
+    }
     _prepareColumns(srcWidth, dstWidth);
     uint8_t* row = m_row.data();
     for (int j = 0; j < dstHeight; ++j) {
@@ -170,5 +174,45 @@ void ZkPlaneScaler::_scaleBilinear(const uint8_t* src, int srcStride, int srcWid
         libyuv::InterpolatePlane(src + size_t(top) * srcStride, srcStride, src + size_t(below) * srcStride,
                                  srcStride, row, srcWidth, srcWidth, 1, fraction);
         _scaleRow(row, dst + size_t(j) * dstStride);
+    }
+}
+
+void ZkPlaneScaler::_scaleTaller(const uint8_t* src, int srcStride, int srcWidth, int srcHeight, uint8_t* dst,
+                                 int dstStride, int dstWidth, int dstHeight)
+{
+    // Blending rows across the picture's width is several times cheaper per
+    // pixel than scaling one across, and a plane made taller has fewer
+    // source rows than output rows to scale.
+    _prepareColumns(srcWidth, dstWidth);
+    for (std::vector<uint8_t>& across : m_across)
+        if (across.size() < size_t(dstWidth))
+            across.resize(size_t(dstWidth));
+    m_acrossRow[0] = m_acrossRow[1] = -1;
+    // The scaled row `sourceRow`, made in the slot `keep` does not hold.
+    const auto scaledRow = [&](int sourceRow, int keep) -> const uint8_t* {
+        for (int slot = 0; slot < 2; ++slot)
+            if (m_acrossRow[slot] == sourceRow)
+                return m_across[slot].data();
+        const int slot = m_acrossRow[0] == keep ? 1 : 0;
+        // Copied first: a load past the row's last pixel stays inside the
+        // scaler's own row, not past the end of the plane.
+        std::memcpy(m_row.data(), src + size_t(sourceRow) * srcStride, size_t(srcWidth));
+        _scaleRow(m_row.data(), m_across[slot].data());
+        m_acrossRow[slot] = sourceRow;
+        return m_across[slot].data();
+    };
+    for (int j = 0; j < dstHeight; ++j) {
+        const int64_t position = sourcePosition(j, srcHeight, dstHeight);
+        const int top = int(position >> 16);
+        const int below = std::min(top + 1, srcHeight - 1);
+        const int fraction = int((position & 0xffff) >> 8);
+        const uint8_t* upper = scaledRow(top, -1);
+        uint8_t* out = dst + size_t(j) * dstStride;
+        if (fraction == 0 || below == top) {
+            std::memcpy(out, upper, size_t(dstWidth));
+            continue;
+        }
+        const uint8_t* lower = scaledRow(below, top);
+        libyuv::InterpolatePlane(upper, dstWidth, lower, dstWidth, out, dstStride, dstWidth, 1, fraction);
     }
 }

@@ -28,6 +28,10 @@ private:
     static int _halvings(int srcWidth, int srcHeight, int dstWidth, int dstHeight);
     void _scaleBilinear(const uint8_t* src, int srcStride, int srcWidth, int srcHeight, uint8_t* dst,
                         int dstStride, int dstWidth, int dstHeight);
+    // The same for a plane made taller: each source row is scaled across
+    // once, and the output rows blend the two scaled rows around them.
+    void _scaleTaller(const uint8_t* src, int srcStride, int srcWidth, int srcHeight, uint8_t* dst, int dstStride,
+                      int dstWidth, int dstHeight);
     void _prepareColumns(int srcWidth, int dstWidth);
     void _scaleRow(const uint8_t* row, uint8_t* out) const;
 
@@ -44,6 +48,9 @@ private:
     // One source-width row blended from two, with room for a full load past
     // its end.
     std::vector<uint8_t> m_row;
+    // Two source rows scaled across, and which rows they are.
+    std::vector<uint8_t> m_across[2];
+    int m_acrossRow[2] = {-1, -1};
     // The halved planes, taking turns.
     std::vector<uint8_t> m_halved[2];
 };

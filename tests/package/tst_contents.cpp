@@ -104,6 +104,7 @@ void TestPackageContents::layout_data()
     QTest::newRow("meeting window") << bin + QStringLiteral("libzk_meeting.so") << "-rw" << "";
     QTest::newRow("in-meeting features") << bin + QStringLiteral("libzk_features.so") << "-rw" << "";
     QTest::newRow("sharing") << bin + QStringLiteral("libzk_share.so") << "-rw" << "";
+    QTest::newRow("Wayland capture") << bin + QStringLiteral("libzk_sharewayland.so") << "-rw" << "";
     QTest::newRow("chat") << bin + QStringLiteral("libzk_chat.so") << "-rw" << "";
     QTest::newRow("effects pack") << bin + QStringLiteral("ZkVirtualBackground.rcc") << "-rw-r--r--" << "";
     QTest::newRow("ring tone") << kRoot + QStringLiteral("/files/resources/ring.wav") << "-rw-r--r--" << "";

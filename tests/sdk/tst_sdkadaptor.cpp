@@ -5,7 +5,7 @@
 #include "sdk/NeutralKorvSDK.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "sdk/ZkSdkStartupSettings.h"
-#include "share/Kwayland.h"
+#include "sharewayland/Kwayland.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>

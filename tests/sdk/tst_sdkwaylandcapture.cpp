@@ -7,7 +7,7 @@
 #include "sdk/NeutralKorvSDK.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "sdk/ZkWaylandCapture.h"
-#include "share/Kwayland.h"
+#include "sharewayland/Kwayland.h"
 #include "support/TestEnvironment.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 // serves KWin's remote-access protocol from a socket in a temporary runtime
 // folder and sends patterned memfds until it is killed.
 
-#include "share/Kwayland.h"
+#include "sharewayland/Kwayland.h"
 
 #include <QDir>
 #include <QMutex>

@@ -9,9 +9,10 @@
 // The client starts with what its login window needs: the home window's
 // library, and the settings pages and video tiles it embeds, load with the
 // first sign-in; the meeting window's library, and
-// sharing, chat, the in-meeting features and the multimedia and Wayland
-// modules that only it uses, load with the first meeting; both from the
-// client's own folder. A new user's sign-in window reads no remembered
+// sharing, chat, the in-meeting features and the multimedia module that
+// only it uses, load with the first meeting; both from the client's own
+// folder. The Wayland screen capture and its libraries load only on a
+// Wayland session, never under X11. A new user's sign-in window reads no remembered
 // accounts: the database and the cipher wait for the first one to keep.
 class TestLazyLibrariesX11 : public QObject
 {
@@ -41,6 +42,7 @@ const QStringList kAfterSignIn = {
     QStringLiteral("libzk_chat.so"),
     QStringLiteral("libQt5Multimedia.so"),
     QStringLiteral("libKF5WaylandClient.so"),
+    QStringLiteral("libzk_sharewayland.so"),
 };
 const QStringList kFirstRememberedAccount = {
     QStringLiteral("libcrypto.so"),
@@ -101,6 +103,9 @@ void TestLazyLibrariesX11::windowLibrariesLoadWhenFirstNeeded()
         QVERIFY2(!path.isEmpty(), qPrintable(name + QStringLiteral(" not loaded in the meeting")));
         QCOMPARE(QFileInfo(path).canonicalPath(), folder);
     }
+    for (const QString& name : {QStringLiteral("libzk_sharewayland.so"), QStringLiteral("libKF5WaylandClient.so"),
+                                QStringLiteral("libQt5WaylandClient.so")})
+        QVERIFY2(loaded(inMeeting, name).isEmpty(), qPrintable(name + QStringLiteral(" loaded in an X11 meeting")));
 }
 
 ZK_TEST_MAIN(TestLazyLibrariesX11)

@@ -59,6 +59,8 @@ void TestPlaneScaler::matchesBilinear_data()
     QTest::newRow("odd sizes") << QSize(97, 53) << QSize(61, 29);
     QTest::newRow("slight shrink") << QSize(64, 36) << QSize(63, 35);
     QTest::newRow("two columns") << QSize(2, 4) << QSize(13, 9);
+    QTest::newRow("narrower and taller") << QSize(640, 360) << QSize(600, 401);
+    QTest::newRow("speaker chroma upscale") << QSize(320, 180) << QSize(860, 484);
     QTest::newRow("exact half") << QSize(640, 360) << QSize(320, 180);
     QTest::newRow("just over half") << QSize(641, 361) << QSize(321, 181);
 }

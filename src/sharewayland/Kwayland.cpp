@@ -1,4 +1,4 @@
-#include "share/Kwayland.h"
+#include "sharewayland/Kwayland.h"
 
 #include <KWayland/Client/connection_thread.h>
 #include <KWayland/Client/event_queue.h>
