@@ -38,6 +38,21 @@ whiteboard* MeetingWhiteboardController::whiteboardWindow() const
     return m_whiteboard;
 }
 
+// The board opens where the window puts it, with the user's save folder,
+// and comes forward once the window manager has placed it.
+void MeetingWhiteboardController::_showBoard()
+{
+    if (!m_whiteBoardSavePath.isEmpty())
+        m_whiteboard->setSavePicturePath(m_whiteBoardSavePath);
+    _placeWhiteboard();
+    m_whiteboard->show();
+    QPointer<whiteboard> board = m_whiteboard;
+    QTimer::singleShot(500, this, [board] {
+        if (board)
+            board->activateWindow();
+    });
+}
+
 void MeetingWhiteboardController::startWhiteboard()
 {
     if (call().sharing && !m_whiteboardOpen)
@@ -49,15 +64,7 @@ void MeetingWhiteboardController::startWhiteboard()
     call().sharing = true;
     m_whiteboard = new whiteboard(call().meetingTitle, nullptr);
     m_whiteboard->changeTitleName(call().displayName);
-    if (!m_whiteBoardSavePath.isEmpty())
-        m_whiteboard->setSavePicturePath(m_whiteBoardSavePath);
-    _placeWhiteboard();
-    m_whiteboard->show();
-    QPointer<whiteboard> board = m_whiteboard;
-    QTimer::singleShot(500, this, [board] {
-        if (board)
-            board->activateWindow();
-    });
+    _showBoard();
     connect(m_whiteboard, &whiteboard::closewhiteboard, &window(), &MeetingWindow::onRecvCloseWhiteboardflag);
     ZkStatisticsManager::instance()->report(
         ZkSTATSCAT_OperConfOperation, QStringLiteral("content"),
@@ -92,15 +99,7 @@ void MeetingWhiteboardController::onWhiteboardStart(const QString& name)
     m_whiteboard->changeTitleName(name);
     connect(m_whiteboard, &whiteboard::closewhiteboard, &window(), &MeetingWindow::onRecvCloseWhiteboardflag);
     m_whiteboard->setWhiteboardEnabled(!window().conf().whiteboardDisabled());
-    if (!m_whiteBoardSavePath.isEmpty())
-        m_whiteboard->setSavePicturePath(m_whiteBoardSavePath);
-    _placeWhiteboard();
-    m_whiteboard->show();
-    QPointer<whiteboard> board = m_whiteboard;
-    QTimer::singleShot(500, this, [board] {
-        if (board)
-            board->activateWindow();
-    });
+    _showBoard();
     window()._showShareToolbar(kWhiteboardAnnotationPause);
     // Another's board: this participant can watch it, not stop it.
     if (ShareToolbar* toolbar = window().shareToolbar())

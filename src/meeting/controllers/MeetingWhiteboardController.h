@@ -45,6 +45,7 @@ public:
 
 private:
     void _placeWhiteboard();
+    void _showBoard();
 
     bool m_whiteboardOpen = false;
     QPointer<whiteboard> m_whiteboard;
