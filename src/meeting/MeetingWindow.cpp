@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/features/AudioModeDialog.h"
 #include "meeting/features/InvitedCallingDialog.h"
 #include "settings/ZkAIVideoManager.h"
@@ -53,6 +54,7 @@
 #include "share/ZkShareSelectionWidget.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "web/CompereWindow.h"
+#include "meeting/controllers/MeetingShareChooser.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -69,21 +71,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     , m_ui(new Ui::MeetingWindow)
 {
     m_call.contentOnly = contentOnly;
-    m_callController = new MeetingCallController(*this);
-    m_callStateController = new MeetingCallStateController(*this);
-    m_leaveController = new MeetingLeaveController(*this);
-    m_waitingRoomController = new MeetingWaitingRoomController(*this);
-    m_noticeController = new MeetingNoticeController(*this);
-    m_interpretationController = new MeetingInterpretationController(*this);
-    m_shareController = new MeetingShareController(*this);
-    m_videoController = new MeetingVideoController(*this);
-    m_whiteboardController = new MeetingWhiteboardController(*this);
-    m_dualController = new MeetingDualController(*this);
-    m_recordingController = new MeetingRecordingController(*this);
-    m_chatController = new MeetingChatController(*this);
-    m_behaviourController = new MeetingBehaviourController(*this);
-    m_hostController = new MeetingHostController(*this);
-    m_speakingController = new MeetingSpeakingController(*this);
+    new MeetingConcerns(*this);
     m_closeAlert = new CloseMeetingAlert(nullptr);
     m_ui->setupUi(this);
     // A plain widget paints its style sheet's background only when asked to.
@@ -151,13 +139,13 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     qRegisterMetaType<MeetingNotifyWidget::NotifyType>("NotifyType");
 
     _connectSdk();
-    _initSpeaking();
-    _initTools();
-    _initInterpretation();
-    _initOtherSource();
-    _initNetworkStatistics();
-    _initChat();
-    _initMicState();
+    m_concerns->speaking()._initSpeaking();
+    m_concerns->speaking()._initTools();
+    m_concerns->interpretation()._initInterpretation();
+    m_concerns->share()._initOtherSource();
+    m_concerns->notices()._initNetworkStatistics();
+    m_concerns->chat()._initChat();
+    m_concerns->host()._initMicState();
 
     emit flagPreButton(false);
     emit flagNextButton(false);
@@ -178,7 +166,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     ZkWindowNavigator::instance()->keepDisplayAwake(true);
     // The video-effects panel of this meeting offers what the account may use.
     ZkAIVideoManager::instance()->onCanUseVideoVirtualBackground(m_sdk->aiVideoCanUse());
-    setCellsPerPage(16);
+    m_concerns->video().setCellsPerPage(16);
     m_compereWindow->hide();
 
     // Local recording places its elements by this window's tiles.
@@ -192,7 +180,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_layout = new MeetingLayout(m_videoWidget, 0);
     if (m_call.contentOnly)
         setupShareContentUI();
-    _initShare();
+    m_concerns->share()._initShare();
     connect(m_layout, &MeetingLayout::sigPrepareLayoutFinish, this, &MeetingWindow::refreshPageButtonState);
     initAnnotationHandle();
     connect(m_notifyWidget, &MeetingNotifyWidget::sigNextPageClicked, this, &MeetingWindow::onNextPage);
@@ -204,10 +192,10 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
         return meetingLayout ? meetingLayout->getVideoCellRectProportion(callUri, content) : QVector<float>();
     });
     initDualHandler();
-    _initLocalRecording();
+    m_concerns->recording()._initLocalRecording();
     // Camera control follows the participant in the large window.
-    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, this, &MeetingWindow::_retargetRemoteCamera);
-    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, this, &MeetingWindow::_placeJoinNotices);
+    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, &m_concerns->speaking(), &MeetingSpeakingController::_retargetRemoteCamera);
+    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, &m_concerns->notices(), &MeetingNoticeController::_placeJoinNotices);
 }
 
 void MeetingWindow::_connectSdk()
@@ -277,8 +265,8 @@ MeetingWindow::~MeetingWindow()
     ZkWindowNavigator::instance()->keepDisplayAwake(false);
     m_timer->stop();
     m_timer->deleteLater();
-    _closeWhiteboardWithWindow();
-    _clearVideoItems();
+    m_concerns->whiteboard().closeWithWindow();
+    m_concerns->_clearVideoItems();
     RecordManager* recorder = RecordManager::instance();
     // A window closed late must not take the layout of the meeting that followed it.
     if (recorder->tileGeometryOwner() == m_layout)
@@ -287,24 +275,24 @@ MeetingWindow::~MeetingWindow()
     stopPlayAudioRing();
     m_stateWidget->close();
     m_stateWidget->deleteLater();
-    _dropCloseAlert();
+    m_concerns->leave()._dropCloseAlert();
     m_notifyWidget->close();
     m_notifyWidget->deleteLater();
-    if (subtitleBar()) {
-        subtitleBar()->close();
-        subtitleBar()->deleteLater();
+    if (m_concerns->interpretation().subtitleBar()) {
+        m_concerns->interpretation().subtitleBar()->close();
+        m_concerns->interpretation().subtitleBar()->deleteLater();
     }
-    applyRequestDialog()->close();
-    applyRequestDialog()->deleteLater();
+    m_concerns->applyRequestDialog()->close();
+    m_concerns->applyRequestDialog()->deleteLater();
     // The feature windows without a parent end with the window.
     _closeAiVideoWidget();
     _closeDeviceWindows();
     delete m_audioModeDialog;
-    muteRequestDialog()->close();
-    muteRequestDialog()->deleteLater();
-    m_callController->closeInvitedDialog();
-    m_callStateController->closeAlerts();
-    for (ZkDialog* dialog : {meetingControlAlert(), cameraRequestDialog()}) {
+    m_concerns->speaking().muteRequestDialog()->close();
+    m_concerns->speaking().muteRequestDialog()->deleteLater();
+    m_concerns->calls().closeInvitedDialog();
+    m_concerns->callStates().closeAlerts();
+    for (ZkDialog* dialog : {m_concerns->speaking().meetingControlAlert(), m_concerns->cameraRequestDialog()}) {
         if (dialog) {
             dialog->close();
             dialog->deleteLater();
@@ -316,29 +304,16 @@ MeetingWindow::~MeetingWindow()
     }
     m_sdk->clearMeetingHostFlags();
     // The chooser and the reminder are windows of their own that ask this one.
-    delete confidentialityTipsWidget();
-    delete shareSelectionWidget();
+    delete m_concerns->share().chooser().confidentialityTipsWidget();
+    delete m_concerns->share().chooser().shareSelectionWidget();
     // The next meeting asks for its participants' avatars afresh.
     ZkAvatarCache::instance()->clear();
     ZkResourceManager::unregisterResource(QStringLiteral("ZkFECC.rcc"));
     ZkResourceManager::unregisterResource(QStringLiteral("ZkPlayer.rcc"));
     ZkResourceManager::unregisterResource(QStringLiteral("ZkShareToolbar.rcc"));
     AIFaceManager::instance()->clearFaceDetectionCheck();
-    delete m_callController;
-    delete m_callStateController;
-    delete m_leaveController;
-    delete m_waitingRoomController;
-    delete m_noticeController;
-    delete m_interpretationController;
-    delete m_shareController;
-    delete m_videoController;
-    delete m_whiteboardController;
-    delete m_dualController;
-    delete m_recordingController;
-    delete m_chatController;
-    delete m_behaviourController;
-    delete m_hostController;
-    delete m_speakingController;
+    delete m_concerns;
+    m_concerns = nullptr;
     delete m_ui;
 }
 
@@ -392,8 +367,8 @@ void MeetingWindow::initClickEvent()
     m_videoHolderLayout->addWidget(m_stateWidget, 0, 0);
     connect(m_stateWidget, &MeetingStateWidget::sigLeaveMeeting, this, &MeetingWindow::onLeaveMeetingFromWaitingRoom);
     connect(m_stateWidget, &MeetingStateWidget::sigInviateRefuse, this, &MeetingWindow::rejectCall);
-    connect(m_stateWidget, &MeetingStateWidget::sigOutgoingHangup, this, &MeetingWindow::_onOutgoingHangup);
-    connect(m_stateWidget, &MeetingStateWidget::sigPasswordConfirm, this, &MeetingWindow::_onPasswordConfirm);
+    connect(m_stateWidget, &MeetingStateWidget::sigOutgoingHangup, &m_concerns->leave(), &MeetingLeaveController::_onOutgoingHangup);
+    connect(m_stateWidget, &MeetingStateWidget::sigPasswordConfirm, &m_concerns->calls(), &MeetingCallController::_onPasswordConfirm);
     m_stateWidget->setCCCConfig(this);
 
     connect(m_ui->bt_min, &QPushButton::clicked, this, [this] { handleMinimized(true); });
@@ -413,10 +388,10 @@ void MeetingWindow::subinit()
     m_ui->bt_min->setText(QStringLiteral("—"));
     // The maximise button is its picture alone, whatever the window's state.
     m_ui->bt_max->setIconSize(QSize(16, 16));
-    _updateMaxButton();
+    m_concerns->_updateMaxButton();
     m_ui->bt_close->setText(QStringLiteral("✕"));
     m_ui->tv_meeting_time->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     m_ui->tv_meeting_number->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     onNetworkIndicatorLevel(4);
-    _initCaption();
+    m_concerns->interpretation()._initCaption();
 }

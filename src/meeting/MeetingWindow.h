@@ -73,21 +73,7 @@ class MeetingControlManager;
 class TranslationDialog;
 class TranslatorDialog;
 class TranslatePassView;
-class MeetingCallController;
-class MeetingCallStateController;
-class MeetingLeaveController;
-class MeetingWaitingRoomController;
-class MeetingNoticeController;
-class MeetingInterpretationController;
-class MeetingShareController;
-class MeetingVideoController;
-class MeetingWhiteboardController;
-class MeetingDualController;
-class MeetingRecordingController;
-class MeetingChatController;
-class MeetingBehaviourController;
-class MeetingHostController;
-class MeetingSpeakingController;
+class MeetingConcerns;
 
 namespace Ui {
 class MeetingWindow;
@@ -103,6 +89,7 @@ class MeetingWindow : public ZkMeetingWindow,
                       public ShareToolbarMeetingInfoProvider
 {
     Q_OBJECT
+    friend class MeetingConcerns;
 
 public:
     MeetingWindow(bool contentOnly, QWidget* parent);
@@ -149,7 +136,6 @@ public:
     // Screen fitting and minimising.
     void onGeometryChanged();
     void forceSetWindowSize();
-    bool isWindowSizeForced() const;
     void handleMinimized(bool initiative);
     void delayHandleMinimizedProcessing();
 
@@ -158,37 +144,14 @@ public:
     MeetingNotifyWidget* notifyWidget() const { return m_notifyWidget; }
     ZkToolBarController* toolBarController() const { return m_toolBarController; }
     CloseMeetingAlert* closeAlert() const { return m_closeAlert; }
-    bool isRinging() const;
-    QString meetingTimeText() const;
-    qint64 durationSeconds() const;
-    int networkLevel() const;
-    int invalidPasswordCount() const;
-    QString lastEndReason() const { return m_call.lastEndReason; }
-    bool isConnectedOnce() const { return m_call.connectedOnce; }
-    ZkDialog* pendingDialog() const;
-    static QString durationText(qint64 seconds);
-    int layoutPage() const;
-    int pageCount() const;
-    int restoreMode() const;
-    QString watermarkText() const;
     const MeetingConfState& confState() const { return m_conf; }
-    MeetingConfState::Caption caption() const;
-    QPushButton* liveExitButton() const;
-    QString meetingTitleText() const;
     QUrl getConfMgmtUrl() const;
     // The shared whiteboard: started here (the share chooser's road) or by a peer.
     void startWhiteboard();
     void stopWhiteboard();
-    whiteboard* whiteboardWindow() const;
     // Annotation (MeetingWindowAnnotation.cpp): the sharing tool bars' annotation button.
     void onPushAnnotation();
     void closeAnnotationState(bool onlySingleWindow);
-    MeetingAnnotation* annotationState() const;
-    bool whiteboardActive() const;
-    DualWindowHandler* dualHandler() const;
-    WaitingRoomBubbleView* waitingRoomBubble() const;
-    ZkMeetingBubbleView* contentOnHoldBubble() const;
-    ZkDialog* contentOnHoldDialog() const;
     bool isOnHold() const { return m_call.onHold; }
     // The tile shown alone in layout mode 8, or null.
     VideoCell* getFullscreenVideoCell() const;
@@ -204,17 +167,9 @@ public:
     int shareItemsDefaultOptions() override;
 
     // Sharing, read by tests and by the sharing toolbar's wiring.
-    ZkShareSelectionWidget* shareSelectionWidget() const;
-    ShareConfidentialityTipsWidget* confidentialityTipsWidget() const;
-    ShareSource shareSource() const;
     bool isSharing() const { return m_call.sharing; }
-    bool isRestartAfterStop() const;
-    int sensitiveTitleState() const;
-    bool isHiddenForSharing() const;
-    QRect shareRegion() const;
     QString shareScreenName() const;
     // Made when the record button first opens it; fed with the recording states.
-    RecordingSelectionMenu* recordingSelectionMenu() const;
     void onLocalRecordStatusChanged(bool inRecord, const QString& bizId);
     void onLocalRecordResult(bool success, KorvSDK::ZkLocalRecordErrorType code, const QString& filePath,
                              const QString& bizId);
@@ -225,9 +180,6 @@ public:
     QString toolbarMeetingNumber() override;
     bool isSharedAppIconic() override;
     // What stands round a share, read by tests.
-    ShareToolbar* shareToolbar() const;
-    ShareScreen_SuspendedWindow* floatingShareWindow() const;
-    ShareItemFocusWidget* shareFrame() const;
 
 signals:
     void flagPreButton(bool flag);
@@ -377,13 +329,11 @@ private:
     void _refreshOnBottomBarBubblePos(QWidget* bubble);
 
     // Sharing (MeetingWindowShare.cpp)
-    void _initShare();
     // The sharing toolbar, the frame round the shared area and the floating
     // window (MeetingWindowShareDecor.cpp).
     // "<display name>_<MM月dd日_HH:mm>_<meeting number>".
     // The recording menu over the bottom toolbar (MeetingWindowRecordingMenu.cpp).
     // Local recording (MeetingWindowLocalRecording.cpp)
-    void _initLocalRecording();
 
     Ui::MeetingWindow* m_ui = nullptr;
     KorvSdkAdaptor* m_sdk = nullptr;
@@ -416,22 +366,12 @@ private:
 
 public:
     // Read by tests.
-    ApplyRequesetDetailDialog* applyRequestDialog() const;
-    MeetingMuteRequestDialog* muteRequestDialog() const;
-    ZkDialog* meetingControlAlert() const;
-    SubtitleBar* subtitleBar() const;
-    SideBarWindow* sideBarWindow() const;
-    bool isRenameAllowed() const;
     // The more menu's apply-to-speak entry and its toggle (true: the next click asks).
-    bool isApplySpeakEntryShown() const;
-    bool applySpeakToggle() const;
     // Chat (MeetingWindowChat.cpp): the more menu's and the sharing toolbar's
     // chat entry, and what the bubble shows, read by tests.
     void _imAction();
-    IMBubbleView* imBubble() const;
     // A message's preview text: file and picture named, emoticons shortened,
     // cut at its first line break.
-    static QString chatPreviewText(const ZkChatMessage& message, const QStringList& faces);
 
 signals:
     // The user's answer to an interactive-tool alert, for the tool controller.
@@ -454,13 +394,9 @@ public slots:
 
 private:
     // Speaking (MeetingWindowSpeaking.cpp)
-    void _initSpeaking();
     // Captions (MeetingWindowCaption.cpp)
-    void _initCaption();
 
 public:
-    MeetingControlManager* meetingControlManager() const;
-    InteractiveToolH5Window* quizWindow() const;
     void showQuizH5Window(const QString& url, const QString& title, const QString& endUtcTime);
     void closeQuiz();
 
@@ -473,16 +409,10 @@ public slots:
     void handleInteractiveToolEvent(const KorvSDK::ZkInteractiveToolEvent& event);
     void onSignatureWsMsgRecv(bool start, const KorvSDK::ZkInteractiveToolEvent& event);
     void onAnswerWsMsgRecv(bool publish, const KorvSDK::ZkInteractiveToolEvent& event);
-    void updateMeetingControlAlert(const QString& message);
 
 
 public:
-    TranslationDialog* translationDialog() const;
-    TranslatorDialog* translatorDialog() const;
-    TranslatePassView* translatePassView() const;
     // The more menu's interpretation entry: shown, and open to a press.
-    bool isTranslateEntryShown() const;
-    bool isTranslateEntryEnabled() const;
     void hideTranslationDialog();
     void hideTranslatorDialog();
     void hideTranslatePassView();
@@ -504,19 +434,12 @@ public slots:
 
 public:
     // Read by tests.
-    MeetingOtherSource* otherSource() const;
-    MeetingNetworkStatistics* networkStatistics() const;
-    NetWorkDataShow* networkStatisticsWindow() const;
 
 private:
     // Other video source (MeetingWindowOtherSource.cpp)
-    void _initOtherSource();
     // Network statistics (MeetingWindowStatistics.cpp)
-    void _initNetworkStatistics();
 
     // Chat (MeetingWindowChat.cpp)
-    void _initChat();
-    void _placeIMBubble();
 
 public:
     // In-meeting features, read by tests: breakout groups
@@ -529,8 +452,6 @@ public:
     InfoShow* infoPopup() const;
     AudioModeDialog* audioModeDialog() const { return m_audioModeDialog; }
     DtmfDialog* dtmfDialog() const;
-    InvitedCallingDialog* invitedDialog() const;
-    ZkAIVideoSetting* aiVideoWidget() const;
     void showDtmfDialog();
     void showAudioDialog();
     AudioPageDialog* audioDialog() const;
@@ -559,33 +480,28 @@ private:
 public:
     // Renaming oneself (MeetingWindowRename.cpp) and far-end camera control
     // (MeetingWindowRemoteCamera.cpp), read by tests.
-    ZkModifyNameDialog* modifyNameDialog() const;
-    ZkFECCDialog* feccDialog() const;
 
 
 public:
     // Media-file sharing (MeetingWindowMediaShare.cpp).
-    ShareMediaPlayer* mediaPlayer() const;
     // The acceptable files of `files`; `reason` gets 1 (above 1080p) or 2
     // (unrecognised) for a rejection, the last one winning, and is left as
     // it was when nothing is rejected.
     QStringList filterIllegalFile(QStringList& files, int& reason);
-    QUrl mediaFolder() const;
 
 
 public:
     // The microphone's one state, which the toolbar, the sharing toolbar and
     // the floating window all show (MeetingWindowMic.cpp).
-    MeetingMicState* micState() const;
 
 
 public:
     // Minimised, with the floating window showing the meeting (MeetingWindowBehaviour.cpp).
-    bool isMinimizedToFloating() const;
 
 
 public:
     // The window's core, for the controllers it owns.
+    MeetingConcerns& concerns() const { return *m_concerns; }
     Ui::MeetingWindow* ui() const { return m_ui; }
     KorvSdkAdaptor* sdk() const { return m_sdk; }
     MeetingCallContext& call() { return m_call; }
@@ -595,15 +511,12 @@ public:
     QString _getNetworkTips() const;
     void setupShareContentUI();
     void stopPlayAudioRing();
-    void _onPasswordConfirm(const QString& password);
-    void _onOutgoingHangup();
     void _hungUpAction();
     void _closeMeetingFun(bool ask);
     void realCloseMeeting(bool endForAll);
     void finishedMeeting(const QString& reason);
     void handlePassiveClose();
     void handleScheme(QEvent* event);
-    void _dropCloseAlert();
     void _micButtonAction();
     void _cameraButtonAction();
     void _refreshToolBarPolicy();
@@ -612,36 +525,26 @@ public:
     void handleShortcut();
     void recoveryMeetingwindowShow();
     void _onSettingClose();
-    void _updateMaxButton();
     void changeLayout();
     void changeLayout(const MeetingLayoutRequest& request);
     void refreshPageButtonState();
-    void _storeConfCounts(const KorvSDK::ZkConfInfo& info);
     void refreshLocalVideoCell();
     void refreshOutGoingVideoView(bool show);
     void initRequestLayoutMode();
-    void _clearVideoItems();
     void updatePageButtonStatus();
     // Where a notice of the strip shows: the strip, or the video area while
     // the strip is hidden for a share of this window's screen.
-    QWidget* _noticeParent() const;
-    void _moveWaitingRoomBubble();
     // The microphone click under the host's orders; false when the microphone is free.
-    bool _handOperation();
     void _openHostConsole();
-    void _refreshShareSelection();
     void handleSendContent();
     void onCloseShare(int reason);
     void shareButtonClicked();
     void setStartShareUI();
     // Hands the frame's annotation controller the shared area and this window's state.
-    void _attachShareAnnotation(bool monitorFound);
     void _startLocalRecording();
     void _stopLocalRecording();
     void _showShareToolbar(int annotationPauseState);
-    void _syncShareToolbarMic();
     ShareScreen_SuspendedWindow* getSuspendingWindow();
-    void _recordButtonAction();
     void _hideRecordingSelectionMenu();
     void _handleOnholdState(bool onHold, const QString& text);
     void reloadMeetingHostBtn();
@@ -650,127 +553,44 @@ public:
     void _startRecord();
     void _stopRecord();
     void _refreshRecordButtonState();
-    void _stopOwnRecordingAndLeave(bool endForAll);
     void showAudioModeDialog(int mode);
     void _closeAiVideoWidget();
     void initAnnotationHandle();
-    void _showApplyRequestList();
-    void _startCaption();
-    void _initTools();
-    void _initInterpretation();
-    void _placeTranslatorDialog();
-    void _placeTranslatePassView();
-    void _closeOtherSourcePreview();
     void _hideIMBubbleView();
-    void _clearChatPermission();
-    void _keepFloatingWindowClearOfChat();
-    void _placeJoinNotices();
-    void _keepBubblesApart();
     void _reloadIMHost();
     void _refreshIMTag();
     void _hideMoreMenu();
     // The meeting's end: audio capture stops, the device dialog and the keypad go.
     void _closeDeviceWindows();
-    void _initRenameAndRemoteCamera();
-    void _closeModifyNameDialog();
     // The participant the camera control is for: the full-screen tile, else the
     // active speaker's, else the first remote camera tile.
-    VideoCell* _remoteCameraTarget() const;
-    void _retargetRemoteCamera();
-    void _initMicState();
     void changeLayout(const QList<MeetingLayoutRequest>& requests);
     // Minimises the window itself, so that its state change is not taken for the window manager's.
-    void _minimiseItself(Qt::WindowStates kept);
 
     // The window's own pieces, read and set by the controllers.
     CompereWindow* compereWindow() const;
-    void clearCompereWindow();
-    QTimer* meetingTimer() const { return m_timer; }
-    void setCloseAlert(CloseMeetingAlert* alert) { m_closeAlert = alert; }
-    bool isClosedByUser() const { return m_closeByUser; }
-    void setClosedByUser(bool byUser) { m_closeByUser = byUser; }
-    bool isToolBarShown() const { return m_toolBarShown; }
-    bool isNetworkOnline() const { return m_networkOnline; }
-    void setJoinLink(const QString& link) { m_joinLink = link; }
-    QString windowIdentText() const { return m_windowIdentText; }
-    void setWindowIdentText(const QString& text) { m_windowIdentText = text; }
-    void setFirstStream(const KorvSDK::ZkVideoStreamInfo& stream) { m_firstStream = stream; }
 
     // Calls and call states.
-    bool linkVisible() const;
-    bool recordVisible() const;
-    QStringList sensitiveWords() const;
-    void _endPendingInvitation();
 
     // Leaving, the waiting room, notices, interpretation.
-    ZkDialog* stopRecordDialog() const;
-    int endpointCount() const;
-    void setEndpointCount(int count);
-    bool isLiveMode() const;
-    ContentOnHoldReminder& contentHold();
-    void resetDuration();
     // The live page's exit: the user's own cloud recording asks first.
-    void leaveCheckingRecording(bool endForAll);
 
     // Sharing.
-    int shareOptions() const;
-    void setShareOptions(int options);
-    bool isCameraForcedOn() const;
-    void setCameraForcedOn(bool forced);
-    bool isContentLive() const;
     // Closes the sharing toolbar at once, for the end of a whiteboard share.
-    void _releaseShareToolbar();
 
     // Video, whiteboard, annotation, extra windows.
-    MeetingLayoutRequest currentLayoutRequest() const;
-    void setLayoutPage(int page);
-    int cellsPerPage() const;
-    void setCellsPerPage(int cells);
-    QString callCentreUri() const;
-    void setCccLocked(bool locked);
     // A new meeting asks afresh about a muted system speaker.
-    void _resetMutePrompt();
-    bool isChairmanNamed() const;
-    bool isChairmanOther() const;
-    void setChairman(bool named, bool other);
-    void setPeopleCapLifted(bool lifted);
-    int participantCount() const;
-    int peopleCount() const;
-    bool isSomeoneSharing() const;
-    QString whiteBoardSavePath() const;
     // Kept for the next board, and given to the open one.
-    void _applyWhiteBoardSavePath(const QString& path);
-    QTimer* annotationTimer() const;
     // The end of the window: the board goes, and annotation stops.
-    void _closeWhiteboardWithWindow();
 
     // Recording, chat, window behaviour.
-    const MeetingCloudRecording& cloudRecording() const;
 
     // The host's orders and speaking.
-    ZkDialog* cameraRequestDialog() const;
     // The host's camera request of a call that ended goes with it.
-    void _dropCameraRequestDialog();
-    bool contentBroadcastMode() const;
     // The host took camera control away: a visible camera control dialog closes.
-    void _closeVisibleRemoteCamera();
 
 private:
     MeetingCallContext m_call;
-    // The concerns, each with its own state; made first and deleted last.
-    MeetingCallController* m_callController = nullptr;
-    MeetingCallStateController* m_callStateController = nullptr;
-    MeetingLeaveController* m_leaveController = nullptr;
-    MeetingWaitingRoomController* m_waitingRoomController = nullptr;
-    MeetingNoticeController* m_noticeController = nullptr;
-    MeetingInterpretationController* m_interpretationController = nullptr;
-    MeetingShareController* m_shareController = nullptr;
-    MeetingVideoController* m_videoController = nullptr;
-    MeetingWhiteboardController* m_whiteboardController = nullptr;
-    MeetingDualController* m_dualController = nullptr;
-    MeetingRecordingController* m_recordingController = nullptr;
-    MeetingChatController* m_chatController = nullptr;
-    MeetingBehaviourController* m_behaviourController = nullptr;
-    MeetingHostController* m_hostController = nullptr;
-    MeetingSpeakingController* m_speakingController = nullptr;
+    // The concerns, each with its own state; made first and deleted before the form.
+    MeetingConcerns* m_concerns = nullptr;
 };

@@ -1,10 +1,16 @@
 #include "app/ZkEvent.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingBehaviourController.h"
 #include "share/RecordingSelectionMenu.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui_MeetingWindow.h"
+#include "meeting/controllers/MeetingChatController.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
+#include "meeting/controllers/MeetingNoticeController.h"
+#include "meeting/controllers/MeetingRecordingController.h"
+#include "meeting/controllers/MeetingWaitingRoomController.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,7 +29,7 @@ bool MeetingWindow::event(QEvent* event)
 
 bool MeetingWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    return m_behaviourController->filterWindowEvent(watched, event) ||
+    return m_concerns->behaviour().filterWindowEvent(watched, event) ||
            ZkMeetingWindow::eventFilter(watched, event);
 }
 
@@ -38,45 +44,41 @@ void MeetingWindow::keyPressEvent(QKeyEvent* event)
 
 void MeetingWindow::handleShortcut()
 {
-    m_behaviourController->handleShortcut();
+    m_concerns->behaviour().handleShortcut();
 }
 
 void MeetingWindow::changeEvent(QEvent* event)
 {
-    m_behaviourController->onChangeEvent(event);
+    m_concerns->behaviour().onChangeEvent(event);
     ZkMeetingWindow::changeEvent(event);
 }
 
 void MeetingWindow::showEvent(QShowEvent* event)
 {
     ZkMeetingWindow::showEvent(event);
-    m_behaviourController->onShowEvent();
+    m_concerns->behaviour().onShowEvent();
 }
 
-void MeetingWindow::_updateMaxButton()
-{
-    m_behaviourController->_updateMaxButton();
-}
 
 void MeetingWindow::resizeEvent(QResizeEvent* event)
 {
     ZkMeetingWindow::resizeEvent(event);
     // What stands over the window follows its new size.
-    _placeTranslatorDialog();
-    _moveWaitingRoomBubble();
-    _placeIMBubble();
-    _placeJoinNotices();
+    m_concerns->interpretation()._placeTranslatorDialog();
+    m_concerns->waitingRoom()._moveWaitingRoomBubble();
+    m_concerns->chat()._placeIMBubble();
+    m_concerns->notices()._placeJoinNotices();
     m_ui->bt_info_show->setIconSize(QSize(16, 16));
-    if (!isMaximized() && !isFullScreen() && AutoResizeHandler::isOutScreen(this) && isLiveMode())
+    if (!isMaximized() && !isFullScreen() && AutoResizeHandler::isOutScreen(this) && m_concerns->isLiveMode())
         forceSetWindowSize();
-    _placeTranslatePassView();
+    m_concerns->_placeTranslatePassView();
 }
 
 void MeetingWindow::mousePressEvent(QMouseEvent* event)
 {
     // Left unaccepted: the frameless framework drags the window from here.
     event->ignore();
-    if (recordingSelectionMenu() && recordingSelectionMenu()->isVisible())
+    if (m_concerns->recording().recordingSelectionMenu() && m_concerns->recording().recordingSelectionMenu()->isVisible())
         _hideRecordingSelectionMenu();
     ZkMeetingWindow::mousePressEvent(event);
 }
@@ -92,24 +94,20 @@ void MeetingWindow::mouseMoveEvent(QMouseEvent* event)
 bool MeetingWindow::onDormancyStateChanged(bool dormant)
 {
     const bool handled = ZkMeetingWindow::onDormancyStateChanged(dormant);
-    m_behaviourController->onDormancyStateChanged();
+    m_concerns->behaviour().onDormancyStateChanged();
     return handled;
 }
 
 void MeetingWindow::onGeometryChanged()
 {
-    m_behaviourController->onGeometryChanged();
+    m_concerns->behaviour().onGeometryChanged();
 }
 
 void MeetingWindow::forceSetWindowSize()
 {
-    m_behaviourController->forceSetWindowSize();
+    m_concerns->behaviour().forceSetWindowSize();
 }
 
-bool MeetingWindow::isWindowSizeForced() const
-{
-    return m_behaviourController->isWindowSizeForced();
-}
 
 void MeetingWindow::onScreenChanged(const QScreen* screen)
 {
@@ -124,32 +122,24 @@ bool MeetingWindow::onScreenDisplayChanged(bool changed, QRect& rect)
     return ZkMeetingWindow::onScreenDisplayChanged(changed, rect);
 }
 
-bool MeetingWindow::isMinimizedToFloating() const
-{
-    return m_behaviourController->isMinimizedToFloating();
-}
 
 void MeetingWindow::handleMinimized(bool initiative)
 {
-    m_behaviourController->handleMinimized(initiative);
+    m_concerns->behaviour().handleMinimized(initiative);
 }
 
 void MeetingWindow::delayHandleMinimizedProcessing()
 {
-    m_behaviourController->delayHandleMinimizedProcessing();
+    m_concerns->behaviour().delayHandleMinimizedProcessing();
 }
 
-void MeetingWindow::_minimiseItself(Qt::WindowStates kept)
-{
-    m_behaviourController->_minimiseItself(kept);
-}
 
 void MeetingWindow::recoveryMeetingwindowShow()
 {
-    m_behaviourController->recoveryMeetingwindowShow();
+    m_concerns->behaviour().recoveryMeetingwindowShow();
 }
 
 void MeetingWindow::_onSettingClose()
 {
-    m_behaviourController->_onSettingClose();
+    m_concerns->behaviour()._onSettingClose();
 }

@@ -1,8 +1,10 @@
 #include "annotation/whiteboard.h"
 #include "app/UILog.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingCallController.h"
 #include "web/CompereWindow.h"
+#include "meeting/controllers/MeetingWhiteboardController.h"
 
 #include <QDir>
 
@@ -12,152 +14,128 @@ void MeetingWindow::makeCall(const QString& number, const QString& displayName, 
                              bool muteCamera, bool muteMic, const QString& extraText,
                              const QString& scheduledMeetingId, KorvSDK::ZkCallMode mode)
 {
-    m_callController->makeCall(number, displayName, password, muteCamera, muteMic, extraText,
+    m_concerns->calls().makeCall(number, displayName, password, muteCamera, muteMic, extraText,
                                scheduledMeetingId, mode);
 }
 
 void MeetingWindow::onMeetingInvited(const QString& displayName, const KorvSDK::ZkCallInfo& callInfo,
                                      bool videoMute, bool audioMute)
 {
-    m_callController->onMeetingInvited(displayName, callInfo, videoMute, audioMute);
+    m_concerns->calls().onMeetingInvited(displayName, callInfo, videoMute, audioMute);
 }
 
-InvitedCallingDialog* MeetingWindow::invitedDialog() const
-{
-    return m_callController->invitedDialog();
-}
 
 bool MeetingWindow::isInvitationPending() const
 {
-    return m_callController->isInvitationPending();
+    return m_concerns->calls().isInvitationPending();
 }
 
-void MeetingWindow::_endPendingInvitation()
-{
-    m_callController->_endPendingInvitation();
-}
 
 bool MeetingWindow::isInMeetingOrCalling() const
 {
-    return m_callController->isInMeetingOrCalling();
+    return m_concerns->calls().isInMeetingOrCalling();
 }
 
 void MeetingWindow::acceptCall(bool videoMute, bool audioMute)
 {
-    m_callController->acceptCall(videoMute, audioMute);
+    m_concerns->calls().acceptCall(videoMute, audioMute);
 }
 
 void MeetingWindow::rejectCall()
 {
-    m_callController->rejectCall();
+    m_concerns->calls().rejectCall();
 }
 
 void MeetingWindow::onUserInfoByNumber(const KorvSDK::ZkCallUserInfo& info)
 {
-    m_callController->onUserInfoByNumber(info);
+    m_concerns->calls().onUserInfoByNumber(info);
 }
 
 void MeetingWindow::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode callMode,
                                          const std::string& reason)
 {
-    m_callController->onNeedChangeCallMode(callIndex, callMode, reason);
+    m_concerns->calls().onNeedChangeCallMode(callIndex, callMode, reason);
 }
 
-bool MeetingWindow::isRinging() const
-{
-    return m_callController->isRinging();
-}
 
 void MeetingWindow::stopPlayAudioRing()
 {
-    m_callController->stopPlayAudioRing();
+    m_concerns->calls().stopPlayAudioRing();
 }
 
-void MeetingWindow::_onPasswordConfirm(const QString& password)
-{
-    m_callController->_onPasswordConfirm(password);
-}
 
 void MeetingWindow::setScheduledStartTime(const QString& startTime)
 {
-    m_callController->setScheduledStartTime(startTime);
+    m_concerns->calls().setScheduledStartTime(startTime);
 }
 
 void MeetingWindow::enableShareJoinMeeting(bool enable)
 {
-    m_callController->enableShareJoinMeeting(enable);
+    m_concerns->calls().enableShareJoinMeeting(enable);
 }
 
 bool MeetingWindow::isCompereWindowVisible()
 {
-    return m_callController->isCompereWindowVisible();
+    return m_concerns->calls().isCompereWindowVisible();
 }
 
 void MeetingWindow::setQuitWhenCallfinish(bool quit)
 {
-    m_callController->setQuitWhenCallfinish(quit);
+    m_concerns->calls().setQuitWhenCallfinish(quit);
 }
 
 void MeetingWindow::setLinkVisible(bool visible)
 {
-    m_callController->setLinkVisible(visible);
+    m_concerns->calls().setLinkVisible(visible);
 }
 
-bool MeetingWindow::linkVisible() const
-{
-    return m_callController->linkVisible();
-}
 
 void MeetingWindow::setRecordVisilbe(bool visible)
 {
-    m_callController->setRecordVisilbe(visible);
+    m_concerns->calls().setRecordVisilbe(visible);
 }
 
-bool MeetingWindow::recordVisible() const
-{
-    return m_callController->recordVisible();
-}
 
 void MeetingWindow::setRemoteContralCameraBtnVisible(bool visible)
 {
-    m_callController->setRemoteContralCameraBtnVisible(visible);
+    m_concerns->calls().setRemoteContralCameraBtnVisible(visible);
 }
 
 void MeetingWindow::setKeyBoardBtnVisible(bool visible)
 {
-    m_callController->setKeyBoardBtnVisible(visible);
+    m_concerns->calls().setKeyBoardBtnVisible(visible);
 }
 
 void MeetingWindow::setMeetingTitle(const QString& title)
 {
-    m_callController->setMeetingTitle(title);
+    m_concerns->calls().setMeetingTitle(title);
 }
 
 void MeetingWindow::setAIVirtualBGSelfUpload(bool enable)
 {
-    m_callController->setAIVirtualBGSelfUpload(enable);
+    m_concerns->calls().setAIVirtualBGSelfUpload(enable);
 }
 
 void MeetingWindow::setCameraIsFilp(bool flip)
 {
-    m_callController->setCameraIsFilp(flip);
+    m_concerns->calls().setCameraIsFilp(flip);
 }
 
 // The call-centre page's reports.
 
 void MeetingWindow::showWebView()
 {
-    m_callController->showWebView();
+    m_concerns->calls().showWebView();
 }
 
 void MeetingWindow::hideWebView()
 {
-    m_callController->hideWebView();
+    m_concerns->calls().hideWebView();
 }
 
 void MeetingWindow::destoryCallCenterView()
 {
-    m_callController->destoryCallCenterView();
+    m_concerns->calls().destoryCallCenterView();
 }
 
 // The launcher's settings that land on the window's own state and on the whiteboard's.
@@ -194,11 +172,11 @@ void MeetingWindow::setInviteLink(const QString& link)
 void MeetingWindow::setWhiteBoardSavePath(const QString& path)
 {
     UILogImpl("UI", 2, "%s, path: %s", "setWhiteBoardSavePath", qUtf8Printable(path));
-    if (path == whiteBoardSavePath())
+    if (path == m_concerns->whiteboard().whiteBoardSavePath())
         return;
     if (!QDir(path).exists()) {
         UILogImpl("UI", 1, "%s,error path: %s not exists", "setWhiteBoardSavePath", qUtf8Printable(path));
         return;
     }
-    _applyWhiteBoardSavePath(path);
+    m_concerns->whiteboard()._applyWhiteBoardSavePath(path);
 }

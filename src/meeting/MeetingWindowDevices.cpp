@@ -15,6 +15,8 @@
 #include "settings/ZkAIVideoSetting.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "video/VideoCell.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingShareController.h"
 
 // The meeting's device dialog, audio-only notice, keypad and video-effects
 // panel: each made on the first request and kept for the meeting.
@@ -26,21 +28,21 @@ void MeetingWindow::showAudioDialog()
         m_audioDialog = new AudioPageDialog(nullptr);
         m_audioDialog->setMoveToCenterWhenVisible(false);
         connect(m_audioDialog, &AudioPageDialog::sigAudioCaptureWhenShare, this, [this](bool capture) {
-            setShareOptions(capture ? (shareOptions() | 1) : (shareOptions() & ~1));
+            m_concerns->share().setShareOptions(capture ? (m_concerns->share().shareOptions() | 1) : (m_concerns->share().shareOptions() & ~1));
             UILogImpl("UI", 3, "track audio capture value, meeting window received:%d, options=%d", int(capture),
-                      shareOptions());
-            ZkCache::instance()->set(shareOptions(), ZkCacheKey::shareContentOptions());
+                      m_concerns->share().shareOptions());
+            ZkCache::instance()->set(m_concerns->share().shareOptions(), ZkCacheKey::shareContentOptions());
         });
         connect(m_audioDialog, &AudioPageDialog::sigDualWindowDisplayChanged, this, [this](bool displayed) {
-            if (dualHandler())
-                dualHandler()->dualWindowDisplayChanged(displayed);
+            if (m_concerns->dualHandler())
+                m_concerns->dualHandler()->dualWindowDisplayChanged(displayed);
         });
         connect(m_audioDialog, &AudioPageDialog::sigToolBarAlwaysShow, this, [this](bool always) {
             m_toolBarController->toolBar()->setHiddenPolicy(always ? ZkToolBarAlwaysShow : ZkToolBarAutoHide);
             ZkCache::instance()->set(always, ZkCacheKey::alwaysShowToolbar());
         });
     }
-    m_audioDialog->setShareAdioOption((shareOptions() & 1) != 0);
+    m_audioDialog->setShareAdioOption((m_concerns->share().shareOptions() & 1) != 0);
     m_audioDialog->moveToScreenCenter(screen());
     m_audioDialog->show();
     m_audioDialog->raise();
@@ -117,7 +119,4 @@ DtmfDialog* MeetingWindow::dtmfDialog() const
     return m_dtmfDialog;
 }
 
-ZkAIVideoSetting* MeetingWindow::aiVideoWidget() const
-{
-    return m_aiVideoWidget;
-}
+

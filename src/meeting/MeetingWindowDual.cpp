@@ -1,33 +1,28 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingDualController.h"
 
 // The extra windows beside the meeting window, kept by their controller.
 
 void MeetingWindow::initDualHandler()
 {
-    m_dualController->initDualHandler();
+    m_concerns->dual().initDualHandler();
 }
 void MeetingWindow::onDualDisplayChanged()
 {
-    m_dualController->onDualDisplayChanged();
+    m_concerns->dual().onDualDisplayChanged();
 }
 void MeetingWindow::handleDualShareMainWindowPos(const QString& sharedScreenName)
 {
-    m_dualController->handleDualShareMainWindowPos(sharedScreenName);
+    m_concerns->dual().handleDualShareMainWindowPos(sharedScreenName);
 }
-QWidget* MeetingWindow::_noticeParent() const
-{
-    return m_dualController->_noticeParent();
-}
+
 void MeetingWindow::onDualWindowMinimized()
 {
-    m_dualController->onDualWindowMinimized();
+    m_concerns->dual().onDualWindowMinimized();
 }
 void MeetingWindow::onDualWindowClosed(bool initiative)
 {
-    m_dualController->onDualWindowClosed(initiative);
+    m_concerns->dual().onDualWindowClosed(initiative);
 }
-DualWindowHandler* MeetingWindow::dualHandler() const
-{
-    return m_dualController->dualHandler();
-}
+

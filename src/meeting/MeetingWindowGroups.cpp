@@ -7,6 +7,8 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "web/CompereWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingShareController.h"
 
 // Breakout groups: the management record's first group entry goes to one
 // handler, made on the first entry and kept for the meeting.
@@ -26,8 +28,8 @@ void MeetingWindow::initGroupHandler()
     connect(m_groupHandler, &GroupHandler::groupLeaderChanged, this, &MeetingWindow::_onGroupLeaderChanged);
     connect(m_groupHandler, &GroupHandler::groupTypeChanged, this, &MeetingWindow::_onGroupTypeChanged);
     connect(m_groupHandler, &GroupHandler::sigGroupLeaveMeeting, this, [this] { _closeMeetingFun(false); });
-    setShareOptions(ZkCache::instance()->getInt32(ZkCacheKey::shareContentOptions(), 0));
-    UILogImpl("UI", 3, "track audio capture value, set cache options:%d", shareOptions());
+    m_concerns->share().setShareOptions(ZkCache::instance()->getInt32(ZkCacheKey::shareContentOptions(), 0));
+    UILogImpl("UI", 3, "track audio capture value, set cache options:%d", m_concerns->share().shareOptions());
 }
 
 void MeetingWindow::_onGroupLeaderChanged(bool leader)

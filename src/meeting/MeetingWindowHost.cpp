@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingHostController.h"
 #include "web/CompereWindow.h"
 
@@ -7,12 +8,12 @@
 
 void MeetingWindow::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
 {
-    m_hostController->onConfMgmtChanged(info);
+    m_concerns->host().onConfMgmtChanged(info);
 }
 
 void MeetingWindow::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
 {
-    m_hostController->onConfMemberChanged(info);
+    m_concerns->host().onConfMemberChanged(info);
 }
 
 // The roster is not used by the window: counts come with the conference information.
@@ -20,81 +21,53 @@ void MeetingWindow::onRosterChanged(const KorvSDK::ZkRosterInfo&) {}
 
 void MeetingWindow::onConfPropertyChanged(const KorvSDK::ZkConfProperty& property)
 {
-    m_hostController->onConfPropertyChanged(property);
+    m_concerns->host().onConfPropertyChanged(property);
 }
 
 void MeetingWindow::handleContentLiveTips()
 {
-    m_hostController->handleContentLiveTips();
+    m_concerns->host().handleContentLiveTips();
 }
 
 void MeetingWindow::reloadMeetingHostBtn()
 {
-    m_hostController->reloadMeetingHostBtn();
+    m_concerns->host().reloadMeetingHostBtn();
 }
 
 void MeetingWindow::onCochairResult(bool isCochair)
 {
-    m_hostController->onCochairResult(isCochair);
+    m_concerns->host().onCochairResult(isCochair);
 }
 
 void MeetingWindow::onHostByPWResult(bool isHost)
 {
-    m_hostController->onHostByPWResult(isHost);
+    m_concerns->host().onHostByPWResult(isHost);
 }
 
 void MeetingWindow::onGetMeetingControlConfigResult(int code)
 {
-    m_hostController->onGetMeetingControlConfigResult(code);
+    m_concerns->host().onGetMeetingControlConfigResult(code);
 }
 
 void MeetingWindow::onConfHandupCancelled()
 {
-    m_hostController->onConfHandupCancelled();
+    m_concerns->host().onConfHandupCancelled();
 }
 
-bool MeetingWindow::_handOperation()
-{
-    return m_hostController->_handOperation();
-}
 
-bool MeetingWindow::contentBroadcastMode() const
-{
-    return m_hostController->contentBroadcastMode();
-}
 
 void MeetingWindow::meetingControlVideoMuteAction(const KorvSDK::ZkMeetingControlMuteChangeParam& param)
 {
-    m_hostController->meetingControlVideoMuteAction(param);
+    m_concerns->host().meetingControlVideoMuteAction(param);
 }
 
 void MeetingWindow::onMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result)
 {
-    m_hostController->onMeetingControlMuteResult(result);
+    m_concerns->host().onMeetingControlMuteResult(result);
 }
 
-ZkDialog* MeetingWindow::cameraRequestDialog() const
-{
-    return m_hostController->cameraRequestDialog();
-}
 
-void MeetingWindow::_dropCameraRequestDialog()
-{
-    m_hostController->_dropCameraRequestDialog();
-}
 
-void MeetingWindow::_initMicState()
-{
-    m_hostController->_initMicState();
-}
 
-MeetingMicState* MeetingWindow::micState() const
-{
-    return m_hostController->micState();
-}
 
-void MeetingWindow::_syncShareToolbarMic()
-{
-    m_hostController->_syncShareToolbarMic();
-}
 

@@ -4,6 +4,8 @@
 #include "ui_MeetingWindow.h"
 
 #include "app/UILog.h"
+#include "meeting/controllers/MeetingCallController.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QCursor>
 #include <QPushButton>
@@ -26,7 +28,7 @@ void MeetingWindow::setMeetingInfoWidgetVisible(bool visible)
     }
     if (!m_infoPopup) {
         m_infoPopup = new InfoShow(m_notifyWidget);
-        m_infoPopup->setLinkVisible(linkVisible());
+        m_infoPopup->setLinkVisible(m_concerns->calls().linkVisible());
         m_infoPopup->setAttribute(Qt::WA_Hover);
         m_infoPopup->installEventFilter(this);
     }

@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingLeaveController.h"
 #include "ui/widgets/ZkDialog.h"
 #include "web/CompereWindow.h"
@@ -7,95 +8,68 @@
 
 void MeetingWindow::_hungUpAction()
 {
-    m_leaveController->_hungUpAction();
+    m_concerns->leave()._hungUpAction();
 }
 
 void MeetingWindow::onCloseAction()
 {
-    m_leaveController->onCloseAction();
+    m_concerns->leave().onCloseAction();
 }
 
 void MeetingWindow::onLeaveMeetingFromWaitingRoom()
 {
-    m_leaveController->onLeaveMeetingFromWaitingRoom();
+    m_concerns->leave().onLeaveMeetingFromWaitingRoom();
 }
 
-void MeetingWindow::_onOutgoingHangup()
-{
-    m_leaveController->_onOutgoingHangup();
-}
 
 void MeetingWindow::closeEvent(QCloseEvent* event)
 {
-    m_leaveController->closeEvent(event);
+    m_concerns->leave().closeEvent(event);
 }
 
 void MeetingWindow::handlePassiveClose()
 {
-    m_leaveController->handlePassiveClose();
+    m_concerns->leave().handlePassiveClose();
 }
 
 void MeetingWindow::onKickOut(int reason)
 {
-    m_leaveController->onKickOut(reason);
+    m_concerns->leave().onKickOut(reason);
 }
 
-void MeetingWindow::_dropCloseAlert()
-{
-    m_leaveController->_dropCloseAlert();
-}
 
 void MeetingWindow::_closeMeetingFun(bool ask)
 {
-    m_leaveController->_closeMeetingFun(ask);
+    m_concerns->leave()._closeMeetingFun(ask);
 }
 
 void MeetingWindow::realCloseMeeting(bool endForAll)
 {
-    m_leaveController->realCloseMeeting(endForAll);
+    m_concerns->leave().realCloseMeeting(endForAll);
 }
 
 void MeetingWindow::finishedMeeting(const QString& reason)
 {
-    m_leaveController->finishedMeeting(reason);
+    m_concerns->leave().finishedMeeting(reason);
 }
 
 void MeetingWindow::singleShotSlot()
 {
-    m_leaveController->singleShotSlot();
+    m_concerns->leave().singleShotSlot();
 }
 
 void MeetingWindow::closeWindow(ZkMeetingWindowCloseForm form)
 {
-    m_leaveController->closeWindow(form);
+    m_concerns->leave().closeWindow(form);
 }
 
 void MeetingWindow::handleScheme(QEvent* event)
 {
-    m_leaveController->handleScheme(event);
+    m_concerns->leave().handleScheme(event);
 }
 
-void MeetingWindow::leaveCheckingRecording(bool endForAll)
-{
-    m_leaveController->handleRecordStateOnClosed(endForAll);
-}
 
-ZkDialog* MeetingWindow::stopRecordDialog() const
-{
-    return m_leaveController->stopRecordDialog();
-}
 
-int MeetingWindow::endpointCount() const
-{
-    return m_leaveController->endpointCount();
-}
 
-void MeetingWindow::setEndpointCount(int count)
-{
-    m_leaveController->setEndpointCount(count);
-}
 
-void MeetingWindow::clearCompereWindow()
-{
-    m_compereWindow = nullptr;
-}
+

@@ -9,6 +9,9 @@
 #include "ui_MeetingWindow.h"
 
 #include "app/UILog.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
+#include "meeting/controllers/MeetingSpeakingController.h"
 
 // The tool bar's more menu: made once with the window, prepared from the
 // meeting's state and toggled by the more button.
@@ -26,7 +29,7 @@ void MeetingWindow::initMeetingSettingMenu()
     // Interpretation exists only with the sign-on edition.
     if (ConfigurationManager::isYolmLogin())
         connect(m_meetingSettings, &MeetingSettings::pushTranslate, this, &MeetingWindow::showTranlateDialog);
-    _initRenameAndRemoteCamera();
+    m_concerns->speaking()._initRenameAndRemoteCamera();
 }
 
 void MeetingWindow::_moreButtonAction()
@@ -60,22 +63,22 @@ void MeetingWindow::_prepareMoreMenu()
     else
         m_meetingSettings->setHiddenButton(MeetingSettings::InviteUrl);
     // Offered while the large window shows a camera that can be controlled, or while it is controlled.
-    const VideoCell* target = _remoteCameraTarget();
+    const VideoCell* target = m_concerns->speaking()._remoteCameraTarget();
     m_meetingSettings->setRemoteCameraOffered(m_meetingSettings->isRemoteCameraMode() ||
                                               (target && target->getVideoInfo().feccCapability > 0));
     if (m_conf.farEndCameraDisabled())
         m_meetingSettings->closeSettingButton(MeetingSettings::RemoteCamera);
     else
         m_meetingSettings->openSettingButton(MeetingSettings::RemoteCamera);
-    if (isRenameAllowed())
+    if (m_concerns->speaking().isRenameAllowed())
         m_meetingSettings->openSettingButton(MeetingSettings::ModifyName);
     else
         m_meetingSettings->closeSettingButton(MeetingSettings::ModifyName);
-    if (!isTranslateEntryShown())
+    if (!m_concerns->interpretation().isTranslateEntryShown())
         m_meetingSettings->setHiddenButton(MeetingSettings::Translate);
     else
         m_meetingSettings->setShowButton(MeetingSettings::Translate);
-    if (isTranslateEntryEnabled())
+    if (m_concerns->interpretation().isTranslateEntryEnabled())
         m_meetingSettings->openSettingButton(MeetingSettings::Translate);
     else
         m_meetingSettings->closeSettingButton(MeetingSettings::Translate);

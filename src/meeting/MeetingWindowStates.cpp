@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingCallStateController.h"
 #include "ui/widgets/ZkDialog.h"
 
@@ -6,66 +7,50 @@
 
 void MeetingWindow::onConfStateChanged(const KorvSDK::ZkCallStateInfo& info)
 {
-    m_callStateController->onConfStateChanged(info);
+    m_concerns->callStates().onConfStateChanged(info);
 }
 
 void MeetingWindow::onCallError(int error)
 {
-    m_callStateController->onCallError(error);
+    m_concerns->callStates().onCallError(error);
 }
 
 void MeetingWindow::onQueryMeetingConlictInfo(const KorvSDK::ZkMeetingConlictInfo& info)
 {
-    m_callStateController->onQueryMeetingConlictInfo(info);
+    m_concerns->callStates().onQueryMeetingConlictInfo(info);
 }
 
 void MeetingWindow::onEndConlictMeeting(int code)
 {
-    m_callStateController->onEndConlictMeeting(code);
+    m_concerns->callStates().onEndConlictMeeting(code);
 }
 
 void MeetingWindow::onGetSensitiveWords(const QStringList& words)
 {
-    m_callStateController->onGetSensitiveWords(words);
+    m_concerns->callStates().onGetSensitiveWords(words);
 }
 
-QStringList MeetingWindow::sensitiveWords() const
-{
-    return m_callStateController->sensitiveWords();
-}
 
-int MeetingWindow::invalidPasswordCount() const
-{
-    return m_callStateController->invalidPasswordCount();
-}
 
-ZkDialog* MeetingWindow::pendingDialog() const
-{
-    return m_callStateController->pendingDialog();
-}
 
 void MeetingWindow::setSchemeTopic(const QString& topic)
 {
-    m_callStateController->setSchemeTopic(topic);
+    m_concerns->callStates().setSchemeTopic(topic);
 }
 
-QString MeetingWindow::meetingTitleText() const
-{
-    return m_callStateController->meetingTitleText();
-}
 
 void MeetingWindow::_updateMeetingTitle(const QString& number)
 {
-    m_callStateController->_updateMeetingTitle(number);
+    m_concerns->callStates()._updateMeetingTitle(number);
 }
 
 void MeetingWindow::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)
 {
-    m_callStateController->onMeetingRoomInfoForInstant(info);
+    m_concerns->callStates().onMeetingRoomInfoForInstant(info);
 }
 
 QUrl MeetingWindow::getConfMgmtUrl() const
 {
-    return m_callStateController->getConfMgmtUrl();
+    return m_concerns->callStates().getConfMgmtUrl();
 }
 

@@ -13,6 +13,11 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkToast.h"
 #include "web/CompereWindow.h"
+#include "meeting/controllers/MeetingChatController.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingHostController.h"
+#include "meeting/controllers/MeetingRecordingController.h"
+#include "meeting/controllers/MeetingSpeakingController.h"
 
 void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
 {
@@ -38,7 +43,7 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
         onLayoutClicked();
         break;
     case ZkToolBarButton::ButtonRecord:
-        _recordButtonAction();
+        m_concerns->recording()._recordButtonAction();
         break;
     case ZkToolBarButton::ButtonCamera:
         _cameraButtonAction();
@@ -80,9 +85,9 @@ void MeetingWindow::toolBarVisible(bool visible)
     // The waiting room shows no toolbar: its bubbles stay where they are.
     if (!visible && m_call.onHold)
         return;
-    _refreshOnBottomBarBubblePos(waitingRoomBubble());
-    _refreshOnBottomBarBubblePos(imBubble());
-    _keepBubblesApart();
+    _refreshOnBottomBarBubblePos(m_concerns->waitingRoomBubble());
+    _refreshOnBottomBarBubblePos(m_concerns->chat().imBubble());
+    m_concerns->_keepBubblesApart();
 }
 
 // A bubble over the toolbar follows it down when it hides and up when it
@@ -123,7 +128,7 @@ void MeetingWindow::_fullScreenAction()
 void MeetingWindow::_micButtonAction()
 {
     UILogImpl("UI", 2, "%s, sync %d Muteflag %d", "_audioOperation", 1, int(m_conf.forceState()));
-    if (_handOperation())
+    if (m_concerns->host()._handOperation())
         return;
     const bool mute = !m_sdk->isMicMuted();
     m_sdk->setMicMute(mute);
@@ -166,7 +171,7 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
     if (type == MeetingNotifyWidget::NotifyScreenLocked)
         unLockCell(1);
     else if (type == MeetingNotifyWidget::NotifyApplySpeak)
-        _showApplyRequestList();
+        m_concerns->speaking()._showApplyRequestList();
 }
 
 void MeetingWindow::updateBtnShowInfoHoverState(bool hover)

@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingWaitingRoomController.h"
 #include "ui/widgets/ZkDialog.h"
 
@@ -7,71 +8,51 @@
 
 void MeetingWindow::_handleOnholdState(bool onHold, const QString& tip)
 {
-    m_waitingRoomController->_handleOnholdState(onHold, tip);
+    m_concerns->waitingRoom()._handleOnholdState(onHold, tip);
 }
 
 void MeetingWindow::_showWaitingRoomBubbleView(int count)
 {
-    m_waitingRoomController->_showWaitingRoomBubbleView(count);
+    m_concerns->waitingRoom()._showWaitingRoomBubbleView(count);
 }
 
 void MeetingWindow::_hideWaitingRoomBubbleView()
 {
-    m_waitingRoomController->_hideWaitingRoomBubbleView();
+    m_concerns->waitingRoom()._hideWaitingRoomBubbleView();
 }
 
-void MeetingWindow::_moveWaitingRoomBubble()
-{
-    m_waitingRoomController->_moveWaitingRoomBubble();
-}
 
-WaitingRoomBubbleView* MeetingWindow::waitingRoomBubble() const
-{
-    return m_waitingRoomController->waitingRoomBubble();
-}
 
 void MeetingWindow::onWaitingRoomCheckBtnClicked()
 {
-    m_waitingRoomController->onWaitingRoomCheckBtnClicked();
+    m_concerns->waitingRoom().onWaitingRoomCheckBtnClicked();
 }
 
 void MeetingWindow::onWaitingRoomNeverPromptBtnClicked()
 {
-    m_waitingRoomController->onWaitingRoomNeverPromptBtnClicked();
+    m_concerns->waitingRoom().onWaitingRoomNeverPromptBtnClicked();
 }
 
 void MeetingWindow::showContentOnHoldBubbleView()
 {
-    m_waitingRoomController->showContentOnHoldBubbleView();
+    m_concerns->waitingRoom().showContentOnHoldBubbleView();
 }
 
 void MeetingWindow::refreshContentOnHoldBubbleViewPos(bool deferred)
 {
-    m_waitingRoomController->refreshContentOnHoldBubbleViewPos(deferred);
+    m_concerns->waitingRoom().refreshContentOnHoldBubbleViewPos(deferred);
 }
 
-ZkMeetingBubbleView* MeetingWindow::contentOnHoldBubble() const
-{
-    return m_waitingRoomController->contentOnHoldBubble();
-}
 
-ZkDialog* MeetingWindow::contentOnHoldDialog() const
-{
-    return m_waitingRoomController->contentOnHoldDialog();
-}
 
-ContentOnHoldReminder& MeetingWindow::contentHold()
-{
-    return m_waitingRoomController->contentHold();
-}
 
 void MeetingWindow::refreshContentOnHoldDialog(bool show)
 {
-    m_waitingRoomController->refreshContentOnHoldDialog(show);
+    m_concerns->waitingRoom().refreshContentOnHoldDialog(show);
 }
 
 void MeetingWindow::onRecvPauseFlag(bool paused)
 {
-    m_waitingRoomController->onRecvPauseFlag(paused);
+    m_concerns->waitingRoom().onRecvPauseFlag(paused);
 }
 

@@ -1,82 +1,58 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingWhiteboardController.h"
 
 // The shared whiteboard and annotation, kept by their controller.
 
-whiteboard* MeetingWindow::whiteboardWindow() const
-{
-    return m_whiteboardController->whiteboardWindow();
-}
+
 void MeetingWindow::startWhiteboard()
 {
-    m_whiteboardController->startWhiteboard();
+    m_concerns->whiteboard().startWhiteboard();
 }
 void MeetingWindow::stopWhiteboard()
 {
-    m_whiteboardController->stopWhiteboard();
+    m_concerns->whiteboard().stopWhiteboard();
 }
 void MeetingWindow::onWhiteboardStart(const QString& text)
 {
-    m_whiteboardController->onWhiteboardStart(text);
+    m_concerns->whiteboard().onWhiteboardStart(text);
 }
 void MeetingWindow::onWhiteboardStop()
 {
-    m_whiteboardController->onWhiteboardStop();
+    m_concerns->whiteboard().onWhiteboardStop();
 }
 void MeetingWindow::onRecvCloseWhiteboardflag()
 {
-    m_whiteboardController->onRecvCloseWhiteboardflag();
+    m_concerns->whiteboard().onRecvCloseWhiteboardflag();
 }
-bool MeetingWindow::whiteboardActive() const
-{
-    return m_whiteboardController->whiteboardActive();
-}
-QString MeetingWindow::whiteBoardSavePath() const
-{
-    return m_whiteboardController->whiteBoardSavePath();
-}
-void MeetingWindow::_applyWhiteBoardSavePath(const QString& path)
-{
-    m_whiteboardController->_applyWhiteBoardSavePath(path);
-}
-void MeetingWindow::_closeWhiteboardWithWindow()
-{
-    m_whiteboardController->closeWithWindow();
-}
+
+
+
 
 void MeetingWindow::initAnnotationHandle()
 {
-    m_whiteboardController->initAnnotationHandle();
+    m_concerns->whiteboard().initAnnotationHandle();
 }
 void MeetingWindow::onAnnotationStart()
 {
-    m_whiteboardController->onAnnotationStart();
+    m_concerns->whiteboard().onAnnotationStart();
 }
 void MeetingWindow::onAnnotationStop()
 {
-    m_whiteboardController->onAnnotationStop();
+    m_concerns->whiteboard().onAnnotationStop();
 }
 void MeetingWindow::onPushAnnotation()
 {
-    m_whiteboardController->onPushAnnotation();
+    m_concerns->whiteboard().onPushAnnotation();
 }
 void MeetingWindow::closeAnnotationState(bool onlySingleWindow)
 {
-    m_whiteboardController->closeAnnotationState(onlySingleWindow);
+    m_concerns->whiteboard().closeAnnotationState(onlySingleWindow);
 }
-void MeetingWindow::_attachShareAnnotation(bool monitorFound)
-{
-    m_whiteboardController->_attachShareAnnotation(monitorFound);
-}
+
 void MeetingWindow::on500TimerEvent()
 {
-    m_whiteboardController->on500TimerEvent();
+    m_concerns->whiteboard().on500TimerEvent();
 }
-MeetingAnnotation* MeetingWindow::annotationState() const
-{
-    return m_whiteboardController->annotationState();
-}
-QTimer* MeetingWindow::annotationTimer() const
-{
-    return m_whiteboardController->annotationTimer();
-}
+
+

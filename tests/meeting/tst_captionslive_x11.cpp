@@ -1,4 +1,6 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
 #include "meeting/SideBarWindow.h"
 #include "meeting/SubtitleBar.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -119,7 +121,7 @@ void TestCaptionsLiveX11::captionBandOverTheVideo()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY(window->notifyWidget()->isVisible());
-    SubtitleBar* bar = window->subtitleBar();
+    SubtitleBar* bar = window->concerns().interpretation().subtitleBar();
     QWidget* area = bar->parentWidget();
     // A video area 720 high.
     window->resize(1280, window->height() - area->height() + 720);
@@ -167,9 +169,9 @@ void TestCaptionsLiveX11::livePanelBesideTheCall()
     MeetingWindow* window = _connected();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(!window->sideBarWindow());
+    QVERIFY(!window->concerns().interpretation().sideBarWindow());
     window->setLiveUrl(server.url().toString());
-    SideBarWindow* panel = window->sideBarWindow();
+    SideBarWindow* panel = window->concerns().interpretation().sideBarWindow();
     QVERIFY(panel);
     // 628 high, unless the window's own minimum is taller.
     QTRY_COMPARE(window->size(), QSize(1320, qMax(628, window->minimumHeight())));

@@ -4,6 +4,8 @@
 #include "meeting/InoutReminderView.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingChatController.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/SubtitleBar.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -217,7 +219,7 @@ void TestHostileText::chatBubble()
     QVERIFY2(took >= 0 && took < kAnswerMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
     QVERIFY(!watch.touched());
 
-    IMBubbleView* bubble = m_window->imBubble();
+    IMBubbleView* bubble = m_window->concerns().chat().imBubble();
     QVERIFY(bubble);
     QVERIFY(bubble->isVisible());
     auto* name = bubble->findChild<QLabel*>(QStringLiteral("lb_name"));
@@ -229,7 +231,7 @@ void TestHostileText::chatBubble()
     QString why;
     QVERIFY2(shownVerbatim(name->text(), text, true, &why), qPrintable(why));
     // The message's first line, as the page sent it.
-    const QString firstLine = MeetingWindow::chatPreviewText(ZkChatMessage::fromRecord(QString::fromUtf8(
+    const QString firstLine = MeetingChatController::chatPreviewText(ZkChatMessage::fromRecord(QString::fromUtf8(
                                                                  QJsonDocument(record).toJson())),
                                                              bubble->getFaceList());
     QVERIFY(!firstLine.contains(QLatin1Char('\n')));

@@ -2,6 +2,8 @@
 #include "chat/IMManager.h"
 #include "chat/ZkChatMessage.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingChatController.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
@@ -61,7 +63,7 @@ void TestMeetingChat::previewText()
     message.content = content;
     message.withdraw = withdraw;
     IMBubbleView bubble;
-    QCOMPARE(MeetingWindow::chatPreviewText(message, bubble.getFaceList()), expected);
+    QCOMPARE(MeetingChatController::chatPreviewText(message, bubble.getFaceList()), expected);
 }
 
 void TestMeetingChat::eachCallStartsFromItsOwnPermission()

@@ -5,6 +5,9 @@
 #include "meeting/ContentOnHoldReminder.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingChatController.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingWaitingRoomController.h"
 #include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
@@ -177,9 +180,9 @@ void TestMeetingContentOnHold::hostHearsOfWaitingContent()
 {
     MeetingWindow* window = _connected(true, true);
     _waiting(2);
-    QVERIFY(window->contentOnHoldBubble());
-    QTRY_VERIFY(window->contentOnHoldBubble()->isVisible());
-    ZkMeetingBubbleView* bubble = window->contentOnHoldBubble();
+    QVERIFY(window->concerns().contentOnHoldBubble());
+    QTRY_VERIFY(window->concerns().contentOnHoldBubble()->isVisible());
+    ZkMeetingBubbleView* bubble = window->concerns().contentOnHoldBubble();
     QVERIFY(bubble->parentWidget() == window->notifyWidget());
     QString tips = bubble->tipsText();
     tips.remove(QRegularExpression(QStringLiteral("<[^>]*>|\\s")));
@@ -231,21 +234,21 @@ void TestMeetingContentOnHold::othersAndQuietModesHearNothing()
     MeetingWindow* guest = _connected(false, true);
     _waiting(2);
     QTest::qWait(700);
-    QVERIFY(!guest->contentOnHoldBubble() || !guest->contentOnHoldBubble()->isVisible());
+    QVERIFY(!guest->concerns().contentOnHoldBubble() || !guest->concerns().contentOnHoldBubble()->isVisible());
     delete m_window;
     m_sdk.callbacks()->onHostAuthorityChanged(false);
 
     MeetingWindow* quiet = _connected(true, false);
     _waiting(3);
     QTest::qWait(700);
-    QVERIFY(!quiet->contentOnHoldBubble());
+    QVERIFY(!quiet->concerns().contentOnHoldBubble());
     delete m_window;
 
     // One share the service marks needs no reminder.
     MeetingWindow* marked = _connected(true, true);
     _waiting(1, true);
     QTest::qWait(700);
-    QVERIFY(!marked->contentOnHoldBubble());
+    QVERIFY(!marked->concerns().contentOnHoldBubble());
 }
 
 void TestMeetingContentOnHold::sharingBringsTheNotice_data()
@@ -266,8 +269,8 @@ void TestMeetingContentOnHold::sharingBringsTheNotice()
     QFETCH(QString, ending);
     MeetingWindow* window = _connected(host, true);
     emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(1));
-    QTRY_VERIFY(window->contentOnHoldDialog() && window->contentOnHoldDialog()->isVisible());
-    ZkDialog* dialog = window->contentOnHoldDialog();
+    QTRY_VERIFY(window->concerns().waitingRoom().contentOnHoldDialog() && window->concerns().waitingRoom().contentOnHoldDialog()->isVisible());
+    ZkDialog* dialog = window->concerns().waitingRoom().contentOnHoldDialog();
     QCOMPARE(dialog->height(), 176);
     QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     QStringList shown = _buttons(dialog);
@@ -280,7 +283,7 @@ void TestMeetingContentOnHold::sharingBringsTheNotice()
     }));
     // The share's end takes it away.
     emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(0));
-    QTRY_VERIFY(!window->contentOnHoldDialog());
+    QTRY_VERIFY(!window->concerns().waitingRoom().contentOnHoldDialog());
 
     // Without broadcasting a share brings no notice.
     ZkConfProperty quiet;
@@ -288,7 +291,7 @@ void TestMeetingContentOnHold::sharingBringsTheNotice()
     m_sdk.callbacks()->onConfPropertyChanged(quiet);
     emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(1));
     QTest::qWait(500);
-    QVERIFY(!window->contentOnHoldDialog());
+    QVERIFY(!window->concerns().waitingRoom().contentOnHoldDialog());
 }
 
 
@@ -304,20 +307,20 @@ void TestMeetingContentOnHold::hostBubblesStandApart()
     info.contentOnHold = 2;
     info.participantsOnHold = 2;
     emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
-    QTRY_VERIFY(window->contentOnHoldBubble() && window->contentOnHoldBubble()->isVisible());
-    QTRY_VERIFY(window->waitingRoomBubble() && window->waitingRoomBubble()->isVisible());
+    QTRY_VERIFY(window->concerns().contentOnHoldBubble() && window->concerns().contentOnHoldBubble()->isVisible());
+    QTRY_VERIFY(window->concerns().waitingRoomBubble() && window->concerns().waitingRoomBubble()->isVisible());
     // And a chat message.
     ZkChatMessage message;
     message.fromName = QStringLiteral("Alice Chen");
     message.content = QStringLiteral("大家好，会议资料稍后发到群里");
     emit IMManager::instance()->sigIMDidRecvChatMessage(message);
-    QTRY_VERIFY(window->imBubble() && window->imBubble()->isVisible());
+    QTRY_VERIFY(window->concerns().chat().imBubble() && window->concerns().chat().imBubble()->isVisible());
 
     const auto inWindow = [window](const QWidget* widget) {
         return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
     };
     const auto apart = [&](const QSize& size) {
-        const QList<QWidget*> bubbles{window->waitingRoomBubble(), window->contentOnHoldBubble(), window->imBubble()};
+        const QList<QWidget*> bubbles{window->concerns().waitingRoomBubble(), window->concerns().contentOnHoldBubble(), window->concerns().chat().imBubble()};
         const QRect bar = inWindow(window->toolBarController()->toolBar());
         for (int i = 0; i < bubbles.size(); ++i) {
             const QRect one = inWindow(bubbles.at(i));

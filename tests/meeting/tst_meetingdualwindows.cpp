@@ -5,6 +5,7 @@
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "share/ShareScreen_SuspendedWindow.h"
@@ -86,7 +87,7 @@ MeetingWindow* TestMeetingDualWindows::_connected(bool extraWindows)
     ZkCache::instance()->set(extraWindows, ZkCacheKey::multiShareWindow());
     m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
     if (extraWindows)
-        m_window->dualHandler()->setMultiContentWindowCount(2);
+        m_window->concerns().dualHandler()->setMultiContentWindowCount(2);
     m_window->resize(1280, 760);
     m_window->show();
     m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
@@ -135,16 +136,16 @@ void TestMeetingDualWindows::displayChangeAsksForTheLayoutAgain()
     QFETCH(int, modeAfter);
     QFETCH(int, pageAfter);
     MeetingWindow* window = _connected(extraWindows);
-    QCOMPARE(window->dualHandler()->disable(), !extraWindows);
+    QCOMPARE(window->concerns().dualHandler()->disable(), !extraWindows);
     // On the second page: a speaker layout turns to it whatever the count.
     window->meetingLayout()->setLayoutMode(3);
     window->onNextPage();
-    QCOMPARE(window->layoutPage(), 2);
+    QCOMPARE(window->concerns().layoutPage(), 2);
     window->meetingLayout()->setLayoutMode(mode);
     m_sdk.clearRequests();
     QSignalSpy unlocked(window, &MeetingWindow::sigUnlockCell);
 
-    emit window->dualHandler()->sigDualDisplayChanged();
+    emit window->concerns().dualHandler()->sigDualDisplayChanged();
     if (unlocks < 0) {
         QCOMPARE(unlocked.count(), 0);
         QCOMPARE(m_sdk.requests(kChangeLayoutSlot).size(), 1);
@@ -153,7 +154,7 @@ void TestMeetingDualWindows::displayChangeAsksForTheLayoutAgain()
         QCOMPARE(unlocked.first().first().toInt(), unlocks);
     }
     QCOMPARE(window->meetingLayout()->currentLayoutMode(), modeAfter);
-    QCOMPARE(window->layoutPage(), pageAfter);
+    QCOMPARE(window->concerns().layoutPage(), pageAfter);
 }
 
 void TestMeetingDualWindows::displayChangePutsAnnotationBack()
@@ -163,18 +164,18 @@ void TestMeetingDualWindows::displayChangePutsAnnotationBack()
     VideoCell* content = window->meetingLayout()->contentVideoCell();
     QVERIFY(content);
     window->onPushAnnotation();
-    QVERIFY(window->annotationState()->annotationOn());
+    QVERIFY(window->concerns().annotationState()->annotationOn());
     QVERIFY(content->annotationLayer());
 
     // Rebuilt tiles come without their layer; the change puts it back a moment later.
     content->setAnnotationState(nullptr, false, false);
     QVERIFY(!content->annotationLayer() || content->annotationLayer()->isHidden());
-    emit window->dualHandler()->sigDualDisplayChanged();
+    emit window->concerns().dualHandler()->sigDualDisplayChanged();
     QTRY_VERIFY(content->annotationLayer() && !content->annotationLayer()->isHidden());
 
     // With annotation off nothing is put back.
     window->closeAnnotationState(false);
-    emit window->dualHandler()->sigDualDisplayChanged();
+    emit window->concerns().dualHandler()->sigDualDisplayChanged();
     QTest::qWait(600);
     QVERIFY(!content->annotationLayer() || content->annotationLayer()->isHidden());
 }
@@ -183,14 +184,14 @@ void TestMeetingDualWindows::closedExtraWindowLeaves()
 {
     // Its own close button asks as the meeting window's does.
     MeetingWindow* window = _connected(true);
-    emit window->dualHandler()->sigDualWindowClosed(true);
+    emit window->concerns().dualHandler()->sigDualWindowClosed(true);
     QVERIFY(window->closeAlert());
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 0);
     delete m_window;
 
     // Closed by the window manager, the meeting is left without asking.
     window = _connected(true);
-    emit window->dualHandler()->sigDualWindowClosed(false);
+    emit window->concerns().dualHandler()->sigDualWindowClosed(false);
     QVERIFY(!window->closeAlert());
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
 }
@@ -199,17 +200,17 @@ void TestMeetingDualWindows::minimisedExtraWindowsFollowTheMeetingWindow()
 {
     // While the meeting window is up, the extra windows' minimising changes nothing.
     MeetingWindow* window = _connected(false);
-    emit window->dualHandler()->sigMinimizedChanged();
-    QVERIFY(!window->floatingShareWindow());
+    emit window->concerns().dualHandler()->sigMinimizedChanged();
+    QVERIFY(!window->concerns().floatingShareWindow());
 
     // Minimised, it hands over to the floating window (before its own
     // handling of the minimise, queued, has run).
     window->setWindowState(window->windowState() | Qt::WindowMinimized);
     QVERIFY(window->isMinimized());
-    QVERIFY(!window->floatingShareWindow());
-    emit window->dualHandler()->sigMinimizedChanged();
-    QVERIFY(window->floatingShareWindow());
-    QVERIFY(window->isMinimizedToFloating());
+    QVERIFY(!window->concerns().floatingShareWindow());
+    emit window->concerns().dualHandler()->sigMinimizedChanged();
+    QVERIFY(window->concerns().floatingShareWindow());
+    QVERIFY(window->concerns().isMinimizedToFloating());
 }
 
 ZK_TEST_MAIN(TestMeetingDualWindows)

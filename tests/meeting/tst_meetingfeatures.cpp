@@ -2,6 +2,9 @@
 #include "chat/IMBubbleView.h"
 #include "chat/IMManager.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingCallController.h"
+#include "meeting/controllers/MeetingChatController.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/AudioModeDialog.h"
 #include "meeting/features/DtmfDialog.h"
@@ -146,14 +149,14 @@ void TestMeetingFeatures::groupNamesAreCopiedOutOfTheCallback()
     GroupHandler* handler = window->groupHandler();
     QTRY_VERIFY(handler->inGroup());
     QCOMPARE(handler->getGroupName(), QStringLiteral("第一组"));
-    QCOMPARE(window->meetingTitleText(), QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069));
+    QCOMPARE(window->concerns().meetingTitleText(), QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069));
     QTRY_VERIFY_WITH_TIMEOUT(handler->notice() && handler->notice()->isVisible(), 5000);
     QCOMPARE(handler->notice()->form()->lb_msg_p1->text(),
              QStringLiteral("您已加入“") + QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069) + QStringLiteral("”"));
     _group(0, false, "");
     QTRY_VERIFY(!handler->inGroup());
     QCOMPARE(handler->notice()->form()->lb_subTitle_p1->text(), QStringLiteral("返回主会议"));
-    QVERIFY(window->meetingTitleText() != QStringLiteral("第一组"));
+    QVERIFY(window->concerns().meetingTitleText() != QStringLiteral("第一组"));
 }
 
 void TestMeetingFeatures::groupAdministratorIsAskedBeforeLeaving()
@@ -214,7 +217,7 @@ void TestMeetingFeatures::chatBubbleStaysUnderTheOpenMoreMenu()
                              {QStringLiteral("content"), QStringLiteral("hello")},
                              {QStringLiteral("chatType"), 0},          {QStringLiteral("withdraw"), 0}};
     IMManager::instance()->onMessageFromH5(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
-    IMBubbleView* bubble = window->imBubble();
+    IMBubbleView* bubble = window->concerns().chat().imBubble();
     QVERIFY(bubble && bubble->isVisible());
 
     // Every entry of the menu is still what a click there reaches.
@@ -325,7 +328,7 @@ void TestMeetingFeatures::invitationAnswers()
     info.callerNumber = ZkString("200002");
     info.callerName = ZkString(QByteArray("Bob <i>Li</i>").toBase64().constData());
     window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
-    QPointer<InvitedCallingDialog> dialog = window->invitedDialog();
+    QPointer<InvitedCallingDialog> dialog = window->concerns().calls().invitedDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->invitedName(), QChar(0x2068) + QStringLiteral("Bob <i>Li</i>") + QChar(0x2069));
     QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);

@@ -1,4 +1,5 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "ui/framework/ZkMeetingWindow.h"
 #include "meeting/features/AudioPageDialog.h"
 #include "meeting/features/DtmfDialog.h"
@@ -136,7 +137,7 @@ void TestMeetingFloatingWindow::callStatesReachTheFloatingWindow()
     QFETCH(QList<int>, holds);
     MeetingWindow* window = _connected();
     window->handleMinimized(true);
-    ShareScreen_SuspendedWindow* floating = window->floatingShareWindow();
+    ShareScreen_SuspendedWindow* floating = window->concerns().floatingShareWindow();
     QVERIFY(floating);
     // Made for a connected meeting that is not held: the tile, not the panel.
     QVERIFY(floating->isInCall());
@@ -156,9 +157,9 @@ void TestMeetingFloatingWindow::minimisingHandsOverAndRestoringBringsTheMeetingB
     MeetingWindow* window = _connected();
     m_sdk.clearRequests();
     window->handleMinimized(true);
-    ShareScreen_SuspendedWindow* floating = window->floatingShareWindow();
+    ShareScreen_SuspendedWindow* floating = window->concerns().floatingShareWindow();
     QVERIFY(floating);
-    QVERIFY(window->isMinimizedToFloating());
+    QVERIFY(window->concerns().isMinimizedToFloating());
     QTRY_VERIFY(window->isMinimized());
     QTRY_VERIFY(floating->isVisible());
 
@@ -179,7 +180,7 @@ void TestMeetingFloatingWindow::minimisingHandsOverAndRestoringBringsTheMeetingB
     // The floating window's restore button: the meeting comes back, the floating window goes.
     m_sdk.clearRequests();
     QTest::mouseClick(floating->restoreButton()->findChild<QAbstractButton*>(), Qt::LeftButton);
-    QVERIFY(!window->isMinimizedToFloating());
+    QVERIFY(!window->concerns().isMinimizedToFloating());
     QTRY_VERIFY(!window->isMinimized());
     QTRY_VERIFY(window->isVisible());
     QVERIFY(!floating->isVisible());
@@ -201,9 +202,9 @@ void TestMeetingFloatingWindow::minimisingBeforeTheCallConnectsOnlyMinimises()
     m_window->show();
     m_window->handleMinimized(true);
     QTRY_VERIFY(m_window->isMinimized());
-    QVERIFY(!m_window->isMinimizedToFloating());
+    QVERIFY(!m_window->concerns().isMinimizedToFloating());
     QTest::qWait(100);
-    QVERIFY(!m_window->floatingShareWindow() || !m_window->floatingShareWindow()->isVisible());
+    QVERIFY(!m_window->concerns().floatingShareWindow() || !m_window->concerns().floatingShareWindow()->isVisible());
 }
 
 void TestMeetingFloatingWindow::everyMinimiseHandsOverOnce_data()
@@ -235,8 +236,8 @@ void TestMeetingFloatingWindow::everyMinimiseHandsOverOnce()
         m_window->handleMinimized(true);
     QTRY_VERIFY(m_window->isMinimized());
     QTest::qWait(300);
-    QCOMPARE(m_window->isMinimizedToFloating(), connected);
-    ShareScreen_SuspendedWindow* floating = m_window->floatingShareWindow();
+    QCOMPARE(m_window->concerns().isMinimizedToFloating(), connected);
+    ShareScreen_SuspendedWindow* floating = m_window->concerns().floatingShareWindow();
     QCOMPARE(floating && floating->isVisible(), connected);
     // Its own minimise afterwards is not taken for a second one.
     int handOvers = 0;
@@ -247,7 +248,7 @@ void TestMeetingFloatingWindow::everyMinimiseHandsOverOnce()
         return;
     // Back from the taskbar.
     m_window->showNormal();
-    QTRY_VERIFY(!m_window->isMinimizedToFloating());
+    QTRY_VERIFY(!m_window->concerns().isMinimizedToFloating());
     QVERIFY(!m_window->isMinimized());
 }
 
@@ -255,11 +256,11 @@ void TestMeetingFloatingWindow::showingAgainFromTheTaskbarRestoresToo()
 {
     MeetingWindow* window = _connected();
     window->handleMinimized(true);
-    ShareScreen_SuspendedWindow* floating = window->floatingShareWindow();
+    ShareScreen_SuspendedWindow* floating = window->concerns().floatingShareWindow();
     QTRY_VERIFY(window->isMinimized());
     QTRY_VERIFY(floating->isVisible());
     window->showNormal();
-    QTRY_VERIFY(!window->isMinimizedToFloating());
+    QTRY_VERIFY(!window->concerns().isMinimizedToFloating());
     window->activateWindow();
     QTRY_VERIFY(!floating->isVisible());
 }

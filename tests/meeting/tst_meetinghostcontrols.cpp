@@ -1,6 +1,10 @@
 #include "app/ZkCapability.h"
 #include "app/ZkServiceBackend.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
+#include "meeting/controllers/MeetingNoticeController.h"
+#include "meeting/controllers/MeetingSpeakingController.h"
 #include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/features/MeetingTipsView.h"
 #include "meeting/ZkToolBar.h"
@@ -226,8 +230,8 @@ void TestMeetingHostControls::raisedHandRoundTrip()
     QCOMPARE(toastText(), QStringLiteral("发言请求已发送，请等待主持人同意"));
     QCOMPARE(m_sdk.requests(kSetMicMuteSlot).size(), 0);
     // The duration tick keeps the raised hand on the button.
-    const qint64 seconds = window->durationSeconds();
-    QTRY_VERIFY_WITH_TIMEOUT(window->durationSeconds() > seconds, 5000);
+    const qint64 seconds = window->concerns().notices().durationSeconds();
+    QTRY_VERIFY_WITH_TIMEOUT(window->concerns().notices().durationSeconds() > seconds, 5000);
     QCOMPARE(mic->text(), QStringLiteral("取消举手"));
 
     // Withdrawn, and the host's cancel keeps the hand down.
@@ -283,7 +287,7 @@ void TestMeetingHostControls::titleFromTheRoomInformation()
     info.texts[1] = ZkString("https://meet.mivolane.test/j/1");
     info.texts[10] = ZkString(name.toBase64().constData());
     emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(info);
-    QTEST(window->meetingTitleText(), "title");
+    QTEST(window->concerns().meetingTitleText(), "title");
 }
 
 void TestMeetingHostControls::renameReachesOnlyThisAccount()
@@ -311,14 +315,14 @@ void TestMeetingHostControls::liveButtonNamesWhoBroadcasts()
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     // Not a live window: nothing to name.
     emit sdk->sigRecvLiveNotification(0, true, QString(), QString::fromLatin1(kSelfUri));
-    QVERIFY(!window->liveExitButton());
+    QVERIFY(!window->concerns().interpretation().liveExitButton());
     window->setLiveUrl(QStringLiteral("https://live.mivolane.test/1"));
-    QVERIFY(window->liveExitButton());
-    QCOMPARE(window->liveExitButton()->text(), QStringLiteral("退出直播"));
+    QVERIFY(window->concerns().interpretation().liveExitButton());
+    QCOMPARE(window->concerns().interpretation().liveExitButton()->text(), QStringLiteral("退出直播"));
     emit sdk->sigRecvLiveNotification(0, true, QString(), QString::fromLatin1(kSelfUri));
-    QCOMPARE(window->liveExitButton()->text(), QStringLiteral("结束直播"));
+    QCOMPARE(window->concerns().interpretation().liveExitButton()->text(), QStringLiteral("结束直播"));
     emit sdk->sigRecvLiveNotification(0, true, QString(), QStringLiteral("200001@mivolane.test"));
-    QCOMPARE(window->liveExitButton()->text(), QStringLiteral("退出直播"));
+    QCOMPARE(window->concerns().interpretation().liveExitButton()->text(), QStringLiteral("退出直播"));
 }
 
 void TestMeetingHostControls::cameraRequestsOfTheHost()
@@ -422,7 +426,7 @@ void TestMeetingHostControls::renameThroughTheDialog()
     emit KorvSdkAdaptor::getInstance()->sigMeetingControlNameModify(QStringLiteral("meeting-1"), true);
     QVERIFY(!entry->isHidden());
     entry->click();
-    ZkModifyNameDialog* dialog = window->modifyNameDialog();
+    ZkModifyNameDialog* dialog = window->concerns().speaking().modifyNameDialog();
     QVERIFY(dialog && dialog->isVisible());
     dialog->nameEdit()->setText(QStringLiteral(" Ann Lee "));
     dialog->sureButton()->click();
@@ -435,7 +439,7 @@ void TestMeetingHostControls::renameThroughTheDialog()
     ZkBaseResult result;
     result.resultCode = resultCode;
     emit KorvSdkAdaptor::getInstance()->sigModifyUserNameInMeetingResult(result);
-    QTRY_VERIFY(!window->modifyNameDialog());
+    QTRY_VERIFY(!window->concerns().speaking().modifyNameDialog());
     QCOMPARE(named.size(), renamed ? 1 : 0);
     QCOMPARE(toastText(), renamed ? QStringLiteral("改名成功") : QString());
     if (renamed)
@@ -451,7 +455,7 @@ void TestMeetingHostControls::renamePermissionWithdrawnClosesTheDialog()
     QVERIFY(window->meetingSettings()->button(MeetingSettings::ModifyName)->isHidden());
     emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-1"), true);
     window->meetingSettings()->button(MeetingSettings::ModifyName)->click();
-    QPointer<ZkModifyNameDialog> dialog = window->modifyNameDialog();
+    QPointer<ZkModifyNameDialog> dialog = window->concerns().speaking().modifyNameDialog();
     QVERIFY(dialog);
     emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-1"), false);
     QTRY_VERIFY(!dialog);
@@ -497,7 +501,7 @@ void TestMeetingHostControls::remoteCameraFollowsTheLargeWindow()
     window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMore)->click();
     QVERIFY(!entry->isHidden());
     entry->click();
-    ZkFECCDialog* dialog = window->feccDialog();
+    ZkFECCDialog* dialog = window->concerns().speaking().feccDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->targetUri(), QStringLiteral("200046@t"));
     QTest::mouseClick(dialog->zoomInButton(), Qt::LeftButton);
@@ -544,7 +548,7 @@ void TestMeetingHostControls::waitingBubbleOpensTheWaitingList()
     info.totalEndpoints = 4;
     info.participantsOnHold = 2;
     emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
-    WaitingRoomBubbleView* bubble = window->waitingRoomBubble();
+    WaitingRoomBubbleView* bubble = window->concerns().waitingRoomBubble();
     QVERIFY(bubble);
     QVERIFY(bubble->isVisible());
     QCOMPARE(bubble->text(), QStringLiteral("2人正在等候室"));

@@ -1,4 +1,8 @@
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingMediaShare.h"
+#include "meeting/controllers/MeetingShareChooser.h"
+#include "meeting/controllers/MeetingShareController.h"
 #include "meeting/ZkToolBarButton.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -176,7 +180,7 @@ void TestMeetingMediaShare::_answerDialog(const QStringList& names)
 void TestMeetingMediaShare::_chooseMedia()
 {
     m_window->toolBarClickEvent(ZkToolBarButton::ButtonShare);
-    ZkShareSelectionWidget* chooser = m_window->shareSelectionWidget();
+    ZkShareSelectionWidget* chooser = m_window->concerns().share().chooser().shareSelectionWidget();
     QVERIFY(chooser);
     ShareSource media;
     media.type = ShareSource::MediaFiles;
@@ -218,21 +222,21 @@ void TestMeetingMediaShare::chosenFilesAreFiltered()
     _answerDialog(chosen);
     _chooseMedia();
     // The chooser closes once files were chosen, whatever is refused.
-    QTRY_VERIFY(!m_window->shareSelectionWidget()->isVisible());
+    QTRY_VERIFY(!m_window->concerns().share().chooser().shareSelectionWidget()->isVisible());
     QCOMPARE(_toastText(), toast);
     if (shared.isEmpty()) {
-        QVERIFY(!m_window->mediaPlayer());
+        QVERIFY(!m_window->concerns().share().media().mediaPlayer());
         QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 0);
         return;
     }
-    ShareMediaPlayer* player = m_window->mediaPlayer();
+    ShareMediaPlayer* player = m_window->concerns().share().media().mediaPlayer();
     QVERIFY(player);
     QVERIFY(player->isVisible());
     QCOMPARE(player->playList()->mediaCount(), shared.size());
     for (int i = 0; i < shared.size(); ++i)
         QCOMPARE(player->playList()->at(i), m_folder.filePath(shared.at(i)));
-    QCOMPARE(m_window->mediaFolder().toString(), m_folder.path());
-    QCOMPARE(m_window->shareSource().type, int(ShareSource::MediaFiles));
+    QCOMPARE(m_window->concerns().share().media().mediaFolder().toString(), m_folder.path());
+    QCOMPARE(m_window->concerns().shareSource().type, int(ShareSource::MediaFiles));
     QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 1);
 }
 
@@ -241,16 +245,16 @@ void TestMeetingMediaShare::cancellingKeepsTheChooser()
     _answerDialog({});
     _chooseMedia();
     QTest::qWait(200);
-    QVERIFY(m_window->shareSelectionWidget()->isVisible());
-    QVERIFY(!m_window->mediaPlayer());
+    QVERIFY(m_window->concerns().share().chooser().shareSelectionWidget()->isVisible());
+    QVERIFY(!m_window->concerns().share().media().mediaPlayer());
 }
 
 void TestMeetingMediaShare::addingFromThePlayerKeepsTheFolder()
 {
     _answerDialog({"song.mp3"});
     _chooseMedia();
-    QTRY_VERIFY(m_window->mediaPlayer());
-    const QUrl folder = m_window->mediaFolder();
+    QTRY_VERIFY(m_window->concerns().share().media().mediaPlayer());
+    const QUrl folder = m_window->concerns().share().media().mediaFolder();
     QTemporaryDir other;
     QFile elsewhere(other.filePath(QStringLiteral("elsewhere.mp3")));
     QVERIFY(elsewhere.open(QIODevice::WriteOnly));
@@ -270,59 +274,59 @@ void TestMeetingMediaShare::addingFromThePlayerKeepsTheFolder()
         }
     });
     poll->start(50);
-    emit m_window->mediaPlayer()->mediaAction(ShareMediaPlayer::ActionAdd, 3);
-    QCOMPARE(m_window->mediaPlayer()->playList()->mediaCount(), 2);
-    QCOMPARE(m_window->mediaFolder(), folder);
+    emit m_window->concerns().share().media().mediaPlayer()->mediaAction(ShareMediaPlayer::ActionAdd, 3);
+    QCOMPARE(m_window->concerns().share().media().mediaPlayer()->playList()->mediaCount(), 2);
+    QCOMPARE(m_window->concerns().share().media().mediaFolder(), folder);
 
     // A refused file is told over the player, which covers the meeting window.
     _answerDialog({"pipe.mp4"});
-    emit m_window->mediaPlayer()->mediaAction(ShareMediaPlayer::ActionAdd, 3);
-    QCOMPARE(m_window->mediaPlayer()->playList()->mediaCount(), 2);
+    emit m_window->concerns().share().media().mediaPlayer()->mediaAction(ShareMediaPlayer::ActionAdd, 3);
+    QCOMPARE(m_window->concerns().share().media().mediaPlayer()->playList()->mediaCount(), 2);
     QCOMPARE(_toastText(), kUnrecognised);
-    QCOMPARE(ZkToast::instance()->currentToast()->parentWidget(), m_window->mediaPlayer());
+    QCOMPARE(ZkToast::instance()->currentToast()->parentWidget(), m_window->concerns().share().media().mediaPlayer());
 }
 
 void TestMeetingMediaShare::switchingKindsIgnoresTheStopForASecond()
 {
     _answerDialog({"song.mp3", "clip.mp4"});
     _chooseMedia();
-    QTRY_VERIFY(m_window->mediaPlayer());
+    QTRY_VERIFY(m_window->concerns().share().media().mediaPlayer());
     _content(1);
     m_sdk.clearRequests();
-    m_window->mediaPlayer()->playList()->next();
+    m_window->concerns().share().media().mediaPlayer()->playList()->next();
     QCOMPARE(m_sdk.requests(kStopContentSharingSlot).size(), 1);
     // The stop of the running stream is part of the switch, not its end.
     _content(0);
-    QVERIFY(m_window->mediaPlayer());
-    QVERIFY(m_window->mediaPlayer()->isVisible());
+    QVERIFY(m_window->concerns().share().media().mediaPlayer());
+    QVERIFY(m_window->concerns().share().media().mediaPlayer()->isVisible());
     QTest::qWait(1300);
     _content(1);
     _content(0);
-    QTRY_VERIFY(!m_window->mediaPlayer());
+    QTRY_VERIFY(!m_window->concerns().share().media().mediaPlayer());
 }
 
 void TestMeetingMediaShare::closingThePlayerStopsTheShare()
 {
     _answerDialog({"clip.mp4"});
     _chooseMedia();
-    QTRY_VERIFY(m_window->mediaPlayer());
-    QPointer<ShareMediaPlayer> player = m_window->mediaPlayer();
+    QTRY_VERIFY(m_window->concerns().share().media().mediaPlayer());
+    QPointer<ShareMediaPlayer> player = m_window->concerns().share().media().mediaPlayer();
     _content(1);
     player->close();
     QVERIFY(player->isHidden());
     _content(0);
     QTRY_VERIFY(player.isNull());
-    QVERIFY(!m_window->mediaPlayer());
+    QVERIFY(!m_window->concerns().share().media().mediaPlayer());
 }
 
 void TestMeetingMediaShare::toolbarPauseResumeAndStopReachThePlayer()
 {
     _answerDialog({"song.mp3"});
     _chooseMedia();
-    QTRY_VERIFY(m_window->mediaPlayer());
-    QPointer<ShareMediaPlayer> player = m_window->mediaPlayer();
+    QTRY_VERIFY(m_window->concerns().share().media().mediaPlayer());
+    QPointer<ShareMediaPlayer> player = m_window->concerns().share().media().mediaPlayer();
     _content(1);
-    QPointer<ShareToolbar> toolbar = m_window->shareToolbar();
+    QPointer<ShareToolbar> toolbar = m_window->concerns().shareToolbar();
     QVERIFY(toolbar);
     auto mediaEvent = [this](int type) {
         m_sdk.fire(

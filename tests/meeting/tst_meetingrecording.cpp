@@ -1,6 +1,8 @@
 #include "meeting/MeetingCloudRecording.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingRecordingController.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/recordFinishNotice.h"
@@ -127,7 +129,7 @@ void TestMeetingRecording::_setClientConfig(bool cloudRecord, bool localRecord)
 
 void TestMeetingRecording::_clickMenuRow(const char* row)
 {
-    RecordingSelectionMenu* menu = m_window->recordingSelectionMenu();
+    RecordingSelectionMenu* menu = m_window->concerns().recording().recordingSelectionMenu();
     QVERIFY(menu && menu->isVisible());
     auto* item = menu->findChild<QWidget*>(QLatin1String(row));
     QVERIFY(item);
@@ -324,7 +326,7 @@ void TestMeetingRecording::localRecordingFromTheMenu()
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     // With local recording offered the button opens the menu above itself and records nothing yet.
     _recordButton()->click();
-    RecordingSelectionMenu* menu = window->recordingSelectionMenu();
+    RecordingSelectionMenu* menu = window->concerns().recording().recordingSelectionMenu();
     QVERIFY(menu && menu->isVisible());
     QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 0);
     const QPoint arrowAt = menu->mapToGlobal(QPoint(int(menu->getTrueWidgetX()), menu->height()));
@@ -395,7 +397,7 @@ void TestMeetingRecording::localRecordingSetsTheRecordButton()
     QVERIFY(_recordButton()->isEnabled());
     // The menu's arrow reaches down to the button, and a press elsewhere in the window closes it.
     _recordButton()->click();
-    RecordingSelectionMenu* menu = m_window->recordingSelectionMenu();
+    RecordingSelectionMenu* menu = m_window->concerns().recording().recordingSelectionMenu();
     QVERIFY(menu && menu->isVisible());
     const int gap = _recordButton()->mapToGlobal(QPoint(0, 0)).y() - menu->mapToGlobal(QPoint(0, menu->height())).y();
     QVERIFY2(gap >= 0 && gap <= 8, qPrintable(QString::number(gap)));

@@ -2,6 +2,10 @@
 #include "app/ZkCacheKey.h"
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingRecordingController.h"
+#include "meeting/controllers/MeetingShareChooser.h"
+#include "meeting/controllers/MeetingShareController.h"
 #include "meeting/ZkToolBarButton.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -133,7 +137,7 @@ void TestMeetingShare::_content(int state)
 ZkShareSelectionWidget* TestMeetingShare::_openChooser()
 {
     m_window->toolBarClickEvent(ZkToolBarButton::ButtonShare);
-    return m_window->shareSelectionWidget();
+    return m_window->concerns().share().chooser().shareSelectionWidget();
 }
 
 void TestMeetingShare::offersFollowTheHostsSwitches()
@@ -198,7 +202,7 @@ void TestMeetingShare::minimisedWindowPausesTheStrip()
     emit _openChooser()->onStartCapture(window->shareItemsAppDataSource().first());
     _content(1);
     QVERIFY(window->isSharing());
-    ShareToolbar* toolbar = window->shareToolbar();
+    ShareToolbar* toolbar = window->concerns().shareToolbar();
     QVERIFY(toolbar);
     ShareOperationButton* pause = toolbar->infoWidget()->pauseButton();
     QCOMPARE(pause->operationType(), OperationPause);
@@ -223,7 +227,7 @@ void TestMeetingShare::minimisedWindowPausesTheStrip()
 
     // A closed window ends the share.
     windowState(true, false);
-    QVERIFY(!window->shareToolbar());
+    QVERIFY(!window->concerns().shareToolbar());
     QCOMPARE(m_sdk.requests(kStopContentSharingSlot).size(), 1);
 }
 
@@ -245,12 +249,12 @@ void TestMeetingShare::screenShareMinimisesAndStopRestores()
 
     _content(1);
     QVERIFY(window->isSharing());
-    QVERIFY(window->isHiddenForSharing());
+    QVERIFY(window->concerns().isHiddenForSharing());
     QTRY_VERIFY(window->isMinimized());
 
     _content(0);
     QVERIFY(!window->isSharing());
-    QVERIFY(!window->isHiddenForSharing());
+    QVERIFY(!window->concerns().isHiddenForSharing());
     QTRY_VERIFY(!window->isMinimized());
     QVERIFY(window->isVisible());
 }
@@ -262,10 +266,10 @@ void TestMeetingShare::ownShareReachesTheContentWindows()
     cache->set(true, ZkCacheKey::multiShareWindow());
     cache->set(true, ZkCacheKey::echoLocalShareWindow());
     MeetingWindow* window = _connected();
-    window->dualHandler()->setMultiContentWindowCount(2);
+    window->concerns().dualHandler()->setMultiContentWindowCount(2);
     cache->set(false, ZkCacheKey::multiShareWindow());
     cache->set(false, ZkCacheKey::echoLocalShareWindow());
-    QCOMPARE(window->dualHandler()->dualModeType(), int(DualWindowHandler::ModeMultiContent));
+    QCOMPARE(window->concerns().dualHandler()->dualModeType(), int(DualWindowHandler::ModeMultiContent));
     const auto marked = [this] {
         int count = 0;
         for (const FakeKorvSdk::Request& sent : m_sdk.requests(kChangeLayoutSlot)) {
@@ -313,7 +317,7 @@ void TestMeetingShare::regionIsScaledToDevicePixels()
     const qreal ratio = window->devicePixelRatioF();
     QCOMPARE(info.at(5).toInt(), int(std::ceil(808 * ratio)));
     QCOMPARE(info.at(6).toInt(), int(std::ceil(430 * ratio)));
-    QCOMPARE(window->shareRegion().width(), info.at(5).toInt());
+    QCOMPARE(window->concerns().share().shareRegion().width(), info.at(5).toInt());
     QVERIFY(info.at(0).toByteArray().isEmpty());
 }
 
@@ -332,13 +336,13 @@ void TestMeetingShare::newSourceWaitsForTheRunningShareToStop()
     QCOMPARE(m_sdk.requests(kStopContentCaptureSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kStopContentSharingSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 0);
-    QVERIFY(window->isRestartAfterStop());
+    QVERIFY(window->concerns().share().isRestartAfterStop());
 
     _content(0);
     QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 1);
-    QCOMPARE(window->shareSource().type, int(ShareSource::Region));
+    QCOMPARE(window->concerns().shareSource().type, int(ShareSource::Region));
     _content(1);
-    QVERIFY(!window->isRestartAfterStop());
+    QVERIFY(!window->concerns().share().isRestartAfterStop());
 }
 
 void TestMeetingShare::refusedOrPoorSharesAreNotRetried_data()
@@ -360,10 +364,10 @@ void TestMeetingShare::refusedOrPoorSharesAreNotRetried()
     emit chooser->onStartCapture(window->shareItemsMonitorDataSource().first());
     _content(1);
     emit chooser->onStartCapture(window->shareItemsMonitorDataSource().first());
-    QVERIFY(window->isRestartAfterStop());
+    QVERIFY(window->concerns().share().isRestartAfterStop());
     m_sdk.fire([state](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentState(state)); },
                FakeKorvSdk::Thread::Calling);
-    QVERIFY(!window->isRestartAfterStop());
+    QVERIFY(!window->concerns().share().isRestartAfterStop());
     if (!toast.isEmpty())
         QCOMPARE(ZkTest::currentToastText().simplified().remove(QLatin1Char(' ')), toast);
 }
@@ -374,17 +378,17 @@ void TestMeetingShare::sensitiveTitleAsksUntilConfirmed()
     emit KorvSdkAdaptor::getInstance()->sigSensitiveWords({QString(), QStringLiteral("转账")});
     QCoreApplication::processEvents();
     ZkShareSelectionWidget* chooser = _openChooser();
-    QCOMPARE(window->sensitiveTitleState(), 1);
+    QCOMPARE(window->concerns().share().chooser().sensitiveTitleState(), 1);
 
     // The whiteboard never asks.
     emit chooser->onStartCapture(sourceOfType(window->shareItemsMediaDataSource(), ShareSource::Whiteboard));
-    QVERIFY(!window->confidentialityTipsWidget());
+    QVERIFY(!window->concerns().share().chooser().confidentialityTipsWidget());
     QCOMPARE(m_sdk.requests(kStartWhiteboardSlot).size(), 1);
     m_sdk.clearRequests();
 
     const ShareSource screen = window->shareItemsMonitorDataSource().first();
     emit chooser->onStartCapture(screen);
-    QPointer<ShareConfidentialityTipsWidget> first = window->confidentialityTipsWidget();
+    QPointer<ShareConfidentialityTipsWidget> first = window->concerns().share().chooser().confidentialityTipsWidget();
     QVERIFY(first && first->isVisible());
     QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 0);
     auto* confirm = first->findChild<QPushButton*>(QStringLiteral("confirmBtn"));
@@ -393,16 +397,16 @@ void TestMeetingShare::sensitiveTitleAsksUntilConfirmed()
 
     // Escape is no confirmation: the next choice asks again.
     first->reject();
-    QCOMPARE(window->sensitiveTitleState(), 1);
+    QCOMPARE(window->concerns().share().chooser().sensitiveTitleState(), 1);
     emit chooser->onStartCapture(screen);
-    QPointer<ShareConfidentialityTipsWidget> second = window->confidentialityTipsWidget();
+    QPointer<ShareConfidentialityTipsWidget> second = window->concerns().share().chooser().confidentialityTipsWidget();
     QVERIFY(second && second != first);
     QTRY_VERIFY(!first);
     confirm = second->findChild<QPushButton*>(QStringLiteral("confirmBtn"));
     QTRY_COMPARE_WITH_TIMEOUT(confirm->text(), QStringLiteral("知道了"), 15000);
     confirm->click();
     QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 1);
-    QCOMPARE(window->sensitiveTitleState(), 2);
+    QCOMPARE(window->concerns().share().chooser().sensitiveTitleState(), 2);
     QTRY_VERIFY(!second);
 }
 
@@ -413,9 +417,9 @@ void TestMeetingShare::recordingMenuWaitsForTheRecordButton()
     noRecording.recordingDisabled = true;
     emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(noRecording);
     // Recording states alone make no menu: the record button opens it when local recording is offered.
-    QVERIFY(!window->recordingSelectionMenu());
+    QVERIFY(!window->concerns().recording().recordingSelectionMenu());
     emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(ZkConfMgmtInfo());
-    QVERIFY(!window->recordingSelectionMenu());
+    QVERIFY(!window->concerns().recording().recordingSelectionMenu());
 }
 
 ZK_TEST_MAIN(TestMeetingShare)

@@ -1,5 +1,8 @@
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingShareChooser.h"
+#include "meeting/controllers/MeetingShareController.h"
 #include "meeting/ZkToolBarController.h"
 #include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -113,7 +116,7 @@ MeetingWindow* TestMeetingShareToolbar::_sharingScreen()
     emit adaptor->sigConfStateChanged(callState(0));
     m_window->show();
     m_window->toolBarClickEvent(ZkToolBarButton::ButtonShare);
-    ZkShareSelectionWidget* chooser = m_window->shareSelectionWidget();
+    ZkShareSelectionWidget* chooser = m_window->concerns().share().chooser().shareSelectionWidget();
     if (!chooser)
         return nullptr;
     ShareSource screen;
@@ -128,11 +131,11 @@ void TestMeetingShareToolbar::screenShareMinimisesAndShowsToolbarAndFloatingWind
 {
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    QTRY_VERIFY(window->shareToolbar());
-    ShareToolbar* toolbar = window->shareToolbar();
+    QTRY_VERIFY(window->concerns().shareToolbar());
+    ShareToolbar* toolbar = window->concerns().shareToolbar();
     QTRY_VERIFY(toolbar->isVisible());
     QTRY_VERIFY(window->isMinimized());
-    ShareScreen_SuspendedWindow* floating = window->floatingShareWindow();
+    ShareScreen_SuspendedWindow* floating = window->concerns().floatingShareWindow();
     QVERIFY(floating);
     QTRY_VERIFY(floating->isVisible());
 
@@ -161,8 +164,8 @@ void TestMeetingShareToolbar::pauseAndResumeFromTheToolbar()
 {
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    QTRY_VERIFY(window->shareToolbar());
-    ShareToolbar* toolbar = window->shareToolbar();
+    QTRY_VERIFY(window->concerns().shareToolbar());
+    ShareToolbar* toolbar = window->concerns().shareToolbar();
     m_sdk.clearRequests();
     QTest::mousePress(toolbar->infoWidget()->pauseButton(), Qt::LeftButton);
     QCOMPARE(count(m_sdk, "pauseContentCapture"), 1);
@@ -174,12 +177,12 @@ void TestMeetingShareToolbar::stopRemovesEverything()
 {
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    QTRY_VERIFY(window->shareToolbar());
-    QPointer<ShareToolbar> toolbar = window->shareToolbar();
+    QTRY_VERIFY(window->concerns().shareToolbar());
+    QPointer<ShareToolbar> toolbar = window->concerns().shareToolbar();
     QTest::mousePress(toolbar->infoWidget()->stopButton(), Qt::LeftButton);
     QTRY_VERIFY(!toolbar);
-    QVERIFY(!window->shareToolbar());
-    QVERIFY(!window->floatingShareWindow()->isVisible());
+    QVERIFY(!window->concerns().shareToolbar());
+    QVERIFY(!window->concerns().floatingShareWindow()->isVisible());
     QTRY_VERIFY(!window->isMinimized());
 }
 
@@ -187,9 +190,9 @@ void TestMeetingShareToolbar::hangUpLeavesTheWindowMinimised()
 {
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    QTRY_VERIFY(window->shareToolbar());
+    QTRY_VERIFY(window->concerns().shareToolbar());
     QTRY_VERIFY(window->isMinimized());
-    QPointer<ShareToolbar> toolbar = window->shareToolbar();
+    QPointer<ShareToolbar> toolbar = window->concerns().shareToolbar();
     toolbar->enableIM(true);
     toolbar->moreWidget()->optionButton(ShareMoreHangUp)->click();
     QTRY_VERIFY(!toolbar);
@@ -200,7 +203,7 @@ void TestMeetingShareToolbar::restoreButtonBringsTheWindowBack()
 {
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    ShareScreen_SuspendedWindow* floating = window->floatingShareWindow();
+    ShareScreen_SuspendedWindow* floating = window->concerns().floatingShareWindow();
     QVERIFY(floating);
     QTRY_VERIFY(floating->isVisible());
     emit floating->onshow();
@@ -211,16 +214,16 @@ void TestMeetingShareToolbar::annotateAndLocalRecordingCodes()
 {
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    QTRY_VERIFY(window->shareToolbar());
-    ShareToolbar* toolbar = window->shareToolbar();
+    QTRY_VERIFY(window->concerns().shareToolbar());
+    ShareToolbar* toolbar = window->concerns().shareToolbar();
     m_sdk.clearRequests();
 
     // 2 switches annotation over what is shared, and off again.
     emit toolbar->eventReport(ShareEventAnnotate);
-    QVERIFY(window->annotationState()->annotationOn());
+    QVERIFY(window->concerns().annotationState()->annotationOn());
     QCOMPARE(count(m_sdk, "startAnnotation"), 1);
     emit toolbar->eventReport(ShareEventAnnotate);
-    QVERIFY(!window->annotationState()->annotationOn());
+    QVERIFY(!window->concerns().annotationState()->annotationOn());
 
     // 256 and 257 start and stop local recording under a fresh 32-digit id.
     emit toolbar->eventReport(ShareEventStartLocalRecord);
@@ -262,8 +265,8 @@ void TestMeetingShareToolbar::recordButtonFollowsTheCloudRecording()
     QTRY_VERIFY(adaptor->isShowCloudRecord());
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    QTRY_VERIFY(window->shareToolbar());
-    ShareToolbarButton* record = window->shareToolbar()->buttonAt(4);
+    QTRY_VERIFY(window->concerns().shareToolbar());
+    ShareToolbarButton* record = window->concerns().shareToolbar()->buttonAt(4);
     QVERIFY(record);
     QCOMPARE(int(record->buttonState()), 0);
     QVERIFY(record->currentEvent() != STBEventDisabled);
@@ -296,8 +299,8 @@ void TestMeetingShareToolbar::networkLevelReachesTheOpenToolbar()
     QFETCH(QList<int>, levels);
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    QTRY_VERIFY(window->shareToolbar());
-    ShareToolbar* toolbar = window->shareToolbar();
+    QTRY_VERIFY(window->concerns().shareToolbar());
+    ShareToolbar* toolbar = window->concerns().shareToolbar();
     QTRY_VERIFY(toolbar->isVisible());
     // The reports come while the toolbar is up, not before it was shown.
     for (int level : levels)
@@ -322,11 +325,11 @@ void TestMeetingShareToolbar::microphoneReadsTheSameEverywhere()
     QFETCH(bool, startMuted);
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    QTRY_VERIFY(window->shareToolbar());
+    QTRY_VERIFY(window->concerns().shareToolbar());
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     adaptor->setMicMute(startMuted);
-    ShareToolbar* toolbar = window->shareToolbar();
-    ShareScreen_SuspendedWindow* floating = window->floatingShareWindow();
+    ShareToolbar* toolbar = window->concerns().shareToolbar();
+    ShareScreen_SuspendedWindow* floating = window->concerns().floatingShareWindow();
     QVERIFY(floating);
     ShareToolbarButton* mic = toolbar->buttonAt(6);
     QVERIFY(mic);
@@ -360,10 +363,10 @@ void TestMeetingShareToolbar::hostRuleReachesTheOpenToolbarAndTheFloatingWindow(
 {
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    QTRY_VERIFY(window->shareToolbar());
+    QTRY_VERIFY(window->concerns().shareToolbar());
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
-    ShareToolbarButton* mic = window->shareToolbar()->buttonAt(6);
-    ShareScreen_SuspendedWindow* floating = window->floatingShareWindow();
+    ShareToolbarButton* mic = window->concerns().shareToolbar()->buttonAt(6);
+    ShareScreen_SuspendedWindow* floating = window->concerns().floatingShareWindow();
     QVERIFY(floating);
 
     // Forced mute while the toolbar is open: the slot offers the hand at once.

@@ -4,6 +4,10 @@
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingCallStateController.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
+#include "meeting/controllers/MeetingSpeakingController.h"
 #include "meeting/SubtitleBar.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
@@ -186,7 +190,7 @@ void TestMeetingSpeaking::unmuteRequestRoundTrip()
     const QString request = QStringLiteral(
         "{\"meetingId\":\"m-9\",\"confUri\":\"90031@mivolane.test\",\"uri\":\"100001@mivolane.test\",\"encryption\":\"aes\"}");
     emit sdk->sigMeetingControlMuteChange(request);
-    MeetingMuteRequestDialog* dialog = window->muteRequestDialog();
+    MeetingMuteRequestDialog* dialog = window->concerns().speaking().muteRequestDialog();
     // Shown and left to its buttons: the slot has returned.
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->isCounting());
@@ -249,13 +253,13 @@ void TestMeetingSpeaking::raisedHandsNotice()
 
     // The notice's button opens the list, earliest request first.
     emit strip->sigNotifyBtnClicked(MeetingNotifyWidget::NotifyApplySpeak);
-    QVERIFY(window->applyRequestDialog()->isVisible());
-    QCOMPARE(window->applyRequestDialog()->getApplySpeakTitle(), QStringLiteral("Bob"));
+    QVERIFY(window->concerns().applyRequestDialog()->isVisible());
+    QCOMPARE(window->concerns().applyRequestDialog()->getApplySpeakTitle(), QStringLiteral("Bob"));
 
     for (const char* uri : {"200002@mivolane.test", "200003@mivolane.test", "200004@mivolane.test"})
         emit sdk->sigOnInformation(0, speaking("", "cancelSpeak", uri, ""));
     QVERIFY(!strip->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
-    QVERIFY(window->applyRequestDialog()->isHidden());
+    QVERIFY(window->concerns().applyRequestDialog()->isHidden());
 }
 
 void TestMeetingSpeaking::raisedHandsNeedTheSwitch()
@@ -265,36 +269,36 @@ void TestMeetingSpeaking::raisedHandsNeedTheSwitch()
     emit KorvSdkAdaptor::getInstance()->sigOnInformation(
         0, speaking("Carol", "requestSpeak", "200003@mivolane.test", "1"));
     QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
-    QCOMPARE(window->applyRequestDialog()->getApplySpeakCount(), 0);
-    QVERIFY(!window->isApplySpeakEntryShown());
+    QCOMPARE(window->concerns().applyRequestDialog()->getApplySpeakCount(), 0);
+    QVERIFY(!window->concerns().speaking().isApplySpeakEntryShown());
     _setRaiseHand(true);
-    QVERIFY(window->isApplySpeakEntryShown());
+    QVERIFY(window->concerns().speaking().isApplySpeakEntryShown());
 }
 
 void TestMeetingSpeaking::ownRequestSetsTheToggle()
 {
     MeetingWindow* window = _connected();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    QVERIFY(window->applySpeakToggle());
+    QVERIFY(window->concerns().speaking().applySpeakToggle());
     emit sdk->sigOnInformation(0, speaking("Ann", "requestSpeak", kOwnUri, "5"));
-    QVERIFY(!window->applySpeakToggle());
+    QVERIFY(!window->concerns().speaking().applySpeakToggle());
     emit sdk->sigOnInformation(0, speaking("Ann", "requestSpeak", "200003@mivolane.test", "6"));
-    QVERIFY(!window->applySpeakToggle());
+    QVERIFY(!window->concerns().speaking().applySpeakToggle());
     emit sdk->sigOnInformation(0, speaking("Ann", "cancelSpeak", kOwnUri, ""));
-    QVERIFY(window->applySpeakToggle());
+    QVERIFY(window->concerns().speaking().applySpeakToggle());
 }
 
 void TestMeetingSpeaking::renamePermissionOfThisMeeting()
 {
     MeetingWindow* window = _connected("meeting-7");
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    QVERIFY(!window->isRenameAllowed());
+    QVERIFY(!window->concerns().speaking().isRenameAllowed());
     emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-other"), true);
-    QVERIFY(!window->isRenameAllowed());
+    QVERIFY(!window->concerns().speaking().isRenameAllowed());
     emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-7"), true);
-    QVERIFY(window->isRenameAllowed());
+    QVERIFY(window->concerns().speaking().isRenameAllowed());
     emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-7"), false);
-    QVERIFY(!window->isRenameAllowed());
+    QVERIFY(!window->concerns().speaking().isRenameAllowed());
 }
 
 void TestMeetingSpeaking::toolAlerts()
@@ -310,14 +314,14 @@ void TestMeetingSpeaking::toolAlerts()
     const QVector<MeetingControlBtn> buttons{{QStringLiteral("Later"), 0}, {QStringLiteral("Odd"), 5},
                                              {QStringLiteral("Sign in"), 1}};
     window->showMeetingControlAlert(info, buttons, MeetingControlAlertSignInStarted);
-    QPointer<ZkDialog> first = window->meetingControlAlert();
+    QPointer<ZkDialog> first = window->concerns().speaking().meetingControlAlert();
     QVERIFY(first && first->isVisible());
     const QList<ZkDialogButton*> shown = first->findChildren<ZkDialogButton*>();
     QCOMPARE(shown.size(), 2);
     // A newer alert replaces the shown one.
     window->showMeetingControlAlert(info, buttons, MeetingControlAlertQuizStarted);
     QTRY_VERIFY(!first);
-    ZkDialog* second = window->meetingControlAlert();
+    ZkDialog* second = window->concerns().speaking().meetingControlAlert();
     QVERIFY(second->isVisible());
     second->findChildren<ZkDialogButton*>().last()->click();
     QCOMPARE(clicked.count(), 1);
@@ -327,7 +331,7 @@ void TestMeetingSpeaking::toolAlerts()
     QCOMPARE(closed.count(), 1);
 
     window->showMeetingControlAlert(info, buttons, MeetingControlAlertVoteStarted);
-    QPointer<ZkDialog> third = window->meetingControlAlert();
+    QPointer<ZkDialog> third = window->concerns().speaking().meetingControlAlert();
     window->deleteCloseMeetingControlAlert(MeetingControlAlertVoteStarted);
     QVERIFY(third && third->isVisible());
     window->deleteCloseMeetingControlAlert(MeetingControlAlertQuizStarted);
@@ -342,7 +346,7 @@ void TestMeetingSpeaking::captionFollowsTheService()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY(window->notifyWidget()->isVisible());
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    SubtitleBar* bar = window->subtitleBar();
+    SubtitleBar* bar = window->concerns().interpretation().subtitleBar();
     QVERIFY(bar);
     QVERIFY(bar->isHidden());
     QWidget* area = bar->parentWidget();
@@ -361,8 +365,8 @@ void TestMeetingSpeaking::captionFollowsTheService()
     QCOMPARE(bar->y(), area->height() / 2 - 25);
     emit sdk->sigConfCaptionChanged(caption("cancel", "", false));
     QVERIFY(bar->isHidden());
-    QVERIFY(!window->caption().shown);
-    QVERIFY(window->caption().content.isEmpty());
+    QVERIFY(!window->concerns().interpretation().caption().shown);
+    QVERIFY(window->concerns().interpretation().caption().content.isEmpty());
 }
 
 void TestMeetingSpeaking::meetingSwitchCleansUp()
@@ -370,15 +374,15 @@ void TestMeetingSpeaking::meetingSwitchCleansUp()
     MeetingWindow* window = _connected("meeting-a");
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     emit sdk->sigOnInformation(0, speaking("Carol", "requestSpeak", "200003@mivolane.test", "1"));
-    QCOMPARE(window->applyRequestDialog()->getApplySpeakCount(), 1);
+    QCOMPARE(window->concerns().applyRequestDialog()->getApplySpeakCount(), 1);
     m_sdk.fire([](IKorvSDKCallbacks& callbacks) { callbacks.onHostAuthorityChanged(true); }, FakeKorvSdk::Thread::Calling);
     QTRY_VERIFY(sdk->isMeetingHost());
     // The same meeting reported again changes nothing.
     emit sdk->sigConfStateChanged(connected("90031", "meeting-a"));
-    QCOMPARE(window->applyRequestDialog()->getApplySpeakCount(), 1);
+    QCOMPARE(window->concerns().applyRequestDialog()->getApplySpeakCount(), 1);
     QVERIFY(sdk->isMeetingHost());
     emit sdk->sigConfStateChanged(connected("90032", "meeting-b"));
-    QCOMPARE(window->applyRequestDialog()->getApplySpeakCount(), 0);
+    QCOMPARE(window->concerns().applyRequestDialog()->getApplySpeakCount(), 0);
     QVERIFY(!sdk->isMeetingHost());
     QCOMPARE(AIFaceManager::instance()->getFdMode(), -1);
 }
@@ -392,7 +396,7 @@ void TestMeetingSpeaking::alertsAreWindowModal()
     ended.disconnectReason = ZkString("CHARGE:671");
     emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(ended);
     // The slot returned with the alert up: no nested event loop.
-    ZkDialog* alert = window->pendingDialog();
+    ZkDialog* alert = window->concerns().callStates().pendingDialog();
     QVERIFY(alert);
     QCOMPARE(alert->windowModality(), Qt::WindowModal);
     QCOMPARE(alert->parentWidget(), window);
@@ -469,7 +473,7 @@ void TestMeetingSpeaking::cameraRequestEndsWithTheCall()
     ended.disconnectReason = ZkString("CHARGE:671");
     emit sdk->sigConfStateChanged(ended);
     QVERIFY(!requestShown());
-    window->pendingDialog()->close();
+    window->concerns().callStates().pendingDialog()->close();
     // The next request is not held back by the old one.
     emit sdk->sigMeetingControlVideoMuteActionChange(ZkMeetingControlMuteChangeParam());
     QVERIFY(requestShown());

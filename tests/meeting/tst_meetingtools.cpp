@@ -1,5 +1,8 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
+#include "meeting/controllers/MeetingSpeakingController.h"
 #include "meeting/features/InteractiveToolH5Window.h"
 #include "meeting/features/MeetingControlManager.h"
 #include "meeting/features/TransLateAdapator.h"
@@ -173,15 +176,15 @@ void TestMeetingTools::toolInformationBecomesAnAlert()
 {
     MeetingWindow* window = _connected();
     _info(toolInfo(0, 1, 52, false, 0, {{1, "Sign-in"}, {2, "The host asks:"}, {3, "Press {0} below"}, {4, "Sign"}}));
-    QTRY_VERIFY(window->meetingControlAlert() && window->meetingControlAlert()->isVisible());
-    const QString shown = textsOf(window->meetingControlAlert());
+    QTRY_VERIFY(window->concerns().speaking().meetingControlAlert() && window->concerns().speaking().meetingControlAlert()->isVisible());
+    const QString shown = textsOf(window->concerns().speaking().meetingControlAlert());
     // The server's wording, the time clause dropped without a countdown.
     for (const char* text : {"Sign-in", "The host asks:", "below", "Sign"})
         QVERIFY2(shown.contains(QLatin1String(text)), qPrintable(shown));
     QVERIFY(!shown.contains(QLatin1String("{0}")));
     // Shown and left to its buttons: the slot has returned.
-    QVERIFY(!window->meetingControlAlert()->isModal() || window->meetingControlAlert()->windowModality() != Qt::NonModal);
-    window->meetingControlAlert()->findChildren<ZkDialogButton*>().last()->click();
+    QVERIFY(!window->concerns().speaking().meetingControlAlert()->isModal() || window->concerns().speaking().meetingControlAlert()->windowModality() != Qt::NonModal);
+    window->concerns().speaking().meetingControlAlert()->findChildren<ZkDialogButton*>().last()->click();
     QTRY_COMPARE(m_sdk.requests(kSubmitSignSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kSubmitSignSlot).first().arguments.at(1).toByteArray(), QByteArray("q-9"));
     // The service answers: a toast, and the hint without a button.
@@ -212,7 +215,7 @@ void TestMeetingTools::unusableInformationShowsNothing()
     foreign.texts[3] = ZkString("another-meeting");
     _info(foreign);
     QTest::qWait(300);
-    QVERIFY(!window->meetingControlAlert());
+    QVERIFY(!window->concerns().speaking().meetingControlAlert());
     QVERIFY(m_sdk.requests(137).isEmpty());
 }
 
@@ -220,8 +223,8 @@ void TestMeetingTools::hintReopensTheSignIn()
 {
     MeetingWindow* window = _connected();
     _info(toolInfo(0, 1, 52, false, 0));
-    QTRY_VERIFY(window->meetingControlAlert());
-    QPointer<ZkDialog> first = window->meetingControlAlert();
+    QTRY_VERIFY(window->concerns().speaking().meetingControlAlert());
+    QPointer<ZkDialog> first = window->concerns().speaking().meetingControlAlert();
     first->clostBtnAction();
     QWidget* hint = window->notifyWidget()->notifyItem(MeetingNotifyWidget::NotifyCommonHint);
     QVERIFY(hint);
@@ -232,8 +235,8 @@ void TestMeetingTools::hintReopensTheSignIn()
             again = button;
     QVERIFY(again);
     again->click();
-    QTRY_VERIFY(window->meetingControlAlert() && window->meetingControlAlert() != first);
-    QVERIFY(window->meetingControlAlert()->isVisible());
+    QTRY_VERIFY(window->concerns().speaking().meetingControlAlert() && window->concerns().speaking().meetingControlAlert() != first);
+    QVERIFY(window->concerns().speaking().meetingControlAlert()->isVisible());
     QVERIFY(!window->notifyWidget()->notifyItem(MeetingNotifyWidget::NotifyCommonHint));
 }
 
@@ -241,8 +244,8 @@ void TestMeetingTools::countdownUpdatesTheShownAlert()
 {
     MeetingWindow* window = _connected();
     _info(toolInfo(0, 1, 53, true, 3));
-    QTRY_VERIFY(window->meetingControlAlert());
-    QPointer<ZkDialog> alert = window->meetingControlAlert();
+    QTRY_VERIFY(window->concerns().speaking().meetingControlAlert());
+    QPointer<ZkDialog> alert = window->concerns().speaking().meetingControlAlert();
     QVERIFY2(textsOf(alert).contains(QStringLiteral("00:03")), qPrintable(textsOf(alert)));
     QTRY_VERIFY_WITH_TIMEOUT(alert && textsOf(alert).contains(QStringLiteral("00:01")), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!alert, 5000);
@@ -252,10 +255,10 @@ void TestMeetingTools::quizPageWindowFollowsTheController()
 {
     MeetingWindow* window = _connected();
     _info(toolInfo(0, 2, 3, false, 0));
-    QTRY_VERIFY(window->meetingControlAlert());
-    window->meetingControlAlert()->findChildren<ZkDialogButton*>().last()->click();
-    QTRY_VERIFY(window->quizWindow());
-    QPointer<InteractiveToolH5Window> page = window->quizWindow();
+    QTRY_VERIFY(window->concerns().speaking().meetingControlAlert());
+    window->concerns().speaking().meetingControlAlert()->findChildren<ZkDialogButton*>().last()->click();
+    QTRY_VERIFY(window->concerns().speaking().quizWindow());
+    QPointer<InteractiveToolH5Window> page = window->concerns().speaking().quizWindow();
     QVERIFY(page->isVisible());
     QCOMPARE(page->getTitle(), QChar(0x2068) + QStringLiteral("答题") + QChar(0x2069));
     // The window closed by its button: the hint offers it again.
@@ -266,22 +269,22 @@ void TestMeetingTools::quizPageWindowFollowsTheController()
     emit page->sigQuizDidSubmitted(2);
     QTRY_VERIFY(!page);
     QVERIFY(!window->notifyWidget()->notifyItem(MeetingNotifyWidget::NotifyCommonHint));
-    QCOMPARE(window->meetingControlManager()->quizStatus(), 0);
+    QCOMPARE(window->concerns().speaking().meetingControlManager()->quizStatus(), 0);
 }
 
 void TestMeetingTools::acceptingAnotherCallClearsTheTools()
 {
     MeetingWindow* window = _connected();
     _info(toolInfo(0, 3, 0, true, 60));
-    QTRY_VERIFY(window->meetingControlAlert());
-    window->meetingControlAlert()->findChildren<ZkDialogButton*>().last()->click();
-    QTRY_VERIFY(window->quizWindow());
-    QPointer<InteractiveToolH5Window> page = window->quizWindow();
+    QTRY_VERIFY(window->concerns().speaking().meetingControlAlert());
+    window->concerns().speaking().meetingControlAlert()->findChildren<ZkDialogButton*>().last()->click();
+    QTRY_VERIFY(window->concerns().speaking().quizWindow());
+    QPointer<InteractiveToolH5Window> page = window->concerns().speaking().quizWindow();
     emit window->sigAcceptedCall();
     QTRY_VERIFY(!page);
-    QCOMPARE(window->meetingControlManager()->voteStatus(), 0);
-    QCOMPARE(window->meetingControlManager()->quizStatus(), 0);
-    QVERIFY(!window->meetingControlManager()->hasCountdown());
+    QCOMPARE(window->concerns().speaking().meetingControlManager()->voteStatus(), 0);
+    QCOMPARE(window->concerns().speaking().meetingControlManager()->quizStatus(), 0);
+    QVERIFY(!window->concerns().speaking().meetingControlManager()->hasCountdown());
 }
 
 void TestMeetingTools::interpreterRoad()
@@ -289,18 +292,18 @@ void TestMeetingTools::interpreterRoad()
     MeetingWindow* window = _connected();
     Translate::TransLateAdapator* adaptor = Translate::TransLateAdapator::getInstance();
     adaptor->dealWsMsg(interpreterState(true));
-    TranslatorDialog* dialog = window->translatorDialog();
+    TranslatorDialog* dialog = window->concerns().interpretation().translatorDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->originalText(), QStringLiteral("中文"));
-    QVERIFY(window->isTranslateEntryShown());
-    QVERIFY(!window->isTranslateEntryEnabled());
+    QVERIFY(window->concerns().interpretation().isTranslateEntryShown());
+    QVERIFY(!window->concerns().interpretation().isTranslateEntryEnabled());
     // The second language's channel opens at once.
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).last().arguments.at(0).toInt(), 2);
     QPointer<TranslatorDialog> confirmed = dialog;
     static_cast<QPushButton*>(dialog->sureButton())->click();
     QTRY_VERIFY(!confirmed);
-    TranslatePassView* view = window->translatePassView();
+    TranslatePassView* view = window->concerns().translatePassView();
     QVERIFY(view && view->isVisible());
     QCOMPARE(view->geometry().bottom() + 1, window->height() - 76);
     // The left side opens language A.
@@ -315,7 +318,7 @@ void TestMeetingTools::interpreterWidgetsFollowTheWindowSize()
 {
     MeetingWindow* window = _connected();
     Translate::TransLateAdapator::getInstance()->dealWsMsg(interpreterState(true));
-    TranslatorDialog* dialog = window->translatorDialog();
+    TranslatorDialog* dialog = window->concerns().interpretation().translatorDialog();
     QVERIFY(dialog && dialog->isVisible());
     const auto centreOf = [window](QWidget* widget) {
         return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()).center();
@@ -340,7 +343,7 @@ void TestMeetingTools::interpreterWidgetsFollowTheWindowSize()
     QPointer<TranslatorDialog> confirmed = dialog;
     static_cast<QPushButton*>(dialog->sureButton())->click();
     QTRY_VERIFY(!confirmed);
-    TranslatePassView* view = window->translatePassView();
+    TranslatePassView* view = window->concerns().translatePassView();
     QVERIFY(view && view->isVisible());
     // The switch keeps its distance to the bottom edge and stays centred over the strip.
     for (const QSize size : {QSize(780, 590), QSize(700, 520)}) {
@@ -357,7 +360,7 @@ void TestMeetingTools::administratorChannelRemovesTheInterpreterWidgets()
     MeetingWindow* window = _connected();
     Translate::TransLateAdapator* adaptor = Translate::TransLateAdapator::getInstance();
     adaptor->dealWsMsg(interpreterState(false));
-    QPointer<TranslatorDialog> dialog = window->translatorDialog();
+    QPointer<TranslatorDialog> dialog = window->concerns().interpretation().translatorDialog();
     QVERIFY(dialog);
     // Not the interpreter: updated, not shown.
     QVERIFY(!dialog->isVisible());
@@ -401,20 +404,20 @@ void TestMeetingTools::languagesWithoutPairOfferTheEntry()
     offered.translateLanguageId = -1;
     offered.listenerReset = true;
     Translate::TransLateAdapator::getInstance()->dealWsMsg(offered);
-    QVERIFY(window->isTranslateEntryShown());
-    QVERIFY(window->isTranslateEntryEnabled());
+    QVERIFY(window->concerns().interpretation().isTranslateEntryShown());
+    QVERIFY(window->concerns().interpretation().isTranslateEntryEnabled());
     QCOMPARE(entry.last(), (QVariantList{true, true}));
     // A listener reset closes the listener's channel.
     QVERIFY(m_sdk.requests(kLanguageConfigSlot).last().arguments.at(3).toByteArray().contains("\"languageId\":-1"));
     window->showTranlateDialog();
-    TranslationDialog* listener = window->translationDialog();
+    TranslationDialog* listener = window->concerns().interpretation().translationDialog();
     QVERIFY(listener && listener->isVisible());
     QCOMPARE(listener->languageRows().size(), size_t(2));
     // The offer withdrawn: the entry and the dialog go.
     QPointer<TranslationDialog> gone = listener;
     Translate::TransLateAdapator::getInstance()->dealWsMsg(Translate::TranlationSource());
     QTRY_VERIFY(!gone);
-    QVERIFY(!window->isTranslateEntryShown());
+    QVERIFY(!window->concerns().interpretation().isTranslateEntryShown());
 }
 
 void TestMeetingTools::interpretationNeedsTheSignOnEdition()
@@ -422,8 +425,8 @@ void TestMeetingTools::interpretationNeedsTheSignOnEdition()
     qunsetenv("ZK_EDITION");
     MeetingWindow* window = _connected();
     Translate::TransLateAdapator::getInstance()->dealWsMsg(interpreterState(true));
-    QVERIFY(!window->translatorDialog());
-    QVERIFY(!window->isTranslateEntryShown());
+    QVERIFY(!window->concerns().interpretation().translatorDialog());
+    QVERIFY(!window->concerns().interpretation().isTranslateEntryShown());
 }
 
 ZK_TEST_MAIN(TestMeetingTools)

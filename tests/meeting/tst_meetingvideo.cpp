@@ -2,6 +2,8 @@
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingVideoController.h"
 #include "meeting/ZkToolBarButton.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -268,7 +270,7 @@ void TestMeetingVideo::pageLabels()
 
     MeetingWindow* window = _connected();
     _members(shown);
-    QCOMPARE(window->pageCount(), pageCount);
+    QCOMPARE(window->concerns().video().pageCount(), pageCount);
     window->toolBarClickEvent(ZkToolBarButton::ButtonLayout);
     _streams(4, 12);
     // Each page's label comes with the page's streams.
@@ -288,7 +290,7 @@ void TestMeetingVideo::nextPageAsksForTheGallery()
     window->toolBarClickEvent(ZkToolBarButton::ButtonLayout);
     _streams(4, 12);
     window->onNextPage();
-    QCOMPARE(window->layoutPage(), 3);
+    QCOMPARE(window->concerns().layoutPage(), 3);
     QCOMPARE(_lastLayout().mode, 12);
     QCOMPARE(_lastLayout().pageIndex, 2);
     QCOMPARE(_lastLayout().maxCells, 16);
@@ -296,10 +298,10 @@ void TestMeetingVideo::nextPageAsksForTheGallery()
     // The last page does not go further.
     window->onNextPage();
     window->onNextPage();
-    QCOMPARE(window->layoutPage(), window->pageCount());
+    QCOMPARE(window->concerns().layoutPage(), window->concerns().video().pageCount());
 
     window->pageToHome();
-    QCOMPARE(window->layoutPage(), 1);
+    QCOMPARE(window->concerns().layoutPage(), 1);
     QCOMPARE(_lastLayout().mode, 12);
     QCOMPARE(_lastLayout().pageIndex, 0);
     QCOMPARE(_lastLayout().maxCells, 8);
@@ -358,10 +360,10 @@ void TestMeetingVideo::pagesTurnBothWays()
             emit window->notifyWidget()->sigPrePageClicked();
         else
             emit window->notifyWidget()->sigPreHomeClicked();
-        _streams(4, window->layoutPage() == 1 ? 0 : 12);
+        _streams(4, window->concerns().layoutPage() == 1 ? 0 : 12);
     }
-    QCOMPARE(window->layoutPage(), page);
-    QCOMPARE(window->pageCount(), 3);
+    QCOMPARE(window->concerns().layoutPage(), page);
+    QCOMPARE(window->concerns().video().pageCount(), 3);
     QCOMPARE(_lastLayout().mode, sentMode);
     QCOMPARE(_lastLayout().pageIndex, sentPageIndex);
     QCOMPARE(_lastLayout().maxCells, sentPageIndex > 0 ? 16 : 8);
@@ -387,7 +389,7 @@ void TestMeetingVideo::pageButtonsStayAwayWhileAnnotating()
 
     // Annotating over the content: the half-second tick keeps the page keys away.
     window->onPushAnnotation();
-    QVERIFY(window->annotationState()->annotationOn());
+    QVERIFY(window->concerns().annotationState()->annotationOn());
     QTRY_VERIFY(next->isHidden());
     // Shown again by a layout change, they go at the next tick.
     emit window->flagNextButton(true);
@@ -451,7 +453,7 @@ void TestMeetingVideo::doubleClickLocksAndRestores()
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inTarget);
     QCOMPARE(_lastLayout().mode, 8);
     QCOMPARE(_lastLayout().locked, 3);
-    QCOMPARE(window->restoreMode(), 0);
+    QCOMPARE(window->concerns().video().restoreMode(), 0);
     QVERIFY(window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
 
     // Double-clicking again restores the mode the lock came from.
@@ -562,7 +564,7 @@ void TestMeetingVideo::watermarkMarksTheContentTile()
     QVERIFY(!content->waterMark()->isVisible());
 
     reportWatermark(reported.toUtf8().constData());
-    QCOMPARE(window->watermarkText(), shown);
+    QCOMPARE(window->concerns().video().watermarkText(), shown);
     QCOMPARE(content->waterMark()->waterMask(), shown);
     QVERIFY(content->waterMark()->isVisible());
     for (VideoCell* cell : window->meetingLayout()->videoCells(true)) {
@@ -597,7 +599,7 @@ void TestMeetingVideo::emptyWatermarkNamesTheUser()
     QVERIFY(content);
 
     reportWatermark("");
-    QCOMPARE(window->watermarkText(), QStringLiteral("Ann Lee ann@mivolane.test"));
+    QCOMPARE(window->concerns().video().watermarkText(), QStringLiteral("Ann Lee ann@mivolane.test"));
     // No tile changes until the next stream list.
     QVERIFY(content->waterMark()->waterMask().isEmpty());
     QVERIFY(!content->waterMark()->isVisible());
@@ -613,7 +615,7 @@ void TestMeetingVideo::watermarkIgnoredOutsideSignOnEditions()
     MeetingWindow* window = _connected();
     _streams(2, 3, 1);
     reportWatermark("Ann");
-    QVERIFY(window->watermarkText().isEmpty());
+    QVERIFY(window->concerns().video().watermarkText().isEmpty());
     QVERIFY(!window->meetingLayout()->contentVideoCell()->waterMark()->isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/WaitingRoomReminder.h"
 #include "meeting/ZkToolBarController.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -251,7 +252,7 @@ void TestMeetingWaitingRoom::noFullscreenTileOutsideTheLockedMode()
     QCOMPARE(m_window->getFullscreenVideoCell(), nullptr);
     QVERIFY(!m_window->_hasFullscreenVideoCell());
     // One screen here: the extra windows stay off and requests are the window's own.
-    QVERIFY(m_window->dualHandler()->disable());
+    QVERIFY(m_window->concerns().dualHandler()->disable());
 }
 
 ZK_TEST_MAIN(TestMeetingWaitingRoom)

@@ -5,6 +5,7 @@
 #include "annotation/whiteboard_tool.h"
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -96,7 +97,7 @@ void TestMeetingWhiteboard::startingOpensOneBoard()
     window->startWhiteboard();
     window->startWhiteboard();
     QCOMPARE(m_sdk.requests(kStartWhiteboard).size(), 1);
-    QPointer<whiteboard> board = window->whiteboardWindow();
+    QPointer<whiteboard> board = window->concerns().whiteboardWindow();
     QVERIFY(board);
     QVERIFY(board->isVisible());
     QVERIFY(board->titleText().endsWith(QStringLiteral("正在分享白板")));
@@ -104,19 +105,19 @@ void TestMeetingWhiteboard::startingOpensOneBoard()
     // The SDK's stop ends it for this participant too.
     emit KorvSdkAdaptor::getInstance()->sigWhiteboardStop();
     QTRY_VERIFY(!board);
-    QVERIFY(!window->whiteboardActive());
+    QVERIFY(!window->concerns().whiteboardActive());
 }
 
 void TestMeetingWhiteboard::peerStartOpensAndRenames()
 {
     MeetingWindow* window = _connected();
     emit KorvSdkAdaptor::getInstance()->sigWhiteboardStart(QStringLiteral("Hana Ito"));
-    QPointer<whiteboard> board = window->whiteboardWindow();
+    QPointer<whiteboard> board = window->concerns().whiteboardWindow();
     QVERIFY(board);
     QCOMPARE(board->titleText(), QChar(0x2068) + QStringLiteral("Hana Ito") + QChar(0x2069) + QStringLiteral(" 正在分享白板"));
     QCOMPARE(m_sdk.requests(kStartWhiteboard).size(), 0);
     emit KorvSdkAdaptor::getInstance()->sigWhiteboardStart(QStringLiteral("Ivan Po"));
-    QCOMPARE(window->whiteboardWindow(), board.data());
+    QCOMPARE(window->concerns().whiteboardWindow(), board.data());
     QCOMPARE(board->titleText(), QChar(0x2068) + QStringLiteral("Ivan Po") + QChar(0x2069) + QStringLiteral(" 正在分享白板"));
     // The board goes with the meeting window.
     delete m_window;
@@ -138,10 +139,10 @@ void TestMeetingWhiteboard::boardComesWithTheSharingToolbar()
         emit KorvSdkAdaptor::getInstance()->sigWhiteboardStart(QStringLiteral("Hana Ito"));
     else
         window->startWhiteboard();
-    whiteboard* board = window->whiteboardWindow();
+    whiteboard* board = window->concerns().whiteboardWindow();
     QVERIFY(board);
     // Microphone, hang-up and stop at hand while the board is up.
-    QPointer<ShareToolbar> toolbar = window->shareToolbar();
+    QPointer<ShareToolbar> toolbar = window->concerns().shareToolbar();
     QVERIFY(toolbar);
     QVERIFY(toolbar->isVisible());
     // Only the one who shares the board can stop it.
@@ -169,7 +170,7 @@ void TestMeetingWhiteboard::closingFollowsTheManagementRecord()
 {
     MeetingWindow* window = _connected();
     emit KorvSdkAdaptor::getInstance()->sigWhiteboardStart(QStringLiteral("Hana Ito"));
-    whiteboard* board = window->whiteboardWindow();
+    whiteboard* board = window->concerns().whiteboardWindow();
     ZkConfMgmtInfo refuse;
     refuse.whiteboardDisabled = true;
     emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(refuse);
@@ -193,21 +194,21 @@ void TestMeetingWhiteboard::savePathMustExist()
     window->setWhiteBoardSavePath(dir.filePath(QStringLiteral("missing")));
     window->setWhiteBoardSavePath(dir.path());
     window->startWhiteboard();
-    QCOMPARE(window->whiteboardWindow()->savePicturePath(), dir.path());
+    QCOMPARE(window->concerns().whiteboardWindow()->savePicturePath(), dir.path());
 }
 
 void TestMeetingWhiteboard::annotationNeedsContent()
 {
     MeetingWindow* window = _connected();
     window->onPushAnnotation();
-    QVERIFY(!window->annotationState()->annotationOn());
+    QVERIFY(!window->concerns().annotationState()->annotationOn());
     QCOMPARE(m_sdk.requests(kStartAnnotation).size(), 0);
 }
 
 void TestMeetingWhiteboard::saveCommandOpensTheFolderDialogOnce()
 {
     MeetingWindow* window = _connected();
-    MeetingAnnotation* annotation = window->annotationState();
+    MeetingAnnotation* annotation = window->concerns().annotationState();
     AnnotationHandler* handler = AnnotationHandler::getInstance();
     annotation->onRecvAnnotationAction(AnnotationSave, false);
     QVERIFY(!handler->saveIsShow());

@@ -5,6 +5,11 @@
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingBehaviourController.h"
+#include "meeting/controllers/MeetingCallController.h"
+#include "meeting/controllers/MeetingCallStateController.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingNoticeController.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/CloseMeetingAlert.h"
@@ -177,19 +182,19 @@ void TestMeetingWindow::resumeKeysFollowTheCall()
     QCOMPARE(cache->getString(ZkCacheKey::meetingResumeEndReason()), QString());
     QVERIFY(cache->getInt64(ZkCacheKey::meetingResumeLastTime(), 0) >= before);
     QCOMPARE(window->stateWidget()->isVisible(), false);
-    QTRY_COMPARE(window->durationSeconds(), qint64(1));
-    QCOMPARE(window->meetingTimeText(), QStringLiteral("00:01"));
+    QTRY_COMPARE(window->concerns().notices().durationSeconds(), qint64(1));
+    QCOMPARE(window->concerns().notices().meetingTimeText(), QStringLiteral("00:01"));
 
     QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
     _state(callState(1, 0, "SIG:496"));
     QCOMPARE(cache->getString(ZkCacheKey::meetingResumeEndReason()), QStringLiteral("SIG:496"));
     // The tick that refreshes the rejoin time stops with the call.
-    const qint64 ticks = window->durationSeconds();
+    const qint64 ticks = window->concerns().notices().durationSeconds();
     QVERIFY(finished.wait(3000));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().value(0).toString(), QStringLiteral("SIG:496"));
     QTest::qWait(1200);
-    QCOMPARE(window->durationSeconds(), ticks);
+    QCOMPARE(window->concerns().notices().durationSeconds(), ticks);
 }
 
 void TestMeetingWindow::closingByTheCreatorEndsNothing()
@@ -279,7 +284,7 @@ void TestMeetingWindow::endReasons()
         QTest::qWait(600);
         QCOMPARE(finished.count(), 0);
         if (reason == QLatin1String("SIG:402") || reason == QLatin1String("CHARGE:671"))
-            QVERIFY(m_window->pendingDialog());
+            QVERIFY(m_window->concerns().callStates().pendingDialog());
         return;
     }
     QVERIFY(finished.wait(delayMs + 2000));
@@ -415,7 +420,7 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     auto* name = m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_invite_name"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
     QCOMPARE(name->text(), QChar(0x2068) + QStringLiteral("Alice <b>Chen</b>") + QChar(0x2069) + QStringLiteral("邀请您视频通话"));
-    QVERIFY(m_window->isRinging());
+    QVERIFY(m_window->concerns().calls().isRinging());
     QSignalSpy accepted(m_window.data(), &ZkMeetingWindow::sigAcceptedCall);
     QSignalSpy finished(m_window.data(), &ZkMeetingWindow::sigMeetingFinished);
     m_window->stateWidget()->findChild<QPushButton*>(button)->click();
@@ -424,7 +429,7 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     QTEST(m_sdk.requests(kRejectCallSlot).size(), "rejects");
     QTEST(finished.count(), "ends");
     QVERIFY(!m_window->isInvitationPending());
-    QVERIFY(!m_window->isRinging());
+    QVERIFY(!m_window->concerns().calls().isRinging());
 }
 
 void TestMeetingWindow::longCallerNamesKeepToTheWindow_data()
@@ -485,7 +490,7 @@ void TestMeetingWindow::invitationDuringMeetingSurvivesWithdrawal()
     window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
     QVERIFY(guard.isNull());
     emit KorvSdkAdaptor::getInstance()->sigInvitedCanceled();
-    QTRY_VERIFY(!window->isRinging());
+    QTRY_VERIFY(!window->concerns().calls().isRinging());
     // Withdrawn again after the dialogs are gone: nothing left to touch.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     emit KorvSdkAdaptor::getInstance()->sigInvitedCanceled();
@@ -507,7 +512,7 @@ void TestMeetingWindow::contentOnlyWindowRefusesInvitations()
     QCOMPARE(m_sdk.requests(kRejectCallSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 0);
     QCOMPARE(finished.count(), 0);
-    QVERIFY(!m_window->isRinging());
+    QVERIFY(!m_window->concerns().calls().isRinging());
     QVERIFY(!m_window->isMeetingFinish());
 }
 
@@ -632,7 +637,7 @@ void TestMeetingWindow::durationText_data()
 void TestMeetingWindow::durationText()
 {
     QFETCH(qint64, seconds);
-    QTEST(MeetingWindow::durationText(seconds), "text");
+    QTEST(MeetingNoticeController::durationText(seconds), "text");
 }
 
 void TestMeetingWindow::networkLevelsAreClamped()
@@ -641,7 +646,7 @@ void TestMeetingWindow::networkLevelsAreClamped()
     const QList<QPair<int, int>> levels{{1, 1}, {4, 4}, {0, 1}, {9, 4}, {-3, 1}};
     for (const auto& level : levels) {
         emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(level.first);
-        QCOMPARE(window->networkLevel(), level.second);
+        QCOMPARE(window->concerns().notices().networkLevel(), level.second);
     }
 }
 
@@ -790,17 +795,17 @@ void TestMeetingWindow::windowOffItsScreenIsPinnedUntilBack()
     const QRect available = window->screen()->availableGeometry();
     window->move(available.right() - 100, available.top() + 40);
     window->onGeometryChanged();
-    QTRY_VERIFY(window->isWindowSizeForced());
+    QTRY_VERIFY(window->concerns().behaviour().isWindowSizeForced());
     QCOMPARE(window->geometry(), available);
     QCOMPARE(window->maximumSize(), available.size());
 
     // Inside again: the next change lifts the pin and nothing pins it anew.
     window->onGeometryChanged();
-    QVERIFY(!window->isWindowSizeForced());
+    QVERIFY(!window->concerns().behaviour().isWindowSizeForced());
     QCOMPARE(window->minimumSize(), QSize(0, 0));
     QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     window->forceSetWindowSize();
-    QVERIFY(!window->isWindowSizeForced());
+    QVERIFY(!window->concerns().behaviour().isWindowSizeForced());
 }
 
 void TestMeetingWindow::callCentrePageShowsAndHides()

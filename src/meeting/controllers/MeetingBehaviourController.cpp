@@ -19,6 +19,7 @@
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -41,13 +42,13 @@ bool MeetingBehaviourController::filterWindowEvent(QObject* watched, QEvent* eve
         // The more menu and the information popup belong to where the window was.
         const QEvent::Type type = event->type();
         if (type == QEvent::Move || type == QEvent::Hide || type == QEvent::MouseButtonPress)
-            w._hideMoreMenu();
+            concerns()._hideMoreMenu();
         if (type == QEvent::Move && w.infoPopup())
             w.setMeetingInfoWidgetVisible(false);
         if (type == QEvent::Move)
             w.refreshContentOnHoldBubbleViewPos(true);
         // The window itself is back: the floating window no longer stands in for it.
-        ShareScreen_SuspendedWindow* floating = w.floatingShareWindow();
+        ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow();
         if (type == QEvent::WindowActivate && floating && floating->isVisible() && !w.isMinimized() &&
             !m_minimizedToFloating)
             floating->hide();
@@ -112,9 +113,9 @@ void MeetingBehaviourController::onChangeEvent(QEvent* event)
             });
         MeetingNotifyWidget* notify = w.notifyWidget();
         if (notify->isHidden() && !notify->isClosed() && !w.isMinimized() && !call().onHold &&
-            w.meetingTimer()->isActive())
+            concerns().meetingTimer()->isActive())
             notify->show();
-        w._updateMaxButton();
+        concerns()._updateMaxButton();
         w.toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
     } else if (event->type() == QEvent::ActivationChange && w.isActiveWindow() && !w.isMinimized()) {
         // Activated, the window manager raised this window over the chat that
@@ -134,8 +135,8 @@ void MeetingBehaviourController::onShowEvent()
     if (m_minimizedToFloating)
         w.recoveryMeetingwindowShow();
     // The window may come back at another size than it left with.
-    if (w.translatePassView())
-        QTimer::singleShot(100, &w, &MeetingWindow::_placeTranslatePassView);
+    if (concerns().translatePassView())
+        QTimer::singleShot(100, &w, [this] { concerns()._placeTranslatePassView(); });
     // The strip lies over the video inside this window; the pre-meeting
     // page keeps its place above it, so it is not raised here.
     MeetingNotifyWidget* notify = w.notifyWidget();
@@ -143,7 +144,7 @@ void MeetingBehaviourController::onShowEvent()
         notify->show();
     // New content windows open near the video area.
     QTimer::singleShot(100, this, [this] {
-        if (DualWindowHandler* dual = window().dualHandler())
+        if (DualWindowHandler* dual = concerns().dualHandler())
             dual->setParentWidget(ui()->video_holder);
     });
 }
@@ -197,52 +198,52 @@ void MeetingBehaviourController::forceSetWindowSize()
 bool MeetingBehaviourController::_canHandOverToFloating() const
 {
     const MeetingWindow& w = window();
-    DualWindowHandler* dual = w.dualHandler();
+    DualWindowHandler* dual = concerns().dualHandler();
     const bool handlerMinimised = !dual || dual->isMinimized();
-    return handlerMinimised && w.floatingShareWindow() && !call().contentOnly &&
+    return handlerMinimised && concerns().floatingShareWindow() && !call().contentOnly &&
            call().lastState.callState == 0 && !call().finished && call().lastState.newCallType != 1 &&
-           !w.whiteboardActive();
+           !concerns().whiteboardActive();
 }
 
 bool MeetingBehaviourController::_minimisingRefused() const
 {
-    DualWindowHandler* dual = window().dualHandler();
+    DualWindowHandler* dual = concerns().dualHandler();
     return dual && dual->dualModeType() == DualWindowHandler::ModeDualWhileSharing &&
-           !window().whiteboardActive();
+           !concerns().whiteboardActive();
 }
 
 void MeetingBehaviourController::handleMinimized(bool initiative)
 {
     MeetingWindow& w = window();
     if (_minimisingRefused()) {
-        ZkToast::instance()->show(w._noticeParent(), MeetingWindow::tr("共享过程中不能最小化窗口"));
+        ZkToast::instance()->show(concerns()._noticeParent(), MeetingWindow::tr("共享过程中不能最小化窗口"));
         return;
     }
-    DualWindowHandler* dual = w.dualHandler();
+    DualWindowHandler* dual = concerns().dualHandler();
     const bool handlerMinimised = !dual || dual->isMinimized();
-    if (handlerMinimised && (initiative || !w.whiteboardActive())) {
+    if (handlerMinimised && (initiative || !concerns().whiteboardActive())) {
         // Made hidden now, so that the hand-over below finds it; shown once this window has gone.
-        if (!w.floatingShareWindow())
+        if (!concerns().floatingShareWindow())
             w.getSuspendingWindow();
         QTimer::singleShot(60, this, [this] {
             if (window().isMinimized() || m_minimizedToFloating)
                 window().getSuspendingWindow();
         });
     }
-    w._hideMoreMenu();
+    concerns()._hideMoreMenu();
     w._refreshToolBarPolicy();
     if (_canHandOverToFloating()) {
         emit w.sigUnlockCell(1);
-        const MeetingLayoutRequest floating(static_cast<unsigned long long>(w.floatingShareWindow()->winId()),
-                                            kBehaviourFloatingLayoutMode, w.layoutPage(), w.cellsPerPage(),
+        const MeetingLayoutRequest floating(static_cast<unsigned long long>(concerns().floatingShareWindow()->winId()),
+                                            kBehaviourFloatingLayoutMode, concerns().layoutPage(), concerns().cellsPerPage(),
                                             call().contentOnly);
-        w.changeLayout(QList<MeetingLayoutRequest>{w.currentLayoutRequest(), floating});
+        w.changeLayout(QList<MeetingLayoutRequest>{concerns().currentLayoutRequest(), floating});
         m_minimizedToFloating = true;
         w.meetingLayout()->setMeetingwindowMin(true);
-    } else if (dual && !dual->disable() && w.floatingShareWindow() && w.floatingShareWindow()->isVisible()) {
-        w.floatingShareWindow()->close();
+    } else if (dual && !dual->disable() && concerns().floatingShareWindow() && concerns().floatingShareWindow()->isVisible()) {
+        concerns().floatingShareWindow()->close();
     }
-    if (!initiative && w.whiteboardActive())
+    if (!initiative && concerns().whiteboardActive())
         return;
     QTimer::singleShot(50, &w, &MeetingWindow::delayHandleMinimizedProcessing);
 }
@@ -252,7 +253,7 @@ void MeetingBehaviourController::delayHandleMinimizedProcessing()
     // Full screen or maximised is kept under the minimised state, for the restore.
     _minimiseItself(window().windowState());
     if (_canHandOverToFloating())
-        window().floatingShareWindow()->setinWaitingRoom(call().onHold);
+        concerns().floatingShareWindow()->setinWaitingRoom(call().onHold);
 }
 
 void MeetingBehaviourController::_minimiseItself(Qt::WindowStates kept)
@@ -267,18 +268,18 @@ void MeetingBehaviourController::recoveryMeetingwindowShow()
     MeetingWindow& w = window();
     m_minimizedToFloating = false;
     QTimer::singleShot(1000, this, [this] {
-        if (!m_minimizedToFloating && !window().isHiddenForSharing())
+        if (!m_minimizedToFloating && !concerns().isHiddenForSharing())
             window().meetingLayout()->setMeetingwindowMin(false);
     });
     // Its tiles come back: the SDK lays the streams into this window again.
     if (call().lastState.callState == 0 && call().connectedOnce && !call().finished) {
-        if (call().sharing && !w.whiteboardActive()) {
-            MeetingLayoutRequest request = w.currentLayoutRequest();
+        if (call().sharing && !concerns().whiteboardActive()) {
+            MeetingLayoutRequest request = concerns().currentLayoutRequest();
             request.setLayoutMode(1);
             request.setPageIndex(-1);
             w.changeLayout(request);
         } else if (!call().onHold) {
-            MeetingLayoutRequest request = w.currentLayoutRequest();
+            MeetingLayoutRequest request = concerns().currentLayoutRequest();
             request.fixUp();
             w.changeLayout(request);
         }
@@ -298,8 +299,8 @@ void MeetingBehaviourController::recoveryMeetingwindowShow()
         // stacks the chat over it in that order.
         IMManager::instance()->front();
     });
-    w._closeOtherSourcePreview();
-    DualWindowHandler* dual = w.dualHandler();
+    concerns()._closeOtherSourcePreview();
+    DualWindowHandler* dual = concerns().dualHandler();
     if (dual && dual->dualModeType() == DualWindowHandler::ModeDualDisplay && dual->isMinimized())
         dual->showNormal();
 }

@@ -23,6 +23,7 @@
 #include "ui/widgets/ZkElidedName.h"
 #include "video/VideoCell.h"
 #include "web/CompereWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -61,7 +62,7 @@ void MeetingCallController::makeCall(const QString& number, const QString& displ
     ctx.password = password;
     ctx.callMode = mode;
     ctx.finished = false;
-    window()._clearChatPermission();
+    concerns()._clearChatPermission();
     window().stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
     // Until the service tells who answers, the page names the number called.
     _showCalling(ZkAvatarCache::instance()->getDefaultAvatar(QStringLiteral("CONFERENCE"), number), QString(),
@@ -254,9 +255,9 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
     cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
     cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
     IMManager::instance()->exitMeeting();
-    window()._clearChatPermission();
+    concerns()._clearChatPermission();
     resetCCCUI();
-    window().applyRequestDialog()->close();
+    concerns().applyRequestDialog()->close();
     notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
     window()._stopRecord();
     notifyWidget->removeNotify(MeetingNotifyWidget::NotifyCloudRecord);
@@ -264,7 +265,7 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
     stopPlayAudioRing();
     if (!ctx.meetingId.isEmpty())
         sdk()->dropCall();
-    window()._clearVideoItems();
+    concerns()._clearVideoItems();
     // The strip repaints from the event loop; no nested processing of events
     // here, where a queued call state could end this window under our feet.
     notifyWidget->update();
@@ -529,7 +530,7 @@ void MeetingCallController::hideWebView()
     setupCCCUI(true);
     emit window().flagNextButton(false);
     window().notifyWidget()->setCCCLocked(true);
-    sdk()->log(QStringLiteral("hidewebWebview cccCalluri") + window().callCentreUri());
+    sdk()->log(QStringLiteral("hidewebWebview cccCalluri") + concerns().callCentreUri());
     window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
 }
 

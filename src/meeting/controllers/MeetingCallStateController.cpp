@@ -31,6 +31,7 @@
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
 #include "video/VideoCell.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -88,7 +89,7 @@ void MeetingCallStateController::onConfStateChanged(const KorvSDK::ZkCallStateIn
     m_commonStr = statesText(info.commonString);
     // The floating window drops frames outside a call and shows its
     // waiting-room panel in place of the tile while the user is held.
-    if (ShareScreen_SuspendedWindow* floating = window().floatingShareWindow()) {
+    if (ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow()) {
         floating->setInCall(info.callState == kCallConnected);
         // A report without a hold state leaves the hold as it was.
         floating->setinWaitingRoom(info.hasHoldState ? info.inWaitingRoom : call().onHold);
@@ -126,7 +127,7 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     MeetingWindow& win = window();
     MeetingCallContext& ctx = call();
     MeetingNotifyWidget* notifyWidget = win.notifyWidget();
-    win._endPendingInvitation();
+    concerns()._endPendingInvitation();
     const QString remote = statesText(info.remoteNumber);
     const QString meetingId = statesText(info.text9);
     if (!remote.isEmpty())
@@ -134,17 +135,17 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     win.refreshOutGoingVideoView(false);
     const int cells = sdk()->getDeviceConfig().value;
     if (cells > 0)
-        win.setCellsPerPage(cells);
+        concerns().setCellsPerPage(cells);
     if (info.newCallType == 1) {
-        win.setCccLocked(true);
+        concerns().setCccLocked(true);
         notifyWidget->setCCCLocked(true);
     }
     QTimer::singleShot(500, this, [this] {
         MeetingWindow& win = window();
         MeetingNotifyWidget* notifyWidget = win.notifyWidget();
-        SubtitleBar* subtitleBar = win.subtitleBar();
-        if (!win.caption().content.isEmpty())
-            win._startCaption();
+        SubtitleBar* subtitleBar = concerns().subtitleBar();
+        if (!concerns().caption().content.isEmpty())
+            concerns()._startCaption();
         else if (subtitleBar && subtitleBar->isVisible())
             subtitleBar->hide();
         if (call().onHold) {
@@ -167,14 +168,14 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
     InMeetingASwitchMeetingB(ctx.meetingId, meetingId);
 
-    win.setLayoutPage(1);
+    concerns().setLayoutPage(1);
     ui()->bottom_bar_holder->show();
     // A switch to a link's meeting hid the bar when the old call ended.
     ui()->bottom_bar->show();
     win.toolBarController()->toolBar()->reloadAutoHidden();
-    win.resetDuration();
-    win.meetingTimer()->start();
-    win.annotationTimer()->start();
+    concerns().resetDuration();
+    concerns().meetingTimer()->start();
+    concerns().annotationTimer()->start();
 
     if (!statesText(info.displayName).isEmpty())
         ctx.displayName = ctx.displayName.isEmpty() ? statesText(info.displayName) : ctx.displayName;
@@ -245,7 +246,7 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     win.reloadMeetingHostBtn();
     refreshMeetingTitle();
     emit win.sigVideoInfoChanged(ctx.localStream);
-    win.setCameraForcedOn(info.flag2);
+    concerns().setCameraForcedOn(info.flag2);
     win.toolBarController()->setCameraEnabled(!info.flag2);
 }
 
@@ -254,14 +255,14 @@ void MeetingCallStateController::InMeetingASwitchMeetingB(const QString& storedI
     if (storedId.isEmpty() || storedId == newId)
         return;
     sdk()->clearMeetingHostFlags();
-    window()._resetMutePrompt();
+    concerns()._resetMutePrompt();
     sdk()->needSpeakerChanged(true);
     window().notifyWidget()->reset();
     AIFaceManager* faces = AIFaceManager::instance();
     faces->startAIFace(false, KorvSDK::ZkFaceType(0));
     faces->notiFDMode(-1);
     window().meetingLayout()->clearFaceUI();
-    window().applyRequestDialog()->clearData();
+    concerns().applyRequestDialog()->clearData();
 }
 
 void MeetingCallStateController::_onDisconnected(const KorvSDK::ZkCallStateInfo& info)
@@ -273,14 +274,14 @@ void MeetingCallStateController::_onDisconnected(const KorvSDK::ZkCallStateInfo&
         window().stopPlayAudioRing();
     // The host's camera request belongs to the call that ended; gone, it
     // does not hold back the requests of the next call.
-    window()._dropCameraRequestDialog();
-    window()._endPendingInvitation();
+    concerns()._dropCameraRequestDialog();
+    concerns()._endPendingInvitation();
     ctx.lastEndReason = statesText(info.disconnectReason);
     ZkCache* cache = ZkCache::instance();
     cache->set(ctx.lastEndReason, ZkCacheKey::meetingResumeEndReason());
     cache->set(statesNow(), ZkCacheKey::meetingResumeLastTime());
     // The rejoin offer must not move on after the call is over.
-    window().meetingTimer()->stop();
+    concerns().meetingTimer()->stop();
     if (ui()->bottom_bar->isVisible())
         ui()->bottom_bar->hide();
     if (ctx.leaveForScheme) {
@@ -290,7 +291,7 @@ void MeetingCallStateController::_onDisconnected(const KorvSDK::ZkCallStateInfo&
         return;
     }
     _endedByReason(info);
-    window().applyRequestDialog()->close();
+    concerns().applyRequestDialog()->close();
     window().notifyWidget()->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
 }
 
@@ -485,11 +486,11 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
         title->setText(ZkPeerText::elidedName(metrics, text, 200));
     }
     UILogImpl("UI", 2, "%s label:%s", "_updateMeetingTitle", qUtf8Printable(title->text()));
-    QString ident = window().windowIdentText();
+    QString ident = concerns().windowIdentText();
     if (!m_schemeTopic.isEmpty())
         ident += QLatin1Char('-') + m_schemeTopic;
     ident += QLatin1Char('-') + ctx.meetingTitle + QLatin1Char('-') + sdk()->getUserName();
-    window().setWindowIdentText(ident);
+    concerns().setWindowIdentText(ident);
 }
 
 void MeetingCallStateController::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)
@@ -500,7 +501,7 @@ void MeetingCallStateController::onMeetingRoomInfoForInstant(const KorvSDK::ZkMe
             ctx.meetingTitle = ctx.remoteNumber.isEmpty() ? ctx.displayName : ctx.remoteNumber;
         const QByteArray rawName(info.texts[10].c_str());
         const QString joinLink = statesText(info.texts[1]);
-        window().setJoinLink(joinLink);
+        concerns().setJoinLink(joinLink);
         if (rawName.isEmpty() || joinLink.isEmpty())
             ui()->bt_info_show->hide();
         else if (!ConfigurationManager::getInstance()->isVelkiCustomized())

@@ -19,6 +19,7 @@
 #include "ui/framework/ZkUiCompat.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QScreen>
 #include <QTimer>
@@ -100,7 +101,7 @@ void MeetingChatController::_enableIM(const QVariantMap& userInfo)
             window().meetingSettings()->closeSettingButton(MeetingSettings::Chat);
         }
     }
-    if (ShareToolbar* shareBar = window().shareToolbar())
+    if (ShareToolbar* shareBar = concerns().shareToolbar())
         shareBar->enableIM(allowed);
 }
 
@@ -182,13 +183,13 @@ void MeetingChatController::_refreshIMTag()
     if (window().meetingSettings())
         window().meetingSettings()->setIMTagVisible(badge);
     window().toolBarController()->setIMCornViewVisible(badge && !menuShown);
-    if (ShareToolbar* shareBar = window().shareToolbar())
+    if (ShareToolbar* shareBar = concerns().shareToolbar())
         shareBar->updateIMNumber(uint(qMax(0, count)));
 }
 
 void MeetingChatController::_refreshMoreBtnTagView(int count)
 {
-    if (ShareToolbar* shareBar = window().shareToolbar())
+    if (ShareToolbar* shareBar = concerns().shareToolbar())
         shareBar->updateIMNumber(uint(qMax(0, count)));
 }
 
@@ -211,7 +212,7 @@ void MeetingChatController::_keepFloatingWindowClearOfChat()
     // Both stand at the screen's right edge: the floating window steps aside
     // so that the chat's input and its send button stay in reach.
     const QWidget* chat = IMManager::instance()->chatWindow();
-    ShareScreen_SuspendedWindow* floating = window().floatingShareWindow();
+    ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow();
     if (!floating || !floating->isVisible() || !chat || !chat->isVisible())
         return;
     const QScreen* screen = ZkUiCompat::screen(floating);
@@ -241,7 +242,7 @@ void MeetingChatController::_didWithdrawChatMessage(const ZkChatMessage& message
 
 void MeetingChatController::_showIMBubbleView()
 {
-    if (call().contentOnly || call().onHold || window().isHiddenForSharing())
+    if (call().contentOnly || call().onHold || concerns().isHiddenForSharing())
         return;
     if (!m_imBubble) {
         m_imBubble = new IMBubbleView(&window());
@@ -330,13 +331,13 @@ void MeetingChatController::_keepBubblesApart()
     };
     QVector<QWidget*> placed;
     for (QWidget* bubble :
-         {static_cast<QWidget*>(window().waitingRoomBubble()),
-          static_cast<QWidget*>(window().contentOnHoldBubble()), static_cast<QWidget*>(m_imBubble.data())}) {
+         {static_cast<QWidget*>(concerns().waitingRoomBubble()),
+          static_cast<QWidget*>(concerns().contentOnHoldBubble()), static_cast<QWidget*>(m_imBubble.data())}) {
         if (!bubble || !bubble->isVisible())
             continue;
         MeetingSurfacePlacer placer(window().rect(), kChatBubbleGap, MeetingSurfacePlacer::UpOrDown);
         placer.take(inWindow(ui()->titlebar));
-        if (window().isToolBarShown() && ui()->bottom_bar_holder->isVisible())
+        if (concerns().isToolBarShown() && ui()->bottom_bar_holder->isVisible())
             placer.take(inWindow(ui()->bottom_bar_holder));
         for (const QWidget* other : placed)
             placer.take(inWindow(other));

@@ -1,6 +1,7 @@
 #include "meeting/controllers/MeetingController.h"
 
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 MeetingController::MeetingController(MeetingWindow& window)
     : m_window(window)
@@ -20,4 +21,9 @@ KorvSdkAdaptor* MeetingController::sdk() const
 MeetingCallContext& MeetingController::call() const
 {
     return m_window.call();
+}
+
+MeetingConcerns& MeetingController::concerns() const
+{
+    return m_window.concerns();
 }

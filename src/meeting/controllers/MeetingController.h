@@ -3,6 +3,7 @@
 #include <QObject>
 
 class KorvSdkAdaptor;
+class MeetingConcerns;
 class MeetingWindow;
 struct MeetingCallContext;
 namespace Ui {
@@ -11,7 +12,8 @@ class MeetingWindow;
 
 // One concern of the meeting window: its state and its rules, owned by the
 // window. A controller reaches the rest of the meeting only through the
-// window's operations, never into another controller. A QObject, so that the
+// window's operations and what the concerns carry between them, never into
+// another controller. A QObject, so that the
 // connections a controller makes end with it.
 class MeetingController : public QObject
 {
@@ -23,6 +25,7 @@ protected:
     Ui::MeetingWindow* ui() const;
     KorvSdkAdaptor* sdk() const;
     MeetingCallContext& call() const;
+    MeetingConcerns& concerns() const;
 
 private:
     MeetingWindow& m_window;

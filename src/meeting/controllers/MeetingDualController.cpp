@@ -9,6 +9,7 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
 #include "ui_MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,17 +35,17 @@ void MeetingDualController::initDualHandler()
     connect(win, &MeetingWindow::sigVideoInfoChanged, m_dualHandler, &DualWindowHandler::setVideoInfo);
     connect(win, &MeetingWindow::sigVideoLocalNameChanged, m_dualHandler,
             &DualWindowHandler::onVideoLocalNameChanged);
-    if (MeetingAnnotation* annotation = win->annotationState())
+    if (MeetingAnnotation* annotation = concerns().annotationState())
         annotation->setDualHandler(m_dualHandler);
     win->moveToScreenCenter(m_dualHandler->disable() ? win->screen() : QGuiApplication::primaryScreen());
 }
 
 void MeetingDualController::onDualDisplayChanged()
 {
-    MeetingAnnotation* annotation = window().annotationState();
+    MeetingAnnotation* annotation = concerns().annotationState();
     if (annotation && annotation->annotationOn()) {
         QTimer::singleShot(kAnnotationReapplyDelayMs, this, [this] {
-            if (MeetingAnnotation* current = window().annotationState())
+            if (MeetingAnnotation* current = concerns().annotationState())
                 current->reapplyAfterDualChange();
         });
     }
@@ -54,14 +55,14 @@ void MeetingDualController::onDualDisplayChanged()
     } else if (m_dualHandler->disable()) {
         if (mode == MeetingLayout::kLockedLayoutMode) {
             emit window().sigUnlockCell(1);
-        } else if (window().isChairmanOther()) {
+        } else if (concerns().isChairmanOther()) {
             window().changeLayout();
         } else {
-            MeetingLayoutRequest request = window().currentLayoutRequest();
+            MeetingLayoutRequest request = concerns().currentLayoutRequest();
             request.fixUp();
             window().changeLayout(request);
         }
-    } else if (window().isChairmanOther()) {
+    } else if (concerns().isChairmanOther()) {
         window().changeLayout();
     } else {
         window().pageToHome();
@@ -75,13 +76,13 @@ void MeetingDualController::onDualDisplayChanged()
 void MeetingDualController::handleDualShareMainWindowPos(const QString& sharedScreenName)
 {
     MeetingWindow& win = window();
-    if (!win.whiteboardActive())
+    if (!concerns().whiteboardActive())
         win.activateWindow();
     win.showNormal();
     win.setWindowState(Qt::WindowNoState);
     // The extra windows come back with this one.
     m_dualHandler->showNormal();
-    if (!win.whiteboardActive())
+    if (!concerns().whiteboardActive())
         m_dualHandler->activeWindow();
     if (m_dualHandler->disable() || m_dualHandler->dualModeType() == DualWindowHandler::ModeMultiContent)
         return;

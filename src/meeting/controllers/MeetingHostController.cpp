@@ -28,6 +28,7 @@
 #include "video/VideoCell.h"
 #include "video/ZkContentZoomManager.h"
 #include "web/CompereWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 // What the host decides for this participant and what the conference counts
 // say: the microphone orders, the main venue, renames, the participants/host
@@ -65,16 +66,16 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
         int(info.mutingDisabled), int(info.recordingDisabled), int(info.contentSharingDisabled),
         int(info.whiteboardDisabled), int(info.farEndCameraControlDisabled), int(info.annotationDisabled));
     if (info.farEndCameraControlDisabled) {
-        window()._hideMoreMenu();
+        concerns()._hideMoreMenu();
         window()._refreshToolBarPolicy();
         // The host took camera control away: a camera still turning is stopped as the dialog closes.
-        window()._closeVisibleRemoteCamera();
+        concerns()._closeVisibleRemoteCamera();
     }
-    if (whiteboard* board = window().whiteboardWindow())
+    if (whiteboard* board = concerns().whiteboardWindow())
         board->setWhiteboardEnabled(!info.whiteboardDisabled);
-    window().annotationState()->setDisabled(info.annotationDisabled);
+    concerns().annotationState()->setDisabled(info.annotationDisabled);
     const bool chairmanNamed = !conf.chairmanUri().isEmpty();
-    window().setChairman(chairmanNamed, conf.chairmanIsOther());
+    concerns().setChairman(chairmanNamed, conf.chairmanIsOther());
     notify->onNotificationChanged(5, chairmanNamed, QString());
     if (call().contentOnly) {
         notify->setShareStatus(false);
@@ -84,7 +85,7 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
     showMuteSpeakerHint(confMgmtText(info.speakerMuteState));
     _applyRename(confMgmtText(info.commonJson));
     window()._refreshRecordButtonState();
-    window()._refreshShareSelection();
+    concerns()._refreshShareSelection();
     emit window().sigVideoInfoChanged(call().localStream);
 }
 
@@ -153,7 +154,7 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
               info.totalEndpoints, info.totalPeople, info.peopleShown, info.contentPresent,
               info.chairman.c_str(), info.participantsOnHold);
     MeetingConfState& conf = window().conf();
-    ContentOnHoldReminder& contentHold = window().contentHold();
+    ContentOnHoldReminder& contentHold = concerns().contentHold();
     const bool remind = contentHold.onCount(info.contentOnHold, info.contentHoldFlag, m_contentBroadcastMode);
     conf.applyConfInfo(info, sdk()->getCallUri(), false);
     if (call().sharing)
@@ -161,15 +162,15 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
     else if (!call().onHold && remind)
         window().showContentOnHoldBubbleView();
     // Nothing waits any more: the reminder goes.
-    if (contentHold.count() == 0 && window().contentOnHoldBubble())
-        window().contentOnHoldBubble()->hide();
+    if (contentHold.count() == 0 && concerns().contentOnHoldBubble())
+        concerns().contentOnHoldBubble()->hide();
     ZkToolBarController* toolBar = window().toolBarController();
     toolBar->setHostNumber(conf.endpointCount());
     if (sdk()->isMeetingHost() || sdk()->isMyMeetingRoom(call().remoteNumber))
         toolBar->setHostWaitingNumber(conf.holdCount());
     window()._showWaitingRoomBubbleView(info.participantsOnHold);
     ZkContentZoomManager::instance()->setHasContent(info.contentPresent != 0);
-    window()._storeConfCounts(info);
+    concerns()._storeConfCounts(info);
 }
 
 void MeetingHostController::onConfPropertyChanged(const KorvSDK::ZkConfProperty& property)
@@ -180,15 +181,15 @@ void MeetingHostController::onConfPropertyChanged(const KorvSDK::ZkConfProperty&
         return;
     const bool allowed = !property.cameraForbidden;
     window().toolBarController()->setCameraEnabled(allowed);
-    if (ShareToolbar* toolbar = window().shareToolbar())
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
         toolbar->enableWithType(STBTypeCamera, allowed);
 }
 
 // The frame round one's own shared screen says whose content the others see.
 void MeetingHostController::handleContentLiveTips()
 {
-    ShareItemFocusWidget* frame = window().shareFrame();
-    if (!frame || !window().isContentLive())
+    ShareItemFocusWidget* frame = concerns().shareFrame();
+    if (!frame || !concerns().isContentLive())
         return;
     const MeetingConfState& conf = window().conf();
     const ContentOnHoldReminder::Tip tip =
@@ -213,7 +214,7 @@ void MeetingHostController::reloadMeetingHostBtn()
     const MeetingConfState::HostButton button = MeetingConfState::hostButton(inputs);
     window().conf().setHostButtonEnabled(button.enabled);
     window().toolBarController()->setHostEnabled(button.enabled);
-    if (ShareToolbar* toolbar = window().shareToolbar())
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
         toolbar->enableWithType(STBTypeParticipants, button.enabled);
     _setHostRole(button.host);
 }
@@ -228,7 +229,7 @@ void MeetingHostController::_setHostRole(bool host)
 void MeetingHostController::_announceHostRole(bool host)
 {
     window().conf().setHost(host);
-    if (ShareToolbar* toolbar = window().shareToolbar())
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
         toolbar->updateHostBtn(host);
     if (CompereWindow* compere = window().compereWindow())
         compere->setWindowTitle(host ? MeetingWindow::tr("主持会议") : MeetingWindow::tr("参会者"));
@@ -238,7 +239,7 @@ void MeetingHostController::_announceHostRole(bool host)
 void MeetingHostController::_showHostWaitingCount(int count)
 {
     window().toolBarController()->setHostWaitingNumber(count);
-    if (WaitingRoomBubbleView* bubble = window().waitingRoomBubble())
+    if (WaitingRoomBubbleView* bubble = concerns().waitingRoomBubble())
         bubble->setupUI(count, MeetingWindow::tr("人正在等候室"));
 }
 
@@ -262,7 +263,7 @@ void MeetingHostController::onHostByPWResult(bool isHost)
     if (isHost)
         _showHostWaitingCount(window().conf().holdCount());
     reloadMeetingHostBtn();
-    if (ShareToolbar* toolbar = window().shareToolbar())
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
         toolbar->updateHostBtn(isHost);
 }
 
@@ -426,7 +427,7 @@ void MeetingHostController::_showMicState()
     window().toolBarController()->setMicButtonStatus(m_micState->toolBarStatus());
     call().localStream.isAudioMute = m_micState->isMuted();
     _syncShareToolbarMic();
-    if (ShareScreen_SuspendedWindow* floating = window().floatingShareWindow()) {
+    if (ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow()) {
         floating->micForceState = m_micState->floatingForceState();
         floating->setNeedHandup(m_micState->needsHandRaise());
         floating->localStreamChanged(call().localStream);
@@ -436,7 +437,7 @@ void MeetingHostController::_showMicState()
 
 void MeetingHostController::_syncShareToolbarMic()
 {
-    ShareToolbar* toolbar = window().shareToolbar();
+    ShareToolbar* toolbar = concerns().shareToolbar();
     if (!toolbar)
         return;
     if (m_micState->offersHand())

@@ -17,6 +17,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QEvent>
 #include <QFont>
@@ -334,7 +335,7 @@ void MeetingInterpretationController::setLiveUrl(const QString& url)
         button->adjustSize();
         button->setStyleSheet(QStringLiteral("QPushButton{color:white;background-color:rgb(207, 85, 88);"
                                              "border-radius:3px;padding: 6px 5px 6px 5px;}"));
-        connect(button, &QPushButton::clicked, this, [this] { window().leaveCheckingRecording(false); });
+        connect(button, &QPushButton::clicked, this, [this] { concerns().leaveCheckingRecording(false); });
         if (QLayout* layout = ui()->bottom_bar->layout()) {
             layout->setContentsMargins(0, 0, 10, 0);
             layout->addWidget(button);

@@ -20,6 +20,7 @@
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui_MeetingWindow.h"
 #include "web/CompereWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -38,14 +39,14 @@ std::string leaveUtf8(const QString& text)
 void MeetingLeaveController::_hungUpAction()
 {
     const bool ownRoom = sdk()->isMyMeetingRoom(call().remoteNumber);
-    const bool ask = (ownRoom || sdk()->isMeetingHost()) && window().participantCount() > 1 &&
+    const bool ask = (ownRoom || sdk()->isMeetingHost()) && concerns().participantCount() > 1 &&
                      !sdk()->isChairHost() && !call().meetingId.isEmpty() && !call().remoteNumber.isEmpty();
     _closeMeeting(ask);
 }
 
 void MeetingLeaveController::onCloseAction()
 {
-    window().setClosedByUser(true);
+    concerns().setClosedByUser(true);
     _closeMeeting(true);
 }
 
@@ -69,7 +70,7 @@ void MeetingLeaveController::closeEvent(QCloseEvent* event)
 {
     handlePassiveClose();
     IMManager::instance()->exitMeeting();
-    if (DualWindowHandler* dual = window().dualHandler())
+    if (DualWindowHandler* dual = concerns().dualHandler())
         dual->release();
     event->accept();
 }
@@ -78,7 +79,7 @@ void MeetingLeaveController::handlePassiveClose()
 {
     UILogImpl("UI", 2, "Meeting: close from %d", m_closeForm);
     if (m_closeForm == ZkMeetingWindowCloseNone) {
-        window().setClosedByUser(true);
+        concerns().setClosedByUser(true);
         _closeMeeting(false);
         return;
     }
@@ -97,7 +98,7 @@ void MeetingLeaveController::_dropCloseAlert()
         return;
     alert->close();
     alert->deleteLater();
-    window().setCloseAlert(nullptr);
+    concerns().setCloseAlert(nullptr);
 }
 
 void MeetingLeaveController::_closeMeeting(bool ask)
@@ -117,13 +118,13 @@ void MeetingLeaveController::_closeMeetingFun(bool ask)
         return;
     }
     auto* alert = new CloseMeetingAlert(window().window());
-    window().setCloseAlert(alert);
+    concerns().setCloseAlert(alert);
     // The English texts wrap to more lines.
     if (ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US"))
         alert->setFixedHeight(188);
     CloseMeetingAlert::CloseMeetingAlertType type = CloseMeetingAlert::AlertLeave;
     const bool ownRoom = sdk()->isMyMeetingRoom(call().remoteNumber);
-    if ((ownRoom || (sdk()->isMeetingHost() && !sdk()->isChairHost())) && !window().isClosedByUser() &&
+    if ((ownRoom || (sdk()->isMeetingHost() && !sdk()->isChairHost())) && !concerns().isClosedByUser() &&
         m_endpointCount > 1)
         type = ownRoom ? CloseMeetingAlert::AlertEnd : CloseMeetingAlert::AlertPWHostLeave;
     const QPointer<MeetingLeaveController> self(this);
@@ -139,8 +140,8 @@ void MeetingLeaveController::_closeMeetingFun(bool ask)
 
 void MeetingLeaveController::handleRecordStateOnClosed(bool endForAll)
 {
-    if (!window().cloudRecording().ownRecording() || endForAll || (m_endpointCount < 2 && !call().onHold)) {
-        window()._stopOwnRecordingAndLeave(endForAll);
+    if (!concerns().cloudRecording().ownRecording() || endForAll || (m_endpointCount < 2 && !call().onHold)) {
+        concerns()._stopOwnRecordingAndLeave(endForAll);
         return;
     }
     if (!m_stopRecordDialog) {
@@ -156,7 +157,7 @@ void MeetingLeaveController::handleRecordStateOnClosed(bool endForAll)
         connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
             m_stopRecordDialog->hide();
             if (sign == 1)
-                window()._stopOwnRecordingAndLeave(false);
+                concerns()._stopOwnRecordingAndLeave(false);
         });
     }
     m_stopRecordDialog->setWindowModality(Qt::WindowModal);
@@ -173,11 +174,11 @@ void MeetingLeaveController::realCloseMeeting(bool endForAll)
 {
     window().stopPlayAudioRing();
     sdk()->rejectCall();
-    window()._clearVideoItems();
+    concerns()._clearVideoItems();
     finishedMeeting(kLeaveEndReason);
     call().finished = true;
-    window().meetingTimer()->stop();
-    ZkCache::instance()->set(window().isLiveMode() ? kLeaveEndReason : QStringLiteral("from close dialog"),
+    concerns().meetingTimer()->stop();
+    ZkCache::instance()->set(concerns().isLiveMode() ? kLeaveEndReason : QStringLiteral("from close dialog"),
                              ZkCacheKey::meetingResumeEndReason());
     window().onCloseShare(0);
     sdk()->clearLocalPreview();
@@ -187,7 +188,7 @@ void MeetingLeaveController::realCloseMeeting(bool endForAll)
     else
         sdk()->dropCall();
     window().setMouseTracking(false);
-    if (window().isLiveMode())
+    if (concerns().isLiveMode())
         emit window().sigCloseLive();
     finishedMeeting(kLeaveEndReason);
 }
@@ -214,20 +215,20 @@ void MeetingLeaveController::_closeAllOpenedWidget()
         console->hide();
         console->close();
         console->deleteLater();
-        window().clearCompereWindow();
+        concerns().clearCompereWindow();
     }
     window()._closeAiVideoWidget();
     // The chat belongs to the meeting that ended.
     IMManager::instance()->exitMeeting();
     window()._hideIMBubbleView();
-    window()._closeDeviceWindows();
+    concerns()._closeDeviceWindows();
 }
 
 void MeetingLeaveController::singleShotSlot()
 {
     _dropCloseAlert();
     call().finished = true;
-    window().meetingTimer()->stop();
+    concerns().meetingTimer()->stop();
     ZkCache* cache = ZkCache::instance();
     if (!call().lastEndReason.isEmpty()) {
         cache->set(call().lastEndReason, ZkCacheKey::meetingResumeEndReason());
@@ -280,7 +281,7 @@ void MeetingLeaveController::handleScheme(QEvent* event)
     }
     // Centred on the meeting window, as every leave question is.
     auto* alert = new CloseMeetingAlert(window().window());
-    window().setCloseAlert(alert);
+    concerns().setCloseAlert(alert);
     const QString number = awake->number();
     const QString topic = awake->topic();
     // A signed-in client joins under its own name; the link's names a guest.
@@ -315,7 +316,7 @@ void MeetingLeaveController::handleScheme(QEvent* event)
                             // Back to the layout of a fresh window, so that the new call asks
                             // for its own layout and tiles once it connects.
                             self->meetingLayout()->setLayoutMode(MeetingLayout::kInitialLayoutMode);
-                            self->_clearVideoItems();
+                            self->concerns()._clearVideoItems();
                             self->notifyWidget()->reset();
                             self->stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
                             self->makeCall(number, name, password, cameraMuted, micMuted, QString(),

@@ -9,6 +9,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkToast.h"
 #include "video/VideoCell.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QDateTime>
 #include <QPoint>
@@ -18,8 +19,8 @@
 void MeetingMediaNotices::onMicEnergyReported(int energy)
 {
     window().toolBarController()->updateVolume(energy);
-    if (window().dualHandler())
-        window().dualHandler()->updateVolume(energy);
+    if (concerns().dualHandler())
+        concerns().dualHandler()->updateVolume(energy);
     if (VideoCell* local = window().meetingLayout()->localVideoCell())
         local->updateVolume(energy);
     if (++m_micReports % 100 == 0) {
@@ -82,8 +83,8 @@ bool MeetingMediaNotices::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
     // Phone numbers come with their country code ("+86-"), which is not shown.
     static const QRegularExpression countryCode(QStringLiteral("\\+\\d{1,4}-"));
     m_watermarkText = QString(text).remove(countryCode);
-    if (window().dualHandler())
-        window().dualHandler()->setWatermarkInfo(m_watermarkText);
+    if (concerns().dualHandler())
+        concerns().dualHandler()->setWatermarkInfo(m_watermarkText);
     return true;
 }
 

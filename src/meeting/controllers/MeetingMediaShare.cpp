@@ -10,6 +10,7 @@
 #include "share/ZkShareSelectionWidget.h"
 #include "ui/widgets/ZkFileDialog.h"
 #include "ui/widgets/ZkToast.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,11 +153,11 @@ void MeetingMediaShare::_onMediaAction(int action)
         break;
     }
     case ShareMediaPlayer::ActionPause:
-        if (ShareToolbar* toolbar = window().shareToolbar())
+        if (ShareToolbar* toolbar = concerns().shareToolbar())
             toolbar->pauseShare();
         break;
     case ShareMediaPlayer::ActionPlay:
-        if (ShareToolbar* toolbar = window().shareToolbar())
+        if (ShareToolbar* toolbar = concerns().shareToolbar())
             toolbar->resumeShare();
         break;
     case ShareMediaPlayer::ActionClose:

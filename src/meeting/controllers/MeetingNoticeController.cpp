@@ -17,6 +17,7 @@
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
 #include "video/VideoCell.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QDateTime>
 
@@ -74,7 +75,7 @@ void MeetingNoticeController::onNetworkIndicatorLevel(int level)
     if (m_networkTips)
         m_networkTips->setTips(_getNetworkTips());
     // An open sharing toolbar follows the network too, not only when it is shown.
-    if (ShareToolbar* shareToolbar = window().shareToolbar())
+    if (ShareToolbar* shareToolbar = concerns().shareToolbar())
         shareToolbar->updateNetworkLevel(m_networkLevel);
 }
 

@@ -20,6 +20,7 @@
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
 #include "video/VideoCell.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -111,7 +112,7 @@ void MeetingRecordingController::_resetRecordButtonStateToNormal()
 {
     window().toolBarController()->setRecordstart(true);
     window().toolBarController()->setRecordEnabled(true);
-    if (ShareToolbar* shareBar = window().shareToolbar()) {
+    if (ShareToolbar* shareBar = concerns().shareToolbar()) {
         shareBar->enableWithType(STBTypeRecord, true);
         shareBar->updateRecordState(false);
     }
@@ -121,7 +122,7 @@ void MeetingRecordingController::_resetRecordButtonStateToNormalDisabled()
 {
     window().toolBarController()->setRecordstart(true);
     window().toolBarController()->setRecordEnabled(false);
-    if (ShareToolbar* shareBar = window().shareToolbar()) {
+    if (ShareToolbar* shareBar = concerns().shareToolbar()) {
         shareBar->updateRecordState(false);
         shareBar->enableWithType(STBTypeRecord, false);
     }
@@ -131,7 +132,7 @@ void MeetingRecordingController::_resetRecordButtonStateToSelected()
 {
     window().toolBarController()->setRecordstart(false);
     window().toolBarController()->setRecordEnabled(true);
-    if (ShareToolbar* shareBar = window().shareToolbar()) {
+    if (ShareToolbar* shareBar = concerns().shareToolbar()) {
         shareBar->enableWithType(STBTypeRecord, true);
         shareBar->updateRecordState(true);
     }
@@ -147,7 +148,7 @@ void MeetingRecordingController::onRecordStateChanged(const KorvSDK::ZkCloudReco
         ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("record"));
     if (int(state) == MeetingCloudRecording::StateEnded) {
         _showRecordNotice(report.notice);
-        if (ZkDialog* dialog = window().stopRecordDialog())
+        if (ZkDialog* dialog = concerns().stopRecordDialog())
             dialog->hide();
     }
     _refreshRecordButtonState();
@@ -172,7 +173,7 @@ void MeetingRecordingController::onClientConfigCallback(const KorvSDK::ZkClientC
         m_cloudRecording.setClientConfigAllows(
             result.ui.switchesA[KorvSDK::ZkUICustomizationInfo::CloudRecord]);
         // The flag after the customisation block lets the pages count every participant.
-        window().setPeopleCapLifted(result.flag1);
+        concerns().setPeopleCapLifted(result.flag1);
     }
     _refreshRecordButtonState();
 }
@@ -187,7 +188,7 @@ void MeetingRecordingController::_showRecordNotice(const QString& text)
         m_recordNotice = notice;
         // Parentless above native video, so it goes with this window explicitly.
         connect(&window(), &QObject::destroyed, notice, [notice] { delete notice; });
-        connect(window().meetingTimer(), &QTimer::timeout, notice, [this] {
+        connect(concerns().meetingTimer(), &QTimer::timeout, notice, [this] {
             if (m_recordNoticeTicks > 0 && --m_recordNoticeTicks == 0)
                 m_recordNotice->hide();
         });
@@ -327,7 +328,7 @@ void MeetingRecordingController::_feedRecordingMenu()
                                                                  : RecordingSelectionMenu::LocalRecordingIdle;
         _setupRecordingSelectionMenuStates(RecordingSelectionMenu::RecordingStates(cloud | local));
     }
-    if (ShareToolbar* shareBar = window().shareToolbar())
+    if (ShareToolbar* shareBar = concerns().shareToolbar())
         shareBar->setupRecordingSelectionMenuStates(_getRecordingSelectionMenuStates());
 }
 

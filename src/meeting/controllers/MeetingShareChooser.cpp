@@ -12,6 +12,7 @@
 #include "share/ZkShareSelectionWidget.h"
 #include "ui/framework/XUtils.h"
 #include "ui/widgets/ZkToast.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,13 +36,13 @@ ShareConfidentialityTipsWidget* MeetingShareChooser::confidentialityTipsWidget()
 void MeetingShareChooser::showShareWidget()
 {
     MeetingWindow& meeting = window();
-    if (!meeting.isNetworkOnline()) {
+    if (!concerns().isNetworkOnline()) {
         ZkToast::instance()->show(meeting.notifyWidget(), MeetingWindow::tr("当前网络已断开，请稍后重试"));
         return;
     }
     if (m_sensitiveTitleState != 2) {
-        const QString title = meeting.windowIdentText();
-        const QStringList words = meeting.sensitiveWords();
+        const QString title = concerns().windowIdentText();
+        const QStringList words = concerns().sensitiveWords();
         for (const QString& word : words) {
             // An empty word would be found in every title.
             if (!word.isEmpty() && title.contains(word)) {
@@ -80,7 +81,7 @@ void MeetingShareChooser::onCloseShareSelectionWidget()
 {
     UILogImpl("UI", 2, "%s", "onCloseShareSelectionWidget");
     if (call().contentOnly)
-        window().notifyWidget()->setLocked(window().isSomeoneSharing());
+        window().notifyWidget()->setLocked(concerns().isSomeoneSharing());
     if (m_shareSelectionWidget)
         m_shareSelectionWidget->close();
 }

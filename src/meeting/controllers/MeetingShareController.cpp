@@ -24,6 +24,7 @@
 #include "share/ZkShareSelectionWidget.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -95,7 +96,7 @@ QRect MeetingShareController::_defaultShareRegion()
 void MeetingShareController::startShare()
 {
     MeetingWindow& meeting = window();
-    DualWindowHandler* dual = meeting.dualHandler();
+    DualWindowHandler* dual = concerns().dualHandler();
     if (sdk()->isContentSharing()) {
         // The running share stops first; the new one starts on the SDK's state 0.
         onCloseShare(0);
@@ -158,7 +159,7 @@ void MeetingShareController::startShare()
     default:
         break;
     }
-    if (dual->disable() && meeting.peopleCount() > 1)
+    if (dual->disable() && concerns().peopleCount() > 1)
         meeting.changeLayout();
     if (call().contentOnly)
         ui()->bottom_bar_holder->hide();
@@ -173,8 +174,8 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
 {
     MeetingWindow& meeting = window();
     MeetingLayout* layout = meeting.meetingLayout();
-    DualWindowHandler* dual = meeting.dualHandler();
-    MeetingAnnotation* annotation = meeting.annotationState();
+    DualWindowHandler* dual = concerns().dualHandler();
+    MeetingAnnotation* annotation = concerns().annotationState();
     UILogImpl("UI", 2, "%s state %d", "onContentStateChagend", int(state));
     switch (int(state)) {
     case 1:
@@ -189,7 +190,7 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
         }
         emit meeting.sigUnlockCell(0);
         handleSendContent();
-        if (meeting.contentBroadcastMode())
+        if (concerns().contentBroadcastMode())
             meeting.refreshContentOnHoldDialog(true);
         break;
     case 0: {
@@ -207,21 +208,21 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
             meeting.handleDualShareMainWindowPos(shareScreenName());
             meeting.updatePageButtonStatus();
         }
-        if (meeting.isChairmanOther()) {
+        if (concerns().isChairmanOther()) {
             layout->setLayoutMode(2);
             emit meeting.flagNextButton(false);
             emit meeting.flagPreButton(false);
-            meeting.setLayoutPage(1);
+            concerns().setLayoutPage(1);
             meeting.changeLayout();
         } else if (call().contentOnly) {
             layout->setLayoutMode(5);
             meeting.changeLayout();
         } else {
             layout->setLayoutMode(0);
-            meeting.setLayoutPage(1);
+            concerns().setLayoutPage(1);
             meeting.changeLayout();
             emit meeting.flagPreButton(false);
-            emit meeting.flagNextButton(meeting.peopleCount() > 1);
+            emit meeting.flagNextButton(concerns().peopleCount() > 1);
         }
         meeting.refreshPageButtonState();
         meeting.toolBarController()->setLayoutEnabled(true);
@@ -229,14 +230,14 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
         m_pausedByUser = false;
         if (m_restartAfterStop && m_shareSource.type != ShareSource::MediaFiles)
             startShare();
-        else if (!m_restartAfterStop && !meeting.whiteboardActive())
+        else if (!m_restartAfterStop && !concerns().whiteboardActive())
             onCloseShare(0);
         if (!m_restartAfterStop && m_shareSource.type == ShareSource::MediaFiles)
             m_media->_closeMediaPlayer();
         meeting.closeAnnotationState(false);
         if (annotation->contentLive() && !layout->contentVideoCell())
             annotation->handler()->resumeAnnotationInitAction();
-        if (meeting.contentBroadcastMode())
+        if (concerns().contentBroadcastMode())
             meeting.refreshContentOnHoldDialog(false);
         break;
     }
@@ -263,10 +264,10 @@ void MeetingShareController::handleSendContent()
 {
     MeetingWindow& meeting = window();
     // The whiteboard is shared inside the meeting window, which stays where it is.
-    const bool whiteboard = meeting.whiteboardActive() || m_shareSource.type == ShareSource::Whiteboard;
+    const bool whiteboard = concerns().whiteboardActive() || m_shareSource.type == ShareSource::Whiteboard;
     // Dual display while sharing keeps the meeting window, on the other screen.
     const bool dualWhileSharing =
-        meeting.dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
+        concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
     if (whiteboard || dualWhileSharing || call().contentOnly) {
         meeting.refreshPageButtonState();
         meeting.changeLayout();
@@ -276,8 +277,8 @@ void MeetingShareController::handleSendContent()
         if (!(m_shareOptions & ShareOption::NoFloatingWindow)) {
             if (QWidget* floating = m_decor->_shareFloatingWindow(true)) {
                 MeetingLayoutRequest request(static_cast<unsigned long long>(floating->winId()),
-                                             kShareFloatingWindowLayoutMode, meeting.layoutPage(),
-                                             meeting.cellsPerPage(), call().contentOnly);
+                                             kShareFloatingWindowLayoutMode, concerns().layoutPage(),
+                                             concerns().cellsPerPage(), call().contentOnly);
                 meeting.changeLayout(request);
             }
         }
@@ -299,9 +300,9 @@ void MeetingShareController::OpenShare()
 {
     sdk()->startAnnotation();
     const bool dualWhileSharing =
-        window().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
+        concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
     if (!dualWhileSharing)
-        window()._minimiseItself({});
+        concerns()._minimiseItself({});
     const int type = m_shareSource.type;
     if (type != ShareSource::MediaFiles && type != ShareSource::AppWindow && type != ShareSource::OtherSource)
         m_decor->_showShareFrame();
@@ -374,7 +375,7 @@ void MeetingShareController::onCloseShare(int reason)
             sdk()->stopContentCapture();
             sdk()->stopContentSharing();
         }
-        if (call().sharing && !meeting.whiteboardActive()) {
+        if (call().sharing && !concerns().whiteboardActive()) {
             call().sharing = false;
             meeting.meetingLayout()->setLayoutMode(0);
         }
@@ -383,7 +384,7 @@ void MeetingShareController::onCloseShare(int reason)
         if (!call().finished && !m_stopAndHangUp) {
             if (!meeting.isFullScreen() && !meeting.isMaximized()) {
                 meeting.showNormal();
-                if (!meeting.whiteboardActive())
+                if (!concerns().whiteboardActive())
                     meeting.activateWindow();
             } else if (m_shareSource.type != ShareSource::Whiteboard) {
                 const QRect normal = meeting.normalGeometry();

@@ -22,6 +22,7 @@
 #include "share/ShareToolbar.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -60,7 +61,7 @@ QString MeetingShareDecor::toolbarNetworkInfo()
 
 QString MeetingShareDecor::toolbarMeetingNumber()
 {
-    return window().meetingTitleText();
+    return concerns().meetingTitleText();
 }
 
 bool MeetingShareDecor::isSharedAppIconic()
@@ -92,9 +93,9 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
         connect(floating, &ShareScreen_SuspendedWindow::onshow, &meeting,
                 &MeetingWindow::recoveryMeetingwindowShow);
         connect(floating, &ShareScreen_SuspendedWindow::sigPlacedInCorner, &meeting,
-                &MeetingWindow::_keepFloatingWindowClearOfChat);
+                [this] { concerns()._keepFloatingWindowClearOfChat(); });
         connect(floating, &ShareScreen_SuspendedWindow::sendVideoFlag, this, [this] {
-            window()._cameraButtonAction();
+            concerns()._cameraButtonAction();
             if (m_shareToolbar)
                 m_shareToolbar->updateCameraState(!sdk()->isCameraClosed());
         });
@@ -115,11 +116,11 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
         floating->setinWaitingRoom(call().onHold);
     } else if (call().connectedOnce && !call().finished && !call().contentOnly && int(call().callMode) != 1) {
         m_floatingWindow->showAndUpdate();
-        meeting._keepFloatingWindowClearOfChat();
+        concerns()._keepFloatingWindowClearOfChat();
     }
     m_floatingWindow->setInCall(call().connectedOnce && !call().finished);
-    m_floatingWindow->micForceState = meeting.micState()->floatingForceState();
-    m_floatingWindow->setNeedHandup(meeting.micState()->needsHandRaise());
+    m_floatingWindow->micForceState = concerns().micState()->floatingForceState();
+    m_floatingWindow->setNeedHandup(concerns().micState()->needsHandRaise());
     m_floatingWindow->localStreamChanged(call().localStream);
     m_floatingWindow->setForceVideoOn(m_share.isCameraForcedOn());
     return m_floatingWindow;
@@ -180,7 +181,7 @@ void MeetingShareDecor::_showShareFrame()
         if (ShareAnnotationDelegate* annotation = m_shareFrame->annotation())
             annotation->updateAnnotation(area.x(), area.y(), area.width(), area.height());
     }
-    window()._attachShareAnnotation(monitorFound);
+    concerns()._attachShareAnnotation(monitorFound);
     m_shareFrame->updateState(m_share.isPausedByUser() ? 1 : 0);
     m_shareFrame->show();
 }
@@ -223,7 +224,7 @@ ShareToolbar* MeetingShareDecor::_getShareToolbar(int annotationPauseState)
     m_shareToolbar = toolbar;
     connect(&window(), &QObject::destroyed, toolbar, &QObject::deleteLater);
     toolbar->meetingInfoProvider(&window());
-    toolbar->setRecordBtnVisible(window().recordVisible());
+    toolbar->setRecordBtnVisible(concerns().recordVisible());
     if (m_shareFrame && m_share.shareSource().type != ShareSource::AppWindow)
         m_shareFrame->nextResponseWidget(toolbar);
     connect(toolbar, &ShareToolbar::eventReport, this, &MeetingShareDecor::_onShareToolbarEvent,
@@ -244,7 +245,7 @@ void MeetingShareDecor::_showShareToolbar(int annotationPauseState)
     MeetingWindow& meeting = window();
     const MeetingConfState& conf = meeting.conf();
     ShareToolbar* toolbar = _getShareToolbar(annotationPauseState);
-    meeting._syncShareToolbarMic();
+    concerns()._syncShareToolbarMic();
     toolbar->updateParticipantsNumber(unsigned(qMax(0, conf.endpointCount())), conf.isHost());
     toolbar->updateWaitingRoomNumber(unsigned(qMax(0, meeting.toolBarController()->getHostWaitingNumber())));
     const bool console = !call().meetingId.isEmpty() && !call().remoteNumber.isEmpty();
@@ -260,7 +261,7 @@ void MeetingShareDecor::_showShareToolbar(int annotationPauseState)
     toolbar->setAnnotateBtnVisible(ShareAnnotationAdapter::controllerOf(m_shareFrame) != nullptr);
     toolbar->enableWithType(STBTypeAnnotate, !conf.annotationDisabled());
     toolbar->updateMeetingNumber(call().number.isEmpty() ? call().remoteNumber : call().number);
-    toolbar->updateNetworkLevel(meeting.networkLevel());
+    toolbar->updateNetworkLevel(concerns().networkLevel());
     // While the call forbids closing the camera it can only be turned on.
     toolbar->updateCameraState(!sdk()->isCameraClosed());
     toolbar->enableWithType(STBTypeCamera, !m_share.isCameraForcedOn() || sdk()->isCameraClosed());
@@ -302,7 +303,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         break;
     case ShareEventCameraOn:
     case ShareEventCameraOff:
-        meeting._cameraButtonAction();
+        concerns()._cameraButtonAction();
         if (m_floatingWindow) {
             m_floatingWindow->updateVideoState();
             _littleWindowUpdateLocalInfo();
@@ -320,7 +321,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         meeting._micButtonAction();
         if (m_floatingWindow)
             m_floatingWindow->updateMicState();
-        meeting._syncShareToolbarMic();
+        concerns()._syncShareToolbarMic();
         break;
     case ShareEventStop:
         UILogImpl("UI", 2, "%s shareToolBar stop", "_onShareToolbarEvent");

@@ -258,8 +258,8 @@ void MeetingSpeakingController::_initTools()
             &MeetingWindow::showMeetingControlAlert);
     connect(tools, &MeetingControlManager::sigDeleteCloseAlert, window,
             &MeetingWindow::deleteCloseMeetingControlAlert);
-    connect(tools, &MeetingControlManager::sigTimerUpdateAlert, window,
-            &MeetingWindow::updateMeetingControlAlert);
+    connect(tools, &MeetingControlManager::sigTimerUpdateAlert, this,
+            &MeetingSpeakingController::updateMeetingControlAlert);
     connect(tools, &MeetingControlManager::sigShowCommonHint, window, &MeetingWindow::showCommonHint);
     connect(tools, &MeetingControlManager::sigHideCommonHint, window, &MeetingWindow::hideCommonHint);
     connect(tools, &MeetingControlManager::sigShowToastInfo, window, &MeetingWindow::showToastInfo);

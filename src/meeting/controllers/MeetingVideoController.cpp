@@ -14,6 +14,7 @@
 #include "ui_MeetingWindow.h"
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -43,8 +44,8 @@ void MeetingVideoController::changeLayout(const QList<MeetingLayoutRequest>& own
 {
     window().meetingLayout()->setLayoutPageNum(m_layoutPage);
     QList<MeetingLayoutRequest> requests = ownRequests;
-    if (window().dualHandler())
-        window().dualHandler()->layoutRequest(requests);
+    if (concerns().dualHandler())
+        concerns().dualHandler()->layoutRequest(requests);
     QList<KorvSDK::ZkUnityLayoutRequest> records;
     for (const MeetingLayoutRequest& each : qAsConst(requests))
         records.append(each.request());
@@ -66,10 +67,10 @@ void MeetingVideoController::onStreamChanged(const std::vector<KorvSDK::ZkVideoS
     // Nothing to lay out while leaving for a link's meeting or while the floating window stands in.
     if ((call().leaveForScheme &&
          window().meetingLayout()->currentLayoutMode() == MeetingLayout::kInitialLayoutMode) ||
-        window().isMinimizedToFloating()) {
+        concerns().isMinimizedToFloating()) {
         UILogImpl("[UILayout]", 2, "%s,schemeAccept:%d,curLayoutMode:%d,windowMin:%d", "onStreamChanged",
                   int(call().leaveForScheme), window().meetingLayout()->currentLayoutMode(),
-                  int(window().isMinimizedToFloating()));
+                  int(concerns().isMinimizedToFloating()));
         return;
     }
     m_callCentreUri.clear();
@@ -78,16 +79,16 @@ void MeetingVideoController::onStreamChanged(const std::vector<KorvSDK::ZkVideoS
         window().meetingLayout(), streams, ownId,
         [this](KorvSDK::ZkVideoStreamInfo& stream) { fillLocalStreamInfo(stream); },
         [this](const MeetingStreamTiles::Result& result) {
-            window().setWindowIdentText(call().meetingTitle + QLatin1Char('-') + call().displayName +
+            concerns().setWindowIdentText(call().meetingTitle + QLatin1Char('-') + call().displayName +
                                         result.names);
             m_callCentreUri = result.callCentreUri;
             updateMeetingLayoutMode(result.windowLayoutMode < 0
                                         ? window().meetingLayout()->currentLayoutMode()
                                         : result.windowLayoutMode);
         });
-    window().setFirstStream(streams.empty() ? call().localStream : streams.front());
-    if (window().dualHandler())
-        window().dualHandler()->setWindowTitle(call().meetingTitle);
+    concerns().setFirstStream(streams.empty() ? call().localStream : streams.front());
+    if (concerns().dualHandler())
+        concerns().dualHandler()->setWindowTitle(call().meetingTitle);
     if (VideoCell* speaker = window().meetingLayout()->asVideoCell())
         speaker->setFocusActiveSpeaker(
             isFocusActiveSpeaker(window().meetingLayout()->contentVideoCell() != nullptr));
@@ -99,8 +100,8 @@ void MeetingVideoController::onStreamChangedWatermarkAndAnnotationHandle()
     // A content tile placed by this list carries the meeting's watermark.
     if (VideoCell* content = window().meetingLayout()->contentVideoCell())
         content->setWaterMarkString(m_notices.watermarkText());
-    if (window().annotationState())
-        window().annotationState()->onStreamChanged();
+    if (concerns().annotationState())
+        concerns().annotationState()->onStreamChanged();
 }
 
 void MeetingVideoController::updateMeetingLayoutMode(int mode)
@@ -206,8 +207,8 @@ void MeetingVideoController::onLayoutClicked()
     int mode = window().meetingLayout()->currentLayoutMode();
     UILogImpl("[UILayout]", 2, "onLayoutClicked pri layout:%d", mode);
     ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("layout"));
-    const int dualMode = window().dualHandler()->dualModeType();
-    if ((call().sharing && !window().whiteboardActive() &&
+    const int dualMode = concerns().dualHandler()->dualModeType();
+    if ((call().sharing && !concerns().whiteboardActive() &&
          dualMode != DualWindowHandler::ModeDualWhileSharing) ||
         m_participantCount <= 1)
         return;
@@ -222,7 +223,7 @@ void MeetingVideoController::onLayoutClicked()
         emit window().sigUnlockCell(1);
         return;
     }
-    if (m_someoneSharing && window().dualHandler()->disable()) {
+    if (m_someoneSharing && concerns().dualHandler()->disable()) {
         if (mode == 0 || mode == 2) {
             m_layoutPage = 1;
             mode = 3;
@@ -293,9 +294,9 @@ void MeetingVideoController::refreshPageButtonState()
     const int mode = window().meetingLayout()->currentLayoutMode();
     // A content-only meeting's strip is page-locked: it never pages.
     const bool dualWhileSharing =
-        window().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
+        concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
     const bool hide = m_chairmanOther || mode == 9 ||
-                      (call().sharing && !dualWhileSharing && !window().whiteboardActive()) ||
+                      (call().sharing && !dualWhileSharing && !concerns().whiteboardActive()) ||
                       (mode == MeetingLayout::kLockedLayoutMode && m_restoreMode == 2 && m_chairmanNamed) ||
                       call().onHold || call().contentOnly;
     if (hide) {
@@ -326,7 +327,7 @@ void MeetingVideoController::refreshPageButtonState()
 
 void MeetingVideoController::updatePageButtonStatus()
 {
-    const int dualMode = window().dualHandler()->dualModeType();
+    const int dualMode = concerns().dualHandler()->dualModeType();
     if (dualMode == DualWindowHandler::ModeDualDisplay ||
         dualMode == DualWindowHandler::ModeDualWhileSharing) {
         emit window().flagNextButton(!m_chairmanOther && m_layoutPage < m_pageCount);
@@ -454,8 +455,8 @@ void MeetingVideoController::unLockCell(int ifneedRequestStream)
     window().notifyWidget()->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
     if (!ifneedRequestStream)
         return;
-    if (call().sharing && !window().whiteboardActive() &&
-        window().dualHandler()->dualModeType() != DualWindowHandler::ModeDualWhileSharing) {
+    if (call().sharing && !concerns().whiteboardActive() &&
+        concerns().dualHandler()->dualModeType() != DualWindowHandler::ModeDualWhileSharing) {
         m_layoutPage = 2;
         window().meetingLayout()->setLayoutMode(1);
         changeLayout();
@@ -512,7 +513,7 @@ void MeetingVideoController::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
     m_chairmanOther = m_chairmanNamed && chairman != sdk()->getCallUri();
     m_participantCount = info.peopleShown;
     m_peopleCount = info.totalPeople;
-    window().setEndpointCount(qMax(1, info.totalEndpoints));
+    concerns().setEndpointCount(qMax(1, info.totalEndpoints));
     m_someoneSharing = info.contentPresent != 0;
     m_pageCount = MeetingLayoutRequest::pageCount(m_participantCount, m_cellsPerPage, m_peopleCapLifted);
     if (m_layoutPage > m_pageCount &&

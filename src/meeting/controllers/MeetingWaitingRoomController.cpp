@@ -18,6 +18,7 @@
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui_MeetingWindow.h"
 #include "web/CompereWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QMap>
 #include <QTimer>
@@ -49,12 +50,12 @@ void MeetingWaitingRoomController::_handleOnholdState(bool onHold, const QString
 {
     call().onHold = onHold;
     window().stopPlayAudioRing();
-    window().dualHandler()->setUserDisplay(!onHold);
-    if (ZkDialog* stopRecord = window().stopRecordDialog())
+    concerns().dualHandler()->setUserDisplay(!onHold);
+    if (ZkDialog* stopRecord = concerns().stopRecordDialog())
         stopRecord->hide();
     const bool connected = call().lastState.callState == 0;
     if (onHold) {
-        window()._closeModifyNameDialog();
+        concerns()._closeModifyNameDialog();
         sdk()->changeCallMode(0, KorvSDK::ZkCallMode(kWaitingRoomCallMode), false, false);
         if (!connected)
             return;
@@ -116,7 +117,7 @@ void MeetingWaitingRoomController::_enterWaitingRoomPage(const QString& tip)
     state->setForceVideoOn(context.lastState.flag2);
 
     m_heldState = true;
-    if (ZkDialog* cameraRequest = window().cameraRequestDialog())
+    if (ZkDialog* cameraRequest = concerns().cameraRequestDialog())
         cameraRequest->hide();
     // What once ran after processing pending events inline now runs as the
     // next step of the event loop: a nested loop here could deliver the end
@@ -255,7 +256,7 @@ void MeetingWaitingRoomController::_moveWaitingRoomBubble()
     const QPoint barTop = bar->mapTo(&window(), QPoint(qMax(0, arrow), 0));
     m_waitingBubble->move(qMax(0, barTop.x() - 15), barTop.y() - m_waitingBubble->height() - 6);
     m_waitingBubble->raise();
-    window()._keepBubblesApart();
+    concerns()._keepBubblesApart();
     // Where it went, and where its view button sits in it, for a look from outside.
     const QWidget* view = m_waitingBubble->findChild<QWidget*>(QStringLiteral("btn_view"));
     const QPoint viewAt = view->mapTo(m_waitingBubble, view->rect().center());
@@ -342,10 +343,10 @@ void MeetingWaitingRoomController::refreshContentOnHoldBubbleViewPos(bool deferr
     const int arrow = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonHost));
     const QPoint barTop = strip->mapFrom(&window(), bar->mapTo(&window(), QPoint(qMax(0, arrow), 0)));
     int bottom = strip->height();
-    if (window().isToolBarShown() && bar->isVisible())
+    if (concerns().isToolBarShown() && bar->isVisible())
         bottom = qMin(bottom, barTop.y());
     m_contentHoldBubble->move(qMax(0, barTop.x()), bottom - m_contentHoldBubble->height());
-    window()._keepBubblesApart();
+    concerns()._keepBubblesApart();
     const QRect shown(m_contentHoldBubble->mapToGlobal(QPoint(0, 0)), m_contentHoldBubble->size());
     UILogImpl("UI", 2, "%s at %d,%d %dx%d", "refreshContentOnHoldBubbleViewPos", shown.x(), shown.y(),
               shown.width(), shown.height());

@@ -18,6 +18,7 @@
 #include "share/ShareToolbar.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
 
 #include <QApplication>
 #include <QPoint>
@@ -94,7 +95,7 @@ void MeetingWhiteboardController::onWhiteboardStart(const QString& name)
     m_whiteboardOpen = true;
     if (m_whiteboard)
         return;
-    window().dualHandler()->setSharing(true);
+    concerns().dualHandler()->setSharing(true);
     m_whiteboard = new whiteboard(call().meetingTitle, nullptr);
     m_whiteboard->changeTitleName(name);
     connect(m_whiteboard, &whiteboard::closewhiteboard, &window(), &MeetingWindow::onRecvCloseWhiteboardflag);
@@ -102,7 +103,7 @@ void MeetingWhiteboardController::onWhiteboardStart(const QString& name)
     _showBoard();
     window()._showShareToolbar(kWhiteboardAnnotationPause);
     // Another's board: this participant can watch it, not stop it.
-    if (ShareToolbar* toolbar = window().shareToolbar())
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
         toolbar->setStopBtnVisible(false);
     window().handleSendContent();
 }
@@ -153,12 +154,12 @@ void MeetingWhiteboardController::onRecvCloseWhiteboardflag()
 {
     UILogImpl("UI", 2, "%s", "onRecvCloseWhiteboardflag");
     window().setStartShareUI();
-    if (window().shareToolbar()) {
+    if (concerns().shareToolbar()) {
         UILogImpl("UI", 2, "%s", "sharetool hide 7");
-        window()._releaseShareToolbar();
+        concerns()._releaseShareToolbar();
     }
     // The mode is read before the share ends, which takes it out of mode 3.
-    DualWindowHandler* dual = window().dualHandler();
+    DualWindowHandler* dual = concerns().dualHandler();
     const bool dualWhileSharing = dual->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
     dual->setSharing(false);
     if (dualWhileSharing) {
@@ -199,7 +200,7 @@ void MeetingWhiteboardController::initAnnotationHandle()
     m_annotationTimer = new QTimer(win);
     m_annotationTimer->setInterval(500);
     connect(m_annotationTimer, &QTimer::timeout, win, &MeetingWindow::on500TimerEvent);
-    m_annotation->setDualHandler(win->dualHandler());
+    m_annotation->setDualHandler(concerns().dualHandler());
     connect(m_annotation, &MeetingAnnotation::sigRaiseBottomBar, this,
             [this] { ui()->bottom_bar_holder->raise(); });
     connect(m_annotation, &MeetingAnnotation::sigToolbarVisible, this, [this](bool visible) {
@@ -207,7 +208,7 @@ void MeetingWhiteboardController::initAnnotationHandle()
             window().stateWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     });
     connect(m_annotation, &MeetingAnnotation::sigShareToolbarPassThrough, this, [this](bool passThrough) {
-        if (ShareToolbar* toolbar = window().shareToolbar()) {
+        if (ShareToolbar* toolbar = concerns().shareToolbar()) {
             toolbar->transparentInputMouseEvent(passThrough);
             // Over the drawing layer, so its strip stays reachable.
             toolbar->raise();
@@ -250,10 +251,10 @@ void MeetingWhiteboardController::closeAnnotationState(bool onlySingleWindow)
 
 void MeetingWhiteboardController::_attachShareAnnotation(bool monitorFound)
 {
-    annotationdelegate* controller = ShareAnnotationAdapter::controllerOf(window().shareFrame());
+    annotationdelegate* controller = ShareAnnotationAdapter::controllerOf(concerns().shareFrame());
     if (!controller)
         return;
-    const ShareSource source = window().shareSource();
+    const ShareSource source = concerns().shareSource();
     if (source.type == ShareSource::Monitor) {
         QString name = source.name;
         controller->updateMonitorName(name);
