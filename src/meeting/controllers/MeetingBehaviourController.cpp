@@ -197,7 +197,6 @@ void MeetingBehaviourController::forceSetWindowSize()
 
 bool MeetingBehaviourController::_canHandOverToFloating() const
 {
-    const MeetingWindow& w = window();
     DualWindowHandler* dual = concerns().dualHandler();
     const bool handlerMinimised = !dual || dual->isMinimized();
     return handlerMinimised && concerns().floatingShareWindow() && !call().contentOnly &&

@@ -23,7 +23,6 @@ public:
     void onCallError(int error);
     void onGetSensitiveWords(const QStringList& words);
     QStringList sensitiveWords() const { return m_sensitiveWords; }
-    int invalidPasswordCount() const { return m_invalidPasswordCount; }
 
     // The alerts
     void onQueryMeetingConlictInfo(const KorvSDK::ZkMeetingConlictInfo& info);

@@ -465,3 +465,13 @@ bool MeetingConcerns::contentBroadcastMode() const
 {
     return host().contentBroadcastMode();
 }
+
+void MeetingConcerns::_micButtonAction()
+{
+    m_window._micButtonAction();
+}
+
+void MeetingConcerns::_openHostConsole()
+{
+    m_window._openHostConsole();
+}

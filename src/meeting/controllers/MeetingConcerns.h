@@ -157,7 +157,9 @@ public:
     void _closeVisibleRemoteCamera();
 
     // The window's own pieces, read and set by the concerns.
+    void _micButtonAction();
     void _cameraButtonAction();
+    void _openHostConsole();
     void _hideMoreMenu();
     // The meeting's end: audio capture stops, the device dialog and the keypad go.
     void _closeDeviceWindows();

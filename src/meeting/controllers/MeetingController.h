@@ -13,8 +13,8 @@ class MeetingWindow;
 // One concern of the meeting window: its state and its rules, owned by the
 // window. A controller reaches the rest of the meeting only through the
 // window's operations and what the concerns carry between them, never into
-// another controller. A QObject, so that the
-// connections a controller makes end with it.
+// another controller. A QObject, so that the connections a controller makes
+// end with it.
 class MeetingController : public QObject
 {
 public:

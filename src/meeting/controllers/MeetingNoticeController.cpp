@@ -257,8 +257,3 @@ void MeetingNoticeController::_initNetworkStatistics()
 {
     m_networkStatistics = new MeetingNetworkStatistics(ui()->bt_net_level, &window());
 }
-
-NetWorkDataShow* MeetingNoticeController::networkStatisticsWindow() const
-{
-    return m_networkStatistics ? m_networkStatistics->window() : nullptr;
-}

@@ -40,8 +40,6 @@ public:
 
     void _setupTitleTips();
     void _initNetworkStatistics();
-    MeetingNetworkStatistics* networkStatistics() const { return m_networkStatistics; }
-    NetWorkDataShow* networkStatisticsWindow() const;
 
 private:
     QString _getNetworkTipsIcon(bool hover) const;

@@ -59,7 +59,6 @@ public:
     bool isContentLive() const { return m_contentLive; }
     bool isPausedByUser() const { return m_pausedByUser; }
     void setPausedByUser(bool paused) { m_pausedByUser = paused; }
-    bool isStopAndHangUp() const { return m_stopAndHangUp; }
     void setStopAndHangUp(bool hangUp) { m_stopAndHangUp = hangUp; }
     MeetingOtherSource* otherSource() const { return m_otherSource; }
 

@@ -280,7 +280,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         break;
     case ShareEventParticipants:
     case ShareEventHost:
-        meeting._openHostConsole();
+        concerns()._openHostConsole();
         break;
     case ShareEventShare:
         m_share.chooser().showShareWidget();
@@ -318,7 +318,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
     case ShareEventStopSpeaking:
         if (m_floatingWindow)
             m_floatingWindow->updateMicState();
-        meeting._micButtonAction();
+        concerns()._micButtonAction();
         if (m_floatingWindow)
             m_floatingWindow->updateMicState();
         concerns()._syncShareToolbarMic();

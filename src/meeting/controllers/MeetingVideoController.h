@@ -59,7 +59,6 @@ public:
     QString watermarkText() const { return m_notices.watermarkText(); }
     QString callCentreUri() const { return m_callCentreUri; }
     void setCccLocked(bool locked) { m_cccLocked = locked; }
-    bool isChairmanNamed() const { return m_chairmanNamed; }
     bool isChairmanOther() const { return m_chairmanOther; }
     void setChairman(bool named, bool other);
     void setPeopleCapLifted(bool lifted) { m_peopleCapLifted = lifted; }
