@@ -1,7 +1,5 @@
 #include "app/ZkStartWarmup.h"
 
-#include <QImageReader>
-
 #include <condition_variable>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
@@ -13,30 +11,15 @@ struct Pending
 {
     std::mutex mutex;
     std::condition_variable finished;
-    int running = 0;
     bool started = false;
+    bool running = false;
 };
 
-// Never destroyed: a worker may still be finishing while the process exits.
+// Never destroyed: the worker may still be finishing while the process exits.
 Pending& pending()
 {
     static Pending* const state = new Pending;
     return *state;
-}
-
-void runDetached(void (*work)())
-{
-    Pending& state = pending();
-    {
-        const std::lock_guard<std::mutex> lock(state.mutex);
-        ++state.running;
-    }
-    std::thread([work, &state] {
-        work();
-        const std::lock_guard<std::mutex> lock(state.mutex);
-        --state.running;
-        state.finished.notify_all();
-    }).detach();
 }
 
 } // namespace
@@ -49,16 +32,19 @@ void ZkStartWarmup::start()
         if (state.started)
             return;
         state.started = true;
+        state.running = true;
     }
-    // Both are thread-safe: fontconfig keeps the first configuration loaded,
-    // and Qt's plugin loader hands the plugins over to the main thread.
-    runDetached([] { FcInit(); });
-    runDetached([] { QImageReader::supportedImageFormats(); });
+    std::thread([&state] {
+        FcInit();
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        state.running = false;
+        state.finished.notify_all();
+    }).detach();
 }
 
 void ZkStartWarmup::wait()
 {
     Pending& state = pending();
     std::unique_lock<std::mutex> lock(state.mutex);
-    state.finished.wait(lock, [&state] { return state.running == 0; });
+    state.finished.wait(lock, [&state] { return !state.running; });
 }

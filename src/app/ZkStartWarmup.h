@@ -1,10 +1,10 @@
 #pragma once
 
-// Work the first window waits for that needs nothing of the main thread:
-// fontconfig reading its configuration and caches, and Qt loading its image
-// format plugins (every image read looks into each of them first). Started
-// beside the main thread's own start-up, it is done or nearly so when the
-// first window needs it; whichever thread comes second finds it done.
+// Fontconfig reading its configuration and caches, which the first window's
+// first text waits for (several milliseconds, most of it parsing XML), runs
+// on a thread of its own beside the SDK's start and the form's making. If the
+// main thread comes first, fontconfig keeps whichever configuration was
+// loaded first and drops the other.
 class ZkStartWarmup
 {
 public:

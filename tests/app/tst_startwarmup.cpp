@@ -1,12 +1,12 @@
 #include "app/ZkStartWarmup.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImageReader>
 #include <QtTest>
 
-// The work started beside the main thread at start-up: done once wait()
-// returns, so that the main thread finds the image plugins loaded, and a
+// Fontconfig's start beside the main thread: done once wait() returns, so
+// that the main thread finds the configuration and its caches loaded, and a
 // wait with nothing started does not block.
 class TestStartWarmup : public QObject
 {
@@ -14,20 +14,20 @@ class TestStartWarmup : public QObject
 
 private slots:
     void waitWithoutStartReturns();
-    void waitReturnsWithThePluginsLoaded();
+    void waitReturnsWithTheCachesLoaded();
 };
 
 namespace {
 
-// Image format plugins mapped into this process.
-int imagePluginsMapped()
+// Fontconfig cache files mapped into this process.
+int fontCachesMapped()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return -1;
     int count = 0;
     for (const QByteArray& line : maps.readAll().split('\n')) {
-        if (line.contains("/imageformats/") && line.contains(" r-xp "))
+        if (line.contains("fontconfig/") && line.contains(".cache-"))
             ++count;
     }
     return count;
@@ -41,20 +41,18 @@ void TestStartWarmup::waitWithoutStartReturns()
     timer.start();
     ZkStartWarmup::wait();
     QVERIFY(timer.elapsed() < 1000);
-    QCOMPARE(imagePluginsMapped(), 0);
+    QCOMPARE(fontCachesMapped(), 0);
 }
 
-void TestStartWarmup::waitReturnsWithThePluginsLoaded()
+void TestStartWarmup::waitReturnsWithTheCachesLoaded()
 {
+    if (QDir(QStringLiteral("/var/cache/fontconfig")).entryList({QStringLiteral("*.cache-*")}).isEmpty())
+        QSKIP("this machine has no system fontconfig caches");
     ZkStartWarmup::start();
     // A second start adds no work.
     ZkStartWarmup::start();
     ZkStartWarmup::wait();
-    const int mapped = imagePluginsMapped();
-    QVERIFY2(mapped > 0, "no image format plugin loaded");
-    // The main thread reads with the plugins the warm-up loaded: none loads again.
-    QVERIFY(QImageReader::supportedImageFormats().contains("gif"));
-    QCOMPARE(imagePluginsMapped(), mapped);
+    QVERIFY2(fontCachesMapped() > 0, "fontconfig's caches are not loaded");
 }
 
 QTEST_GUILESS_MAIN(TestStartWarmup)
