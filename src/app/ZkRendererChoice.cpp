@@ -1,5 +1,6 @@
 #include "app/ZkRendererChoice.h"
 
+#include "app/ZkStartWarmup.h"
 #include "app/ZkSystemInfo.h"
 
 #include <QCoreApplication>
@@ -148,6 +149,7 @@ void ZkRendererChoice::_apply()
     // programs this client starts get the environment as it was. Whoever chose
     // an integration for the process keeps it.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        ZkStartWarmup::wait();
         qputenv("QT_XCB_GL_INTEGRATION", "none");
         QOpenGLContext::supportsThreadedOpenGL();
         qunsetenv("QT_XCB_GL_INTEGRATION");

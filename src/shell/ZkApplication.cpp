@@ -16,6 +16,7 @@
 #include "ui/framework/ZkFramelessLogPrinter.h"
 #include "shell/ZkLaunchServer.h"
 #include "app/ZkSchemeHandler.h"
+#include "app/ZkStartWarmup.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkFeatureLibrary.h"
 #include "ui/framework/ZkFramelessHelper.h"
@@ -89,6 +90,8 @@ void ZkApplication::_waitForPreviousInstance(QStringList& arguments)
 void ZkApplication::_initFirstInstance()
 {
     setQuitOnLastWindowClosed(false);
+    // Beside the SDK's start and the first window's making, which need its results.
+    ZkStartWarmup::start();
     _startupConfigs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
     _startupConfigs.logDirectory = ZkConfig::logDirectory();
     _startupConfigs.capability = ZkCapability::instance()->localCapability();

@@ -14,6 +14,7 @@
 #include "app/ZkMessageLog.h"
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkRendererChoice.h"
+#include "app/ZkStartWarmup.h"
 #include "app/ZkTerminationWatcher.h"
 #include "login/LoginWindow.h"
 #include "proxy/ProxyDialog.h"
@@ -151,6 +152,8 @@ int ZkShell::run(int argc, char* argv[])
     // controller's dialogs wait for the navigator, which builds them when a
     // check, the about box or a meeting first needs them.
     ZkAfterFirstPaint::run(loginWindow, [ownIcon, profile] {
+        // The rest of the run may write the environment.
+        ZkStartWarmup::wait();
         ZkRendererChoice::startProbe();
         // An SVG picture: the icon engine loads with it. The windows already
         // shown take it up as it is set.
