@@ -6,6 +6,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkUiCompat.h"
 #include "web/ZkWebUrlLog.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -15,15 +16,10 @@
 namespace {
 IMManager* s_manager = nullptr;
 
-QString textOf(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
-
 bool samePermission(const KorvSDK::ZkIMPermission& a, const KorvSDK::ZkIMPermission& b)
 {
-    return textOf(a.text1) == textOf(b.text1) && textOf(a.text2) == textOf(b.text2) &&
-           textOf(a.text3) == textOf(b.text3) && textOf(a.text4) == textOf(b.text4);
+    return korvText(a.text1) == korvText(b.text1) && korvText(a.text2) == korvText(b.text2) &&
+           korvText(a.text3) == korvText(b.text3) && korvText(a.text4) == korvText(b.text4);
 }
 } // namespace
 
@@ -74,9 +70,9 @@ IMManager::~IMManager()
 bool IMManager::enableIM()
 {
     const QString meetingId = m_config.value(QStringLiteral("meetingId")).toString();
-    if (textOf(m_permission.text2) != meetingId)
+    if (korvText(m_permission.text2) != meetingId)
         return true;
-    return textOf(m_permission.text1) == QLatin1String("on") || textOf(m_permission.text3) == QLatin1String("on");
+    return korvText(m_permission.text1) == QLatin1String("on") || korvText(m_permission.text3) == QLatin1String("on");
 }
 
 void IMManager::configMeeting(const QVariantMap& config)
@@ -95,8 +91,8 @@ void IMManager::updatePermission(const KorvSDK::ZkIMPermission& permission)
     m_permission = permission;
     QVariantMap userInfo;
     if (enableIM()) {
-        if (textOf(old.text2) != textOf(permission.text2) || textOf(old.text1) != textOf(permission.text1) ||
-            textOf(old.text3) != textOf(permission.text3))
+        if (korvText(old.text2) != korvText(permission.text2) || korvText(old.text1) != korvText(permission.text1) ||
+            korvText(old.text3) != korvText(permission.text3))
             loadIM();
     } else {
         if (getDisplayState() == IMDisplayShown)

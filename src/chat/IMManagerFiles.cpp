@@ -9,6 +9,7 @@
 #include "ui/widgets/ZkFileDialog.h"
 #include "web/ZkDownloadedFile.h"
 #include "web/ZkWebUrlLog.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -21,10 +22,6 @@
 // data, and once it is there the file's own pending request is carried out.
 
 namespace {
-QString utf8Of(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 
 struct FileRequest
 {
@@ -41,7 +38,7 @@ FileRequest parseRequest(const QString& msg)
 // The name the file keeps: the server's, cleaned and fitted to the file system.
 QString keptName(const KorvSDK::ZkDownloadStatusInfo& result, const QString& localPath)
 {
-    return ZkDownloadedFile::serverFileName(utf8Of(result.fileName), QFileInfo(localPath).fileName());
+    return ZkDownloadedFile::serverFileName(korvText(result.fileName), QFileInfo(localPath).fileName());
 }
 
 QString downloadFolder()
@@ -130,7 +127,7 @@ void IMManager::onIMFileCancelDownload(const QString& msg)
 
 void IMManager::onDownloadProgress(const KorvSDK::ZkDownloadProgress& progress)
 {
-    const auto found = m_files.constFind(utf8Of(progress.id));
+    const auto found = m_files.constFind(korvText(progress.id));
     if (found == m_files.constEnd() || found->msgId.isEmpty()) {
         UILogImpl("UI", 2, "%s msgId is empty!", "onDownloadProgress");
         return;
@@ -140,7 +137,7 @@ void IMManager::onDownloadProgress(const KorvSDK::ZkDownloadProgress& progress)
 
 void IMManager::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
 {
-    const QString url = utf8Of(result.url);
+    const QString url = korvText(result.url);
     const auto found = m_files.find(url);
     if (found == m_files.end())
         return;
@@ -163,8 +160,8 @@ void IMManager::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
 
 void IMManager::_openIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
 {
-    const QString url = utf8Of(result.url);
-    const QString cached = utf8Of(result.localPath);
+    const QString url = korvText(result.url);
+    const QString cached = korvText(result.localPath);
     const QString folder = QFileInfo(cached).absolutePath();
     // The server's name stays inside the folder of the download, whatever it holds.
     QString target = QDir(folder).filePath(keptName(result, cached));
@@ -191,11 +188,11 @@ void IMManager::_openIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
 
 void IMManager::_saveIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
 {
-    const QString url = utf8Of(result.url);
-    const QString cached = utf8Of(result.localPath);
+    const QString url = korvText(result.url);
+    const QString cached = korvText(result.localPath);
     const QString downloads = downloadFolder();
     QString proposed;
-    const QString serverName = ZkDownloadedFile::serverFileName(utf8Of(result.fileName), QString());
+    const QString serverName = ZkDownloadedFile::serverFileName(korvText(result.fileName), QString());
     if (!serverName.isEmpty()) {
         proposed = QStringLiteral("%1/%2").arg(downloads, serverName);
     } else {

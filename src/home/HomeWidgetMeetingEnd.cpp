@@ -23,6 +23,7 @@
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToast.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -38,10 +39,6 @@ constexpr int kCallThirdState = 2;
 
 qint64 g_lastRejoinTime = 0;
 
-QString utf8Of(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 } // namespace
 
 void HomeWidget::resetLastRejoinTime()
@@ -130,7 +127,7 @@ void HomeWidget::onConfStateChanged(const KorvSDK::ZkCallStateInfo& callStateInf
         return;
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     if (_meetingWindow) {
-        const QString number = utf8Of(callStateInfo.remoteNumber);
+        const QString number = korvText(callStateInfo.remoteNumber);
         if (!sdk->getDeviceConfig().callRecovery || number.isEmpty() || number == ZkConfig::preSaleCustomerService()
             || number == ZkConfig::afterSaleCustomerService())
             return;
@@ -233,11 +230,11 @@ void HomeWidget::onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& r
         return;
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     UILogImpl("UI", 2, "%s meetingNumber=%s", "onConfConfigCallback", sdk->meetingRoomNumber().toUtf8().constData());
-    const QString number = utf8Of(result.meetingNumber);
+    const QString number = korvText(result.meetingNumber);
     const bool firstAnswer = m_roomNumber.isEmpty();
-    m_roomName = utf8Of(result.displayName);
+    m_roomName = korvText(result.displayName);
     m_roomNumber = number;
-    m_roomPassword = utf8Of(result.password);
+    m_roomPassword = korvText(result.password);
     if (firstAnswer && !number.isEmpty()) {
         sdk->callHistory();
         sdk->requestingTheLatestMeetingInterFace();
@@ -252,11 +249,11 @@ void HomeWidget::onConfConfigCallback(const KorvSDK::ZkCloudMeetingRoomResult& r
 
 void HomeWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info)
 {
-    if (m_roomNumber.isEmpty() || !utf8Of(info.texts[6]).contains(m_roomNumber))
+    if (m_roomNumber.isEmpty() || !korvText(info.texts[6]).contains(m_roomNumber))
         return;
     UILogImpl("UI", 2, "%s", "onMeetingRoomInfoForInstant");
-    m_startPage->setConfConfig(m_roomName, utf8Of(info.texts[1]), utf8Of(info.texts[5]), m_roomNumber, m_roomPassword,
-                               utf8Of(info.texts[3]), utf8Of(info.texts[4]), utf8Of(info.texts[6]));
+    m_startPage->setConfConfig(m_roomName, korvText(info.texts[1]), korvText(info.texts[5]), m_roomNumber, m_roomPassword,
+                               korvText(info.texts[3]), korvText(info.texts[4]), korvText(info.texts[6]));
 }
 
 void HomeWidget::_forgetAccount()

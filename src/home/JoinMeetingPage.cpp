@@ -13,6 +13,7 @@
 #include "ui/widgets/ZkToast.h"
 
 #include "ui_JoinMeetingPage.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QDateTime>
 #include <QSortFilterProxyModel>
@@ -25,16 +26,11 @@ const char kOwnRoomIcon[] = ":/res/home/conf_room.png";
 const char kMyselfIcon[] = ":/res/home/myself.png";
 constexpr int kOwnRoomDirection = 3;
 
-QString utf8Text(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
-
 // The next meeting's texts: title, number and event id are the second, fourth
 // and fifth; the third holds the end time, the 64-bit value the start time.
 qint64 latestEndMs(const KorvSDK::ZkTheLatestMeetingResult& result)
 {
-    return utf8Text(result.text3).toLongLong();
+    return korvText(result.text3).toLongLong();
 }
 } // namespace
 
@@ -283,13 +279,13 @@ void JoinMeetingPage::onScheduleEvent(KorvSDK::ZkScheduleEvent event, bool live)
 void JoinMeetingPage::onLatestMeeting(const KorvSDK::ZkTheLatestMeetingResult& resp)
 {
     latestMeeting = resp;
-    const QString title = utf8Text(resp.text2);
+    const QString title = korvText(resp.text2);
     if (resp.resultCode != 0 || title.isEmpty()) {
         setScheduleViewVisible(false);
         return;
     }
-    latestMeetingNumber = utf8Text(resp.text4);
-    latestScheduleEventId = utf8Text(resp.text5);
+    latestMeetingNumber = korvText(resp.text4);
+    latestScheduleEventId = korvText(resp.text5);
     ui->confNameLabel->setText(ZkPeerText::name(title));
     ui->confDuringLabel->setText(_getDisplayDuring(resp.value, latestEndMs(resp)));
     setScheduleViewVisible(true);

@@ -7,6 +7,7 @@
 #include "ui/widgets/ZkElidedName.h"
 
 #include "ui_ScheduleMeetingDialog.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -20,11 +21,6 @@ ScheduleMeetingDialog::DetailOpener& detailOpener()
 {
     static ScheduleMeetingDialog::DetailOpener opener;
     return opener;
-}
-
-QString scheduleTextOf(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
 }
 
 QString clockOf(int64_t msSinceEpoch)
@@ -73,8 +69,8 @@ void ScheduleMeetingDialog::_fill()
     ui->time_label->setText(clockOf(m_info.value1) + QLatin1Char('-') + clockOf(m_info.value2));
     // The title and the host are the service's users' words: elided to the
     // dialog's width, whole in their tool tips.
-    ZkElidedName::show(ui->title_label, scheduleTextOf(m_info.text1));
-    ZkElidedName::show(ui->host_label, scheduleTextOf(m_info.text4), tr("发起人:"));
+    ZkElidedName::show(ui->title_label, korvText(m_info.text1));
+    ZkElidedName::show(ui->host_label, korvText(m_info.text4), tr("发起人:"));
 }
 
 void ScheduleMeetingDialog::showParentWidget(QWidget* widget)
@@ -118,14 +114,14 @@ QUrl ScheduleMeetingDialog::_currentDetailAddress() const
 {
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const int random = QRandomGenerator::global()->bounded(9999) + 1000;
-    return detailAddress(scheduleTextOf(sdk->serverConfig().text7), sdk->getEnterpriseInfo().value != 0,
+    return detailAddress(korvText(sdk->serverConfig().text7), sdk->getEnterpriseInfo().value != 0,
                          sdk->getSecurityKey(), random, ZkApplicationObserver::instance()->currentLanguage(),
-                         scheduleTextOf(m_info.text3));
+                         korvText(m_info.text3));
 }
 
 void ScheduleMeetingDialog::on_join_button_clicked()
 {
-    emit sigmeetingStart(scheduleTextOf(m_info.text2), scheduleTextOf(m_info.text3));
+    emit sigmeetingStart(korvText(m_info.text2), korvText(m_info.text3));
 }
 
 void ScheduleMeetingDialog::_openDetail()

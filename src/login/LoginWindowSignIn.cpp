@@ -25,6 +25,7 @@
 #include "ui/widgets/ZkToast.h"
 
 #include "ui_LoginWindow.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,10 +33,6 @@
 #include <QVariantMap>
 
 namespace {
-QString utf8(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 } // namespace
 
 void LoginWindow::onLoginClicked()
@@ -111,7 +108,7 @@ void LoginWindow::onLoginResult(KorvSDK::ZkLoginState state, int error, const Ko
 
 QString LoginWindow::_serverMessageOr(const KorvSDK::ZkAccountInfo& info, const QString& clientText) const
 {
-    const QString message = utf8(info.texts[1]);
+    const QString message = korvText(info.texts[1]);
     if (ZkCapability::instance()->checkCapabilityState(KorvSDK::ZkAbilityDynamicErrorCode) && !message.isEmpty())
         return message;
     return clientText;
@@ -145,7 +142,7 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
     UILogImpl("UI", 2, "Login: error:%d currentIndex:%d _loginclickcount account: %s, errorCount:%d", error,
               ui->account_verify_stackw->currentIndex(), _failedAccount.toUtf8().constData(), _failedCount);
 
-    const QString loginType = utf8(info.texts[3]);
+    const QString loginType = korvText(info.texts[3]);
     ErrorCodeHelper* texts = ErrorCodeHelper::instance();
     const int page = ui->stackedWidget->currentIndex();
     if (_isAccountLogin() || page == PageTwoStepPassword) {
@@ -158,11 +155,11 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
             // Each code its own text: a locked account is told so, not that the server is away.
             setLoginErrorTips(_serverMessageOr(info, texts->apiResponseDescription(error)));
         } else if (error == 2043) {
-            _twoStepPages->_jumpToTwoStepVerifyPage(utf8(info.texts[1]));
+            _twoStepPages->_jumpToTwoStepVerifyPage(korvText(info.texts[1]));
         } else if (error == 4104) {
             setLoginErrorTips(_serverMessageOr(info, _wrongPasswordText()));
         } else if (error == 3403 && ConfigurationManager::isYolmLogin()) {
-            setLoginErrorTips(utf8(info.texts[1]));
+            setLoginErrorTips(korvText(info.texts[1]));
         } else if (error == 3007 && ConfigurationManager::getInstance()->isVelkiCustomized()) {
             setLoginErrorTips(ConfigurationManager::getInstance()->getErrorCodeConfig()->errorText4);
         } else if (error == 5705) {
@@ -186,14 +183,14 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
         // was right, so the code tab keeps no error for them.
         ui->lb_verify_error->setVisible(error != 2043 && error != 2004);
         if (error == 2043)
-            _twoStepPages->_jumpToTwoStepVerifyPage(utf8(info.texts[1]));
+            _twoStepPages->_jumpToTwoStepVerifyPage(korvText(info.texts[1]));
         else if (error == 2004) {
             _registrationPages->initSetupPersonalInfo();
             ui->stackedWidget->setCurrentIndex(PagePersonalInfo);
         } else if (error == 1000004 || error == 2016 || error == 40000017)
             _codeFlow->setLoginVerifyErrorTips(texts->apiResponseDescription(error));
         else if (error == 3403 && ConfigurationManager::isYolmLogin())
-            _codeFlow->setLoginVerifyErrorTips(utf8(info.texts[1]));
+            _codeFlow->setLoginVerifyErrorTips(korvText(info.texts[1]));
     }
     if (_twoStepInProgress) {
         if (page == PageTwoStepCode)

@@ -17,6 +17,7 @@
 #include "ui/framework/ZkSignOnPage.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "ui/widgets/BaseLineEdit.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -39,10 +40,6 @@ enum ThirdLoginPage
     ThirdSsoPage = 2,
 };
 
-QString thirdText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 } // namespace
 
 ThirdLoginWindow::ThirdLoginWindow(QWidget* parent, QPoint pos, LoginSignOnPending* pending)
@@ -194,7 +191,7 @@ void ThirdLoginWindow::getThirdCompanyInfoResult(const std::vector<KorvSDK::ZkTh
         _fillListView();
     if (result.empty())
         return;
-    ui->company_name_lineedit->setText(thirdText(result.front().text2));
+    ui->company_name_lineedit->setText(korvText(result.front().text2));
     m_currentPlatform = result.front();
     if (ui->stackedWidget->currentIndex() == ThirdPlatformPage)
         ui->continue_btn->setEnabled(true);
@@ -209,10 +206,10 @@ void ThirdLoginWindow::getSSOInfoResult(const KorvSDK::ZkSSOInfo& info, const QS
     }
     if (email) {
         switchSSOStatus(false);
-        ui->sso_lineedit->setText(thirdText(info.text1));
+        ui->sso_lineedit->setText(korvText(info.text1));
         return;
     }
-    const QString address = thirdText(info.text2);
+    const QString address = korvText(info.text2);
     if (info.value == 1)
         _openWebWindow(address);
     else
@@ -269,7 +266,7 @@ void ThirdLoginWindow::listViewClicked(const QModelIndex& index)
 {
     if (index.row() >= 0 && size_t(index.row()) < m_platforms.size()) {
         m_currentPlatform = m_platforms[size_t(index.row())];
-        ui->company_name_lineedit->setText(thirdText(m_currentPlatform.text2));
+        ui->company_name_lineedit->setText(korvText(m_currentPlatform.text2));
     }
     hiddenListView();
 }
@@ -278,7 +275,7 @@ void ThirdLoginWindow::on_continue_btn_clicked()
 {
     const int page = ui->stackedWidget->currentIndex();
     if (page == ThirdPlatformPage) {
-        _openInBrowser(thirdText(m_currentPlatform.text4));
+        _openInBrowser(korvText(m_currentPlatform.text4));
         return;
     }
     if (page != ThirdSsoPage)

@@ -9,6 +9,7 @@
 #include "sdk/SDKVideoFrameMailbox.h"
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
+#include "sdk/KorvSdkText.h"
 
 #include <algorithm>
 #include <QGuiApplication>
@@ -22,11 +23,6 @@ constexpr int kDualRequestMode = 11;
 constexpr int kMultiRequestMode = 7;
 constexpr int kDualShowDelayMs = 100;
 constexpr int kDualRemaximiseDelayMs = 10;
-
-QString dualText(const KorvSDK::ZkString& value)
-{
-    return QString::fromUtf8(value.c_str());
-}
 
 bool isDualLocalContent(const KorvSDK::ZkVideoStreamInfo& stream)
 {
@@ -217,7 +213,7 @@ void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStream
     m_pending.clear();
     if (!streams.empty() && !m_pool.windows().isEmpty()) {
         for (auto it = streams.rbegin(); it != streams.rend(); ++it) {
-            const QString windowId = dualText(it->windowId);
+            const QString windowId = korvText(it->windowId);
             if (!m_pool.findByWindowId(windowId))
                 continue;
             KorvSDK::ZkVideoStreamInfo stream = *it;
@@ -231,7 +227,7 @@ void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStream
                 }
             }
             DualStreamInfo pending;
-            pending.key = dualText(stream.callUri);
+            pending.key = korvText(stream.callUri);
             pending.content = stream.streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent;
             pending.stream = stream;
             m_pending.prepend(pending);
@@ -243,7 +239,7 @@ void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStream
         if (info->callUri.isEmpty() && info->sourceId.isEmpty())
             continue;
         const bool kept = std::any_of(m_pending.cbegin(), m_pending.cend(), [info](const DualStreamInfo& pending) {
-            return dualText(pending.stream.windowId) == info->windowId;
+            return korvText(pending.stream.windowId) == info->windowId;
         });
         if (!kept)
             _recycleDualWindowInfo(info);
@@ -252,19 +248,19 @@ void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStream
         if (m_pending.isEmpty())
             return;
         const DualStreamInfo& pending = m_pending.first();
-        DualWindowInfo* info = m_pool.findByWindowId(dualText(pending.stream.windowId));
+        DualWindowInfo* info = m_pool.findByWindowId(korvText(pending.stream.windowId));
         if (!info)
             info = _availableDualWindowInfo();
         if (!info)
             return;
         info->content = pending.content;
         info->callUri = pending.key;
-        info->sourceId = dualText(pending.stream.dataSourceId);
+        info->sourceId = korvText(pending.stream.dataSourceId);
         _updateVideoStream(info, pending.stream, false);
     } else if (m_mode == ModeMultiContent) {
         for (const DualStreamInfo& pending : qAsConst(m_pending)) {
             bool activate = false;
-            DualWindowInfo* info = m_pool.findByWindowId(dualText(pending.stream.windowId));
+            DualWindowInfo* info = m_pool.findByWindowId(korvText(pending.stream.windowId));
             if (info) {
                 activate = info->window && !info->window->isVisible();
             } else {
@@ -278,7 +274,7 @@ void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStream
                 continue;
             info->content = pending.content;
             info->callUri = pending.key;
-            info->sourceId = dualText(pending.stream.dataSourceId);
+            info->sourceId = korvText(pending.stream.dataSourceId);
             info->secondCallUri = pending.key;
             _updateVideoStream(info, pending.stream, activate);
         }
@@ -288,7 +284,7 @@ void DualWindowHandler::onStreamChanged(const std::vector<KorvSDK::ZkVideoStream
 void DualWindowHandler::_updateVideoStream(DualWindowInfo* info, const KorvSDK::ZkVideoStreamInfo& stream,
                                            bool activate)
 {
-    if (!info->window || info->sourceId != dualText(stream.dataSourceId))
+    if (!info->window || info->sourceId != korvText(stream.dataSourceId))
         return;
     DualWindow* window = info->window;
     if (m_mode == ModeDualDisplay)
@@ -307,7 +303,7 @@ void DualWindowHandler::_updateVideoStream(DualWindowInfo* info, const KorvSDK::
     cell->setWaterMarkString(info->content ? m_watermark : QString());
     cell->prepare();
     cell->setVideoInfo(stream, false);
-    window->setTitle(m_mode == ModeMultiContent ? dualText(stream.displayName) : m_title);
+    window->setTitle(m_mode == ModeMultiContent ? korvText(stream.displayName) : m_title);
     window->setFaceMode(m_faceMode);
     window->setVideoCell(cell);
     cell->setAudioNameViewVisible(m_mode == ModeDualDisplay);
@@ -368,8 +364,8 @@ void DualWindowHandler::onVideoFrameReady(const QString& dataSourceId, const SDK
 
 void DualWindowHandler::setVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
 {
-    const QString sourceId = dualText(info.dataSourceId);
-    const QString callUri = dualText(info.callUri);
+    const QString sourceId = korvText(info.dataSourceId);
+    const QString callUri = korvText(info.callUri);
     if (sourceId.isEmpty() && callUri.isEmpty())
         return;
     if (sourceId == QLatin1String(VideoCell::kLocalPreviewId))
@@ -386,7 +382,7 @@ void DualWindowHandler::setVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
 
 QString DualWindowHandler::localStreamName() const
 {
-    return dualText(m_localStream.displayName);
+    return korvText(m_localStream.displayName);
 }
 
 bool DualWindowHandler::isMinimized() const

@@ -2,14 +2,11 @@
 
 #include "app/QtJson.h"
 #include "sdk/KorvSdkRecords.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QUrlQuery>
 
 namespace {
-QString confStateText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 
 bool isMuteOrder(const QString& muteMic)
 {
@@ -112,23 +109,23 @@ QString MeetingConfState::renamedTo(const QString& commonJson, const QString& se
 MeetingConfState::Caption MeetingConfState::caption(const KorvSDK::ZkConfCaption& record)
 {
     Caption caption;
-    if (confStateText(record.text1) == QLatin1String("cancel"))
+    if (korvText(record.text1) == QLatin1String("cancel"))
         return caption;
     caption.shown = true;
-    const int alpha = qBound(0, int(confStateText(record.text5).toDouble() / 100.0 * 255.0), 255);
+    const int alpha = qBound(0, int(korvText(record.text5).toDouble() / 100.0 * 255.0), 255);
     bool ok = false;
     const uint background =
-        (QString::number(alpha, 16).toUpper() + confStateText(record.text6).mid(1)).toUInt(&ok, 16);
+        (QString::number(alpha, 16).toUpper() + korvText(record.text6).mid(1)).toUInt(&ok, 16);
     caption.background = QColor::fromRgb(ok ? background & 0xFFFFFF : 0u);
     caption.background.setAlpha(alpha);
-    const uint text = confStateText(record.text7).mid(1).toUInt(&ok, 16);
+    const uint text = korvText(record.text7).mid(1).toUInt(&ok, 16);
     caption.text = QColor::fromRgb(ok ? text & 0xFFFFFF : 0u);
-    const QString location = confStateText(record.text3);
+    const QString location = korvText(record.text3);
     caption.location = location == QLatin1String("top") ? 0 : location == QLatin1String("middle") ? 1 : 2;
     caption.scroll = record.flag;
-    const QString size = confStateText(record.text4);
+    const QString size = korvText(record.text4);
     caption.size = size == QLatin1String("small") ? 0 : size == QLatin1String("middle") ? 1 : 2;
-    caption.content = confStateText(record.text2);
+    caption.content = korvText(record.text2);
     return caption;
 }
 
@@ -196,9 +193,9 @@ QString MeetingConfState::masked(const QUrl& address)
 void MeetingConfState::applyMgmt(const KorvSDK::ZkConfMgmtInfo& info, const QString& selfUri,
                                  const QString& scheduledMeetingId)
 {
-    m_chairmanUri = confStateText(info.chairmanUri);
+    m_chairmanUri = korvText(info.chairmanUri);
     m_chairmanOther = !m_chairmanUri.isEmpty() && m_chairmanUri != selfUri;
-    m_consoleUrl = QUrl(confStateText(info.managementUrl));
+    m_consoleUrl = QUrl(korvText(info.managementUrl));
     if (!m_consoleUrl.isEmpty() && !scheduledMeetingId.isEmpty()) {
         QUrlQuery query(m_consoleUrl);
         query.addQueryItem(QStringLiteral("scheduledMeetingId"), scheduledMeetingId);
@@ -206,7 +203,7 @@ void MeetingConfState::applyMgmt(const KorvSDK::ZkConfMgmtInfo& info, const QStr
     }
     m_contentDisabled = info.contentSharingDisabled;
     m_whiteboardDisabled = info.whiteboardDisabled;
-    m_muteMic = confStateText(info.micMuteState);
+    m_muteMic = korvText(info.micMuteState);
     m_recordDisabled = info.recordingDisabled;
     m_annotationDisabled = info.annotationDisabled;
     m_feccDisabled = info.farEndCameraControlDisabled;
@@ -214,7 +211,7 @@ void MeetingConfState::applyMgmt(const KorvSDK::ZkConfMgmtInfo& info, const QStr
 
 void MeetingConfState::applyConfInfo(const KorvSDK::ZkConfInfo& info, const QString& selfUri, bool interpreter)
 {
-    const QString chairman = confStateText(info.chairman);
+    const QString chairman = korvText(info.chairman);
     m_chairmanUri = chairman;
     m_chairmanOther = !chairman.isEmpty() && chairman != selfUri;
     m_people = info.totalPeople;
@@ -223,7 +220,7 @@ void MeetingConfState::applyConfInfo(const KorvSDK::ZkConfInfo& info, const QStr
     m_holdCount = info.participantsOnHold;
     m_someoneSharing = info.contentPresent != 0;
     m_contentList = info.texts.count > 0;
-    m_broadcastSenderUri = confStateText(info.broadcastSenderUri);
-    m_broadcastSenderName = confStateText(info.broadcastSenderName);
+    m_broadcastSenderUri = korvText(info.broadcastSenderUri);
+    m_broadcastSenderName = korvText(info.broadcastSenderName);
     m_contentViewed = info.contentViewed;
 }

@@ -6,6 +6,7 @@
 #include "video/FaceView.h"
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -16,10 +17,6 @@ QVector<float> meetingLayoutZeros()
     return QVector<float>(4, 0.0f);
 }
 
-QString meetingLayoutText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 } // namespace
 
 MeetingLayout::MeetingLayout(QWidget* parent, int margin)
@@ -411,7 +408,7 @@ void MeetingLayout::findRegionParam(const QPoint& globalPoint, QString& sourceId
             sourceId = QLatin1String(VideoCell::kLocalPreviewId);
             m_lastHitLocal = true;
         } else {
-            sourceId = meetingLayoutText(info.callUri);
+            sourceId = korvText(info.callUri);
             isContent = info.isContent;
             m_lastHitLocal = false;
         }
@@ -448,7 +445,7 @@ QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri,
         if (!cell)
             continue;
         const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
-        if (meetingLayoutText(info.callUri) == callUri && info.isContent == content)
+        if (korvText(info.callUri) == callUri && info.isContent == content)
             target = cell;
     }
     if (!target) {

@@ -10,6 +10,7 @@
 #include "ui/framework/ButtonHoverWatcher.h"
 #include "ui/widgets/ZkBubbleWidget.h"
 #include "ui_ConferenceSettingsPage.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>
@@ -35,11 +36,6 @@ const char kScheduledLocked[] = "QCheckBox#box_onlyScheduledCall::indicator:chec
                                 "image: url(:/res/select-disable1.png);}";
 const char kScheduledOpen[] = "QCheckBox#box_onlyScheduledCall::indicator:checked{width:12px;height:12px;"
                               "image: url(:/res/selected.png);}";
-
-QString utf8(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 
 KorvSDK::ZkString zkText(const QString& text)
 {
@@ -244,7 +240,7 @@ void ConferenceSettingsPage::pageWillAppear()
     ready = false;
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     sdk->getMeetingRoomConfig();
-    const QString number = utf8(room.meetingNumber);
+    const QString number = korvText(room.meetingNumber);
     if (number.size() >= 4)
         sdk->getConfigForChargeMeeting(number);
 }
@@ -265,25 +261,25 @@ void ConferenceSettingsPage::loadConSetting(const KorvSDK::ZkCloudMeetingRoomRes
     if (!writePending)
         reloadUI();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    sdk->getConfigForChargeMeeting(utf8(room.meetingNumber));
-    sdk->getMeetingCapacity(utf8(room.meetingNumber));
+    sdk->getConfigForChargeMeeting(korvText(room.meetingNumber));
+    sdk->getMeetingCapacity(korvText(room.meetingNumber));
 }
 
 void ConferenceSettingsPage::reloadUI()
 {
     ready = false;
     const KorvSDK::ZkCloudMeetingRoomResult cached = KorvSdkAdaptor::getInstance()->meetingRoomConfig();
-    ui->le_name->setText(utf8(cached.displayName));
-    ui->lb_meetingNum->setText(utf8(cached.meetingNumber));
-    ui->le_meetingPW->setText(utf8(cached.password));
-    ui->le_controlPW->setText(utf8(cached.meetingControlPassword));
+    ui->le_name->setText(korvText(cached.displayName));
+    ui->lb_meetingNum->setText(korvText(cached.meetingNumber));
+    ui->le_meetingPW->setText(korvText(cached.password));
+    ui->le_controlPW->setText(korvText(cached.meetingControlPassword));
     ui->lb_meetingPWWarning->hide();
     ui->lb_controlPWWarning->hide();
     const QRegularExpression digits(QStringLiteral("[0-9][0-9]+$"));
     ui->le_meetingPW->setValidator(new QRegularExpressionValidator(digits, this));
     ui->le_controlPW->setValidator(new QRegularExpressionValidator(digits, this));
 
-    const QString encryption = utf8(F::mediaEncrypt(cached));
+    const QString encryption = korvText(F::mediaEncrypt(cached));
     for (QRadioButton* radio : {ui->rb_encryptAuto, ui->rb_encryptAES256, ui->rb_encryptSM4}) {
         radio->setAutoExclusive(false);
         radio->setChecked(false);
@@ -321,9 +317,9 @@ void ConferenceSettingsPage::onGetChargeMeetingConfConfig(const KorvSDK::ZkOnlyS
 {
     if (info.value != 0)
         return;
-    const bool scheduledOnly = QVariant(utf8(info.text2)).toBool();
+    const bool scheduledOnly = QVariant(korvText(info.text2)).toBool();
     F::onlyScheduledCall(room) = scheduledOnly;
-    const bool approval = QVariant(utf8(info.text3)).toBool();
+    const bool approval = QVariant(korvText(info.text3)).toBool();
     ui->onlyScheduleCall_tips_btn->setVisible(approval);
     ui->box_onlyScheduledCall->setEnabled(!approval);
     ui->box_onlyScheduledCall->setStyleSheet(
@@ -342,7 +338,7 @@ void ConferenceSettingsPage::onGetMeetingCapacity(const KorvSDK::ZkMeetingCapaci
     if (info.resultCode != 0)
         return;
     capacity = info;
-    ui->bt_ContentUpdate->setVisible(info.value != 0 && !utf8(info.text1).isEmpty());
+    ui->bt_ContentUpdate->setVisible(info.value != 0 && !korvText(info.text1).isEmpty());
     ui->lb_allowMaxContentNum->setText(getMeetingCapcaity());
 }
 
@@ -350,15 +346,15 @@ QString ConferenceSettingsPage::getMeetingCapcaity() const
 {
     const QString language = ZkApplicationObserver::instance()->currentLanguage();
     if (language == QLatin1String("zh_CN"))
-        return utf8(capacity.text2);
+        return korvText(capacity.text2);
     if (language == QLatin1String("zh_TW"))
-        return utf8(capacity.text3);
-    return utf8(capacity.text4);
+        return korvText(capacity.text3);
+    return korvText(capacity.text4);
 }
 
 void ConferenceSettingsPage::contentUpdateAction()
 {
-    const QUrl url = QUrl::fromUserInput(utf8(capacity.text1));
+    const QUrl url = QUrl::fromUserInput(korvText(capacity.text1));
     // The address comes from the service: only web pages are opened.
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
         UILogImpl("UI", 2, "%s refused a non-web upgrade link", "contentUpdateAction");
@@ -477,7 +473,7 @@ void ConferenceSettingsPage::lineEditTextChanged(const QString& text)
     const QObject* edit = sender();
     if (edit == ui->le_name) {
         const QString key = QStringLiteral("displayName");
-        if (text != utf8(room.displayName) && !text.isEmpty()) {
+        if (text != korvText(room.displayName) && !text.isEmpty()) {
             pending.insert(key, text);
             room.displayName = zkText(text);
         } else if (pending.contains(key)) {
@@ -486,7 +482,7 @@ void ConferenceSettingsPage::lineEditTextChanged(const QString& text)
         }
     } else if (edit == ui->le_meetingPW) {
         const QString key = QStringLiteral("password");
-        if (text != utf8(room.password)) {
+        if (text != korvText(room.password)) {
             pending.insert(key, text);
             room.password = zkText(text);
         } else if (pending.contains(key)) {
@@ -500,10 +496,10 @@ void ConferenceSettingsPage::lineEditTextChanged(const QString& text)
         }
     } else if (edit == ui->le_controlPW) {
         const QString key = QStringLiteral("meetingControlPassword");
-        if (text != utf8(room.meetingControlPassword) && !text.isEmpty()) {
+        if (text != korvText(room.meetingControlPassword) && !text.isEmpty()) {
             pending.insert(key, text);
             room.meetingControlPassword = zkText(text);
-        } else if (text == utf8(room.meetingControlPassword) && pending.contains(key)) {
+        } else if (text == korvText(room.meetingControlPassword) && pending.contains(key)) {
             pending.remove(key);
             room.meetingControlPassword = cached.meetingControlPassword;
         }
@@ -525,7 +521,7 @@ void ConferenceSettingsPage::radioStateChanged(bool checked)
                            : radio == ui->rb_encryptAES256 ? encrypt256
                                                            : encryptAuto;
     const QString key = QStringLiteral("mediaEncrypt");
-    if (utf8(F::mediaEncrypt(room)) != QLatin1String(constant)) {
+    if (korvText(F::mediaEncrypt(room)) != QLatin1String(constant)) {
         F::mediaEncrypt(room) = KorvSDK::ZkString(constant);
         pending.insert(key, QString::fromLatin1(constant));
     } else {
@@ -560,7 +556,7 @@ void ConferenceSettingsPage::updateConfConfig()
     if (pending.isEmpty())
         return;
     // The text holds passwords: it is never logged.
-    KorvSdkAdaptor::getInstance()->updateConfConfig(configurationText(pending), utf8(F::roomId(room)));
+    KorvSdkAdaptor::getInstance()->updateConfConfig(configurationText(pending), korvText(F::roomId(room)));
     ++m_writesInFlight;
     pending.clear();
 }
@@ -570,7 +566,7 @@ void ConferenceSettingsPage::updateOnlyScheduleCallConfig()
     if (pending.isEmpty())
         return;
     KorvSdkAdaptor::getInstance()->updateConfigForChargeMeeting(configurationText(pending),
-                                                                utf8(room.meetingNumber));
+                                                                korvText(room.meetingNumber));
     pending.remove(QStringLiteral("onlyScheduledCall"));
 }
 
@@ -662,7 +658,7 @@ void ConferenceSettingsPage::changeEvent(QEvent* event)
         const bool wasReady = ready;
         ready = false;
         ui->retranslateUi(this);
-        ui->lb_meetingNum->setText(utf8(KorvSdkAdaptor::getInstance()->meetingRoomConfig().meetingNumber));
+        ui->lb_meetingNum->setText(korvText(KorvSdkAdaptor::getInstance()->meetingRoomConfig().meetingNumber));
         _retranslateCombos();
         ui->lb_allowMaxContentNum->setText(getMeetingCapcaity());
         ready = wasReady;

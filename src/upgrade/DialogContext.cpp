@@ -18,6 +18,7 @@
 #include "upgrade/ZkUpgradeVersion.h"
 #include "upgrade/login_upgrade_manager.h"
 #include "upgrade/upgrade_detail_dialog.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -30,10 +31,6 @@ const char kClientType[] = "linux_qt";
 constexpr int kForcedAfterMeetingMs = 2000;
 constexpr int kResultAboutDialogDone = 6;
 
-QString utf8(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 } // namespace
 
 DialogContext* DialogContext::getInstance()
@@ -229,18 +226,18 @@ void DialogContext::_actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult&
         return;
 
     const QString previousVersion = newVersion;
-    const QString version = utf8(result.texts[2]);
+    const QString version = korvText(result.texts[2]);
     if (!version.isEmpty())
         newVersion = version;
-    if (!utf8(result.texts[0]).isEmpty())
-        packageName = utf8(result.texts[0]);
-    if (!utf8(result.texts[5]).isEmpty())
+    if (!korvText(result.texts[0]).isEmpty())
+        packageName = korvText(result.texts[0]);
+    if (!korvText(result.texts[5]).isEmpty())
         packageDir = ZkConfig::appPkgDirectory();
-    if (!utf8(result.texts[3]).isEmpty())
-        releaseNote = utf8(result.texts[3]);
+    if (!korvText(result.texts[3]).isEmpty())
+        releaseNote = korvText(result.texts[3]);
     minVersion = result.values[2];
-    if (!utf8(result.texts[4]).isEmpty())
-        packageMd5 = utf8(result.texts[4]);
+    if (!korvText(result.texts[4]).isEmpty())
+        packageMd5 = korvText(result.texts[4]);
 
     // Putting one version off does not put off the next one.
     if (hideUpdateDialog && ZkUpgradeVersion::isNewer(newVersion, previousVersion))

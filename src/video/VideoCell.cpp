@@ -15,6 +15,7 @@
 #include "video/ZkOverlayPicture.h"
 #include "video/ZkVideoCoverProxyWidget.h"
 #include "video/ZkVideoRenderWidget.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>
@@ -29,11 +30,6 @@ namespace {
 const int kVideoCellPreviewDelayMs = 200;
 const int kVideoCellResumeDelayMs = 500;
 const int kVideoCellRequestTimeoutMs = 3000;
-
-QString videoCellText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 
 bool sameFraction(float a, float b)
 {
@@ -110,7 +106,7 @@ unsigned long long VideoCell::videoRenderId() const
 
 QString VideoCell::dataSourceId() const
 {
-    return videoCellText(_videoInfo.dataSourceId);
+    return korvText(_videoInfo.dataSourceId);
 }
 
 KorvSDK::ZkVideoStreamInfo VideoCell::getVideoInfo() const
@@ -129,8 +125,8 @@ void VideoCell::setVideoInfo(KorvSDK::ZkVideoStreamInfo info, bool)
         _applyVideoInfo(info);
         return;
     }
-    m_render->setVideoInfo(videoCellText(info.dataSourceId), info.isContent, info.videoWidth, info.videoHeight);
-    m_localSource = videoCellText(info.dataSourceId) == QLatin1String(kLocalPreviewId);
+    m_render->setVideoInfo(korvText(info.dataSourceId), info.isContent, info.videoWidth, info.videoHeight);
+    m_localSource = korvText(info.dataSourceId) == QLatin1String(kLocalPreviewId);
     m_pendingInfo = info;
 }
 
@@ -165,23 +161,23 @@ bool VideoCell::contentChanged() const
 void VideoCell::_applyVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
 {
     const KorvSDK::ZkVideoStreamInfo old = _videoInfo;
-    const QString sourceId = videoCellText(info.dataSourceId);
+    const QString sourceId = korvText(info.dataSourceId);
     m_render->setVideoInfo(sourceId, info.isContent, info.videoWidth, info.videoHeight);
     m_localSource = sourceId == QLatin1String(kLocalPreviewId);
 
     bool stillRequesting = info.videoState == 2 && old.videoState == 2;
     m_nameView->setMute(info.isAudioMute);
-    m_nameView->setName(videoCellText(info.displayName));
-    m_state->setDisplayName(videoCellText(info.displayName));
+    m_nameView->setName(korvText(info.displayName));
+    m_state->setDisplayName(korvText(info.displayName));
     m_nameView->setAudioIconVisible(!info.isContent);
     if (m_localSource && !m_nameViewSet)
         m_nameView->hide();
     m_lastContent = info.isContent;
-    const bool oldLocal = videoCellText(old.dataSourceId) == QLatin1String(kLocalPreviewId);
+    const bool oldLocal = korvText(old.dataSourceId) == QLatin1String(kLocalPreviewId);
     const bool resumedLocal = m_localSource && oldLocal && info.videoState == 5 && old.videoState == 1;
 
     _videoInfo = info;
-    const bool uriChanged = videoCellText(info.callUri) != videoCellText(old.callUri);
+    const bool uriChanged = korvText(info.callUri) != korvText(old.callUri);
     const bool contentFlagChanged = info.isContent != old.isContent;
     if ((uriChanged || contentFlagChanged) && !m_keepDecorations) {
         if (old.isContent && info.isContent) {
@@ -298,7 +294,7 @@ void VideoCell::_queryAndSetAvatar()
         return;
     }
     const KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    const QString callUri = m_localSource ? sdk->getCallUri() : videoCellText(_videoInfo.callUri);
+    const QString callUri = m_localSource ? sdk->getCallUri() : korvText(_videoInfo.callUri);
     // The user's own tile shows the signed-in account's picture.
     const QString picture =
         m_localSource ? sdk->signedInAccount().avatarUrl : ZkAvatarCache::instance()->retrieve(callUri);
@@ -309,7 +305,7 @@ void VideoCell::_queryAndSetAvatar()
 
 void VideoCell::onAvatarCacheFinished(const QString& callUri)
 {
-    if (_videoInfo.videoState != 5 && callUri == videoCellText(_videoInfo.callUri))
+    if (_videoInfo.videoState != 5 && callUri == korvText(_videoInfo.callUri))
         _queryAndSetAvatar();
 }
 
@@ -662,7 +658,7 @@ void VideoCell::_applyFaceView(const KorvSDK::ZkVideoStreamInfo& old, const Korv
     m_faceView->setVideoWidth(info.videoWidth);
     m_faceView->setVideoHeight(info.videoHeight);
     // Marks belong to one person's received camera picture.
-    if (videoCellText(info.callUri) != videoCellText(old.callUri) || old.isContent || info.isContent
+    if (korvText(info.callUri) != korvText(old.callUri) || old.isContent || info.isContent
         || info.videoState != 5) {
         m_faceView->clearUI(true);
         m_faceView->hide();
@@ -677,8 +673,8 @@ void VideoCell::updateFacePositions(const KorvSDK::ZkFace& face, FaceView::Level
     const KorvSDK::ZkVideoStreamInfo info = getVideoInfo();
     if (info.isContent || info.videoState != 5)
         return;
-    const bool mine = face.isLocal ? videoCellText(info.dataSourceId) == QLatin1String(kLocalPreviewId)
-                                   : videoCellText(info.callUri) == videoCellText(face.sourceId);
+    const bool mine = face.isLocal ? korvText(info.dataSourceId) == QLatin1String(kLocalPreviewId)
+                                   : korvText(info.callUri) == korvText(face.sourceId);
     if (mine)
         faceView()->updateFacePositions(face, level, mode);
 }

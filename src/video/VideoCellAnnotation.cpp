@@ -9,6 +9,7 @@
 #include "ui/widgets/ZkFileDialog.h"
 #include "ui/widgets/ZkToast.h"
 #include "video/ZkVideoCoverProxyWidget.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QDateTime>
 #include <QPixmap>
@@ -16,11 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-QString annotationCellText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 
 // The tile's area on its own screen, in that screen's coordinates.
 QPixmap grabTile(const QWidget* tile)
@@ -62,7 +58,7 @@ Annotation* VideoCell::annotation(Annotation_ToolBar* bar, bool second)
         updateAnnotationGeometry();
         connect(m_annotation, &Annotation::sigAnnotationRecvContentAction, this, &VideoCell::onAnnotationCellAction);
         m_annotation->show();
-        QString callUri = annotationCellText(_videoInfo.callUri);
+        QString callUri = korvText(_videoInfo.callUri);
         m_annotation->setVideoCellContentInfo(callUri, second, m_dualWindow);
     }
     m_annotation->raise();
@@ -126,7 +122,7 @@ QString VideoCell::setDualcontentAnnotationSavePath(QString& folder)
     if (!m_annotation || m_dualRecycle)
         return QString();
     const QString path =
-        ZkSafeFileName::uniquePng(folder, annotationCellText(_videoInfo.displayName), _pictureTimeTail());
+        ZkSafeFileName::uniquePng(folder, korvText(_videoInfo.displayName), _pictureTimeTail());
     const QPixmap picture = grabTile(this);
     if (picture.isNull() || !picture.save(path, "PNG")) {
         UILogImpl("UI", 1, "annotation picture not saved: %s", qUtf8Printable(path));
@@ -143,7 +139,7 @@ void VideoCell::onAnnotationCellAction(AnnotationAction action)
     m_annotation->isToolbarHide(true);
     const QPixmap picture = grabTile(this);
     const QString tail = _pictureTimeTail() + QStringLiteral(".png");
-    const QString name = ZkSafeFileName::withSuffix(annotationCellText(_videoInfo.displayName), tail) + tail;
+    const QString name = ZkSafeFileName::withSuffix(korvText(_videoInfo.displayName), tail) + tail;
     const QString file = ZkFileDialog::saveFileName(nullptr, tr("另存为"), QString(), ZkFileDialog::Pictures,
                                                     name, tr("*.png"), QStringLiteral("png"));
     if (!file.isEmpty() && (picture.isNull() || !picture.save(file, "PNG"))) {
@@ -173,7 +169,7 @@ void VideoCell::_followAnnotation(const KorvSDK::ZkVideoStreamInfo& old)
 {
     if (!m_annotation || !_videoInfo.isContent || !_annotationFlag)
         return;
-    QString callUri = annotationCellText(_videoInfo.callUri);
+    QString callUri = korvText(_videoInfo.callUri);
     m_annotation->setVideoCellContentInfo(callUri, m_annotationSecond, m_dualWindow);
     if (old.contentWidth != _videoInfo.contentWidth || old.contentHeight != _videoInfo.contentHeight)
         updateAnnotationGeometry();

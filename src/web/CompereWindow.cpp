@@ -11,6 +11,7 @@
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 #include "web/ZkWebViewDataHandlerImpl.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -32,10 +33,6 @@ const char* const kExportLinks[] = {"/vote/answer/export", "/vote/sign/export", 
 
 constexpr int kFinished = 2;
 
-QString utf8Of(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 } // namespace
 
 CompereWindow::CompereWindow(QWidget* parent)
@@ -173,7 +170,7 @@ void CompereWindow::saveFile(const QString& link)
 
 void CompereWindow::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
 {
-    const QString url = utf8Of(result.url);
+    const QString url = korvText(result.url);
     // The signal reports every download of the client.
     if (m_exportUrl.isEmpty() || url != m_exportUrl)
         return;
@@ -183,8 +180,8 @@ void CompereWindow::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result
         return;
     }
     const QString name = ZkDownloadedFile::serverFileName(
-        utf8Of(result.fileName), ZkDownloadedFile::serverFileName(url.split(QLatin1Char('/')).last(), QString()));
-    const QString downloaded = utf8Of(result.localPath);
+        korvText(result.fileName), ZkDownloadedFile::serverFileName(url.split(QLatin1Char('/')).last(), QString()));
+    const QString downloaded = korvText(result.localPath);
     const QString proposed =
         QStringLiteral("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), name);
     const QString chosen =

@@ -20,6 +20,7 @@
 #include "web/ZkWebView.h"
 #include "web/ZkWebListPage.h"
 #include "web/livePlayerWideget.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -37,10 +38,6 @@ QString lastQueryValue(const QString& url, const QString& key)
     return values.isEmpty() ? QString() : values.last();
 }
 
-QString utf8Of(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 } // namespace
 
 MyLivePage::MyLivePage(QString url, QWidget* parent)
@@ -242,7 +239,7 @@ void MyLivePage::setSavePathChooser(std::function<QString(const QString&)> choos
 
 void MyLivePage::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
 {
-    const QString url = utf8Of(result.url);
+    const QString url = korvText(result.url);
     if (m_invitationCodesUrl.isEmpty() || url != m_invitationCodesUrl)
         return;
     if (result.status != 2) {
@@ -250,9 +247,9 @@ void MyLivePage::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
                   ZkWebUrlLog::masked(url).constData());
         return;
     }
-    const QString downloaded = utf8Of(result.localPath);
+    const QString downloaded = korvText(result.localPath);
     const QString proposed = QStringLiteral("%1/%2").arg(
-        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), proposedFileName(utf8Of(result.fileName)));
+        QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), proposedFileName(korvText(result.fileName)));
     const QString chosen = m_savePathChooser
                                ? m_savePathChooser(proposed)
                                : QFileDialog::getSaveFileName(this, tr("保存文件"), proposed, tr("Text file(*.txt);"),

@@ -11,16 +11,13 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QVariant>
 
 namespace {
 const QString kAlertEndReason = QStringLiteral("STATE:200");
 
-QString alertText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 } // namespace
 
 ZkDialog* MeetingCallAlerts::_makeAlert(int contentType)
@@ -118,8 +115,8 @@ void MeetingCallAlerts::onQueryMeetingConlictInfo(const KorvSDK::ZkMeetingConlic
                                   ErrorCodeHelper::instance()->apiResponseDescription(info.resultCode));
         return;
     }
-    showAlertForConlictMeeting(alertText(info.message), alertText(info.meetingNumber),
-                               alertText(info.subject));
+    showAlertForConlictMeeting(korvText(info.message), korvText(info.meetingNumber),
+                               korvText(info.subject));
 }
 
 void MeetingCallAlerts::showAlertForConlictMeeting(const QString& id, const QString& number,

@@ -24,6 +24,7 @@
 #include "video/VideoCell.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -33,11 +34,6 @@ namespace {
 std::string callsUtf8(const QString& text)
 {
     return text.toUtf8().toStdString();
-}
-
-QString callsText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
 }
 
 // The inviter's name comes Base64 encoded; a name sent as plain text is shown
@@ -67,7 +63,7 @@ void MeetingCallController::makeCall(const QString& number, const QString& displ
     // Until the service tells who answers, the page names the number called.
     _showCalling(ZkAvatarCache::instance()->getDefaultAvatar(QStringLiteral("CONFERENCE"), number), QString(),
                  number);
-    sdk()->getMeetingRoomInfoForInstant(number, callsText(ctx.lastState.text9), scheduledMeetingId);
+    sdk()->getMeetingRoomInfoForInstant(number, korvText(ctx.lastState.text9), scheduledMeetingId);
 
     ZkCache* cache = ZkCache::instance();
     if (cache->getBool(ZkCacheKey::useMicCameraMuteDefault(), false)) {
@@ -223,15 +219,15 @@ void MeetingCallController::_acceptInvitationFromDialog(bool videoMute, bool aud
 void MeetingCallController::_onInvitationAvatar(const KorvSDK::ZkCallableInfo& info, bool withFailure)
 {
     ZkAvatarCache* avatars = ZkAvatarCache::instance();
-    QString avatar = callsText(info.texts[7]);
+    QString avatar = korvText(info.texts[7]);
     if (avatar.isEmpty())
-        avatar = avatars->getDefaultAvatar(callsText(info.texts[0]), QString());
+        avatar = avatars->getDefaultAvatar(korvText(info.texts[0]), QString());
     if (!withFailure) {
         if (m_invitedDialog)
             m_invitedDialog->setInvitedAvatar(avatar);
         return;
     }
-    const QString number = callsText(m_invitation.callerNumber);
+    const QString number = korvText(m_invitation.callerNumber);
     MeetingStateWidget* stateWidget = window().stateWidget();
     stateWidget->setIncomingFailureAvatar(
         avatars->getDefaultAvatar(number.section(QLatin1Char('@'), -1), QString()));
@@ -249,9 +245,9 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
     MeetingNotifyWidget* notifyWidget = window().notifyWidget();
     m_invitationPending = false;
     ZkCache* cache = ZkCache::instance();
-    ctx.number = callsText(m_invitation.text3);
+    ctx.number = korvText(m_invitation.text3);
     if (ctx.number.isEmpty())
-        ctx.number = callsText(m_invitation.callerNumber);
+        ctx.number = korvText(m_invitation.callerNumber);
     cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
     cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
     IMManager::instance()->exitMeeting();
@@ -316,10 +312,10 @@ void MeetingCallController::rejectCall()
 
 void MeetingCallController::onUserInfoByNumber(const KorvSDK::ZkCallUserInfo& info)
 {
-    const QString number = callsText(info.text2);
-    const QString displayName = callsText(info.text4);
-    const QString avatar = callsText(info.text5);
-    const QString numberType = callsText(info.text6);
+    const QString number = korvText(info.text2);
+    const QString displayName = korvText(info.text4);
+    const QString avatar = korvText(info.text5);
+    const QString numberType = korvText(info.text6);
     ZkAvatarCache* avatars = ZkAvatarCache::instance();
     if (info.value1 == 0) {
         UILogImpl("UI", 2, "Call: %s displayName:%s, avatar:%s, callNumber:%s, numberType:%s",

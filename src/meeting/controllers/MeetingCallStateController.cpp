@@ -32,6 +32,7 @@
 #include "ui_MeetingWindow.h"
 #include "video/VideoCell.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -45,11 +46,6 @@ constexpr int kCallConnected = 0;
 constexpr int kCallDisconnected = 1;
 constexpr int kCallConnecting = 2;
 const QString kStateEndReason = QStringLiteral("STATE:200");
-
-QString statesText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 
 uint statesNow()
 {
@@ -77,16 +73,16 @@ void MeetingCallStateController::onConfStateChanged(const KorvSDK::ZkCallStateIn
     sdk()->log(QStringLiteral("onConfStateChanged displayName: %1, disconnectReason:%2, errorDesc:%3, "
                               "callnewtype:%4, sdkError:%5, displayConfNo:%6, commonStr:%7, _numberType:%8, "
                               "callstate:%9 invalidpwd:%10")
-                   .arg(statesText(info.displayName), statesText(info.disconnectReason),
-                        statesText(info.errorDescription))
+                   .arg(korvText(info.displayName), korvText(info.disconnectReason),
+                        korvText(info.errorDescription))
                    .arg(info.newCallType)
                    .arg(info.errorCode)
                    .arg(int(info.showConferenceNumber))
-                   .arg(statesText(info.commonString), statesText(info.numberType))
+                   .arg(korvText(info.commonString), korvText(info.numberType))
                    .arg(info.callState)
                    .arg(int(info.invalidPassword)));
     call().lastState = info;
-    m_commonStr = statesText(info.commonString);
+    m_commonStr = korvText(info.commonString);
     // The floating window drops frames outside a call and shows its
     // waiting-room panel in place of the tile while the user is held.
     if (ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow()) {
@@ -128,8 +124,8 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     MeetingCallContext& ctx = call();
     MeetingNotifyWidget* notifyWidget = win.notifyWidget();
     concerns()._endPendingInvitation();
-    const QString remote = statesText(info.remoteNumber);
-    const QString meetingId = statesText(info.text9);
+    const QString remote = korvText(info.remoteNumber);
+    const QString meetingId = korvText(info.text9);
     if (!remote.isEmpty())
         ctx.number = remote;
     win.refreshOutGoingVideoView(false);
@@ -177,28 +173,28 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     concerns().meetingTimer()->start();
     concerns().annotationTimer()->start();
 
-    if (!statesText(info.displayName).isEmpty())
-        ctx.displayName = ctx.displayName.isEmpty() ? statesText(info.displayName) : ctx.displayName;
-    ctx.numberType = statesText(info.numberType);
+    if (!korvText(info.displayName).isEmpty())
+        ctx.displayName = ctx.displayName.isEmpty() ? korvText(info.displayName) : ctx.displayName;
+    ctx.numberType = korvText(info.numberType);
     ctx.remoteNumber = remote;
     if (ctx.meetingId != meetingId)
         win._onSettingClose();
     ctx.meetingId = meetingId;
-    ctx.mpvcToken = statesText(info.text12);
+    ctx.mpvcToken = korvText(info.text12);
     sdk()->getMeetingControlConfig(ctx.remoteNumber, ctx.scheduledMeetingId);
     if (info.hasHoldState) {
         ctx.onHold = info.inWaitingRoom;
         if (ctx.onHold)
             emit win.sigUnlockCell(0);
-        win._handleOnholdState(ctx.onHold, statesText(info.onHoldText));
+        win._handleOnholdState(ctx.onHold, korvText(info.onHoldText));
     }
     win.initRequestLayoutMode();
     // Meetings of type 1 and 3 carry a watermark in the sign-on editions.
-    const QString typeCode = statesText(info.text10);
+    const QString typeCode = korvText(info.text10);
     if (ConfigurationManager::isYolmLogin() &&
         (typeCode == QLatin1String("1") || typeCode == QLatin1String("3")))
         sdk()->getWatermarkInformation(ctx.remoteNumber.toStdString());
-    ctx.titleName = statesText(info.displayName);
+    ctx.titleName = korvText(info.displayName);
     if (ctx.titleName.isEmpty())
         ctx.titleName = ctx.inviterName;
 
@@ -223,13 +219,13 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     } else {
         ui()->bt_info_show->hide();
         m_isMeeting = false;
-        const QString number = ctx.number.isEmpty() ? statesText(info.text8) : ctx.number;
+        const QString number = ctx.number.isEmpty() ? korvText(info.text8) : ctx.number;
         m_p2pTitle = ctx.titleName + QStringLiteral("(") + number + QStringLiteral(")");
         _updateMeetingTitle(number);
     }
     if (!ctx.onHold && info.newCallType != 1)
         win.stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
-    ZkAvatarCache::instance()->cache(statesText(ctx.localStream.callUri));
+    ZkAvatarCache::instance()->cache(korvText(ctx.localStream.callUri));
     ctx.localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
     win.refreshLocalVideoCell();
     sdk()->setMicMute(ctx.localStream.isAudioMute);
@@ -276,7 +272,7 @@ void MeetingCallStateController::_onDisconnected(const KorvSDK::ZkCallStateInfo&
     // does not hold back the requests of the next call.
     concerns()._dropCameraRequestDialog();
     concerns()._endPendingInvitation();
-    ctx.lastEndReason = statesText(info.disconnectReason);
+    ctx.lastEndReason = korvText(info.disconnectReason);
     ZkCache* cache = ZkCache::instance();
     cache->set(ctx.lastEndReason, ZkCacheKey::meetingResumeEndReason());
     cache->set(statesNow(), ZkCacheKey::meetingResumeLastTime());
@@ -362,7 +358,7 @@ void MeetingCallStateController::_endedByReason(const KorvSDK::ZkCallStateInfo& 
         _finishAfter(m_isMeeting ? 1000 : 1);
     } else {
         call().finished = true;
-        QString text = statesText(info.errorDescription);
+        QString text = korvText(info.errorDescription);
         if (text.isEmpty())
             text = ErrorCodeHelper::instance()
                        ->description(reason)
@@ -500,7 +496,7 @@ void MeetingCallStateController::onMeetingRoomInfoForInstant(const KorvSDK::ZkMe
         if (info.value != 0)
             ctx.meetingTitle = ctx.remoteNumber.isEmpty() ? ctx.displayName : ctx.remoteNumber;
         const QByteArray rawName(info.texts[10].c_str());
-        const QString joinLink = statesText(info.texts[1]);
+        const QString joinLink = korvText(info.texts[1]);
         concerns().setJoinLink(joinLink);
         if (rawName.isEmpty() || joinLink.isEmpty())
             ui()->bt_info_show->hide();
@@ -521,7 +517,7 @@ QUrl MeetingCallStateController::getConfMgmtUrl() const
     MeetingConfState::ConsoleInputs inputs;
     inputs.hosting = sdk()->isMyMeetingRoom(ctx.remoteNumber) || sdk()->isMeetingHost();
     inputs.received = window().confState().consoleUrl().toString();
-    inputs.consolePage = statesText(sdk()->serverConfig().text2);
+    inputs.consolePage = korvText(sdk()->serverConfig().text2);
     inputs.userId = sdk()->signedInAccount().userId;
     inputs.version = ZkApp::appVersion();
     inputs.securityKey = sdk()->getSecurityKey();

@@ -29,6 +29,7 @@
 #include "video/ZkContentZoomManager.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "sdk/KorvSdkText.h"
 
 // What the host decides for this participant and what the conference counts
 // say: the microphone orders, the main venue, renames, the participants/host
@@ -44,10 +45,6 @@ bool s_speakerWasForbidden = false;
 
 constexpr int kCameraRequestSeconds = 10;
 
-QString confMgmtText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 } // namespace
 
 void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info)
@@ -82,8 +79,8 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
         notify->updateContentAndWhiteboardState(info.contentSharingDisabled, info.whiteboardDisabled);
     }
     _applyMicOrder(info);
-    showMuteSpeakerHint(confMgmtText(info.speakerMuteState));
-    _applyRename(confMgmtText(info.commonJson));
+    showMuteSpeakerHint(korvText(info.speakerMuteState));
+    _applyRename(korvText(info.commonJson));
     window()._refreshRecordButtonState();
     concerns()._refreshShareSelection();
     emit window().sigVideoInfoChanged(call().localStream);
@@ -92,7 +89,7 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
 void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
 {
     const MeetingConfState::MicEffect effect = MeetingConfState::micRule(
-        info.mutingDisabled, confMgmtText(info.micMuteState), sdk()->isMicMuted(), call().onHold);
+        info.mutingDisabled, korvText(info.micMuteState), sdk()->isMicMuted(), call().onHold);
     _setMicForceState(effect.forceState);
     if (!effect.changesMic)
         return;

@@ -29,6 +29,7 @@
 #include "video/AudioNameView.h"
 #include "video/VideoCell.h"
 #include "web/ZkWebUrlLog.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -44,11 +45,6 @@
 namespace {
 // The value every far-end camera command carries.
 constexpr int kFeccValue = 10;
-
-QString speakingText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 
 // The announcement an information record carries after its texts.
 KorvSDK::ZkInteractiveToolEvent toolEventOf(const KorvSDK::ZkInteractiveToolInfo& info)
@@ -149,10 +145,10 @@ void MeetingSpeakingController::onMeetingControlNameChangable(const QString& mee
 void MeetingSpeakingController::onInformationResult(int, const KorvSDK::ZkApplySpeakInfo& record)
 {
     ApplySpeakInfo info;
-    info.name = speakingText(record.text1);
-    info.kind = speakingText(record.text2);
-    info.participantId = speakingText(record.text3);
-    info.requestTime = speakingText(record.text4);
+    info.name = korvText(record.text1);
+    info.kind = korvText(record.text2);
+    info.participantId = korvText(record.text3);
+    info.requestTime = korvText(record.text4);
     const bool request = info.kind == QLatin1String("requestSpeak");
     if (info.participantId == sdk()->getCallUri()) {
         m_applySpeakToggle = !request;

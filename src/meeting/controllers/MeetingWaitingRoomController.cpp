@@ -19,6 +19,7 @@
 #include "ui_MeetingWindow.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QMap>
 #include <QTimer>
@@ -40,10 +41,6 @@ constexpr int kContentBubbleMs = 20000;
 constexpr int kContentNoticeDelayMs = 300;
 constexpr int kContentNoticeHeight = 176;
 
-QString holdText(const KorvSDK::ZkString& value)
-{
-    return QString::fromUtf8(value.c_str());
-}
 } // namespace
 
 void MeetingWaitingRoomController::_handleOnholdState(bool onHold, const QString& tip)
@@ -89,7 +86,7 @@ void MeetingWaitingRoomController::_enterWaitingRoomPage(const QString& tip)
     UILogImpl("UI", 2, "%s, waiting room page, tip:%s", "_handleOnholdState", qUtf8Printable(tip));
 
     MeetingCallContext& context = call();
-    QString title = holdText(context.lastState.displayName);
+    QString title = korvText(context.lastState.displayName);
     if (title.isEmpty())
         title = context.inviterName;
     QMap<QString, QVariant> info{{QStringLiteral("Tip"), tip},
@@ -103,7 +100,7 @@ void MeetingWaitingRoomController::_enterWaitingRoomPage(const QString& tip)
         scheduled.insert(QStringLiteral("MeetingId"), context.meetingId);
         state->setWaitInfoMap(scheduled, context.contentOnly);
     }
-    if (!holdText(context.lastState.text13).contains(QLatin1String("@CONFNO"))) {
+    if (!korvText(context.lastState.text13).contains(QLatin1String("@CONFNO"))) {
         if (context.titleName.isEmpty())
             context.titleName = context.inviterName;
         QMap<QString, QVariant> numbered = info;

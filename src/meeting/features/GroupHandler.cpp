@@ -6,16 +6,13 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "ui/widgets/Ui_ZkDialog.h"
 #include "ui/widgets/ZkDialog.h"
+#include "sdk/KorvSdkText.h"
 
 #include <QLabel>
 #include <QTimerEvent>
 #include <QWidget>
 
 namespace {
-QString groupRecordText(const KorvSDK::ZkString& text)
-{
-    return QString::fromUtf8(text.c_str());
-}
 } // namespace
 
 GroupHandler::GroupHandler(QObject* parent) : QObject(parent)
@@ -175,8 +172,8 @@ void GroupHandler::onConfStateChanged(const KorvSDK::ZkCallStateInfo& info)
 {
     if (info.callState != 0)
         return;
-    meetingNumber = groupRecordText(info.remoteNumber);
-    meetingId = groupRecordText(info.text9);
+    meetingNumber = korvText(info.remoteNumber);
+    meetingId = korvText(info.text9);
 }
 
 void GroupHandler::onEndGroupResponse(const KorvSDK::ZkBaseResult&)
