@@ -133,10 +133,34 @@ void MeetingAnnotation::onSponsorAnnotationAction(AnnotationAction action)
 void MeetingAnnotation::onStreamChanged()
 {
     VideoCell* content = m_layout->contentVideoCell();
-    if (!content || !m_on)
+    if (!content)
         return;
-    if (m_annotatedContent == QString::fromUtf8(content->getVideoInfo().callUri.c_str()))
+    const QString contentUri = QString::fromUtf8(content->getVideoInfo().callUri.c_str());
+    if (m_closedByLock == LockReleased) {
+        m_closedByLock = LockNone;
+        m_on = true;
+        m_annotatedContent = contentUri;
+        showOrHideAnnotationToolbar();
         _applyToTiles();
+        // One's own shared screen takes its layer back as well.
+        if (m_delegate && m_facts.sharing && m_facts.sharing())
+            m_delegate->onAnnotationSwitch(true);
+        return;
+    }
+    if (m_on && m_annotatedContent == contentUri)
+        _applyToTiles();
+}
+
+void MeetingAnnotation::closeForLockedCell()
+{
+    m_closedByLock = LockClosed;
+    closeAnnotationState(false);
+}
+
+void MeetingAnnotation::onCellUnlocked()
+{
+    if (m_closedByLock == LockClosed)
+        m_closedByLock = LockReleased;
 }
 
 void MeetingAnnotation::setShareDelegate(annotationdelegate* delegate)

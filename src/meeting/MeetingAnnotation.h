@@ -40,6 +40,11 @@ public:
     void onRecvAnnotationAction(AnnotationAction action, bool isRaised);
     void onSponsorAnnotationAction(AnnotationAction action);
     void onStreamChanged();
+    // A locked tile hides the content: annotation closes with the lock and
+    // comes back on the content tile of the first stream list after the release.
+    void closeForLockedCell();
+    void onCellUnlocked();
+    bool closedByLock() const { return m_closedByLock != LockNone; }
     // The frame of the user's own shared area, while it exists.
     void setShareDelegate(annotationdelegate* delegate);
     void onSaveFolder(const QString& folder);
@@ -72,6 +77,13 @@ signals:
     void sigSaveFailed(const QString& text);
 
 private:
+    enum LockState
+    {
+        LockNone,
+        LockClosed,
+        LockReleased,
+    };
+
     void _applyToTiles();
     void _applyToGrid(Annotation_ToolBar* bar, bool on);
     Annotation_ToolBar* _toolBar() const;
@@ -87,6 +99,7 @@ private:
     bool m_closeGuard = false;
     bool m_penActive = false;
     int m_tool = AnnotationPencil;
+    LockState m_closedByLock = LockNone;
     QString m_annotatedContent;
     QStringList m_lastSaved;
     QPointer<DualWindowHandler> m_dual;

@@ -63,6 +63,12 @@ void MeetingCloudRecording::stopped()
     m_startedByMe = false;
 }
 
+void MeetingCloudRecording::clearRunning()
+{
+    stopped();
+    m_startedByOthers = false;
+}
+
 MeetingCloudRecording::Report MeetingCloudRecording::applyState(int state, int error, const QString& reason)
 {
     Report report;

@@ -36,6 +36,8 @@ public:
     Toggle toggle() const;
     void started();
     void stopped();
+    // Another call begins: no recording of the old one is taken along.
+    void clearRunning();
 
     struct Report
     {

@@ -372,13 +372,9 @@ void MeetingWindow::initClickEvent()
     m_stateWidget->setCCCConfig(this);
 
     connect(m_ui->bt_min, &QPushButton::clicked, this, [this] { handleMinimized(true); });
-    connect(m_ui->bt_max, &QPushButton::clicked, this, [this] {
-        _refreshToolBarPolicy();
-        if (isMaximized() || isFullScreen())
-            showNormal();
-        else
-            showMaximized();
-    });
+    connect(m_ui->bt_max, &QPushButton::clicked, &m_concerns->behaviour(), &MeetingBehaviourController::onMaxOrNormal);
+    connect(this, &MeetingWindow::sigWindowsMaxOrNormal, &m_concerns->behaviour(),
+            &MeetingBehaviourController::onMaxOrNormal);
     connect(m_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
 }
 

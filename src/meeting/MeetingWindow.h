@@ -397,6 +397,7 @@ private:
     void _prepareMoreMenu();
     void _hideMoreMenu();
     void _openHostConsole();
+    void _loadHostConsole(const QString& title);
     void _refreshOnBottomBarBubblePos(QWidget* bubble);
     void _onGroupLeaderChanged(bool leader);
     void _onGroupTypeChanged(int type);

@@ -11,6 +11,7 @@
 #include "app/ZkCacheKey.h"
 #include "chat/IMBubbleView.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "share/RecordingSelectionMenu.h"
 #include "ui/widgets/ZkToast.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingChatController.h"
@@ -63,6 +64,11 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
 
 void MeetingWindow::_openHostConsole()
 {
+    _loadHostConsole(m_conf.isHost() ? tr("主持会议") : tr("参会者"));
+}
+
+void MeetingWindow::_loadHostConsole(const QString& title)
+{
     const QUrl address = getConfMgmtUrl();
     if (!m_compereWindow)
         return;
@@ -75,7 +81,7 @@ void MeetingWindow::_openHostConsole()
         ZkToast::instance()->show(m_notifyWidget, tr("暂时无法打开会议控制台，请稍后再试"));
         return;
     }
-    m_compereWindow->loadCompere(m_conf.isHost() ? tr("主持会议") : tr("参会者"), address.toString());
+    m_compereWindow->loadCompere(title, address.toString());
 }
 
 void MeetingWindow::toolBarVisible(bool visible)
@@ -110,8 +116,10 @@ void MeetingWindow::_refreshOnBottomBarBubblePos(QWidget* bubble)
 
 void MeetingWindow::_refreshToolBarPolicy()
 {
-    // An open more menu keeps the bar up; otherwise the user's setting decides.
+    // An open menu (more, recording) keeps the bar up under its arrow; otherwise the user's setting decides.
+    const RecordingSelectionMenu* recordingMenu = m_concerns->recording().recordingSelectionMenu();
     const bool always = (m_meetingSettings && m_meetingSettings->isVisible()) ||
+                        (recordingMenu && recordingMenu->isVisible()) ||
                         ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false);
     m_toolBarController->toolBar()->setHiddenPolicy(always ? ZkToolBarAlwaysShow : ZkToolBarAutoHide);
 }

@@ -242,7 +242,8 @@ int ZkToolBarController::barBottomButtonCornerNumber(int, ZkToolBarPosition, Typ
 {
     if (type == ZkToolBarButton::ButtonHost)
         return m_waitingNumber;
-    // The chat count joins the more button once in-meeting chat exists.
+    if (type == ZkToolBarButton::ButtonMore)
+        return m_imCorner ? m_imUnread : 0;
     return 0;
 }
 
@@ -369,6 +370,12 @@ void ZkToolBarController::setHostNumber(int number)
 void ZkToolBarController::setIMCornViewVisible(bool visible)
 {
     m_imCorner = visible;
+    m_bar->reload(ZkToolBarButton::ButtonMore);
+}
+
+void ZkToolBarController::setIMUnreadCount(int count)
+{
+    m_imUnread = count;
     m_bar->reload(ZkToolBarButton::ButtonMore);
 }
 

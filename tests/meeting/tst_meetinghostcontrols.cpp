@@ -273,7 +273,8 @@ void TestMeetingHostControls::titleFromTheRoomInformation_data()
     const auto isolated = [](const char* text) { return QChar(0x2068) + QString::fromUtf8(text) + QChar(0x2069); };
     QTest::newRow("meeting name") << "90001" << QByteArray("Weekly sync") << isolated("Weekly sync");
     QTest::newRow("markup stays text") << "90001" << QByteArray("<b>Board</b>") << isolated("<b>Board</b>");
-    QTest::newRow("no name: display name") << "90001" << QByteArray() << isolated("Ann");
+    // Without a name the call's own name stands, not the name the user joined with ("Ann").
+    QTest::newRow("no name: the call's name") << "90001" << QByteArray() << isolated("Weekly sync");
     QTest::newRow("pre-sales number") << "188188" << QByteArray("Demo") << QStringLiteral("云视频演示体验(188188)");
 }
 

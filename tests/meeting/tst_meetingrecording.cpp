@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -82,6 +83,9 @@ private slots:
     void leavingBeforeTheStartIsConfirmedStartsNothing();
     void leavingWithOthersAsksFirst();
     void localRecordingFromTheMenu();
+    void recordingMenuKeepsTheToolbarUpAndGoesWithTheWindowState();
+    void answeredInvitationStopsOnlyTheOwnRecording_data();
+    void answeredInvitationStopsOnlyTheOwnRecording();
     void localRecordingSetsTheRecordButton();
     void failedLocalRecordingOnlyLogs();
     void localRecordingLayoutFollowsTheTiles();
@@ -317,6 +321,58 @@ void TestMeetingRecording::leavingWithOthersAsksFirst()
     QCOMPARE(m_sdk.requests(kStopCloudRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
+}
+
+void TestMeetingRecording::recordingMenuKeepsTheToolbarUpAndGoesWithTheWindowState()
+{
+    _setClientConfig(true, true);
+    MeetingWindow* window = _connected();
+    ZkToolBar* bar = window->toolBarController()->toolBar();
+    QCOMPARE(bar->hiddenPolicy(), ZkToolBarAutoHide);
+    _recordButton()->click();
+    RecordingSelectionMenu* menu = window->concerns().recording().recordingSelectionMenu();
+    QVERIFY(menu && menu->isVisible());
+    // The bar stays up under the menu's arrow while the menu is open.
+    QCOMPARE(bar->hiddenPolicy(), ZkToolBarAlwaysShow);
+    _clickMenuRow("item_cloudRecord");
+    QVERIFY(!menu->isVisible());
+    QTRY_COMPARE(bar->hiddenPolicy(), ZkToolBarAutoHide);
+
+    // Maximising from the title bar moves the button: the menu goes, and the bar may hide again.
+    _recordButton()->click();
+    QVERIFY(menu->isVisible());
+    window->findChild<QPushButton*>(QStringLiteral("bt_max"))->click();
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(bar->hiddenPolicy(), ZkToolBarAutoHide);
+
+    // Escape on a maximised window asks for the normal size the same way.
+    _recordButton()->click();
+    QVERIFY(menu->isVisible());
+    emit window->sigWindowsMaxOrNormal();
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(bar->hiddenPolicy(), ZkToolBarAutoHide);
+}
+
+void TestMeetingRecording::answeredInvitationStopsOnlyTheOwnRecording_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::addColumn<int>("stops");
+    QTest::newRow("own recording runs") << true << 1;
+    QTest::newRow("nothing records") << false << 0;
+}
+
+void TestMeetingRecording::answeredInvitationStopsOnlyTheOwnRecording()
+{
+    QFETCH(bool, recording);
+    MeetingWindow* window = _connected();
+    if (recording) {
+        _recordButton()->click();
+        QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
+    }
+    window->acceptCall(false, false);
+    QTEST(int(m_sdk.requests(kStopCloudRecordSlot).size()), "stops");
+    // The next call starts without the old call's recording.
+    QCOMPARE(_recordButton()->text(), QStringLiteral("开始录制"));
 }
 
 void TestMeetingRecording::localRecordingFromTheMenu()

@@ -80,6 +80,7 @@ private slots:
     void microphoneReadsTheSameEverywhere_data();
     void microphoneReadsTheSameEverywhere();
     void hostRuleReachesTheOpenToolbarAndTheFloatingWindow();
+    void conferenceChangesReachTheOpenToolbar();
 
 private:
     MeetingWindow* _sharingScreen();
@@ -395,6 +396,52 @@ void TestMeetingShareToolbar::hostRuleReachesTheOpenToolbarAndTheFloatingWindow(
     QCOMPARE(count(m_sdk, "sendSpeakingRequest"), 0);
     QVERIFY(adaptor->isMicMuted());
     QCOMPARE(mic->shownTitle(), QStringLiteral("取消静音"));
+}
+
+void TestMeetingShareToolbar::conferenceChangesReachTheOpenToolbar()
+{
+    MeetingWindow* window = _sharingScreen();
+    QVERIFY(window);
+    QTRY_VERIFY(window->concerns().shareToolbar());
+    ShareToolbar* toolbar = window->concerns().shareToolbar();
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    const auto slotOf = [toolbar](STBType type) {
+        for (int slot = 0; slot < 10; ++slot) {
+            if (toolbar->buttonAt(slot) && toolbar->buttonAt(slot)->buttonType() == type)
+                return toolbar->buttonAt(slot);
+        }
+        return static_cast<ShareToolbarButton*>(nullptr);
+    };
+
+    // Someone leaves while the toolbar is up: its count follows at once.
+    for (int endpoints : {5, 4}) {
+        ZkConfInfo info;
+        info.totalEndpoints = endpoints;
+        info.totalPeople = endpoints;
+        info.peopleShown = endpoints;
+        info.contentPresent = 1;
+        emit adaptor->sigConfMemberChanged(info);
+        QCOMPARE(toolbar->buttonAt(2)->shownTitle(), QStringLiteral("参会者(%1)").arg(endpoints));
+    }
+
+    // The service's switch to audio only greys the camera; video allowed again frees it.
+    ShareToolbarButton* camera = slotOf(STBTypeCamera);
+    QVERIFY(camera);
+    emit adaptor->sigNeedChangeCallMode(0, ZkCallMode(1), "SIG::717");
+    QCOMPARE(camera->currentEvent(), STBEventDisabled);
+    emit adaptor->sigNeedChangeCallMode(0, ZkCallMode(0), "SIG::718");
+    QVERIFY(camera->currentEvent() != STBEventDisabled);
+
+    // The host's ban on annotation greys the annotate button; lifting it frees it.
+    ShareToolbarButton* annotate = slotOf(STBTypeAnnotate);
+    QVERIFY(annotate);
+    ZkConfMgmtInfo ban;
+    ban.annotationDisabled = true;
+    emit adaptor->sigConfMgmtChanged(ban);
+    QCOMPARE(annotate->currentEvent(), STBEventDisabled);
+    ban.annotationDisabled = false;
+    emit adaptor->sigConfMgmtChanged(ban);
+    QVERIFY(annotate->currentEvent() != STBEventDisabled);
 }
 
 ZK_TEST_MAIN(TestMeetingShareToolbar)

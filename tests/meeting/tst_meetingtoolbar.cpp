@@ -55,6 +55,8 @@ private slots:
     void titlesFollowTheFlags_data();
     void titlesFollowTheFlags();
     void hiddenAndEnabledButtons();
+    void moreButtonBadgeCountsUnreadChat_data();
+    void moreButtonBadgeCountsUnreadChat();
     void microphoneLevelRefreshesOnlyOnChange();
     void clicksReachTheDelegateByType();
     void barHidesAfterThePointerRests();
@@ -184,6 +186,33 @@ void TestMeetingToolbar::hiddenAndEnabledButtons()
     QVERIFY(!bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
     controller.setOpenCamera(true);
     QVERIFY(bar->button(ZkToolBarButton::ButtonCamera)->isEnabled());
+}
+
+void TestMeetingToolbar::moreButtonBadgeCountsUnreadChat_data()
+{
+    QTest::addColumn<int>("unread");
+    QTest::addColumn<bool>("badgeFlag");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("two unread") << 2 << true << "2";
+    QTest::newRow("over 99") << 100 << true << "...";
+    QTest::newRow("flag clear") << 2 << false << "";
+    QTest::newRow("none unread") << 0 << true << "";
+}
+
+void TestMeetingToolbar::moreButtonBadgeCountsUnreadChat()
+{
+    QFETCH(int, unread);
+    QFETCH(bool, badgeFlag);
+    QFETCH(QString, shown);
+    QWidget window;
+    ZkToolBarController controller(nullptr, &window);
+    controller.setIMUnreadCount(unread);
+    controller.setIMCornViewVisible(badgeFlag);
+    // The bar rebuilds the button on each change: look at the one it holds now.
+    const QLabel* badge = controller.toolBar()->button(ZkToolBarButton::ButtonMore)->badge();
+    QCOMPARE(!badge->isHidden(), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(badge->text(), shown);
 }
 
 void TestMeetingToolbar::microphoneLevelRefreshesOnlyOnChange()

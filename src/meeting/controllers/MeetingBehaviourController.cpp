@@ -88,10 +88,28 @@ bool MeetingBehaviourController::filterWindowEvent(QObject* watched, QEvent* eve
 void MeetingBehaviourController::handleShortcut()
 {
     MeetingWindow& w = window();
-    if (w.isFullScreen() || w.isMaximized()) {
+    if (w.isFullScreen() || w.isMaximized())
         emit w.sigWindowsMaxOrNormal();
+}
+
+void MeetingBehaviourController::onMaxOrNormal()
+{
+    MeetingWindow& w = window();
+    MeetingNotifyWidget* notify = w.notifyWidget();
+    concerns()._hideMoreMenu();
+    w._refreshToolBarPolicy();
+    if (w.isFullScreen() || w.isMaximized()) {
+        w.toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
+        if (!notify->isClosed())
+            notify->show();
         w.showNormal();
+    } else {
+        // The strip stays: a window manager that refuses the state would leave it hidden.
+        w.showMaximized();
     }
+    _updateMaxButton();
+    // The recording menu points at a button that has just moved.
+    w._hideRecordingSelectionMenu();
 }
 
 void MeetingBehaviourController::onChangeEvent(QEvent* event)

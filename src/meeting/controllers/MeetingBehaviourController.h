@@ -35,6 +35,8 @@ public:
     void _minimiseItself(Qt::WindowStates kept);
 
     void handleShortcut();
+    // The title bar's maximise button and Escape: maximised or full screen returns to normal.
+    void onMaxOrNormal();
     void _updateMaxButton();
     void _onSettingClose();
 

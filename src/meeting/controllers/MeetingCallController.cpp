@@ -19,6 +19,7 @@
 #include "meeting/features/MeetingSettings.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "settings/ZkAIVideoManager.h"
+#include "share/ShareToolbar.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/widgets/ZkElidedName.h"
 #include "video/VideoCell.h"
@@ -158,6 +159,9 @@ void MeetingCallController::onMeetingInvited(const QString& displayName, const K
         m_invitedDialog->setCancelled();
         delete m_invitedDialog;
     }
+    // The chooser stays on top and the modal invitation blocks it: neither
+    // could be answered, so the chooser goes.
+    concerns()._closeShareChooser();
     auto* dialog = new InvitedCallingDialog(nullptr);
     m_invitedDialog = dialog;
     dialog->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
@@ -255,7 +259,7 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
     resetCCCUI();
     concerns().applyRequestDialog()->close();
     notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
-    window()._stopRecord();
+    concerns()._stopRecordForAnotherCall();
     notifyWidget->removeNotify(MeetingNotifyWidget::NotifyCloudRecord);
     window()._refreshRecordButtonState();
     stopPlayAudioRing();
@@ -368,6 +372,8 @@ void MeetingCallController::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallM
         window().refreshLocalVideoCell();
         window().updateCameraBtnState(true);
         window().toolBarController()->setCameraEnabled(false);
+        if (ShareToolbar* toolbar = concerns().shareToolbar())
+            toolbar->enableWithType(STBTypeCamera, false);
         window().showAudioModeDialog(1);
     } else if (reason == "SIG::718") {
         m_audioModeSwitchAllowed = true;
@@ -378,6 +384,8 @@ void MeetingCallController::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallM
         window().refreshLocalVideoCell();
         window().updateCameraBtnState(true);
         window().toolBarController()->setCameraEnabled(true);
+        if (ShareToolbar* toolbar = concerns().shareToolbar())
+            toolbar->enableWithType(STBTypeCamera, true);
         window().showAudioModeDialog(0);
     }
     emit window().sigVideoInfoChanged(ctx.localStream);
@@ -407,6 +415,7 @@ void MeetingCallController::_playEnterSoundOnce()
         return;
     m_enterSoundPlayed = true;
     ZkTonePlayer::instance()->play(ZkConfig::alertResPath(), false);
+    UILogImpl("UI", 2, "%s %s", "_playEnterSoundOnce", qUtf8Printable(ZkConfig::alertResPath()));
 }
 
 void MeetingCallController::_playEnterSoundWhenConfInfoChange(int sessionCount)
@@ -415,8 +424,8 @@ void MeetingCallController::_playEnterSoundWhenConfInfoChange(int sessionCount)
         return;
     if (sessionCount == 1) {
         _playEnterSoundOnce();
-    } else if (call().connectedOnce) {
-        call().connectedOnce = false;
+    } else if (m_enterSoundArmed) {
+        m_enterSoundArmed = false;
         _playEnterSoundOnce();
         m_enterSoundPlayed = sessionCount > 1;
     } else {

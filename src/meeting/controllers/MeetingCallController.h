@@ -40,6 +40,7 @@ public:
     void stopPlayAudioRing();
     bool isRinging() const { return !m_ringPath.isEmpty(); }
     void _playEnterSoundWhenConfInfoChange(int sessionCount);
+    void _armEnterSound() { m_enterSoundArmed = true; }
 
     // The launcher's settings for the call
     void setScheduledStartTime(const QString& startTime);
@@ -81,6 +82,8 @@ private:
     // The ring's sound file while it rings.
     QString m_ringPath;
     bool m_enterSoundPlayed = false;
+    // Set as the call connects: the first conference information after it plays the tone.
+    bool m_enterSoundArmed = false;
     bool m_cameraMutedAtStart = false;
     bool m_audioModeSwitchAllowed = true;
     bool m_linkVisible = true;

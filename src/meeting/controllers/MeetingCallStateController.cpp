@@ -128,6 +128,7 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     const QString meetingId = korvText(info.text9);
     if (!remote.isEmpty())
         ctx.number = remote;
+    concerns()._resetShareReminder();
     win.refreshOutGoingVideoView(false);
     const int cells = sdk()->getDeviceConfig().value;
     if (cells > 0)
@@ -173,8 +174,9 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     concerns().meetingTimer()->start();
     concerns().annotationTimer()->start();
 
+    // The service's name for the call (a room's name) replaces the name it was dialled with.
     if (!korvText(info.displayName).isEmpty())
-        ctx.displayName = ctx.displayName.isEmpty() ? korvText(info.displayName) : ctx.displayName;
+        ctx.displayName = korvText(info.displayName);
     ctx.numberType = korvText(info.numberType);
     ctx.remoteNumber = remote;
     if (ctx.meetingId != meetingId)
@@ -239,6 +241,7 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     win.stopPlayAudioRing();
     win._makeChatInfo(QString());
     ctx.connectedOnce = true;
+    concerns()._armEnterSound();
     win.reloadMeetingHostBtn();
     refreshMeetingTitle();
     emit win.sigVideoInfoChanged(ctx.localStream);

@@ -33,6 +33,7 @@ public:
     // The title bar's text and the host console's address
     void setSchemeTopic(const QString& topic);
     QString meetingTitleText() const;
+    QString schemeTopic() const { return m_schemeTopic; }
     void refreshMeetingTitle();
     void _updateMeetingTitle(const QString& number);
     void onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoForInstant& info);

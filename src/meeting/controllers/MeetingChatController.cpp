@@ -182,6 +182,7 @@ void MeetingChatController::_refreshIMTag()
     const bool menuShown = window().meetingSettings() && !window().meetingSettings()->isHidden();
     if (window().meetingSettings())
         window().meetingSettings()->setIMTagVisible(badge);
+    window().toolBarController()->setIMUnreadCount(count);
     window().toolBarController()->setIMCornViewVisible(badge && !menuShown);
     if (ShareToolbar* shareBar = concerns().shareToolbar())
         shareBar->updateIMNumber(uint(qMax(0, count)));

@@ -151,6 +151,16 @@ void MeetingConcerns::_updateMaxButton()
     behaviour()._updateMaxButton();
 }
 
+void MeetingConcerns::_armEnterSound()
+{
+    calls()._armEnterSound();
+}
+
+void MeetingConcerns::_playEnterSoundWhenConfInfoChange(int sessionCount)
+{
+    calls()._playEnterSoundWhenConfInfoChange(sessionCount);
+}
+
 void MeetingConcerns::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
 {
     video()._storeConfCounts(info);
@@ -171,6 +181,16 @@ void MeetingConcerns::_refreshShareSelection()
     share().chooser()._refreshShareSelection();
 }
 
+void MeetingConcerns::_closeShareChooser()
+{
+    share().chooser().onCloseShareSelectionWidget();
+}
+
+void MeetingConcerns::_resetShareReminder()
+{
+    share().chooser().resetSensitiveTitleState();
+}
+
 void MeetingConcerns::_attachShareAnnotation(bool monitorFound)
 {
     whiteboard()._attachShareAnnotation(monitorFound);
@@ -179,6 +199,11 @@ void MeetingConcerns::_attachShareAnnotation(bool monitorFound)
 void MeetingConcerns::_stopOwnRecordingAndLeave(bool endForAll)
 {
     recording()._stopOwnRecordingAndLeave(endForAll);
+}
+
+void MeetingConcerns::_stopRecordForAnotherCall()
+{
+    recording()._stopRecordForAnotherCall();
 }
 
 void MeetingConcerns::_placeTranslatePassView()
@@ -469,6 +494,12 @@ bool MeetingConcerns::contentBroadcastMode() const
 void MeetingConcerns::_micButtonAction()
 {
     m_window._micButtonAction();
+}
+
+void MeetingConcerns::_openHostConsoleForShare()
+{
+    const QString topic = callStates().schemeTopic();
+    m_window._loadHostConsole(topic.isEmpty() ? m_window.call().meetingTitle : topic);
 }
 
 void MeetingConcerns::_openHostConsole()

@@ -81,6 +81,9 @@ public:
     void setEndpointCount(int count);
     // The live page's exit: the user's own cloud recording asks first.
     void leaveCheckingRecording(bool endForAll);
+    // The entry tone: armed as the call connects, played by the conference information.
+    void _armEnterSound();
+    void _playEnterSoundWhenConfInfoChange(int sessionCount);
     // Clock and indicators, waiting room, interpretation.
     int networkLevel() const;
     void resetDuration();
@@ -102,6 +105,8 @@ public:
     ShareScreen_SuspendedWindow* floatingShareWindow() const;
     ShareItemFocusWidget* shareFrame() const;
     void _refreshShareSelection();
+    void _resetShareReminder();
+    void _closeShareChooser();
     void _closeOtherSourcePreview();
     // Closes the sharing toolbar at once, for the end of a whiteboard share.
     void _releaseShareToolbar();
@@ -137,6 +142,7 @@ public:
     // Recording, chat, window behaviour.
     const MeetingCloudRecording& cloudRecording() const;
     void _stopOwnRecordingAndLeave(bool endForAll);
+    void _stopRecordForAnotherCall();
     void _clearChatPermission();
     void _keepFloatingWindowClearOfChat();
     void _keepBubblesApart();
@@ -160,6 +166,8 @@ public:
     void _micButtonAction();
     void _cameraButtonAction();
     void _openHostConsole();
+    // From the sharing toolbar: the console is titled with the meeting's topic or name.
+    void _openHostConsoleForShare();
     void _hideMoreMenu();
     // The meeting's end: audio capture stops, the device dialog and the keypad go.
     void _closeDeviceWindows();

@@ -1,5 +1,7 @@
 #include "meeting/controllers/MeetingHostController.h"
 
+#include "annotation/AnnotationHandler.h"
+#include "annotation/annotationdelegate.h"
 #include "annotation/whiteboard.h"
 #include "app/ConfigurationManager.h"
 #include "app/UILog.h"
@@ -20,6 +22,7 @@
 #include "meeting/features/ZkMeetingBubbleView.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "share/ShareAnnotationAdapter.h"
 #include "share/ShareItemFocusWidget.h"
 #include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ShareToolbar.h"
@@ -30,6 +33,8 @@
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "sdk/KorvSdkText.h"
+
+#include <QTimer>
 
 // What the host decides for this participant and what the conference counts
 // say: the microphone orders, the main venue, renames, the participants/host
@@ -70,7 +75,7 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
     }
     if (whiteboard* board = concerns().whiteboardWindow())
         board->setWhiteboardEnabled(!info.whiteboardDisabled);
-    concerns().annotationState()->setDisabled(info.annotationDisabled);
+    _applyAnnotationBan(info.annotationDisabled);
     const bool chairmanNamed = !conf.chairmanUri().isEmpty();
     concerns().setChairman(chairmanNamed, conf.chairmanIsOther());
     notify->onNotificationChanged(5, chairmanNamed, QString());
@@ -84,6 +89,28 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
     window()._refreshRecordButtonState();
     concerns()._refreshShareSelection();
     emit window().sigVideoInfoChanged(call().localStream);
+}
+
+// The host's ban on annotation stops a running one at once and greys the sharing toolbar's button.
+void MeetingHostController::_applyAnnotationBan(bool banned)
+{
+    MeetingAnnotation* annotation = concerns().annotationState();
+    annotation->setDisabled(banned);
+    const bool sharing = call().sharing;
+    if (banned && sharing) {
+        // The layer over one's own shared screen closes once the frame has taken the ban.
+        QTimer::singleShot(1000, &window(), [this] {
+            if (annotationdelegate* frame = ShareAnnotationAdapter::controllerOf(concerns().shareFrame()))
+                frame->onAnnotationCellAction(AnnotationClose);
+        });
+    }
+    if (banned && annotation->annotationOn() &&
+        (!sharing || concerns().participantCount() > 1 || call().contentOnly))
+        window().closeAnnotationState(false);
+    ShareToolbar* toolbar = concerns().shareToolbar();
+    const int type = concerns().shareSource().type;
+    if (toolbar && type != ShareSource::MediaFiles && type != ShareSource::OtherSource)
+        toolbar->enableWithType(STBTypeAnnotate, !banned);
 }
 
 void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
@@ -161,13 +188,35 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
     // Nothing waits any more: the reminder goes.
     if (contentHold.count() == 0 && concerns().contentOnHoldBubble())
         concerns().contentOnHoldBubble()->hide();
+    _closeAnnotationWithoutContent(info);
     ZkToolBarController* toolBar = window().toolBarController();
+    ShareToolbar* shareBar = concerns().shareToolbar();
+    // The sharing toolbar is kept in step while it shows, not only when it opens.
     toolBar->setHostNumber(conf.endpointCount());
-    if (sdk()->isMeetingHost() || sdk()->isMyMeetingRoom(call().remoteNumber))
+    if (shareBar)
+        shareBar->updateParticipantsNumber(unsigned(conf.endpointCount()), conf.isHost());
+    if (sdk()->isMeetingHost() || sdk()->isMyMeetingRoom(call().remoteNumber)) {
         toolBar->setHostWaitingNumber(conf.holdCount());
-    window()._showWaitingRoomBubbleView(info.participantsOnHold);
+        if (shareBar)
+            shareBar->updateWaitingRoomNumber(unsigned(qMax(0, conf.holdCount())));
+    }
     ZkContentZoomManager::instance()->setHasContent(info.contentPresent != 0);
     concerns()._storeConfCounts(info);
+    window()._showWaitingRoomBubbleView(info.participantsOnHold);
+    concerns()._playEnterSoundWhenConfInfoChange(info.texts.count);
+}
+
+// Nobody shares any more: annotation over the content that went ends, unless
+// the user's own screen share still carries it.
+void MeetingHostController::_closeAnnotationWithoutContent(const KorvSDK::ZkConfInfo& info)
+{
+    MeetingAnnotation* annotation = concerns().annotationState();
+    if (info.contentPresent != 0 || !annotation || !annotation->annotationOn())
+        return;
+    if (call().sharing && concerns().shareSource().type != ShareSource::Whiteboard)
+        return;
+    annotation->handler()->resumeAnnotationInitAction();
+    window().closeAnnotationState(false);
 }
 
 void MeetingHostController::onConfPropertyChanged(const KorvSDK::ZkConfProperty& property)

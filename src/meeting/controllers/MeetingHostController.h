@@ -46,6 +46,8 @@ private:
     void showMuteSpeakerHint(const QString& muteSpk);
     void _applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info);
     void _applyRename(const QString& commonJson);
+    void _applyAnnotationBan(bool banned);
+    void _closeAnnotationWithoutContent(const KorvSDK::ZkConfInfo& info);
     void _setHostRole(bool host);
     void _announceHostRole(bool host);
     void _showHostWaitingCount(int count);

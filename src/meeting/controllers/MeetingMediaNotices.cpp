@@ -74,18 +74,20 @@ void MeetingMediaNotices::onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfo
 bool MeetingMediaNotices::onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info)
 {
     const QString text = QString::fromUtf8(info.text2.c_str());
-    if (text.isEmpty()) {
+    const bool fromService = !text.isEmpty();
+    if (fromService) {
+        // Phone numbers come with their country code ("+86-"), which is not shown.
+        static const QRegularExpression countryCode(QStringLiteral("\\+\\d{1,4}-"));
+        m_watermarkText = QString(text).remove(countryCode);
+    } else {
         // No text from the service: mark content with who is watching it.
         const KorvSdkSignedInAccount& account = sdk()->signedInAccount();
         m_watermarkText = account.displayName + QLatin1Char(' ') + account.account;
-        return false;
     }
-    // Phone numbers come with their country code ("+86-"), which is not shown.
-    static const QRegularExpression countryCode(QStringLiteral("\\+\\d{1,4}-"));
-    m_watermarkText = QString(text).remove(countryCode);
+    // The extra windows show content too: they take either text at once.
     if (concerns().dualHandler())
         concerns().dualHandler()->setWatermarkInfo(m_watermarkText);
-    return true;
+    return fromService;
 }
 
 void MeetingMediaNotices::_resetMutePrompt()

@@ -61,6 +61,13 @@ void MeetingRecordingController::_stopRecord()
     sdk()->stopCloudRecord();
 }
 
+void MeetingRecordingController::_stopRecordForAnotherCall()
+{
+    if (m_cloudRecording.ownRecording())
+        _stopRecord();
+    m_cloudRecording.clearRunning();
+}
+
 void MeetingRecordingController::_refreshRecordButtonState()
 {
     m_cloudRecording.setDisabledByConference(window().conf().recordDisabled());
@@ -240,6 +247,8 @@ void MeetingRecordingController::_showRecordingSelectionMenu()
         m_recordingMenu->hide();
         m_recordingMenu->selectionCallback = [this](RecordingSelectionMenu::RecordingType type, bool start) {
             UILogImpl("UI", 2, "recording menu: type %d start %d", int(type), int(start));
+            // The menu hides itself after the choice: the toolbar may hide again then.
+            QTimer::singleShot(0, &window(), [this] { window()._refreshToolBarPolicy(); });
             if (type == RecordingSelectionMenu::CloudRecordingType) {
                 _handleCloudRecording();
             } else if (start) {

@@ -31,6 +31,8 @@ public:
     // Cloud recording
     void _startRecord();
     void _stopRecord();
+    // An answered invitation: the user's own recording stops, if one runs, and no flag is kept.
+    void _stopRecordForAnotherCall();
     void _refreshRecordButtonState();
     void _stopOwnRecordingAndLeave(bool endForAll);
 

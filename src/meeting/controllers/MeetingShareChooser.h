@@ -21,6 +21,8 @@ public:
     ZkShareSelectionWidget* shareSelectionWidget() const;
     ShareConfidentialityTipsWidget* confidentialityTipsWidget() const;
     int sensitiveTitleState() const { return m_sensitiveTitleState; }
+    // Each call asks anew: the reminder confirmed in one meeting says nothing of the next.
+    void resetSensitiveTitleState() { m_sensitiveTitleState = 0; }
 
     void showShareWidget();
     void onCloseShareSelectionWidget();

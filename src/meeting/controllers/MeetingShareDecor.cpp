@@ -280,7 +280,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         break;
     case ShareEventParticipants:
     case ShareEventHost:
-        concerns()._openHostConsole();
+        concerns()._openHostConsoleForShare();
         break;
     case ShareEventShare:
         m_share.chooser().showShareWidget();

@@ -10,6 +10,7 @@
 #include "meeting/MeetingStreamTiles.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/TransLateAdapator.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui_MeetingWindow.h"
 #include "video/VideoCell.h"
@@ -433,8 +434,14 @@ void MeetingVideoController::meetingLayoutDoubleClickEvent(QMouseEvent* event)
     window().meetingLayout()->findRegionParam(event->globalPos(), sourceId, content, position);
     if (sourceId.isEmpty())
         return;
-    if (sourceId == QLatin1String(VideoCell::kLocalPreviewId) && m_layoutPage != 1 && m_layoutPage != 2)
+    const bool local = sourceId == QLatin1String(VideoCell::kLocalPreviewId);
+    if (local && m_layoutPage != 1 && m_layoutPage != 2)
         return;
+    // The locked tile covers the content the user annotates.
+    MeetingAnnotation* annotation = concerns().annotationState();
+    if (annotation && annotation->annotationOn() && !content && concerns().dualHandler()->disable() &&
+        (local || m_someoneSharing))
+        annotation->closeForLockedCell();
     _lockCell(position);
 }
 
@@ -452,6 +459,8 @@ void MeetingVideoController::unLockCell(int ifneedRequestStream)
 {
     if (window().meetingLayout()->currentLayoutMode() != MeetingLayout::kLockedLayoutMode)
         return;
+    if (MeetingAnnotation* annotation = concerns().annotationState())
+        annotation->onCellUnlocked();
     window().notifyWidget()->removeNotify(MeetingNotifyWidget::NotifyScreenLocked);
     if (!ifneedRequestStream)
         return;
@@ -512,9 +521,16 @@ void MeetingVideoController::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
     m_chairmanNamed = !chairman.isEmpty();
     m_chairmanOther = m_chairmanNamed && chairman != sdk()->getCallUri();
     m_participantCount = info.peopleShown;
+    // An interpreter's own cell is not among the conference's displayed people.
+    if (Translate::TransLateAdapator::getInstance()->getTranslation().isTranslator) {
+        UILogImpl("UI", 2, "local is set as translator !");
+        ++m_participantCount;
+    }
     m_peopleCount = info.totalPeople;
     concerns().setEndpointCount(qMax(1, info.totalEndpoints));
     m_someoneSharing = info.contentPresent != 0;
+    if (info.peopleShown == 1)
+        _onAlone();
     m_pageCount = MeetingLayoutRequest::pageCount(m_participantCount, m_cellsPerPage, m_peopleCapLifted);
     if (m_layoutPage > m_pageCount &&
         window().meetingLayout()->currentLayoutMode() != MeetingLayout::kLockedLayoutMode) {
@@ -522,6 +538,18 @@ void MeetingVideoController::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
         window().meetingLayout()->setLayoutPageNum(m_layoutPage);
     }
     refreshPageButtonState();
+}
+
+// One participant left: no pages, and a locked tile has nobody else to stay on.
+void MeetingVideoController::_onAlone()
+{
+    emit window().flagNextButton(false);
+    emit window().flagPreButton(false);
+    MeetingLayout* layout = window().meetingLayout();
+    if (layout->currentLayoutMode() == MeetingLayout::kLockedLayoutMode)
+        emit window().sigUnlockCell(1);
+    else if (!call().onHold && !call().contentOnly)
+        layout->setLayoutMode(0);
 }
 
 void MeetingVideoController::setChairman(bool named, bool other)

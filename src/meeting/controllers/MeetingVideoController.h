@@ -67,6 +67,7 @@ public:
     bool isSomeoneSharing() const { return m_someoneSharing; }
 
 private:
+    void _onAlone();
     void updateMeetingLayoutMode(int mode);
     void fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
     bool isFocusActiveSpeaker(bool hasContent) const;
