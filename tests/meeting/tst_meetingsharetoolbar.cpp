@@ -1,6 +1,8 @@
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingCallController.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/features/InvitedCallingDialog.h"
 #include "meeting/controllers/MeetingShareChooser.h"
 #include "meeting/controllers/MeetingShareController.h"
 #include "meeting/ZkToolBarController.h"
@@ -81,6 +83,7 @@ private slots:
     void microphoneReadsTheSameEverywhere();
     void hostRuleReachesTheOpenToolbarAndTheFloatingWindow();
     void conferenceChangesReachTheOpenToolbar();
+    void invitationClosesTheOpenChooser();
 
 private:
     MeetingWindow* _sharingScreen();
@@ -442,6 +445,29 @@ void TestMeetingShareToolbar::conferenceChangesReachTheOpenToolbar()
     ban.annotationDisabled = false;
     emit adaptor->sigConfMgmtChanged(ban);
     QVERIFY(annotate->currentEvent() != STBEventDisabled);
+}
+
+void TestMeetingShareToolbar::invitationClosesTheOpenChooser()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(0));
+    m_window->show();
+    m_window->toolBarClickEvent(ZkToolBarButton::ButtonShare);
+    ZkShareSelectionWidget* chooser = m_window->concerns().share().chooser().shareSelectionWidget();
+    QVERIFY(chooser);
+    QTRY_VERIFY(chooser->isVisible());
+
+    // The modal invitation would block the chooser that stays above it: the chooser goes.
+    ZkCallInfo invitation;
+    invitation.callerNumber = ZkString("200002@mivolane.test");
+    m_window->onMeetingInvited(QStringLiteral("Ann"), invitation, false, false);
+    QVERIFY(!chooser->isVisible());
+    InvitedCallingDialog* dialog = m_window->concerns().calls().invitedDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    m_window->concerns().calls().closeInvitedDialog();
 }
 
 ZK_TEST_MAIN(TestMeetingShareToolbar)

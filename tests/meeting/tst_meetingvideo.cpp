@@ -76,6 +76,8 @@ private slots:
     void ownTileCarriesTheSignedInName();
     void doubleClickLocksAndRestores();
     void lockedModeLeftByTheStreamList();
+    void lockedTileSetsAnnotationAsideUntilReleased();
+    void lockedTileReleasedWhenAlone();
     void mutedOutputPromptShowsOnce();
     void watermarkMarksTheContentTile_data();
     void watermarkMarksTheContentTile();
@@ -488,6 +490,55 @@ void TestMeetingVideo::lockedModeLeftByTheStreamList()
     QCOMPARE(window->meetingLayout()->currentLayoutMode(), 1);
     QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
     QCOMPARE(m_sdk.requests(kChangeLayoutSlot).size(), 0);
+}
+
+void TestMeetingVideo::lockedTileSetsAnnotationAsideUntilReleased()
+{
+    MeetingWindow* window = _connected();
+    _members(4, 1);
+    _streams(4, 0, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    MeetingAnnotation* annotation = window->concerns().annotationState();
+    window->onPushAnnotation();
+    QVERIFY(annotation->annotationOn());
+
+    // A camera tile locked over the content: annotation closes with the lock.
+    VideoCell* camera = window->meetingLayout()->videoCells(true).at(3);
+    QVERIFY(!camera->getVideoInfo().isContent);
+    const QPoint inCamera = window->mapFromGlobal(camera->mapToGlobal(camera->rect().center()));
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inCamera);
+    QCOMPARE(_lastLayout().mode, 8);
+    QVERIFY(!annotation->annotationOn());
+
+    // Released, it comes back on the content tile of the next stream list.
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inCamera);
+    QVERIFY(!annotation->annotationOn());
+    _streams(4, 0, 0);
+    QVERIFY(annotation->annotationOn());
+    // Once: a later list leaves a closed annotation closed.
+    window->closeAnnotationState(false);
+    _streams(4, 0, 0);
+    QVERIFY(!annotation->annotationOn());
+}
+
+void TestMeetingVideo::lockedTileReleasedWhenAlone()
+{
+    MeetingWindow* window = _connected();
+    _members(4);
+    _streams(4, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    VideoCell* target = window->meetingLayout()->videoCells(true).at(2);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier,
+                       window->mapFromGlobal(target->mapToGlobal(target->rect().center())));
+    QCOMPARE(window->meetingLayout()->currentLayoutMode(), 8);
+
+    // Everybody else left: nothing is left to lock on.
+    m_sdk.clearRequests();
+    _members(1);
+    QVERIFY(window->meetingLayout()->currentLayoutMode() != 8);
+    QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+    QVERIFY(!m_sdk.requests(kChangeLayoutSlot).isEmpty());
+    QCOMPARE(_lastLayout().mode, 0);
 }
 
 void TestMeetingVideo::mutedOutputPromptShowsOnce()
