@@ -157,8 +157,6 @@ int KorvSdkAdaptor::init(const ZaZozevuvAzuConfigs& configs)
 
     m_isWayland = ZkSystemInfo::isWayland();
     log(QStringLiteral("_isWayland : %1").arg(m_isWayland ? 1 : 0));
-    if (m_isWayland)
-        _createWaylandCapture();
     return result;
 }
 
@@ -235,13 +233,15 @@ QString KorvSdkAdaptor::_chooseLogDirectory(const QString& configured, QStringLi
     return fallback;
 }
 
-void KorvSdkAdaptor::_createWaylandCapture()
+ZkWaylandCapture* KorvSdkAdaptor::_waylandCapture()
 {
-    if (!s_waylandCaptureFactory)
-        return;
-    QObject* previous = m_wayland;
-    m_wayland = s_waylandCaptureFactory(this);
-    delete previous;
+    // Not at init: the sharing layer that makes it is not loaded then, and
+    // its libraries have no business in a client that never shares.
+    if (!m_wayland && s_waylandCaptureFactory) {
+        m_wayland = s_waylandCaptureFactory(this);
+        log(QStringLiteral("wayland capture created"));
+    }
+    return m_wayland;
 }
 
 void KorvSdkAdaptor::shutdown()

@@ -299,8 +299,10 @@ void KorvSdkAdaptor::startContentCapture(ZkContentCaptureType type, const ZkCont
         return;
     if (m_isWayland) {
         log("_isWayland : startContentCapture");
-        if (m_wayland && _isCompositorCapture(type))
-            m_wayland->startContentCapture();
+        if (_isCompositorCapture(type)) {
+            if (ZkWaylandCapture* capture = _waylandCapture())
+                capture->startContentCapture();
+        }
     }
     sdk->startContentCapture(type, const_cast<ZkContentInfo*>(&info), flag);
 }

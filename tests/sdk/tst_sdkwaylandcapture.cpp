@@ -1,6 +1,7 @@
 // How the adaptor drives the Wayland screen capture that the sharing layer
-// hands in: only screen, region and window captures come from the compositor,
-// and the capture is gone before the SDK shuts down.
+// hands in: the capture is made at the first screen, region or window
+// capture (the sharing layer loads after init), only those captures come
+// from the compositor, and the capture is gone before the SDK shuts down.
 
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -51,11 +52,14 @@ class SdkWaylandCaptureTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void captureIsMadeAtTheFirstCaptureAfterTheSharingLayerLoads();
     void compositorCapturesOnlyScreensRegionsAndWindows();
     void captureIsGoneBeforeTheSdkShutsDown();
     void notWaylandDrivesNoCapture();
 
 private:
+    void _installFactory();
+
     QStringList m_calls;
     RecordingSdk m_sdk;
     QPointer<ZkWaylandCapture> m_capture;
@@ -65,11 +69,48 @@ void SdkWaylandCaptureTest::initTestCase()
 {
     g_calls = &m_calls;
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+}
+
+void SdkWaylandCaptureTest::_installFactory()
+{
     KorvSdkAdaptor::setWaylandCaptureFactory([this](QObject* parent) {
+        *g_calls << QStringLiteral("capture made");
         auto* capture = new RecordingCapture(parent);
         m_capture = capture;
         return capture;
     });
+}
+
+void SdkWaylandCaptureTest::captureIsMadeAtTheFirstCaptureAfterTheSharingLayerLoads()
+{
+    // The client's order: init at start-up, the sharing layer with the first
+    // meeting window, then a share.
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    KorvSdkAdaptor::setWaylandCaptureFactory(nullptr);
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+    _installFactory();
+    QVERIFY(!m_capture);
+    m_calls.clear();
+
+    // Neither a capture the compositor does not serve nor pausing makes one.
+    adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(3), KorvSDK::ZkContentInfo{}, false);
+    adaptor->pauseContentCapture();
+    adaptor->stopContentCapture();
+    QVERIFY(!m_capture);
+
+    adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(0), KorvSDK::ZkContentInfo{}, false);
+    adaptor->stopContentCapture();
+    adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(1), KorvSDK::ZkContentInfo{}, false);
+    const QStringList expected{
+        QStringLiteral("sdk start 3"),   QStringLiteral("sdk pause"),     QStringLiteral("sdk stop"),
+        QStringLiteral("capture made"),  QStringLiteral("capture start"), QStringLiteral("sdk start 0"),
+        QStringLiteral("capture stop"),  QStringLiteral("sdk stop"),      QStringLiteral("capture start"),
+        QStringLiteral("sdk start 1")};
+    QCOMPARE(m_calls, expected);
+    QVERIFY(m_capture);
+    adaptor->shutdown();
+    QVERIFY(!m_capture);
 }
 
 void SdkWaylandCaptureTest::cleanupTestCase()
@@ -83,7 +124,6 @@ void SdkWaylandCaptureTest::compositorCapturesOnlyScreensRegionsAndWindows()
     qputenv("XDG_SESSION_TYPE", "wayland");
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
-    QVERIFY(m_capture);
     m_calls.clear();
 
     const KorvSDK::ZkContentInfo info{};
@@ -93,7 +133,8 @@ void SdkWaylandCaptureTest::compositorCapturesOnlyScreensRegionsAndWindows()
     adaptor->resumeContentCapture();
     adaptor->stopContentCapture();
     const QStringList expected{
-        QStringLiteral("capture start"),   QStringLiteral("sdk start 0"),   QStringLiteral("capture start"),
+        QStringLiteral("capture made"),    QStringLiteral("capture start"), QStringLiteral("sdk start 0"),
+        QStringLiteral("capture start"),
         QStringLiteral("sdk start 1"),     QStringLiteral("sdk start 2"),   QStringLiteral("sdk start 3"),
         QStringLiteral("sdk start 4"),     QStringLiteral("capture pause"), QStringLiteral("sdk pause"),
         QStringLiteral("capture restart"), QStringLiteral("sdk resume"),    QStringLiteral("capture stop"),
@@ -107,14 +148,17 @@ void SdkWaylandCaptureTest::captureIsGoneBeforeTheSdkShutsDown()
     qputenv("XDG_SESSION_TYPE", "wayland");
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+    adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(0), KorvSDK::ZkContentInfo{}, false);
     QVERIFY(m_capture);
     m_calls.clear();
     adaptor->shutdown();
     QCOMPARE(m_calls, QStringList({QStringLiteral("capture gone"), QStringLiteral("sdk shutdown")}));
     QVERIFY(!m_capture);
 
-    // The next init makes a capture again.
+    // After the next init the next capture makes one again.
     adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+    QVERIFY(!m_capture);
+    adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(0), KorvSDK::ZkContentInfo{}, false);
     QVERIFY(m_capture);
     adaptor->shutdown();
 }
@@ -125,11 +169,11 @@ void SdkWaylandCaptureTest::notWaylandDrivesNoCapture()
     qunsetenv("WAYLAND_DISPLAY");
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
-    QVERIFY(!m_capture);
     m_calls.clear();
     adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(0), KorvSDK::ZkContentInfo{}, false);
     adaptor->stopContentCapture();
     QCOMPARE(m_calls, QStringList({QStringLiteral("sdk start 0"), QStringLiteral("sdk stop")}));
+    QVERIFY(!m_capture);
     adaptor->shutdown();
 }
 
