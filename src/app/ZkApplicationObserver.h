@@ -42,8 +42,10 @@ public:
     // Applies a language code or alias: installs its catalogue, which makes Qt
     // retranslate every widget, then announces the code.
     void setUpNewTranslator(const QString& language);
-    // The code a language text selects. A text that matches no language gets the
-    // simplified-Chinese source texts, so it resolves to that code.
+    // The code a language text selects. A text that matches no language (a "C"
+    // locale) gets the simplified-Chinese source texts, so it resolves to that
+    // code: kept as it was, texts chosen by the code (end reasons, error
+    // descriptions) would come from the English table beside Chinese widgets.
     static QString resolveLanguage(const QString& language);
 
     // Puts the icon in the tray, with its menu; does nothing the second time.

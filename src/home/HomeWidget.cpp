@@ -88,12 +88,16 @@ HomeWidget::HomeWidget(QWidget* parent)
     _retitle();
 
     setTitleBar(ui->title, true);
+    setContentContainer(ui->mainWindow);
     // The pages are laid out for the designed size only: the window manager may not maximise it.
     setFramelessAttribute(ZkFL::WMMaximizedFullScreen, false);
     addIncludeItem(ui->warningWidgetP1);
     addIncludeItem(ui->warningWidgetP2);
     addIncludeItem(ui->warningWidgetP3);
     addIncludeItem(ui->warningWidgetP4);
+    // Under a compositor the window's corners are round: the menu and the page beside it follow them.
+    roundCorner(ui->moduleBar, ZkFL::LeftBottom);
+    roundCorner(ui->paddingWindowBlack, ZkFL::LeftTop);
 
     QScreen* screen = ZkUiCompat::screenAt(pos());
     if (!screen)

@@ -195,6 +195,8 @@ void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
         m_removedNotice->deleteLater();
         m_removedNotice = nullptr;
     }
+    // The reminder would otherwise wait over the home window, dimming it, when the call is rejected.
+    _closeReminder();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const KorvSDK::ZkDeviceConfigResult config = sdk->getDeviceConfig();
     const bool hosting = ZkWindowNavigator::instance()->isHostConsoleVisible();

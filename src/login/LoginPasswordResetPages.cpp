@@ -45,6 +45,9 @@ LoginPasswordResetPages::LoginPasswordResetPages(QWidget* window, Ui::LoginWindo
     ui->lineEdit_verificationCode->numberInput(6);
     ui->lineEdit_newCode->setPaddingRight(0);
     ui->lineEdit_newCode->setEchoMode(QLineEdit::Password);
+    const QList<QAbstractButton*> links{ui->bt_forgetCode, ui->bt_tsvp_forgetPwd, ui->bt_back_2, ui->bt_next};
+    for (QAbstractButton* button : links)
+        button->setCursor(Qt::PointingHandCursor);
 
     connect(ui->bt_forgetCode, &QAbstractButton::clicked, this, &LoginPasswordResetPages::showFirstPage);
     connect(ui->bt_tsvp_forgetPwd, &QAbstractButton::clicked, this, &LoginPasswordResetPages::showFirstPage);

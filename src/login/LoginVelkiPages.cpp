@@ -1,5 +1,6 @@
 #include "login/LoginVelkiPages.h"
 
+#include "login/LoginAccountItemDelegate.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/BaseLineEdit.h"
 
@@ -58,15 +59,16 @@ LoginVelkiPages::LoginVelkiPages(QWidget* window, Ui::LoginWindow* form,
     setVelkiPlaceholderColour(accountEdit, ui->tv_account->lineEdit()->palette());
     ui->velki_user->setLineEdit(accountEdit);
     setVelkiAccountMessage();
-    connect(ui->velki_user, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        // With nothing remembered, a new account is remembered with its password.
-        if (m_remembered.isEmpty() && !text.isEmpty())
-            ui->velki_checkbox->setChecked(true);
-        _updateLoginButton();
-    });
+    connect(ui->velki_user, &QComboBox::editTextChanged, this, &LoginVelkiPages::_onAccountEdited);
     connect(ui->velki_user, QOverload<int>::of(&QComboBox::activated), this,
             [this](int index) { _onAccountChosen(ui->velki_user->itemText(index)); });
-    connect(ui->velki_pwd, &QLineEdit::textChanged, this, &LoginVelkiPages::_updateLoginButton);
+    connect(ui->velki_pwd, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.isEmpty()) {
+            ui->velki_error_label->hide();
+            ui->velki_error_label->setFixedHeight(0);
+        }
+        _updateLoginButton();
+    });
     connect(ui->velki_damic_pwd_edit, &QLineEdit::textChanged, this, &LoginVelkiPages::_updateLoginButton);
 
     m_background = new QLabel(window);
@@ -114,7 +116,15 @@ void LoginVelkiPages::setVelkiAccountMessage()
     auto* model = new QStandardItemModel(ui->velki_user);
     for (const QPair<QString, QString>& pair : m_remembered)
         model->appendRow(new QStandardItem(pair.first));
+    auto* delegate = new LoginAccountItemDelegate(ui->velki_user);
+    connect(delegate, &LoginAccountItemDelegate::removeItem, this, [this, model](int index) {
+        const QString account = model->index(index, 0).data(Qt::DisplayRole).toString();
+        model->removeRow(index);
+        ui->velki_user->hidePopup();
+        emit sigForgetAccount(account);
+    });
     ui->velki_user->setView(new QListView(ui->velki_user));
+    ui->velki_user->setItemDelegate(delegate);
     ui->velki_user->setModel(model);
     if (m_remembered.isEmpty())
         return;
@@ -129,6 +139,17 @@ const QPair<QString, QString>* LoginVelkiPages::_findRemembered(const QString& a
             return &pair;
     }
     return nullptr;
+}
+
+void LoginVelkiPages::_onAccountEdited(const QString& account)
+{
+    // Another account's password is never offered for this one.
+    const QPair<QString, QString>* remembered = account.isEmpty() ? nullptr : _findRemembered(account);
+    ui->velki_pwd->setText(remembered ? remembered->second : QString());
+    // With nothing remembered, a new account is remembered with its password.
+    if (m_remembered.isEmpty())
+        ui->velki_checkbox->setChecked(true);
+    _updateLoginButton();
 }
 
 void LoginVelkiPages::_onAccountChosen(const QString& account)

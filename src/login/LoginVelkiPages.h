@@ -31,6 +31,8 @@ signals:
     // An employee sign-in was sent, with the account and password as typed.
     void sigEmployeeSignInStarted(const QString& account, const QString& password);
     void sigVisitorSignInStarted();
+    // The user deleted a remembered account from the list.
+    void sigForgetAccount(const QString& account);
 
 public slots:
     void onVelkiVistorInfoChanged();
@@ -38,6 +40,7 @@ public slots:
 private:
     void setVelkiAccountMessage();
     void _updateLoginButton();
+    void _onAccountEdited(const QString& account);
     void _onAccountChosen(const QString& account);
     void _onEmployeeSignIn();
     void _onVisitorSignIn();

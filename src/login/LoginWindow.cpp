@@ -52,6 +52,9 @@ namespace {
 constexpr int kFocusInEventType = 8;
 
 const char kPrivacyPath[] = "/agreement/privacy-agreement.html";
+// The sign-on service's own limits on what it takes.
+constexpr int kSignOnPasswordMaxLength = 128;
+constexpr int kSignOnFieldMaxLength = 20;
 
 // The sign-in mode answer that allows codes only.
 constexpr int kAuthTypeCodeOnly = 2;
@@ -246,6 +249,8 @@ void LoginWindow::initWindow()
     ui->le_select_countryCode->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFocusPolicy(Qt::StrongFocus);
 
+    if (yolm)
+        _initSignOnForm();
     ui->bt_qmb_visitor->hide();
     setTabOrder(ui->tv_account, ui->tv_password);
     ui->tv_account->setFocus();
@@ -275,6 +280,23 @@ void LoginWindow::initWindow()
     ui->lineEdit_verificationCode->setPlaceholderText(tr(_loginConfig->codePlaceholder.toUtf8().constData()));
     ui->bt_account_login->setText(tr(_loginConfig->accountLoginTitle.toUtf8().constData()));
     ui->bt_verify_login->setText(tr(_loginConfig->codeLoginTitle.toUtf8().constData()));
+}
+
+void LoginWindow::_initSignOnForm()
+{
+    ui->tv_password->setMaxLength(kSignOnPasswordMaxLength);
+    for (QLineEdit* field : {ui->le_custom_name, static_cast<QLineEdit*>(ui->le_phone), ui->le_verify})
+        field->setMaxLength(kSignOnFieldMaxLength);
+    const QPixmap ipv6(QStringLiteral(":/res/login/icon_ipv6.png"));
+    for (QLabel* label : {ui->lb_ipv61, ui->lb_ipv61_2}) {
+        label->setScaledContents(true);
+        label->setPixmap(ipv6);
+    }
+    ui->widget_24->show();
+    ui->widget_7->hide();
+    QMargins margins = ui->page_3->layout()->contentsMargins();
+    margins.setTop(10);
+    ui->page_3->layout()->setContentsMargins(margins);
 }
 
 void LoginWindow::reloadPrivateReleted()

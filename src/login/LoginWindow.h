@@ -205,6 +205,8 @@ private:
     // Customer editions: qmb visitor pages, the office-network check, Velki pages.
     void _initEditionPages();
     void _checkQMBNetworStatus();
+    // The sign-on edition's limits, IPv6 row and tighter top of the sign-in page.
+    void _initSignOnForm();
     // True when an automatic sign-in must wait for the network check's answer.
     bool _waitForNetworkCheck();
 

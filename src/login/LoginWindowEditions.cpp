@@ -41,6 +41,7 @@ void LoginWindow::_initEditionPages()
                 _twoStepInProgress = false;
             });
     connect(velki, &LoginVelkiPages::sigVisitorSignInStarted, this, [this] { _qmbVisitorMode = false; });
+    connect(velki, &LoginVelkiPages::sigForgetAccount, this, &LoginWindow::deleteAccountInfo);
 }
 
 void LoginWindow::_checkQMBNetworStatus()

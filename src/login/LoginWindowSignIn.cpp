@@ -99,6 +99,13 @@ void LoginWindow::onLoginClicked()
 
 void LoginWindow::onLoginResult(KorvSDK::ZkLoginState state, int error, const KorvSDK::ZkAccountInfo& info)
 {
+    // The join-by-link window's sign-ins are its own: the form shows nothing for
+    // them and keeps its remembered account; only the record is shared.
+    if (!_joinMeetingWindow.isNull()) {
+        if (state == KorvSDK::ZkLoginStateLoggedIn && error == 0)
+            KorvSdkAdaptor::getInstance()->signedInAccount().copyFrom(info, true);
+        return;
+    }
     _lastLoginState = state;
     if (state == KorvSDK::ZkLoginStateLoggedOut)
         _handleLoginFailure(error, info);

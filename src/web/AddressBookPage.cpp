@@ -31,7 +31,7 @@ AddressBookPage::AddressBookPage(const QString& url, QWidget* parent)
 
 QString AddressBookPage::_addressOf(const QString& configured)
 {
-    return KorvSdkAdaptor::getInstance()->convertUrlToCustomWithCK(ZkServicePages::withLanguage(configured), true);
+    return KorvSdkAdaptor::getInstance()->convertUrlToCustomWithCK(ZkServicePages::withLanguageCode(configured), true);
 }
 
 void AddressBookPage::refreshWeb()

@@ -19,7 +19,7 @@
 namespace {
 QString addressOf(const QString& configured)
 {
-    return KorvSdkAdaptor::getInstance()->convertUrlToCustomWithCK(ZkServicePages::withLanguage(configured), true);
+    return KorvSdkAdaptor::getInstance()->convertUrlToCustomWithCK(ZkServicePages::withLanguageCode(configured), true);
 }
 } // namespace
 

@@ -4,18 +4,29 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 
+namespace {
+QString languageCode()
+{
+    const QString language = ZkApplicationObserver::instance()->currentLanguage();
+    return language.isEmpty() ? QStringLiteral("zh_CN") : language;
+}
+} // namespace
+
 QString ZkServicePages::pageLanguage()
 {
-    QString language = ZkApplicationObserver::instance()->currentLanguage();
-    if (language.isEmpty())
-        language = QStringLiteral("zh_CN");
-    return language.replace(QLatin1Char('_'), QLatin1Char('-'));
+    return languageCode().replace(QLatin1Char('_'), QLatin1Char('-'));
 }
 
 QString ZkServicePages::withLanguage(const QString& address)
 {
     QString text = address;
     return text.replace(QLatin1String("zh-CN"), pageLanguage());
+}
+
+QString ZkServicePages::withLanguageCode(const QString& address)
+{
+    QString text = address;
+    return text.replace(QLatin1String("zh-CN"), languageCode());
 }
 
 QString ZkServicePages::meetingListPage()

@@ -12,4 +12,7 @@ public:
     // The interface language as the pages write it: "zh-CN", "en-US", "zh-TW".
     static QString pageLanguage();
     static QString withLanguage(const QString& address);
+    // The contacts and folder pages take the language code as the client
+    // names it ("zh_CN", "en_US") in place of the placeholder.
+    static QString withLanguageCode(const QString& address);
 };

@@ -8,11 +8,13 @@
 #include "support/X11Tools.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/XUtils.h"
+#include "ui/framework/ZkHDPIScaling.h"
 
 #include "ui_HomeWidget.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QtTest>
 
@@ -30,6 +32,7 @@ private slots:
     void buttonsShowTheirPictures();
     void buttonsAnswerThePointer();
     void maximiseKeepsTheLayout();
+    void cornersRoundUnderACompositor();
 
 private:
     // The screen as it is now, in device pixels.
@@ -195,6 +198,39 @@ void TestHomeLooksX11::maximiseKeepsTheLayout()
     const QRect menu = _onScreen(ui->confList, ui->confList->rect());
     QCOMPARE(menu.left(), bar.right() + 1);
     QVERIFY(_near(screen.pixelColor(menu.center().x(), menu.bottom() - 20), QColor(250, 251, 253), 8));
+}
+
+void TestHomeLooksX11::cornersRoundUnderACompositor()
+{
+    ZkTest::deleteHomeAndMeetingWindows();
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), QStringList());
+    QVERIFY2(compositor.waitForStarted(), "xcompmgr is missing");
+    QTRY_VERIFY(ZkHDPIScaling::isWMCompositionEnable());
+    m_home = new HomeWidget(nullptr);
+    m_home->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_home));
+    QCursor::setPos(m_home->frameGeometry().bottomRight() + QPoint(40, 40));
+    Ui::HomeWidget* ui = m_home->form();
+    QTest::qWait(400);
+
+    // The menu's lower-left and the page's upper-left corners follow the
+    // window's round corners: their outermost pixel is not the bar's colour.
+    const QImage screen = _screen();
+    const QRect bar = _onScreen(ui->moduleBar, ui->moduleBar->rect());
+    const QColor barColour = screen.pixelColor(bar.bottomLeft() + QPoint(8, -8));
+    const QColor barCorner = screen.pixelColor(bar.bottomLeft());
+    QVERIFY2(!_near(barCorner, barColour, 10), qPrintable(barCorner.name() + QLatin1Char(' ') + barColour.name()));
+    const QRect page = _onScreen(ui->paddingWindowBlack, ui->paddingWindowBlack->rect());
+    const QColor pageColour = screen.pixelColor(page.topLeft() + QPoint(8, 8));
+    const QColor pageCorner = screen.pixelColor(page.topLeft());
+    QVERIFY2(!_near(pageCorner, pageColour, 10), qPrintable(pageCorner.name() + QLatin1Char(' ') + pageColour.name()));
+    ZkX11::screenshot(QStringLiteral("home-round-corners.png"));
+
+    ZkTest::deleteHomeAndMeetingWindows();
+    m_home = nullptr;
+    compositor.terminate();
+    QVERIFY(compositor.waitForFinished(5000));
 }
 
 ZK_TEST_MAIN(TestHomeLooksX11)

@@ -9,6 +9,7 @@
 #include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "sdk/KorvSdkSignedInAccount.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
@@ -75,6 +76,7 @@ private slots:
     void linkMuteChoicesLastAsLongAsTheWindow();
     void signOnAnswerCountsOnlyWhilePending();
     void signOnPendingRule();
+    void linkSignInAnswersLeaveTheFormAlone();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
@@ -350,6 +352,50 @@ void TestLoginLaunchLink::signOnPendingRule()
     QVERIFY(pending.isPending());
     pending.finish();
     QVERIFY(!pending.isPending());
+}
+
+void TestLoginLaunchLink::linkSignInAnswersLeaveTheFormAlone()
+{
+    KorvSdkSignedInAccount& signedIn = adaptor()->signedInAccount();
+    signedIn.account = QStringLiteral("kept@mivolane.test");
+    signedIn.password = QStringLiteral("kept-secret");
+
+    // Refused: the join window says so; back on the form, nothing is reported there.
+    QPointer<LoginWindow> window = _windowWithLink(Join + "number=90001&loginToken=unknown");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(kTokenSlot).isEmpty(), 3000);
+    QPointer<joinmeetingwithurl> join = window->joinMeetingWindow();
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedOut, ZkError(5705), ZkAccountInfo());
+    });
+    QTRY_VERIFY(join->isVisible());
+    QVERIFY(join->form()->error_label->isVisible());
+    const int page = window->form()->stackedWidget->currentIndex();
+    join->form()->backButton->click();
+    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(!join);
+    QVERIFY(!window->form()->label_login_error->isVisible());
+    QVERIFY(window->form()->label_login_error->text() != QStringLiteral("您的登录认证已经失效，请重新登录"));
+    QCOMPARE(window->form()->stackedWidget->currentIndex(), page);
+    delete window.data();
+    m_sdk.clearRequests();
+
+    // Accepted: the account record is taken over, the remembered sign-in is not,
+    // and the form sends nothing of its own.
+    window = _windowWithLink(Join + "number=90001&loginToken=known");
+    QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(kTokenSlot).isEmpty(), 3000);
+    m_sdk.clearRequests();
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        ZkAccountInfo info;
+        info.displayName = ZkString("Link User");
+        info.userId = 4242;
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkError(0), info);
+    });
+    QTRY_COMPARE(signedIn.displayName, QStringLiteral("Link User"));
+    QCOMPARE(signedIn.account, QStringLiteral("kept@mivolane.test"));
+    QCOMPARE(signedIn.password, QStringLiteral("kept-secret"));
+    for (const FakeKorvSdk::Request& request : m_sdk.requests())
+        QVERIFY2(request.name != "getMeetingRoomConfig" && request.name != "updateEnableUnmuteQuerySettings",
+                 request.name.constData());
 }
 
 ZK_TEST_MAIN(TestLoginLaunchLink)

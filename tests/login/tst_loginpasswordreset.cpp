@@ -110,6 +110,10 @@ void TestLoginPasswordReset::phoneResetSendsOnceAndFinishes()
     LoginWindow* window = _firstPage();
     Ui::LoginWindow* ui = window->form();
     QCOMPARE(ui->stackedWidget->currentIndex(), 3);
+    // The way in and the page's own buttons show they can be clicked.
+    const QList<QAbstractButton*> clickable{ui->bt_forgetCode, ui->bt_tsvp_forgetPwd, ui->bt_back_2, ui->bt_next};
+    for (QAbstractButton* button : clickable)
+        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
     ui->bt_next->click();
     QCOMPARE(ui->label_phoneNum->text(), QStringLiteral("手机号输入有误，请检查后重新输入"));
     QCOMPARE(m_sdk.requests(kSendCodeSlot).size(), 0);

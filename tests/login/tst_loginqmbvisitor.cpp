@@ -55,6 +55,7 @@ private slots:
     void refusedCodeEndsItsPageCountdown_data();
     void refusedCodeEndsItsPageCountdown();
     void validity();
+    void signOnForm();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
@@ -344,6 +345,44 @@ void TestLoginQmbVisitor::validity()
     _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onGetVisitorAccountValidTimeResult(0); });
     QTRY_COMPARE(ui->lb_qmb_time->text(), QStringLiteral("有效时长：0天0小时"));
     QVERIFY(!ui->lb_qmb_time_err->isHidden());
+}
+
+void TestLoginQmbVisitor::signOnForm()
+{
+    Ui::LoginWindow* ui = m_window->form();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // The service's limits: what is typed past them is not taken.
+    ui->tv_password->setFocus();
+    QTest::keyClicks(ui->tv_password, QString(130, QLatin1Char('p')));
+    QCOMPARE(ui->tv_password->text().size(), 128);
+    QTest::mouseClick(ui->bt_verify_login, Qt::LeftButton);
+    QTest::keyClicks(ui->le_phone, QStringLiteral("1380000000012345678901234"));
+    QCOMPARE(ui->le_phone->text(), QStringLiteral("13800000000123456789"));
+    for (QLineEdit* field : {ui->le_custom_name, ui->le_verify})
+        QCOMPARE(field->maxLength(), 20);
+
+    // The IPv6 row with its picture, no other-sign-in row, a tighter top.
+    QVERIFY(ui->widget_24->isVisible());
+    QVERIFY(!ui->widget_7->isVisible());
+    for (QLabel* label : {ui->lb_ipv61, ui->lb_ipv61_2}) {
+        QVERIFY(!label->pixmap().isNull());
+        QVERIFY(label->hasScaledContents());
+    }
+    QCOMPARE(ui->page_3->layout()->contentsMargins().top(), 10);
+
+    // The corner tells the two networks apart, with a picture in each tab.
+    QVERIFY(ui->lb_left_top_corner->isVisible());
+    const QImage internet = ui->lb_left_top_corner->pixmap().toImage();
+    QTest::mouseClick(ui->bt_account_login, Qt::LeftButton);
+    QVERIFY(ui->lb_left_top_corner->isVisible());
+    const QImage office = ui->lb_left_top_corner->pixmap().toImage();
+    QVERIFY(!internet.isNull());
+    QVERIFY(!office.isNull());
+    QVERIFY(internet != office);
+    // What the corner shows on screen is the picture, not an empty label.
+    const QImage shown = ui->lb_left_top_corner->grab().toImage();
+    const QColor centre = shown.pixelColor(shown.width() / 10, shown.height() / 2);
+    QVERIFY2(centre.blue() > 200 && centre.red() < 120, qPrintable(centre.name()));
 }
 
 ZK_TEST_MAIN(TestLoginQmbVisitor)

@@ -1,4 +1,5 @@
 #include "app/ConfigurationManager.h"
+#include "login/LoginAccountItemDelegate.h"
 #include "login/LoginAccountStore.h"
 #include "login/LoginWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -10,6 +11,7 @@
 #include "ui_LoginWindow.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyleOptionFrame>
 #include <QtTest>
@@ -40,6 +42,7 @@ private slots:
     void employeeNeedsTheOneTimeCode();
     void refusalsReturnToTheirPage_data();
     void refusalsReturnToTheirPage();
+    void rememberedAccountsFillAndForget();
 
 private:
     void _refuse(int error);
@@ -173,6 +176,61 @@ void TestLoginVelki::refusalsReturnToTheirPage()
         QCOMPARE(ui->stackedWidget->currentIndex(), kVelkiPage);
         QVERIFY(ui->velki_vistor_user->text().isEmpty());
     }
+}
+
+void TestLoginVelki::rememberedAccountsFillAndForget()
+{
+    delete m_window.data();
+    LoginAccountStore store;
+    QVERIFY(store.save(QStringLiteral("velki.other"), QStringLiteral("Other-1")));
+    QVERIFY(store.save(QStringLiteral("velki.staff"), QStringLiteral("Velki-2024!")));
+    m_window = new LoginWindow(LoginWindow::StartUp);
+    m_window->show();
+    Ui::LoginWindow* ui = m_window->form();
+    QCOMPARE(ui->velki_user->currentText(), QStringLiteral("velki.staff"));
+    QCOMPARE(ui->velki_pwd->text(), QStringLiteral("Velki-2024!"));
+
+    // Another account never keeps this one's password; a remembered one brings its own.
+    ui->velki_user->setEditText(QStringLiteral("velki.new"));
+    QVERIFY(ui->velki_pwd->text().isEmpty());
+    ui->velki_user->setEditText(QStringLiteral("velki.other"));
+    QCOMPARE(ui->velki_pwd->text(), QStringLiteral("Other-1"));
+    ui->velki_user->setEditText(QString());
+    QVERIFY(ui->velki_pwd->text().isEmpty());
+    QVERIFY(!ui->velki_login->isEnabled());
+
+    // Emptying the password takes a refusal's text away.
+    ui->velki_user->setEditText(QStringLiteral("velki.staff"));
+    ui->velki_damic_pwd_edit->setText(QStringLiteral("000000"));
+    QTest::mouseClick(ui->velki_login, Qt::LeftButton);
+    _refuse(2001);
+    QTRY_COMPARE(ui->stackedWidget->currentIndex(), kVelkiPage);
+    QTRY_VERIFY(ui->velki_error_label->isVisible());
+    QVERIFY(ui->velki_error_label->height() > 0);
+    ui->velki_pwd->clear();
+    QVERIFY(ui->velki_error_label->isHidden());
+    QCOMPARE(ui->velki_error_label->height(), 0);
+
+    // The list's delete icon: a left press on it forgets the account, here and in the store.
+    auto* delegate = qobject_cast<LoginAccountItemDelegate*>(ui->velki_user->itemDelegate());
+    QVERIFY(delegate);
+    QCOMPARE(ui->velki_user->count(), 2);
+    const int row = ui->velki_user->findText(QStringLiteral("velki.other"));
+    QVERIFY(row >= 0);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 32);
+    const QModelIndex index = ui->velki_user->model()->index(row, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(300 - 22 + 6, 10 + 6), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QVERIFY(delegate->editorEvent(&press, ui->velki_user->model(), option, index));
+    QCOMPARE(ui->velki_user->count(), 1);
+    QCOMPARE(ui->velki_user->itemText(0), QStringLiteral("velki.staff"));
+    ui->velki_user->setEditText(QStringLiteral("velki.other"));
+    QVERIFY(ui->velki_pwd->text().isEmpty());
+    QStringList left;
+    for (const auto& pair : store.load())
+        left << pair.first;
+    QCOMPARE(left, QStringList{QStringLiteral("velki.staff")});
 }
 
 ZK_TEST_MAIN(TestLoginVelki)

@@ -1,3 +1,4 @@
+#include "app/ZkApplicationObserver.h"
 #include "app/ZkCapability.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "support/TestEnvironment.h"
@@ -5,6 +6,7 @@
 #include "web/AddressBookPage.h"
 #include "web/FolderPage.h"
 #include "web/H5Manager.h"
+#include "web/ZkServicePages.h"
 #include "web/ZkWebView.h"
 
 #include <QSignalSpy>
@@ -26,6 +28,8 @@ private slots:
     void addressBookCallsAndHosts();
     void failedLoadHidesTheContactsUntilALinkCame();
     void folderAddress();
+    void addressesTakeTheLanguageCode_data();
+    void addressesTakeTheLanguageCode();
     void folderCallbacks_data();
     void folderCallbacks();
 
@@ -113,7 +117,7 @@ void TestDirectoryPages::addressBookCallsAndHosts()
     QVERIFY(page.webView()->url().isEmpty());
     QSignalSpy loaded(&page, &AddressBookPage::sigLoadFinished);
     page.refreshWeb();
-    QVERIFY(page.pageUrl().startsWith(m_origin + QStringLiteral("/contacts?lang=zh-CN")));
+    QVERIFY(page.pageUrl().startsWith(m_origin + QStringLiteral("/contacts?lang=zh_CN")));
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
 
     QSignalSpy started(&page, &AddressBookPage::sigMeetingStart);
@@ -163,7 +167,8 @@ void TestDirectoryPages::folderAddress()
     const QString configured = m_origin + QStringLiteral("/folder?lang=zh-CN");
     FolderPage page(configured);
     // The edition's customer key goes in first, then the page's own items.
-    const QString folder = KorvSdkAdaptor::getInstance()->convertUrlToCustomWithCK(configured, true);
+    const QString folder = KorvSdkAdaptor::getInstance()->convertUrlToCustomWithCK(
+        m_origin + QStringLiteral("/folder?lang=zh_CN"), true);
     page.resize(800, 600);
     page.show();
     QVERIFY(page.webView()->url().isEmpty());
@@ -195,6 +200,36 @@ void TestDirectoryPages::folderAddress()
     QCOMPARE(ZkTest::waitForTokenState(page.webView()->page()), QStringLiteral("ok"));
     QCOMPARE(ZkTest::runScript(page.webView()->page(), script).toString(),
              QStringLiteral("设计评审录制.mp4|周例会录制.mp4|季度报告.pdf"));
+}
+
+void TestDirectoryPages::addressesTakeTheLanguageCode_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("dashed");
+    QTest::newRow("simplified Chinese") << "zh_CN" << "zh-CN";
+    QTest::newRow("English") << "en_US" << "en-US";
+    QTest::newRow("traditional Chinese") << "zh_TW" << "zh-TW";
+}
+
+void TestDirectoryPages::addressesTakeTheLanguageCode()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, dashed);
+    ZkApplicationObserver* observer = ZkApplicationObserver::instance();
+    observer->setUpNewTranslator(language);
+    QCOMPARE(observer->currentLanguage(), language);
+
+    // Contacts and folder take the code as the client names it; the meetings
+    // list keeps the service's own spelling.
+    const AddressBookPage contacts(m_origin + QStringLiteral("/contacts?lang=zh-CN&b=zh-CN"));
+    QVERIFY2(contacts.pageUrl().startsWith(m_origin + QStringLiteral("/contacts?lang=%1&b=%1").arg(language)),
+             qPrintable(contacts.pageUrl()));
+    const FolderPage folder(m_origin + QStringLiteral("/folder?lang=zh-CN"));
+    QVERIFY2(folder.pageUrl().startsWith(m_origin + QStringLiteral("/folder?lang=%1").arg(language)),
+             qPrintable(folder.pageUrl()));
+    QCOMPARE(ZkServicePages::withLanguage(QStringLiteral("/meetings?lang=zh-CN")),
+             QStringLiteral("/meetings?lang=%1").arg(dashed));
+    observer->setUpNewTranslator(QStringLiteral("zh_CN"));
 }
 
 void TestDirectoryPages::folderCallbacks_data()
