@@ -2392,6 +2392,14 @@
 <context>
     <name>LoginWindow</name>
     <message>
+        <source>记住的账号已损坏，已重置，请重新登录</source>
+        <translation>The remembered accounts were damaged and have been reset. Please sign in again</translation>
+    </message>
+    <message>
+        <source>记住的密码已丢失，请重新输入密码</source>
+        <translation>The remembered password was lost. Please enter your password again</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>

@@ -2392,6 +2392,14 @@
 <context>
     <name>LoginWindow</name>
     <message>
+        <source>记住的账号已损坏，已重置，请重新登录</source>
+        <translation>記住的帳號已損壞，已重設，請重新登入</translation>
+    </message>
+    <message>
+        <source>记住的密码已丢失，请重新输入密码</source>
+        <translation>記住的密碼已遺失，請重新輸入密碼</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
