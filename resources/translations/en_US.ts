@@ -6121,12 +6121,12 @@ Technical support phone:</translation>
 <context>
     <name>ZkUpdatedClientNotice</name>
     <message>
-        <source>客户端已更新</source>
-        <translation>The client was updated</translation>
+        <source>客户端版本已变更</source>
+        <translation>The client changed version</translation>
     </message>
     <message>
-        <source>客户端已更新，请重新启动后继续使用</source>
-        <translation>The client was updated. Please restart it to continue</translation>
+        <source>客户端版本已变更，请重新启动后继续使用</source>
+        <translation>The client changed version. Please restart it to continue</translation>
     </message>
     <message>
         <source>重新启动</source>

@@ -6121,12 +6121,12 @@
 <context>
     <name>ZkUpdatedClientNotice</name>
     <message>
-        <source>客户端已更新</source>
-        <translation>用戶端已更新</translation>
+        <source>客户端版本已变更</source>
+        <translation>用戶端版本已變更</translation>
     </message>
     <message>
-        <source>客户端已更新，请重新启动后继续使用</source>
-        <translation>用戶端已更新，請重新啟動後繼續使用</translation>
+        <source>客户端版本已变更，请重新启动后继续使用</source>
+        <translation>用戶端版本已變更，請重新啟動後繼續使用</translation>
     </message>
     <message>
         <source>重新启动</source>
