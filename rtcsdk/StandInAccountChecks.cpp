@@ -1,6 +1,7 @@
 #include "StandInAccountChecks.h"
 
-#include <QFile>
+#include "StandInScenarioFile.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -21,10 +22,10 @@ void StandInAccountChecks::load(const QString& path)
 {
     *this = StandInAccountChecks();
     m_loaded = true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QJsonObject root;
+    QString error;
+    if (!StandInScenarioFile::readRoot(path, root, error))
         return;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
 
     const QJsonObject change = root.value(QLatin1String("passwordChange")).toObject();
     m_verificationCode = textOf(change, "verificationCode");

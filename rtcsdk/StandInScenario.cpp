@@ -1,7 +1,8 @@
 #include "StandInScenario.h"
 
+#include "StandInScenarioFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -42,13 +43,11 @@ QString StandInScenario::chooseFile(const QString& libraryDirectory)
 bool StandInScenario::load(const QString& path, QString& error)
 {
     *this = StandInScenario();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    QByteArray bytes;
+    if (!StandInScenarioFile::readBytes(path, bytes, error))
         return false;
-    }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (!document.isObject()) {
         error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
                                                              : QStringLiteral("not a JSON object");

@@ -1,45 +1,88 @@
 #include "StandInScenarioFile.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QMutex>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace StandInScenarioFile {
 
 namespace {
 
 // Every part reads the same file, most of them as the SDK starts: the last
-// file parsed is kept while its size and time stay the same, so a test that
-// rewrites the scenario is read afresh.
+// file parsed is kept while its bytes stay the same, so a test that rewrites
+// the scenario is read afresh.
 struct ParsedFile
 {
     QString path;
-    qint64 size = -1;
-    QDateTime modified;
+    QByteArray bytes;
     QJsonObject root;
 };
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 QMutex guard;
 ParsedFile last;
 
 } // namespace
 
-bool readRoot(const QString& path, QJsonObject& root, QString& error)
+bool readBytes(const QString& path, QByteArray& bytes, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    bytes.clear();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = systemError();
         return false;
     }
-    const QFileInfo info(file);
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0) {
+        error = systemError();
+    } else if (!S_ISREG(info.st_mode)) {
+        error = QStringLiteral("not a regular file");
+    } else if (info.st_size > kMaxBytes) {
+        error = QStringLiteral("larger than %1 bytes").arg(kMaxBytes);
+    } else {
+        // One byte over the size seen, to notice a file that grows meanwhile.
+        bytes.resize(int(info.st_size) + 1);
+        qint64 filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            filled += got;
+        }
+        if (filled > info.st_size)
+            error = QStringLiteral("changed while it was read");
+        bytes.resize(int(filled));
+    }
+    ::close(fd);
+    if (!error.isEmpty()) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+bool readRoot(const QString& path, QJsonObject& root, QString& error)
+{
+    QByteArray bytes;
+    if (!readBytes(path, bytes, error))
+        return false;
     const QMutexLocker locked(&guard);
-    if (last.path != path || last.size != info.size() || last.modified != info.lastModified()) {
-        last.root = QJsonDocument::fromJson(file.readAll()).object();
+    if (last.path != path || last.bytes != bytes) {
+        last.root = QJsonDocument::fromJson(bytes).object();
         last.path = path;
-        last.size = info.size();
-        last.modified = info.lastModified();
+        last.bytes = bytes;
     }
     root = last.root;
     return true;

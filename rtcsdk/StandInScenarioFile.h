@@ -17,6 +17,12 @@ enum Found
     Unreadable,
 };
 
+// The scenario's bytes. Only a regular file of at most kMaxBytes is read, and
+// it is opened without blocking, so that a pipe, a device or a huge file named
+// as the scenario cannot hold up or swamp the SDK's start; false, with `error`
+// saying why, otherwise.
+constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
+bool readBytes(const QString& path, QByteArray& bytes, QString& error);
 // The file's top object; false, with `error` set, when it cannot be read.
 bool readRoot(const QString& path, QJsonObject& root, QString& error);
 // Lets the file kept from the last read go, once the parts that read it as

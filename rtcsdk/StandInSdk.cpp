@@ -210,7 +210,7 @@ void StandInSdk::_signIn(const char* account, const char* password)
     const std::string name = textOf(account);
     const std::string secret = textOf(password);
     // Never the password: the log is a file anyone on the machine may read.
-    _logLine("rtcsdk: login account=" + name);
+    _logLine("rtcsdk: login account=" + name + (secret.empty() ? " without a password" : ""));
     m_callbackWorker.postAfter(m_scenario.loginDelayMs, [this, name, secret] { _answerSignIn(name, secret); });
 }
 

@@ -1,8 +1,9 @@
 #include "StandInSettings.h"
 
+#include "StandInScenarioFile.h"
+
 #include "sdk/ZkMeetingRoomFields.h"
 
-#include <QFile>
 #include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,13 +30,10 @@ bool StandInSettings::load(const QString& path, QString& error)
 {
     if (m_loaded)
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+    QJsonObject root;
+    if (!StandInScenarioFile::readRoot(path, root, error))
         return false;
-    }
-    const QJsonObject settings =
-        QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("settings")).toObject();
+    const QJsonObject settings = root.value(QLatin1String("settings")).toObject();
     m_loaded = true;
     delayMs = settings.value(QLatin1String("delayMs")).toInt(0);
     m_room = settings.value(QLatin1String("meetingRoom")).toObject();

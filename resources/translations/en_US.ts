@@ -2392,6 +2392,14 @@
 <context>
     <name>LoginWindow</name>
     <message>
+        <source>记住的账号已损坏，已重置，请重新登录</source>
+        <translation>The remembered accounts were damaged and have been reset. Please sign in again</translation>
+    </message>
+    <message>
+        <source>记住的密码已丢失，请重新输入密码</source>
+        <translation>The remembered password was lost. Please enter your password again</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
@@ -6113,12 +6121,12 @@ Technical support phone:</translation>
 <context>
     <name>ZkUpdatedClientNotice</name>
     <message>
-        <source>客户端已更新</source>
-        <translation>The client was updated</translation>
+        <source>客户端版本已变更</source>
+        <translation>The client changed version</translation>
     </message>
     <message>
-        <source>客户端已更新，请重新启动后继续使用</source>
-        <translation>The client was updated. Please restart it to continue</translation>
+        <source>客户端版本已变更，请重新启动后继续使用</source>
+        <translation>The client changed version. Please restart it to continue</translation>
     </message>
     <message>
         <source>重新启动</source>

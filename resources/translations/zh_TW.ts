@@ -2392,6 +2392,14 @@
 <context>
     <name>LoginWindow</name>
     <message>
+        <source>记住的账号已损坏，已重置，请重新登录</source>
+        <translation>記住的帳號已損壞，已重設，請重新登入</translation>
+    </message>
+    <message>
+        <source>记住的密码已丢失，请重新输入密码</source>
+        <translation>記住的密碼已遺失，請重新輸入密碼</translation>
+    </message>
+    <message>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
@@ -6113,12 +6121,12 @@
 <context>
     <name>ZkUpdatedClientNotice</name>
     <message>
-        <source>客户端已更新</source>
-        <translation>用戶端已更新</translation>
+        <source>客户端版本已变更</source>
+        <translation>用戶端版本已變更</translation>
     </message>
     <message>
-        <source>客户端已更新，请重新启动后继续使用</source>
-        <translation>用戶端已更新，請重新啟動後繼續使用</translation>
+        <source>客户端版本已变更，请重新启动后继续使用</source>
+        <translation>用戶端版本已變更，請重新啟動後繼續使用</translation>
     </message>
     <message>
         <source>重新启动</source>

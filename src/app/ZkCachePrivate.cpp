@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 // long and unsigned long are handed to the library's 64-bit setters and getters.
@@ -188,9 +189,29 @@ static void keepStoreFilesPrivate(const QString& folder, const QString& id)
     }
 }
 
+namespace {
+ZkCachePrivate* s_savedAtExit = nullptr;
+} // namespace
+
 ZkCachePrivate::ZkCachePrivate()
 {
     appCacheFile();
+    // The settings object lives as long as the process; the library's own
+    // objects, made before this handler is registered, outlive it.
+    s_savedAtExit = this;
+    std::atexit(&ZkCachePrivate::_saveCopiesAtExit);
+}
+
+void ZkCachePrivate::_saveCopiesAtExit()
+{
+    ZkCachePrivate* cache = s_savedAtExit;
+    if (!cache)
+        return;
+    QMutexLocker locker(&cache->m_writeLock);
+    for (ZkCacheSafeCopy* copy : {cache->m_appCopy.data(), cache->m_userCopy.data()}) {
+        if (copy && copy->isBehind() && !copy->save())
+            UILogImpl("UI", 3, "%s: the settings store's safe copy was not written", __FUNCTION__);
+    }
 }
 
 ZkCachePrivate::~ZkCachePrivate()
@@ -236,9 +257,15 @@ template <typename Use> void ZkCachePrivate::assignWrite(const QString& key, siz
             _saveCopyLocked(store);
         // The library cannot grow the store's file (a full or read-only disk):
         // the setting is lost, and the user must hear of it.
-        if (!use(store, bytes))
+        if (!use(store, bytes)) {
             ZkWriteFailure::instance()->report(ZkWriteFailure::Settings,
                                                ZkConfig::appDataDirectory() + QStringLiteral("/Cache"));
+            return;
+        }
+        for (ZkCacheSafeCopy* copy : {m_appCopy.data(), m_userCopy.data()}) {
+            if (copy && copy->store() == store)
+                copy->noteWrite();
+        }
     });
 }
 
@@ -535,6 +562,9 @@ void ZkCachePrivate::_closeUserCacheLocked()
         store->clearMemoryCache();
     }
     QMutexLocker locker(&m_writeLock);
+    // What the user's run wrote is in the copy before the store goes.
+    if (m_userCopy && m_userCopy->isBehind() && !m_userCopy->save())
+        UILogImpl("UI", 3, "%s: the user's settings store's safe copy was not written", __FUNCTION__);
     m_userCopy.reset();
 }
 

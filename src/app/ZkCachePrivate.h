@@ -67,6 +67,10 @@ private:
     // Keeps writes out while the store's copy is taken (the store library
     // may rewrite the whole store in one write).
     void _saveCopyLocked(MMKV* store);
+    // The copies the writes since their last save left behind are taken
+    // again as the process ends normally: a store damaged after the run
+    // (a bad disk, a crash of the next start) comes back whole.
+    static void _saveCopiesAtExit();
     // Opens a store and loads it; a store found damaged gets its last good
     // copy back. Then takes a fresh copy.
     MMKV* _openStore(const std::string& id, const QString& folder, const std::string& root, const char* name,

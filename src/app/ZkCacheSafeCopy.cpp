@@ -90,7 +90,10 @@ bool ZkCacheSafeCopy::save()
     out.writeRawData(kMagic.constData(), kMagic.size());
     out << data << check;
     copy += digestOf(copy);
-    return writePrivateFile(m_copyPath, copy);
+    if (!writePrivateFile(m_copyPath, copy))
+        return false;
+    m_behind = false;
+    return true;
 }
 
 bool ZkCacheSafeCopy::_readCopy(QByteArray* data, QByteArray* check) const

@@ -26,6 +26,10 @@ public:
     // Writes the copy anew from the store's files, replacing the last one
     // only once the new one is whole.
     bool save();
+    // A write reached the store since the copy was taken: the copy is
+    // behind until the next save.
+    void noteWrite() { m_behind = true; }
+    bool isBehind() const { return m_behind; }
     // Puts the copy back into the open store. False when there is no whole copy.
     bool restore();
 
@@ -44,4 +48,5 @@ private:
     std::string m_id;
     std::string m_root;
     QString m_copyPath;
+    bool m_behind = false;
 };

@@ -9,7 +9,8 @@
 
 namespace {
 int g_signalPipe[2] = {-1, -1};
-}
+constexpr int kHandled[] = {SIGTERM, SIGINT, SIGHUP};
+} // namespace
 
 void ZkTerminationWatcher::installHandlers()
 {
@@ -21,8 +22,9 @@ void ZkTerminationWatcher::installHandlers()
     action.sa_handler = &ZkTerminationWatcher::_onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    // A closed terminal or an ended session hangs up: the same orderly end.
+    for (const int signalNumber : kHandled)
+        ::sigaction(signalNumber, &action, nullptr);
 }
 
 ZkTerminationWatcher::ZkTerminationWatcher(QObject* parent) : QObject(parent)
@@ -36,8 +38,8 @@ ZkTerminationWatcher::ZkTerminationWatcher(QObject* parent) : QObject(parent)
 
 ZkTerminationWatcher::~ZkTerminationWatcher()
 {
-    ::signal(SIGTERM, SIG_DFL);
-    ::signal(SIGINT, SIG_DFL);
+    for (const int signalNumber : kHandled)
+        ::signal(signalNumber, SIG_DFL);
     for (int& fd : g_signalPipe) {
         if (fd >= 0)
             ::close(fd);

@@ -4,7 +4,7 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT into a normal end of the event loop, so a session
+// Turns SIGTERM, SIGINT and SIGHUP into a normal end of the event loop, so a session
 // logout or a kill still runs the orderly shutdown (upgrade controller, web pages,
 // SDK). The signal handler only writes one byte into a socket pair; the rest
 // happens on the main thread.

@@ -5,6 +5,7 @@
 #include "vault/ILoginSecretVault.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +70,8 @@ LoginAccountList LoginAccountStore::load()
     QSqlDatabase db;
     if (!_open(db, kFunction))
         return accounts;
+    // (stored name, sealed) of the passwords that did not open.
+    QList<QPair<QString, QString>> unopened;
     {
         QSqlQuery query(db);
         // Rowids grow with each insert, and every save re-inserts its row.
@@ -84,12 +87,41 @@ LoginAccountList LoginAccountStore::load()
                 }
                 UILogImpl("UI", 2, "%s select from login_info account: %s", kFunction,
                           utf8(account).constData());
-                accounts.prepend(qMakePair(account, _unseal(stored, query.value(1).toString())));
+                const QString sealed = query.value(1).toString();
+                const QString password = _unseal(stored, sealed);
+                if (password.isEmpty() && !sealed.isEmpty())
+                    unopened.append(qMakePair(stored, sealed));
+                accounts.prepend(qMakePair(account, password));
             }
         }
     }
     db.close();
+    _dropLostPasswords(unopened);
     return accounts;
+}
+
+void LoginAccountStore::_dropLostPasswords(const QList<QPair<QString, QString>>& unopened)
+{
+    m_lostPasswords.clear();
+    QStringList lost;
+    for (const QPair<QString, QString>& row : unopened) {
+        if (m_vaults.lostKeyOf(row.second))
+            lost.append(row.first);
+    }
+    if (lost.isEmpty())
+        return;
+    m_vaults.setAsideLostKeys();
+    for (const QString& stored : qAsConst(lost)) {
+        UILogImpl("UI", 2, "%s the key of the password of %s is lost, the password is forgotten",
+                  "LoginAccountStore::load", utf8(stored.trimmed()).constData());
+        QSqlDatabase db;
+        if (_open(db, "LoginAccountStore::load")) {
+            QStringList replaced;
+            _replaceRow(db, stored, QString(), replaced);
+            db.close();
+        }
+        m_lostPasswords.append(stored.trimmed());
+    }
 }
 
 bool LoginAccountStore::save(const QString& account, const QString& password)
@@ -144,10 +176,50 @@ bool LoginAccountStore::_open(QSqlDatabase& db, const char* function)
         UILogImpl("UI", 2, "%s open db error: %s", function, utf8(db.lastError().driverText()).constData());
         return false;
     }
+    if (_resetWhenDamaged(db, function) && !db.open()) {
+        UILogImpl("UI", 2, "%s open db error: %s", function, utf8(db.lastError().driverText()).constData());
+        return false;
+    }
     QSqlQuery create(db);
     if (!create.exec(
             QStringLiteral("create table if not exists login_info(username text primary key,password text)")))
         UILogImpl("UI", 2, "%s create table error: %s", function, errorText(create.lastError()).constData());
+    return true;
+}
+
+bool LoginAccountStore::_resetWhenDamaged(QSqlDatabase& db, const char* function)
+{
+    QString problem;
+    {
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("pragma quick_check")))
+            problem = check.lastError().text();
+        else if (!check.next())
+            problem = QStringLiteral("no answer to the check");
+        else if (check.value(0).toString() != QLatin1String("ok"))
+            problem = check.value(0).toString();
+    }
+    if (problem.isEmpty())
+        return false;
+    db.close();
+    const QString path = ZkConfig::databasePath();
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString aside = path + QLatin1String(".damaged-") + stamp;
+    for (int attempt = 1; QFileInfo::exists(aside); ++attempt)
+        aside = path + QLatin1String(".damaged-") + stamp + QLatin1Char('-') + QString::number(attempt);
+    // The damaged file is kept beside for whoever looks into it, with its journal.
+    const bool setAside = QFile::rename(path, aside);
+    const QString journal = path + QLatin1String("-journal");
+    if (setAside && QFileInfo::exists(journal))
+        QFile::rename(journal, aside + QLatin1String("-journal"));
+    UILogImpl("UI", 2, "%s database %s is damaged (%s), %s", function, utf8(path).constData(),
+              utf8(problem).constData(),
+              setAside ? utf8(QStringLiteral("set aside as ") + aside).constData() : "cannot be set aside");
+    if (!setAside)
+        return true;
+    m_reset = true;
+    makePrivate(path);
+    db = ZkConfig::database(QLatin1String(kConnection));
     return true;
 }
 

@@ -44,8 +44,21 @@ public:
     // Forgets the account and its password. False when the table could not be changed.
     bool remove(const QString& account);
 
+    // Accounts whose remembered password the last load found lost for good
+    // (the key that opens it is damaged): they read as "", their rows now
+    // hold no password, and the key was set aside.
+    QStringList lostPasswords() const { return m_lostPasswords; }
+    // Whether this store found the database damaged, set it aside and began
+    // a new one: every remembered account was forgotten.
+    bool wasReset() const { return m_reset; }
+
 private:
-    static bool _open(QSqlDatabase& db, const char* function);
+    bool _open(QSqlDatabase& db, const char* function);
+    // A database file SQLite cannot read as one is renamed beside and a new
+    // one begun; false when the file reads well.
+    bool _resetWhenDamaged(QSqlDatabase& db, const char* function);
+    // Rows whose passwords the lost key sealed keep their accounts without them.
+    void _dropLostPasswords(const QList<QPair<QString, QString>>& unopened);
     // Deletes the account's rows and inserts the new one; `replaced` gets the
     // stored names of the rows it took out.
     static bool _replaceRow(QSqlDatabase& db, const QString& account, const QString& sealed,
@@ -58,4 +71,6 @@ private:
     QString _unseal(const QString& account, const QString& sealed);
 
     LoginSecretVaults m_vaults;
+    QStringList m_lostPasswords;
+    bool m_reset = false;
 };

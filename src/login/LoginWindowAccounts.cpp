@@ -75,7 +75,23 @@ void LoginWindow::setAccountMessage()
 
 void LoginWindow::loadAutoLoginFromDB()
 {
+    // Told once the form is filled (filling it hides the error line), and
+    // once only: the store forgets what it lost, the next start has nothing to say.
+    if (_accountStore->wasReset())
+        setLoginErrorTips(tr("记住的账号已损坏，已重置，请重新登录"));
+    else if (!_accountStore->lostPasswords().isEmpty())
+        setLoginErrorTips(tr("记住的密码已丢失，请重新输入密码"));
     if (ZkCache::instance()->getString(ZkCacheKey::autoLoginStatus()) != QLatin1String(kAutoLoginOn)) {
+        ui->cb_auto_login->setChecked(false);
+        return;
+    }
+    // An automatic sign-in needs a password that opened: without one the
+    // service would only refuse it, and each refusal counts towards a lock.
+    if (!_historyUserInfo.isEmpty() && _historyUserInfo.first().second.isEmpty()) {
+        UILogImpl("UI", 2, "%s no remembered password for %s, no automatic sign-in", __FUNCTION__,
+                  _historyUserInfo.first().first.toUtf8().constData());
+        if (_accountStore->lostPasswords().contains(_historyUserInfo.first().first))
+            updateAutoLoginToDB(false);
         ui->cb_auto_login->setChecked(false);
         return;
     }
@@ -183,8 +199,8 @@ void LoginWindow::onAutoLogin()
     }
     if (_schemeLoginPending)
         return;
-    // Nothing was remembered: there is nobody to sign in.
-    if (_loginAccount.isEmpty()) {
+    // Nothing was remembered: there is nobody to sign in, and no password to sign in with.
+    if (_loginAccount.isEmpty() || _loginPassword.isEmpty()) {
         ui->bt_login->setEnabled(!ui->tv_account->currentText().isEmpty() && !ui->tv_password->text().isEmpty());
         return;
     }

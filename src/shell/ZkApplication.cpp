@@ -53,7 +53,7 @@ ZkApplication::ZkApplication(const QString& appId, int& argc, char** argv)
     if (!isRunning()) {
         // Only the first instance has an orderly shutdown to run; a second
         // start, also one waiting to restart, keeps the default action and
-        // ends at once on SIGTERM or SIGINT.
+        // ends at once on SIGTERM, SIGINT or SIGHUP.
         ZkTerminationWatcher::installHandlers();
         _initFirstInstance();
         connect(this, &QtSingleApplication::messageReceived, this, &ZkApplication::onSchemeReceived);

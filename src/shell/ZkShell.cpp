@@ -14,6 +14,7 @@
 #include "app/ZkMessageLog.h"
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkRendererChoice.h"
+#include "app/ZkResourceManager.h"
 #include "app/ZkStartWarmup.h"
 #include "app/ZkTerminationWatcher.h"
 #include "login/LoginWindow.h"
@@ -90,11 +91,22 @@ int ZkShell::run(int argc, char* argv[])
     ZkFontLanguage::apply(ZkApplicationObserver::resolveLanguage(QLocale::system().name()));
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
-    // The first instance's application object catches SIGTERM and SIGINT from
+    // The first instance's application object catches SIGTERM, SIGINT and SIGHUP from
     // the moment it holds the instance lock; the watcher acts on them.
     ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);
     // A library of another build found on the disk ends this run; the user may restart.
     ZkFeatureLibrary::setRestartAction([&app] { app.reboot(); });
+    // A resource pack of another build is refused as such a library is.
+    ZkResourceManager::setRefusalAction([](const QString& foreign) {
+        ZkFeatureLibrary::refuse(qUtf8Printable(foreign.section(QLatin1Char(' '), 0, 0)), foreign);
+    });
+    // Before that run ends, the call is left as an orderly leave does, and the service told.
+    ZkFeatureLibrary::setLeaveAction([] {
+        KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+        sdk->dropCall();
+        ZkCache::instance()->set(QStringLiteral("STATE:200"), ZkCacheKey::meetingResumeEndReason());
+        sdk->shutdown();
+    });
     if (app.isRunning())
         return app.sendMessage(app.forwardedMessage(), kWakeUpTimeoutMs) ? 0 : 1;
     ZkDesktopOpener::install(userMask);

@@ -249,7 +249,11 @@ void DialogContext::_actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult&
     // Only a newer version is ever offered: a minimum above the installed
     // version cannot make an older or equal offer a forced downgrade.
     const bool newer = ZkUpgradeVersion::isNewer(newVersion, installed);
-    if (!newer) {
+    const QString unreadable = ZkUpgradeVersion::unreadableReason(newVersion);
+    if (!unreadable.isEmpty()) {
+        UILogImpl("UI", 2, "Upgrade: %s offer %s does not read as a version (%s), not offered", __FUNCTION__,
+                  qUtf8Printable(newVersion), qUtf8Printable(unreadable));
+    } else if (!newer) {
         UILogImpl("UI", 2, "Upgrade: %s offer %s is not newer than the installed %s (minimum %s), not offered",
                   __FUNCTION__, qUtf8Printable(newVersion), qUtf8Printable(installed),
                   qUtf8Printable(ZkUpgradeVersion::minimumToText(minVersion)));

@@ -84,9 +84,46 @@ ParsedVersion parseVersion(const QString& text)
     return parsed;
 }
 
+bool isVersionChar(QChar c, bool upstream)
+{
+    if (c.unicode() >= 128)
+        return false;
+    if (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('+') || c == QLatin1Char('~'))
+        return true;
+    return upstream && c == QLatin1Char('-');
+}
+
 } // namespace
 
 namespace ZkUpgradeVersion {
+
+QString unreadableReason(const QString& version)
+{
+    const QString text = version.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("empty");
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        bool numeric = false;
+        text.left(colon).toLongLong(&numeric);
+        if (!numeric || text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+'))
+            return QStringLiteral("the epoch is not a number");
+    }
+    const ParsedVersion parsed = parseVersion(text);
+    if (parsed.upstream.isEmpty() || !parsed.upstream.at(0).isDigit() || parsed.upstream.at(0).unicode() >= 128)
+        return QStringLiteral("it does not start with a digit");
+    for (const QChar c : parsed.upstream) {
+        if (!isVersionChar(c, true))
+            return QStringLiteral("it holds a character a version cannot hold");
+    }
+    if (text.contains(QLatin1Char('-')) && parsed.revision.isEmpty())
+        return QStringLiteral("the revision after '-' is empty");
+    for (const QChar c : parsed.revision) {
+        if (!isVersionChar(c, false))
+            return QStringLiteral("its revision holds a character a version cannot hold");
+    }
+    return QString();
+}
 
 int compare(const QString& a, const QString& b)
 {
@@ -115,7 +152,7 @@ bool isForced(const QString& installed, int minimum)
 
 bool isNewer(const QString& offered, const QString& installed)
 {
-    return !offered.trimmed().isEmpty() && compare(offered, installed) > 0;
+    return unreadableReason(offered).isEmpty() && compare(offered, installed) > 0;
 }
 
 } // namespace ZkUpgradeVersion

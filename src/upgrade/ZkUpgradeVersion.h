@@ -17,7 +17,13 @@ QString minimumToText(int minimum);
 
 // The installed version is below the minimum; a minimum of 0 never forces.
 bool isForced(const QString& installed, int minimum);
-// `offered` sorts after `installed`; an empty offer is never newer.
+// Why `version` is not a version the package manager reads (an upstream part
+// starting with a digit, of letters, digits and ".+~-", an optional numeric
+// epoch and a revision of letters, digits and ".+~"); empty when it is one.
+QString unreadableReason(const QString& version);
+
+// `offered` sorts after `installed`; an offer that is empty or does not read
+// as a version is never newer.
 bool isNewer(const QString& offered, const QString& installed);
 
 } // namespace ZkUpgradeVersion

@@ -3,6 +3,7 @@
 #include "app/UILog.h"
 #include "app/ZkConfig.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -201,8 +202,12 @@ bool FileKeySecretVault::unseal(const QString& account, const QString& sealed, Q
     if (!decoded || decoded.decoded.size() < kNonceSize + kTagSize)
         return false;
     const CipherCalls* crypto = cipherCalls();
-    if (!crypto || !_loadKey(false))
+    if (!crypto)
         return false;
+    if (!_loadKey(false)) {
+        ++m_refused;
+        return false;
+    }
     const QByteArray& envelope = decoded.decoded;
     const QByteArray nonce = envelope.left(kNonceSize);
     const QByteArray cipher = envelope.mid(kNonceSize, envelope.size() - kNonceSize - kTagSize);
@@ -221,8 +226,11 @@ bool FileKeySecretVault::unseal(const QString& account, const QString& sealed, Q
             1 &&
         crypto->control(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, bytesOf(tag)) == 1 &&
         crypto->decryptFinal(context.get(), bytesOf(plain.bytes) + length, &finalLength) == 1;
-    if (!ok)
+    if (!ok) {
+        ++m_refused;
         return false;
+    }
+    ++m_opened;
     secret = QString::fromUtf8(plain.bytes);
     return true;
 }
@@ -233,6 +241,20 @@ void FileKeySecretVault::forget(const QString& account)
     Q_UNUSED(account)
 }
 
+bool FileKeySecretVault::lostKey() const
+{
+    // A key that opens nothing it is asked to open is not this installation's
+    // key any more (overwritten by a crash or a bad disk). One value that does
+    // not open beside others that do is a damaged value, not a lost key.
+    return m_keyDamaged || (m_refused > 0 && m_opened == 0 && !m_key.isEmpty());
+}
+
+void FileKeySecretVault::setAsideLostKey()
+{
+    if (lostKey())
+        _setAsideKey();
+}
+
 bool FileKeySecretVault::_loadKey(bool create)
 {
     if (!m_key.isEmpty())
@@ -240,19 +262,48 @@ bool FileKeySecretVault::_loadKey(bool create)
     bool missing = false;
     if (_readKey(missing))
         return true;
+    if (m_keyDamaged && create)
+        missing = _setAsideKey();
     if (!missing || !create)
         return false;
     // Another process may win the race to create it; then its key is the one.
     return _createKey() || _readKey(missing);
 }
 
+// A key that is lost is renamed, never deleted: what was sealed with it does
+// not open any more, but the file is kept beside for whoever looks into it.
+bool FileKeySecretVault::_setAsideKey()
+{
+    const QByteArray path = QFile::encodeName(m_keyPath);
+    const QByteArray stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray aside = path + ".damaged-" + stamp;
+        if (attempt > 0)
+            aside += '-' + QByteArray::number(attempt);
+        // A link fails rather than replaces a name already taken.
+        if (::link(path.constData(), aside.constData()) == 0) {
+            ::unlink(path.constData());
+            UILogImpl("UI", 2, "FileKeySecretVault::%s key file set aside as %s", __func__, aside.constData());
+            wipe(m_key);
+            m_key.clear();
+            m_keyDamaged = false;
+            m_opened = 0;
+            m_refused = 0;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    logError(__func__, m_keyPath, "cannot set aside key file");
+    return false;
+}
+
 // A key file of the wrong size, owner or type is reported and left where it
-// is: it is the only way to open what was sealed with it, and replacing it
-// would make those passwords unreadable for good. Until it is repaired or
-// removed, no new password is remembered.
+// is until a password is remembered again, which sets it aside.
 bool FileKeySecretVault::_readKey(bool& missing)
 {
     missing = false;
+    m_keyDamaged = false;
     const QByteArray path = QFile::encodeName(m_keyPath);
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
@@ -267,8 +318,8 @@ bool FileKeySecretVault::_readKey(bool& missing)
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
               info.st_size == kKeySize;
     if (!ok) {
-        UILogImpl("UI", 2, "FileKeySecretVault::%s damaged key file %s, left as it is", __func__,
-                  path.constData());
+        UILogImpl("UI", 2, "FileKeySecretVault::%s damaged key file %s", __func__, path.constData());
+        m_keyDamaged = true;
         ::close(fd);
         return false;
     }

@@ -26,6 +26,8 @@ public:
     QString seal(const QString& account, const QString& secret) override;
     bool unseal(const QString& account, const QString& sealed, QString& secret) override;
     void forget(const QString& account) override;
+    bool lostKey() const override;
+    void setAsideLostKey() override;
 
 private:
     // The key, read or (when `create` and the file is missing) made on first
@@ -33,7 +35,13 @@ private:
     bool _loadKey(bool create);
     bool _readKey(bool& missing);
     bool _createKey();
+    bool _setAsideKey();
 
     QString m_keyPath;
     QByteArray m_key;
+    // The key file is there but not a key: wrong size, owner or type.
+    bool m_keyDamaged = false;
+    // Values the key read opened, and those it could not.
+    int m_opened = 0;
+    int m_refused = 0;
 };

@@ -20,4 +20,10 @@ public:
     virtual bool unseal(const QString& account, const QString& sealed, QString& secret) = 0;
     // Drops what the vault keeps outside the table for `account`.
     virtual void forget(const QString& account) = 0;
+    // True when what opens this vault's values is gone for good (its key is
+    // damaged or opens none of them): nothing it sealed before opens again.
+    virtual bool lostKey() const { return false; }
+    // Moves a lost key out of the way, kept for inspection, so that the next
+    // seal makes a fresh one.
+    virtual void setAsideLostKey() {}
 };

@@ -41,6 +41,23 @@ LoginSecretVaults::Unsealed LoginSecretVaults::unseal(const QString& account, co
     return Unsealed::UnknownForm;
 }
 
+bool LoginSecretVaults::lostKeyOf(const QString& sealed) const
+{
+    for (const ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
+        if (vault && vault->owns(sealed))
+            return vault->lostKey();
+    }
+    return false;
+}
+
+void LoginSecretVaults::setAsideLostKeys()
+{
+    for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {
+        if (vault)
+            vault->setAsideLostKey();
+    }
+}
+
 void LoginSecretVaults::forget(const QString& account, const QString& keptIn)
 {
     for (ILoginSecretVault* vault : {m_keyring.get(), m_fallback.get()}) {

@@ -34,6 +34,10 @@ public:
     // The first vault's sealed text for `secret`; empty when no vault can keep it.
     QString seal(const QString& account, const QString& secret);
     Unsealed unseal(const QString& account, const QString& sealed, QString& secret);
+    // Whether the vault that owns `sealed` has lost the key that opens it.
+    bool lostKeyOf(const QString& sealed) const;
+    // Vaults whose key is lost set it aside, so that the next seal makes a fresh one.
+    void setAsideLostKeys();
     // Drops `account` from every vault but the one that owns `keptIn`.
     void forget(const QString& account, const QString& keptIn = QString());
 

@@ -196,8 +196,22 @@ int writeRound()
     }
 }
 
+// Helper: writes the app store's sample values and ends.
+int writeSamples()
+{
+    ZkCache* cache = ZkCache::instance();
+    cache->set(QStringLiteral("kept across a damaged store"), appText);
+    cache->set(4000000000u, appTime);
+    say(QStringLiteral("result written"));
+    // Ends as the client does, through exit's handlers, not as the other helpers.
+    std::exit(0);
+}
+
 int runHelperRole(const QString& role)
 {
+    if (role == QLatin1String("write-samples")) {
+        return writeSamples();
+    }
     if (role == QLatin1String("read")) {
         return readSamples();
     }
@@ -234,6 +248,8 @@ private slots:
     void killedWriterLosesNothingThatReturned_data();
     void killedWriterLosesNothingThatReturned();
     void repeatedKillsLoseAtMostTheWriteInFlight();
+    void damagedAppStoreComesBackFromItsCopy_data();
+    void damagedAppStoreComesBackFromItsCopy();
 
 private:
     // Runs a helper to its end and returns its lines of the given prefix.
@@ -458,6 +474,60 @@ void TestZkCacheProcess::repeatedKillsLoseAtMostTheWriteInFlight()
     }
     // Both stores, their check files and their copies.
     QCOMPARE(stores, 6);
+}
+
+void TestZkCacheProcess::damagedAppStoreComesBackFromItsCopy_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("random bytes") << QStringLiteral("random");
+    QTest::newRow("zeros") << QStringLiteral("zeros");
+    QTest::newRow("cut to half") << QStringLiteral("half");
+    QTest::newRow("emptied") << QStringLiteral("empty");
+}
+
+// The store file is damaged (a crash, a bad disk) while its check file and
+// its last good copy are whole: the copy is put back, not the damage kept.
+void TestZkCacheProcess::damagedAppStoreComesBackFromItsCopy()
+{
+    QFETCH(QString, damage);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QCOMPARE(runHelper(QStringLiteral("write-samples"), helperEnvironment(QStringLiteral("write-samples"), home.path()),
+                       QStringLiteral("result ")),
+             QStringList{QStringLiteral("result written")});
+    // No later start opened the store: what the writer's run wrote last is in
+    // its copy all the same.
+    QString store;
+    QDirIterator files(home.path(), {QStringLiteral("*.good")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString copy = files.next();
+        if (!copy.contains(QLatin1String("/Cache/")) || QFileInfo(copy).dir().dirName() != QLatin1String("Cache"))
+            continue;
+        store = copy.left(copy.size() - 5);
+    }
+    QVERIFY2(QFileInfo::exists(store) && QFileInfo::exists(store + QStringLiteral(".crc")), qPrintable(store));
+    QFile file(store);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    if (damage == QLatin1String("random")) {
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(QRandomGenerator::global()->bounded(256));
+    } else if (damage == QLatin1String("zeros")) {
+        bytes.fill('\0');
+    } else if (damage == QLatin1String("half")) {
+        bytes.truncate(bytes.size() / 2);
+    } else {
+        bytes.clear();
+    }
+    QVERIFY(file.resize(0));
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    const QStringList after =
+        runHelper(QStringLiteral("read"), helperEnvironment(QStringLiteral("read"), home.path()), QStringLiteral("sample t"));
+    QCOMPARE(after, (QStringList{QStringLiteral("sample text=kept across a damaged store"),
+                                 QStringLiteral("sample time=4000000000")}));
 }
 
 ZK_TEST_MAIN(TestZkCacheProcess)

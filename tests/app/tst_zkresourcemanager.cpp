@@ -1,3 +1,4 @@
+#include "app/ZkBuildInfo.h"
 #include "app/ZkResourceManager.h"
 #include "support/TestEnvironment.h"
 
@@ -35,6 +36,7 @@ private slots:
     void emptyNameIsRefused();
     void binFolderComesFirst();
     void failedLoadCanBeRetried();
+    void packOfAnotherBuildIsRefused();
 
 private:
     QString _scratchName() const
@@ -107,6 +109,30 @@ void TestZkResourceManager::failedLoadCanBeRetried()
     QVERIFY(!ZkResourceManager::registerResource(name));
 
     QVERIFY(ZkResourceManager::unregisterResource(name));
+    QVERIFY(!QFile::exists(kPackedFile));
+}
+
+void TestZkResourceManager::packOfAnotherBuildIsRefused()
+{
+    // The shipped pack as the next package would bring it: the same files,
+    // another build's identity.
+    QFile shipped(appDir() + QLatin1Char('/') + kMeetingPack);
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QByteArray pack = shipped.readAll();
+    const QByteArray identity(ZK_BUILD_IDENTITY);
+    const int at = pack.indexOf(identity);
+    QVERIFY2(at >= 0, "the pack carries the build's identity");
+    QByteArray other = identity;
+    other[other.size() - 1] = other.endsWith('0') ? '1' : '0';
+    pack.replace(at, identity.size(), other);
+    const QString name = _scratchName();
+    QVERIFY(writeFile(appDir() + QLatin1Char('/') + name, pack));
+
+    QStringList refused;
+    ZkResourceManager::setRefusalAction([&refused](const QString& foreign) { refused << foreign; });
+    QVERIFY(!ZkResourceManager::registerResource(name));
+    ZkResourceManager::setRefusalAction(nullptr);
+    QCOMPARE(refused, QStringList{QStringLiteral("%1 (%2)").arg(name, QString::fromLatin1(other))});
     QVERIFY(!QFile::exists(kPackedFile));
 }
 

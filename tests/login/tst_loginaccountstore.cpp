@@ -94,7 +94,12 @@ private slots:
     void unavailableKeyringFallsBackToTheKeyFile();
     void storedAccountsAreTrimmedAndBlankOnesSkipped();
     void failedInsertKeepsTheOldRow();
-    void damagedKeyFileIsLeftAlone();
+    void lostKeyIsSetAsideAndReplaced_data();
+    void lostKeyIsSetAsideAndReplaced();
+    void damagedKeyIsReplacedAtTheNextRemember();
+    void oneDamagedPasswordKeepsTheKey();
+    void damagedDatabaseIsSetAsideAndBegunAgain_data();
+    void damagedDatabaseIsSetAsideAndBegunAgain();
     void realStoreWithoutSessionBusUsesTheKeyFile();
 
 private:
@@ -126,7 +131,9 @@ void TestLoginAccountStore::initTestCase()
 void TestLoginAccountStore::init()
 {
     QDir(ZkConfig::appDataDirectory()).removeRecursively();
-    QFile::remove(_keyPath());
+    QDir keys(m_keyFolder.path());
+    for (const QString& name : keys.entryList({QStringLiteral("login_info.key*")}, QDir::Files))
+        QVERIFY(keys.remove(name));
     m_keyring = KeyringState();
     m_sdk.lines.clear();
 }
@@ -432,21 +439,128 @@ void TestLoginAccountStore::failedInsertKeepsTheOldRow()
     QCOMPARE(store->load(), (LoginAccountList{{QStringLiteral("a"), QStringLiteral("old")}}));
 }
 
-void TestLoginAccountStore::damagedKeyFileIsLeftAlone()
+void TestLoginAccountStore::lostKeyIsSetAsideAndReplaced_data()
 {
+    QTest::addColumn<QByteArray>("key");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("too short") << QByteArray("short");
+    // The right size, but not the key the passwords were sealed with.
+    QTest::newRow("random bytes") << QByteArray::fromHex("8f0c2b5e7aa1d3c4960be2f17d4a58c3e1b07f6d2a9c4e815bd3f06a7c29e41d");
+}
+
+void TestLoginAccountStore::lostKeyIsSetAsideAndReplaced()
+{
+    QFETCH(QByteArray, key);
+    QVERIFY(_fileStore()->save(QStringLiteral("a"), QStringLiteral("pw-a")));
+    QVERIFY(_fileStore()->save(QStringLiteral("b"), QStringLiteral("pw-b")));
+    {
+        QFile file(_keyPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(key);
+    }
+
+    auto store = _fileStore();
+    // The accounts stay, their passwords read as lost, once.
+    QCOMPARE(store->load(), (LoginAccountList{{QStringLiteral("b"), QString()}, {QStringLiteral("a"), QString()}}));
+    QCOMPARE(store->lostPasswords(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QCOMPARE(_rows(), (Rows{{QStringLiteral("a"), QString()}, {QStringLiteral("b"), QString()}}));
+    auto next = _fileStore();
+    next->load();
+    QVERIFY(next->lostPasswords().isEmpty());
+
+    // The damaged key is kept beside, untouched, and never used again.
+    QVERIFY(!QFile::exists(_keyPath()));
+    const QStringList aside = QDir(m_keyFolder.path()).entryList({QStringLiteral("login_info.key.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(m_keyFolder.filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), key);
+
+    // The next remembered password gets a fresh key and opens again.
+    QVERIFY(next->save(QStringLiteral("a"), QStringLiteral("pw-new")));
+    QCOMPARE(QFileInfo(_keyPath()).size(), 32);
+    QCOMPARE(_fileStore()->load().first(), qMakePair(QStringLiteral("a"), QStringLiteral("pw-new")));
+}
+
+void TestLoginAccountStore::damagedKeyIsReplacedAtTheNextRemember()
+{
+    // Nothing was sealed yet with the damaged key: the first remember sets it aside.
     {
         QFile key(_keyPath());
         QVERIFY(key.open(QIODevice::WriteOnly));
         key.write("short");
     }
-    QVERIFY(QFile::setPermissions(_keyPath(), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(_fileStore()->save(QStringLiteral("a"), QStringLiteral("pw")));
+    QVERIFY(_rows().value(0).second.startsWith(QLatin1String("gcm:1:")));
+    QCOMPARE(QDir(m_keyFolder.path()).entryList({QStringLiteral("login_info.key.damaged-*")}).size(), 1);
+    QCOMPARE(_fileStore()->load(), (LoginAccountList{{QStringLiteral("a"), QStringLiteral("pw")}}));
+}
+
+void TestLoginAccountStore::oneDamagedPasswordKeepsTheKey()
+{
+    QVERIFY(_fileStore()->save(QStringLiteral("a"), QStringLiteral("pw-a")));
+    QVERIFY(_fileStore()->save(QStringLiteral("b"), QStringLiteral("pw-b")));
+    QByteArray envelope = QByteArray::fromBase64(_rows().value(0).second.mid(6).toLatin1());
+    envelope[14] = char(envelope.at(14) ^ 0x01);
+    _exec(QStringLiteral("update login_info set password = 'gcm:1:%1' where username = 'a'")
+              .arg(QString::fromLatin1(envelope.toBase64())));
+
     auto store = _fileStore();
-    // The account is still remembered, its password is not.
+    QCOMPARE(store->load(), (LoginAccountList{{QStringLiteral("b"), QStringLiteral("pw-b")}, {QStringLiteral("a"), QString()}}));
+    QVERIFY(store->lostPasswords().isEmpty());
+    QVERIFY(QFile::exists(_keyPath()));
+}
+
+void TestLoginAccountStore::damagedDatabaseIsSetAsideAndBegunAgain_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("random bytes") << QStringLiteral("random");
+    QTest::newRow("zeros") << QStringLiteral("zeros");
+    QTest::newRow("cut to half") << QStringLiteral("half");
+}
+
+void TestLoginAccountStore::damagedDatabaseIsSetAsideAndBegunAgain()
+{
+    QFETCH(QString, damage);
+    // Enough rows for the file to span several pages.
+    for (int i = 0; i < 200; ++i)
+        QVERIFY(_fileStore()->save(QStringLiteral("account-%1-").arg(i) + QString(40, QLatin1Char('x')),
+                                   QStringLiteral("pw")));
+    const QString path = ZkConfig::databasePath();
+    QByteArray bytes;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    QVERIFY(bytes.size() > 4096);
+    if (damage == QLatin1String("random")) {
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i * 7919 + 13) % 251);
+    } else if (damage == QLatin1String("zeros")) {
+        bytes.fill('\0');
+    } else {
+        bytes.truncate(bytes.size() / 2);
+    }
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+
+    auto store = _fileStore();
+    QVERIFY(store->load().isEmpty());
+    QVERIFY(store->wasReset());
+    // The damaged file is kept beside; saving works at once, and a later start
+    // finds a sound database and nothing to tell.
+    const QStringList aside = QDir(QFileInfo(path).absolutePath())
+                                  .entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")});
+    QCOMPARE(aside.size(), 1);
     QVERIFY(store->save(QStringLiteral("a"), QStringLiteral("pw")));
-    QCOMPARE(_rows(), (Rows{{QStringLiteral("a"), QString()}}));
-    QFile key(_keyPath());
-    QVERIFY(key.open(QIODevice::ReadOnly));
-    QCOMPARE(key.readAll(), QByteArray("short"));
+    auto next = _fileStore();
+    QCOMPARE(next->load(), (LoginAccountList{{QStringLiteral("a"), QStringLiteral("pw")}}));
+    QVERIFY(!next->wasReset());
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
 }
 
 void TestLoginAccountStore::realStoreWithoutSessionBusUsesTheKeyFile()

@@ -6,6 +6,7 @@
 #include "home/HomeWidget.h"
 #include "login/LoginAccountStore.h"
 #include "login/LoginWindow.h"
+#include "vault/FileKeySecretVault.h"
 #include "ui/framework/ZkMeetingWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -71,6 +72,7 @@ private slots:
     void successHandsOverToHome();
     void rememberedAccountsComeBackNewestFirst();
     void automaticSignInWithoutAccountDoesNothing();
+    void lostPasswordTurnsAutomaticSignInOff();
     void launchUrlMeetingIsCalledOnce();
     void quickServerAddressKeepsThePortApart();
     void editedServerAddressDisablesSignInUntilTheProgramSetsIt();
@@ -271,6 +273,38 @@ void TestLoginWindow::automaticSignInWithoutAccountDoesNothing()
     QTest::qWait(700);
     QCOMPARE(m_sdk.requests(kAutoLoginSlot).size(), 0);
     QCOMPARE(window.form()->stackedWidget->currentIndex(), int(LoginWindow::PageSignIn));
+}
+
+void TestLoginWindow::lostPasswordTurnsAutomaticSignInOff()
+{
+    // The password lies in the key file's vault, whose key is then damaged.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    QVERIFY(LoginAccountStore().save(QStringLiteral("ann@mivolane.test"), QStringLiteral("secret")));
+    ZkCache::instance()->set(QStringLiteral("TRUE"), ZkCacheKey::autoLoginStatus());
+    {
+        QFile key(FileKeySecretVault::defaultKeyPath());
+        QVERIFY(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+
+    {
+        LoginWindow window(LoginWindow::StartUp);
+        Ui_LoginWindow* form = window.form();
+        // The account stays, its password is empty, nothing signs in by itself:
+        // a state the form can give, and the user is told why.
+        QCOMPARE(form->tv_account->currentText(), QStringLiteral("ann@mivolane.test"));
+        QVERIFY(form->tv_password->text().isEmpty());
+        QVERIFY(!form->cb_auto_login->isChecked());
+        QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::autoLoginStatus()), QStringLiteral("FALSE"));
+        QVERIFY(!form->label_login_error->isHidden());
+        QVERIFY2(form->label_login_error->text().contains(QStringLiteral("记住的密码已丢失")),
+                 qPrintable(form->label_login_error->text()));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_sdk.requests(kAutoLoginSlot).size(), 0);
+    }
+    // Said once.
+    LoginWindow again(LoginWindow::StartUp);
+    QVERIFY(again.form()->label_login_error->isHidden());
+    QCOMPARE(again.form()->tv_account->currentText(), QStringLiteral("ann@mivolane.test"));
 }
 
 void TestLoginWindow::launchUrlMeetingIsCalledOnce()

@@ -17,6 +17,7 @@ private slots:
     void offersAndForces_data();
     void offersAndForces();
     void minimumReadsAsThreeParts();
+    void unreadableVersionsSayWhy();
 };
 
 namespace {
@@ -82,6 +83,14 @@ void TestUpgradeVersion::offersAndForces_data()
         << "103.9.0.21911" << "103.8.0" << 1030901 << false << true;
     QTest::newRow("minimum equal does not force") << "103.9.0" << "103.9.0" << 1030900 << false << false;
     QTest::newRow("minimum 0 never forces") << "0.0.1" << "1.0" << 0 << true << false;
+    // An offer that does not read as a version is never newer, whatever it would sort as.
+    QTest::newRow("letters only") << "103.9.0" << "abc" << 0 << false << false;
+    QTest::newRow("letters first") << "103.9.0" << "v200.0" << 0 << false << false;
+    QTest::newRow("space inside") << "103.9.0" << "200.0 beta" << 0 << false << false;
+    QTest::newRow("empty revision") << "103.9.0" << "200.0-" << 0 << false << false;
+    QTest::newRow("epoch not a number") << "103.9.0" << "x:200.0" << 0 << false << false;
+    QTest::newRow("revision with a slash") << "103.9.0" << "200.0-1/2" << 0 << false << false;
+    QTest::newRow("epoch and revision read") << "103.9.0" << "1:2.0-3" << 0 << true << false;
 }
 
 void TestUpgradeVersion::offersAndForces()
@@ -101,6 +110,15 @@ void TestUpgradeVersion::minimumReadsAsThreeParts()
     QCOMPARE(ZkUpgradeVersion::minimumToText(10000), QStringLiteral("1.0.0"));
     QVERIFY(ZkUpgradeVersion::minimumToText(0).isEmpty());
     QVERIFY(ZkUpgradeVersion::minimumToText(-5).isEmpty());
+}
+
+void TestUpgradeVersion::unreadableVersionsSayWhy()
+{
+    QVERIFY(ZkUpgradeVersion::unreadableReason(QStringLiteral("103.9.0.21911")).isEmpty());
+    QVERIFY(ZkUpgradeVersion::unreadableReason(QStringLiteral("1.0~rc1+b2-1")).isEmpty());
+    QCOMPARE(ZkUpgradeVersion::unreadableReason(QStringLiteral("abc")),
+             QStringLiteral("it does not start with a digit"));
+    QCOMPARE(ZkUpgradeVersion::unreadableReason(QString()), QStringLiteral("empty"));
 }
 
 ZK_TEST_MAIN(TestUpgradeVersion)

@@ -167,8 +167,11 @@ QString ZkBuildIdentity::foreignLibrary(const QString& folder, const QString& fi
         seen.insert(name);
         const QString path = QDir(folder).filePath(name);
         // The first by its path, what it needs by name, as the loader looks them up.
-        if (isLoaded(name == fileName ? path : name) || !QFileInfo::exists(path))
+        if (isLoaded(name == fileName ? path : name))
             continue;
+        // Taken away by an upgrade or a downgrade: no more this build's than another's.
+        if (!QFileInfo::exists(path))
+            return QStringLiteral("%1 (missing)").arg(name);
         QStringList needed;
         const QByteArray identity = ofFile(path, &needed);
         if (identity != expected)

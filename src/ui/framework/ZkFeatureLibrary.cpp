@@ -5,8 +5,10 @@
 #include "ui/framework/ZkUpdatedClientNotice.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QPointer>
 #include <QScopedPointer>
 
 #include <cstdio>
@@ -23,18 +25,39 @@ QString ZkFeatureLibrary::folder()
 
 namespace {
 std::function<void()> s_restart;
+std::function<void()> s_leave;
+// The notice on screen, while one is: a second refusal (a feature asked for
+// inside the first notice's event loop) waits for its answer instead of
+// stacking a notice of its own.
+QPointer<ZkUpdatedClientNotice> s_notice;
+bool s_restartChosen = false;
 
 // Tells the user to restart and ends the process: whatever of the other build
 // would run next is never reached.
 [[noreturn]] void _refuse()
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        ZkUpdatedClientNotice notice;
-        notice.exec();
-        if (notice.restartChosen() && s_restart) {
-            UILogImpl("UI", 2, "%s restarting the updated client", "ZkFeatureLibrary");
+        if (s_notice) {
+            QEventLoop untilAnswered;
+            QObject::connect(s_notice, &QDialog::finished, &untilAnswered, &QEventLoop::quit);
+            untilAnswered.exec();
+        } else {
+            ZkUpdatedClientNotice notice;
+            s_notice = &notice;
+            QObject::connect(&notice, &QDialog::finished, &notice,
+                             [&notice] { s_restartChosen = notice.restartChosen(); });
+            notice.exec();
+        }
+        // The call is left before anything else: the process ends without
+        // unwinding, and a restart must not find itself still in the meeting.
+        if (s_leave)
+            s_leave();
+        if (s_restartChosen && s_restart) {
+            UILogImpl("UI", 2, "%s restarting the client", "ZkFeatureLibrary");
             s_restart();
         }
+    } else if (s_leave) {
+        s_leave();
     }
     std::fflush(nullptr);
     // Not exit(): the windows and threads of this build stay as they are
@@ -43,26 +66,43 @@ std::function<void()> s_restart;
     ::_exit(0);
 }
 
+} // namespace
+
+void ZkFeatureLibrary::refuse(const char* fileName, const QString& foreign)
+{
+    UILogImpl("UI", 2, "%s %s refused: %s, not of this client's build (%s); restart needed",
+              "ZkFeatureLibrary", fileName, qUtf8Printable(foreign), ZkBuildIdentity::own().constData());
+    std::fprintf(stderr, "The client changed version while it ran (%s). Start it again.\n",
+                 qUtf8Printable(foreign));
+    _refuse();
+}
+
+namespace {
 QLibrary* _loaded(const char* fileName)
 {
     const QString folder = ZkFeatureLibrary::folder();
     const QString foreign = ZkBuildIdentity::foreignLibrary(folder, QLatin1String(fileName));
-    if (!foreign.isEmpty()) {
-        UILogImpl("UI", 2, "%s %s refused: %s is of another build than this client (%s); restart needed",
-                  "ZkFeatureLibrary", fileName, qUtf8Printable(foreign), ZkBuildIdentity::own().constData());
-        std::fprintf(stderr, "The client was updated while it ran: %s is of another build. Start it again.\n",
-                     qUtf8Printable(foreign));
-        _refuse();
-    }
+    if (!foreign.isEmpty())
+        ZkFeatureLibrary::refuse(fileName, foreign);
     // By its full path: a bare name would be searched for on the system's
     // library path, which may hold another installation's copy.
     auto* library = new QLibrary(folder + QLatin1Char('/') + QLatin1String(fileName));
-    if (!library->load())
-        qFatal("%s cannot be loaded: %s", fileName, qPrintable(library->errorString()));
+    if (!library->load()) {
+        // Removed or replaced between the check and the load: the
+        // installation changed under the client all the same.
+        const QString why = library->errorString();
+        UILogImpl("UI", 2, "%s %s cannot be loaded: %s", "ZkFeatureLibrary", fileName, qUtf8Printable(why));
+        ZkFeatureLibrary::refuse(fileName, QStringLiteral("%1 (%2)").arg(QLatin1String(fileName), why));
+    }
     UILogImpl("UI", 2, "%s %s loaded", "ZkFeatureLibrary", fileName);
     return library;
 }
 } // namespace
+
+void ZkFeatureLibrary::setLeaveAction(std::function<void()> leave)
+{
+    s_leave = std::move(leave);
+}
 
 void ZkFeatureLibrary::setRestartAction(std::function<void()> restart)
 {

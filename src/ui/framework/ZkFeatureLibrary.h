@@ -14,19 +14,25 @@ public:
 
     // The C function `symbol` of the library `fileName` in the client's
     // library folder, loading the library on the first call; never unloaded.
-    // A library or function that cannot be found ends the program: the
-    // installation is broken. So does a library of another build (below).
+    // A function that cannot be found ends the program: the installation is
+    // broken. A library missing or of another build is refused (below).
     static Function resolve(const char* fileName, const char* symbol);
     // Loads the library `fileName` from the client's library folder, for a
     // library that registers itself as it loads; never unloaded. A library
-    // that cannot be loaded ends the program, as above.
+    // that cannot be loaded is refused, as above.
     static void load(const char* fileName);
     // The folder the client's libraries are in: the one this library was
     // loaded from.
     static QString folder();
 
-    // A library of another build (the client was upgraded on the disk while
-    // it ran) is never loaded: the user is told to restart, and the process
-    // ends there, restarting through this action when the user chose so.
+    // A library of another build, or one gone (the client was upgraded or
+    // downgraded on the disk while it ran), is never loaded: the user is told
+    // to restart, one notice however many features ask, and the process ends
+    // there, leaving the call through the leave action first, and restarting
+    // through the restart action when the user chose so.
     static void setRestartAction(std::function<void()> restart);
+    static void setLeaveAction(std::function<void()> leave);
+    // Refuses what `asked` would bring in, `foreign` ("file (identity)"), as
+    // above; also for files of the client other than libraries.
+    [[noreturn]] static void refuse(const char* asked, const QString& foreign);
 };

@@ -8,9 +8,10 @@ ZkUpdatedClientNotice::ZkUpdatedClientNotice(QWidget* parent)
 {
     setObjectName(QStringLiteral("ZkUpdatedClientNotice"));
     setIcon(QMessageBox::Information);
-    setWindowTitle(tr("客户端已更新"));
+    setWindowTitle(tr("客户端版本已变更"));
     setTextFormat(Qt::PlainText);
-    setText(tr("客户端已更新，请重新启动后继续使用"));
+    // Said of an upgrade and a downgrade alike.
+    setText(tr("客户端版本已变更，请重新启动后继续使用"));
     m_restart = addButton(tr("重新启动"), QMessageBox::AcceptRole);
     setDefaultButton(static_cast<QPushButton*>(m_restart));
     setWindowFlag(Qt::WindowStaysOnTopHint);

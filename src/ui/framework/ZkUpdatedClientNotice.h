@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-// Tells the user that the client was updated on the disk while it ran and
+// Tells the user that the client changed version on the disk while it ran and
 // must start again: one button restarts it. Shown when the loader refuses a
 // library of another build.
 class ZkUpdatedClientNotice : public QMessageBox

@@ -42,7 +42,10 @@ void TestBuildIdentity::otherBuildIsForeign()
 {
     QTemporaryDir tree;
     const QString name = QStringLiteral("libzk_features.so");
-    QVERIFY(QFile::copy(QDir(ZkTest::binDir()).filePath(name), tree.filePath(name)));
+    // The client's libraries, as an installation holds them beside each other.
+    const QDir bin(ZkTest::binDir());
+    for (const QString& library : bin.entryList({QStringLiteral("libzk_*.so")}, QDir::Files))
+        QVERIFY(QFile::copy(bin.filePath(library), tree.filePath(library)));
     // An untouched copy is of this build.
     QCOMPARE(ZkBuildIdentity::foreignLibrary(tree.path(), name), QString());
     QVERIFY(CopiedClientTree::giveOtherBuild(tree.filePath(name), ZkBuildIdentity::own()));
@@ -50,6 +53,9 @@ void TestBuildIdentity::otherBuildIsForeign()
     QVERIFY(!other.isEmpty() && other != ZkBuildIdentity::own());
     QCOMPARE(ZkBuildIdentity::foreignLibrary(tree.path(), name),
              QStringLiteral("%1 (%2)").arg(name, QString::fromLatin1(other)));
+    // Taken away (an upgrade or a downgrade removed it): no more this build's.
+    QVERIFY(QFile::remove(tree.filePath(name)));
+    QCOMPARE(ZkBuildIdentity::foreignLibrary(tree.path(), name), QStringLiteral("%1 (missing)").arg(name));
 }
 
 void TestBuildIdentity::brokenFilesCarryNothing_data()

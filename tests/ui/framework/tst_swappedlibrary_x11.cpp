@@ -11,7 +11,7 @@
 #include <csignal>
 
 namespace {
-const QString kNoticeTitle = QStringLiteral("客户端已更新");
+const QString kNoticeTitle = QStringLiteral("客户端版本已变更");
 
 QString mappedFiles(qint64 pid)
 {
@@ -45,6 +45,7 @@ class TestSwappedLibrary : public QObject
 private slots:
     void refusedAndRestarted_data();
     void refusedAndRestarted();
+    void goneLibraryLeavesTheCallFirst();
 };
 
 void TestSwappedLibrary::refusedAndRestarted_data()
@@ -125,6 +126,60 @@ void TestSwappedLibrary::refusedAndRestarted()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: init")) == 2, 70000);
     QCOMPARE(runsOf(program).size(), 1);
     QVERIFY(runsOf(program).first() != process->processId());
+}
+
+// A downgrade (or an upgrade) took the meeting window's library away under a
+// signed-in client: joining a meeting meets it gone. One notice, the call
+// left before the run ends, and the restart the user chose.
+void TestSwappedLibrary::goneLibraryLeavesTheCallFirst()
+{
+    const QString appTitle = QStringLiteral("视频会议插件");
+    QTemporaryDir tree;
+    QTemporaryDir home;
+    QVERIFY(CopiedClientTree::copy(tree.path()));
+    const QString program = tree.filePath(QStringLiteral("mivolane"));
+    const auto cleanup = qScopeGuard([program] {
+        for (const qint64 pid : runsOf(program))
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    });
+
+    ClientProcess client(home.path());
+    client.setEdition(QStringLiteral("standard"));
+    QScopedPointer<QProcess> process(client.start({}, program));
+    QVERIFY(process->waitForStarted());
+    const QString homeWindow = ZkX11::signInDemo(client, appTitle);
+    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+
+    QVERIFY(QFile::remove(tree.filePath(QStringLiteral("libzk_meeting.so"))));
+    ZkX11::callFromHome(client, homeWindow, appTitle, QStringLiteral("90001"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("libzk_meeting.so (missing)")), 30000);
+    QString notice;
+    for (int i = 0; i < 300 && notice.isEmpty() && process->state() == QProcess::Running; ++i) {
+        const QStringList windows = ZkX11::visibleWindows(kNoticeTitle);
+        if (!windows.isEmpty())
+            notice = windows.first();
+        else
+            QTest::qWait(100);
+    }
+    QVERIFY2(!notice.isEmpty(), qPrintable(QString::fromUtf8(process->readAll())));
+    QCOMPARE(ZkX11::visibleWindows(kNoticeTitle).size(), 1);
+    QCOMPARE(client.sdkLog().count(QLatin1String("rtcsdk: dropCall")), 0);
+    ZkX11::screenshot(QStringLiteral("gone-library-notice.png"));
+
+    // The library is back (the package finished): the restart runs whole.
+    QVERIFY(QFile::copy(QDir(ZkTest::binDir()).filePath(QStringLiteral("libzk_meeting.so")),
+                        tree.filePath(QStringLiteral("libzk_meeting.so"))));
+    QVERIFY(ZkX11::activate(notice));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(process->waitForFinished(15000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+    const QString log = client.sdkLog();
+    const int refused = log.indexOf(QLatin1String("libzk_meeting.so (missing)"));
+    const int left = log.indexOf(QLatin1String("rtcsdk: dropCall"), refused);
+    QVERIFY2(left > refused, "the call was not left");
+    QVERIFY(log.indexOf(QLatin1String("rtcsdk: shutdown"), left) > left);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: init")) == 2, 70000);
 }
 
 ZK_TEST_MAIN(TestSwappedLibrary)
