@@ -86,18 +86,27 @@ bool StandInMeeting::consoleAdmit(const std::string& number)
     _postInCall(generation, 0, [this, generation] {
         bool held = false;
         bool waited = false;
+        std::vector<size_t> admitted;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             held = m_state.held;
             waited = m_state.hostWaitingCount > 0;
             m_state.hostWaitingCount = 0;
+            for (size_t i = 0; !held && i < m_state.present.size(); ++i)
+                if (m_state.meeting->participants[i].waiting && !m_state.present[i])
+                    admitted.push_back(i);
         }
         if (held) {
             _admitFromWaitingRoom(generation);
-        } else if (waited) {
-            m_log("rtcsdk: waiting room count=0");
-            _reportConfInfo();
+            return;
         }
+        if (waited)
+            m_log("rtcsdk: waiting room count=0");
+        // Those let in join as anyone else does: notice, roster, counts and tiles.
+        for (size_t participant : admitted)
+            _join(participant, true);
+        if (waited && admitted.empty())
+            _reportConfInfo();
     });
     return true;
 }
@@ -148,6 +157,11 @@ bool StandInMeeting::consoleRename(const std::string& number, const std::string&
             present = m_state.present[i] && m_state.meeting->participants[i].callUri == callUri;
         if (!self && !present)
             return false;
+        // The service keeps the name at once: the page that answers the order lists it.
+        if (self)
+            m_state.localName = given;
+        else
+            m_state.console.names[callUri] = given;
     }
     m_log("rtcsdk: console renames " + callUri + " to " + given);
     _postInCall(generation, 0, [this, self, callUri, given] {
@@ -164,10 +178,6 @@ bool StandInMeeting::consoleRename(const std::string& number, const std::string&
             order.renameTo = given;
             _reportManagement(order);
             return;
-        }
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_state.console.names[callUri] = given;
         }
         _reportRoster();
         _reportStreams();

@@ -1,7 +1,8 @@
 // The service's meeting console for a host: its screen switches, the exports a
 // host downloads from it, and the meeting in progress: its participants, each
 // to rename, everyone to mute at once, and the waiting room to admit. Orders
-// carry the console's key; the page comes back with what was done.
+// carry the console's key; the page comes back with what was done. Anyone
+// else in the meeting gets the participant list only.
 
 #include "StandInHtml.h"
 #include "StandInMeeting.h"
@@ -39,6 +40,15 @@ function zkReportConsole() {
 }
 window.addEventListener('resize', zkReportConsole);
 var zkConsoleShown = setInterval(function() { if (zkReportConsole()) clearInterval(zkConsoleShown); }, 200);
+</script>)JS";
+
+// Once the participant list shows, it tells whoever drives it how many it lists.
+const char* const kAttendeesScript = R"JS(<script>
+var zkAttendeesShown = setInterval(function() {
+  if (!window.qtBridge || document.getElementById('zk-list').style.display !== 'block') return;
+  clearInterval(zkAttendeesShown);
+  qtBridge.PrintLog('attendees listed ' + document.querySelectorAll('div[id^="attendee-"]').length);
+}, 200);
 </script>)JS";
 } // namespace
 
@@ -78,6 +88,21 @@ std::string StandInWebPages::_console(const std::string& query, const std::strin
         page += "<div class=\"row\" id=\"console-waiting\">等候室 " + std::to_string(view.waiting) + " 人</div>" +
                 StandInHtml::button("console-admit", "全部准入", origin() + "/console/admit" + orderQuery);
     return page + kConsoleScript;
+}
+
+std::string StandInWebPages::_attendees(const std::string& query) const
+{
+    const std::string number = StandInHtml::itemOf(query, "conferenceNo");
+    std::string page = "<div class=\"row\" id=\"zk-attendees\">会议 " + StandInHtml::escapeHtml(number) + "</div>";
+    const StandInMeeting::ConsoleView view = meeting ? meeting->consoleView(number) : StandInMeeting::ConsoleView();
+    if (!view.live)
+        return page + "<div class=\"row\" id=\"attendees-idle\">会议未在进行</div>";
+    page += "<div class=\"row\" id=\"attendees-people\">参会者 " + std::to_string(view.rows.size()) + " 人</div>";
+    for (size_t i = 0; i < view.rows.size(); ++i)
+        page += "<div class=\"row\" id=\"attendee-" + std::to_string(i) + "\"><span class=\"name\">" +
+                StandInHtml::escapeHtml(view.rows[i].name) + "</span>" +
+                (view.rows[i].micMuted ? " <span class=\"muted\">已静音</span>" : "") + "</div>";
+    return page + kAttendeesScript;
 }
 
 bool StandInWebPages::_isConsoleOrder(const std::string& path)

@@ -202,7 +202,7 @@ void StandInMeeting::_connect(int generation)
         state.phase = Phase::Connected;
         state.present.assign(meeting->participants.size(), false);
         for (size_t i = 0; i < meeting->participants.size(); ++i)
-            state.present[i] = meeting->participants[i].joinMs == 0;
+            state.present[i] = meeting->participants[i].joinMs == 0 && !meeting->participants[i].waiting;
         state.speakerStep = 0;
         state.activeSpeaker.clear();
         state.activeEnergy = 0;
@@ -230,6 +230,8 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
 {
     for (size_t i = 0; i < meeting.participants.size(); ++i) {
         const StandInMeetingPlan::Participant& participant = meeting.participants[i];
+        if (participant.waiting)
+            continue;
         if (participant.joinMs > 0)
             _postInCall(generation, participant.joinMs, [this, i] { _join(i, true); });
         if (participant.leaveMs > participant.joinMs)

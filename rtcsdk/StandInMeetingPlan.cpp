@@ -153,6 +153,7 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
         participant.micOn = entry.value(QLatin1String("microphone")).toBool(true);
         participant.joinMs = qMax(0, momentOf(entry, "joinMs", 0));
         participant.leaveMs = momentOf(entry, "leaveMs", -1);
+        participant.waiting = entry.value(QLatin1String("waitingRoom")).toBool(false);
         if (!parseSize(entry, participant.width, participant.height, error))
             return false;
         participant.rotation = entry.value(QLatin1String("rotation")).toInt(0);

@@ -29,6 +29,8 @@ public:
         bool cameraOn = true;
         bool micOn = true;
         int joinMs = 0; // 0: already there when the call connects
+        // Waits in the waiting room until the host's console admits it.
+        bool waiting = false;
         int leaveMs = -1;
         int width = 640;
         int height = 360;

@@ -44,7 +44,15 @@ std::string scriptString(const std::string& text)
 const char* const kNoticeScript = R"JS(
 var zkView = (location.hash || '#/').replace('#/', '') || 'list';
 function zkTitle(notice) { return notice.title || notice.msgTitle || ''; }
-function zkOpen(text) { if (window.qtBridge) qtBridge.noticeCenter(text); }
+// A channel of its own for each notice opened: the announcement's height
+// report went out as a navigation, after which the first channel's end in the
+// client may have been set up anew.
+function zkOpen(text) {
+  if (typeof QWebChannel === 'undefined' || typeof qt === 'undefined') return;
+  new QWebChannel(qt.webChannelTransport, function(channel) {
+    if (channel.objects.qtBridge) channel.objects.qtBridge.noticeCenter(text);
+  });
+}
 function zkShow(notice) {
   document.getElementById('zk-title').textContent = zkTitle(notice);
   document.getElementById('zk-desc').textContent = notice.msgDesc || '';

@@ -1,5 +1,6 @@
 #include "StandInRecording.h"
 
+#include "StandInMovie.h"
 #include "StandInScenarioFile.h"
 #include "sdk/IKorvSDKCallbacks.h"
 
@@ -13,18 +14,11 @@ namespace {
 // What the stand-in reports when it cannot write the recording's file.
 constexpr int kFileNotWritten = 1;
 
-// A small file that says what it is: an MP4 file-type box, then a free box
-// naming the recording.
-QByteArray recordingBytes(const std::string& businessId)
-{
-    const QByteArray fileType = QByteArray::fromHex("000000186674797069736f6d00000200") + QByteArrayLiteral("isomiso2");
-    const QByteArray text = QByteArrayLiteral("Stand-in local recording ") + QByteArray::fromStdString(businessId);
-    const quint32 size = quint32(8 + text.size());
-    QByteArray free;
-    free.append(char(size >> 24)).append(char(size >> 16)).append(char(size >> 8)).append(char(size));
-    free += QByteArrayLiteral("free") + text;
-    return fileType + free;
-}
+// A few seconds of a small picture: enough for a player to open and play.
+constexpr int kMovieWidth = 160;
+constexpr int kMovieHeight = 96;
+constexpr int kMovieFrames = 30;
+constexpr int kMovieFramesPerSecond = 10;
 
 // `name` in `folder`, or "name (n).ext" when a file of that name is there:
 // a recording never replaces one of the user's files.
@@ -88,9 +82,13 @@ void StandInRecording::_begin(const std::string& filePath)
     if (!m_recording) {
         m_recording = true;
         m_businessId = "standin-record-" + std::to_string(++m_count);
+        // The name the client gives; one without an extension gets the
+        // movie's own, so that the desktop knows what to open it with.
         m_fileName = QFileInfo(QString::fromStdString(filePath)).fileName();
-        if (m_fileName.isEmpty() || m_fileName == QLatin1String(".") || m_fileName == QLatin1String(".."))
-            m_fileName = QString::fromStdString(m_businessId) + QStringLiteral(".mp4");
+        if (m_fileName.isEmpty() || m_fileName.startsWith(QLatin1Char('.')))
+            m_fileName = QString::fromStdString(m_businessId);
+        if (QFileInfo(m_fileName).suffix().isEmpty())
+            m_fileName += QStringLiteral(".mov");
         m_log("rtcsdk: local recording started, bizId=" + m_businessId);
     }
     // A start while recording confirms the recording that runs.
@@ -116,7 +114,7 @@ void StandInRecording::_end(const std::string& businessId)
                                          ended.c_str());
         return;
     }
-    const QString path = _write(ended);
+    const QString path = _write();
     if (path.isEmpty()) {
         m_log("rtcsdk: local recording not written in " + m_folder.toStdString());
         m_callbacks->onLocalRecordResult(false, KorvSDK::ZkLocalRecordErrorType(kFileNotWritten), "",
@@ -128,7 +126,7 @@ void StandInRecording::_end(const std::string& businessId)
                                      ended.c_str());
 }
 
-QString StandInRecording::_write(const std::string& businessId) const
+QString StandInRecording::_write() const
 {
     if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
         return QString();
@@ -140,6 +138,6 @@ QString StandInRecording::_write(const std::string& businessId) const
         return QString();
     // The user's recording: readable by the user alone.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(recordingBytes(businessId));
+    file.write(StandInMovie::write(kMovieWidth, kMovieHeight, kMovieFrames, kMovieFramesPerSecond));
     return file.commit() ? path : QString();
 }

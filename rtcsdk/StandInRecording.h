@@ -12,8 +12,8 @@ class IKorvSDKCallbacks;
 
 // Local recording as the stand-in service simulates it: a start is confirmed
 // by a status report with a new business id, a stop by a status report and a
-// result naming the file it wrote in the store folder (a small file; never
-// over one that is there), or a failure when it could not write one, or the
+// result naming the file it wrote in the store folder (a short playable
+// QuickTime movie, ".mov"; never over one that is there), or a failure when it could not write one, or the
 // scenario's failure code.
 // Behaviour comes from the "localRecording" object of the scenario file:
 // "delayMs" before each answer and "failureCode" (non-zero: every recording
@@ -45,7 +45,7 @@ private:
     void _begin(const std::string& fileName);
     void _end(const std::string& businessId);
     // Writes the recording's file; its path, or empty when it could not.
-    QString _write(const std::string& businessId) const;
+    QString _write() const;
 
     CallbackWorker& m_worker;
     Log m_log;

@@ -250,6 +250,8 @@ StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const s
         reply.body = _page(path, "云文件夹", _folder(query));
     } else if (path == "/console") {
         reply.body = _page(path, "会议控制台", _console(query));
+    } else if (path == "/attendees") {
+        reply.body = _page(path, "参会者", _attendees(query));
     } else if (_isConsoleOrder(path)) {
         reply.body = _page("/console", "会议控制台", _consoleOrder(path, query));
     } else if (_isConsoleExport(path)) {

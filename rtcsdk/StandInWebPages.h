@@ -83,6 +83,8 @@ private:
     std::string _addInPage() const;
     // StandInConsolePage.cpp: the host console, `said` the answer to its last order.
     std::string _console(const std::string& query, const std::string& said = std::string()) const;
+    // The same meeting's people for one who is not its host: names only, no orders.
+    std::string _attendees(const std::string& query) const;
     static bool _isConsoleOrder(const std::string& path);
     std::string _consoleOrder(const std::string& path, const std::string& query) const;
     static bool _isConsoleExport(const std::string& path);

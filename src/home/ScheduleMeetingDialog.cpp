@@ -4,6 +4,7 @@
 #include "app/ZkPeerText.h"
 #include "home/HomeResources.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "ui/framework/ZkTranslucentWindow.h"
 #include "ui/widgets/ZkElidedName.h"
 
 #include "ui_ScheduleMeetingDialog.h"
@@ -11,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QGraphicsDropShadowEffect>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
@@ -42,17 +42,13 @@ ScheduleMeetingDialog::ScheduleMeetingDialog(const KorvSDK::ZkScheduleMeetingInf
     HomeResources::ensureLoaded();
     ui->setupUi(this);
     setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_scheduleMeetingDialog.qss")));
-    setAttribute(Qt::WA_TranslucentBackground);
     // The service's texts are shown as they are, never as markup.
     for (QLabel* label : {ui->time_label, ui->title_label, ui->host_label})
         label->setTextFormat(Qt::PlainText);
     _fill();
     setWindowTitle(tr("会议提醒"));
-    auto* shadow = new QGraphicsDropShadowEffect(ui->content_frame);
-    shadow->setColor(QColor(0, 0, 0, 25));
-    shadow->setOffset(0, 0);
-    shadow->setBlurRadius(5);
-    ui->content_frame->setGraphicsEffect(shadow);
+    // Without a compositor the margin round the card is drawn white, not left black.
+    ZkTranslucentWindow::apply(this, ui->content_frame, 5, QColor(0, 0, 0, 25));
     if (ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US"))
         ui->join_button->setFixedWidth(100);
     ui->detail_button->setVisible(bool(detailOpener()));

@@ -190,6 +190,8 @@ void LoginWindow::initWindow()
     ui->lb_left_top_corner->hide();
     ui->widget_24->hide();
     ui->qmb_visitor_spacer->hide();
+    // Only a signed-in visitor has anyone to sign out on the join page.
+    ui->widget_32->hide();
     ui->bt_login->setEnabled(false);
 
     const QRegularExpression digits(QStringLiteral("[0-9]+$"));

@@ -85,6 +85,7 @@ void LoginWindow::onQmbLogoutClicked()
     ui->tv_display_name->show();
     ui->widget->show();
     ui->qmb_visitor_spacer->hide();
+    ui->widget_32->hide();
     _qmbVisitorPages->_showQMBVisitorLoginPage();
 }
 

@@ -146,8 +146,10 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
             _forcedOfflineReturn();
         return;
     }
+    // The account of this sign-in; the count is of its wrong-password and unknown-account refusals.
     UILogImpl("UI", 2, "Login: error:%d currentIndex:%d _loginclickcount account: %s, errorCount:%d", error,
-              ui->account_verify_stackw->currentIndex(), _failedAccount.toUtf8().constData(), _failedCount);
+              ui->account_verify_stackw->currentIndex(), current.toUtf8().constData(),
+              _failedAccount == current ? _failedCount : 0);
 
     const QString loginType = korvText(info.texts[3]);
     ErrorCodeHelper* texts = ErrorCodeHelper::instance();

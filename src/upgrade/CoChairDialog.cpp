@@ -25,10 +25,9 @@ CoChairDialog::CoChairDialog(QWidget* parent)
     m_ui->setupUi(this);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kCoChairStyleSheet)));
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(tr("联席主持人"));
     m_ui->bt_ok->setText(tr("知道了"));
-    ZkUpgradeLook::addCardShadow(m_ui->trueWidget, "#444444", 5);
+    ZkUpgradeLook::addCardShadow(this, m_ui->trueWidget, "#444444", 5);
     connect(m_ui->bt_close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_ui->bt_ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -17,8 +17,7 @@ QuitHintDialog::QuitHintDialog(QWidget* parent)
     m_ui->setupUi(this);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kQuitHintStyleSheet)));
     setWindowTitle(tr("确认"));
-    ZkUpgradeLook::addCardShadow(m_ui->trueWidget, "#444444", 5);
-    setAttribute(Qt::WA_TranslucentBackground);
+    ZkUpgradeLook::addCardShadow(this, m_ui->trueWidget, "#444444", 5);
     connect(m_ui->bt_ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

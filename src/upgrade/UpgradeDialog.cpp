@@ -21,8 +21,7 @@ UpgradeDialog::UpgradeDialog(QWidget* parent)
     ZkUpgradeResources::ensureLoaded();
     m_ui->setupUi(this);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kUpgradeStyleSheet)));
-    setAttribute(Qt::WA_TranslucentBackground);
-    ZkUpgradeLook::addCardShadow(m_ui->trueWidget, "#4D000000", 20);
+    ZkUpgradeLook::addCardShadow(this, m_ui->trueWidget, "#4D000000", 20);
 
     connect(m_ui->bt_cancel, &QPushButton::clicked, this, &UpgradeDialog::laterAction);
     connect(m_ui->bt_close, &QPushButton::clicked, this, &UpgradeDialog::closeUpgrade);

@@ -1,17 +1,15 @@
 #include "upgrade/ZkUpgradeLook.h"
 
-#include <QGraphicsDropShadowEffect>
+#include "ui/framework/ZkTranslucentWindow.h"
+
+#include <QColor>
 #include <QLabel>
 
 namespace ZkUpgradeLook {
 
-void addCardShadow(QWidget* card, const char* colour, int blurRadius)
+void addCardShadow(QWidget* dialog, QWidget* card, const char* colour, int blurRadius)
 {
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QString::fromLatin1(colour)));
-    shadow->setBlurRadius(blurRadius);
-    card->setGraphicsEffect(shadow);
+    ZkTranslucentWindow::apply(dialog, card, blurRadius, QColor(QString::fromLatin1(colour)));
 }
 
 void showStatusText(QLabel* label, const QString& text)

@@ -29,8 +29,7 @@ upgrade_detail_dialog::upgrade_detail_dialog(QWidget* parent)
     m_ui->setupUi(this);
     setStyleSheet(readStyleSheet(QString::fromLatin1(kDetailStyleSheet)));
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
-    ZkUpgradeLook::addCardShadow(m_ui->trueWidget, "#4D000000", 20);
+    ZkUpgradeLook::addCardShadow(this, m_ui->trueWidget, "#4D000000", 20);
 
     connect(m_ui->bt_close, &QPushButton::clicked, this, &upgrade_detail_dialog::btCloseAction);
     connect(m_ui->bt_ok, &QPushButton::clicked, this, &upgrade_detail_dialog::btOKClickAction);

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -191,4 +192,13 @@ void NoticeCenterWeb::noticeCenter(QString msg)
 void NoticeCenterWeb::closeClick()
 {
     emit sigCloseAction();
+}
+
+void NoticeCenterWeb::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeClick();
+        return;
+    }
+    BaseFramelessWidget::keyPressEvent(event);
 }

@@ -30,6 +30,7 @@ namespace {
 constexpr int kLoginSlot = 14;
 constexpr int kAutoLoginSlot = 24;
 constexpr int kMakeCallSlot = 51;
+constexpr int kLogSlot = 138;
 
 KorvSdkAdaptor* adaptor()
 {
@@ -63,6 +64,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void refusalIsLoggedUnderItsAccount();
 
     void compiledInProfileShapesTheWindow();
     void refusalTexts_data();
@@ -411,6 +413,27 @@ void TestLoginWindow::forcedOfflineInTheBankEditionShowsItsNotice()
     QVERIFY(window->isHidden());
     QVERIFY(texts.contains(QStringLiteral("下线通知")));
     QVERIFY(texts.contains(QStringLiteral("您的登录认证已经失效，请重新登录")));
+}
+
+void TestLoginWindow::refusalIsLoggedUnderItsAccount()
+{
+    const auto refusalLines = [this] {
+        QStringList lines;
+        for (const FakeKorvSdk::Request& line : m_sdk.requests(kLogSlot))
+            if (line.arguments.value(0).toString().contains(QLatin1String("Login: error:")))
+                lines << line.arguments.value(0).toString();
+        return lines;
+    };
+    LoginWindow window(LoginWindow::StartUp);
+    // A wrong password first, then an account the service has locked.
+    _signIn(window, QStringLiteral("ann@mivolane.test"), QStringLiteral("wrong"), false);
+    _refuse(2001);
+    _signIn(window, QStringLiteral("locked@mivolane.test"), QStringLiteral("secret"), false);
+    _refuse(1030);
+    const QStringList lines = refusalLines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).contains(QLatin1String("account: ann@mivolane.test, errorCount:1")), qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).contains(QLatin1String("account: locked@mivolane.test, errorCount:0")), qPrintable(lines.at(1)));
 }
 
 ZK_TEST_MAIN(TestLoginWindow)

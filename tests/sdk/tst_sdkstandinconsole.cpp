@@ -59,6 +59,7 @@ private:
     QList<ZkConfMgmtInfo> m_orders;
     QList<int> m_onHold;
     QList<int> m_states;
+    QStringList m_joins;
 };
 
 QJsonObject TestSdkStandInConsole::_scenario() const
@@ -77,7 +78,11 @@ QJsonObject TestSdkStandInConsole::_scenario() const
         {"meetings",
          QJsonArray{QJsonObject{{"number", "93201"},
                                 {"chairman", "301@t"},
-                                {"participants", people},
+                                {"participants",
+                                 QJsonArray{people[0], people[1],
+                                            QJsonObject{{"displayName", "<i>Cara</i>"},
+                                                        {"callUri", "303@t"},
+                                                        {"waitingRoom", true}}}},
                                 {"events", QJsonArray{QJsonObject{{"atMs", 0}, {"waitingRoomCount", 2}}}}},
                     QJsonObject{{"number", "93202"},
                                 {"chairman", "301@t"},
@@ -110,6 +115,12 @@ void TestSdkStandInConsole::initTestCase()
             [this](const ZkConfMgmtInfo& info) { m_orders << info; });
     connect(adaptor(), &KorvSdkAdaptor::sigConfMemberChanged, &m_receiver,
             [this](const ZkConfInfo& info) { m_onHold << info.participantsOnHold; });
+    connect(adaptor(), &KorvSdkAdaptor::sigInOutReminder, &m_receiver,
+            [this](const std::vector<ZkInOutInfo>& notices) {
+                for (size_t i = 0; i < notices.size(); ++i)
+                    if (QByteArray(notices[i].text2.c_str()) == "in")
+                        m_joins << QString::fromUtf8(notices[i].text3.c_str());
+            });
     connect(adaptor(), &KorvSdkAdaptor::sigConfStateChanged, &m_receiver,
             [this](const ZkCallStateInfo& info) { m_states << info.callState; });
 
@@ -196,10 +207,13 @@ void TestSdkStandInConsole::consoleListsAndOrders()
     QVERIFY(!m_orders.last().mutingDisabled);
     QTRY_VERIFY_WITH_TIMEOUT(!m_rosters.last().value(QStringLiteral("302@t")).muted, kTimeout);
 
-    // Someone renamed: the roster carries the name, the page shows it as text.
-    QVERIFY(_order(QStringLiteral("rename"), QStringLiteral("93201"),
-                   QStringLiteral("&uri=302%40t&name=%3Cb%3ERobert%3C%2Fb%3E"))
-                .contains(QStringLiteral("已改名")));
+    // Someone renamed: the page answering the order already lists the new
+    // name, as text; the roster carries it.
+    const QString answer = _order(QStringLiteral("rename"), QStringLiteral("93201"),
+                                  QStringLiteral("&uri=302%40t&name=%3Cb%3ERobert%3C%2Fb%3E"));
+    QVERIFY(answer.contains(QStringLiteral("已改名")));
+    QVERIFY(answer.contains(QStringLiteral("&lt;b&gt;Robert&lt;/b&gt;")));
+    QVERIFY(!answer.contains(QStringLiteral("Bob Li")));
     QTRY_COMPARE_WITH_TIMEOUT(m_rosters.last().value(QStringLiteral("302@t")).name, QStringLiteral("<b>Robert</b>"),
                               kTimeout);
     const QString renamed = _get(QStringLiteral("/console?conferenceNo=93201&securityKey=") + kKey);
@@ -213,9 +227,10 @@ void TestSdkStandInConsole::consoleListsAndOrders()
 
     // The user renamed: the order comes as the service's rename record, the name in base64.
     const int beforeRename = m_orders.size();
-    QVERIFY(_order(QStringLiteral("rename"), QStringLiteral("93201"),
-                   QStringLiteral("&uri=500091%40t&name=%E5%AE%BE%E5%AE%A2"))
-                .contains(QStringLiteral("已改名")));
+    const QString selfAnswer = _order(QStringLiteral("rename"), QStringLiteral("93201"),
+                                      QStringLiteral("&uri=500091%40t&name=%E5%AE%BE%E5%AE%A2"));
+    QVERIFY(selfAnswer.contains(QStringLiteral("已改名")));
+    QVERIFY(selfAnswer.contains(QStringLiteral("宾客")));
     QTRY_COMPARE_WITH_TIMEOUT(m_orders.size(), beforeRename + 1, kTimeout);
     const QJsonObject common = QJsonDocument::fromJson(m_orders.last().commonJson.c_str()).object();
     const QJsonObject rename =
@@ -224,15 +239,30 @@ void TestSdkStandInConsole::consoleListsAndOrders()
     QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(rename.value(QStringLiteral("tmpName")).toString().toLatin1())),
              QStringLiteral("宾客"));
 
-    // The waiting room admitted: the host's count goes to none.
+    // The waiting room admitted: the host's count goes to none, and whoever
+    // waited joins the meeting with a notice and a place in the roster.
+    m_joins.clear();
     QVERIFY(_order(QStringLiteral("admit"), QStringLiteral("93201")).contains(QStringLiteral("已准入")));
     QTRY_COMPARE_WITH_TIMEOUT(m_onHold.last(), 0, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_joins, QStringList{QStringLiteral("303@t")}, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rosters.last().value(QStringLiteral("303@t")).name, QStringLiteral("<i>Cara</i>"),
+                              kTimeout);
+    QCOMPARE(m_rosters.last().size(), 4);
     QVERIFY(!_get(QStringLiteral("/console?conferenceNo=93201&securityKey=") + kKey).contains(QStringLiteral("等候室")));
+
+    // Anyone in the meeting sees its people, names as text, with no orders.
+    const QString attendees = _get(QStringLiteral("/attendees?conferenceNo=93201&locale=zh_CN"));
+    for (const QString& shown : {QStringLiteral("参会者 4 人"), QStringLiteral("宾客"), QStringLiteral("Alice Chen"),
+                                 QStringLiteral("&lt;b&gt;Robert&lt;/b&gt;"), QStringLiteral("&lt;i&gt;Cara&lt;/i&gt;")})
+        QVERIFY2(attendees.contains(shown), qPrintable(shown));
+    for (const QString& absent : {QStringLiteral("<i>Cara"), QStringLiteral("console-"), QStringLiteral("全部准入")})
+        QVERIFY2(!attendees.contains(absent), qPrintable(absent));
 
     adaptor()->dropCall();
     QTRY_VERIFY_WITH_TIMEOUT(_get(QStringLiteral("/console?conferenceNo=93201&securityKey=") + kKey)
                                  .contains(QStringLiteral("会议未在进行")),
                              kTimeout);
+    QVERIFY(_get(QStringLiteral("/attendees?conferenceNo=93201")).contains(QStringLiteral("会议未在进行")));
 }
 
 void TestSdkStandInConsole::heldUserIsAdmitted()

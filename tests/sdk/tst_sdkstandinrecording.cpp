@@ -3,6 +3,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/RecordManager.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/MovieFile.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -142,10 +143,13 @@ void TestSdkStandInRecording::recordingRoundTrip()
     QCOMPARE(results.at(0).at(2).toString(), QDir(folder).filePath(QStringLiteral("周会.mp4")));
     QCOMPARE(results.at(0).at(3).toString(), bizId);
     QVERIFY(!m_recorder->isLocalRecordRunning());
-    // The file said to be recorded is there: a small one of the user's own.
+    // The file said to be recorded is there: a short movie of the user's own.
     QFile recorded(results.at(0).at(2).toString());
     QVERIFY(recorded.open(QIODevice::ReadOnly));
-    QVERIFY(recorded.readAll().mid(4, 8) == "ftypisom");
+    const ZkTest::MovieFile movie = ZkTest::MovieFile::read(recorded.readAll());
+    QVERIFY2(movie.problem.isEmpty(), qPrintable(movie.problem));
+    QCOMPARE(movie.codec, QByteArray("raw "));
+    QVERIFY(movie.width > 0 && movie.height > 0 && movie.samples > 1);
     QCOMPARE(recorded.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
 }
@@ -164,7 +168,8 @@ void TestSdkStandInRecording::stopWithoutRecordingIsIgnored()
     QSignalSpy results(m_recorder, &RecordManager::sigLocalRecordResult);
     m_recorder->stopLocalRecord();
     QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, kTimeout);
-    QVERIFY(results.at(0).at(2).toString().endsWith(QStringLiteral("/standin-record-2.mp4")));
+    // No name given: the recording is named after itself, with the movie's extension.
+    QVERIFY(results.at(0).at(2).toString().endsWith(QStringLiteral("/standin-record-2.mov")));
     QVERIFY(QFileInfo(results.at(0).at(2).toString()).size() > 0);
 }
 

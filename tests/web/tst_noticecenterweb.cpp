@@ -5,10 +5,13 @@
 #include "web/NoticeCenterWeb.h"
 #include "web/ZkWebView.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,6 +39,7 @@ private slots:
     void resetBlanksAndReloadLoadsAgain();
     void announcementReportsItsHeight();
     void noticeOpenedInTheListComesBack();
+    void closeControlShowsAndEscapeCloses();
 
 private:
     QTemporaryDir m_logs;
@@ -272,6 +276,13 @@ void TestNoticeCenterWeb::announcementReportsItsHeight()
     QCOMPARE(ZkTest::runScript(window.webView()->page(), QStringLiteral("document.getElementById('zk-more').textContent"))
                  .toString(),
              QStringLiteral("还有 2 条未读消息"));
+    // "查看详情" hands the notice back for its detail window.
+    QSignalSpy opened(&window, &NoticeCenterWeb::onReceiveH5Msg);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::runScript(window.webView()->page(), QStringLiteral("!!window.qtBridge")).toBool(), 5000);
+    ZkTest::runScript(window.webView()->page(), QStringLiteral("document.getElementById('zk-open').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, 5000);
+    QCOMPARE(QJsonDocument::fromJson(opened.first().first().toString().toUtf8()).object().value(QStringLiteral("title")).toString(),
+             title);
 }
 
 void TestNoticeCenterWeb::noticeOpenedInTheListComesBack()
@@ -291,6 +302,38 @@ void TestNoticeCenterWeb::noticeOpenedInTheListComesBack()
     const QJsonObject notice = QJsonDocument::fromJson(opened.first().first().toString().toUtf8()).object();
     QCOMPARE(notice.value(QStringLiteral("msgId")).toString(), QStringLiteral("n-1001"));
     QVERIFY(NoticeCenterWeb::isAnnounceNotice(opened.first().first().toString()));
+}
+
+void TestNoticeCenterWeb::closeControlShowsAndEscapeCloses()
+{
+    // Over the home window, whose style sheet its buttons also take.
+    QWidget home;
+    QFile sheet(QString::fromLocal8Bit(qgetenv("ZK_SOURCE_DIR")) +
+                QStringLiteral("/resources/home/stylesheet/style_home.qss"));
+    QVERIFY(sheet.open(QIODevice::ReadOnly));
+    home.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    auto* window = new NoticeCenterWeb(&home);
+    window->resize(420, 200);
+    window->loadNotice(QStringLiteral("公告"), NoticeUrlAnnouncement);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* close = window->findChild<QPushButton*>(QStringLiteral("bt_close"));
+    QVERIFY(close);
+    QTRY_VERIFY(close->isVisible());
+    // The control is drawn where the user looks for it: dark strokes on the white title bar.
+    const QImage picture = window->grab(QRect(close->mapTo(window, QPoint()), close->size())).toImage();
+    picture.save(QDir(QString::fromLocal8Bit(qgetenv("ZK_BIN_DIR"))).filePath(QStringLiteral("../test-artefacts/notice-close.png")));
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 200;
+    QVERIFY2(dark >= 6, qPrintable(QString::number(dark)));
+
+    QSignalSpy closing(window, &NoticeCenterWeb::sigCloseAction);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCOMPARE(closing.count(), 1);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCOMPARE(closing.count(), 2);
 }
 
 ZK_TEST_MAIN(TestNoticeCenterWeb)
