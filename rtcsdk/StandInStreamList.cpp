@@ -94,9 +94,16 @@ void featurePlace(std::vector<Placed>& placed, const StandInStreamList::Entry* l
         placed.push_back(Placed{others[i], &window, int(i) + 1, left + float(i) * width, 0.8f, width, 0.2f});
 }
 
-void mainWindowPlace(std::vector<Placed>& placed, const std::vector<const StandInStreamList::Entry*>& entries,
+void mainWindowPlace(std::vector<Placed>& placed, const std::vector<const StandInStreamList::Entry*>& all,
                      const StandInStreamList::Window& window, const StandInStreamList::Positions* before)
 {
+    // The user's own shared screen is theirs to see in the share itself: among
+    // the people (speaker view, gallery, floating window) it takes no place.
+    std::vector<const StandInStreamList::Entry*> entries;
+    const bool contentView = window.layoutMode >= 3 && window.layoutMode <= 6;
+    for (const StandInStreamList::Entry* entry : all)
+        if (contentView || !(entry->local && entry->content))
+            entries.push_back(entry);
     const std::vector<const StandInStreamList::Entry*> shown = page(entries, window);
     if (shown.empty())
         return;

@@ -52,8 +52,8 @@ void IMBubbleView::setTargetNameString(const QString& text)
 
 void IMBubbleView::setMessageString(const QString& text)
 {
-    ui->lb_content->setText(QFontMetrics(ui->lb_content->font())
-                                .elidedText(ZkPeerText::shownPart(text), Qt::ElideRight, ui->lb_content->width()));
+    // Another person's line: control characters would draw as boxes, and it may not reorder ours.
+    ui->lb_content->setText(ZkPeerText::elidedName(QFontMetrics(ui->lb_content->font()), text, ui->lb_content->width()));
 }
 
 QStringList IMBubbleView::getFaceList() const

@@ -235,7 +235,7 @@ void TestHostileText::chatBubble()
                                                                  QJsonDocument(record).toJson())),
                                                              bubble->getFaceList());
     QVERIFY(!firstLine.contains(QLatin1Char('\n')));
-    QVERIFY2(shownVerbatim(content->text(), firstLine, false, &why), qPrintable(why));
+    QVERIFY2(shownVerbatim(content->text(), firstLine, true, &why), qPrintable(why));
     QCOMPARE(addressee->text(), MeetingWindow::tr("对所有人说："));
 }
 

@@ -20,6 +20,7 @@ class TestMeetingPagesX11 : public QObject
 private slots:
     void initTestCase();
     void galleryPagesToolbarAndFullScreen();
+    void restoredWhileSharingPagesOn();
     void wrongNumberSaysWhy();
     void ownRoomConnects();
 
@@ -281,6 +282,50 @@ void TestMeetingPagesX11::galleryPagesToolbarAndFullScreen()
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("meetingpages-after-escape.png"));
     QCOMPARE(grab(frameOf(meeting).rect(887, 1, 32, 32)), before);
+    QVERIFY(run.stop());
+}
+
+void TestMeetingPagesX11::restoredWhileSharingPagesOn()
+{
+    StartedClient run(scaled());
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    QString homeWindow;
+    const QString meeting = _call(client, QStringLiteral("90020"), homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(lastTiles(client.sdkLog()).size() == 8, 20000);
+    QVERIFY(ZkX11::activate(meeting));
+    const double scale = frameOf(meeting).scale;
+    QVERIFY2(ZkX11::shareWholeScreen(client, meeting), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting), 10000);
+    QTest::qWait(1500);
+
+    // The floating window's restore button brings the meeting window back over the share.
+    const int passes = client.sdkLog().count(QLatin1String("videoCells:"));
+    QVERIFY(ZkX11::clickAt(ZkX11::inFloatingWindow(scale, 210, 156)));
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("videoCells:")) > passes, 10000);
+    QTest::qWait(2000);
+    QVERIFY(ZkX11::activate(meeting));
+    const Frame frame = frameOf(meeting);
+    ZkX11::screenshot(QStringLiteral("meetingpages-restored-while-sharing.png"));
+    // Every tile is a participant's, labelled and drawn: none is left empty.
+    const QList<QPair<QString, QRect>> tiles = lastTiles(client.sdkLog());
+    QVERIFY(tiles.size() > 1);
+    for (const auto& tile : tiles)
+        QVERIFY2(!tile.first.isEmpty(), qPrintable(uris(tiles).join(QLatin1Char(' '))));
+    verifyTilesShowPictures(frame, tiles);
+
+    // The next page is offered and reached while the share goes on.
+    const double videoHeight = frame.video().height() / frame.scale;
+    const QRect nextKey = frame.rect(960 - 52, 32 + videoHeight / 2 - 24, 52, 48);
+    verifyKey(nextKey, QStringLiteral("next page while sharing"));
+    click(meeting, frame, 960 - 26, 32 + videoHeight / 2);
+    QTRY_COMPARE_WITH_TIMEOUT(uris(lastTiles(client.sdkLog())), QStringList{kOwnUri} + guests(1, 15), 10000);
+    QTest::qWait(1000);
+    click(meeting, frame, 960 - 26, 32 + videoHeight / 2);
+    QTRY_COMPARE_WITH_TIMEOUT(uris(lastTiles(client.sdkLog())), guests(16, 19), 10000);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("content capture ended")));
     QVERIFY(run.stop());
 }
 

@@ -28,6 +28,7 @@
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareScreen_SuspendedWindow.h"
+#include "ui/widgets/ZkElidedName.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
 #include "video/VideoCell.h"
@@ -471,6 +472,7 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
     if (groups && groups->inGroup()) {
         // In a breakout group the group's name is the title.
         title->setText(ZkPeerText::elidedName(metrics, groups->getGroupName(), 200));
+        title->setToolTip(ZkElidedName::toolTipOf(groups->getGroupName()));
         UILogImpl("UI", 2, "%s group:%s", "_updateMeetingTitle", qUtf8Printable(title->text()));
         return;
     }
@@ -480,9 +482,11 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
         const QString name = m_schemeTopic.isEmpty() ? ctx.meetingTitle.left(position - 1) : m_schemeTopic;
         title->setText(ZkPeerText::elidedName(metrics, name, 150) + QStringLiteral("(") + n +
                        QStringLiteral(")"));
+        title->setToolTip(ZkElidedName::toolTipOf(name + QStringLiteral("(") + n + QStringLiteral(")")));
     } else {
         const QString text = m_schemeTopic.isEmpty() ? ctx.meetingTitle : m_schemeTopic;
         title->setText(ZkPeerText::elidedName(metrics, text, 200));
+        title->setToolTip(ZkElidedName::toolTipOf(text));
     }
     UILogImpl("UI", 2, "%s label:%s", "_updateMeetingTitle", qUtf8Printable(title->text()));
     QString ident = concerns().windowIdentText();

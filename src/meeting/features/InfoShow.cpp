@@ -8,6 +8,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui/framework/ZkHDPIScaling.h"
+#include "ui/widgets/ZkElidedName.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QApplication>
@@ -194,6 +195,7 @@ void InfoShow::setMeetingInfo(const MeetingInfo& info)
     m_info = info;
     QLabel* name = m_ui->label_MeetingDisplay;
     name->setText(ZkPeerText::elidedName(name->fontMetrics(), info.name, name->width()));
+    name->setToolTip(ZkElidedName::toolTipOf(info.name));
     QLabel* number = m_ui->label_MeetingNumInfo;
     number->setFixedWidth(ZkTools::horizontalAdvance(number->fontMetrics(), info.number));
     number->setText(info.number);
