@@ -1,12 +1,17 @@
 // The yardstick of bench_render: the plain Qt program a developer would write
 // to show the same tiles. Every 40 ms it scales each tile's moving I420 frame
-// with libyuv's bilinear filter to the rectangle the picture fills, converts
-// it with libyuv and draws it unscaled with QPainter::drawImage, in a window
-// of the given size in device pixels (run it at scale factor 1).
+// with libyuv's bilinear filter to the rectangle the picture fills, turns and
+// mirrors it where the frame asks, converts it with libyuv and draws it
+// unscaled with QPainter::drawImage, in a window of the given size in logical
+// pixels at the scale factor it runs at.
 // Arguments: <milliseconds> <width>x<height> <tile>..., each tile
-// "frameWidth,frameHeight,x,y,width,height" in the window's device pixels.
+// "frameWidth,frameHeight,x,y,width,height[,quarterTurns,mirror]", the
+// picture's place in the window's device pixels.
 // Runs for the given milliseconds after a warm-up, then prints
-// "cpu per drawn tile frame: <ms> ms" and "drawn tile frames: <n>".
+// "cpu per drawn tile frame: <ms> ms", "drawn tile frames: <n>" and
+// "wake-ups a second: <n>" (of all its threads).
+
+#include "BenchWakeups.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -36,21 +41,26 @@ struct Tile
     QRect rect;
     int width = 0;
     int height = 0;
+    int turns = 0;
+    bool mirror = false;
     std::vector<std::vector<unsigned char>> frames;
     int next = 0;
     std::vector<unsigned char> scaled;
+    std::vector<unsigned char> turned;
     QImage image;
 };
 
 class Grid : public QWidget
 {
 public:
-    void addTile(const QRect& rect, int width, int height, int seed)
+    void addTile(const QRect& rect, int width, int height, int turns, bool mirror, int seed)
     {
         Tile tile;
         tile.rect = rect;
         tile.width = width;
         tile.height = height;
+        tile.turns = turns & 3;
+        tile.mirror = mirror;
         for (int f = 0; f < kFramesPerSource; ++f) {
             std::vector<unsigned char> i420(size_t(width) * height * 3 / 2);
             for (size_t i = 0; i < i420.size(); ++i)
@@ -59,11 +69,13 @@ public:
         }
         const int chroma = ((rect.width() + 1) / 2) * ((rect.height() + 1) / 2);
         tile.scaled.resize(size_t(rect.width()) * rect.height() + 2 * size_t(chroma));
+        tile.turned.resize(tile.scaled.size());
         tile.image = QImage(rect.size(), QImage::Format_RGB32);
         m_tiles.push_back(std::move(tile));
     }
 
-    // A new frame scaled and converted for every tile, each tile repainted.
+    // A new frame scaled, turned or mirrored and converted for every tile,
+    // each tile repainted.
     void advance()
     {
         for (Tile& tile : m_tiles) {
@@ -72,16 +84,31 @@ public:
             const int luma = tile.width * tile.height;
             const int w = tile.rect.width();
             const int h = tile.rect.height();
-            const int chromaStride = (w + 1) / 2;
-            unsigned char* y = tile.scaled.data();
-            unsigned char* u = y + w * h;
-            unsigned char* v = u + chromaStride * ((h + 1) / 2);
+            // Scaled to the picture's size before it is turned.
+            const int scaledW = tile.turns % 2 ? h : w;
+            const int scaledH = tile.turns % 2 ? w : h;
+            Planes scaled = planesIn(tile.scaled, scaledW, scaledH);
             libyuv::I420Scale(i420.data(), tile.width, i420.data() + luma, tile.width / 2, i420.data() + luma * 5 / 4,
-                              tile.width / 2, tile.width, tile.height, y, w, u, chromaStride, v, chromaStride, w, h,
-                              libyuv::kFilterBilinear);
-            libyuv::I420ToARGB(y, w, u, chromaStride, v, chromaStride, tile.image.bits(),
+                              tile.width / 2, tile.width, tile.height, scaled.y, scaledW, scaled.u, scaled.stride,
+                              scaled.v, scaled.stride, scaledW, scaledH, libyuv::kFilterBilinear);
+            Planes shown = scaled;
+            if (tile.turns != 0) {
+                static const libyuv::RotationMode kModes[4] = {libyuv::kRotate0, libyuv::kRotate90,
+                                                               libyuv::kRotate180, libyuv::kRotate270};
+                shown = planesIn(tile.turned, w, h);
+                libyuv::I420Rotate(scaled.y, scaledW, scaled.u, scaled.stride, scaled.v, scaled.stride, shown.y, w,
+                                   shown.u, shown.stride, shown.v, shown.stride, scaledW, scaledH,
+                                   kModes[tile.turns]);
+            }
+            if (tile.mirror) {
+                const Planes flipped = planesIn(tile.turns != 0 ? tile.scaled : tile.turned, w, h);
+                libyuv::I420Mirror(shown.y, w, shown.u, shown.stride, shown.v, shown.stride, flipped.y, w, flipped.u,
+                                   flipped.stride, flipped.v, flipped.stride, w, h);
+                shown = flipped;
+            }
+            libyuv::I420ToARGB(shown.y, w, shown.u, shown.stride, shown.v, shown.stride, tile.image.bits(),
                                int(tile.image.bytesPerLine()), w, h);
-            update(tile.rect);
+            update(logicalBounds(tile.rect));
         }
     }
 
@@ -91,8 +118,11 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
+        // Drawn in device pixels, so that the images go out unscaled.
+        const qreal ratio = devicePixelRatioF();
+        painter.scale(1 / ratio, 1 / ratio);
         for (const Tile& tile : m_tiles) {
-            if (event->region().intersects(tile.rect)) {
+            if (event->region().intersects(logicalBounds(tile.rect))) {
                 painter.drawImage(tile.rect.topLeft(), tile.image);
                 ++drawn;
             }
@@ -100,6 +130,29 @@ protected:
     }
 
 private:
+    struct Planes
+    {
+        unsigned char* y;
+        unsigned char* u;
+        unsigned char* v;
+        int stride;
+    };
+
+    static Planes planesIn(std::vector<unsigned char>& store, int width, int height)
+    {
+        const int stride = (width + 1) / 2;
+        unsigned char* y = store.data();
+        unsigned char* u = y + size_t(width) * height;
+        return Planes{y, u, u + size_t(stride) * ((height + 1) / 2), stride};
+    }
+
+    QRect logicalBounds(const QRect& device) const
+    {
+        const qreal ratio = devicePixelRatioF();
+        return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio, device.height() / ratio)
+            .toAlignedRect();
+    }
+
     std::vector<Tile> m_tiles;
 };
 
@@ -120,10 +173,10 @@ int main(int argc, char* argv[])
     grid.resize(windowSize.value(0).toInt(), windowSize.value(1).toInt());
     for (int i = 3; i < arguments.size(); ++i) {
         const QStringList tile = arguments.at(i).split(QLatin1Char(','));
-        if (tile.size() != 6)
+        if (tile.size() != 6 && tile.size() != 8)
             return 2;
         grid.addTile(QRect(tile.at(2).toInt(), tile.at(3).toInt(), tile.at(4).toInt(), tile.at(5).toInt()),
-                     tile.at(0).toInt(), tile.at(1).toInt(), i);
+                     tile.at(0).toInt(), tile.at(1).toInt(), tile.value(6).toInt(), tile.value(7).toInt() != 0, i);
     }
     grid.setWindowTitle(QStringLiteral("plain painter"));
     grid.show();
@@ -135,15 +188,18 @@ int main(int argc, char* argv[])
 
     long drawnBefore = 0;
     double cpuBefore = 0;
+    long wakeupsBefore = 0;
     // Measured after a warm-up, as bench_render measures its tiles.
     QTimer::singleShot(500, [&]() {
         drawnBefore = grid.drawn;
         cpuBefore = processCpuMs();
+        wakeupsBefore = processWakeups();
         QTimer::singleShot(runMs, &app, &QApplication::quit);
     });
     app.exec();
     const long drawn = grid.drawn - drawnBefore;
-    std::printf("cpu per drawn tile frame: %.4f ms\ndrawn tile frames: %ld\n",
-                drawn > 0 ? (processCpuMs() - cpuBefore) / drawn : 0.0, drawn);
+    const long wakeups = processWakeups() - wakeupsBefore;
+    std::printf("cpu per drawn tile frame: %.4f ms\ndrawn tile frames: %ld\nwake-ups a second: %.1f\n",
+                drawn > 0 ? (processCpuMs() - cpuBefore) / drawn : 0.0, drawn, wakeups * 1000.0 / runMs);
     return drawn > 0 ? 0 : 1;
 }

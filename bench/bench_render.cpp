@@ -1,12 +1,14 @@
 // Video tiles drawing pulled frames, as in a meeting: 16 tiles of 360p, then
 // one 1080p content tile with 7 tiles of 360p, in a 1280 x 720 window (the
 // 360p tiles at exactly half their frames' size); then, at the sizes the user's
-// window has, the meeting window's video area at 1920x1080 and scale 1.25:
-// the 90020 gallery page (430x242 pictures from 640x360, a portrait one from
-// 360x640 and a 4:3 one), 90001's one speaker at 1720x968 from 640x360, and
-// 90020's speaker view (the speaker above a strip of 246x138 pictures). The
-// tiles are placed by the meeting layout's own code from the fractions the
-// service gives them; only the video area's size is the window's. With the
+// window has, the meeting window's video area (under its title bar) at
+// 1920x1080 and scale 1.25, with the frames the stand-in sends: the 90020
+// gallery page (430x242 pictures from 640x360; Guest 01's frame asks for a
+// quarter turn, Guest 02's for a mirror, Guest 03's pixels are 4:3), 90001's
+// speaker above a strip of four, the speaker changing every 3 s, and 90020's
+// speaker view (Guest 01 turned above a strip of seven). The tiles are placed
+// by the meeting layout's own code from the fractions the service gives them;
+// only the video area's size and place are the window's. With the
 // OpenGL renderer and with the painter, whatever OpenGL this display has
 // (software rasterisers included). Each tile is the client's own, as the
 // meeting window builds it: picture below, name strip with its microphone
@@ -19,8 +21,11 @@
 //   overlays do not change during the run);
 // - the painter's process CPU per drawn tile frame / the same of
 //   bench_plainpainter (libyuv's bilinear scale of the same frames to the same
-//   rectangles, libyuv conversion and an unscaled QPainter::drawImage), the
-//   runs taking turns;
+//   rectangles, turned and mirrored as they ask, libyuv conversion and an
+//   unscaled QPainter::drawImage, at the window's pixel ratio), the runs
+//   taking turns;
+// - in the real window, the wake-ups a second of all the process's threads
+//   beside the plain program's;
 // - frames per tile per second / 25 (every tile should draw every tick);
 // - how busy the process is (the CPU time of all its threads / wall time:
 //   a software rasteriser draws on threads of its own);
@@ -34,6 +39,7 @@
 // share of one tick. One figure a line, with its limit.
 
 #include "BenchFigure.h"
+#include "BenchWakeups.h"
 #include "meeting/MeetingLayout.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -93,11 +99,23 @@ const int kFramesPerSource = 4;
 class ReadySdk : public NeutralKorvSDK
 {
 public:
-    void addSource(const std::string& id, int width, int height)
+    // How a source's frames ask to be shown, as the service sends them.
+    struct Shape
+    {
+        int rotation = 0;
+        bool mirror = false;
+        int aspectNum = 1;
+        int aspectDen = 1;
+    };
+
+    void addSource(const std::string& id, int width, int height) { addSource(id, width, height, Shape()); }
+
+    void addSource(const std::string& id, int width, int height, const Shape& shape)
     {
         Source& source = m_sources[id];
         source.width = width;
         source.height = height;
+        source.shape = shape;
         // A few frames taken in turn: the picture moves as a camera's does.
         source.frames.resize(kFramesPerSource);
         for (int f = 0; f < kFramesPerSource; ++f) {
@@ -120,9 +138,17 @@ public:
         frame.size = int64_t(pixels.size());
         frame.width = source.width;
         frame.height = source.height;
-        frame.aspectNum = 1;
-        frame.aspectDen = 1;
+        frame.aspectNum = source.shape.aspectNum;
+        frame.aspectDen = source.shape.aspectDen;
+        frame.rotation = source.shape.rotation;
+        frame.mirror = source.shape.mirror;
         return 1;
+    }
+
+    Shape shapeOf(const std::string& id) const
+    {
+        const auto found = m_sources.find(id);
+        return found == m_sources.end() ? Shape() : found->second.shape;
     }
 
 private:
@@ -130,6 +156,7 @@ private:
     {
         int width = 0;
         int height = 0;
+        Shape shape;
         std::vector<std::vector<unsigned char>> frames;
         int next = 0;
     };
@@ -137,11 +164,16 @@ private:
 };
 
 // Counts the paints of the tiles' overlay widgets (name strip, microphone
-// mark, speaker's frame and the layer holding them).
+// mark, speaker's frame and the layer holding them), but for those of the
+// ticks after a speaker's change, which moves the overlays.
 class OverlayPaintCounter : public QObject
 {
 public:
     int paints = 0;
+
+    // The paints of the next two ticks are the change's.
+    void speakerChanged() { m_quietTicks = 2; }
+    void ticked() { m_quietTicks = qMax(0, m_quietTicks - 1); }
 
     void watch(QWidget* layer)
     {
@@ -153,10 +185,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && m_quietTicks == 0)
             ++paints;
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    int m_quietTicks = 0;
 };
 
 // Counts the window's compositions.
@@ -186,10 +221,19 @@ struct Tile
 };
 
 // The meeting window's video area at 1920x1080 and scale 1.25, in its
-// logical pixels: the window less its title and tool bars.
+// logical pixels: the window less its title and tool bars, under the title bar.
 const QSize kRealVideoArea(1536, 775);
+const int kRealTitleBarHeight = 33;
 const QSize kRealWindow(1536, 864);
 const qreal kRealScale = 1.25;
+// How often the stand-in's 90001 changes its speaker.
+const int kSpeakerCycleMs = 3000;
+
+QRect realVideoArea()
+{
+    return MeetingLayout::availableRectFor(kRealVideoArea.width(), kRealVideoArea.height(), 0, 0)
+        .translated(0, kRealTitleBarHeight);
+}
 
 struct Outcome
 {
@@ -197,6 +241,7 @@ struct Outcome
     double busy = 0;
     double compositionsPerTick = 0;
     double cpuPerFrameMs = 0;
+    double wakeupsPerSecond = 0;
     int directPaints = 0;
     int drawnPaints = 0;
     int overlayPaints = 0;
@@ -233,12 +278,12 @@ void runEventLoop(int ms)
 // name strip, microphone with its volume, the speaker's frame on the first
 // tile. A tile with fractions is placed as the meeting layout places it.
 void buildTiles(QWidget& window, const QVector<Tile>& tiles, QVector<ZkVideoRenderWidget*>& holders,
-                QVector<QWidget*>& overlays)
+                QVector<QWidget*>& overlays, QVector<VideoCell*>* cells = nullptr)
 {
     const bool realWindow = !tiles.isEmpty() && tiles.first().rect.isNull();
     window.setWindowTitle(QStringLiteral("bench_render"));
     window.resize(realWindow ? kRealWindow : QSize(1280, 720));
-    const QRect area = MeetingLayout::availableRectFor(kRealVideoArea.width(), kRealVideoArea.height(), 0, 0);
+    const QRect area = realVideoArea();
     for (const Tile& tile : tiles) {
         auto* cell = new VideoCell(&window, false);
         ZkVideoStreamInfo info;
@@ -264,12 +309,39 @@ void buildTiles(QWidget& window, const QVector<Tile>& tiles, QVector<ZkVideoRend
         cell->updateVolume(50);
         holders.append(cell->renderWidget());
         overlays.append(cell->overlay());
+        if (cells)
+            cells->append(cell);
     }
 }
 
+// The next speaker takes the large tile, the last one its place in the strip,
+// as the meeting layout moves them when the service names a new speaker.
+void changeSpeaker(const QVector<VideoCell*>& cells, int& speaker)
+{
+    if (cells.size() < 2)
+        return;
+    const int next = (speaker + 1) % cells.size();
+    KorvSDK::ZkVideoStreamInfo large = cells.at(speaker)->getVideoInfo();
+    KorvSDK::ZkVideoStreamInfo small = cells.at(next)->getVideoInfo();
+    std::swap(large.layoutX, small.layoutX);
+    std::swap(large.layoutY, small.layoutY);
+    std::swap(large.layoutWidth, small.layoutWidth);
+    std::swap(large.layoutHeight, small.layoutHeight);
+    large.isActiveSpeaker = false;
+    small.isActiveSpeaker = true;
+    cells.at(speaker)->setVideoInfo(large);
+    cells.at(next)->setVideoInfo(small);
+    cells.at(speaker)->setVideoGeometry(realVideoArea());
+    cells.at(next)->setVideoGeometry(realVideoArea());
+    cells.at(next)->setFocusActiveSpeaker(true);
+    cells.at(speaker)->setFocusActiveSpeaker(false);
+    speaker = next;
+}
+
 // Where the painter draws each tile's picture, in the window's device pixels,
-// as bench_plainpainter's tiles: "frameWidth,frameHeight,x,y,width,height".
-QStringList plainTiles(const QVector<Tile>& tiles)
+// as bench_plainpainter's tiles:
+// "frameWidth,frameHeight,x,y,width,height,quarterTurns,mirror".
+QStringList plainTiles(const QVector<Tile>& tiles, const ReadySdk& sdk)
 {
     ZkRenderSupport::forceOpenGL(false);
     QWidget window;
@@ -286,27 +358,44 @@ QStringList plainTiles(const QVector<Tile>& tiles)
         label->pullFrame();
         const QPoint offset = label->mapTo(&window, QPoint(0, 0)) * label->devicePixelRatioF();
         const QRect picture = label->pictureRect().translated(offset);
-        placed << QStringLiteral("%1,%2,%3,%4,%5,%6")
+        const ReadySdk::Shape shape = sdk.shapeOf(tiles.at(i).source);
+        placed << QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
                       .arg(tiles.at(i).width)
                       .arg(tiles.at(i).height)
                       .arg(picture.x())
                       .arg(picture.y())
                       .arg(picture.width())
-                      .arg(picture.height());
+                      .arg(picture.height())
+                      .arg(shape.rotation)
+                      .arg(shape.mirror ? 1 : 0);
     }
     return placed;
 }
 
 // Shows the tiles for kRunMs; with perTileTimers each tile pulls on a timer of
-// its own instead of the shared tick.
-Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
+// its own instead of the shared tick; with speakerCycle the speaker moves
+// every kSpeakerCycleMs from the window's showing on.
+Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers, bool speakerCycle)
 {
     ZkRenderSupport::forceOpenGL(openGL);
     QWidget window;
     QVector<ZkVideoRenderWidget*> holders;
     QVector<QWidget*> overlays;
-    buildTiles(window, tiles, holders, overlays);
+    QVector<VideoCell*> cells;
+    buildTiles(window, tiles, holders, overlays, &cells);
     window.show();
+    OverlayPaintCounter overlayCounter;
+    QObject::connect(ZkRenderTick::instance(), &ZkRenderTick::sigTicked, &window,
+                     [&overlayCounter]() { overlayCounter.ticked(); });
+    QTimer speakers;
+    int speaker = 0;
+    if (speakerCycle) {
+        QObject::connect(&speakers, &QTimer::timeout, &window, [&cells, &speaker, &overlayCounter]() {
+            changeSpeaker(cells, speaker);
+            overlayCounter.speakerChanged();
+        });
+        speakers.start(kSpeakerCycleMs);
+    }
     runEventLoop(500);
 
     QVector<QTimer*> timers;
@@ -324,7 +413,6 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
         }
     }
 
-    OverlayPaintCounter overlayCounter;
     for (QWidget* layer : overlays)
         overlayCounter.watch(layer);
     CompositionCounter counter;
@@ -337,12 +425,14 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
         paintedBefore += paintedFrames(holder->rendererWidget());
     const int directBefore = ZkTilePaintRoads::direct();
     const int drawnBefore = ZkTilePaintRoads::drawn();
+    const long wakeupsBefore = processWakeups();
     const double cpuBefore = processCpuMs();
     QElapsedTimer wall;
     wall.start();
     runEventLoop(kRunMs);
     const double elapsedMs = double(wall.elapsed());
     const double spentMs = processCpuMs() - cpuBefore;
+    const long wakeups = processWakeups() - wakeupsBefore;
     int painted = -paintedBefore;
     for (ZkVideoRenderWidget* holder : holders)
         painted += paintedFrames(holder->rendererWidget());
@@ -353,29 +443,38 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers)
     const double tickCount = perTileTimers ? elapsedMs / ZkRenderTick::kIntervalMs : qMax(1, ticks);
     outcome.compositionsPerTick = counter.compositions / tickCount;
     outcome.cpuPerFrameMs = painted > 0 ? spentMs / painted : 0;
+    outcome.wakeupsPerSecond = wakeups / (elapsedMs / 1000.0);
     outcome.directPaints = ZkTilePaintRoads::direct() - directBefore;
     outcome.drawnPaints = ZkTilePaintRoads::drawn() - drawnBefore;
     outcome.overlayPaints = overlayCounter.paints;
     return outcome;
 }
 
-// bench_plainpainter's process CPU per drawn tile frame for the case, in
-// milliseconds; 0 when it could not run.
-double plainPainterMs(const QSize& windowSize, const QStringList& tiles)
+struct PlainRun
+{
+    // Process CPU per drawn tile frame in milliseconds; 0 when it could not run.
+    double cpuPerFrameMs = 0;
+    double wakeupsPerSecond = 0;
+};
+
+// bench_plainpainter's run of the case, in a window of windowSize logical
+// pixels at this process's scale factor.
+PlainRun plainPainter(const QSize& windowSize, const QStringList& tiles)
 {
     QProcess plain;
-    // It draws at the device pixels it is given, at scale factor 1.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    plain.setProcessEnvironment(environment);
     plain.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_plainpainter"),
                 QStringList{QString::number(kRunMs),
                             QStringLiteral("%1x%2").arg(windowSize.width()).arg(windowSize.height())} +
                     tiles);
     if (!plain.waitForFinished(kRunMs + 30000) || plain.exitCode() != 0)
-        return 0;
-    static const QRegularExpression figure(QStringLiteral("cpu per drawn tile frame: ([0-9.]+) ms"));
-    return figure.match(QString::fromUtf8(plain.readAllStandardOutput())).captured(1).toDouble();
+        return PlainRun();
+    static const QRegularExpression cpu(QStringLiteral("cpu per drawn tile frame: ([0-9.]+) ms"));
+    static const QRegularExpression wakeups(QStringLiteral("wake-ups a second: ([0-9.]+)"));
+    const QString output = QString::fromUtf8(plain.readAllStandardOutput());
+    PlainRun run;
+    run.cpuPerFrameMs = cpu.match(output).captured(1).toDouble();
+    run.wakeupsPerSecond = wakeups.match(output).captured(1).toDouble();
+    return run;
 }
 
 // memcpy and I420ToARGB of one frame, in milliseconds.
@@ -473,26 +572,32 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 7; ++i)
         content.append({names[i], QRect(i * 182, 540, 182, 180), 640, 360});
 
-    // The real window's cases, with the fractions the service lays them out
-    // at: a 4 x 4 gallery page whose first participant's camera is turned
-    // upright and third one's is 4:3; one participant alone; a speaker above
-    // a row of seven, each a seventh wide.
-    sdk.addSource("portrait", 360, 640);
-    sdk.addSource("fourthree", 640, 480);
+    // The real window's cases, with the frames the stand-in sends and the
+    // fractions it lays them out at: 90020's 4 x 4 gallery page, whose Guest 01
+    // asks for a quarter turn, Guest 02 for a mirror and Guest 03 has 4:3
+    // pixels; 90001's speaker above a strip of four, each a fifth wide; and
+    // 90020's speaker view, Guest 01 above a strip of seven, each a seventh.
+    ReadySdk::Shape turned;
+    turned.rotation = 1;
+    ReadySdk::Shape mirrored;
+    mirrored.mirror = true;
+    ReadySdk::Shape wide;
+    wide.aspectNum = 4;
+    wide.aspectDen = 3;
+    sdk.addSource("guest01", 640, 360, turned);
+    sdk.addSource("guest02", 640, 360, mirrored);
+    sdk.addSource("guest03", 640, 360, wide);
+    const char* const guests[3] = {"guest01", "guest02", "guest03"};
+    const auto guest = [&](int i) { return i < 3 ? guests[i] : names[i]; };
     QVector<Tile> realGallery;
-    for (int i = 0; i < 16; ++i) {
-        const QRectF place((i % 4) * 0.25, (i / 4) * 0.25, 0.25, 0.25);
-        if (i == 0)
-            realGallery.append({"portrait", QRect(), 360, 640, place});
-        else if (i == 2)
-            realGallery.append({"fourthree", QRect(), 640, 480, place});
-        else
-            realGallery.append({names[i], QRect(), 640, 360, place});
-    }
-    const QVector<Tile> realSpeaker{{names[0], QRect(), 640, 360, QRectF(0, 0, 1, 1)}};
-    QVector<Tile> realSpeakerView{{names[0], QRect(), 640, 360, QRectF(0, 0, 1, 0.8)}};
+    for (int i = 0; i < 16; ++i)
+        realGallery.append({guest(i), QRect(), 640, 360, QRectF((i % 4) * 0.25, (i / 4) * 0.25, 0.25, 0.25)});
+    QVector<Tile> realSpeaker{{names[0], QRect(), 640, 360, QRectF(0, 0, 1, 0.8)}};
+    for (int i = 0; i < 4; ++i)
+        realSpeaker.append({names[i + 1], QRect(), 640, 360, QRectF(0.1 + i * 0.2, 0.8, 0.2, 0.2)});
+    QVector<Tile> realSpeakerView{{guest(0), QRect(), 640, 360, QRectF(0, 0, 1, 0.8)}};
     for (int i = 0; i < 7; ++i)
-        realSpeakerView.append({names[i + 1], QRect(), 640, 360, QRectF(i / 7.0, 0.8, 1 / 7.0, 0.2)});
+        realSpeakerView.append({guest(i + 1), QRect(), 640, 360, QRectF(i / 7.0, 0.8, 1 / 7.0, 0.2)});
 
     // "opengl" or "painter" as an argument runs that renderer only;
     // "--real-window" runs the real window's cases (at scale 1.25).
@@ -531,17 +636,18 @@ int main(int argc, char* argv[])
         double framesGoal;
         // The painter's limit against the plain program.
         double plainLimit;
+        bool speakerCycle = false;
     };
     const QVector<Case> cases =
         realWindow ? QVector<Case>{Case{"1920x1080 gallery 90020", &realGallery, 0.8, 1.0},
-                                   Case{"1920x1080 speaker 90001", &realSpeaker, 0.96, 1.0},
+                                   Case{"1920x1080 speaker 90001", &realSpeaker, 0.96, 1.0, true},
                                    Case{"1920x1080 speaker view 90020", &realSpeakerView, 0.8, 1.0}}
                    : QVector<Case>{Case{"16 x 360p", &gallery, 0.8, 1.1}, Case{"1080p + 7 x 360p", &content, 0.96, 1.1}};
     // Process CPU per frame over the reference, per renderer, for 16 x 360p.
     QMap<bool, double> galleryCost;
     for (const Case& c : cases) {
-        const QSize plainWindow = realWindow ? kRealWindow * kRealScale : QSize(1280, 720);
-        const QStringList placed = plainTiles(*c.tiles);
+        const QSize plainWindow = realWindow ? kRealWindow : QSize(1280, 720);
+        const QStringList placed = plainTiles(*c.tiles, sdk);
         std::printf("%s pictures (frame, window device pixels):", c.name);
         for (const QString& tile : placed)
             std::printf(" %s", qPrintable(tile));
@@ -552,6 +658,8 @@ int main(int argc, char* argv[])
         // The painter's CPU per drawn tile frame over the plain program's,
         // each painter run between two of the plain program.
         QVector<double> overPlain;
+        // The painter's wake-ups a second beside the plain program's.
+        QVector<QPair<double, double>> wakeups;
         int drawnPaints = 0;
         int directPaints = 0;
         int overlayPaints = 0;
@@ -559,9 +667,9 @@ int main(int argc, char* argv[])
             for (bool openGL : {true, false}) {
                 if (!renderers.contains(QLatin1String(openGL ? "opengl" : "painter")))
                     continue;
-                const double plainBefore = openGL ? 0 : plainPainterMs(plainWindow, placed);
+                const PlainRun plainBefore = openGL ? PlainRun() : plainPainter(plainWindow, placed);
                 const double before = meanReference(*c.tiles);
-                const Outcome outcome = run(*c.tiles, openGL, false);
+                const Outcome outcome = run(*c.tiles, openGL, false, c.speakerCycle);
                 const double reference = (before + meanReference(*c.tiles)) / 2;
                 runs[openGL].append({outcome.cpuPerFrameMs / reference, outcome});
                 if (openGL)
@@ -569,9 +677,13 @@ int main(int argc, char* argv[])
                 drawnPaints += outcome.drawnPaints;
                 directPaints += outcome.directPaints;
                 overlayPaints += outcome.overlayPaints;
-                const double plain = (plainBefore + plainPainterMs(plainWindow, placed)) / 2;
-                if (plain > 0)
+                const PlainRun plainAfter = plainPainter(plainWindow, placed);
+                const double plain = (plainBefore.cpuPerFrameMs + plainAfter.cpuPerFrameMs) / 2;
+                if (plainBefore.cpuPerFrameMs > 0 && plainAfter.cpuPerFrameMs > 0) {
                     overPlain.append(outcome.cpuPerFrameMs / plain);
+                    wakeups.append({outcome.wakeupsPerSecond,
+                                    (plainBefore.wakeupsPerSecond + plainAfter.wakeupsPerSecond) / 2});
+                }
             }
         }
         if (renderers.contains(QLatin1String("painter"))) {
@@ -586,6 +698,16 @@ int main(int argc, char* argv[])
                 std::sort(overPlain.begin(), overPlain.end());
                 printFigure(QByteArray(c.name) + " painter cpu per drawn tile frame / plain painter program's",
                             overPlain.at(overPlain.size() / 2), c.plainLimit);
+                std::sort(wakeups.begin(), wakeups.end(),
+                          [](const QPair<double, double>& a, const QPair<double, double>& b) {
+                              return a.first / a.second < b.first / b.second;
+                          });
+                const QPair<double, double> middle = wakeups.at(wakeups.size() / 2);
+                std::printf("%s painter wake-ups a second: %.1f, plain painter program's %.1f\n", c.name,
+                            middle.first, middle.second);
+                if (realWindow)
+                    printFigure(QByteArray(c.name) + " painter wake-ups a second / plain painter program's",
+                                middle.first / middle.second, 1.0);
             }
         }
         for (bool openGL : {true, false}) {
@@ -596,7 +718,7 @@ int main(int argc, char* argv[])
                       [](const QPair<double, Outcome>& a, const QPair<double, Outcome>& b) { return a.first < b.first; });
             const double cost = repeated.at(repeated.size() / 2).first;
             const Outcome& shared = repeated.at(repeated.size() / 2).second;
-            const Outcome separate = run(*c.tiles, openGL, true);
+            const Outcome separate = run(*c.tiles, openGL, true, c.speakerCycle);
             const QByteArray name = QByteArray(c.name) + (openGL ? " OpenGL" : " painter");
             if (c.tiles == &gallery)
                 galleryCost[openGL] = cost;

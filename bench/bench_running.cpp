@@ -8,6 +8,9 @@
 // bench holds the focus: the home window stays in view, and its text cursor,
 // which blinks only in the active window, is left out. Medians of the rounds hold the limits; the
 // threads that woke most are listed, to show where the wake-ups come from.
+// Then, in a client of its own at scale 1.25 as a full-HD desktop has it,
+// meeting 90020 at 1920x1080: the wake-ups a second and the share of a core
+// it takes in its first view (the speaker above a strip) and in the gallery.
 
 #include "BenchFigure.h"
 #include "support/StartedClient.h"
@@ -16,10 +19,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QMap>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <unistd.h>
 #include <cstdio>
 #include <vector>
 
@@ -30,6 +35,7 @@ const int kIdleSettleMs = 10000;
 const int kIdleCountMs = 30000;
 const int kMeetingSettleMs = 15000;
 const QSize kMeetingSize(1920, 1080);
+const int kVideoCountMs = 10000;
 // Times each thread went to sleep (and so woke again), by thread id, by thread id, each with the thread's name.
 QMap<QString, QPair<QByteArray, long>> switchesOf(qint64 pid)
 {
@@ -100,6 +106,115 @@ std::vector<std::pair<long, QByteArray>> residentByMapping(qint64 pid)
     return sorted;
 }
 
+// CPU time of the whole process so far, in milliseconds.
+double cpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // Fields after the command's closing parenthesis: utime and stime are the
+    // 12th and 13th of them.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toLongLong() + fields.value(12).toLongLong()) * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+struct Busy
+{
+    double wakeupsPerSecond = 0;
+    double shareOfCore = 0;
+    QByteArray busiest;
+};
+
+// The client's wake-ups a second and share of a core over kVideoCountMs, and
+// the threads that woke most.
+Busy measureBusy(qint64 pid)
+{
+    const auto before = switchesOf(pid);
+    const double cpuBefore = cpuMs(pid);
+    QTest::qWait(kVideoCountMs);
+    const double cpuSpent = cpuMs(pid) - cpuBefore;
+    const auto after = switchesOf(pid);
+    long total = 0;
+    std::vector<std::pair<long, QByteArray>> byThread;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const long woke = it.value().second - before.value(it.key()).second;
+        total += woke;
+        byThread.push_back({woke, it.value().first + " (" + it.key().toLatin1() + ")"});
+    }
+    std::sort(byThread.rbegin(), byThread.rend());
+    Busy busy;
+    busy.wakeupsPerSecond = total * 1000.0 / kVideoCountMs;
+    busy.shareOfCore = cpuSpent / kVideoCountMs;
+    for (size_t i = 0; i < byThread.size() && i < 5; ++i)
+        busy.busiest += " " + byThread[i].second + " " +
+                        QByteArray::number(byThread[i].first * 1000.0 / kVideoCountMs, 'f', 1) + "/s";
+    return busy;
+}
+
+// Meeting 90020 in a client at scale 1.25 (the desktop's resolution says
+// 120 dpi), its window at 1920x1080: first its speaker view, then its
+// gallery. False when a step failed, which is told on standard error.
+bool measure90020(int round, Busy& speakerView, Busy& gallery)
+{
+    QTemporaryDir tools;
+    QFile xrdb(tools.filePath(QStringLiteral("xrdb")));
+    if (xrdb.open(QIODevice::WriteOnly)) {
+        xrdb.write("#!/bin/sh\nprintf 'Xft.dpi:\\t120\\n'\n");
+        xrdb.close();
+        xrdb.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("PATH"), tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    StartedClient run(options);
+    if (!run.isRunning()) {
+        std::fprintf(stderr, "round %d: %s\n", round, qPrintable(run.why()));
+        return false;
+    }
+    const ClientProcess& client = run.client();
+    const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);
+    const QString meeting = homeWindow.isEmpty()
+                                ? QString()
+                                : ZkX11::joinFromHome(client, homeWindow, kAppTitle, QStringLiteral("90020"));
+    if (meeting.isEmpty()) {
+        std::fprintf(stderr, "round %d: meeting 90020 did not open\n", round);
+        return false;
+    }
+    const qint64 pid = run.process()->processId();
+    const QRect first = ZkX11::geometry(meeting);
+    const auto fullHd = [&meeting]() {
+        ZkX11::xdotool({QStringLiteral("windowmove"), meeting, QStringLiteral("0"), QStringLiteral("0")});
+        ZkX11::xdotool({QStringLiteral("windowsize"), meeting, QString::number(kMeetingSize.width()),
+                        QString::number(kMeetingSize.height())});
+        QTest::qWait(kMeetingSettleMs / 3);
+    };
+    fullHd();
+    speakerView = measureBusy(pid);
+    // Back at its first size, where the layout button's place is known, to
+    // open the gallery.
+    ZkX11::xdotool({QStringLiteral("windowsize"), meeting, QString::number(first.width()),
+                    QString::number(first.height())});
+    QTest::qWait(1500);
+    const double scale = ZkX11::geometry(meeting).width() / 960.0;
+    ZkX11::activate(meeting);
+    ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                    QString::number(qRound(321 * scale)), QString::number(qRound(600 * scale))});
+    QTest::qWait(700);
+    ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:1")); ++i)
+        QTest::qWait(100);
+    if (!client.sdkLog().contains(QLatin1String("onLayoutClicked changed layout:1"))) {
+        std::fprintf(stderr, "round %d: meeting 90020's gallery did not open\n", round);
+        return false;
+    }
+    // The pointer leaves the window, so that no hover keeps repainting it.
+    ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("1910"), QStringLiteral("1070")});
+    fullHd();
+    gallery = measureBusy(pid);
+    run.stop();
+    return true;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -120,7 +235,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::vector<double> wakeups, meetingKb;
+    std::vector<double> wakeups, meetingKb, speakerWakeups, galleryShare;
     for (int round = 0; round < rounds; ++round) {
         StartedClient run;
         if (!run.isRunning()) {
@@ -185,9 +300,27 @@ int main(int argc, char* argv[])
         run.stop();
         wakeups.push_back(perSecond);
         meetingKb.push_back(double(kb));
+
+        Busy speakerView, gallery;
+        if (!measure90020(round + 1, speakerView, gallery))
+            return 1;
+        std::printf("round %d: meeting 90020 at 1920x1080, speaker view: %.1f wake-ups a second, %.1f %% of a "
+                    "core; busiest threads:%s\n",
+                    round + 1, speakerView.wakeupsPerSecond, speakerView.shareOfCore * 100,
+                    speakerView.busiest.constData());
+        std::printf("round %d: meeting 90020 at 1920x1080, gallery: %.1f wake-ups a second, %.1f %% of a core; "
+                    "busiest threads:%s\n",
+                    round + 1, gallery.wakeupsPerSecond, gallery.shareOfCore * 100, gallery.busiest.constData());
+        std::fflush(stdout);
+        speakerWakeups.push_back(speakerView.wakeupsPerSecond);
+        galleryShare.push_back(gallery.shareOfCore * 100);
     }
 
     bool kept = printFigure("wake-ups a second at the idle home window, cursor not blinking", median(wakeups), 2.0);
     kept = printFigure("resident memory in meeting 90001 at 1920x1080", median(meetingKb) / 1024, 160, " MiB") && kept;
+    std::printf("wake-ups a second in meeting 90020's speaker view at 1920x1080: %.1f (for comparison)\n",
+                median(speakerWakeups));
+    kept = printFigure("share of a core in meeting 90020's gallery at 1920x1080", median(galleryShare), 10, " %") &&
+           kept;
     return kept ? 0 : 2;
 }

@@ -3,8 +3,8 @@
 // in a few dozen starts at most, so only a long run finds it. Run it on a
 // display of its own with a window manager:
 //   scripts/with-test-display.sh build/bin/bench_startloop [starts] [burners]
-// `burners` processes spin beside the starts (by default one a processor; 0
-// for none). The client runs as the standard edition with the calendar
+// `burners` processes spin beside the starts (by default one for each
+// processor it may run on, as taskset gives them; 0 for none). The client runs as the standard edition with the calendar
 // add-in's link on a free port, alternately with a fresh home and with the
 // home of the start before. Each start is ended 3 s after its window maps,
 // once it has seen that a window stays on screen. A start
@@ -21,10 +21,10 @@
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -64,6 +64,17 @@ public:
 private:
     std::vector<pid_t> m_pids;
 };
+
+// The processors this process may run on: under taskset, fewer than the
+// machine has.
+int allowedProcessors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return 1;
+    return qMax(1, CPU_COUNT(&allowed));
+}
 
 quint16 freePort()
 {
@@ -108,7 +119,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const int starts = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 200;
-    const int burnerCount = argc > 2 ? qMax(0, QByteArray(argv[2]).toInt()) : QThread::idealThreadCount();
+    const int burnerCount = argc > 2 ? qMax(0, QByteArray(argv[2]).toInt()) : allowedProcessors();
     const QString client = QCoreApplication::applicationDirPath() + QStringLiteral("/mivolane");
 
     MapWatch watch;
@@ -155,7 +166,9 @@ int main(int argc, char* argv[])
 
     std::printf("\nstarts with a window within %d ms: %d of %d (%d burners beside); slowest %.0f ms\n", kMapTimeoutMs,
                 shown, starts, burnerCount, slowestMs);
-    bool kept = printFloorFigure("share of starts that mapped their window", double(shown) / starts, 1.0);
+    bool kept = printFloorFigure(QByteArray("starts that mapped their window within 10 s, of ") +
+                                     QByteArray::number(starts),
+                                 shown, starts);
     kept = printFigure("starts the watchdog had to show", late, 0) && kept;
     return kept ? 0 : 2;
 }

@@ -41,20 +41,21 @@ void StandInFramePusher::_tick()
         StandInPicture::Feed feed = entry.second;
         if (m_localLook && entry.first == StandInMeeting::kLocalPreviewId)
             m_localLook(feed.look);
+        // A pushed frame carries no turn or mirror: it is drawn upright.
+        feed.rotation = 0;
+        feed.mirror = false;
         Source& source = m_sources[entry.first];
-        int64_t bytes = 0;
-        if (m_captured && entry.first == StandInMeeting::kLocalContentId
-            && m_captured->copy(ZkVideoFormatI420, source.pixels, feed.width, feed.height)) {
-            bytes = int64_t(source.pixels.size());
-        } else {
-            bytes = StandInPicture::bytesFor(ZkVideoFormatI420, feed.width, feed.height);
-            source.pixels.resize(size_t(bytes));
-            StandInPicture::draw(source.pixels.data(), ZkVideoFormatI420, feed.width, feed.height, feed.look,
-                                 ++source.counter);
-        }
         ZkVideoFrame frame;
-        frame.data = source.pixels.data();
-        frame.size = bytes;
+        if (m_captured && entry.first == StandInMeeting::kLocalContentId
+            && m_captured->copy(ZkVideoFormatI420, source.captured, feed.width, feed.height)) {
+            frame.data = source.captured.data();
+            frame.size = int64_t(source.captured.size());
+        } else if (source.picture.next(ZkVideoFormatI420, feed)) {
+            frame.data = source.picture.data();
+            frame.size = source.picture.size();
+        } else {
+            continue;
+        }
         frame.width = feed.width;
         frame.height = feed.height;
         frame.aspectNum = 1;

@@ -3,6 +3,7 @@
 #include "CallbackWorker.h"
 #include "StandInCapturedContent.h"
 #include "StandInPicture.h"
+#include "StandInPictureBuffer.h"
 
 #include <functional>
 #include <memory>
@@ -40,8 +41,8 @@ public:
 private:
     struct Source
     {
-        std::vector<unsigned char> pixels;
-        uint64_t counter = 0;
+        StandInPictureBuffer picture;
+        std::vector<unsigned char> captured;
     };
 
     void _tick();

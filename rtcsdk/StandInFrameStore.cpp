@@ -7,18 +7,16 @@ int StandInFrameStore::pull(const std::string& sourceId, bool content, const Sta
 {
     const std::string key = sourceId + (content ? "\n1" : "\n0");
     std::lock_guard<std::mutex> lock(m_mutex);
-    const int64_t bytes = feed ? StandInPicture::bytesFor(format, feed->width, feed->height) : -1;
-    if (bytes <= 0) {
+    if (!feed || StandInPicture::bytesFor(format, feed->width, feed->height) <= 0) {
         // This is the next pull of the source: its last frame may go.
         m_sources.erase(key);
         return 0;
     }
-    Source& source = m_sources[key];
-    source.pixels.resize(size_t(bytes));
-    StandInPicture::draw(source.pixels.data(), format, feed->width, feed->height, feed->look, ++source.counter,
-                         feed->rotation, feed->mirror);
-    frame.data = source.pixels.data();
-    frame.size = bytes;
+    StandInPictureBuffer& picture = m_sources[key].picture;
+    if (!picture.next(format, *feed))
+        return 0;
+    frame.data = picture.data();
+    frame.size = picture.size();
     frame.width = feed->width;
     frame.height = feed->height;
     frame.aspectNum = feed->aspectNum;
@@ -36,10 +34,10 @@ int StandInFrameStore::pullCaptured(const std::string& sourceId, bool content, c
     Source& source = m_sources[key];
     int width = 0;
     int height = 0;
-    if (!captured.copy(format, source.pixels, width, height))
+    if (!captured.copy(format, source.captured, width, height))
         return 0;
-    frame.data = source.pixels.data();
-    frame.size = int64_t(source.pixels.size());
+    frame.data = source.captured.data();
+    frame.size = int64_t(source.captured.size());
     frame.width = width;
     frame.height = height;
     frame.aspectNum = 1;

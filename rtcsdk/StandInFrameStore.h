@@ -2,9 +2,9 @@
 
 #include "StandInCapturedContent.h"
 #include "StandInPicture.h"
+#include "StandInPictureBuffer.h"
 #include "sdk/KorvSdkRecords.h"
 
-#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -12,7 +12,7 @@
 
 // The frames the client pulls. Each source keeps the buffer of its last pull,
 // which stays valid until the next pull of the same source; every pull draws
-// the source's next frame.
+// the source's next frame over the one before.
 class StandInFrameStore
 {
 public:
@@ -27,8 +27,8 @@ public:
 private:
     struct Source
     {
-        std::vector<unsigned char> pixels;
-        uint64_t counter = 0;
+        StandInPictureBuffer picture;
+        std::vector<unsigned char> captured;
     };
 
     std::mutex m_mutex;

@@ -158,21 +158,62 @@ int StandInPicture::barLeft(int width, uint64_t counter)
     return int((counter * uint64_t(step)) % uint64_t(width));
 }
 
+namespace {
+// Where the parts of a frame lie, on a picture width x height as seen.
+struct Layout
+{
+    Layout(int width, int height)
+        : third(height / 3), barWidth(std::max(2, width / 16)), scale(std::max(1, height / 90)),
+          margin(2 * scale), counterTop(margin + (StandInFont::kHeight + 2) * scale)
+    {
+    }
+
+    // Whether the counter, the label and the bar lie at least two rows apart,
+    // so that no chroma sample of one is also another's.
+    bool partsApart() const { return counterTop + StandInFont::kHeight * scale + 2 <= third; }
+
+    int third;
+    int barWidth;
+    int scale;
+    int margin;
+    int counterTop;
+};
+
+QString counterText(uint64_t counter)
+{
+    return QStringLiteral("#%1").arg(counter);
+}
+} // namespace
+
 void StandInPicture::draw(unsigned char* pixels, ZkVideoFormat format, int width, int height, const Look& look,
                           uint64_t counter, int rotation, bool mirror)
 {
     Canvas canvas(pixels, format, width, height, rotation, mirror);
     width = canvas.seenWidth();
     height = canvas.seenHeight();
+    const Layout layout(width, height);
     canvas.fill(0, 0, width, height, Rgb{look.red, look.green, look.blue});
+    canvas.fill(barLeft(width, counter), layout.third, layout.barWidth, layout.third, kWhite);
+    drawText(canvas, layout.margin, layout.margin, layout.scale, width - layout.margin,
+             QString::fromStdString(look.label));
+    drawText(canvas, layout.margin, layout.counterTop, layout.scale, width - layout.margin, counterText(counter));
+}
 
-    const int third = height / 3;
-    const int barWidth = std::max(2, width / 16);
-    canvas.fill(barLeft(width, counter), third, barWidth, third, kWhite);
-
-    const int scale = std::max(1, height / 90);
-    const int margin = 2 * scale;
-    drawText(canvas, margin, margin, scale, width - margin, QString::fromStdString(look.label));
-    drawText(canvas, margin, margin + (StandInFont::kHeight + 2) * scale, scale, width - margin,
-             QStringLiteral("#%1").arg(counter));
+void StandInPicture::drawOver(unsigned char* pixels, ZkVideoFormat format, int width, int height, const Look& look,
+                              uint64_t previous, uint64_t counter, int rotation, bool mirror)
+{
+    Canvas canvas(pixels, format, width, height, rotation, mirror);
+    const Layout layout(canvas.seenWidth(), canvas.seenHeight());
+    if (!layout.partsApart()) {
+        draw(pixels, format, width, height, look, counter, rotation, mirror);
+        return;
+    }
+    width = canvas.seenWidth();
+    const Rgb colour{look.red, look.green, look.blue};
+    // The old bar and the old counter give way to the source's colour first.
+    canvas.fill(barLeft(width, previous), layout.third, layout.barWidth, layout.third, colour);
+    canvas.fill(layout.margin, layout.counterTop, width - 2 * layout.margin, StandInFont::kHeight * layout.scale,
+                colour);
+    canvas.fill(barLeft(width, counter), layout.third, layout.barWidth, layout.third, kWhite);
+    drawText(canvas, layout.margin, layout.counterTop, layout.scale, width - layout.margin, counterText(counter));
 }

@@ -45,6 +45,12 @@ public:
     // upright once turned clockwise and then mirrored, as the client shows it.
     static void draw(unsigned char* pixels, KorvSDK::ZkVideoFormat format, int width, int height,
                      const Look& look, uint64_t counter, int rotation = 0, bool mirror = false);
+    // Draws over frame `previous` of the same look, size, turn and mirror in
+    // `pixels` what differs in frame `counter` (the bar and the counter), so
+    // that the buffer holds what draw(...) would have drawn.
+    static void drawOver(unsigned char* pixels, KorvSDK::ZkVideoFormat format, int width, int height,
+                         const Look& look, uint64_t previous, uint64_t counter, int rotation = 0,
+                         bool mirror = false);
     // Left edge of the moving bar in frame `counter`, on a picture `width`
     // wide as seen.
     static int barLeft(int width, uint64_t counter);
