@@ -8,6 +8,8 @@
 #include "app/ZkJoinDefaults.h"
 #include "app/ZkStatisticsManager.h"
 #include "chat/IMManager.h"
+#include "meeting/MeetingCloudRecording.h"
+#include "meeting/MeetingLayout.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
@@ -19,6 +21,7 @@
 #include "meeting/features/MeetingSettings.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "settings/ZkAIVideoManager.h"
+#include "share/ShareToolbar.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/widgets/ZkElidedName.h"
 #include "video/VideoCell.h"
@@ -212,6 +215,7 @@ void MeetingCallController::_acceptInvitationFromDialog(bool videoMute, bool aud
     window().acceptCall(videoMute, audioMute);
     emit window().flagPreButton(false);
     emit window().flagNextButton(false);
+    concerns()._closeWhiteboardForNewCall();
     window().recoveryMeetingwindowShow();
     window().reloadMeetingHostBtn();
 }
@@ -250,17 +254,24 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
         ctx.number = korvText(m_invitation.callerNumber);
     cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
     cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
+    concerns()._dropCameraRequestDialog();
     IMManager::instance()->exitMeeting();
     concerns()._clearChatPermission();
     resetCCCUI();
     concerns().applyRequestDialog()->close();
     notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
-    window()._stopRecord();
+    // The name shown in the more menu was this meeting's.
+    window().meetingSettings()->updateName(QString());
+    // Only the user's own running recording is stopped; another's goes on with its meeting.
+    if (concerns().cloudRecording().ownRecording())
+        window()._stopRecord();
     notifyWidget->removeNotify(MeetingNotifyWidget::NotifyCloudRecord);
     window()._refreshRecordButtonState();
     stopPlayAudioRing();
     if (!ctx.meetingId.isEmpty())
         sdk()->dropCall();
+    // Back to the layout before the first request, so that the new call sends one.
+    window().meetingLayout()->setLayoutMode(MeetingLayout::kInitialLayoutMode);
     concerns()._clearVideoItems();
     // The strip repaints from the event loop; no nested processing of events
     // here, where a queued call state could end this window under our feet.
@@ -369,6 +380,8 @@ void MeetingCallController::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallM
         window().updateCameraBtnState(true);
         window().toolBarController()->setCameraEnabled(false);
         window().showAudioModeDialog(1);
+        if (ShareToolbar* toolbar = concerns().shareToolbar())
+            toolbar->enableWithType(STBTypeCamera, false);
     } else if (reason == "SIG::718") {
         m_audioModeSwitchAllowed = true;
         sdk()->changeCallMode(callIndex, callMode, muted, true);
@@ -378,6 +391,8 @@ void MeetingCallController::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallM
         window().refreshLocalVideoCell();
         window().updateCameraBtnState(true);
         window().toolBarController()->setCameraEnabled(true);
+        if (ShareToolbar* toolbar = concerns().shareToolbar())
+            toolbar->enableWithType(STBTypeCamera, true);
         window().showAudioModeDialog(0);
     }
     emit window().sigVideoInfoChanged(ctx.localStream);
