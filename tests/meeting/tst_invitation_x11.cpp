@@ -48,8 +48,7 @@ void TestInvitationX11::acceptedInvitationLandsInTheInvitedMeeting()
     for (int wait = 0; wait < 100 && dialog.isEmpty(); ++wait) {
         for (const QString& id : ZkX11::visibleWindows(QStringLiteral("."))) {
             const QRect frame = ZkX11::geometry(id);
-            if (!before.contains(id) && frame.width() >= qRound(kDialogWidth * scale) &&
-                frame.width() < qRound(kDialogWidth * scale) + 80)
+            if (!before.contains(id) && qAbs(frame.width() - qRound(kDialogWidth * scale)) <= 8)
                 dialog = id;
         }
         if (dialog.isEmpty())
@@ -59,7 +58,7 @@ void TestInvitationX11::acceptedInvitationLandsInTheInvitedMeeting()
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("invitation-offered.png"));
     const QRect frame = ZkX11::geometry(dialog);
-    const int shadow = (frame.width() - qRound(kDialogWidth * scale)) / 2;
+    const int shadow = qMax(0, (frame.width() - qRound(kDialogWidth * scale)) / 2);
     const QPoint accept(frame.x() + shadow + qRound(kAcceptButton.x() * scale),
                         frame.y() + shadow + qRound(kAcceptButton.y() * scale));
     // The accept button is the blue one.
