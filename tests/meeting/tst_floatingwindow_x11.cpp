@@ -200,8 +200,8 @@ void TestFloatingWindowX11::audioOnlyMeetingMinimisesToo()
     QTest::qWait(500);
     const double scale = ZkX11::geometry(meeting).width() / 960.0;
     const QRect floating = ZkX11::floatingWindowRect(scale);
-    QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(ZkX11::clickInMeeting(meeting, 876, 16));
+    // The audio-only notice stands over the meeting: the window manager minimises it.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     QTest::qWait(1000);
     ZkX11::screenshot(QStringLiteral("floating-audio-only.png"));
