@@ -1,8 +1,11 @@
 #include "StandInHostRequests.h"
+#include "StandInMeeting.h"
+#include "StandInSdk.h"
 
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkRecords.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
@@ -64,4 +67,46 @@ void StandInHostRequests::report(const QJsonObject& event, const Call& call, Kor
         log(std::string("rtcsdk: rename ") + (allowed ? "allowed" : "forbidden"));
         callbacks->onModifyNameAuthority(call.meetingId.c_str(), allowed);
     }
+}
+
+// The host's order on the user's camera and the conference's camera rule:
+//   "cameraRequest":   {"forcedOff", "allowed", "notices": [zh_CN, zh_TW, en_US]}
+//                      (neither flag: the host asks and waits for the answer)
+//   "cameraForbidden": true or false
+void StandInMeeting::_reportCameraRule(const QJsonObject& event)
+{
+    if (event.contains(QLatin1String("cameraRequest"))) {
+        const QJsonObject request = event.value(QLatin1String("cameraRequest")).toObject();
+        const QJsonArray notices = request.value(QLatin1String("notices")).toArray();
+        std::vector<std::string> texts;
+        for (const QJsonValue& notice : notices)
+            texts.push_back(notice.toString().toStdString());
+        KorvSDK::ZkMeetingControlMuteChangeParam param;
+        param.texts = KorvSDK::ZkArray<KorvSDK::ZkString>(int(texts.size()));
+        for (size_t i = 0; i < texts.size(); ++i)
+            param.texts[int(i)] = KorvSDK::ZkString(texts[i].c_str());
+        param.flag1 = request.value(QLatin1String("forcedOff")).toBool(false);
+        param.flag2 = request.value(QLatin1String("allowed")).toBool(false);
+        m_log(std::string("rtcsdk: camera request forcedOff=") + (param.flag1 ? "1" : "0") +
+              " allowed=" + (param.flag2 ? "1" : "0") + " notices=" + std::to_string(texts.size()));
+        m_callbacks->onMeetingControlVideoMuteActionChange(param);
+    }
+    if (event.contains(QLatin1String("cameraForbidden"))) {
+        KorvSDK::ZkConfProperty property;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_state.meeting)
+                return;
+            property.contentLive = m_state.meeting->contentLive;
+        }
+        property.cameraForbidden = event.value(QLatin1String("cameraForbidden")).toBool(false);
+        m_log(std::string("rtcsdk: camera forbidden=") + (property.cameraForbidden ? "1" : "0"));
+        m_callbacks->onConfPropertyChanged(property);
+    }
+}
+
+void StandInSdk::replyMeetingControlMuteAction(bool agree, const char* reason)
+{
+    _logLine(std::string("rtcsdk: replyMeetingControlMuteAction agree=") + (agree ? "1" : "0") +
+             " reason=" + (reason ? reason : ""));
 }

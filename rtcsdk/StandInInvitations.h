@@ -10,7 +10,8 @@ class IKorvSDKCallbacks;
 }
 
 // A call invitation that arrives during a meeting, as a timed event carries it:
-//   "invitation":       {"callerNumber", "callerName"}
+//   "invitation":       {"callerNumber", "callerName", "meetingNumber"} (the
+//                       meeting accepting joins; the caller's number without it)
 //   "invitationCancel": true (the caller gave up)
 class StandInInvitations
 {

@@ -124,6 +124,8 @@ void StandInMeeting::_dial(const CallRequest& request)
         State& state = m_state;
         generation = ++state.generation;
         state.hostAuthority = false;
+        state.holdReported = false;
+        state.offeredNumber.clear();
         state.phase = Phase::Connecting;
         state.number = request.number;
         state.meeting = m_scenario->findMeeting(request.number);
@@ -247,7 +249,7 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
     if (m_scenario->micIntervalMs > 0 && !m_scenario->micLevels.empty())
         _postInCall(generation, m_scenario->micIntervalMs, [this, generation] { _micTick(generation); });
     for (const StandInMeetingPlan::Meeting::Event& event : meeting.events) {
-        _postInCall(generation, event.atMs, [this, event, meetingId = meeting.meetingId] {
+        _postInCall(generation, event.atMs, [this, generation, event, meetingId = meeting.meetingId] {
             if (event.networkLevel >= 0) {
                 m_log("rtcsdk: network level " + std::to_string(event.networkLevel));
                 m_callbacks->onNetworkIndicatorLevelChanged(event.networkLevel);
@@ -265,6 +267,9 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
             if (event.raw.contains(QLatin1String("group")))
                 _reportGroup(event.raw.value(QLatin1String("group")).toObject());
             StandInInvitations::report(event.raw, m_callbacks, m_log);
+            _noteInvitation(event.raw);
+            _moveToWaitingRoom(generation, event.raw);
+            _reportCameraRule(event.raw);
             if (event.kickOut >= 0) {
                 m_log("rtcsdk: kickOut code=" + std::to_string(event.kickOut));
                 m_callbacks->onKickOut(KorvSDK::ZkKickOutReason(event.kickOut));
@@ -296,6 +301,11 @@ void StandInMeeting::_hangUp(const std::string& reason)
     }
     m_log("rtcsdk: call ended, reason=" + reason);
     _reportCallState(1, 0, reason, false);
+    _endCall();
+}
+
+void StandInMeeting::_endCall()
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     State& state = m_state;
     ++state.generation;

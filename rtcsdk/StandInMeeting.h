@@ -118,6 +118,12 @@ public:
     // A group administrator ends the group (StandInGroups.cpp): answered, then
     // the whole group is back in the main meeting.
     void endGroup(const std::string& meetingId, const std::string& number);
+    // An invitation offered during the meeting (StandInInvitations.cpp):
+    // accepting it leaves the meeting in progress for the invited one without
+    // a disconnection of its own, as the service switches calls; false when
+    // no invitation is open.
+    bool acceptInvitation(const std::string& displayName);
+    void declineInvitation();
     // The user renames themself (StandInRemoteControl.cpp): answered, and the
     // streams carry the new name from then on.
     void renameSelf(const std::string& name);
@@ -155,6 +161,11 @@ private:
         bool micMuted = false;
         bool videoMuted = false;
         bool held = false;
+        // The host moved the user to the waiting room during the meeting: the
+        // call states say whether the user waits, as a held meeting's do.
+        bool holdReported = false;
+        // The meeting an open invitation joins.
+        std::string offeredNumber;
         bool cameraRunning = false;
         bool sharing = false;
         int captureType = -1;
@@ -202,9 +213,19 @@ private:
     void _scheduleTimeline(int generation, const StandInMeetingPlan::Meeting& meeting);
     // The waiting room (StandInWaitingRoom.cpp): held on connecting, admitted later.
     void _holdInWaitingRoom(int generation, const StandInMeetingPlan::Meeting& meeting);
-    void _admitFromWaitingRoom(int generation);
+    void _admitFromWaitingRoom(int generation, bool startTimeline = true);
+    // Timed events {"waitingRoomMove": {"admitAfterMs"}}: the host moves the
+    // user to the waiting room and admits them again after a while.
+    void _moveToWaitingRoom(int generation, const QJsonObject& event);
+    // Timed events "invitation" and "invitationCancel" open and close the offer.
+    void _noteInvitation(const QJsonObject& event);
+    // Timed events "cameraRequest" (the host's order on the user's camera) and
+    // "cameraForbidden" (the conference's camera rule), StandInHostRequests.cpp.
+    void _reportCameraRule(const QJsonObject& event);
 
     void _hangUp(const std::string& reason);
+    // The call's state goes, without a report.
+    void _endCall();
     void _join(size_t participant, bool joined);
     void _nextSpeaker(int generation);
     void _showContent(bool shown);

@@ -133,7 +133,7 @@ void StandInMeeting::_reportCallState(int callState, int sdkError, const std::st
             info.text10 = ZkString(std::to_string(meeting->meetingType).c_str());
             info.showConferenceNumber = true;
             // A meeting with a waiting room reports whether the user waits there.
-            if (meeting->waitingRoom.admitAtMs >= 0) {
+            if (meeting->waitingRoom.admitAtMs >= 0 || state.holdReported) {
                 info.hasHoldState = true;
                 info.inWaitingRoom = state.held;
                 info.onHoldText = ZkString(meeting->waitingRoom.tip.c_str());

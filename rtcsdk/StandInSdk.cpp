@@ -385,8 +385,10 @@ void StandInSdk::_scheduleTimeline()
 void StandInSdk::acceptCall()
 {
     m_callbackWorker.postAfter(0, [this] {
-        if (!m_callOffered)
+        if (!m_callOffered) {
+            m_meeting.acceptInvitation(m_signedInAccount.displayName);
             return;
+        }
         m_callOffered = false;
         _logLine("rtcsdk: acceptCall");
         StandInMeeting::CallRequest request;
@@ -400,6 +402,7 @@ void StandInSdk::rejectCall()
 {
     m_callbackWorker.postAfter(0, [this] {
         m_callOffered = false;
+        m_meeting.declineInvitation();
         _logLine("rtcsdk: rejectCall");
     });
 }

@@ -226,6 +226,8 @@ public:
     void farEndHardwareControlForUri(const char* participantUri, KorvSDK::ZkFECCCommand command, int value) override;
     void applySpeaking(KorvSDK::ZkApplySpeaking* info) override;
     void dialDtmf(int value, const std::string& text1, const std::string& text2) override;
+    // Logged only: the user's answer to the host's camera request (StandInHostRequests.cpp).
+    void replyMeetingControlMuteAction(bool agree, const char* reason) override;
     void setEnableDualScreenMode(bool enabled) override;
     void setEnableMutilContent(bool enabled) override;
     void openOtherLocalPreview(uint64_t renderId) override;

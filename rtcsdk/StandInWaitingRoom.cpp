@@ -37,7 +37,26 @@ void StandInMeeting::_holdInWaitingRoom(int generation, const StandInMeetingPlan
     _postInCall(generation, meeting.waitingRoom.admitAtMs, [this, generation] { _admitFromWaitingRoom(generation); });
 }
 
-void StandInMeeting::_admitFromWaitingRoom(int generation)
+void StandInMeeting::_moveToWaitingRoom(int generation, const QJsonObject& event)
+{
+    if (!event.contains(QLatin1String("waitingRoomMove")))
+        return;
+    const QJsonObject move = event.value(QLatin1String("waitingRoomMove")).toObject();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_state.meeting || m_state.held)
+            return;
+        m_state.held = true;
+        m_state.holdReported = true;
+    }
+    m_log("rtcsdk: moved to the waiting room by the host");
+    _reportCallState(0, 0, "", false);
+    _reportConfInfo();
+    const int admitAfterMs = qMax(0, move.value(QLatin1String("admitAfterMs")).toInt(5000));
+    _postInCall(generation, admitAfterMs, [this, generation] { _admitFromWaitingRoom(generation, false); });
+}
+
+void StandInMeeting::_admitFromWaitingRoom(int generation, bool startTimeline)
 {
     bool laidOut = false;
     const StandInMeetingPlan::Meeting* meeting = nullptr;
@@ -56,7 +75,9 @@ void StandInMeeting::_admitFromWaitingRoom(int generation)
     _reportRoster();
     if (laidOut)
         _reportStreams();
-    _scheduleTimeline(generation, *meeting);
+    // Back from a move during the meeting, whose timeline runs on.
+    if (startTimeline)
+        _scheduleTimeline(generation, *meeting);
     _postInCall(generation, kAppliedAfterAdmissionMs, [this] {
         bool micMuted = false;
         bool videoMuted = false;

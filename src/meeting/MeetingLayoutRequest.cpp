@@ -34,6 +34,13 @@ MeetingLayoutRequest MeetingLayoutRequest::forExtraWindow(const QByteArray& wind
     return request;
 }
 
+void MeetingLayoutRequest::retarget(unsigned long long windowId, int layoutMode)
+{
+    m_windowId = QString::number(windowId).toUtf8();
+    m_request.windowId = m_windowId.constData();
+    m_request.layoutMode = layoutMode;
+}
+
 MeetingLayoutRequest::MeetingLayoutRequest(const MeetingLayoutRequest& other)
     : m_windowId(other.m_windowId)
     , m_request(other.m_request)

@@ -15,6 +15,8 @@ public:
     static constexpr int kDefaultPageCells = 16;
     // Participants the pages count at most.
     static constexpr int kPeopleCap = 112;
+    // The mode the SDK lays the floating window's one stream out in.
+    static constexpr int kFloatingWindowMode = 10;
 
     // Views to turn through for `participants` with `pageCells` per later page;
     // the participants count at most kPeopleCap unless the cap is lifted.
@@ -34,6 +36,8 @@ public:
     // the first layout (14) goes as 0.
     void fixUp();
     void setLayoutMode(int mode) { m_request.layoutMode = mode; }
+    // The same request for another window in `layoutMode`.
+    void retarget(unsigned long long windowId, int layoutMode);
     void setLockedPosition(int position) { m_request.lockedPosition = position; }
     void setPageIndex(int index) { m_request.pageIndex = index; }
     void setLocalContent(bool local) { m_request.localContent = local; }

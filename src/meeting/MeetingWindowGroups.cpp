@@ -1,5 +1,6 @@
 #include "meeting/MeetingWindow.h"
 
+#include "chat/IMManager.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/GroupHandler.h"
 
@@ -47,6 +48,8 @@ void MeetingWindow::_onGroupTypeChanged(int type)
         m_toolBarController->setIsHost(false);
         if (m_compereWindow)
             m_compereWindow->setWindowTitle(tr("参会者"));
+        // The group's chat stays behind with the group.
+        IMManager::instance()->hide();
     }
     _updateMeetingTitle(QString());
 }

@@ -3,6 +3,7 @@
 #include "support/X11Tools.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
@@ -11,7 +12,9 @@
 // it over to the floating window, whose tile plays video, and its restore
 // button or the taskbar brings the meeting back; while the screen is
 // shared, the sharing toolbar's microphone and the floating window's agree
-// with what the stand-in was asked, whichever of them is clicked.
+// with what the stand-in was asked, whichever of them is clicked. An
+// audio-only meeting minimises into it too, and one admitted from the waiting
+// room while minimised shows its running camera there and is laid out there.
 class TestFloatingWindowX11 : public QObject
 {
     Q_OBJECT
@@ -21,6 +24,8 @@ private slots:
     void minimiseHandsOverAndRestoreComesBack_data();
     void minimiseHandsOverAndRestoreComesBack();
     void microphoneAgreesWithTheStandIn();
+    void audioOnlyMeetingMinimisesToo();
+    void admissionWhileMinimisedShowsTheRunningCamera();
 };
 
 namespace {
@@ -182,6 +187,64 @@ void TestFloatingWindowX11::microphoneAgreesWithTheStandIn()
         QVERIFY2(muted ? floatingRed > 20 : floatingRed < 5,
                  qPrintable(step + QStringLiteral(", floating red %1").arg(floatingRed)));
     }
+}
+
+void TestFloatingWindowX11::audioOnlyMeetingMinimisesToo()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90005"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
+    // 90005 turns audio only 6 s into the call, and back 6 s later.
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("rtcsdk: call mode 1 asked")), 15000);
+    QTest::qWait(500);
+    const double scale = ZkX11::geometry(meeting).width() / 960.0;
+    const QRect floating = ZkX11::floatingWindowRect(scale);
+    // The audio-only notice stands over the meeting: the window manager minimises it.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("floating-audio-only.png"));
+    QVERIFY2(!run.sdkLog().contains(QLatin1String("rtcsdk: call mode 0 asked")),
+             "the audio-only time was over before the window was minimised");
+    // The floating window is mapped in the corner: its bar's dark blue-grey.
+    QTRY_COMPARE(ZkX11::grab(floating).pixelColor(5, qRound(150 * scale)).name(), QStringLiteral("#242936"));
+}
+
+void TestFloatingWindowX11::admissionWhileMinimisedShowsTheRunningCamera()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90008"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("waiting room page")), 10000);
+    QTest::qWait(1000);
+    const double scale = ZkX11::geometry(meeting).width() / 960.0;
+    const QRect floating = ZkX11::floatingWindowRect(scale);
+    const QPoint camera = ZkX11::inFloatingWindow(scale, 90, 156);
+    const QRect cameraIcon(camera.x() - 15, camera.y() - 15, 30, 30);
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 876, 16));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
+    QTRY_COMPARE(ZkX11::grab(floating).pixelColor(5, qRound(150 * scale)).name(), QStringLiteral("#242936"));
+    QVERIFY2(!run.sdkLog().contains(QLatin1String("admitted from the waiting room")),
+             "admitted before the window was minimised");
+    ZkX11::screenshot(QStringLiteral("floating-held.png"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("rtcsdk: applied after admission")), 20000);
+    const int admitted = run.sdkLog().indexOf(QLatin1String("rtcsdk: admitted from the waiting room"));
+    QVERIFY(run.sdkLog().contains(QLatin1String("camera running=1")));
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("floating-admitted.png"));
+    // The camera runs and the floating window's button shows it running: no red slash.
+    const int red = ZkX11::redPixels(ZkX11::grab(cameraIcon));
+    QVERIFY2(red < 5, qPrintable(QStringLiteral("red pixels of the camera button: %1").arg(red)));
+    // Laid out in the floating window alone, in its mode; not in the hidden meeting window.
+    const QString after = run.sdkLog().mid(admitted);
+    QVERIFY2(after.contains(QRegularExpression(QStringLiteral("rtcsdk: changeLayout windows=1 modes=10\\b"))),
+             qPrintable(after.left(3000)));
+    QVERIFY2(!after.contains(QRegularExpression(QStringLiteral("rtcsdk: changeLayout windows=1 modes=0\\b"))),
+             qPrintable(after.left(3000)));
 }
 
 ZK_TEST_MAIN(TestFloatingWindowX11)

@@ -30,11 +30,6 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace {
-// The SDK lays one stream into the floating window under this mode.
-constexpr int kBehaviourFloatingLayoutMode = 10;
-} // namespace
-
 bool MeetingBehaviourController::filterWindowEvent(QObject* watched, QEvent* event)
 {
     MeetingWindow& w = window();
@@ -251,9 +246,11 @@ void MeetingBehaviourController::handleMinimized(bool initiative)
     w._refreshToolBarPolicy();
     if (_canHandOverToFloating()) {
         emit w.sigUnlockCell(1);
-        const MeetingLayoutRequest floating(static_cast<unsigned long long>(concerns().floatingShareWindow()->winId()),
-                                            kBehaviourFloatingLayoutMode, concerns().layoutPage(), concerns().cellsPerPage(),
-                                            call().contentOnly);
+        // The SDK lays one stream into the floating window.
+        const MeetingLayoutRequest floating(
+            static_cast<unsigned long long>(concerns().floatingShareWindow()->winId()),
+            MeetingLayoutRequest::kFloatingWindowMode, concerns().layoutPage(), concerns().cellsPerPage(),
+            call().contentOnly);
         w.changeLayout(QList<MeetingLayoutRequest>{concerns().currentLayoutRequest(), floating});
         m_minimizedToFloating = true;
         w.meetingLayout()->setMeetingwindowMin(true);

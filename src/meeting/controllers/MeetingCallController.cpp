@@ -8,6 +8,8 @@
 #include "app/ZkJoinDefaults.h"
 #include "app/ZkStatisticsManager.h"
 #include "chat/IMManager.h"
+#include "meeting/MeetingCloudRecording.h"
+#include "meeting/MeetingLayout.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
@@ -216,6 +218,7 @@ void MeetingCallController::_acceptInvitationFromDialog(bool videoMute, bool aud
     window().acceptCall(videoMute, audioMute);
     emit window().flagPreButton(false);
     emit window().flagNextButton(false);
+    concerns()._closeWhiteboardForNewCall();
     window().recoveryMeetingwindowShow();
     window().reloadMeetingHostBtn();
 }
@@ -254,17 +257,22 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
         ctx.number = korvText(m_invitation.callerNumber);
     cache->set(videoMute, ZkCacheKey::videoMuteForWaitingRoom());
     cache->set(audioMute, ZkCacheKey::audioMuteForWaitingRoom());
+    concerns()._dropCameraRequestDialog();
     IMManager::instance()->exitMeeting();
     concerns()._clearChatPermission();
     resetCCCUI();
     concerns().applyRequestDialog()->close();
     notifyWidget->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
+    // The name shown in the more menu was this meeting's.
+    window().meetingSettings()->updateName(QString());
     concerns()._stopRecordForAnotherCall();
     notifyWidget->removeNotify(MeetingNotifyWidget::NotifyCloudRecord);
     window()._refreshRecordButtonState();
     stopPlayAudioRing();
     if (!ctx.meetingId.isEmpty())
         sdk()->dropCall();
+    // Back to the layout before the first request, so that the new call sends one.
+    window().meetingLayout()->setLayoutMode(MeetingLayout::kInitialLayoutMode);
     concerns()._clearVideoItems();
     // The strip repaints from the event loop; no nested processing of events
     // here, where a queued call state could end this window under our feet.

@@ -19,6 +19,7 @@
 #include "meeting/controllers/MeetingBehaviourController.h"
 #include "meeting/controllers/MeetingHostController.h"
 #include "meeting/controllers/MeetingSpeakingController.h"
+#include "meeting/features/MeetingMuteRequestDialog.h"
 
 MeetingConcerns::MeetingConcerns(MeetingWindow& window)
     : m_window(window)
@@ -409,6 +410,31 @@ void MeetingConcerns::_dropCameraRequestDialog()
 void MeetingConcerns::_closeVisibleRemoteCamera()
 {
     speaking()._closeVisibleRemoteCamera();
+}
+
+void MeetingConcerns::_closeWhiteboardForNewCall()
+{
+    whiteboard()._closeForNewCall();
+}
+
+void MeetingConcerns::_closeShareChooser()
+{
+    share().chooser().onCloseShareSelectionWidget();
+}
+
+void MeetingConcerns::_closeMeetingControlAlert()
+{
+    speaking()._closeMeetingControlAlert();
+}
+
+void MeetingConcerns::_closeMuteRequestDialog()
+{
+    speaking().muteRequestDialog()->close();
+}
+
+void MeetingConcerns::_reapplyConfProperty()
+{
+    host()._reapplyConfProperty();
 }
 
 int MeetingConcerns::networkLevel() const

@@ -132,6 +132,7 @@ public:
     ::whiteboard* whiteboardWindow() const;
     MeetingAnnotation* annotationState() const;
     bool whiteboardActive() const;
+    void _closeWhiteboardForNewCall();
     QTimer* annotationTimer() const;
     // Hands the frame's annotation controller the shared area and the window's state.
     void _attachShareAnnotation(bool monitorFound);
@@ -161,6 +162,12 @@ public:
     void _closeModifyNameDialog();
     // The host took camera control away: a visible camera control dialog closes.
     void _closeVisibleRemoteCamera();
+    // The waiting room closes what only makes sense in the meeting.
+    void _closeShareChooser();
+    void _closeMeetingControlAlert();
+    void _closeMuteRequestDialog();
+    // A camera click of the sharing toolbar or the floating window keeps the host's camera rule.
+    void _reapplyConfProperty();
 
     // The window's own pieces, read and set by the concerns.
     void _micButtonAction();

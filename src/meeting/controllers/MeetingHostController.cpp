@@ -221,6 +221,9 @@ void MeetingHostController::_closeAnnotationWithoutContent(const KorvSDK::ZkConf
 
 void MeetingHostController::onConfPropertyChanged(const KorvSDK::ZkConfProperty& property)
 {
+    UILogImpl("UI", 2, "%s cameraForbidden:%d contentLive:%d broadcastMode:%d", "onConfPropertyChanged",
+              int(property.cameraForbidden), int(property.contentLive), int(property.contentBroadcastMode));
+    m_confProperty = property;
     m_contentBroadcastMode = property.contentBroadcastMode;
     // A closed camera keeps its button usable: the host forbids turning it on, not off.
     if (sdk()->isCameraClosed())
@@ -229,6 +232,11 @@ void MeetingHostController::onConfPropertyChanged(const KorvSDK::ZkConfProperty&
     window().toolBarController()->setCameraEnabled(allowed);
     if (ShareToolbar* toolbar = concerns().shareToolbar())
         toolbar->enableWithType(STBTypeCamera, allowed);
+}
+
+void MeetingHostController::_reapplyConfProperty()
+{
+    onConfPropertyChanged(m_confProperty);
 }
 
 // The frame round one's own shared screen says whose content the others see.
@@ -383,6 +391,7 @@ void MeetingHostController::meetingControlVideoMuteAction(
         call().localStream.videoState = 1;
         window().refreshLocalVideoCell();
         window().updateCameraBtnState(true);
+        _showCameraOnShareWindows(false);
         return;
     }
     if (param.flag2) {
@@ -427,6 +436,15 @@ void MeetingHostController::_cameraOnForHost()
     call().localStream.videoState = 5;
     window().refreshLocalVideoCell();
     window().updateCameraBtnState(false);
+    _showCameraOnShareWindows(true);
+}
+
+void MeetingHostController::_showCameraOnShareWindows(bool on)
+{
+    if (ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow())
+        floating->updateVideoState();
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
+        toolbar->updateCameraState(on);
 }
 
 void MeetingHostController::onMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result)

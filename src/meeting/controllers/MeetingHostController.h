@@ -20,6 +20,8 @@ public:
     void onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info);
     void onConfMemberChanged(const KorvSDK::ZkConfInfo& info);
     void onConfPropertyChanged(const KorvSDK::ZkConfProperty& property);
+    // The last conference properties once more, after a camera click elsewhere than the toolbar.
+    void _reapplyConfProperty();
     void handleContentLiveTips();
     void reloadMeetingHostBtn();
     void onCochairResult(bool isCochair);
@@ -52,10 +54,13 @@ private:
     void _announceHostRole(bool host);
     void _showHostWaitingCount(int count);
     void _cameraOnForHost();
+    // The camera's look in the sharing toolbar and the floating window.
+    void _showCameraOnShareWindows(bool on);
     void _showMicState();
     void _setMicForceState(MeetingConfState::MicForceState state);
 
     QPointer<ZkDialog> m_cameraRequestDialog;
     bool m_contentBroadcastMode = false;
+    KorvSDK::ZkConfProperty m_confProperty;
     MeetingMicState* m_micState = nullptr;
 };

@@ -85,6 +85,7 @@ void MeetingInterpretationController::_initInterpretation()
         hideTranslatorDialog();
         hideTranslatePassView();
         interpretationState()->resetAdaptor();
+        _clearCaption();
     });
     connect(&window(), &QObject::destroyed, adaptor, [adaptor] { adaptor->resetAdaptor(); });
 }
@@ -297,6 +298,16 @@ void MeetingInterpretationController::_startCaption()
     m_subtitleBar->startSubtitle(m_caption.location, m_caption.scroll, m_caption.size,
                                  ui()->video_holder->width(), ui()->video_holder->height(), m_caption.text,
                                  m_caption.background, m_caption.content, QPoint());
+}
+
+void MeetingInterpretationController::_clearCaption()
+{
+    m_caption = MeetingConfState::Caption();
+    if (!m_subtitleBar)
+        return;
+    m_subtitleBar->close();
+    m_subtitleBar->deleteLater();
+    m_subtitleBar = nullptr;
 }
 
 void MeetingInterpretationController::onConfCaptionChanged(const KorvSDK::ZkConfCaption& caption)

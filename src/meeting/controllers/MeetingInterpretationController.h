@@ -46,6 +46,8 @@ public:
     void _initCaption();
     void _startCaption();
     void onConfCaptionChanged(const KorvSDK::ZkConfCaption& caption);
+    // Another call: the old meeting's caption goes with its bar.
+    void _clearCaption();
     MeetingConfState::Caption caption() const { return m_caption; }
     SubtitleBar* subtitleBar() const { return m_subtitleBar; }
 

@@ -98,6 +98,7 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
             concerns()._cameraButtonAction();
             if (m_shareToolbar)
                 m_shareToolbar->updateCameraState(!sdk()->isCameraClosed());
+            concerns()._reapplyConfProperty();
         });
         connect(floating, &ShareScreen_SuspendedWindow::micMuteChaned, this,
                 [this](bool mute) { window().stateWidget()->setMicMute(mute); });
@@ -114,7 +115,9 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
         floating->hide();
         // The panel stands in for the tile only while the user is held.
         floating->setinWaitingRoom(call().onHold);
-    } else if (call().connectedOnce && !call().finished && !call().contentOnly && int(call().callMode) != 1) {
+    } else if (call().connectedOnce && !call().finished && !call().contentOnly &&
+               call().lastState.newCallType != 1) {
+        // Audio-only calls show it too: only a call-centre call has none.
         m_floatingWindow->showAndUpdate();
         concerns()._keepFloatingWindowClearOfChat();
     }
@@ -310,6 +313,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         }
         if (m_shareToolbar)
             m_shareToolbar->updateCameraState(!sdk()->isCameraClosed());
+        concerns()._reapplyConfProperty();
         break;
     case ShareEventUnmute:
     case ShareEventMute:

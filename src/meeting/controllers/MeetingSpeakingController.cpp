@@ -233,6 +233,11 @@ void MeetingSpeakingController::deleteCloseMeetingControlAlert(MeetingControlAle
     if (type != MeetingControlAlertCoHost && type != MeetingControlAlertSignInStarted &&
         type != MeetingControlAlertQuizStarted)
         return;
+    _closeMeetingControlAlert();
+}
+
+void MeetingSpeakingController::_closeMeetingControlAlert()
+{
     if (!m_meetingControlAlert)
         return;
     m_meetingControlAlert->close();

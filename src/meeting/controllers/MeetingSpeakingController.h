@@ -36,6 +36,8 @@ public:
     void showMeetingControlAlert(const MeetingControlDialogInfo& info,
                                  const QVector<MeetingControlBtn>& buttons, MeetingControlAlertType type);
     void deleteCloseMeetingControlAlert(MeetingControlAlertType type);
+    // Whatever tool alert shows goes, for a participant moved to the waiting room.
+    void _closeMeetingControlAlert();
     ApplyRequesetDetailDialog* applyRequestDialog() const { return m_applyRequestDialog; }
     MeetingMuteRequestDialog* muteRequestDialog() const { return m_muteRequestDialog; }
     ZkDialog* meetingControlAlert() const;

@@ -12,6 +12,7 @@
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/TransLateAdapator.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareScreen_SuspendedWindow.h"
 #include "ui_MeetingWindow.h"
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
@@ -58,6 +59,18 @@ void MeetingVideoController::initRequestLayoutMode()
 {
     if (call().onHold || window().meetingLayout()->currentLayoutMode() != MeetingLayout::kInitialLayoutMode)
         return;
+    // Minimised, the floating window asks for the first layout in its own place;
+    // the meeting window's own request waits for its return.
+    if (concerns().isMinimizedToFloating()) {
+        ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow();
+        if (floating && floating->isVisible()) {
+            MeetingLayoutRequest request = layoutParam();
+            request.retarget(static_cast<unsigned long long>(floating->winId()),
+                             MeetingLayoutRequest::kFloatingWindowMode);
+            changeLayout(request);
+        }
+        return;
+    }
     window().meetingLayout()->setLayoutMode(call().contentOnly ? 5 : 0);
     changeLayout();
 }

@@ -12,8 +12,10 @@
 #include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/DtmfDialog.h"
 #include "meeting/features/ZkMeetingBubbleView.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareScreen_SuspendedWindow.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui_MeetingWindow.h"
@@ -63,6 +65,7 @@ void MeetingWaitingRoomController::_handleOnholdState(bool onHold, const QString
         window().stateWidget()->setMeetingState(MeetingStateWidget::StateInMeeting);
         window()._refreshToolBarPolicy();
         UILogImpl("UI", 2, "%s", "_handleOnholdState");
+        concerns()._closeShareChooser();
     }
     if (!connected)
         return;
@@ -113,7 +116,11 @@ void MeetingWaitingRoomController::_enterWaitingRoomPage(const QString& tip)
     state->configWithCallInfo();
     state->setForceVideoOn(context.lastState.flag2);
 
+    concerns()._closeShareChooser();
     m_heldState = true;
+    // Nothing is shared from the waiting room: a running share stops at the SDK too.
+    if (context.sharing || sdk()->isContentSharing())
+        window().onCloseShare(0);
     if (ZkDialog* cameraRequest = concerns().cameraRequestDialog())
         cameraRequest->hide();
     // What once ran after processing pending events inline now runs as the
@@ -173,6 +180,8 @@ void MeetingWaitingRoomController::_onMediaOnhold(bool onHold, const QMap<QStrin
         if (sdk()->isMicMuted() != audioMute)
             sdk()->setMicMute(audioMute);
         window().refreshLocalVideoCell();
+        if (ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow())
+            floating->updateVideoState();
         emit window().sigVideoInfoChanged(local);
         UILogImpl("UI", 2, "%s, admitted videoMute:%d audioMute:%d", "_onMediaOnhold",
                   int(local.videoState == 1), int(audioMute));
@@ -182,13 +191,20 @@ void MeetingWaitingRoomController::_onMediaOnhold(bool onHold, const QMap<QStrin
 
 void MeetingWaitingRoomController::_handleUIWhenOnHold(bool onHold)
 {
+    if (onHold) {
+        concerns()._closeMeetingControlAlert();
+        window().hideCommonHint();
+        window().closeQuiz();
+        if (CompereWindow* console = window().compereWindow())
+            console->hide();
+        if (DtmfDialog* keypad = window().dtmfDialog()) {
+            keypad->close();
+            keypad->deleteLater();
+        }
+    }
     IMManager::instance()->onHold(onHold);
-    if (!onHold)
-        return;
-    window().hideCommonHint();
-    window().closeQuiz();
-    if (CompereWindow* console = window().compereWindow())
-        console->hide();
+    // The host's unmute request is answered in the meeting, not from the waiting room.
+    concerns()._closeMuteRequestDialog();
 }
 
 // The host's reminder of people in the waiting room.

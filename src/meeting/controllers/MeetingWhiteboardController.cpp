@@ -169,6 +169,28 @@ void MeetingWhiteboardController::onRecvCloseWhiteboardflag()
     }
 }
 
+void MeetingWhiteboardController::_closeForNewCall()
+{
+    if (!m_whiteboardOpen)
+        return;
+    sdk()->stopWhiteboard();
+    m_whiteboardOpen = false;
+    if (m_whiteboard) {
+        m_whiteboard->hide();
+        if (m_whiteboard->toolBar())
+            m_whiteboard->toolBar()->hide();
+        m_whiteboard->deleteLater();
+    }
+    m_whiteboard = nullptr;
+    window().setStartShareUI();
+    if (concerns().shareToolbar()) {
+        UILogImpl("UI", 2, "%s", "sharetool hide 4");
+        concerns()._releaseShareToolbar();
+    }
+    call().sharing = false;
+    concerns().dualHandler()->setSharing(false);
+}
+
 void MeetingWhiteboardController::_applyWhiteBoardSavePath(const QString& path)
 {
     m_whiteBoardSavePath = path;

@@ -26,6 +26,8 @@ public:
     void onRecvCloseWhiteboardflag();
     bool whiteboardActive() const { return m_whiteboardOpen; }
     QString whiteBoardSavePath() const { return m_whiteBoardSavePath; }
+    // An invitation accepted from the meeting: the open board ends here.
+    void _closeForNewCall();
     // Kept for the next board, and given to the open one.
     void _applyWhiteBoardSavePath(const QString& path);
 
