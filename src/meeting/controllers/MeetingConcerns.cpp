@@ -417,11 +417,6 @@ void MeetingConcerns::_closeWhiteboardForNewCall()
     whiteboard()._closeForNewCall();
 }
 
-void MeetingConcerns::_closeShareChooser()
-{
-    share().chooser().onCloseShareSelectionWidget();
-}
-
 void MeetingConcerns::_closeMeetingControlAlert()
 {
     speaking()._closeMeetingControlAlert();

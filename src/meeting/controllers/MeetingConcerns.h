@@ -163,7 +163,6 @@ public:
     // The host took camera control away: a visible camera control dialog closes.
     void _closeVisibleRemoteCamera();
     // The waiting room closes what only makes sense in the meeting.
-    void _closeShareChooser();
     void _closeMeetingControlAlert();
     void _closeMuteRequestDialog();
     // A camera click of the sharing toolbar or the floating window keeps the host's camera rule.
