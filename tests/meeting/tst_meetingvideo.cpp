@@ -78,6 +78,7 @@ private slots:
     void lockedModeLeftByTheStreamList();
     void lockedTileSetsAnnotationAsideUntilReleased();
     void lockedTileReleasedWhenAlone();
+    void hostBanStopsRunningAnnotation();
     void mutedOutputPromptShowsOnce();
     void watermarkMarksTheContentTile_data();
     void watermarkMarksTheContentTile();
@@ -519,6 +520,21 @@ void TestMeetingVideo::lockedTileSetsAnnotationAsideUntilReleased()
     window->closeAnnotationState(false);
     _streams(4, 0, 0);
     QVERIFY(!annotation->annotationOn());
+}
+
+void TestMeetingVideo::hostBanStopsRunningAnnotation()
+{
+    MeetingWindow* window = _connected();
+    _members(4, 1);
+    _streams(4, 0, 0);
+    MeetingAnnotation* annotation = window->concerns().annotationState();
+    window->onPushAnnotation();
+    QVERIFY(annotation->annotationOn());
+    ZkConfMgmtInfo ban;
+    ban.annotationDisabled = true;
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(ban);
+    QVERIFY(!annotation->annotationOn());
+    QVERIFY(annotation->disabled());
 }
 
 void TestMeetingVideo::lockedTileReleasedWhenAlone()

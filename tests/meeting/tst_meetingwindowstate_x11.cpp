@@ -4,6 +4,10 @@
 #include "support/X11Tools.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QImage>
 #include <QtTest>
 
@@ -19,6 +23,7 @@ private slots:
     void initTestCase();
     void ownRoomTitleAndEntryTone();
     void chatBadgeAndRecordingMenu();
+    void sharingToolbarCountsTheLeave();
 };
 
 namespace {
@@ -105,19 +110,20 @@ void TestMeetingWindowStateX11::ownRoomTitleAndEntryTone()
     // The title bar's middle carries the longer name: its white text runs past
     // what "Demo User" alone would fill at this scale.
     const QRect title = inWindow(meeting, QRect(320, 0, 320, 32));
-    QImage picture;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        ZkX11::pixelsNear(picture = ZkX11::grab(title), QRect(QPoint(0, 0), title.size()), Qt::white, 40) > 0, 5000);
-    int left = picture.width(), right = -1;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qGray(picture.pixel(x, y)) > 200) {
-                left = qMin(left, x);
-                right = qMax(right, x);
-            }
-    ZkX11::screenshot(QStringLiteral("meetingwindowstate-own-room.png"));
+    const auto titleWidth = [&title] {
+        const QImage picture = ZkX11::grab(title);
+        int left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qGray(picture.pixel(x, y)) > 200) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        return right - left;
+    };
     // "Demo User" is about 60 logical pixels wide in the title's font; the room's name about 110.
-    QVERIFY2(right - left > qRound(85 * 1.25), qPrintable(QStringLiteral("title text %1 px wide").arg(right - left)));
+    QTRY_VERIFY_WITH_TIMEOUT(titleWidth() > qRound(85 * 1.25), 5000);
+    ZkX11::screenshot(QStringLiteral("meetingwindowstate-own-room.png"));
     QCOMPARE(client.sdkLog().count(QLatin1String("_playEnterSoundOnce")), 1);
     QVERIFY(run.stop());
 }
@@ -191,6 +197,59 @@ void TestMeetingWindowStateX11::chatBadgeAndRecordingMenu()
                                  ((againRow.width() + 3) / 4) * ((againRow.height() + 3) / 4),
                              5000);
     ZkX11::screenshot(QStringLiteral("meetingwindowstate-escape.png"));
+    QVERIFY(run.stop());
+}
+
+void TestMeetingWindowStateX11::sharingToolbarCountsTheLeave()
+{
+    // Carol leaves twenty seconds in, while the user shares the screen.
+    StartedClient::Options options = scaled();
+    options.scenarioBase = StartedClient::scenarioWithMeeting(QStringLiteral("90001"), [](QJsonObject& meeting) {
+        QJsonArray people = meeting.value(QStringLiteral("participants")).toArray();
+        for (int p = 0; p < people.size(); ++p) {
+            QJsonObject person = people.at(p).toObject();
+            if (person.value(QStringLiteral("displayName")).toString() == QLatin1String("Carol Wang"))
+                person.insert(QStringLiteral("leaveMs"), 20000);
+            people.replace(p, person);
+        }
+        meeting.insert(QStringLiteral("participants"), people);
+    });
+    StartedClient run(options);
+    const ClientProcess& client = run.client();
+    const QString meeting = joined(run, QStringLiteral("90001"));
+    QVERIFY(!meeting.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onConfMemberChanged totalEpCount:5")), 20000);
+    QVERIFY(ZkX11::shareWholeScreen(client, meeting));
+    QString toolbar;
+    QTRY_VERIFY_WITH_TIMEOUT(!(toolbar = ZkX11::sharingToolbar()).isEmpty(), 10000);
+    // Four were counted once on the way up, before Dave came.
+    const QString four = QStringLiteral("onConfMemberChanged totalEpCount:4");
+    const int fourBefore = client.sdkLog().count(four);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: participant left: ")));
+    QVERIFY(ZkX11::bringOutSharingToolbar());
+    // The top of the screen holds the bar alone; out, its dark background fills its middle.
+    const QRect top(0, 0, QGuiApplication::primaryScreen()->geometry().width(), 130);
+    const auto barOut = [&top] {
+        const QImage picture = ZkX11::grab(top);
+        return ZkX11::pixelsNear(picture, QRect(top.width() / 2 - 150, 20, 300, 40), kToolBarBackground, 10) > 500;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(barOut(), 5000);
+    const QImage five = ZkX11::grab(top);
+    ZkX11::screenshot(QStringLiteral("meetingwindowstate-sharing-five.png"));
+
+    // Only the count changes there: "参会者(5)" becomes "参会者(4)" in the open bar.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(four) > fourBefore, 30000);
+    QVERIFY(ZkX11::bringOutSharingToolbar());
+    // Every pixel counts: one digit is a few pixels wide.
+    const auto differs = [&five](const QImage& now) {
+        for (int y = 0; y < qMin(five.height(), now.height()); ++y)
+            for (int x = 0; x < qMin(five.width(), now.width()); ++x)
+                if (five.pixel(x, y) != now.pixel(x, y))
+                    return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(barOut() && differs(ZkX11::grab(top)), 5000);
+    ZkX11::screenshot(QStringLiteral("meetingwindowstate-sharing-four.png"));
     QVERIFY(run.stop());
 }
 

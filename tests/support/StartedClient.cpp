@@ -3,6 +3,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace {
@@ -91,6 +92,22 @@ QJsonObject StartedClient::scenarioWith(const QJsonObject& changes)
     if (!base.open(QIODevice::ReadOnly))
         return {};
     return merged(QJsonDocument::fromJson(base.readAll()).object(), changes);
+}
+
+QJsonObject StartedClient::scenarioWithMeeting(const QString& number,
+                                               const std::function<void(QJsonObject&)>& change)
+{
+    QJsonObject scenario = shippedScenario();
+    QJsonArray meetings = scenario.value(QStringLiteral("meetings")).toArray();
+    for (int i = 0; i < meetings.size(); ++i) {
+        QJsonObject meeting = meetings.at(i).toObject();
+        if (meeting.value(QStringLiteral("number")).toString() != number)
+            continue;
+        change(meeting);
+        meetings.replace(i, meeting);
+    }
+    scenario.insert(QStringLiteral("meetings"), meetings);
+    return scenario;
 }
 
 bool StartedClient::_start(const QStringList& arguments)

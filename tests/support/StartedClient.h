@@ -60,6 +60,8 @@ public:
     // The scenario the stand-in ships with, merged with `changes`.
     static QJsonObject scenarioWith(const QJsonObject& changes);
     static QJsonObject shippedScenario() { return scenarioWith({}); }
+    // The shipped scenario with one meeting's entry changed in place (lists are not merged).
+    static QJsonObject scenarioWithMeeting(const QString& number, const std::function<void(QJsonObject&)>& change);
 
 private:
     bool _start(const QStringList& arguments);
