@@ -24,8 +24,8 @@ private slots:
     void minimiseHandsOverAndRestoreComesBack_data();
     void minimiseHandsOverAndRestoreComesBack();
     void microphoneAgreesWithTheStandIn();
-    void audioOnlyMeetingMinimisesToo();
-    void admissionWhileMinimisedShowsTheRunningCamera();
+    void minimisedWithoutVideoOrWhileHeld_data();
+    void minimisedWithoutVideoOrWhileHeld();
 };
 
 namespace {
@@ -189,55 +189,49 @@ void TestFloatingWindowX11::microphoneAgreesWithTheStandIn()
     }
 }
 
-void TestFloatingWindowX11::audioOnlyMeetingMinimisesToo()
+void TestFloatingWindowX11::minimisedWithoutVideoOrWhileHeld_data()
 {
-    StartedClient run;
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90005"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("ready");
     // 90005 turns audio only 6 s into the call, and back 6 s later.
-    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("rtcsdk: call mode 1 asked")), 15000);
-    QTest::qWait(500);
-    const double scale = ZkX11::geometry(meeting).width() / 960.0;
-    const QRect floating = ZkX11::floatingWindowRect(scale);
-    // The audio-only notice stands over the meeting: the window manager minimises it.
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
-    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
-    QTest::qWait(1000);
-    ZkX11::screenshot(QStringLiteral("floating-audio-only.png"));
-    QVERIFY2(!run.sdkLog().contains(QLatin1String("rtcsdk: call mode 0 asked")),
-             "the audio-only time was over before the window was minimised");
-    // The floating window is mapped in the corner: its bar's dark blue-grey.
-    QTRY_COMPARE(ZkX11::grab(floating).pixelColor(5, qRound(150 * scale)).name(), QStringLiteral("#242936"));
+    QTest::newRow("audio only") << QStringLiteral("90005") << QStringLiteral("rtcsdk: call mode 1 asked");
+    // 90008 holds the user in its waiting room for 12 s.
+    QTest::newRow("waiting room") << QStringLiteral("90008") << QStringLiteral("waiting room page");
 }
 
-void TestFloatingWindowX11::admissionWhileMinimisedShowsTheRunningCamera()
+void TestFloatingWindowX11::minimisedWithoutVideoOrWhileHeld()
 {
     StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90008"));
+    QFETCH(QString, number);
+    const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, number);
+    QFETCH(QString, ready);
     QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
-    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("waiting room page")), 10000);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(ready), 15000);
+    QTest::qWait(800);
     const double scale = ZkX11::geometry(meeting).width() / 960.0;
     const QRect floating = ZkX11::floatingWindowRect(scale);
-    const QPoint camera = ZkX11::inFloatingWindow(scale, 90, 156);
-    const QRect cameraIcon(camera.x() - 15, camera.y() - 15, 30, 30);
-    QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(ZkX11::clickInMeeting(meeting, 876, 16));
+    // The window manager minimises it: the audio-only notice may stand over the meeting.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
+    // The floating window is mapped in the corner: its bar's dark blue-grey.
     QTRY_COMPARE(ZkX11::grab(floating).pixelColor(5, qRound(150 * scale)).name(), QStringLiteral("#242936"));
-    QVERIFY2(!run.sdkLog().contains(QLatin1String("admitted from the waiting room")),
-             "admitted before the window was minimised");
-    ZkX11::screenshot(QStringLiteral("floating-held.png"));
+    ZkX11::screenshot(QStringLiteral("floating-minimised-%1.png").arg(number));
+    QVERIFY2(!run.sdkLog().contains(QLatin1String("rtcsdk: call mode 0 asked")) &&
+                 !run.sdkLog().contains(QLatin1String("admitted from the waiting room")),
+             "the audio-only time or the wait was over before the window was minimised");
+    if (number != QLatin1String("90008"))
+        return;
 
+    // Admitted while minimised: the camera runs, and the floating window's
+    // button shows it running, without the red slash.
     QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("rtcsdk: applied after admission")), 20000);
     const int admitted = run.sdkLog().indexOf(QLatin1String("rtcsdk: admitted from the waiting room"));
     QVERIFY(run.sdkLog().contains(QLatin1String("camera running=1")));
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("floating-admitted.png"));
-    // The camera runs and the floating window's button shows it running: no red slash.
-    const int red = ZkX11::redPixels(ZkX11::grab(cameraIcon));
+    const QPoint camera = ZkX11::inFloatingWindow(scale, 90, 156);
+    const int red = ZkX11::redPixels(ZkX11::grab(QRect(camera.x() - 15, camera.y() - 15, 30, 30)));
     QVERIFY2(red < 5, qPrintable(QStringLiteral("red pixels of the camera button: %1").arg(red)));
     // Laid out in the floating window alone, in its mode; not in the hidden meeting window.
     const QString after = run.sdkLog().mid(admitted);

@@ -2,13 +2,16 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 // Breakout groups and the more menu on the real client against the
 // stand-in service (meeting 90080): the member notice a second after entering,
 // the administrator's notice, what leaving asks an administrator, the group's
 // return to the main meeting, and the more menu with its device dialog; then
-// the audio-only notice and a withdrawn invitation (meeting 90081).
+// the audio-only notice and a withdrawn invitation (meeting 90081), and an
+// accepted one that leaves for the invited meeting (90082 offers 90001), which
+// asks for its first layout while the meeting window stays with the user.
 class TestGroupsX11 : public QObject
 {
     Q_OBJECT
@@ -17,6 +20,7 @@ private slots:
     void initTestCase();
     void groupsAndMoreMenu();
     void audioOnlyNoticeAndInvitation();
+    void acceptedInvitationLandsInTheInvitedMeeting();
 };
 
 namespace {
@@ -26,6 +30,10 @@ const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
 constexpr int kButtonsY = 628 - 28;
 constexpr int kMoreX = 16 + 25;
 constexpr int kHangUpX = 960 - 16 - 25;
+// The invitation dialog's logical width, and the centre of its accept button
+// (the left one of the two at its bottom right).
+constexpr int kInvitationWidth = 421;
+constexpr QPoint kInvitationAccept(233, 206);
 
 // The window of a notice by its title, empty when none shows.
 QString noticeWindow(const QString& title)
@@ -140,6 +148,64 @@ void TestGroupsX11::audioOnlyNoticeAndInvitation()
     QTest::qWait(800);
     QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: rejectCall")));
     ZkX11::screenshot(QStringLiteral("invitation-withdrawn.png"));
+    QVERIFY(run.stop());
+}
+
+void TestGroupsX11::acceptedInvitationLandsInTheInvitedMeeting()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90082"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
+    const double scale = ZkX11::geometry(meeting).width() / 960.0;
+    const QStringList before = ZkX11::visibleWindows(QStringLiteral("."));
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("rtcsdk: invitation during the meeting from 200002 to 90001")),
+                             15000);
+    // The dialog: the one new window of its size.
+    QString dialog;
+    for (int wait = 0; wait < 100 && dialog.isEmpty(); ++wait) {
+        for (const QString& id : ZkX11::visibleWindows(QStringLiteral("."))) {
+            const QRect frame = ZkX11::geometry(id);
+            if (!before.contains(id) && qAbs(frame.width() - qRound(kInvitationWidth * scale)) <= 8)
+                dialog = id;
+        }
+        if (dialog.isEmpty())
+            QTest::qWait(100);
+    }
+    QVERIFY2(!dialog.isEmpty(), qPrintable(run.sdkLog().right(2000)));
+    QTest::qWait(800);
+    ZkX11::screenshot(QStringLiteral("invitation-offered.png"));
+    const QRect frame = ZkX11::geometry(dialog);
+    const int shadow = qMax(0, (frame.width() - qRound(kInvitationWidth * scale)) / 2);
+    const QPoint accept(frame.x() + shadow + qRound(kInvitationAccept.x() * scale),
+                        frame.y() + shadow + qRound(kInvitationAccept.y() * scale));
+    // The accept button is the blue one.
+    const QColor button = ZkX11::grab(QRect(accept, QSize(1, 1))).pixelColor(0, 0);
+    QVERIFY2(button.blue() > 200 && button.red() < 160, qPrintable(button.name()));
+    const int accepted = run.sdkLog().size();
+    QVERIFY(ZkX11::clickAt(accept));
+
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().indexOf(QLatin1String("rtcsdk: invitation accepted, joining 90001"),
+                                                  accepted) >= 0,
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().indexOf(QLatin1String("rtcsdk: call connected, number=90001"), accepted) >= 0,
+                             15000);
+    // The invited meeting's first layout request.
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().indexOf(QRegularExpression(QStringLiteral("rtcsdk: changeLayout windows=1 modes=0\\b")),
+                                                   accepted) >= 0,
+                              qPrintable(run.sdkLog().mid(accepted)), 10000);
+    QTest::qWait(2000);
+    ZkX11::screenshot(QStringLiteral("invitation-accepted.png"));
+    // The old meeting left no end of its own behind: the meeting window shows,
+    // the home window did not take over, and the video plays in it.
+    QVERIFY2(!run.sdkLog().mid(accepted).contains(QLatin1String("rtcsdk: call ended")),
+             qPrintable(run.sdkLog().mid(accepted)));
+    QVERIFY(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting));
+    const QRect video = ZkX11::geometry(meeting).adjusted(qRound(40 * scale), qRound(60 * scale),
+                                                          -qRound(40 * scale), -qRound(100 * scale));
+    const QImage first = ZkX11::grab(video);
+    QTest::qWait(1000);
+    QVERIFY(ZkX11::changedPixels(first, ZkX11::grab(video)) > 20);
     QVERIFY(run.stop());
 }
 

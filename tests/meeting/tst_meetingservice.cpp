@@ -1,6 +1,8 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkCapability.h"
+#include "chat/IMManager.h"
+#include "chat/IMWindow.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/SubtitleBar.h"
@@ -61,6 +63,7 @@ private slots:
     void moveToTheWaitingRoomClosesTheMeetingsPieces();
     void hostCameraOrdersReachTheSharingWindows();
     void acceptedInvitationJoinsTheInvitedMeeting();
+    void leavingABreakoutGroupHidesTheChat();
 
 private:
     MeetingWindow* _join(const QString& number, bool muteCamera = false);
@@ -277,6 +280,23 @@ void TestMeetingService::acceptedInvitationJoinsTheInvitedMeeting()
     // The old meeting's caption went with it.
     QVERIFY(!window->concerns().subtitleBar());
     QVERIFY(window->concerns().caption().content.isEmpty());
+}
+
+void TestMeetingService::leavingABreakoutGroupHidesTheChat()
+{
+    MeetingWindow* window = _join(QStringLiteral("90083"));
+    QVERIFY(window);
+    IMManager* chat = IMManager::instance();
+    // The chat opens once its page runs; the group entry comes meanwhile.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [chat] {
+            chat->show();
+            return chat->chatWindow() && chat->chatWindow()->isVisible();
+        }(),
+        8000);
+    QVERIFY(!_logged(QStringLiteral("rtcsdk: group type=0")));
+    QTRY_VERIFY_WITH_TIMEOUT(_logged(QStringLiteral("rtcsdk: group type=0")), 15000);
+    QTRY_VERIFY(!chat->chatWindow()->isVisible());
 }
 
 ZK_TEST_MAIN(TestMeetingService)

@@ -138,14 +138,7 @@ void MeetingWhiteboardController::onWhiteboardStop()
     if (!m_whiteboardOpen)
         return;
     call().sharing = false;
-    m_whiteboardOpen = false;
-    if (m_whiteboard) {
-        m_whiteboard->hide();
-        if (m_whiteboard->toolBar())
-            m_whiteboard->toolBar()->hide();
-        m_whiteboard->deleteLater();
-    }
-    m_whiteboard = nullptr;
+    _removeBoard();
     window().onRecvCloseWhiteboardflag();
     window().activateWindow();
 }
@@ -174,6 +167,18 @@ void MeetingWhiteboardController::_closeForNewCall()
     if (!m_whiteboardOpen)
         return;
     sdk()->stopWhiteboard();
+    _removeBoard();
+    window().setStartShareUI();
+    if (concerns().shareToolbar()) {
+        UILogImpl("UI", 2, "%s", "sharetool hide 4");
+        concerns()._releaseShareToolbar();
+    }
+    call().sharing = false;
+    concerns().dualHandler()->setSharing(false);
+}
+
+void MeetingWhiteboardController::_removeBoard()
+{
     m_whiteboardOpen = false;
     if (m_whiteboard) {
         m_whiteboard->hide();
@@ -182,13 +187,6 @@ void MeetingWhiteboardController::_closeForNewCall()
         m_whiteboard->deleteLater();
     }
     m_whiteboard = nullptr;
-    window().setStartShareUI();
-    if (concerns().shareToolbar()) {
-        UILogImpl("UI", 2, "%s", "sharetool hide 4");
-        concerns()._releaseShareToolbar();
-    }
-    call().sharing = false;
-    concerns().dualHandler()->setSharing(false);
 }
 
 void MeetingWhiteboardController::_applyWhiteBoardSavePath(const QString& path)

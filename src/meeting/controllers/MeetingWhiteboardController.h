@@ -48,6 +48,8 @@ public:
 private:
     void _placeWhiteboard();
     void _showBoard();
+    // The board's window goes; the board is no longer open.
+    void _removeBoard();
 
     bool m_whiteboardOpen = false;
     QPointer<whiteboard> m_whiteboard;
