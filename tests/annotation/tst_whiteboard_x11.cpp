@@ -67,10 +67,6 @@ QRect toolBarOnScreen(const QRect& area)
     return bar.top() > area.top() + 50 ? bar : QRect();
 }
 
-bool mouse(const QStringList& arguments)
-{
-    return ZkX11::xdotool(arguments);
-}
 } // namespace
 
 void TestWhiteboardX11::initTestCase()
@@ -146,13 +142,13 @@ void TestWhiteboardX11::barDragsAndDrawsNothing()
     // A stroke on the board away from the bar: once the stand-in has it,
     // every press before it has been handled, and it is the only line sent.
     const auto strokeOnBoard = [&](const QPoint& from) {
-        QVERIFY(mouse({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())}));
-        QVERIFY(mouse({QStringLiteral("mousedown"), QStringLiteral("1")}));
+        QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())}));
+        QVERIFY(ZkX11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
         for (int step = 1; step <= 5; ++step) {
-            QVERIFY(mouse({QStringLiteral("mousemove"), QString::number(from.x() + 15 * step),
+            QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(from.x() + 15 * step),
                            QString::number(from.y() + 10 * step)}));
         }
-        QVERIFY(mouse({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        QVERIFY(ZkX11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
         QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(sent) > sentBefore, 10000);
         QCOMPARE(client.sdkLog().count(sent), sentBefore + 1);
         sentBefore = client.sdkLog().count(sent);
@@ -160,9 +156,9 @@ void TestWhiteboardX11::barDragsAndDrawsNothing()
 
     // Three presses on the bar's free area, left of its first tool.
     const QPoint free(bar.left() + qRound(8 * scale), bar.center().y());
-    QVERIFY(mouse({QStringLiteral("mousemove"), QString::number(free.x()), QString::number(free.y())}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(free.x()), QString::number(free.y())}));
     for (int i = 0; i < 3; ++i)
-        QVERIFY(mouse({QStringLiteral("click"), QStringLiteral("1")}));
+        QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     strokeOnBoard(QPoint(bar.left(), bar.bottom() + qRound(200 * scale)));
     if (QTest::currentTestFailed())
         return;
@@ -170,13 +166,13 @@ void TestWhiteboardX11::barDragsAndDrawsNothing()
     // A drag from the free area takes the bar along, inside the board, and
     // draws nothing either.
     const QPoint by(qRound(-120 * scale), qRound(150 * scale));
-    QVERIFY(mouse({QStringLiteral("mousemove"), QString::number(free.x()), QString::number(free.y())}));
-    QVERIFY(mouse({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(free.x()), QString::number(free.y())}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
     for (int step = 1; step <= 10; ++step) {
-        QVERIFY(mouse({QStringLiteral("mousemove"), QString::number(free.x() + by.x() * step / 10),
+        QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(free.x() + by.x() * step / 10),
                        QString::number(free.y() + by.y() * step / 10)}));
     }
-    QVERIFY(mouse({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     const QRect moved = bar.translated(by);
     const auto barAt = [at] {
         const QRect now = toolBarOnScreen(at);
