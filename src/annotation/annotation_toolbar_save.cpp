@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -41,6 +42,8 @@ void Ui_annotation_toolbar_save::setupUi(QWidget* form)
     titleLayout->addStretch();
     title_cancel = new QToolButton(title);
     title_cancel->setObjectName(QStringLiteral("title_cancel"));
+    // For the mouse: the keys cancel with Escape and "取消".
+    title_cancel->setFocusPolicy(Qt::NoFocus);
     titleLayout->addWidget(title_cancel);
     outer->addWidget(title, 1);
 
@@ -69,9 +72,12 @@ void Ui_annotation_toolbar_save::setupUi(QWidget* form)
     buttons->addStretch();
     right = new QPushButton(body);
     right->setObjectName(QStringLiteral("right"));
+    // Return presses the button that has the focus.
+    right->setAutoDefault(true);
     buttons->addWidget(right);
     cancel = new QPushButton(body);
     cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setAutoDefault(true);
     buttons->addWidget(cancel);
     bodyLayout->addLayout(buttons);
     outer->addWidget(body, 15);
@@ -110,7 +116,11 @@ annotation_toolbar_save::annotation_toolbar_save(QWidget* parent)
     for (int column = 1; column <= 3; ++column)
         m_tree->hideColumn(column);
     m_tree->header()->hide();
-    connect(m_tree, &QTreeView::clicked, this, &annotation_toolbar_save::_onClicked);
+    connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        m_revealing.clear();
+        _onClicked(index);
+    });
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &annotation_toolbar_save::_onDirectoryLoaded);
     // A folder reached with the keys counts as one clicked.
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { _onClicked(current); });
@@ -146,14 +156,60 @@ void annotation_toolbar_save::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
     // Open where the pictures are expected, not at the file system's root.
-    const QModelIndex start = m_model->index(startFolder());
-    if (start.isValid() && m_tree->currentIndex() != start) {
-        m_tree->setCurrentIndex(start);
-        m_tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
-        m_tree->expand(start);
-    }
+    m_revealing = startFolder();
+    _revealStartFolder();
     activateWindow();
     m_tree->setFocus();
+}
+
+void annotation_toolbar_save::hideEvent(QHideEvent* event)
+{
+    m_revealing.clear();
+    BaseFramelessWidget::hideEvent(event);
+}
+
+void annotation_toolbar_save::_revealStartFolder()
+{
+    const QModelIndex start = m_model->index(m_revealing);
+    if (!start.isValid())
+        return;
+    for (QModelIndex above = start.parent(); above.isValid(); above = above.parent())
+        m_tree->expand(above);
+    if (m_tree->currentIndex() != start)
+        m_tree->setCurrentIndex(start);
+    m_tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
+    m_tree->expand(start);
+    // In its place on screen: later loads must not pull the user back.
+    if (!m_tree->visualRect(start).isEmpty())
+        m_revealing.clear();
+}
+
+void annotation_toolbar_save::_onDirectoryLoaded(const QString& folder)
+{
+    // The model reads folders on a thread of its own: at the first opening
+    // the rows that lead to the start folder arrive after the show, and the
+    // tree can only go there once they have.
+    if (m_revealing.isEmpty())
+        return;
+    if (!m_revealing.startsWith(QDir(folder).absolutePath()))
+        return;
+    _revealStartFolder();
+}
+
+void annotation_toolbar_save::keyPressEvent(QKeyEvent* event)
+{
+    // A button with the focus takes Return itself; anywhere else it confirms.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        on_right_clicked();
+        return;
+    case Qt::Key_Escape:
+        on_cancel_clicked();
+        return;
+    default:
+        BaseFramelessWidget::keyPressEvent(event);
+    }
 }
 
 void annotation_toolbar_save::on_right_clicked()

@@ -57,9 +57,13 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void _onClicked(const QModelIndex& index);
+    void _revealStartFolder();
+    void _onDirectoryLoaded(const QString& folder);
 
     Ui_annotation_toolbar_save* ui;
     QString m_path;
@@ -69,4 +73,6 @@ private:
     QString m_folderName;
     bool m_chosen = false;
     QString m_lastFolder;
+    // The folder the dialog opened at, shown again as the rows above it load.
+    QString m_revealing;
 };

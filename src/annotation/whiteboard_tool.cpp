@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
@@ -274,4 +275,31 @@ void whiteboard_tool::_showColorPopup()
     }
     m_colorPopup->move(at);
     m_colorPopup->show();
+}
+
+// The bar lies over the board's canvas: a press on its free area drags the
+// bar and must never reach the board, which would draw it as a stroke for
+// everybody.
+void whiteboard_tool::mousePressEvent(QMouseEvent* event)
+{
+    BaseFramelessWidget::mousePressEvent(event);
+    event->accept();
+}
+
+void whiteboard_tool::mouseMoveEvent(QMouseEvent* event)
+{
+    BaseFramelessWidget::mouseMoveEvent(event);
+    event->accept();
+}
+
+void whiteboard_tool::mouseReleaseEvent(QMouseEvent* event)
+{
+    BaseFramelessWidget::mouseReleaseEvent(event);
+    event->accept();
+}
+
+void whiteboard_tool::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    BaseFramelessWidget::mouseDoubleClickEvent(event);
+    event->accept();
 }

@@ -11,6 +11,7 @@
 #include "video/VideoCell.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QTimer>
 
 MeetingAnnotation::MeetingAnnotation(MeetingLayout* layout, Facts facts, QObject* parent)
@@ -172,6 +173,7 @@ void MeetingAnnotation::setShareDelegate(annotationdelegate* delegate)
             &MeetingAnnotation::onSponsorAnnotationAction, Qt::UniqueConnection);
     connect(m_delegate, &annotationdelegate::sigSaveFailed, this, &MeetingAnnotation::sigSaveFailed,
             Qt::UniqueConnection);
+    connect(m_delegate, &annotationdelegate::sigSaved, this, &MeetingAnnotation::sigSaved, Qt::UniqueConnection);
 }
 
 void MeetingAnnotation::onSaveFolder(const QString& folder)
@@ -209,11 +211,20 @@ void MeetingAnnotation::onSaveFolder(const QString& folder)
         // A picture of the shared screen not written was told by the delegate.
         if (!m_delegate->lastSaved().isEmpty())
             m_lastSaved << m_delegate->lastSaved();
+        _reportSaved(folder);
         return;
     }
     // A folder confirmed and no picture in it is not a silent success.
     if (m_lastSaved.isEmpty() && !failed)
         emit sigSaveFailed(tr("标注图片保存失败"));
+    _reportSaved(folder);
+}
+
+void MeetingAnnotation::_reportSaved(const QString& folder)
+{
+    m_lastSaved.removeAll(QString());
+    if (!m_lastSaved.isEmpty())
+        emit sigSaved(tr("标注图片已保存至 %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 void MeetingAnnotation::setDualHandler(DualWindowHandler* handler)

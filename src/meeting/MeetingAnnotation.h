@@ -75,6 +75,8 @@ signals:
     void sigShareToolbarPassThrough(bool passThrough);
     // A picture could not be saved: the text tells the user.
     void sigSaveFailed(const QString& text);
+    // Pictures written, with the text shown to the user.
+    void sigSaved(const QString& text);
 
 private:
     enum LockState
@@ -85,6 +87,8 @@ private:
     };
 
     void _applyToTiles();
+    // Tells the user where the pictures went, when any was written.
+    void _reportSaved(const QString& folder);
     void _applyToGrid(Annotation_ToolBar* bar, bool on);
     Annotation_ToolBar* _toolBar() const;
 

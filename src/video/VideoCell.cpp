@@ -522,6 +522,8 @@ void VideoCell::updateContainerGeometry()
     m_blueRect->setFixedSize(size);
     if (m_faceView)
         m_faceView->setFixedSize(size);
+    // A moved or resized tile keeps its drawing layer over the picture and on top.
+    updateAnnotationGeometry();
 }
 
 QWidget* VideoCell::_proxyHost() const
@@ -551,7 +553,15 @@ void VideoCell::attachProxyWidget()
         m_overlay->setParent(host);
         m_overlay->setUpdatesEnabled(true);
         updateContainerGeometry();
-        m_overlay->lower();
+        if (m_annotation) {
+            // Drawing goes on in the new host: the layer stays on top there,
+            // and the meeting puts the annotation tool bar back above it.
+            m_annotation->raise();
+            annotationRaised();
+            m_overlay->raise();
+        } else {
+            m_overlay->lower();
+        }
     }
     QWidget* top = window();
     if (m_filteredWindow != top) {
@@ -623,7 +633,6 @@ void VideoCell::resizeEvent(QResizeEvent* event)
     m_state->setAvatarSize(event->size());
     ZkVideoCell::resizeEvent(event);
     updateContainerGeometry();
-    updateAnnotationGeometry();
 }
 
 void VideoCell::showEvent(QShowEvent* event)

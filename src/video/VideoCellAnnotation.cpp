@@ -12,6 +12,7 @@
 #include "sdk/KorvSdkText.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -145,6 +146,8 @@ void VideoCell::onAnnotationCellAction(AnnotationAction action)
     if (!file.isEmpty() && (picture.isNull() || !picture.save(file, "PNG"))) {
         UILogImpl("UI", 1, "annotation picture not saved: %s", qUtf8Printable(file));
         ZkToast::instance()->show(window(), tr("标注图片保存失败"));
+    } else if (!file.isEmpty()) {
+        ZkToast::instance()->show(window(), tr("标注图片已保存至 %1").arg(QDir::toNativeSeparators(file)));
     }
     if (m_annotation)
         m_annotation->isToolbarHide(false);

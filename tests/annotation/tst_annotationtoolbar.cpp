@@ -59,6 +59,8 @@ private slots:
     void saveFolderIsMadeInside();
     void saveFolderFailureIsACancel();
     void saveFolderOpensAtThePicturesAndTakesTheKeys();
+    void saveFolderFirstOpeningShowsThePictures();
+    void saveFolderKeys();
     void ownShareSaving();
 
 private:
@@ -343,6 +345,80 @@ void TestAnnotationToolBar::saveFolderOpensAtThePicturesAndTakesTheKeys()
     qputenv("HOME", oldHome);
     if (!oldConfig.isEmpty())
         qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+void TestAnnotationToolBar::saveFolderFirstOpeningShowsThePictures()
+{
+    // Pictures below forty other folders: the tree must scroll to it even
+    // though, at the first opening, none of their rows is read yet.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    for (int i = 0; i < 40; ++i)
+        QDir().mkpath(home.filePath(QStringLiteral("a%1").arg(i, 2, 10, QLatin1Char('0'))));
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    QDir().mkpath(pictures);
+
+    annotation_toolbar_save dialog;
+    dialog.show();
+    QTreeView* tree = dialog.tree();
+    QCOMPARE(dialog.model()->filePath(tree->currentIndex()), pictures);
+    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+    // The user's own scrolling afterwards is left alone.
+    tree->scrollToTop();
+    QTest::qWait(200);
+    QVERIFY(!tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty())
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+void TestAnnotationToolBar::saveFolderKeys()
+{
+    QTemporaryDir dir;
+    annotation_toolbar_save dialog;
+    QStringList reported;
+    connect(&dialog, &annotation_toolbar_save::saveFileFolderPath, this, [&reported](QString& path) { reported << path; });
+    QString name = QStringLiteral("Ann");
+    dialog.setFileFolderName(name);
+    auto* right = dialog.findChild<QPushButton*>(QStringLiteral("right"));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancel"));
+    const QImage unfocused = right->grab().toImage();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog.tree());
+
+    // Tab goes round the tree and the two buttons, never to the title's ×,
+    // and the button that has the focus looks it.
+    QList<QWidget*> visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, (QList<QWidget*>{right, cancel, dialog.tree()}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), right);
+    QVERIFY(right->grab().toImage() != unfocused);
+
+    // Return on 取消 cancels; Escape cancels; Return in the tree confirms.
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    QCOMPARE(reported, QStringList({QString()}));
+    QVERIFY(dialog.isHidden());
+    dialog.show();
+    QTest::keyClick(dialog.tree(), Qt::Key_Escape);
+    QCOMPARE(reported.size(), 2);
+    QCOMPARE(reported.at(1), QString());
+    dialog.show();
+    dialog.chooseFolder(dir.path());
+    QTest::keyClick(dialog.tree(), Qt::Key_Return);
+    QCOMPARE(reported.size(), 3);
+    QCOMPARE(QFileInfo(reported.at(2)).absolutePath(), QDir(dir.path()).absolutePath());
+    QVERIFY(QFileInfo(reported.at(2)).isDir());
+    QVERIFY(dialog.isHidden());
 }
 
 void TestAnnotationToolBar::ownShareSaving()

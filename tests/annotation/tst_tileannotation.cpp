@@ -46,6 +46,7 @@ private slots:
     void initTestCase();
     void layerFollowsTheSwitch();
     void cameraTileGetsNoLayer();
+    void layerStaysOnTopInTheProxyHost();
     void savedPicturesGetFreeNames_data();
     void savedPicturesGetFreeNames();
 
@@ -98,6 +99,61 @@ void TestTileAnnotation::cameraTileGetsNoLayer()
     // The flag is kept: the layer comes once the tile shows content.
     cell.setVideoInfo(contentStream("Grace Lin"));
     QVERIFY(cell.setAnnotationState(&bar, true, false));
+}
+
+void TestTileAnnotation::layerStaysOnTopInTheProxyHost()
+{
+    // The host the overlays move into while video shows, with another
+    // tile's overlay in it already.
+    QWidget window;
+    window.resize(960, 540);
+    QWidget area(&window);
+    area.setGeometry(0, 0, 960, 540);
+    QWidget host(&window);
+    host.setGeometry(area.geometry());
+    QWidget other(&host);
+    other.setGeometry(0, 0, 960, 540);
+    area.setProperty("zk.video.proxy.widget", QVariant::fromValue<QWidget*>(&host));
+    VideoCell cell(&area, false);
+    cell.setGeometry(0, 0, 480, 270);
+    cell.setVideoInfo(contentStream("Frank Wu"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Annotation_ToolBar bar;
+    QPointer<Annotation> layer = cell.setAnnotationState(&bar, true, false);
+    QVERIFY(layer);
+    const auto onTop = [](QWidget* widget) {
+        QWidget* last = nullptr;
+        for (QObject* child : widget->parentWidget()->children()) {
+            if (child->isWidgetType())
+                last = static_cast<QWidget*>(child);
+        }
+        return last == widget;
+    };
+    const auto raisedReports = [](const QSignalSpy& spy) {
+        int count = 0;
+        for (const QList<QVariant>& args : spy)
+            count += args.at(0).toInt() == 0 && args.at(1).toBool() ? 1 : 0;
+        return count;
+    };
+
+    layer->lower();
+    QSignalSpy actions(&cell, &VideoCell::sigAnnotationCellAction);
+    cell.attachProxyWidget();
+    QCOMPARE(cell.overlay()->parentWidget(), &host);
+    QVERIFY(onTop(layer));
+    QVERIFY(onTop(cell.overlay()));
+    QVERIFY(raisedReports(actions) >= 1);
+
+    // Something else came on top; moving the tile puts the layer back above.
+    other.raise();
+    layer->lower();
+    actions.clear();
+    cell.move(40, 30);
+    QCOMPARE(cell.overlay()->geometry(), QRect(40, 30, 480, 270));
+    QVERIFY(onTop(layer));
+    QVERIFY(onTop(cell.overlay()));
+    QVERIFY(raisedReports(actions) >= 1);
 }
 
 void TestTileAnnotation::savedPicturesGetFreeNames_data()

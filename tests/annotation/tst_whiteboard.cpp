@@ -53,6 +53,7 @@ private slots:
     void closingNeedsTheRight();
     void noticeHeaderShowsItsCloseIcon();
     void toolBarReportsChanges();
+    void toolBarDragsAndTakesItsPresses();
     void colourPopupNumbers();
     void savePathIsKeptAndMade();
     void savedPictureOrANotice();
@@ -299,6 +300,37 @@ void TestWhiteboard::toolBarReportsChanges()
     tool.toolButton(0)->click();
     QCOMPARE(tool.clearNotice(), notice);
     notice->close();
+}
+
+void TestWhiteboard::toolBarDragsAndTakesItsPresses()
+{
+    auto* bar = m_board->findChild<whiteboard_tool*>();
+    QVERIFY(bar);
+    const QPoint start = bar->pos();
+    // The bar's free area, left of its first tool.
+    const QPoint free(8, bar->height() / 2);
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, free);
+    QCOMPARE(bar->pos(), start);
+
+    // Dragged by it, the bar follows the pointer and stays inside the board.
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, free);
+    const QPoint to = bar->mapToGlobal(free) + QPoint(-100, 120);
+    QCursor::setPos(to);
+    QMouseEvent move(QEvent::MouseMove, bar->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->mapFromGlobal(to));
+    QCOMPARE(bar->pos(), start + QPoint(-100, 120));
+    QCursor::setPos(m_board->mapToGlobal(QPoint(-5000, 5000)));
+    QMouseEvent far(QEvent::MouseMove, free, free, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, free);
+    QApplication::sendEvent(bar, &far);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, free);
+    QVERIFY(m_board->rect().contains(bar->geometry()));
+
+    // None of it reached the board: nothing drawn, nothing sent.
+    QVERIFY(_sentLines().isEmpty());
+    QVERIFY(m_board->localLines().isEmpty());
 }
 
 void TestWhiteboard::colourPopupNumbers()

@@ -11,8 +11,9 @@
 
 // The real client in meeting 90033, where a participant starts a whiteboard
 // and draws: the board opens over the meeting and shows the strokes, its
-// close is refused by the host's record. Screenshots are kept under
-// build/test-artefacts.
+// close is refused by the host's record. Its tool bar is dragged by its free
+// area, and no press on the bar reaches the board as a stroke. Screenshots
+// are kept under build/test-artefacts.
 class TestWhiteboardX11 : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ class TestWhiteboardX11 : public QObject
 private slots:
     void initTestCase();
     void participantsStrokesShow();
+    void barDragsAndDrawsNothing();
 };
 
 namespace {
@@ -39,6 +41,32 @@ int pixelsNear(const QImage& image, const QRect& area, const QColor& colour)
     }
     return count;
 }
+// The whiteboard's tool bar on screen: the first band of rows of its dark
+// fill below the board's title, so that the meeting's own sharing toolbar,
+// of the same colour at the top of the screen, is not taken for it.
+QRect toolBarOnScreen(const QRect& area)
+{
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QRect inside = area.intersected(screen.rect());
+    QRect bar;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        QRect row;
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            if (qAbs(c.red() - 36) < 6 && qAbs(c.green() - 41) < 6 && qAbs(c.blue() - 54) < 6)
+                row |= QRect(x, y, 1, 1);
+        }
+        if (row.width() > 100) {
+            bar |= row;
+        } else if (!bar.isEmpty()) {
+            if (bar.top() > area.top() + 50)
+                return bar;
+            bar = QRect();
+        }
+    }
+    return bar.top() > area.top() + 50 ? bar : QRect();
+}
+
 } // namespace
 
 void TestWhiteboardX11::initTestCase()
@@ -80,6 +108,83 @@ void TestWhiteboardX11::participantsStrokesShow()
     // The board is the grey canvas around them.
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     QVERIFY(pixelsNear(screen, at, QColor(235, 235, 235)) > at.width() * at.height() / 8);
+}
+
+void TestWhiteboardX11::barDragsAndDrawsNothing()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    QString homeWindow;
+    const QString meeting = ZkX11::joinAsDemo(client, kAppTitle, QStringLiteral("90033"), &homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    const QString board =
+        ZkX11::waitForOtherWindow(QStringLiteral("^(Whiteboard workshop|Demo User|90033)$"), {meeting, homeWindow});
+    QVERIFY2(!board.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("whiteboard request-all")), 30000);
+    QVERIFY(ZkX11::activate(board));
+    // Where the board and its bar have settled: the same place twice running.
+    QRect at;
+    QRect bar;
+    QRect seen;
+    const auto settled = [&] {
+        at = ZkX11::geometry(board);
+        const QRect now = toolBarOnScreen(at);
+        const bool same = now == seen && now.width() > 200 && now.height() > 50;
+        seen = now;
+        bar = now;
+        return same;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
+    const double scale = bar.width() / 320.0;
+    const QString sent = QStringLiteral("rtcsdk: whiteboard line ");
+    int sentBefore = client.sdkLog().count(sent);
+    // A stroke on the board away from the bar: once the stand-in has it,
+    // every press before it has been handled, and it is the only line sent.
+    const auto strokeOnBoard = [&](const QPoint& from) {
+        QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())}));
+        QVERIFY(ZkX11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+        for (int step = 1; step <= 5; ++step) {
+            QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(from.x() + 15 * step),
+                           QString::number(from.y() + 10 * step)}));
+        }
+        QVERIFY(ZkX11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(sent) > sentBefore, 10000);
+        QCOMPARE(client.sdkLog().count(sent), sentBefore + 1);
+        sentBefore = client.sdkLog().count(sent);
+    };
+
+    // Three presses on the bar's free area, left of its first tool.
+    const QPoint free(bar.left() + qRound(8 * scale), bar.center().y());
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(free.x()), QString::number(free.y())}));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    strokeOnBoard(QPoint(bar.left(), bar.bottom() + qRound(200 * scale)));
+    if (QTest::currentTestFailed())
+        return;
+
+    // A drag from the free area takes the bar along, inside the board, and
+    // draws nothing either.
+    const QPoint by(qRound(-120 * scale), qRound(150 * scale));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(free.x()), QString::number(free.y())}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (int step = 1; step <= 10; ++step) {
+        QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(free.x() + by.x() * step / 10),
+                       QString::number(free.y() + by.y() * step / 10)}));
+    }
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    const QRect moved = bar.translated(by);
+    const auto barAt = [at] {
+        const QRect now = toolBarOnScreen(at);
+        return QStringLiteral("bar at %1,%2 %3x%4").arg(now.x()).arg(now.y()).arg(now.width()).arg(now.height());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT((toolBarOnScreen(at).topLeft() - moved.topLeft()).manhattanLength() <= 4,
+                              qPrintable(barAt() + QStringLiteral(", expected at %1,%2").arg(moved.x()).arg(moved.y())),
+                              10000);
+    ZkX11::screenshot(QStringLiteral("whiteboard-bar-dragged.png"));
+    // Where the bar was, the board draws again.
+    strokeOnBoard(QPoint(bar.center().x(), bar.center().y()));
+    QVERIFY(run.stop());
 }
 
 QTEST_MAIN(TestWhiteboardX11)

@@ -8,6 +8,8 @@
 // Sharing a window on the real client and the stand-in service under an X
 // window manager: the chooser lists the window, a double click shares it, the
 // meeting window steps aside and the stand-in captures the window's pixels.
+// The open chooser follows windows opened and closed, and never offers the
+// client's own.
 class TestShareX11 : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,7 @@ class TestShareX11 : public QObject
 private slots:
     void initTestCase();
     void shareAWindow();
+    void chooserFollowsTheDesktopsWindows();
 };
 
 namespace {
@@ -24,6 +27,28 @@ const QColor kTargetColour(0x2E, 0x7D, 0x32);
 // The chooser's grid: 20 px margins, 216 x 159 items 4 and 10 px apart, below its title strip.
 constexpr int kGridLeft = 20;
 constexpr int kGridTop = 32 + 20;
+
+// The chooser's items that show something, read back from the screen: an
+// item in use draws its frame and caption, an unused one is plain white.
+int itemsOnScreen(const QString& chooser)
+{
+    const QRect frame = ZkX11::geometry(chooser);
+    const double scale = frame.width() / 916.0;
+    const QImage screen = ZkX11::grab(frame);
+    int items = 0;
+    for (int index = 0; index < 12; ++index) {
+        const QRect item(qRound((kGridLeft + (index % 4) * (216 + 4)) * scale),
+                         qRound((kGridTop + (index / 4) * (159 + 10)) * scale), qRound(216 * scale),
+                         qRound(159 * scale));
+        int drawn = 0;
+        for (int y = item.top(); y <= item.bottom() && y < screen.height(); ++y) {
+            for (int x = item.left(); x <= item.right() && x < screen.width(); ++x)
+                drawn += qGray(screen.pixel(x, y)) < 235 ? 1 : 0;
+        }
+        items += drawn > 200 ? 1 : 0;
+    }
+    return items;
+}
 
 // The last "content capture frames=" line of the log, or an empty match.
 QRegularExpressionMatch lastCaptureLine(const QString& log)
@@ -78,7 +103,11 @@ void TestShareX11::shareAWindow()
     for (auto it = listed.globalMatch(client.sdkLog()); it.hasNext();)
         list = it.next();
     QVERIFY2(list.hasMatch(), qPrintable(client.sdkLog()));
-    const int position = list.captured(1).split(QStringLiteral(" | ")).indexOf(kTargetTitle);
+    // The client's own windows are listed by the SDK but not offered.
+    QStringList offered = list.captured(1).split(QStringLiteral(" | "));
+    offered.removeAll(kMeetingAppTitle);
+    offered.removeAll(QStringLiteral("共享"));
+    const int position = offered.indexOf(kTargetTitle);
     QVERIFY2(position >= 0, qPrintable(list.captured(1)));
     const int index = 5 + position;
     QVERIFY(index < 12);
@@ -105,6 +134,51 @@ void TestShareX11::shareAWindow()
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     QVERIFY(!ZkX11::visibleWindows(QStringLiteral("^共享$")).contains(chooser));
     ZkX11::screenshot(QStringLiteral("share-running.png"));
+    QVERIFY(run.stop());
+}
+
+void TestShareX11::chooserFollowsTheDesktopsWindows()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    QString homeWindow;
+    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"), &homeWindow);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    QTest::qWait(1500);
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 3 * 70 + 25, 628 - 28));
+    const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
+    QVERIFY2(!chooser.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+
+    // The client's windows (meeting, home, the chooser itself) are listed by
+    // the SDK but not offered: the screen and the four fixed items only.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("top-level windows listed")), 10000);
+    QVERIFY(client.sdkLog().contains(kMeetingAppTitle));
+    QTRY_COMPARE_WITH_TIMEOUT(itemsOnScreen(chooser), 5, 10000);
+    ZkX11::screenshot(QStringLiteral("share-chooser-own-windows.png"));
+
+    // A window opened while the chooser shows comes into it.
+    QWidget late;
+    late.setWindowTitle(QStringLiteral("Opened later 5d"));
+    // Beside the chooser, which must be read back uncovered.
+    late.setGeometry(1620, 40, 260, 120);
+    late.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&late));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QStringLiteral("Opened later 5d")) > 0, 10000);
+    const auto lastList = [&client] {
+        const QString log = client.sdkLog();
+        const int at = log.lastIndexOf(QLatin1String("top-level windows listed"));
+        return log.mid(at, log.indexOf(QLatin1Char('\n'), at) - at);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(itemsOnScreen(chooser) == 6, qPrintable(lastList()), 10000);
+    ZkX11::screenshot(QStringLiteral("share-chooser-window-opened.png"));
+
+    // Renamed, it is listed under its new title; closed, it leaves.
+    late.setWindowTitle(QStringLiteral("Renamed later 5e"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("Renamed later 5e")), 10000);
+    late.close();
+    QTRY_COMPARE_WITH_TIMEOUT(itemsOnScreen(chooser), 5, 10000);
     QVERIFY(run.stop());
 }
 

@@ -14,8 +14,10 @@
 #include "ui/widgets/ZkToast.h"
 #include "meeting/controllers/MeetingConcerns.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 MeetingShareChooser::MeetingShareChooser(MeetingWindow& window, MeetingShareController& share)
@@ -59,6 +61,7 @@ void MeetingShareChooser::showShareWidget()
         XUtils::setTransientForApplication(m_shareSelectionWidget);
         m_shareSelectionWidget->raise();
         m_shareSelectionWidget->activateWindow();
+        m_windowHook.registerHook();
         return;
     }
     m_shareSelectionWidget =
@@ -75,6 +78,7 @@ void MeetingShareChooser::showShareWidget()
     m_shareSelectionWidget->show();
     // Above every window of the client, a content window that opens meanwhile too.
     XUtils::setTransientForApplication(m_shareSelectionWidget);
+    m_windowHook.registerHook();
 }
 
 void MeetingShareChooser::onCloseShareSelectionWidget()
@@ -82,8 +86,29 @@ void MeetingShareChooser::onCloseShareSelectionWidget()
     UILogImpl("UI", 2, "%s", "onCloseShareSelectionWidget");
     if (call().contentOnly)
         window().notifyWidget()->setLocked(concerns().isSomeoneSharing());
+    m_windowHook.unregisterHook();
     if (m_shareSelectionWidget)
         m_shareSelectionWidget->close();
+}
+
+void MeetingShareChooser::widgetCreatedOrDestroyed()
+{
+    // Closed some other way than by its own button: nothing to follow.
+    if (!m_shareSelectionWidget || !m_shareSelectionWidget->isVisible()) {
+        m_windowHook.unregisterHook();
+        return;
+    }
+    _refreshShareSelection();
+}
+
+void MeetingShareChooser::widgetStateChanged()
+{
+    // The window being shared, paused while it is minimised, renames itself
+    // on its way down and up: the chooser keeps its items meanwhile.
+    if (sdk()->isContentSharing() && m_share.shareSource().type == ShareSource::AppWindow &&
+        m_share.isCapturePaused())
+        return;
+    widgetCreatedOrDestroyed();
 }
 
 void MeetingShareChooser::_refreshShareSelection()
@@ -162,7 +187,11 @@ QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
     if (window().conf().contentDisabled())
         return windows;
     const QVector<ZkAppWindow> list = sdk()->getTopLevelAppList();
+    const qint64 ownProcess = QCoreApplication::applicationPid();
     for (const ZkAppWindow& entry : list) {
+        // The client's own windows are the meeting itself, not content.
+        if (entry.processId == ownProcess || QWidget::find(WId(entry.windowId)))
+            continue;
         ShareSource item;
         item.type = ShareSource::AppWindow;
         item.name = entry.title;

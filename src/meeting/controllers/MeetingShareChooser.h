@@ -2,6 +2,8 @@
 
 #include "meeting/controllers/MeetingController.h"
 #include "share/ShareSource.h"
+#include "ui/framework/SystemWidgetHook.h"
+#include "ui/framework/SystemWidgetHookDelegate.h"
 
 #include <QPointer>
 #include <QVector>
@@ -12,8 +14,9 @@ class ZkShareSelectionWidget;
 
 // The share chooser: what it offers, the options it keeps, and the reminder
 // it shows first when the window's title holds a sensitive word. Part of the
-// share controller, which starts the share of the source chosen.
-class MeetingShareChooser : public MeetingController
+// share controller, which starts the share of the source chosen. While the
+// chooser shows, it follows the desktop's windows opened, closed and renamed.
+class MeetingShareChooser : public MeetingController, public SystemWidgetHookDelegate
 {
 public:
     MeetingShareChooser(MeetingWindow& window, MeetingShareController& share);
@@ -32,6 +35,9 @@ public:
     QVector<ShareSource> shareItemsAppDataSource();
     int shareItemsDefaultOptions();
 
+    void widgetCreatedOrDestroyed() override;
+    void widgetStateChanged() override;
+
 private:
     void _onShareSourceChosen(const ShareSource& source);
     void _onShareOptionsChanged(int options);
@@ -41,6 +47,7 @@ private:
     MeetingShareController& m_share;
     QPointer<ZkShareSelectionWidget> m_shareSelectionWidget;
     QPointer<ShareConfidentialityTipsWidget> m_confidentialityTips;
+    SystemWidgetHook m_windowHook{this};
     // 0 no sensitive word in the title, 1 one found, 2 the reminder was confirmed.
     int m_sensitiveTitleState = 0;
 };

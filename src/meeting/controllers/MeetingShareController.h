@@ -58,6 +58,8 @@ public:
     void setCameraForcedOn(bool forced) { m_cameraForcedOn = forced; }
     bool isContentLive() const { return m_contentLive; }
     bool isPausedByUser() const { return m_pausedByUser; }
+    // Paused by the user, or by the shared window's own state.
+    bool isCapturePaused() const { return m_pausedByUser || m_appWindowPaused; }
     void setPausedByUser(bool paused) { m_pausedByUser = paused; }
     void setStopAndHangUp(bool hangUp) { m_stopAndHangUp = hangUp; }
     MeetingOtherSource* otherSource() const { return m_otherSource; }

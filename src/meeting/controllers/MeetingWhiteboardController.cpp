@@ -235,10 +235,12 @@ void MeetingWhiteboardController::initAnnotationHandle()
         }
     });
     // Over the active window, as the meeting window may be minimised while sharing.
-    connect(m_annotation, &MeetingAnnotation::sigSaveFailed, this, [this](const QString& text) {
+    const auto notice = [this](const QString& text) {
         QWidget* active = QApplication::activeWindow();
         ZkToast::instance()->show(active ? active : &window(), text);
-    });
+    };
+    connect(m_annotation, &MeetingAnnotation::sigSaveFailed, this, notice);
+    connect(m_annotation, &MeetingAnnotation::sigSaved, this, notice);
     QTimer::singleShot(1000, this, [this] {
         AnnotationHandler* handler = m_annotation->handler();
         const QPoint at(ui()->video_holder->x(), ui()->video_holder->y() + ui()->titlebar->height());

@@ -159,7 +159,10 @@ bool ZkFramelessHelper::isMoving() const
 
 bool ZkFramelessHelper::isSupportSystemMove() const
 {
-    return IZkUiCompat::isSupportSystemMove(m_hoster) && !m_attributes.testFlag(ZkFL::WMCombineStartMoved);
+    // The window manager moves windows only: a frameless widget placed inside
+    // another window moves itself.
+    return IZkUiCompat::isSupportSystemMove(m_hoster) && m_hoster->isWindow() &&
+           !m_attributes.testFlag(ZkFL::WMCombineStartMoved);
 }
 
 void ZkFramelessHelper::resetResizing()
@@ -501,7 +504,15 @@ void ZkFramelessHelper::handleWindowMove()
     // Follow the cursor itself: an event's local position refers to the
     // geometry the window had when the event was made, which a restore changes.
     m_hoster->setCursor(Qt::ClosedHandCursor);
-    m_hoster->move(QCursor::pos() - m_pressPos);
+    QWidget* parent = m_hoster->isWindow() ? nullptr : m_hoster->parentWidget();
+    if (!parent) {
+        m_hoster->move(QCursor::pos() - m_pressPos);
+        return;
+    }
+    // Inside its window, and never dragged out of it.
+    const QPoint to = parent->mapFromGlobal(QCursor::pos()) - m_pressPos;
+    m_hoster->move(qBound(0, to.x(), qMax(0, parent->width() - m_hoster->width())),
+                   qBound(0, to.y(), qMax(0, parent->height() - m_hoster->height())));
 }
 
 // ---- Title bar ----------------------------------------------------------------------------------
