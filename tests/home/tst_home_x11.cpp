@@ -184,20 +184,33 @@ void TestHomeX11::callRejectedOverReminderLeavesHomeUsable()
 {
     // A reminder shows over the home window; a call comes while it is up and is rejected.
     StartedClient::Options options;
-    const QJsonObject reminder{{"atMs", 2000},          {"startsInMs", 600000},
+    const QJsonObject reminder{{"atMs", 5000},          {"startsInMs", 600000},
                                {"durationMs", 3600000}, {"title", "Weekly sync"},
                                {"number", "90001"},     {"scheduleId", "standin-schedule-1"},
                                {"organiser", "Alice Chen"}};
     options.scenario = {{"reminders", QJsonArray{reminder}},
-                        {"incomingCall", QJsonObject{{"afterLoginMs", 6000}, {"callerNumber", "200001"},
+                        {"incomingCall", QJsonObject{{"afterLoginMs", 15000}, {"callerNumber", "200001"},
                                                      {"callerName", "Alice Chen"}, {"meetingNumber", "90001"}}}};
     StartedClient run(options);
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QRect frame;
+    QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(homeWindow)).isEmpty(), 10000);
+    const double scale = frame.width() / 1006.0;
+    // The join page's right-hand part, away from where the reminder sits.
+    const QRect pages(frame.topLeft() + QPoint(qRound(320 * scale), qRound(300 * scale)),
+                      QSize(qRound(660 * scale), qRound(80 * scale)));
+    const int samples = (pages.width() / 2) * (pages.height() / 2);
+    const auto whitePixels = [&pages] {
+        const QImage picture = ZkX11::grab(pages);
+        return ZkX11::pixelsNear(picture, picture.rect(), QColor(255, 255, 255), 8);
+    };
+
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: schedule reminder 90001")), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: incoming call from 200001")), 15000);
+
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: incoming call from 200001")), 20000);
     const QString meeting = ZkX11::waitForOtherWindow(kAppTitle, {homeWindow});
     QVERIFY2(!meeting.isEmpty(), "the call is not presented");
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 10000);
@@ -213,26 +226,20 @@ void TestHomeX11::callRejectedOverReminderLeavesHomeUsable()
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 15000);
     QVERIFY(ZkX11::pingMs(homeWindow, 5000) >= 0);
 
-    // Back without the reminder and its dimming: the start entry answers and
+    // Back without the reminder and its dimming, and the start entry answers:
     // the page on the right changes; under a leftover cover the click is lost.
-    QRect frame;
-    QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(homeWindow)).isEmpty(), 10000);
-    const double scale = frame.width() / 1006.0;
-    const QRect pages(frame.topLeft() + QPoint(qRound(300 * scale), qRound(80 * scale)),
-                      QSize(qRound(680 * scale), qRound(440 * scale)));
-    QTest::qWait(800);
+    QTRY_VERIFY2_WITH_TIMEOUT(whitePixels() > samples / 2, "the home window stays dimmed", 5000);
     ZkX11::screenshot(QStringLiteral("home-after-rejected-call.png"));
-    const QImage joinPage = ZkX11::grab(pages);
-    // Not dimmed: the join page's background stays near white.
-    QVERIFY2(ZkX11::pixelsNear(joinPage, joinPage.rect(), QColor(255, 255, 255), 8)
-                 > (joinPage.width() / 2) * (joinPage.height() / 2) / 3,
-             "the home window is dimmed");
+    const QRect rightSide(frame.topLeft() + QPoint(qRound(300 * scale), qRound(80 * scale)),
+                          QSize(qRound(680 * scale), qRound(440 * scale)));
+    const QImage joinPage = ZkX11::grab(rightSide);
     QVERIFY(ZkX11::activate(homeWindow));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), homeWindow,
                             QString::number(qRound(154 * scale)), QString::number(qRound(106 * scale)),
                             QStringLiteral("click"), QStringLiteral("1")}));
-    const int samples = (pages.width() / 4) * (pages.height() / 4);
-    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(joinPage, ZkX11::grab(pages)) > samples / 20, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(joinPage, ZkX11::grab(rightSide))
+                                 > (rightSide.width() / 4) * (rightSide.height() / 4) / 20,
+                             5000);
     ZkX11::screenshot(QStringLiteral("home-start-page-after-call.png"));
     QVERIFY(run.stop());
 }
