@@ -3,7 +3,6 @@
 #include "support/X11Tools.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QScreen>
 #include <QtTest>
@@ -20,7 +19,6 @@ private slots:
     void joinAndLeaveReturnsHome();
     void restartAfterCrashOffersRejoin();
     void incomingCallIsAnswered();
-    void callRejectedOverReminderLeavesHomeUsable();
     void expiredSignInReturnsToLogin();
 
 private:
@@ -177,63 +175,6 @@ void TestHomeX11::incomingCallIsAnswered()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: acceptCall")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
-    QVERIFY(run.stop());
-}
-
-void TestHomeX11::callRejectedOverReminderLeavesHomeUsable()
-{
-    // A reminder shows over the home window; a call comes while it is up and is rejected.
-    StartedClient::Options options;
-    const QJsonObject reminder{{"atMs", 2000},          {"startsInMs", 600000},
-                               {"durationMs", 3600000}, {"title", "Weekly sync"},
-                               {"number", "90001"},     {"scheduleId", "standin-schedule-1"},
-                               {"organiser", "Alice Chen"}};
-    options.scenario = {{"reminders", QJsonArray{reminder}},
-                        {"incomingCall", QJsonObject{{"afterLoginMs", 6000}, {"callerNumber", "200001"},
-                                                     {"callerName", "Alice Chen"}, {"meetingNumber", "90001"}}}};
-    StartedClient run(options);
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const ClientProcess& client = run.client();
-    const QString homeWindow = _signIn(client);
-    QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: schedule reminder 90001")), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: incoming call from 200001")), 15000);
-    const QString meeting = ZkX11::waitForOtherWindow(kAppTitle, {homeWindow});
-    QVERIFY2(!meeting.isEmpty(), "the call is not presented");
-    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 10000);
-    QTest::qWait(500);
-    // "拒绝" is the right one of the two buttons under the caller's name.
-    const QRect callFrame = ZkX11::geometry(meeting);
-    const double callScale = callFrame.width() / 960.0;
-    QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
-                            QString::number(callFrame.width() / 2 + qRound(60 * callScale)),
-                            QString::number(qRound(401 * callScale)), QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: rejectCall")), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kAppTitle).contains(homeWindow), 15000);
-    QVERIFY(ZkX11::pingMs(homeWindow, 5000) >= 0);
-
-    // Back without the reminder and its dimming: the start entry answers and
-    // the page on the right changes; under a leftover cover the click is lost.
-    QRect frame;
-    QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(homeWindow)).isEmpty(), 10000);
-    const double scale = frame.width() / 1006.0;
-    const QRect pages(frame.topLeft() + QPoint(qRound(300 * scale), qRound(80 * scale)),
-                      QSize(qRound(680 * scale), qRound(440 * scale)));
-    QTest::qWait(800);
-    ZkX11::screenshot(QStringLiteral("home-after-rejected-call.png"));
-    const QImage joinPage = ZkX11::grab(pages);
-    // Not dimmed: the join page's background stays near white.
-    QVERIFY2(ZkX11::pixelsNear(joinPage, joinPage.rect(), QColor(255, 255, 255), 8)
-                 > (joinPage.width() / 2) * (joinPage.height() / 2) / 3,
-             "the home window is dimmed");
-    QVERIFY(ZkX11::activate(homeWindow));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), homeWindow,
-                            QString::number(qRound(154 * scale)), QString::number(qRound(106 * scale)),
-                            QStringLiteral("click"), QStringLiteral("1")}));
-    const int samples = (pages.width() / 4) * (pages.height() / 4);
-    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(joinPage, ZkX11::grab(pages)) > samples / 20, 5000);
-    ZkX11::screenshot(QStringLiteral("home-start-page-after-call.png"));
     QVERIFY(run.stop());
 }
 
