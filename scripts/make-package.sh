@@ -72,8 +72,10 @@ while IFS= read -r -d '' file; do
     fi
 done < <(find "$stage" -type f -print0)
 
-# The dates are the last commit's, so that one tree always makes the same package.
-date=$(git -C "$top" log -1 --format=%cD 2>/dev/null || date -R)
+# The dates are the last commit's, so that one tree always makes the same package:
+# dpkg-deb takes the files' times and the archive's own from SOURCE_DATE_EPOCH.
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct 2>/dev/null || date +%s)}"
+date=$(date -u -R -d "@$SOURCE_DATE_EPOCH")
 day=$(date -u -d "$date" +%Y-%m-%d)
 pack="$top/packaging"
 install -D -m 644 "$pack/$id.desktop" "$stage$root/entries/applications/$id.desktop"

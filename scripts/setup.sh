@@ -7,7 +7,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 missing=()
 while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    # Unpacked and configured, its triggers (menus, icon caches) still to run: installed all the same.
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -Eq "install ok (installed|triggers-pending|triggers-awaited)" \
+        || missing+=("$pkg")
 done <"$top/scripts/debian-packages.txt"
 # npm fetches the MMKV sources; a machine may have it from outside Debian.
 command -v npm >/dev/null 2>&1 || missing+=(npm)

@@ -5255,6 +5255,10 @@ Technical support phone:</translation>
 <context>
     <name>ZkDataFolder</name>
     <message>
+        <source>主文件夹 %1 不存在，客户端无法存放数据。请检查主文件夹的设置后重新启动。</source>
+        <translation>The home folder %1 does not exist, so the client has nowhere to keep its data. Check the home folder setting and start again.</translation>
+    </message>
+    <message>
         <source>找不到存放数据的文件夹，请检查主文件夹的设置。</source>
         <translation>No folder to keep the client's data in was found. Please check the settings of your home folder.</translation>
     </message>
@@ -5745,6 +5749,10 @@ Technical support phone:</translation>
 </context>
 <context>
     <name>ZkWriteFailure</name>
+    <message>
+        <source>设置文件已损坏且无法恢复，部分设置已恢复为默认值</source>
+        <translation>A settings file was damaged and could not be restored; some settings are back to their defaults</translation>
+    </message>
     <message>
         <source>磁盘空间已满</source>
         <translation>the disk is full</translation>

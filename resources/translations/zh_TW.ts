@@ -5255,6 +5255,10 @@
 <context>
     <name>ZkDataFolder</name>
     <message>
+        <source>主文件夹 %1 不存在，客户端无法存放数据。请检查主文件夹的设置后重新启动。</source>
+        <translation>主資料夾 %1 不存在，用戶端無法存放資料。請檢查主資料夾的設定後重新啟動。</translation>
+    </message>
+    <message>
         <source>找不到存放数据的文件夹，请检查主文件夹的设置。</source>
         <translation>找不到存放資料的資料夾，請檢查主資料夾的設定。</translation>
     </message>
@@ -5745,6 +5749,10 @@
 </context>
 <context>
     <name>ZkWriteFailure</name>
+    <message>
+        <source>设置文件已损坏且无法恢复，部分设置已恢复为默认值</source>
+        <translation>設定檔已損壞且無法復原，部分設定已恢復為預設值</translation>
+    </message>
     <message>
         <source>磁盘空间已满</source>
         <translation>磁碟空間已滿</translation>

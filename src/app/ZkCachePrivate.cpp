@@ -208,9 +208,11 @@ void ZkCachePrivate::_saveCopiesAtExit()
     if (!cache)
         return;
     QMutexLocker locker(&cache->m_writeLock);
+    // Nothing is logged here: the log may be gone by now. A copy not written
+    // leaves the last one, as a run that ends without exit's handlers does.
     for (ZkCacheSafeCopy* copy : {cache->m_appCopy.data(), cache->m_userCopy.data()}) {
-        if (copy && copy->isBehind() && !copy->save())
-            UILogImpl("UI", 3, "%s: the settings store's safe copy was not written", __FUNCTION__);
+        if (copy && copy->isBehind())
+            copy->save();
     }
 }
 
@@ -510,6 +512,8 @@ MMKV* ZkCachePrivate::_openStore(const std::string& id, const QString& folder, c
             UILogImpl("UI", 3,
                       "%s: the %s settings store was damaged; %zu values recovered, no good copy to restore",
                       __FUNCTION__, name, recovered);
+            // Only this is the user's to hear: a restored copy loses nothing they chose.
+            ZkWriteFailure::instance()->reportLostSettings();
         }
     }
     if (!copy->save())

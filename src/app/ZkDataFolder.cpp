@@ -70,8 +70,14 @@ QString ZkDataFolder::check(const QString& folder)
             return cannotUse(errno);
         const QString parent = QFileInfo(folder).absolutePath();
         int error = QDir().mkpath(parent) ? 0 : ZkWriteFailure::errorOfDisk(parent);
-        if (error == 0 && ::mkdir(encoded.constData(), 0700) != 0)
+        // Another start made it first: then it is checked like any other.
+        if (error == 0 && ::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
             error = errno;
+        // A HOME naming no folder that could not be made is a setting to mend,
+        // not a lack of rights in a folder the user has.
+        const QString home = QDir::cleanPath(QFile::decodeName(qgetenv("HOME")));
+        if (error != 0 && !home.isEmpty() && folder.startsWith(home + QLatin1Char('/')) && !QFileInfo::exists(home))
+            return tr("主文件夹 %1 不存在，客户端无法存放数据。请检查主文件夹的设置后重新启动。").arg(shown(home));
         if (error != 0)
             return tr("无法创建客户端的文件夹 %1：%2。").arg(shown(folder), ZkWriteFailure::reasonText(error));
         if (::lstat(encoded.constData(), &info) != 0)

@@ -64,9 +64,19 @@ void ZkWriteFailure::report(What what, const QString& path, int error)
               qUtf8Printable(QDir::toNativeSeparators(path)), reason ? std::strerror(reason) : "reason unknown");
     if (m_told.fetch_or(what) & what)
         return;
-    const QString notice = what == Settings
-                               ? tr("设置未能保存：%1").arg(reasonText(reason))
-                               : tr("文件未能写入：%1（%2）").arg(reasonText(reason), QDir::toNativeSeparators(path));
+    _tell(what == Settings ? tr("设置未能保存：%1").arg(reasonText(reason))
+                           : tr("文件未能写入：%1（%2）").arg(reasonText(reason), QDir::toNativeSeparators(path)));
+}
+
+void ZkWriteFailure::reportLostSettings()
+{
+    if (m_told.fetch_or(LostSettings) & LostSettings)
+        return;
+    _tell(tr("设置文件已损坏且无法恢复，部分设置已恢复为默认值"));
+}
+
+void ZkWriteFailure::_tell(const QString& notice)
+{
     {
         QMutexLocker locker(&m_untoldLock);
         if (!isSignalConnected(QMetaMethod::fromSignal(&ZkWriteFailure::sigWriteFailed))) {

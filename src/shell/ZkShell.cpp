@@ -25,6 +25,7 @@
 #include "shell/ZkAfterFirstPaint.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
+#include "shell/ZkDisplayCheck.h"
 #include "shell/ZkFirstShowWatchdog.h"
 #include "shell/ZkFontLanguage.h"
 #include "shell/ZkSessionBusLookup.h"
@@ -74,10 +75,24 @@ int ZkShell::run(int argc, char* argv[])
     // The data folder is named after the program, which Qt takes from argv[0]
     // only once the application object exists: name it so now.
     QCoreApplication::setApplicationName(QFileInfo(QFile::decodeName(argv[0])).fileName());
+    // A second start has only a link to hand over: when this start cannot run
+    // (no display, folders it cannot use), the running client takes the link.
+    const QString appId = ConfigurationManager::getInstance()->getCommonConfig()->singleInstanceId;
+    // Without a display Qt would abort, and the crash handler would report it as a crash.
+    const QString noDisplay = ZkDisplayCheck::problem(argc, argv);
+    if (!noDisplay.isEmpty()) {
+        if (ZkStartRefusal::handOver(argc, argv, appId))
+            return 0;
+        ZkMessageLog::tellUser(noDisplay);
+        return 1;
+    }
     // Nothing is written into a folder that is not the user's alone, or cannot be written at all.
     const QString refusal = ZkStartRefusal::reason();
-    if (!refusal.isEmpty())
+    if (!refusal.isEmpty()) {
+        if (ZkStartRefusal::handOver(argc, argv, appId))
+            return 0;
         return ZkStartRefusal::tell(argc, argv, refusal);
+    }
     ExceptionManager::instance()->init(ZkConfig::logDirectory());
 
     wireLayers();

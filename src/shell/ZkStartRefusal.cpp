@@ -1,9 +1,13 @@
 #include "shell/ZkStartRefusal.h"
 
 #include "app/ConfigurationManager.h"
+#include "app/QtSingleApplication.h"
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkDataFolder.h"
+#include "app/ZkInstanceChannel.h"
 #include "app/ZkMessageLog.h"
+#include "app/ZkSchemeHandler.h"
+#include "shell/ZkApplication.h"
 #include "ui/framework/ZkFramelessHelper.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/widgets/ZkDialog.h"
@@ -11,8 +15,14 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QStyleFactory>
 #include <QTimer>
+
+namespace {
+// As long as a second start waits for the running client to take its link.
+constexpr int kHandOverTimeoutMs = 5000;
+} // namespace
 
 QString ZkStartRefusal::reason()
 {
@@ -20,6 +30,21 @@ QString ZkStartRefusal::reason()
     if (refusal.isEmpty())
         refusal = ZkDataFolder::checkLockFolder();
     return refusal;
+}
+
+bool ZkStartRefusal::handOver(int argc, char** argv, const QString& appId)
+{
+    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // A restart waits for the client it replaces; it has nothing to hand over.
+    if (first == ZkApplication::rebootArgument())
+        return false;
+    const QString socket = QtSingleApplication::channelPath(appId);
+    if (socket.isEmpty() || !QFileInfo::exists(socket))
+        return false;
+    const QString message = ZkSchemeHandler::isLaunchText(first) ? first : ZkApplication::wakeUpMessage();
+    if (message.toUtf8().size() > ZkInstanceChannel::kMaxMessageBytes)
+        return false;
+    return ZkInstanceChannel::send(socket, message, kHandOverTimeoutMs);
 }
 
 int ZkStartRefusal::tell(int& argc, char** argv, const QString& reason)

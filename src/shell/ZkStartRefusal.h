@@ -8,6 +8,10 @@
 namespace ZkStartRefusal {
 // Why this start cannot go on; empty when it can. Makes the folders when missing.
 QString reason();
+// A client already running takes this start's link (or a wake-up) instead:
+// what this start cannot use is not its business then. True once delivered;
+// false when no client of `appId` listens or it did not take the message.
+bool handOver(int argc, char** argv, const QString& appId);
 // A client started from a menu has no terminal: the reason goes on the
 // terminal and into a message box, and the start ends with 1 once the user
 // has closed it. Makes the application object itself: call it instead.

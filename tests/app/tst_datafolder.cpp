@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,8 @@ private slots:
     void readOnlyDisk();
     void fullDiskRefusesTheLockFolder();
     void folderThatCannotBeMadeIsTold();
+    void startsMakingTheFolderAtOnceAllUseIt();
+    void missingHomeIsToldAsMissing();
 
 private:
     QString _folder() const { return m_root.filePath(QStringLiteral("data")); }
@@ -207,6 +211,41 @@ void TestDataFolder::folderThatCannotBeMadeIsTold()
     // Once: the next folder that cannot be made is only logged.
     ZkConfig::userVbgDirectory(QStringLiteral("bob"));
     QCOMPARE(told.size(), 1);
+}
+
+void TestDataFolder::startsMakingTheFolderAtOnceAllUseIt()
+{
+    // Two first starts at the same moment: whoever makes the folder, the
+    // others find it made between their look and their own attempt.
+    for (int round = 0; round < 100; ++round) {
+        QDir(_folder()).removeRecursively();
+        const QString folder = _folder();
+        QString refusals[4];
+        std::vector<std::thread> starts;
+        for (QString& refusal : refusals)
+            starts.emplace_back([&refusal, folder] { refusal = ZkDataFolder::check(folder); });
+        for (std::thread& start : starts)
+            start.join();
+        for (const QString& refusal : refusals)
+            QCOMPARE(refusal, QString());
+    }
+    QCOMPARE(modeOf(_folder()), 0700);
+}
+
+void TestDataFolder::missingHomeIsToldAsMissing()
+{
+    // A HOME that names no folder, where none can be made (here: behind a
+    // link to a place that cannot hold one).
+    const QString gone = m_root.filePath(QStringLiteral("gone"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/zk-no-such-folder"), gone));
+    const QByteArray realHome = qgetenv("HOME");
+    const QString home = gone + QStringLiteral("/home");
+    qputenv("HOME", QFile::encodeName(home));
+    const QString refusal = ZkDataFolder::check(home + QStringLiteral("/.local/share/mivolane"));
+    qputenv("HOME", realHome);
+    QVERIFY2(refusal.contains(QStringLiteral("不存在")) && refusal.contains(home), qPrintable(refusal));
+    QVERIFY(!refusal.contains(QStringLiteral("没有写入权限")));
+    QFile::remove(gone);
 }
 
 ZK_TEST_MAIN(TestDataFolder)

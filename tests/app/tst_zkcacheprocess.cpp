@@ -1,5 +1,6 @@
 #include "app/ZkCache.h"
 #include "app/ZkConfig.h"
+#include "app/ZkWriteFailure.h"
 #include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
@@ -110,6 +111,8 @@ int readSamples()
     say(QStringLiteral("sample list=") + list.join(QLatin1Char('|')));
     say(QStringLiteral("sample flag=%1").arg(cache->getBool(userFlag, false)));
     say(QStringLiteral("sample number=%1").arg(cache->getInt64(userNumber, -1)));
+    for (const QString& notice : ZkWriteFailure::instance()->takeUntold())
+        say(QStringLiteral("told ") + notice);
     return 0;
 }
 
@@ -479,10 +482,12 @@ void TestZkCacheProcess::repeatedKillsLoseAtMostTheWriteInFlight()
 void TestZkCacheProcess::damagedAppStoreComesBackFromItsCopy_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("random bytes") << QStringLiteral("random");
-    QTest::newRow("zeros") << QStringLiteral("zeros");
-    QTest::newRow("cut to half") << QStringLiteral("half");
-    QTest::newRow("emptied") << QStringLiteral("empty");
+    QTest::addColumn<bool>("copyKept");
+    QTest::newRow("random bytes") << QStringLiteral("random") << true;
+    QTest::newRow("zeros") << QStringLiteral("zeros") << true;
+    QTest::newRow("cut to half") << QStringLiteral("half") << true;
+    QTest::newRow("emptied") << QStringLiteral("empty") << true;
+    QTest::newRow("random bytes, copy gone too") << QStringLiteral("random") << false;
 }
 
 // The store file is damaged (a crash, a bad disk) while its check file and
@@ -490,6 +495,7 @@ void TestZkCacheProcess::damagedAppStoreComesBackFromItsCopy_data()
 void TestZkCacheProcess::damagedAppStoreComesBackFromItsCopy()
 {
     QFETCH(QString, damage);
+    QFETCH(bool, copyKept);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     QCOMPARE(runHelper(QStringLiteral("write-samples"), helperEnvironment(QStringLiteral("write-samples"), home.path()),
@@ -524,10 +530,22 @@ void TestZkCacheProcess::damagedAppStoreComesBackFromItsCopy()
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
     file.close();
 
+    if (!copyKept)
+        QVERIFY(QFile::remove(store + QStringLiteral(".good")));
+
+    // Restored and only logged; told only when nothing could be restored.
     const QStringList after =
-        runHelper(QStringLiteral("read"), helperEnvironment(QStringLiteral("read"), home.path()), QStringLiteral("sample t"));
-    QCOMPARE(after, (QStringList{QStringLiteral("sample text=kept across a damaged store"),
-                                 QStringLiteral("sample time=4000000000")}));
+        runHelper(QStringLiteral("read"), helperEnvironment(QStringLiteral("read"), home.path()), QString());
+    const QStringList told = after.filter(QRegularExpression(QStringLiteral("^told ")));
+    if (copyKept) {
+        QCOMPARE(after.filter(QRegularExpression(QStringLiteral("^sample t"))),
+                 (QStringList{QStringLiteral("sample text=kept across a damaged store"),
+                              QStringLiteral("sample time=4000000000")}));
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+    } else {
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QStringLiteral("无法恢复")), qPrintable(told.first()));
+    }
 }
 
 ZK_TEST_MAIN(TestZkCacheProcess)

@@ -25,6 +25,7 @@ private slots:
     void refusedStarts_data();
     void refusedStarts();
     void fillingDiskIsToldInTheWindow();
+    void secondStartHandsItsLinkToTheRunningClient();
 
 private:
     static int lightPixels(const QImage& picture);
@@ -174,6 +175,34 @@ void TestFolderProblemsX11::fillingDiskIsToldInTheWindow()
     QCOMPARE(ZkX11::visibleWindows(kAppTitle).size(), 2);
     QCOMPARE(process->state(), QProcess::Running);
     QVERIFY(terminateClient(process.data()));
+}
+
+void TestFolderProblemsX11::secondStartHandsItsLinkToTheRunningClient()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString home = root.filePath(QStringLiteral("home"));
+    ClientProcess client(home);
+    client.setEdition(QStringLiteral("standard"));
+    QScopedPointer<QProcess> running(client.start({}));
+    // The client listens for later starts before it shows its first window.
+    QVERIFY2(!ZkX11::waitForOtherWindow(kAppTitle, {}).isEmpty(), "no sign-in window");
+
+    // The data folder now fails the check of a start (here: another user's).
+    const QByteArray data = QFile::encodeName(home + QStringLiteral("/.local/share/mivolane"));
+    QVERIFY(::chown(data.constData(), kOtherUser, kOtherUser) == 0);
+    const QString link = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001");
+    QScopedPointer<QProcess> second(client.start({link}));
+    const bool ended = second->waitForFinished(20000);
+    const QString terminal = QString::fromUtf8(second->readAll());
+    QVERIFY2(ended, qPrintable(terminal));
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY2(!terminal.contains(QStringLiteral("属于其他用户")), qPrintable(terminal));
+    // The running client follows the link as its own.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("Scheme: onSchemeReceived ") + link), 15000);
+    QVERIFY(::chown(data.constData(), ::geteuid(), ::getegid()) == 0);
+    QCOMPARE(running->state(), QProcess::Running);
+    QVERIFY(terminateClient(running.data()));
 }
 
 QString TestFolderProblemsX11::_smallWindow(const QStringList& windows)
