@@ -186,6 +186,8 @@ void AboutDialog::showEvent(QShowEvent* event)
     const QString logoUrl = ZkCache::instance()->getString(ZkCacheKey::logoUrl());
     if (!logoUrl.isEmpty()) {
         m_ui->label_pic->setFixedSize(90, 28);
+        // A logo address of an earlier sign-in may no longer answer: the client's own logo then.
+        m_ui->label_pic->setFailedPixmap(ZkConfig::resPath() + QLatin1String(kLocalLogo));
         m_ui->label_pic->setUrl(logoUrl, false, false);
     } else {
         m_ui->label_pic->setFixedSize(140, 29);

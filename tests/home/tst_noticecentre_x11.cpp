@@ -54,6 +54,17 @@ void TestNoticeCentreX11::announcementPopsUpAndTheListOpens()
     QVERIFY2(popupFrame.height() >= qRound(197 * scale) - 3 && popupFrame.height() <= qRound(215 * scale) + 3,
              qPrintable(QString::number(popupFrame.height())));
     QVERIFY2(qAbs(popupFrame.center().x() - homeFrame.center().x()) <= 3, qPrintable(QString::number(popupFrame.x())));
+    // Its close control shows at the right of the title bar (dark strokes on white), and closes it.
+    const QRect closeArea(popupFrame.right() - qRound(27 * scale), popupFrame.top() + qRound(8 * scale), qRound(18 * scale),
+                          qRound(18 * scale));
+    const QImage closeControl = ZkX11::grab(closeArea);
+    int dark = 0;
+    for (int y = 0; y < closeControl.height(); ++y)
+        for (int x = 0; x < closeControl.width(); ++x)
+            dark += qGray(closeControl.pixel(x, y)) < 200;
+    QVERIFY2(dark >= 6, qPrintable(QString::number(dark)));
+    QVERIFY(ZkX11::clickAt(closeArea.center()));
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^公告$")).isEmpty(), 10000);
 
     // The notice button opens the list of the service's notices.
     QVERIFY(ZkX11::activate(homeWindow));

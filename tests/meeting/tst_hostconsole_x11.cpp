@@ -116,12 +116,32 @@ void TestHostConsoleX11::consoleOrdersReachTheMeeting()
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("hostconsole-people.png"));
 
-    // Admitted from the console: nobody waits any more.
+    // Before the admission only Alice's tile is there beside the user's.
+    const QRect meetingFrame = ZkX11::geometry(meeting);
+    const QColor henry(0x2E, 0x7D, 0x32);
+    const QColor iris(0xAD, 0x14, 0x57);
+    const auto tilesOf = [&meetingFrame](const QColor& colour) {
+        // The tiles' pictures pass through the video path: their colours come back a few steps off.
+        return ZkX11::pixelsNear(ZkX11::grab(meetingFrame), QRect(QPoint(), meetingFrame.size()), colour, 20);
+    };
+    QVERIFY(tilesOf(henry) < 20 && tilesOf(iris) < 20);
+
+    // Admitted from the console: nobody waits any more, and the two who waited
+    // join the meeting, each with a tile of their own.
     int mark = client.sdkLog().size();
     QVERIFY(clickAt(consoleControl(client.sdkLog(), QStringLiteral("console-admit"), frame)));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(mark).contains(QLatin1String("rtcsdk: console admits the waiting room")),
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(mark).contains(QLatin1String("holdcount:0")), 10000);
+    for (const char* joined : {"rtcsdk: participant joined: 200098@mivolane.test",
+                               "rtcsdk: participant joined: 200099@mivolane.test"})
+        QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(mark).contains(QLatin1String(joined)), 10000);
+    // The console covers part of the meeting: the meeting comes to the front to be looked at.
+    QVERIFY(ZkX11::activate(meeting));
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("hostconsole-admitted.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(tilesOf(henry) > 500 && tilesOf(iris) > 500, 15000);
+    QVERIFY(ZkX11::activate(console));
 
     // Everyone muted, from the page that came back: the participants' streams come again with their
     // microphones off.

@@ -1,8 +1,11 @@
+#include "support/MovieFile.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QtTest>
@@ -183,6 +186,20 @@ void TestRecordingX11::recordButtonReadsTheLocalRecording()
     ZkX11::screenshot(QStringLiteral("recording-local-stopped.png"));
     const int back = ZkX11::changedPixels(idle, stopped);
     QVERIFY2(back * 60 < samples, qPrintable(QStringLiteral("%1 of %2 changed").arg(back).arg(samples)));
+
+    // The recording lies in the folder the recording settings name (the
+    // client's recordings folder until the user picks another), as a movie
+    // that plays.
+    const QRegularExpression written(QStringLiteral("rtcsdk: local recording written (.+)"));
+    QTRY_VERIFY_WITH_TIMEOUT(written.match(client.sdkLog()).hasMatch(), 10000);
+    const QString path = written.match(client.sdkLog()).captured(1).trimmed();
+    QCOMPARE(QFileInfo(path).absolutePath(), QDir(run.home()).filePath(QStringLiteral(".local/share/mivolane/LocalRecord")));
+    QCOMPARE(QFileInfo(path).suffix(), QStringLiteral("mov"));
+    QFile movie(path);
+    QVERIFY(movie.open(QIODevice::ReadOnly));
+    const ZkTest::MovieFile parsed = ZkTest::MovieFile::read(movie.readAll());
+    QVERIFY2(parsed.problem.isEmpty(), qPrintable(parsed.problem));
+    QVERIFY(parsed.samples > 1);
     QVERIFY(run.stop());
 }
 
