@@ -11,6 +11,7 @@
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/ZkHDPIScaling.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ void Ui_ShareToolbar::setupUi(QWidget* form)
         form->setObjectName(QStringLiteral("ShareToolbar"));
     form->resize(484, kEmbeddedHeight);
     form->setMouseTracking(true);
-    form->setWindowTitle(QStringLiteral("Form"));
+    form->setWindowTitle(QCoreApplication::translate("ShareToolbar", "共享工具栏"));
     verticalLayout_2 = new QVBoxLayout(form);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setSpacing(0);
