@@ -11,13 +11,14 @@
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/ZkHDPIScaling.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -751,6 +752,10 @@ void ShareToolbar::moveEvent(QMoveEvent* event)
 void ShareToolbar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A button shown or hidden once the bar is placed (annotate, record)
+    // changes its width: it stays centred on the shared screen.
+    if (event->oldSize().width() != width())
+        _moveHCenter();
     _recentreStrip();
 }
 

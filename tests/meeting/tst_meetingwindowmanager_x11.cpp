@@ -5,8 +5,8 @@
 #include <QtTest>
 
 // The meeting as the window manager and a task list see it on the real
-// client: every window has a title a user recognises, and the window
-// manager's close asks before the meeting is left.
+// client: every window has a title a user recognises, the window manager's
+// close asks before the meeting is left, and the sharing toolbar sits centred.
 class TestMeetingWindowManagerX11 : public QObject
 {
     Q_OBJECT
@@ -78,6 +78,9 @@ void TestMeetingWindowManagerX11::titlesAndTheCloseQuestion()
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::sharingToolbar().isEmpty(), 10000);
     QTest::qWait(2000);
     ZkX11::screenshot(QStringLiteral("windowmanager-sharing.png"));
+    // The bar, with its annotate button, sits at the top centre of the shared screen.
+    const QRect bar = ZkX11::geometry(ZkX11::sharingToolbar());
+    QVERIFY2(qAbs(bar.center().x() - 960) <= 2, qPrintable(QStringLiteral("the bar's centre is at %1").arg(bar.center().x())));
     QVERIFY2(formWindows().isEmpty(), qPrintable(formWindows()));
     QVERIFY(run.stop());
 }
