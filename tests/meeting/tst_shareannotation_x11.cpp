@@ -184,9 +184,9 @@ void TestShareAnnotationX11::drawOverTheSharedScreen()
     ZkX11::screenshot(QStringLiteral("share-annotation-sharing.png"));
     QCOMPARE(pencilPixels(screenNow()), 0);
 
-    // The sharing toolbar sits at the top centre; its annotate button is the second.
+    // The sharing toolbar sits centred at the top; its annotate button is the first shown.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint annotate(screen.center().x() - 139, 45);
+    const QPoint annotate(screen.center().x() - 173, 45);
     // Collapsed after five seconds, the bar comes out when the pointer reaches its handle.
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()), QStringLiteral("2")}));
     QTest::qWait(1000);
@@ -232,7 +232,7 @@ void TestShareAnnotationX11::ownWindowsAnswerOverTheLayer()
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QVERIFY(ZkX11::bringOutSharingToolbar());
-    QVERIFY(click(QPoint(screen.center().x() - 139, 45)));
+    QVERIFY(click(QPoint(screen.center().x() - 173, 45)));
     QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("annotation started by Demo User")),
                               qPrintable(client.sdkLog().right(2000)), 10000);
     QTest::qWait(1500);
