@@ -22,7 +22,7 @@ Annotation::Annotation(Annotation_ToolBar* toolbar, bool isLocalShare, QWidget* 
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Annotation"));
     resize(400, 300);
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(tr("标注"));
     registerAnnotationMetaTypes();
     if (m_toolBar) {
         connect(m_toolBar, &Annotation_ToolBar::sigAnnotationAction, this, &Annotation::recvAction);

@@ -76,7 +76,7 @@ void Ui_Annotation_ToolBar::setupUi(QWidget* form)
 
 void Ui_Annotation_ToolBar::retranslateUi(QWidget* form)
 {
-    form->setWindowTitle(QStringLiteral("Form"));
+    form->setWindowTitle(QCoreApplication::translate("Annotation_ToolBar", "标注工具"));
     lb_mouse->setText(QCoreApplication::translate("Annotation_ToolBar", "鼠标"));
     lb_pencil->setText(QCoreApplication::translate("Annotation_ToolBar", "铅笔"));
     lb_markPen->setText(QCoreApplication::translate("Annotation_ToolBar", "荧光笔"));

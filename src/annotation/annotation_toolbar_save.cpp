@@ -87,7 +87,7 @@ void Ui_annotation_toolbar_save::setupUi(QWidget* form)
 
 void Ui_annotation_toolbar_save::retranslateUi(QWidget* form)
 {
-    form->setWindowTitle(QStringLiteral("Form"));
+    form->setWindowTitle(QCoreApplication::translate("annotation_toolbar_save", "浏览文件夹"));
     label_3->setText(QCoreApplication::translate("annotation_toolbar_save", "浏览文件夹"));
     label->setText(QCoreApplication::translate("annotation_toolbar_save", "请选择您需要的目的文件夹："));
     label_2->setText(QCoreApplication::translate("annotation_toolbar_save", "若要查看子文件夹，请单击文件夹旁边的符号。"));

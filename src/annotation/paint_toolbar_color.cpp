@@ -4,6 +4,7 @@
 #include "annotation/ZkDarkPanel.h"
 #include "ui/framework/ZkHDPIScaling.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -12,7 +13,7 @@ void Ui_paint_toolbar_color::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("paint_toolbar_color"));
     form->setFixedSize(204, 42);
-    form->setWindowTitle(QStringLiteral("Form"));
+    form->setWindowTitle(QCoreApplication::translate("paint_toolbar_color", "颜色"));
     auto* outer = new QHBoxLayout(form);
     outer->setObjectName(QStringLiteral("horizontalLayout_2"));
     outer->setSpacing(0);

@@ -101,7 +101,7 @@ void Ui_whiteboard_tool::setupUi(QWidget* form)
 
 void Ui_whiteboard_tool::retranslateUi(QWidget* form)
 {
-    form->setWindowTitle(QStringLiteral("Form"));
+    form->setWindowTitle(QCoreApplication::translate("whiteboard_tool", "白板工具"));
     label_pencil->setText(QCoreApplication::translate("whiteboard_tool", "铅笔"));
     label_markpen->setText(QCoreApplication::translate("whiteboard_tool", "荧光笔"));
     label_eraser->setText(QCoreApplication::translate("whiteboard_tool", "擦除"));

@@ -36,7 +36,7 @@ ShareItemFocusWidget::ShareItemFocusWidget(QWidget* parent, bool regionMode, boo
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ShareItemFocusWidget"));
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(tr("共享区域"));
     resize(820, 460);
     setAttribute(Qt::WA_MouseTracking);
     if (annotationFactory())

@@ -2,6 +2,7 @@
 
 #include "app/ZkTools.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,7 +25,7 @@ void Ui_ShareMoreWidget::setupUi(QWidget* form)
     form->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     form->setFixedSize(kPopupWidth, kPopupHeight);
     form->setMouseTracking(true);
-    form->setWindowTitle(QStringLiteral("Form"));
+    form->setWindowTitle(QCoreApplication::translate("ShareMoreWidget", "更多"));
     form->setStyleSheet(QStringLiteral("#contentWidget{border-radius:3px;background:#141414;}"
                                        "#contentWidget:hover{background:#2394DC;}"));
     auto* outer = new QVBoxLayout(form);

@@ -12,13 +12,14 @@
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
-#include <QWindow>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -38,7 +39,7 @@ void Ui_ShareScreen_SuspendedWindow::setupUi(QWidget* form)
 {
     if (form->objectName().isEmpty())
         form->setObjectName(QStringLiteral("ShareScreen_SuspendedWindow"));
-    form->setWindowTitle(QStringLiteral("Form"));
+    form->setWindowTitle(QCoreApplication::translate("ShareScreen_SuspendedWindow", "会议小窗"));
     form->resize(kFloatingWidth, kFloatingHeight);
     form->setMinimumSize(kFloatingWidth, kFloatingHeight);
     verticalLayout_2 = new QVBoxLayout(form);

@@ -12,11 +12,13 @@
 #include "ui/framework/ZkHDPIScaling.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,7 +47,7 @@ void Ui_ShareToolbar::setupUi(QWidget* form)
         form->setObjectName(QStringLiteral("ShareToolbar"));
     form->resize(484, kEmbeddedHeight);
     form->setMouseTracking(true);
-    form->setWindowTitle(QStringLiteral("Form"));
+    form->setWindowTitle(QCoreApplication::translate("ShareToolbar", "共享工具栏"));
     verticalLayout_2 = new QVBoxLayout(form);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setSpacing(0);
@@ -750,6 +752,10 @@ void ShareToolbar::moveEvent(QMoveEvent* event)
 void ShareToolbar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A button shown or hidden once the bar is placed (annotate, record)
+    // changes its width: it stays centred on the shared screen.
+    if (event->oldSize().width() != width())
+        _moveHCenter();
     _recentreStrip();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/framework/ZkHDPIScaling.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -39,7 +40,7 @@ void Ui_ShareToolbarInfoWidget::setupUi(QWidget* form)
         form->setObjectName(QStringLiteral("ShareToolbarInfoWidget"));
     form->resize(404, 28);
     form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    form->setWindowTitle(QStringLiteral("Form"));
+    form->setWindowTitle(QCoreApplication::translate("ShareToolbarInfoWidget", "共享信息"));
     verticalLayout = new QVBoxLayout(form);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(0);

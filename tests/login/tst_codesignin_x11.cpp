@@ -162,7 +162,7 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QStringList notices;
     for (int i = 0; i < 100 && notices.isEmpty(); ++i) {
         QTest::qWait(150);
-        notices = ZkX11::visibleWindows(QStringLiteral("^Form"));
+        notices = ZkX11::visibleWindows(QStringLiteral("^服务协议和隐私策略$"));
     }
     QVERIFY2(!notices.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(500);
@@ -170,7 +170,7 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QVERIFY(_xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), notices.first(), QStringLiteral("576"),
                       QStringLiteral("363")}));
     QVERIFY(_xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^Form")).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^服务协议和隐私策略$")).isEmpty(), 15000);
     const QString window = _loginWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(ZkX11::activate(window));

@@ -76,10 +76,10 @@ int micRequests(const QString& log, bool muted)
     return log.count(muted ? QLatin1String("rtcsdk: setMicMute muted=1") : QLatin1String("rtcsdk: setMicMute muted=0"));
 }
 
-// The client's untitled window of about this size on screen, or an empty rectangle.
-QRect formWindow(const QSize& size, double scale)
+// The client's window of this title and about this size on screen, or an empty rectangle.
+QRect titledWindow(const QString& title, const QSize& size, double scale)
 {
-    for (const QString& id : ZkX11::visibleWindows(QStringLiteral("^Form$"))) {
+    for (const QString& id : ZkX11::visibleWindows(title)) {
         const QRect frame = ZkX11::geometry(id);
         if (qAbs(frame.width() - size.width() * scale) < 8 && qAbs(frame.height() - size.height() * scale) < 8)
             return frame;
@@ -184,9 +184,9 @@ void TestShareAnnotationX11::drawOverTheSharedScreen()
     ZkX11::screenshot(QStringLiteral("share-annotation-sharing.png"));
     QCOMPARE(pencilPixels(screenNow()), 0);
 
-    // The sharing toolbar sits at the top centre; its annotate button is the second.
+    // The sharing toolbar sits centred at the top; its annotate button is the first shown.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint annotate(screen.center().x() - 139, 45);
+    const QPoint annotate(screen.center().x() - 173, 45);
     // Collapsed after five seconds, the bar comes out when the pointer reaches its handle.
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()), QStringLiteral("2")}));
     QTest::qWait(1000);
@@ -232,13 +232,13 @@ void TestShareAnnotationX11::ownWindowsAnswerOverTheLayer()
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QVERIFY(ZkX11::bringOutSharingToolbar());
-    QVERIFY(click(QPoint(screen.center().x() - 139, 45)));
+    QVERIFY(click(QPoint(screen.center().x() - 173, 45)));
     QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("annotation started by Demo User")),
                               qPrintable(client.sdkLog().right(2000)), 10000);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("share-annotation-own-on.png"));
     QRect tools;
-    QTRY_VERIFY_WITH_TIMEOUT((tools = formWindow(QSize(432, 78), scale)).isValid(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((tools = titledWindow(QStringLiteral("^标注工具$"), QSize(432, 78), scale)).isValid(), 10000);
     // Seven columns of 54 px and the close button: 鼠标 first, 保存 last.
     const auto toolAt = [&tools, scale](int column) {
         return QPoint(tools.x() + qRound((27 + 54 * column) * scale), tools.y() + qRound(52 * scale));
@@ -269,7 +269,7 @@ void TestShareAnnotationX11::ownWindowsAnswerOverTheLayer()
     // keys take it to the folder "kb" inside, confirmed with 确定.
     QVERIFY(click(toolAt(6)));
     QRect dialog;
-    QTRY_VERIFY_WITH_TIMEOUT((dialog = formWindow(QSize(424, 400), scale)).isValid(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((dialog = titledWindow(QStringLiteral("^浏览文件夹$"), QSize(424, 400), scale)).isValid(), 10000);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("share-annotation-own-folder.png"));
     QVERIFY(ZkX11::type(QStringLiteral("kb")));

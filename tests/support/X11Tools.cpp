@@ -338,7 +338,7 @@ QPoint inFloatingWindow(double scale, int x, int y)
 QString sharingToolbar()
 {
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-    for (const QString& id : visibleWindows(QStringLiteral("^Form$"))) {
+    for (const QString& id : visibleWindows(QStringLiteral("^共享工具栏$"))) {
         const QRect frame = geometry(id);
         if (frame.top() < 100 && qAbs(frame.center().x() - desktop.center().x()) < 60 && frame.width() > 200)
             return id;

@@ -58,7 +58,7 @@ public:
         popup->resize(360, 150);
         popup->setMaximumSize(360, 150);
         popup->setMinimumSize(360, 135);
-        popup->setWindowTitle(InfoShow::tr("Form"));
+        popup->setWindowTitle(InfoShow::tr("会议信息"));
         auto* verticalLayout = new QVBoxLayout(popup);
         verticalLayout->setSpacing(0);
         verticalLayout->setContentsMargins(0, 44, 0, 0);

@@ -32,6 +32,7 @@ private slots:
     void copyNumber();
     void finalLinkIsCopiedAsShown();
     void namesAreText();
+    void longNameReadsWholeInItsToolTip();
     void movesBesideTheArrowHide();
 };
 
@@ -113,6 +114,19 @@ void TestInfoShow::namesAreText()
     record.name = QStringLiteral("<b>x</b>");
     popup.setMeetingInfo(record);
     QCOMPARE(popup.findChild<QLabel*>(QStringLiteral("label_MeetingDisplay"))->textFormat(), Qt::PlainText);
+}
+
+void TestInfoShow::longNameReadsWholeInItsToolTip()
+{
+    InfoShow popup(nullptr);
+    MeetingInfo record = info(QString(), QString());
+    record.name = QStringLiteral("Quarterly planning <b>review</b> with every regional office and its guests");
+    popup.setMeetingInfo(record);
+    auto* name = popup.findChild<QLabel*>(QStringLiteral("label_MeetingDisplay"));
+    QVERIFY(name->text().contains(QChar(0x2026)));
+    // The tip is rich text: the name goes in escaped, whole.
+    QVERIFY(name->toolTip().contains(QStringLiteral("Quarterly planning &lt;b&gt;review&lt;/b&gt; with every regional "
+                                                    "office and its guests")));
 }
 
 void TestInfoShow::movesBesideTheArrowHide()
