@@ -58,7 +58,7 @@ void TestStandInPicture::framesDrawnOverMatchWholeFrames_data()
     QTest::addColumn<bool>("mirror");
     // Bars on odd columns (a portrait picture's step), each quarter turn,
     // mirrored, both formats, a frame too small for its parts to lie apart,
-    // and counters growing a digit.
+    // and counters growing a digit; 60 frames take the bar across once.
     QTest::newRow("i420 360p") << int(ZkVideoFormatI420) << 640 << 360 << 0 << false;
     QTest::newRow("i420 turned") << int(ZkVideoFormatI420) << 640 << 360 << 1 << false;
     QTest::newRow("i420 half turn mirrored") << int(ZkVideoFormatI420) << 640 << 360 << 2 << true;
@@ -79,7 +79,7 @@ void TestStandInPicture::framesDrawnOverMatchWholeFrames()
     QFETCH(bool, mirror);
     const StandInPicture::Feed feed = feedOf(width, height, rotation, mirror);
     StandInPictureBuffer buffer;
-    for (uint64_t counter = 1; counter <= 120; ++counter) {
+    for (uint64_t counter = 1; counter <= 60; ++counter) {
         QVERIFY(buffer.next(ZkVideoFormat(format), feed));
         QCOMPARE(buffer.counter(), counter);
         if (held(buffer) != drawnWhole(ZkVideoFormat(format), feed, counter))
