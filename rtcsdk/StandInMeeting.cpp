@@ -131,7 +131,11 @@ void StandInMeeting::_dial(const CallRequest& request)
         state.meeting = m_scenario->findMeeting(request.number);
         if (!state.meeting && !state.ownRoom.number.empty() && request.number == state.ownRoom.number)
             state.meeting = &state.ownRoom;
-        state.localName = request.displayName.empty() ? state.ownName : request.displayName;
+        // A signed-in caller is known by its account's name, as the client
+        // names its own tile; the call's name is a caller's without one.
+        state.localName = state.signedIn && !state.ownName.empty() ? state.ownName
+                          : request.displayName.empty()             ? state.ownName
+                                                                    : request.displayName;
         state.videoMuted = request.videoMuted;
         state.micMuted = request.micMuted;
     }

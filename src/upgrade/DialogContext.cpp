@@ -517,7 +517,7 @@ void DialogContext::onUpgradeDownloadResult(int code, const QString& body)
     if (upgradeDialog)
         upgradeDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoaded, newVersion);
     if (detailDialog)
-        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoaded, newVersion, QString(), false);
+        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoaded, newVersion, releaseNote, false);
     _setState(ZkUpgradeState::Finished);
     emit sigDownloadState(2);
 
@@ -585,11 +585,12 @@ void DialogContext::onDetailUpgradeOKClicked(UpgradeDialogType type)
     UILogImpl("UI", 2, "Upgrade: %s type:%d", __FUNCTION__, static_cast<int>(type));
     switch (type) {
     case UpgradeDialogTypeNewVersion:
-        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoading, newVersion, QString(), false);
+        // The offer's notes stay through every restyle of the prompt.
+        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoading, newVersion, releaseNote, false);
         onUpgradeDownloadAction();
         break;
     case UpgradeDialogTypeDownLoading:
-        detailDialog->setCustomDialogStyle(UpgradeDialogTypeNewVersion, newVersion, QString(), false);
+        detailDialog->setCustomDialogStyle(UpgradeDialogTypeNewVersion, newVersion, releaseNote, false);
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
         _onUpgradeStopDownloadAction();
         break;
@@ -600,7 +601,7 @@ void DialogContext::onDetailUpgradeOKClicked(UpgradeDialogType type)
         break;
     case UpgradeDialogTypeDownLoadFailed:
     case UpgradeDialogTypeInstallFailed:
-        detailDialog->setCustomDialogStyle(UpgradeDialogTypeNewVersion, newVersion, QString(), false);
+        detailDialog->setCustomDialogStyle(UpgradeDialogTypeNewVersion, newVersion, releaseNote, false);
         detailDialog->close();
         break;
     default:
@@ -621,7 +622,7 @@ void DialogContext::onDetailUpgradeLaterClicked(int type, bool close)
             detailDialog->close();
         }
     } else if (retry) {
-        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoading, newVersion, QString(), false);
+        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoading, newVersion, releaseNote, false);
         onUpgradeDownloadAction();
     }
     emit sigLoadUpgradeState(close);

@@ -1,14 +1,16 @@
 #include "upgrade/UpgradeDialog.h"
 
 #include "app/UILog.h"
-#include "app/ZkTools.h"
 #include "upgrade/DialogContext.h"
 #include "upgrade/ZkUpgradeLook.h"
 #include "upgrade/ZkUpgradeResources.h"
 #include "upgrade/login_upgrade_manager.h"
 #include "ui_UpgradeDialog.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QtMath>
 
 namespace {
 const char kUpgradeStyleSheet[] = ":/stylesheet/style_upgrade.qss";
@@ -94,6 +96,8 @@ void UpgradeDialog::setCustomDialogStyle(UpgradeDialogType type, QString version
     }
     if (login_upgrade_manager::getInstance()->isForceUpgrade())
         m_ui->bt_cancel->hide();
+    if (isVisible())
+        _fitButtons();
 }
 
 void UpgradeDialog::setContent(const QString& text)
@@ -133,9 +137,27 @@ void UpgradeDialog::closeUpgrade()
 void UpgradeDialog::showEvent(QShowEvent* event)
 {
     FramelessDialog::showEvent(event);
+    _fitButtons();
+}
+
+void UpgradeDialog::_fitButtons()
+{
+    // The text, a line spacing of room and the style's frame; a restyle of
+    // the shown dialog changes the texts, so this runs again then.
     for (QPushButton* button : {m_ui->bt_ok, m_ui->bt_cancel}) {
-        const QFontMetrics metrics(button->font());
-        button->setFixedWidth(ZkTools::horizontalAdvance(metrics, button->text()) + metrics.lineSpacing());
+        button->ensurePolished();
+        const QFontMetricsF metrics(button->font());
+        const int text = qCeil(metrics.horizontalAdvance(button->text()) + metrics.lineSpacing());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const int framed = button->style()
+                               ->sizeFromContents(QStyle::CT_PushButton, &option,
+                                                  QSize(qCeil(metrics.horizontalAdvance(button->text())),
+                                                        qCeil(metrics.height())),
+                                                  button)
+                               .width();
+        button->setFixedWidth(qMax(text, framed));
     }
 }
 

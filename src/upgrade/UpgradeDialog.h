@@ -40,6 +40,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void _fitButtons();
+
     Ui::UpgradeDialog* m_ui = nullptr;
     UpgradeDialogType dialogType = UpgradeDialogTypeNewVersion;
     QMetaObject::Connection m_okAction;

@@ -272,7 +272,7 @@ private slots:
 
 private:
     QByteArray _log() const;
-    void _call(const char* number, const char* password = "");
+    void _call(const char* number, const char* password = "", const char* name = "Tester");
     void _hangUp();
     QJsonObject _scenario() const;
     static QJsonObject _placesMeeting();
@@ -454,10 +454,10 @@ void TestSdkStandInMeeting::meetingTypeAndWatermark()
     }
 }
 
-void TestSdkStandInMeeting::_call(const char* number, const char* password)
+void TestSdkStandInMeeting::_call(const char* number, const char* password, const char* name)
 {
     m_recorder->callStates.clear();
-    adaptor()->makeCall(number, password, ZkCallMode(0), "Tester", "", "", false, false);
+    adaptor()->makeCall(number, password, ZkCallMode(0), name, "", "", false, false);
     QTRY_VERIFY_WITH_TIMEOUT(m_recorder->lastCallState() == 0 || m_recorder->lastCallState() == 1, kTimeout);
 }
 
@@ -556,7 +556,8 @@ void TestSdkStandInMeeting::meetingRoundTrip()
     m_recorder->speakers.clear();
     m_recorder->micEnergies.clear();
 
-    _call("91001");
+    // Another name typed for the call: the signed-in account's name is the one shown.
+    _call("91001", "", "R8");
     QCOMPARE(m_recorder->callStates.size(), 2);
     QCOMPARE(m_recorder->callStates.first().callState, 2);
     const ZkCallStateInfo& connected = m_recorder->callStates.last();

@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -132,6 +133,7 @@ private slots:
     void userDownloadIsAskedOnce();
     void newerOfferClearsThePutOff();
     void downloadProgressAndResult();
+    void detailPromptKeepsItsNotes();
     void installsAndQuits();
     void hostileNameStartsNothing();
     void secondInstallStartsNothing();
@@ -342,6 +344,30 @@ void TestUpgradeController::downloadProgressAndResult()
     QCOMPARE(_controller()->getUpgradeDialog()->currentType(), UpgradeDialogTypeDownLoadFailed);
     QCOMPARE(_controller()->getDetailDialog()->currentType(), UpgradeDialogTypeDownLoadFailed);
     QVERIFY(!QFile::exists(_controller()->packageFilePath()));
+}
+
+void TestUpgradeController::detailPromptKeepsItsNotes()
+{
+    _apply(makeResult(0, kOffered, 0, "p.deb"), UpgradeCheckFromHome);
+    upgrade_detail_dialog* detail = _controller()->getDetailDialog();
+    auto* notes = detail->findChild<QPlainTextEdit*>(QStringLiteral("pl_note"));
+    QVERIFY(notes);
+    const QString offered = QStringLiteral("<b>notes</b>");
+    // Download, a failure, the retry, the finished package and a stopped
+    // download: the notes of the offer are there again after each.
+    _controller()->onDetailUpgradeOKClicked(UpgradeDialogTypeNewVersion);
+    QCOMPARE(detail->currentType(), UpgradeDialogTypeDownLoading);
+    QCOMPARE(notes->toPlainText(), offered);
+    _controller()->onUpgradeDownloadResult(5, QStringLiteral("broken"));
+    QCOMPARE(detail->currentType(), UpgradeDialogTypeDownLoadFailed);
+    _controller()->onDetailUpgradeLaterClicked(UpgradeDialogTypeDownLoadFailed, false);
+    QCOMPARE(detail->currentType(), UpgradeDialogTypeDownLoading);
+    QCOMPARE(notes->toPlainText(), offered);
+    _controller()->onUpgradeDownloadResult(0, QString());
+    QCOMPARE(detail->currentType(), UpgradeDialogTypeDownLoaded);
+    QCOMPARE(notes->toPlainText(), offered);
+    _controller()->onDetailUpgradeOKClicked(UpgradeDialogTypeDownLoading);
+    QCOMPARE(notes->toPlainText(), offered);
 }
 
 void TestUpgradeController::installsAndQuits()

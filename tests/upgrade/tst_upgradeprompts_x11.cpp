@@ -25,7 +25,20 @@ private slots:
 
 private:
     static void _shot(QWidget* widget, const QString& name);
+    static void _verifyButtonsHoldTheirText(const QWidget& dialog);
 };
+
+void TestUpgradePrompts::_verifyButtonsHoldTheirText(const QWidget& dialog)
+{
+    for (const char* name : {"bt_ok", "bt_cancel"}) {
+        const auto* button = dialog.findChild<QPushButton*>(QLatin1String(name));
+        if (!button->isVisible())
+            continue;
+        const QFontMetrics metrics(button->font());
+        QVERIFY2(button->width() >= metrics.horizontalAdvance(button->text()) + metrics.lineSpacing(),
+                 qPrintable(button->text()));
+    }
+}
 
 void TestUpgradePrompts::_shot(QWidget* widget, const QString& name)
 {
@@ -47,6 +60,15 @@ void TestUpgradePrompts::compactPromptPhases()
     _shot(&dialog, QStringLiteral("upgrade-prompt-new.png"));
     QCOMPARE(version->textFormat(), Qt::PlainText);
     QCOMPARE(title->text(), QStringLiteral("检测到新版本"));
+    _verifyButtonsHoldTheirText(dialog);
+    // Shown with a short text, then restyled to a longer one while shown.
+    dialog.hide();
+    dialog.setCustomDialogStyle(UpgradeDialogTypeLatest, QStringLiteral("103.9.1"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    _verifyButtonsHoldTheirText(dialog);
+    dialog.setCustomDialogStyle(UpgradeDialogTypeNewVersion, QStringLiteral("103.9.1"));
+    _verifyButtonsHoldTheirText(dialog);
 
     dialog.setCustomDialogStyle(UpgradeDialogTypeDownLoading, QStringLiteral("103.9.1"));
     dialog.onDownloadPercent(40);
