@@ -316,6 +316,10 @@
         <source>保存</source>
         <translation>Save</translation>
     </message>
+    <message>
+        <source>标注工具</source>
+        <translation>Annotation tools</translation>
+    </message>
 </context>
 <context>
     <name>AnswerFinishedWidget</name>
@@ -1906,6 +1910,10 @@
         <source>入会链接已复制到剪切板中</source>
         <translation>The join link has been copied to the clipboard</translation>
     </message>
+    <message>
+        <source>会议信息</source>
+        <translation>Meeting information</translation>
+    </message>
 </context>
 <context>
     <name>InoutReminderView</name>
@@ -2857,6 +2865,10 @@ Technical support phone:</translation>
     <message>
         <source>标注图片保存失败</source>
         <translation>The annotated picture could not be saved</translation>
+    </message>
+    <message>
+        <source>标注图片已保存至 %1</source>
+        <translation>Annotation picture saved to %1</translation>
     </message>
 </context>
 <context>
@@ -4500,6 +4512,10 @@ Technical support phone:</translation>
         <source>···</source>
         <translation>···</translation>
     </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
 </context>
 <context>
     <name>ShareOperationButton</name>
@@ -4622,6 +4638,10 @@ Technical support phone:</translation>
         <source>静音</source>
         <translation>Mute</translation>
     </message>
+    <message>
+        <source>共享工具栏</source>
+        <translation>Sharing toolbar</translation>
+    </message>
 </context>
 <context>
     <name>ShareToolbarButton</name>
@@ -4687,6 +4707,10 @@ Technical support phone:</translation>
     <message>
         <source>您的屏幕共享已暂停</source>
         <translation>Your screen sharing is paused</translation>
+    </message>
+    <message>
+        <source>共享信息</source>
+        <translation>Sharing information</translation>
     </message>
 </context>
 <context>
@@ -5071,6 +5095,10 @@ Technical support phone:</translation>
     <message>
         <source>标注图片保存失败</source>
         <translation>The annotated picture could not be saved</translation>
+    </message>
+    <message>
+        <source>标注图片已保存至 %1</source>
+        <translation>Annotation picture saved to %1</translation>
     </message>
 </context>
 <context>
@@ -5830,6 +5858,10 @@ Technical support phone:</translation>
         <source>另存为</source>
         <translation>Save as</translation>
     </message>
+    <message>
+        <source>标注图片已保存至 %1</source>
+        <translation>Annotation picture saved to %1</translation>
+    </message>
 </context>
 <context>
     <name>confJoinWechatDialog</name>
@@ -6125,6 +6157,10 @@ Technical support phone:</translation>
         <source>保存</source>
         <translation>Save</translation>
     </message>
+    <message>
+        <source>白板工具</source>
+        <translation>Whiteboard tools</translation>
+    </message>
 </context>
 <context>
     <name>ZkUpdatedClientNotice</name>
@@ -6139,6 +6175,34 @@ Technical support phone:</translation>
     <message>
         <source>重新启动</source>
         <translation>Restart</translation>
+    </message>
+</context>
+<context>
+    <name>Annotation</name>
+    <message>
+        <source>标注</source>
+        <translation>Annotation</translation>
+    </message>
+</context>
+<context>
+    <name>ShareItemFocusWidget</name>
+    <message>
+        <source>共享区域</source>
+        <translation>Shared area</translation>
+    </message>
+</context>
+<context>
+    <name>ShareScreen_SuspendedWindow</name>
+    <message>
+        <source>会议小窗</source>
+        <translation>Meeting mini window</translation>
+    </message>
+</context>
+<context>
+    <name>paint_toolbar_color</name>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
     </message>
 </context>
 </TS>

@@ -316,6 +316,10 @@
         <source>保存</source>
         <translation>儲存</translation>
     </message>
+    <message>
+        <source>标注工具</source>
+        <translation>標註工具</translation>
+    </message>
 </context>
 <context>
     <name>AnswerFinishedWidget</name>
@@ -1906,6 +1910,10 @@
         <source>入会链接已复制到剪切板中</source>
         <translation>入會連結已複製到剪貼簿中</translation>
     </message>
+    <message>
+        <source>会议信息</source>
+        <translation>會議資訊</translation>
+    </message>
 </context>
 <context>
     <name>InoutReminderView</name>
@@ -2857,6 +2865,10 @@
     <message>
         <source>标注图片保存失败</source>
         <translation>標註圖片儲存失敗</translation>
+    </message>
+    <message>
+        <source>标注图片已保存至 %1</source>
+        <translation>標註圖片已儲存至 %1</translation>
     </message>
 </context>
 <context>
@@ -4500,6 +4512,10 @@
         <source>···</source>
         <translation>···</translation>
     </message>
+    <message>
+        <source>更多</source>
+        <translation>更多</translation>
+    </message>
 </context>
 <context>
     <name>ShareOperationButton</name>
@@ -4622,6 +4638,10 @@
         <source>静音</source>
         <translation>靜音</translation>
     </message>
+    <message>
+        <source>共享工具栏</source>
+        <translation>共享工具列</translation>
+    </message>
 </context>
 <context>
     <name>ShareToolbarButton</name>
@@ -4687,6 +4707,10 @@
     <message>
         <source>您的屏幕共享已暂停</source>
         <translation>您的螢幕共享已暫停</translation>
+    </message>
+    <message>
+        <source>共享信息</source>
+        <translation>共享資訊</translation>
     </message>
 </context>
 <context>
@@ -5071,6 +5095,10 @@
     <message>
         <source>标注图片保存失败</source>
         <translation>標註圖片儲存失敗</translation>
+    </message>
+    <message>
+        <source>标注图片已保存至 %1</source>
+        <translation>標註圖片已儲存至 %1</translation>
     </message>
 </context>
 <context>
@@ -5830,6 +5858,10 @@
         <source>另存为</source>
         <translation>另存為</translation>
     </message>
+    <message>
+        <source>标注图片已保存至 %1</source>
+        <translation>標註圖片已儲存至 %1</translation>
+    </message>
 </context>
 <context>
     <name>confJoinWechatDialog</name>
@@ -6125,6 +6157,10 @@
         <source>保存</source>
         <translation>儲存</translation>
     </message>
+    <message>
+        <source>白板工具</source>
+        <translation>白板工具</translation>
+    </message>
 </context>
 <context>
     <name>ZkUpdatedClientNotice</name>
@@ -6139,6 +6175,34 @@
     <message>
         <source>重新启动</source>
         <translation>重新啟動</translation>
+    </message>
+</context>
+<context>
+    <name>Annotation</name>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+</context>
+<context>
+    <name>ShareItemFocusWidget</name>
+    <message>
+        <source>共享区域</source>
+        <translation>共享區域</translation>
+    </message>
+</context>
+<context>
+    <name>ShareScreen_SuspendedWindow</name>
+    <message>
+        <source>会议小窗</source>
+        <translation>會議小窗</translation>
+    </message>
+</context>
+<context>
+    <name>paint_toolbar_color</name>
+    <message>
+        <source>颜色</source>
+        <translation>顏色</translation>
     </message>
 </context>
 </TS>

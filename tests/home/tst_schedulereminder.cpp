@@ -286,7 +286,7 @@ void TestScheduleReminder::longTextsKeepToTheScreen()
                  reminder->grab(inDialog).toImage().convertToFormat(QImage::Format_RGB32));
     }
     // Each text fits its label and starts where the person's text starts;
-    // the whole of it is the tool tip.
+    // the whole of it is the tool tip (its zero-width spaces only let it wrap).
     for (QLabel* label : {ui->title_label, ui->host_label}) {
         QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
                  qPrintable(label->objectName()));
@@ -294,8 +294,8 @@ void TestScheduleReminder::longTextsKeepToTheScreen()
     }
     QVERIFY(ui->title_label->text().startsWith(QChar(0x2068) + title.left(4)));
     QVERIFY(ui->host_label->text().startsWith(QStringLiteral("发起人:") + QChar(0x2068) + host.left(1)));
-    QVERIFY(ui->title_label->toolTip().contains(title.left(512).toHtmlEscaped()));
-    QVERIFY(ui->host_label->toolTip().contains(host.left(512).toHtmlEscaped()));
+    QVERIFY(ui->title_label->toolTip().remove(QChar(0x200B)).contains(title.left(512).toHtmlEscaped()));
+    QVERIFY(ui->host_label->toolTip().remove(QChar(0x200B)).contains(host.left(512).toHtmlEscaped()));
 }
 
 ZK_TEST_MAIN(TestScheduleReminder)

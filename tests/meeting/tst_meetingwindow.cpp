@@ -462,7 +462,7 @@ void TestMeetingWindow::longCallerNamesKeepToTheWindow()
     QVERIFY2(name->text().startsWith(QChar(0x2068) + caller.left(2)), qPrintable(name->text().left(20)));
     QVERIFY(name->text().contains(QChar(0x2026)));
     QVERIFY(name->text().endsWith(QChar(0x2069) + QStringLiteral("邀请您视频通话")));
-    QVERIFY(name->toolTip().contains(caller.left(512).toHtmlEscaped()));
+    QVERIFY(name->toolTip().remove(QChar(0x200B)).contains(caller.left(512).toHtmlEscaped()));
     const QRect screen = m_window->screen()->geometry();
     for (const char* button : {"bt_invite_accept", "bt_invite_drop"}) {
         auto* widget = m_window->stateWidget()->findChild<QPushButton*>(QLatin1String(button));

@@ -81,7 +81,7 @@ private slots:
     void initResultMinusOneIsNotSignalled();
     void unusableLogDirectoryFallsBackToAppData_data();
     void unusableLogDirectoryFallsBackToAppData();
-    void waylandSessionGetsOneStoppedCapture();
+    void waylandSessionMakesNoCaptureBeforeAShare();
 
 private:
     ZaZozevuvAzuConfigs _configs() const;
@@ -288,20 +288,16 @@ void TestSdkAdaptor::unusableLogDirectoryFallsBackToAppData()
     _adaptor()->shutdown();
 }
 
-void TestSdkAdaptor::waylandSessionGetsOneStoppedCapture()
+void TestSdkAdaptor::waylandSessionMakesNoCaptureBeforeAShare()
 {
-    QVERIFY(_adaptor()->findChildren<Kwayland*>().isEmpty());
-
+    // The compositor capture comes with the first share (see the Wayland
+    // capture tests); starting the SDK, once or again, makes none.
     qputenv("XDG_SESSION_TYPE", "wayland");
     QCOMPARE(_adaptor()->init(_configs()), 0);
     QVERIFY(m_sdk.lines.contains(QStringLiteral("_isWayland : 1")));
-    QCOMPARE(_adaptor()->findChildren<Kwayland*>().size(), 1);
-    // A second init replaces the capture object instead of adding one.
+    QVERIFY(_adaptor()->findChildren<Kwayland*>().isEmpty());
     QCOMPARE(_adaptor()->init(_configs()), 0);
-    const QList<Kwayland*> captures = _adaptor()->findChildren<Kwayland*>();
-    QCOMPARE(captures.size(), 1);
-    QVERIFY(!captures.first()->isCapturing());
-    QVERIFY(!captures.first()->isPaused());
+    QVERIFY(_adaptor()->findChildren<Kwayland*>().isEmpty());
 
     qunsetenv("XDG_SESSION_TYPE");
     _adaptor()->shutdown();

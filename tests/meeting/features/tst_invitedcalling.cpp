@@ -117,7 +117,7 @@ void TestInvitedCalling::longNameKeepsTheDialogAndIsWholeInTheToolTip()
     QCOMPARE(dialog.size(), QSize(421, 246));
     auto* name = dialog.findChild<QLabel*>(QStringLiteral("invitedCallName"));
     QVERIFY(name->text().startsWith(QChar(0x2068) + caller.left(4)));
-    QVERIFY(name->toolTip().contains(caller.left(512).toHtmlEscaped()));
+    QVERIFY(name->toolTip().remove(QChar(0x200B)).contains(caller.left(512).toHtmlEscaped()));
     QVERIFY(!name->toolTip().contains(QLatin1String("<i>")));
     for (const char* button : {"btInviteAccept", "btInviteDrop"}) {
         auto* widget = dialog.findChild<QPushButton*>(QLatin1String(button));
