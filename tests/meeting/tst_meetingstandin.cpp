@@ -1,3 +1,4 @@
+#include "app/ConfigurationManager.h"
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingNotifyWidget.h"
@@ -6,6 +7,7 @@
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingShareChooser.h"
 #include "meeting/controllers/MeetingShareController.h"
+#include "meeting/features/TransLateAdapator.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "share/ShareSource.h"
@@ -38,6 +40,26 @@ const int kAnnotateSlot = 1;
 const int kFirstLeaveMs = 5000;
 const int kLastLeaveMs = 6500;
 const int kLockMode = 8;
+// The user is made interpreter before a third person joins.
+const int kInterpreterMs = 300;
+const int kLateJoinMs = 2500;
+
+QJsonObject interpreterMeeting()
+{
+    const QJsonObject appointed{{"state", 1},
+                                {"languages", QJsonArray{QJsonObject{{"id", 1}, {"zh", "中文"}, {"en", "Chinese"}},
+                                                         QJsonObject{{"id", 2}, {"zh", "英语"}, {"en", "English"}}}},
+                                {"pair", QJsonArray{1, 2}},
+                                {"translator", true}};
+    return QJsonObject{
+        {"number", "90871"},
+        {"title", "Interpreted review"},
+        {"participants", QJsonArray{QJsonObject{{"displayName", "Alice Chen"}, {"callUri", "200001@mivolane.test"}},
+                                    QJsonObject{{"displayName", "Bob Li"},
+                                                {"callUri", "200002@mivolane.test"},
+                                                {"joinMs", kLateJoinMs}}}},
+        {"events", QJsonArray{QJsonObject{{"atMs", kInterpreterMs}, {"interpretation", appointed}}}}};
+}
 
 QJsonObject scenario()
 {
@@ -64,14 +86,15 @@ QJsonObject scenario()
         meeting.remove(QStringLiteral("password"));
         meetings.replace(i, meeting);
     }
+    meetings.append(interpreterMeeting());
     changed.insert(QStringLiteral("meetings"), meetings);
     return changed;
 }
 } // namespace
 
 // The meeting window driven by the stand-in service's scenario: the host's
-// ban on annotation over the user's own shared screen, and a locked tile when
-// everybody else leaves.
+// ban on annotation over the user's own shared screen, a locked tile when
+// everybody else leaves, and the count of an interpreter in the sign-on edition.
 class TestMeetingStandIn : public QObject
 {
     Q_OBJECT
@@ -82,6 +105,7 @@ private slots:
     void cleanupTestCase();
     void hostBanStopsRunningAnnotationAndGreysTheButton();
     void lockedTileUnlocksWhenEverybodyElseLeaves();
+    void interpreterCountsTheirOwnCell();
 
 private:
     void _join(const QString& number);
@@ -118,6 +142,7 @@ void TestMeetingStandIn::cleanup()
                              kTimeout);
     delete m_window;
     m_window = nullptr;
+    qunsetenv("ZK_EDITION");
 }
 
 void TestMeetingStandIn::cleanupTestCase()
@@ -197,6 +222,21 @@ void TestMeetingStandIn::lockedTileUnlocksWhenEverybodyElseLeaves()
     QTRY_COMPARE_WITH_TIMEOUT(m_window->concerns().participantCount(), 1, kTimeout);
     QVERIFY(layout->currentLayoutMode() != kLockMode);
     QVERIFY(!m_window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyScreenLocked));
+}
+
+void TestMeetingStandIn::interpreterCountsTheirOwnCell()
+{
+    qputenv("ZK_EDITION", "yolm");
+    QVERIFY(ConfigurationManager::isYolmLogin());
+    QSignalSpy appointed(Translate::TransLateAdapator::getInstance(),
+                         &Translate::TransLateAdapator::sigTranslationChanged);
+    _join(QStringLiteral("90871"));
+    QTRY_VERIFY_WITH_TIMEOUT(!appointed.isEmpty(), kTimeout);
+    QVERIFY(Translate::TransLateAdapator::getInstance()->getTranslation().isTranslator);
+    QVERIFY2(m_window->concerns().participantCount() <= 3, "Bob joined before the user was made interpreter");
+
+    // Bob joins: the service shows the user, Alice and Bob; the interpreter's own cell makes four.
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->concerns().participantCount(), 4, kTimeout);
 }
 
 ZK_TEST_MAIN(TestMeetingStandIn)
