@@ -46,31 +46,34 @@ const int kLateJoinMs = 2500;
 
 QJsonObject interpreterMeeting()
 {
-    const QJsonObject appointed{{"state", 1},
-                                {"languages", QJsonArray{QJsonObject{{"id", 1}, {"zh", "中文"}, {"en", "Chinese"}},
-                                                         QJsonObject{{"id", 2}, {"zh", "英语"}, {"en", "English"}}}},
-                                {"pair", QJsonArray{1, 2}},
-                                {"translator", true}};
+    const QJsonObject appointed{
+        {"state", 1},
+        {"languages", QJsonArray{QJsonObject{{"id", 1}, {"zh", "中文"}, {"en", "Chinese"}},
+                                 QJsonObject{{"id", 2}, {"zh", "英语"}, {"en", "English"}}}},
+        {"pair", QJsonArray{1, 2}},
+        {"translator", true}};
     return QJsonObject{
         {"number", "90871"},
         {"title", "Interpreted review"},
-        {"participants", QJsonArray{QJsonObject{{"displayName", "Alice Chen"}, {"callUri", "200001@mivolane.test"}},
-                                    QJsonObject{{"displayName", "Bob Li"},
-                                                {"callUri", "200002@mivolane.test"},
-                                                {"joinMs", kLateJoinMs}}}},
+        {"participants",
+         QJsonArray{QJsonObject{{"displayName", "Alice Chen"}, {"callUri", "200001@mivolane.test"}},
+                    QJsonObject{{"displayName", "Bob Li"},
+                                {"callUri", "200002@mivolane.test"},
+                                {"joinMs", kLateJoinMs}}}},
         {"events", QJsonArray{QJsonObject{{"atMs", kInterpreterMs}, {"interpretation", appointed}}}}};
 }
 
 QJsonObject scenario()
 {
-    QJsonObject changed = StartedClient::scenarioWithMeeting(QStringLiteral("90034"), [](QJsonObject& meeting) {
-        QJsonArray events = meeting.value(QStringLiteral("events")).toArray();
-        QJsonObject ban = events.at(0).toObject();
-        ban.insert(QStringLiteral("atMs"), kBanMs);
-        QJsonObject lift = events.at(1).toObject();
-        lift.insert(QStringLiteral("atMs"), kLiftMs);
-        meeting.insert(QStringLiteral("events"), QJsonArray{ban, lift});
-    });
+    QJsonObject changed =
+        StartedClient::scenarioWithMeeting(QStringLiteral("90034"), [](QJsonObject& meeting) {
+            QJsonArray events = meeting.value(QStringLiteral("events")).toArray();
+            QJsonObject ban = events.at(0).toObject();
+            ban.insert(QStringLiteral("atMs"), kBanMs);
+            QJsonObject lift = events.at(1).toObject();
+            lift.insert(QStringLiteral("atMs"), kLiftMs);
+            meeting.insert(QStringLiteral("events"), QJsonArray{ban, lift});
+        });
     QJsonArray meetings = changed.value(QStringLiteral("meetings")).toArray();
     for (int i = 0; i < meetings.size(); ++i) {
         QJsonObject meeting = meetings.at(i).toObject();
@@ -138,8 +141,8 @@ void TestMeetingStandIn::cleanup()
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     QSignalSpy states(adaptor, &KorvSdkAdaptor::sigConfStateChanged);
     adaptor->dropCall();
-    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && states.last().value(0).value<ZkCallStateInfo>().callState == 1,
-                             kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !states.isEmpty() && states.last().value(0).value<ZkCallStateInfo>().callState == 1, kTimeout);
     delete m_window;
     m_window = nullptr;
     qunsetenv("ZK_EDITION");
@@ -158,8 +161,8 @@ void TestMeetingStandIn::_join(const QString& number)
     m_window->show();
     m_window->makeCall(number, QStringLiteral("Demo User"), QString(), false, false, QString(), QString(),
                        ZkCallMode(0));
-    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && states.last().value(0).value<ZkCallStateInfo>().callState == 0,
-                             kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !states.isEmpty() && states.last().value(0).value<ZkCallStateInfo>().callState == 0, kTimeout);
 }
 
 void TestMeetingStandIn::hostBanStopsRunningAnnotationAndGreysTheButton()
