@@ -1,7 +1,9 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "meeting/features/CloseMeetingAlert.h"
+#include "meeting/DualWindow.h"
 #include "meeting/DualWindowHandler.h"
+#include "meeting/DualWindowInfo.h"
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingWindow.h"
@@ -13,8 +15,10 @@
 #include "support/TestEnvironment.h"
 #include "annotation/Annotation.h"
 #include "video/VideoCell.h"
+#include "video/WaterMark.h"
 #include "video/ZkRenderManager.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -54,6 +58,7 @@ private slots:
     void displayChangePutsAnnotationBack();
     void closedExtraWindowLeaves();
     void minimisedExtraWindowsFollowTheMeetingWindow();
+    void emptyWatermarkReachesTheExtraWindows();
 
 private:
     MeetingWindow* _connected(bool extraWindows);
@@ -211,6 +216,44 @@ void TestMeetingDualWindows::minimisedExtraWindowsFollowTheMeetingWindow()
     emit window->concerns().dualHandler()->sigMinimizedChanged();
     QVERIFY(window->concerns().floatingShareWindow());
     QVERIFY(window->concerns().isMinimizedToFloating());
+}
+
+// With no text from the service the content in the extra windows is marked
+// with who watches it, as the meeting window's own content tile is.
+void TestMeetingDualWindows::emptyWatermarkReachesTheExtraWindows()
+{
+    const QByteArray edition = qgetenv("ZK_EDITION");
+    qputenv("ZK_EDITION", "yolm");
+    KorvSdkSignedInAccount& account = KorvSdkAdaptor::getInstance()->signedInAccount();
+    const KorvSdkSignedInAccount saved = account;
+    const auto restore = qScopeGuard([&account, saved, edition] {
+        account = saved;
+        qputenv("ZK_EDITION", edition);
+    });
+    account.displayName = QStringLiteral("Ann Lee");
+    account.account = QStringLiteral("ann@mivolane.test");
+    MeetingWindow* window = _connected(true);
+    DualWindowHandler* extra = window->concerns().dualHandler();
+    QVERIFY(!extra->windows().isEmpty());
+    DualWindowInfo* first = extra->windows().first();
+    ZkVideoStreamInfo info;
+    info.callUri = ZkString("301@t");
+    info.dataSourceId = ZkString("301@t");
+    info.displayName = ZkString("Bob");
+    info.videoState = 5;
+    const QByteArray windowId = first->windowId.toUtf8();
+    info.windowId = ZkString(windowId.constData());
+    info.layoutWidth = 1.0F;
+    info.layoutHeight = 1.0F;
+    info.isContent = true;
+    info.streamFlags |= ZkVideoStreamInfo::SharedContent;
+    emit KorvSdkAdaptor::getInstance()->sigStreamChanged({info});
+    QTRY_VERIFY(first->content && first->window && first->window->videoCell());
+
+    ZkWatermarkInfo empty;
+    empty.text1 = ZkString("90001");
+    emit KorvSdkAdaptor::getInstance()->sigWatermarkInformationg(empty);
+    QCOMPARE(first->window->videoCell()->waterMark()->waterMask(), QStringLiteral("Ann Lee ann@mivolane.test"));
 }
 
 ZK_TEST_MAIN(TestMeetingDualWindows)

@@ -77,6 +77,7 @@ private slots:
     void refusedOrPoorSharesAreNotRetried_data();
     void refusedOrPoorSharesAreNotRetried();
     void sensitiveTitleAsksUntilConfirmed();
+    void sensitiveTitleAsksAgainInTheNextMeeting();
     void recordingMenuWaitsForTheRecordButton();
 
 private:
@@ -408,6 +409,41 @@ void TestMeetingShare::sensitiveTitleAsksUntilConfirmed()
     QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 1);
     QCOMPARE(window->concerns().share().chooser().sensitiveTitleState(), 2);
     QTRY_VERIFY(!second);
+}
+
+void TestMeetingShare::sensitiveTitleAsksAgainInTheNextMeeting()
+{
+    MeetingWindow* window = _connected(QStringLiteral("财务转账说明会"));
+    emit KorvSdkAdaptor::getInstance()->sigSensitiveWords({QStringLiteral("转账")});
+    QCoreApplication::processEvents();
+    ZkShareSelectionWidget* chooser = _openChooser();
+    const ShareSource screen = window->shareItemsMonitorDataSource().first();
+    emit chooser->onStartCapture(screen);
+    QPointer<ShareConfidentialityTipsWidget> tips = window->concerns().share().chooser().confidentialityTipsWidget();
+    QVERIFY(tips);
+    auto* confirm = tips->findChild<QPushButton*>(QStringLiteral("confirmBtn"));
+    QTRY_COMPARE_WITH_TIMEOUT(confirm->text(), QStringLiteral("知道了"), 15000);
+    confirm->click();
+    QCOMPARE(window->concerns().share().chooser().sensitiveTitleState(), 2);
+    _content(0);
+    m_sdk.clearRequests();
+
+    // A link moves the user to another meeting with a sensitive title: the
+    // confirmation given in the first one does not carry over.
+    window->makeCall(QStringLiteral("90032"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                     ZkCallMode(0));
+    ZkCallStateInfo next = callState(0);
+    next.remoteNumber = ZkString("90032");
+    next.displayName = ZkString("财务转账流程说明会");
+    next.text9 = ZkString("meeting-2");
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(next);
+    QCOMPARE(window->concerns().share().chooser().sensitiveTitleState(), 0);
+    chooser = _openChooser();
+    QVERIFY(chooser);
+    QCOMPARE(window->concerns().share().chooser().sensitiveTitleState(), 1);
+    emit chooser->onStartCapture(screen);
+    QVERIFY(window->concerns().share().chooser().confidentialityTipsWidget());
+    QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 0);
 }
 
 void TestMeetingShare::recordingMenuWaitsForTheRecordButton()

@@ -18,6 +18,7 @@
 #include "share/ZkShareSelectionWidget.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "web/CompereWindow.h"
 
 #include <QRegularExpression>
 #include <QScreen>
@@ -84,6 +85,8 @@ private slots:
     void hostRuleReachesTheOpenToolbarAndTheFloatingWindow();
     void conferenceChangesReachTheOpenToolbar();
     void invitationClosesTheOpenChooser();
+    void consoleButtonNamesTheConsoleAfterTheMeeting_data();
+    void consoleButtonNamesTheConsoleAfterTheMeeting();
 
 private:
     MeetingWindow* _sharingScreen();
@@ -468,6 +471,40 @@ void TestMeetingShareToolbar::invitationClosesTheOpenChooser()
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());
     m_window->concerns().calls().closeInvitedDialog();
+}
+
+void TestMeetingShareToolbar::consoleButtonNamesTheConsoleAfterTheMeeting_data()
+{
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("meeting name") << QString();
+    QTest::newRow("link's topic") << QStringLiteral("Budget talk");
+}
+
+// The console opened from the sharing toolbar is titled with what the
+// meeting is called, not with the user's role.
+void TestMeetingShareToolbar::consoleButtonNamesTheConsoleAfterTheMeeting()
+{
+    QFETCH(QString, topic);
+    MeetingWindow* window = _sharingScreen();
+    QVERIFY(window);
+    window->setMeetingTitle(QStringLiteral("Weekly sync"));
+    window->setSchemeTopic(topic);
+    m_sdk.callbacks()->onCoChairAuthorityChanged(true);
+    ZkConfMgmtInfo management = micOrder(false, "");
+    management.managementUrl = ZkString("http://127.0.0.1:9/console?conferenceNo=90001");
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(management);
+    QTRY_VERIFY(window->concerns().shareToolbar());
+
+    emit window->concerns().shareToolbar()->eventReport(ShareEventHost);
+    CompereWindow* console = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<CompereWindow*>(widget))
+            console = found;
+    QVERIFY(console);
+    auto* title = console->findChild<QLabel*>(QStringLiteral("lb_title"));
+    QVERIFY(title);
+    QVERIFY(console->isVisible());
+    QCOMPARE(title->text(), topic.isEmpty() ? QStringLiteral("Weekly sync") : topic);
 }
 
 ZK_TEST_MAIN(TestMeetingShareToolbar)
