@@ -260,6 +260,20 @@ void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
     ZkX11::screenshot(QStringLiteral("surfaces-join-notices.png"));
     QVERIFY2(!own.isEmpty() && place.captured(1).toInt() > 0, qPrintable(place.captured(0)));
     QVERIFY2(!reminders.intersects(own), qPrintable(place.captured(0)));
+    // Nor does any name stand under them, the main tile's nameplate above the row included.
+    const QString logged = client.sdkLog();
+    const int lastPlace = logged.lastIndexOf(place.captured(0));
+    QRegularExpressionMatchIterator plates =
+        QRegularExpression(QStringLiteral("_placeJoinNotices nameplate at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)"))
+            .globalMatch(logged.mid(lastPlace, logged.indexOf(QLatin1String("lift"), lastPlace + 30) - lastPlace));
+    int platesSeen = 0;
+    while (plates.hasNext()) {
+        const QRegularExpressionMatch plate = plates.next();
+        ++platesSeen;
+        QVERIFY2(!reminders.intersects(scaledPlace(plate, 1)),
+                 qPrintable(place.captured(0) + QLatin1Char(' ') + plate.captured(0)));
+    }
+    QVERIFY2(platesSeen >= 6, qPrintable(QString::number(platesSeen)));
     // The screen agrees: collapsing the reminders to their tab changes what
     // shows where they stood and nothing of the own tile (above the chat
     // bubble, which points at the more button from over it for a moment).
