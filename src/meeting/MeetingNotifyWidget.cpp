@@ -324,6 +324,15 @@ void MeetingNotifyWidget::setReminderLift(int pixels)
     m_ui->verticalLayout_4->setContentsMargins(margins);
 }
 
+void MeetingNotifyWidget::setNoticeDrop(int pixels)
+{
+    QMargins margins = m_ui->verticalLayout_5->contentsMargins();
+    if (margins.top() == pixels)
+        return;
+    margins.setTop(pixels);
+    m_ui->verticalLayout_5->setContentsMargins(margins);
+}
+
 void MeetingNotifyWidget::onInOutReminder(const QString& name, const QString& kind)
 {
     if (!m_reminder) {

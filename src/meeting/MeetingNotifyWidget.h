@@ -66,6 +66,8 @@ public:
     InoutReminderView* reminderView() const { return m_reminder; }
     // The join and leave reminders stand this far above the strip's bottom edge.
     void setReminderLift(int pixels);
+    // The notices start this far below the strip's top edge.
+    void setNoticeDrop(int pixels);
 
     void setCCCLocked(bool locked) { m_pageButtonsLocked = locked; }
     void setNextButtontype(Qt::ToolButtonStyle style);
