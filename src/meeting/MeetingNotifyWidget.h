@@ -68,6 +68,8 @@ public:
     void setReminderLift(int pixels);
     // The notices start this far below the strip's top edge.
     void setNoticeDrop(int pixels);
+    // The page keys now shown, in the strip's coordinates.
+    QList<QRect> pageKeys() const;
 
     void setCCCLocked(bool locked) { m_pageButtonsLocked = locked; }
     void setNextButtontype(Qt::ToolButtonStyle style);
@@ -84,6 +86,8 @@ signals:
     void sigPreHomeClicked();
     void sigContentShareClicked();
     void sigNotifyBtnClicked(MeetingNotifyWidget::NotifyType type);
+    // A page key came, went, moved or changed size.
+    void sigPageKeysChanged();
 
 public slots:
     void onRecordStateChanged(const KorvSDK::ZkCloudRecordState& state);
@@ -93,6 +97,7 @@ public slots:
     void onNextButton(bool show);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -151,6 +151,36 @@ void MeetingNoticeController::_placeJoinNotices()
     }
 }
 
+void MeetingNoticeController::_clearNamesOfPageKeys()
+{
+    // The page keys stand at the video's side edges at mid height, where a
+    // row of gallery tiles has its nameplates: a plate under a key at its
+    // tile's left starts right of the key.
+    MeetingNotifyWidget* strip = window().notifyWidget();
+    if (!strip || !window().meetingLayout())
+        return;
+    const QList<QRect> keys = strip->pageKeys();
+    for (const VideoCell* cell : window().meetingLayout()->videoCells(true)) {
+        AudioNameView* plate = cell->audioNameView();
+        if (!plate)
+            continue;
+        const QRect tile(strip->mapFromGlobal(cell->mapToGlobal(QPoint(0, 0))), cell->size());
+        const QRect unindented(tile.left(), tile.bottom() + 1 - plate->height(), plate->width() - plate->indent(),
+                               plate->height());
+        int indent = 0;
+        for (const QRect& key : keys) {
+            if (cell->isVisible() && key.center().x() < tile.center().x() && key.intersects(unindented))
+                indent = qMax(indent, key.right() + 1 - tile.left());
+        }
+        plate->setIndent(indent);
+        if (indent > 0 && plate->isVisible()) {
+            const QPoint at = plate->mapToGlobal(QPoint(indent, 0));
+            UILogImpl("UI", 2, "%s nameplate at %d,%d %dx%d", "_clearNamesOfPageKeys", at.x(), at.y(),
+                      plate->width() - indent, plate->height());
+        }
+    }
+}
+
 void MeetingNoticeController::onDeviceChangedForMeeting(const KorvSDK::ZkMediaDevType& type,
                                                         const KorvSDK::ZkMediaDevInfo& device)
 {
