@@ -51,6 +51,8 @@ MeetingNotifyWidget::MeetingNotifyWidget(QWidget* parent, bool pageButtonsLocked
     m_ui->bt_next_page->hide();
     m_ui->bt_pre_page->hide();
     connect(m_ui->bt_next_page, &QToolButton::clicked, this, &MeetingNotifyWidget::sigNextPageClicked);
+    for (QWidget* key : {m_ui->bt_pre_page, m_ui->bt_pre_home, m_ui->bt_next_page})
+        key->installEventFilter(this);
     connect(m_ui->bt_pre_page, &QToolButton::clicked, this, &MeetingNotifyWidget::sigPrePageClicked);
     connect(m_ui->bt_pre_home, &QToolButton::clicked, this, &MeetingNotifyWidget::sigPreHomeClicked);
     connect(m_ui->share_button, &QPushButton::clicked, this, &MeetingNotifyWidget::sigContentShareClicked);
@@ -322,6 +324,40 @@ void MeetingNotifyWidget::setReminderLift(int pixels)
         return;
     margins.setBottom(pixels);
     m_ui->verticalLayout_4->setContentsMargins(margins);
+}
+
+void MeetingNotifyWidget::setNoticeDrop(int pixels)
+{
+    QMargins margins = m_ui->verticalLayout_5->contentsMargins();
+    if (margins.top() == pixels)
+        return;
+    margins.setTop(pixels);
+    m_ui->verticalLayout_5->setContentsMargins(margins);
+}
+
+QList<QRect> MeetingNotifyWidget::pageKeys() const
+{
+    QList<QRect> keys;
+    for (const QWidget* key : {m_ui->bt_pre_page, m_ui->bt_pre_home, m_ui->bt_next_page}) {
+        if (key->isVisible())
+            keys.append(QRect(key->mapTo(this, QPoint(0, 0)), key->size()));
+    }
+    return keys;
+}
+
+bool MeetingNotifyWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        emit sigPageKeysChanged();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MeetingNotifyWidget::onInOutReminder(const QString& name, const QString& kind)

@@ -196,6 +196,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     // Camera control follows the participant in the large window.
     connect(m_layout, &MeetingLayout::sigDoLayoutFinished, &m_concerns->speaking(), &MeetingSpeakingController::_retargetRemoteCamera);
     connect(m_layout, &MeetingLayout::sigDoLayoutFinished, &m_concerns->notices(), &MeetingNoticeController::_placeJoinNotices);
+    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, &m_concerns->notices(), &MeetingNoticeController::_clearNamesOfPageKeys);
 }
 
 void MeetingWindow::_connectSdk()
@@ -363,6 +364,8 @@ void MeetingWindow::initClickEvent()
     // The notices lie over the video; the pre-meeting pages over both.
     m_notifyWidget = new MeetingNotifyWidget(m_ui->video_holder, m_call.contentOnly);
     m_videoHolderLayout->addWidget(m_notifyWidget, 0, 0);
+    connect(m_notifyWidget, &MeetingNotifyWidget::sigPageKeysChanged, &m_concerns->notices(),
+            &MeetingNoticeController::_clearNamesOfPageKeys);
     m_stateWidget = new MeetingStateWidget(m_ui->video_holder);
     m_videoHolderLayout->addWidget(m_stateWidget, 0, 0);
     connect(m_stateWidget, &MeetingStateWidget::sigLeaveMeeting, this, &MeetingWindow::onLeaveMeetingFromWaitingRoom);

@@ -12,6 +12,7 @@
 #include <QRegion>
 
 namespace {
+const int kMaximumWidth = 320;
 const int kNameRowMargin = 7;
 const int kNameRowSpacing = 7;
 } // namespace
@@ -21,7 +22,7 @@ AudioNameView::AudioNameView(QWidget* parent)
 {
     setObjectName(QStringLiteral("AudioNameView"));
     resize(320, 25);
-    setMaximumSize(320, 25);
+    setMaximumSize(kMaximumWidth, 25);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Form"));
@@ -77,10 +78,21 @@ void AudioNameView::setName(const QString& name)
     updateElideName();
 }
 
+void AudioNameView::setIndent(int pixels)
+{
+    if (pixels == m_indent)
+        return;
+    m_indent = pixels;
+    setMaximumSize(kMaximumWidth + pixels, maximumHeight());
+    layout()->setContentsMargins(pixels, 0, 0, 0);
+    updateElideName();
+}
+
 void AudioNameView::updateElideName()
 {
     const QWidget* host = parentWidget();
-    const int available = (host ? host->width() : width()) - m_audio->width() - kNameRowMargin * 2 - kNameRowSpacing;
+    const int available =
+        (host ? host->width() : width()) - m_indent - m_audio->width() - kNameRowMargin * 2 - kNameRowSpacing;
     const QFontMetrics metrics(m_nameLabel->font());
     QString shown = ZkPeerText::cleanName(ZkPeerText::shownPart(m_name));
     if (ZkTools::horizontalAdvance(metrics, shown) > available)

@@ -20,6 +20,9 @@ public:
     void setMute(bool muted);
     void setAudioIconVisible(bool visible);
     void setVolume(int level);
+    // The plate starts this far right of the tile's edge, the gap left clear.
+    void setIndent(int pixels);
+    int indent() const { return m_indent; }
 
     QString name() const { return m_name; }
     QString shownName() const;
@@ -41,4 +44,5 @@ private:
     QFrame* m_volumeBar = nullptr;
     QString m_name;
     bool m_muted = true;
+    int m_indent = 0;
 };

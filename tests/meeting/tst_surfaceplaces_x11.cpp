@@ -27,6 +27,7 @@ private slots:
     void restoredMeetingStaysUnderTheChat();
     void joinNoticesLeaveTheOwnTileUncovered();
     void waitingRoomBubbleFollowsTheMaximisedWindow();
+    void captionLeavesTheSpeakingRequestUncovered();
 
 private:
     // Starts the client at kScale, signs the demo account in and joins
@@ -260,6 +261,20 @@ void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
     ZkX11::screenshot(QStringLiteral("surfaces-join-notices.png"));
     QVERIFY2(!own.isEmpty() && place.captured(1).toInt() > 0, qPrintable(place.captured(0)));
     QVERIFY2(!reminders.intersects(own), qPrintable(place.captured(0)));
+    // Nor does any name stand under them, the main tile's nameplate above the row included.
+    const QString logged = client.sdkLog();
+    const int lastPlace = logged.lastIndexOf(place.captured(0));
+    QRegularExpressionMatchIterator plates =
+        QRegularExpression(QStringLiteral("_placeJoinNotices nameplate at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)"))
+            .globalMatch(logged.mid(lastPlace, logged.indexOf(QLatin1String("lift"), lastPlace + 30) - lastPlace));
+    int platesSeen = 0;
+    while (plates.hasNext()) {
+        const QRegularExpressionMatch plate = plates.next();
+        ++platesSeen;
+        QVERIFY2(!reminders.intersects(scaledPlace(plate, 1)),
+                 qPrintable(place.captured(0) + QLatin1Char(' ') + plate.captured(0)));
+    }
+    QVERIFY2(platesSeen >= 6, qPrintable(QString::number(platesSeen)));
     // The screen agrees: collapsing the reminders to their tab changes what
     // shows where they stood and nothing of the own tile (above the chat
     // bubble, which points at the more button from over it for a moment).
@@ -294,6 +309,45 @@ void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
     const int ownChanged = ZkX11::changedPixels(screenBefore.copy(ownShown), screenAfter.copy(ownShown)) - ownMoving;
     QVERIFY2(ownChanged * 50 < (ownShown.width() / 4) * (ownShown.height() / 4),
              qPrintable(QStringLiteral("%1 changed, %2 by the video itself").arg(ownChanged + ownMoving).arg(ownMoving)));
+    QVERIFY(m_run->stop());
+}
+
+void TestSurfacePlacesX11::captionLeavesTheSpeakingRequestUncovered()
+{
+    // 90045 puts a caption along the top of the video, then a participant asks to speak.
+    const QString meeting = _joinScaled(QStringLiteral("90045"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
+    const ClientProcess& client = m_run->client();
+    const QString placed = QStringLiteral("_startCaption caption bar at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::lastMatch(client.sdkLog(), placed).hasMatch(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("speaking application requestSpeak")), 20000);
+    QTest::qWait(1000);
+    const QRect bar = scaledPlace(ZkTest::lastMatch(client.sdkLog(), placed), 1);
+    ZkX11::screenshot(QStringLiteral("surfaces-caption-request.png"));
+    // Both ends of the bar lie over the dark margin beside the speaker's
+    // picture, so the bar shows the same colour there unless something
+    // stands over it; the request's badge stands in the top left corner.
+    // Left and right of the speaker's picture lies the same dark margin,
+    // and the bar's two ends show the same colour over it unless something
+    // stands over one of them: the request's badge stands in the top left
+    // corner, below the bar.
+    const int margin = qRound(60 * kScale);
+    const auto differing = [](const QImage& left, const QImage& right) {
+        int differ = 0;
+        for (int y = 0; y < left.height(); y += 2) {
+            for (int x = 0; x < left.width(); x += 2)
+                differ += left.pixel(x, y) != right.pixel(x, y) ? 1 : 0;
+        }
+        return differ;
+    };
+    const auto ends = [&bar, margin](int top, int height) {
+        return qMakePair(ZkX11::grab(QRect(bar.left() + qRound(12 * kScale), top, margin, height)),
+                         ZkX11::grab(QRect(bar.right() - margin - qRound(4 * kScale), top, margin, height)));
+    };
+    const auto onBar = ends(bar.top() + 2, bar.height() - 4);
+    QVERIFY2(differing(onBar.first, onBar.second) == 0, "the bar's left end is covered");
+    const auto underBar = ends(bar.bottom() + qRound(8 * kScale), qRound(24 * kScale));
+    QVERIFY2(differing(underBar.first, underBar.second) > 20, "no badge below the caption");
     QVERIFY(m_run->stop());
 }
 

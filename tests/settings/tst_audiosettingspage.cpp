@@ -9,6 +9,7 @@
 #include "ui_AudioSettingsPage.h"
 
 #include <QPointer>
+#include <QStackedWidget>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -43,6 +44,8 @@ private slots:
     void hidingEndsTestsAndCapture();
     void everyUserVolumeChangeIsSent();
     void muteOnJoinIsStoredAtOnce();
+    void outputRowMatchesTheInputRow_data();
+    void outputRowMatchesTheInputRow();
 
 private:
     FakeKorvSdk m_sdk;
@@ -161,6 +164,45 @@ void TestAudioSettingsPage::everyUserVolumeChangeIsSent()
     m_page->onAudioVolumeChanged(ZkAudioDataType(0), false);
     QTRY_COMPARE(out->value(), 35);
     QCOMPARE(m_sdk.requests(kSetSpeakerVolumeSlot).size(), 1);
+}
+
+void TestAudioSettingsPage::outputRowMatchesTheInputRow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrower than the page's layout") << 660;
+    QTest::newRow("the page's own width") << 690;
+    QTest::newRow("wide") << 900;
+}
+
+// The speaker and microphone rows are drawn alike whatever width the
+// settings stack gives the page: same combo size, each combo whole inside
+// its column (its right border visible), the test buttons one above the other.
+void TestAudioSettingsPage::outputRowMatchesTheInputRow()
+{
+    QFETCH(int, width);
+    QStackedWidget stack;
+    stack.addWidget(m_page);
+    stack.setFixedSize(width, 556);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    QTRY_COMPARE(m_page->width(), width);
+
+    const auto child = [this](const char* name) {
+        return m_page->findChild<QWidget*>(QLatin1String(name));
+    };
+    QWidget* speaker = child("cb_speaker");
+    QWidget* mic = child("cb_mic");
+    QCOMPARE(speaker->size(), mic->size());
+    QCOMPARE(speaker->parentWidget()->width(), mic->parentWidget()->width());
+    for (QWidget* combo : {speaker, mic}) {
+        QVERIFY2(combo->parentWidget()->rect().contains(combo->geometry()),
+                 qPrintable(combo->objectName()));
+    }
+    const auto x = [this](QWidget* w) { return w->mapTo(m_page, QPoint()).x(); };
+    QCOMPARE(x(child("pb_speaker_check")), x(child("pb_mic_check")));
+    QCOMPARE(child("pb_volume_out")->width(), child("pb_volume_in")->width());
+    stack.removeWidget(m_page);
+    m_page->setParent(nullptr);
 }
 
 void TestAudioSettingsPage::muteOnJoinIsStoredAtOnce()

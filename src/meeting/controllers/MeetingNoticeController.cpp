@@ -16,6 +16,7 @@
 #include "ui/framework/ButtonHoverWatcher.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
+#include "video/AudioNameView.h"
 #include "video/VideoCell.h"
 #include "meeting/controllers/MeetingConcerns.h"
 
@@ -109,13 +110,32 @@ void MeetingNoticeController::_placeJoinNotices()
     const QRect corner(0, height - reminders->height(), reminders->width(), reminders->height());
     int lift = 0;
     QRect own;
-    for (const VideoCell* cell : window().meetingLayout()->videoCells(true)) {
-        if (!cell->isLocalVideoSource() || !cell->isVisible())
+    QVector<QRect> nameplates;
+    const QList<VideoCell*> cells = window().meetingLayout()->videoCells(true);
+    for (const VideoCell* cell : cells) {
+        if (!cell->isVisible())
+            continue;
+        const QWidget* plate = cell->audioNameView();
+        if (plate && plate->isVisible())
+            nameplates.append(QRect(strip->mapFromGlobal(plate->mapToGlobal(QPoint(0, 0))), plate->size()));
+        if (!cell->isLocalVideoSource())
             continue;
         own = QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size());
         const QRect tile(strip->mapFromGlobal(own.topLeft()), own.size());
         if (tile.intersects(corner) && tile.top() > height / 2)
             lift = height - tile.top();
+    }
+    // Nor do they hide anyone's name: they rise above each nameplate they
+    // would cover, which may bring them onto the next one up.
+    for (bool moved = true; moved;) {
+        moved = false;
+        const QRect shown = corner.translated(0, -lift);
+        for (const QRect& plate : qAsConst(nameplates)) {
+            if (shown.intersects(plate) && height - plate.top() > lift && plate.top() > reminders->height()) {
+                lift = height - plate.top();
+                moved = true;
+            }
+        }
     }
     strip->setReminderLift(lift);
     if (reminders->isVisible()) {
@@ -123,6 +143,41 @@ void MeetingNoticeController::_placeJoinNotices()
         UILogImpl("UI", 2, "%s lift %d at %d,%d %dx%d, own tile at %d,%d %dx%d", "_placeJoinNotices", lift,
                   at.x(), at.y(), reminders->width(), reminders->height(), own.x(), own.y(), own.width(),
                   own.height());
+        for (const QRect& plate : qAsConst(nameplates)) {
+            const QPoint plateAt = strip->mapToGlobal(plate.topLeft());
+            UILogImpl("UI", 2, "%s nameplate at %d,%d %dx%d", "_placeJoinNotices", plateAt.x(), plateAt.y(),
+                      plate.width(), plate.height());
+        }
+    }
+}
+
+void MeetingNoticeController::_clearNamesOfPageKeys()
+{
+    // The page keys stand at the video's side edges at mid height, where a
+    // row of gallery tiles has its nameplates: a plate under a key at its
+    // tile's left starts right of the key.
+    MeetingNotifyWidget* strip = window().notifyWidget();
+    if (!strip || !window().meetingLayout())
+        return;
+    const QList<QRect> keys = strip->pageKeys();
+    for (const VideoCell* cell : window().meetingLayout()->videoCells(true)) {
+        AudioNameView* plate = cell->audioNameView();
+        if (!plate)
+            continue;
+        const QRect tile(strip->mapFromGlobal(cell->mapToGlobal(QPoint(0, 0))), cell->size());
+        const QRect unindented(tile.left(), tile.bottom() + 1 - plate->height(), plate->width() - plate->indent(),
+                               plate->height());
+        int indent = 0;
+        for (const QRect& key : keys) {
+            if (cell->isVisible() && key.center().x() < tile.center().x() && key.intersects(unindented))
+                indent = qMax(indent, key.right() + 1 - tile.left());
+        }
+        plate->setIndent(indent);
+        if (indent > 0 && plate->isVisible()) {
+            const QPoint at = plate->mapToGlobal(QPoint(indent, 0));
+            UILogImpl("UI", 2, "%s nameplate at %d,%d %dx%d", "_clearNamesOfPageKeys", at.x(), at.y(),
+                      plate->width() - indent, plate->height());
+        }
     }
 }
 
