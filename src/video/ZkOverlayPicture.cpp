@@ -64,7 +64,6 @@ void ZkOverlayPicture::setActive(bool active)
         m_layer->clearMask();
         m_parts.clear();
         m_region = QRegion();
-        m_whole = QImage();
         m_stale = false;
     }
 }
@@ -106,33 +105,30 @@ void ZkOverlayPicture::_refresh()
     const QRegion before = m_region;
     const qreal ratio = m_layer->devicePixelRatioF();
     const QSize size = ZkVideoGeometry::deviceSize(m_layer->size(), ratio);
-    // Kept from one refresh to the next: a new picture of the whole tile on
-    // every change of a name or a volume cost megabytes to allocate and clear.
-    if (m_whole.size() != size) {
-        m_whole = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_whole.fill(Qt::transparent);
-    } else {
-        // Only where the last picture had pixels is there anything to clear.
-        for (const QRect& rect : before)
-            _clear(rect);
-    }
-    if (m_whole.isNull()) {
+    // Made whole for the layer to paint into, yet cleared and read only
+    // under the shown widgets: a speaker's tile is megabytes, its overlays a
+    // name strip and a frame's edges.
+    QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+    if (whole.isNull()) {
         m_region = QRegion();
         m_parts.clear();
     } else {
-        m_whole.setDevicePixelRatio(ratio);
+        const QRegion covered = _coveredArea(ratio, whole.rect());
+        for (const QRect& rect : covered)
+            _clear(whole, rect);
+        whole.setDevicePixelRatio(ratio);
         m_rendering = true;
         {
-            QPainter painter(&m_whole);
+            QPainter painter(&whole);
             m_layer->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
         }
         m_rendering = false;
         // Placed by device pixels from here on.
-        m_whole.setDevicePixelRatio(1);
+        whole.setDevicePixelRatio(1);
         m_region = QRegion();
-        for (const QRect& area : _coveredArea(ratio))
-            m_region += _paintedRegion(m_whole, area);
-        _keepParts(m_whole, m_region);
+        for (const QRect& area : covered)
+            m_region += _paintedRegion(whole, area);
+        _keepParts(whole, m_region);
     }
     if (m_layer->mask() != kLayerOffScreen)
         m_layer->setMask(kLayerOffScreen);
@@ -141,18 +137,18 @@ void ZkOverlayPicture::_refresh()
         emit sigChanged(_logical(changed));
 }
 
-void ZkOverlayPicture::_clear(const QRect& rect)
+void ZkOverlayPicture::_clear(QImage& image, const QRect& rect)
 {
-    const QRect inside = rect.intersected(m_whole.rect());
-    const size_t bytes = size_t(inside.width()) * sizeof(QRgb);
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        std::memset(m_whole.scanLine(y) + size_t(inside.left()) * sizeof(QRgb), 0, bytes);
+    const size_t bytes = size_t(rect.width()) * sizeof(QRgb);
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::memset(image.scanLine(y) + size_t(rect.left()) * sizeof(QRgb), 0, bytes);
 }
 
-QRegion ZkOverlayPicture::_coveredArea(qreal ratio) const
+QRegion ZkOverlayPicture::_coveredArea(qreal ratio, const QRect& bounds) const
 {
     // The layer itself is clear: its pixels can only lie under its shown
-    // widgets, unless one of them has an effect that paints past its edges.
+    // widgets (within their masks), unless one of them has an effect that
+    // paints past its edges.
     QRegion area;
     for (QObject* object : m_layer->children()) {
         if (!object->isWidgetType())
@@ -161,14 +157,17 @@ QRegion ZkOverlayPicture::_coveredArea(qreal ratio) const
         if (child->isHidden())
             continue;
         if (child->graphicsEffect())
-            return m_whole.rect();
-        const QRect& g = child->geometry();
-        // One device pixel more on each side for antialiased edges.
-        area += QRectF(g.x() * ratio, g.y() * ratio, g.width() * ratio, g.height() * ratio)
-                    .toAlignedRect()
-                    .adjusted(-1, -1, 1, 1);
+            return bounds;
+        const QRegion shape = child->mask().isEmpty() ? QRegion(child->geometry())
+                                                      : child->mask().translated(child->pos()).intersected(child->geometry());
+        for (const QRect& g : shape) {
+            // One device pixel more on each side for antialiased edges.
+            area += QRectF(g.x() * ratio, g.y() * ratio, g.width() * ratio, g.height() * ratio)
+                        .toAlignedRect()
+                        .adjusted(-1, -1, 1, 1);
+        }
     }
-    return area.intersected(m_whole.rect());
+    return area.intersected(bounds);
 }
 
 QRegion ZkOverlayPicture::_paintedRegion(const QImage& image, const QRect& area)

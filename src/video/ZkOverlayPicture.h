@@ -53,10 +53,10 @@ private:
     void _refresh();
     // The region of non-transparent pixels of `image` within `area`.
     static QRegion _paintedRegion(const QImage& image, const QRect& area);
-    // Makes the pixels of the layer's picture in `rect` transparent.
-    void _clear(const QRect& rect);
-    // Where the layer's widgets may have painted, in device pixels.
-    QRegion _coveredArea(qreal ratio) const;
+    // Makes the pixels of `image` in `rect` transparent.
+    static void _clear(QImage& image, const QRect& rect);
+    // Where the layer's widgets may paint, in device pixels within `bounds`.
+    QRegion _coveredArea(qreal ratio, const QRect& bounds) const;
     // The parts of `image` under `region`, as images of their own: a tile's
     // overlays (a name strip, a frame's edges) cover little of it, and a
     // picture of the whole tile is megabytes.
@@ -74,9 +74,6 @@ private:
     };
     std::vector<Part> m_parts;
     QRegion m_region;
-    // The whole layer as painted last, transparent outside `m_region`; kept
-    // while the picture is on so that a refresh clears only what was painted.
-    QImage m_whole;
     bool m_active = false;
     bool m_stale = false;
     bool m_refreshQueued = false;
