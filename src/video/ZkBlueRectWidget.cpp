@@ -16,6 +16,15 @@ void ZkBlueRectWidget::setPaintFlag(bool paint)
     update();
 }
 
+void ZkBlueRectWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Only the edges are drawn: what lies over the tile is the edges alone.
+    constexpr int kEdge = 4;
+    const QRect all = rect();
+    setMask(QRegion(all).subtracted(QRegion(all.adjusted(kEdge, kEdge, -kEdge, -kEdge))));
+}
+
 void ZkBlueRectWidget::paintEvent(QPaintEvent*)
 {
     if (!m_paint)

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -104,14 +105,18 @@ void ZkOverlayPicture::_refresh()
     const QRegion before = m_region;
     const qreal ratio = m_layer->devicePixelRatioF();
     const QSize size = ZkVideoGeometry::deviceSize(m_layer->size(), ratio);
-    // Made whole for the layer to paint into, kept in parts only.
+    // Made whole for the layer to paint into, yet cleared and read only
+    // under the shown widgets: a speaker's tile is megabytes, its overlays a
+    // name strip and a frame's edges.
     QImage whole(size, QImage::Format_ARGB32_Premultiplied);
     if (whole.isNull()) {
         m_region = QRegion();
         m_parts.clear();
     } else {
+        const QRegion covered = _coveredArea(ratio, whole.rect());
+        for (const QRect& rect : covered)
+            _clear(whole, rect);
         whole.setDevicePixelRatio(ratio);
-        whole.fill(Qt::transparent);
         m_rendering = true;
         {
             QPainter painter(&whole);
@@ -120,7 +125,9 @@ void ZkOverlayPicture::_refresh()
         m_rendering = false;
         // Placed by device pixels from here on.
         whole.setDevicePixelRatio(1);
-        m_region = _paintedRegion(whole);
+        m_region = QRegion();
+        for (const QRect& area : covered)
+            m_region += _paintedRegion(whole, area);
         _keepParts(whole, m_region);
     }
     if (m_layer->mask() != kLayerOffScreen)
@@ -130,7 +137,40 @@ void ZkOverlayPicture::_refresh()
         emit sigChanged(_logical(changed));
 }
 
-QRegion ZkOverlayPicture::_paintedRegion(const QImage& image)
+void ZkOverlayPicture::_clear(QImage& image, const QRect& rect)
+{
+    const size_t bytes = size_t(rect.width()) * sizeof(QRgb);
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::memset(image.scanLine(y) + size_t(rect.left()) * sizeof(QRgb), 0, bytes);
+}
+
+QRegion ZkOverlayPicture::_coveredArea(qreal ratio, const QRect& bounds) const
+{
+    // The layer itself is clear: its pixels can only lie under its shown
+    // widgets (within their masks), unless one of them has an effect that
+    // paints past its edges.
+    QRegion area;
+    for (QObject* object : m_layer->children()) {
+        if (!object->isWidgetType())
+            continue;
+        const auto* child = static_cast<QWidget*>(object);
+        if (child->isHidden())
+            continue;
+        if (child->graphicsEffect())
+            return bounds;
+        const QRegion shape = child->mask().isEmpty() ? QRegion(child->geometry())
+                                                      : child->mask().translated(child->pos()).intersected(child->geometry());
+        for (const QRect& g : shape) {
+            // One device pixel more on each side for antialiased edges.
+            area += QRectF(g.x() * ratio, g.y() * ratio, g.width() * ratio, g.height() * ratio)
+                        .toAlignedRect()
+                        .adjusted(-1, -1, 1, 1);
+        }
+    }
+    return area.intersected(bounds);
+}
+
+QRegion ZkOverlayPicture::_paintedRegion(const QImage& image, const QRect& area)
 {
     // Runs of visible pixels row by row; rows with the same runs as the one
     // above extend its rectangles, so that a strip or a frame's edges make a
@@ -139,17 +179,17 @@ QRegion ZkOverlayPicture::_paintedRegion(const QImage& image)
     std::vector<QPair<int, int>> runs;
     std::vector<QPair<int, int>> previous;
     size_t previousFirst = 0;
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
+    const int right = area.right() + 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         runs.clear();
-        for (int x = 0; x < width;) {
+        for (int x = area.left(); x < right;) {
             if (qAlpha(line[x]) == 0) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < width && qAlpha(line[x]) != 0)
+            while (x < right && qAlpha(line[x]) != 0)
                 ++x;
             runs.emplace_back(start, x - start);
         }
@@ -174,9 +214,22 @@ void ZkOverlayPicture::_keepParts(const QImage& image, const QRegion& region)
     // Rectangles near one another share a part: a line of text is one, not
     // a part per glyph and row.
     constexpr int kNear = 16;
+    constexpr qint64 kSmallPart = 64 * 64;
     // Past this many rectangles (a watermark over the whole tile), one part
     // around them all: the parts are made on every change of the overlays.
     constexpr int kMostRects = 256;
+    // Parts never overlap, or their pixels would be blended twice; near
+    // ones share a part unless it would be mostly empty: a frame's four edges
+    // stay four thin parts rather than one of the whole tile.
+    const auto mayShare = [](const QRect& a, const QRect& b) {
+        if (a.intersects(b))
+            return true;
+        if (!a.adjusted(-kNear, -kNear, kNear, kNear).intersects(b))
+            return false;
+        const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+        const qint64 shared = area(a.united(b));
+        return shared <= kSmallPart || shared <= 2 * (area(a) + area(b));
+    };
     std::vector<QRect> places;
     if (region.rectCount() > kMostRects)
         places.push_back(region.boundingRect());
@@ -186,7 +239,7 @@ void ZkOverlayPicture::_keepParts(const QImage& image, const QRegion& region)
         merged = false;
         for (size_t i = 0; i < places.size(); ++i) {
             for (size_t j = i + 1; j < places.size();) {
-                if (places[i].adjusted(-kNear, -kNear, kNear, kNear).intersects(places[j])) {
+                if (mayShare(places[i], places[j])) {
                     places[i] |= places[j];
                     places.erase(places.begin() + std::ptrdiff_t(j));
                     merged = true;

@@ -51,8 +51,12 @@ protected:
 private:
     void _watch(QObject* object);
     void _refresh();
-    // The region of non-transparent pixels of `image`.
-    static QRegion _paintedRegion(const QImage& image);
+    // The region of non-transparent pixels of `image` within `area`.
+    static QRegion _paintedRegion(const QImage& image, const QRect& area);
+    // Makes the pixels of `image` in `rect` transparent.
+    static void _clear(QImage& image, const QRect& rect);
+    // Where the layer's widgets may paint, in device pixels within `bounds`.
+    QRegion _coveredArea(qreal ratio, const QRect& bounds) const;
     // The parts of `image` under `region`, as images of their own: a tile's
     // overlays (a name strip, a frame's edges) cover little of it, and a
     // picture of the whole tile is megabytes.

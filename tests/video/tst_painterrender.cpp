@@ -17,6 +17,7 @@
 #include "video/ZkVideoRenderWidget.h"
 
 #include <QOpenGLContext>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
@@ -84,6 +85,7 @@ private slots:
     void barsFollowThePictureOnScreen();
     void tileWithOverlaysTakesTheDirectRoad();
     void framesLeaveTheOverlaysUnpainted();
+    void overlayPictureFollowsItsWidgets();
     void partOfThePictureMatchesTheWhole_data();
     void partOfThePictureMatchesTheWhole();
     void rendererChoiceFollowsOpenGL();
@@ -394,6 +396,83 @@ void TestPainterRender::framesLeaveTheOverlaysUnpainted()
     cell.faceView()->hide();
     QTRY_VERIFY(cell.overlayPicture()->isActive());
     ZkRenderSupport::reset();
+}
+
+void TestPainterRender::overlayPictureFollowsItsWidgets()
+{
+    // The kept picture matches the layer painted afresh through its changes:
+    // what a widget left behind as it moved or hid is gone, what it paints
+    // in its new place is there.
+    QWidget window;
+    window.resize(400, 240);
+    auto* layer = new ZkVideoCoverProxyWidget(&window);
+    layer->setGeometry(0, 0, 400, 240);
+    auto* frame = new ZkBlueRectWidget(layer);
+    frame->setGeometry(layer->rect());
+    frame->setPaintFlag(true);
+    auto* strip = new QLabel(QStringLiteral("Alice"), layer);
+    strip->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 128); color: white;"));
+    strip->setGeometry(7, 200, 90, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ZkOverlayPicture picture(layer);
+    QSignalSpy changed(&picture, &ZkOverlayPicture::sigChanged);
+    picture.setActive(true);
+
+    const auto matchesFreshPaint = [&]() -> QString {
+        const qreal ratio = layer->devicePixelRatioF();
+        const QSize size = ZkVideoGeometry::deviceSize(layer->size(), ratio);
+        QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
+        fresh.fill(Qt::transparent);
+        fresh.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&fresh);
+            layer->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+        }
+        fresh.setDevicePixelRatio(1);
+        QImage kept(size, QImage::Format_ARGB32_Premultiplied);
+        kept.fill(Qt::transparent);
+        picture.blendOnto(kept, QPoint(), QRegion(kept.rect()));
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (kept.pixel(x, y) != fresh.pixel(x, y))
+                    return QStringLiteral("(%1,%2): %3 against %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(kept.pixel(x, y), 8, 16)
+                        .arg(fresh.pixel(x, y), 8, 16);
+        return QString();
+    };
+    const auto waitForRefresh = [&]() {
+        changed.clear();
+        return QTest::qWaitFor([&]() { return !changed.isEmpty(); });
+    };
+
+    QVERIFY(waitForRefresh());
+    QVERIFY(!picture.isEmpty());
+    QString problem = matchesFreshPaint();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    strip->move(150, 100);
+    QVERIFY(waitForRefresh());
+    problem = matchesFreshPaint();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    frame->hide();
+    QVERIFY(waitForRefresh());
+    problem = matchesFreshPaint();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // A new size makes a new picture; nothing of the old one stays.
+    strip->setText(QStringLiteral("Bartholomew"));
+    layer->resize(300, 200);
+    QVERIFY(waitForRefresh());
+    problem = matchesFreshPaint();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    strip->hide();
+    QVERIFY(waitForRefresh());
+    QVERIFY(picture.isEmpty());
 }
 
 void TestPainterRender::partOfThePictureMatchesTheWhole_data()
