@@ -268,6 +268,8 @@ void TestScheduleReminder::longTextsKeepToTheScreen()
     ScheduleMeetingDialog* reminder = m_home->reminder();
     QVERIFY(reminder);
     QTRY_VERIFY(reminder->isVisible());
+    // The first paint reaches the screen a moment after the show.
+    QTRY_VERIFY(!reminder->screen()->grabWindow(reminder->winId()).isNull());
     const QRect screen = reminder->screen()->geometry();
     QVERIFY2(reminder->frameGeometry().width() <= screen.width(), qPrintable(QString::number(reminder->width())));
     QVERIFY2(screen.contains(reminder->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
