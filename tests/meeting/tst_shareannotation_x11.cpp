@@ -266,7 +266,7 @@ void TestShareAnnotationX11::ownWindowsAnswerOverTheLayer()
     }
 
     // 保存 asks for a folder: the dialog opens in the pictures folder, and the
-    // keys take it to the folder "kb" inside, confirmed with 确定.
+    // keys take it to the folder "kb" inside, confirmed with Return.
     QVERIFY(click(toolAt(6)));
     QRect dialog;
     QTRY_VERIFY_WITH_TIMEOUT((dialog = titledWindow(QStringLiteral("^浏览文件夹$"), QSize(424, 400), scale)).isValid(), 10000);
@@ -275,7 +275,7 @@ void TestShareAnnotationX11::ownWindowsAnswerOverTheLayer()
     QVERIFY(ZkX11::type(QStringLiteral("kb")));
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("share-annotation-own-folder-kb.png"));
-    QVERIFY(click(QPoint(dialog.right() - qRound(140 * scale), dialog.bottom() - qRound(24 * scale))));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     const QString kb = QDir(run.home()).filePath(QStringLiteral("Pictures/kb"));
     const auto pictures = [&kb] {
         QStringList found;
