@@ -1,9 +1,7 @@
 #include "meeting/ZkToolBar.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -168,15 +166,13 @@ void ZkToolBar::_dropTimer(QTimer*& timer)
 
 void ZkToolBar::reloadAutoHidden()
 {
+    _dropTimer(m_pollTimer);
     _dropTimer(m_hideTimer);
-    // The pointer is followed through the moves the windows receive, not
-    // asked for on a timer: each question is a round trip to the X server.
     if (m_policy == ZkToolBarAutoHide) {
-        qApp->installEventFilter(this);
-        if (!toolBarContains(this, QCursor::pos()))
-            _armHideTimer(false);
-    } else {
-        qApp->removeEventFilter(this);
+        m_pollTimer = new QTimer(this);
+        m_pollTimer->setInterval(300);
+        connect(m_pollTimer, &QTimer::timeout, this, &ZkToolBar::mouseMoveTimeOut);
+        m_pollTimer->start();
     }
     _setHide(false);
 }
@@ -197,44 +193,19 @@ float ZkToolBar::getXDependingOnArrow(ZkToolBarButton::ZkToolBarButtonType type)
     return float(button->x() + button->width() * 0.5 - 15 - 6);
 }
 
-bool ZkToolBar::eventFilter(QObject* watched, QEvent* event)
+void ZkToolBar::mouseMoveTimeOut()
 {
-    // Seen once, as the window receives it, before it reaches a widget.
-    if (watched->isWindowType()) {
-        if (event->type() == QEvent::MouseMove)
-            _pointerMoved(static_cast<QMouseEvent*>(event)->globalPos());
-        else if (event->type() == QEvent::Leave && m_policy == ZkToolBarAutoHide)
-            _armHideTimer(false);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ZkToolBar::_pointerMoved(const QPoint& pos)
-{
-    if (m_policy != ZkToolBarAutoHide || pos == m_lastPos)
-        return;
-    m_lastPos = pos;
-    const bool overBar = toolBarContains(this, pos);
-    if (toolBarContains(m_watched, pos)) {
-        _setHide(false);
-        // Hidden 3 s after the pointer comes to rest, never while it rests on the bar.
-        if (overBar)
+    const QPoint pos = QCursor::pos();
+    if (pos != m_lastPos) {
+        m_lastPos = pos;
+        if (toolBarContains(m_watched, pos)) {
             _dropTimer(m_hideTimer);
-        else
-            _armHideTimer(true);
-        return;
+            _setHide(false);
+            return;
+        }
     }
-    if (!overBar)
-        _armHideTimer(false);
-}
-
-void ZkToolBar::_armHideTimer(bool restart)
-{
-    if (m_hideTimer) {
-        if (restart)
-            m_hideTimer->start();
+    if (toolBarContains(this, pos) || m_hideTimer || m_policy != ZkToolBarAutoHide)
         return;
-    }
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
     m_hideTimer->setInterval(3000);
@@ -244,12 +215,8 @@ void ZkToolBar::_armHideTimer(bool restart)
 
 void ZkToolBar::autoHiddenTimerTimeOut()
 {
-    // The meeting's settings keep the bar up; it is tried again while they show.
-    if (m_meetingSettingShown) {
-        m_hideTimer->start();
-        return;
-    }
-    _setHide(true);
+    if (!m_meetingSettingShown)
+        _setHide(true);
     _dropTimer(m_hideTimer);
 }
 

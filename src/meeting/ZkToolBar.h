@@ -37,19 +37,14 @@ public:
     bool isHideTimerArmed() const { return m_hideTimer != nullptr; }
 
 public slots:
+    void mouseMoveTimeOut();
     void autoHiddenTimerTimeOut();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _buildGroup(ZkToolBarPosition position, QVector<ZkToolBarButton*>& buttons);
     void _apply(ZkToolBarButton* button, int index, ZkToolBarPosition position);
     void _setHide(bool hide);
     void _dropTimer(QTimer*& timer);
-    void _pointerMoved(const QPoint& pos);
-    // Starts the hide timer; `restart` starts it again when it runs.
-    void _armHideTimer(bool restart);
 
     ZkToolBarDelegate* m_delegate = nullptr;
     QPointer<QWidget> m_watched;
@@ -58,6 +53,7 @@ private:
     QVector<ZkToolBarButton*> m_right;
     QHash<int, QPair<ZkToolBarPosition, int>> m_types;
     QTimer* m_hideTimer = nullptr;
+    QTimer* m_pollTimer = nullptr;
     ZkToolBarHidenPolicy m_policy = ZkToolBarAutoHide;
     QPoint m_lastPos;
     bool m_meetingSettingShown = false;

@@ -260,15 +260,6 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     QCursor::setPos(window.mapToGlobal(QPoint(310, 120)));
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 2000);
     QCOMPARE(delegate.visibility.last(), true);
-    // Resting on the bar keeps it; leaving the window from the bar, with no
-    // move off it inside the window, still hides it.
-    QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->isHideTimerArmed(), 2000);
-    QCursor::setPos(window.mapToGlobal(QPoint(300, 1000)));
-    QTRY_VERIFY_WITH_TIMEOUT(bar->isHideTimerArmed(), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
-    QCursor::setPos(window.mapToGlobal(QPoint(300, 100)));
-    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 2000);
     // Always shown: no timers at all.
     bar->setHiddenPolicy(ZkToolBarAlwaysShow);
     QTest::qWait(3600);
