@@ -126,13 +126,13 @@ struct Busy
     QByteArray busiest;
 };
 
-// The client's wake-ups a second and share of a core over kVideoCountMs, and
-// the threads that woke most.
-Busy measureBusy(qint64 pid)
+// The client's wake-ups a second and share of a core over countMs, and the
+// threads that woke most.
+Busy measureBusy(qint64 pid, int countMs)
 {
     const auto before = switchesOf(pid);
     const double cpuBefore = cpuMs(pid);
-    QTest::qWait(kVideoCountMs);
+    QTest::qWait(countMs);
     const double cpuSpent = cpuMs(pid) - cpuBefore;
     const auto after = switchesOf(pid);
     long total = 0;
@@ -144,11 +144,11 @@ Busy measureBusy(qint64 pid)
     }
     std::sort(byThread.rbegin(), byThread.rend());
     Busy busy;
-    busy.wakeupsPerSecond = total * 1000.0 / kVideoCountMs;
-    busy.shareOfCore = cpuSpent / kVideoCountMs;
+    busy.wakeupsPerSecond = total * 1000.0 / countMs;
+    busy.shareOfCore = cpuSpent / countMs;
     for (size_t i = 0; i < byThread.size() && i < 5; ++i)
         busy.busiest += " " + byThread[i].second + " " +
-                        QByteArray::number(byThread[i].first * 1000.0 / kVideoCountMs, 'f', 1) + "/s";
+                        QByteArray::number(byThread[i].first * 1000.0 / countMs, 'f', 2) + "/s";
     return busy;
 }
 
@@ -189,7 +189,7 @@ bool measure90020(int round, Busy& speakerView, Busy& gallery)
         QTest::qWait(kMeetingSettleMs / 3);
     };
     fullHd();
-    speakerView = measureBusy(pid);
+    speakerView = measureBusy(pid, kVideoCountMs);
     // Back at its first size, where the layout button's place is known, to
     // open the gallery.
     ZkX11::xdotool({QStringLiteral("windowsize"), meeting, QString::number(first.width()),
@@ -210,7 +210,7 @@ bool measure90020(int round, Busy& speakerView, Busy& gallery)
     // The pointer leaves the window, so that no hover keeps repainting it.
     ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("1910"), QStringLiteral("1070")});
     fullHd();
-    gallery = measureBusy(pid);
+    gallery = measureBusy(pid, kVideoCountMs);
     run.stop();
     return true;
 }
@@ -256,22 +256,10 @@ int main(int argc, char* argv[])
         ZkX11::activate(QString::number(focusHolder.winId()));
         QTest::qWait(kIdleSettleMs);
         const qint64 pid = run.process()->processId();
-        const auto before = switchesOf(pid);
-        QTest::qWait(kIdleCountMs);
-        const auto after = switchesOf(pid);
-        long total = 0;
-        std::vector<std::pair<long, QByteArray>> byThread;
-        for (auto it = after.cbegin(); it != after.cend(); ++it) {
-            const long woke = it.value().second - before.value(it.key()).second;
-            total += woke;
-            byThread.push_back({woke, it.value().first + " (" + it.key().toLatin1() + ")"});
-        }
-        std::sort(byThread.rbegin(), byThread.rend());
-        const double perSecond = total * 1000.0 / kIdleCountMs;
-        std::printf("round %d: home window idle, %.2f wake-ups a second; busiest threads:", round + 1, perSecond);
-        for (size_t i = 0; i < byThread.size() && i < 5; ++i)
-            std::printf(" %s %.2f/s", byThread[i].second.constData(), byThread[i].first * 1000.0 / kIdleCountMs);
-        std::printf("\n");
+        const Busy idle = measureBusy(pid, kIdleCountMs);
+        const double perSecond = idle.wakeupsPerSecond;
+        std::printf("round %d: home window idle, %.2f wake-ups a second; busiest threads:%s\n", round + 1, perSecond,
+                    idle.busiest.constData());
         focusHolder.hide();
 
         const QString meeting = ZkX11::callFromHome(client, homeWindow, kAppTitle, QStringLiteral("90001"));
