@@ -218,6 +218,8 @@ void ZkCachePrivate::_saveCopiesAtExit()
 
 ZkCachePrivate::~ZkCachePrivate()
 {
+    if (s_savedAtExit == this)
+        s_savedAtExit = nullptr;
     MMKV::unRegisterErrorHandler();
     MMKV::unRegisterLogHandler();
 }
