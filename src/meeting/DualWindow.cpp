@@ -116,6 +116,7 @@ void DualWindow::setVideoCell(VideoCell* cell)
         return;
     cell->setFocusActiveSpeaker(false);
     cell->setAudioNameViewVisible(m_type != Multi);
+    cell->setDualWindowState(true);
     m_layout->setFaceMode(m_faceMode);
     QList<VideoCell*> cells{cell};
     m_layout->setVideoCells(cells);

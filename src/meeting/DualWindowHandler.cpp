@@ -313,6 +313,7 @@ void DualWindowHandler::_updateVideoStream(DualWindowInfo* info, const KorvSDK::
         if (!guarded || m_mode == ModeOff || callUri.isEmpty())
             return;
         if (guarded->isHidden() && guarded->videoCell()) {
+            guarded->videoCell()->setDualContentRecyle(false);
             guarded->show();
             UILogImpl("[UILayout]", 2, "%s, extra window shown, mode:%d, screen:%s, stream:%s", "updateVideoStream",
                       m_mode, guarded->screen() ? qUtf8Printable(guarded->screen()->name()) : "",

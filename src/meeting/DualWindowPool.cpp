@@ -132,6 +132,7 @@ void DualWindowPool::recycleDualWindowInfo(DualWindowInfo* info, bool contentTil
             KorvSDK::ZkVideoStreamInfo empty;
             empty.isContent = contentTile;
             cell->setVideoInfo(empty, false);
+            cell->setDualContentRecyle(true);
             cell->setRecycle(true);
         }
         info->window->setVideoCell(nullptr);

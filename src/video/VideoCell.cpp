@@ -602,9 +602,14 @@ void VideoCell::setRecycle(bool recycle)
     m_recycled = recycle;
     m_raised = false;
     m_prepareRecycle = false;
-    if (!recycle)
+    if (!recycle) {
+        // Taken again from the pool: the extra window that gave it back no
+        // longer holds it, so its annotated picture may be saved again.
+        m_dualRecycle = false;
         return;
+    }
     m_localPreview = false;
+    setDualWindowState(false);
     m_inPass = false;
     _annotationFlag = false;
     _dropAnnotation();

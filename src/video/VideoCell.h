@@ -115,6 +115,8 @@ public:
     void updateAnnotationGeometry();
     void setDualWindowState(bool inExtraWindow);
     void setDualContentRecyle(bool recycling);
+    bool inDualWindow() const { return m_dualWindow; }
+    bool dualContentRecycling() const { return m_dualRecycle; }
     // Saves a picture of the annotated tile into the folder; the file's path, empty when none was written.
     QString setDualcontentAnnotationSavePath(QString& folder);
 

@@ -66,6 +66,7 @@ private slots:
     void ownContentFramesClaimAWindow();
     void shareOnlyStaysOff();
     void contentWindowsCarryAnnotation();
+    void tilesKnowTheyAreInAnExtraWindow();
 
 private:
     static VideoCell* _remoteTile(int index);
@@ -346,6 +347,38 @@ void TestDualWindows::contentWindowsCarryAnnotation()
     QVERIFY(!content->annotationLayer() || content->annotationLayer()->isHidden());
     emit content->sigAnnotationCellAction(AnnotationClose, false);
     QCOMPARE(actions.count(), 1);
+}
+
+void TestDualWindows::tilesKnowTheyAreInAnExtraWindow()
+{
+    ZkCache::instance()->set(true, ZkCacheKey::multiShareWindow());
+    DualWindowHandler handler(nullptr, false);
+    handler.setMultiContentWindowCount(2);
+    const QString first = handler.windows().at(0)->windowId;
+    VideoCell* content = _remoteTile(0);
+    handler.onStreamChanged({stream(first, "amy@x", "Amy", content->videoRenderId(), true)});
+    QVERIFY(content->inDualWindow());
+    QTRY_VERIFY(handler.windows().at(0)->window->isVisible());
+    QVERIFY(!content->dualContentRecycling());
+
+    // Its stream leaves the window: the tile goes back to the pool marked,
+    // so no picture is saved for it on the way out.
+    handler.onStreamChanged({});
+    QVERIFY(!content->inDualWindow());
+    QVERIFY(content->dualContentRecycling());
+
+    // The pool hands it out again, to the meeting window this time: its
+    // annotated picture must be saved like any other tile's.
+    QCOMPARE(ZkRenderManager::instance()->getZkVideoCell(content->videoRenderId(), ZkRenderOriginMeeting),
+             static_cast<ZkVideoCell*>(content));
+    QVERIFY(!content->dualContentRecycling());
+    QVERIFY(!content->inDualWindow());
+
+    // Back in an extra window: flagged again, and shown without the mark.
+    handler.onStreamChanged({stream(first, "amy@x", "Amy", content->videoRenderId(), true)});
+    QVERIFY(content->inDualWindow());
+    QTRY_VERIFY(handler.windows().at(0)->window->isVisible());
+    QVERIFY(!content->dualContentRecycling());
 }
 
 ZK_TEST_MAIN(TestDualWindows)
