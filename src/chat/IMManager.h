@@ -49,6 +49,8 @@ public:
     void clearUnReadCount();
     void read();
     void front();
+    // The meeting window the chat stands beside (its dialogs open over it).
+    const QWidget* attachedWindow() const { return m_attached; }
     KorvSDK::ZkIMPermission getPermission() const { return m_permission; }
     static bool fullScreenInSidebar() { return false; }
     // The waiting room never offers a chat with the host.

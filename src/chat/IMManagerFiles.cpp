@@ -108,7 +108,7 @@ QString IMManager::_chooseSavePath(const QString& proposed)
         return m_savePathChooser(proposed);
     const QFileInfo file(proposed);
     return ZkFileDialog::saveFileName(m_window, tr("保存文件"), file.path(), ZkFileDialog::Downloads,
-                                      file.fileName());
+                                      file.fileName(), QString(), QString(), m_attached);
 }
 
 void IMManager::onIMFileCancelDownload(const QString& msg)

@@ -1,6 +1,7 @@
 #include "chat/IMWebView.h"
 
 #include "app/UILog.h"
+#include "chat/IMManager.h"
 #include "chat/IMWebEnginePage.h"
 #include "chat/IMWebViewBridge.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -217,7 +218,8 @@ void IMWebView::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
     const QString chosen =
         m_savePathChooser ? m_savePathChooser(proposed)
                           : ZkFileDialog::saveFileName(this, tr("保存文件"), folder, ZkFileDialog::Downloads,
-                                                       name, tr("Text file(*.txt);"));
+                                                       name, tr("Text file(*.txt);"), QString(),
+                                                       IMManager::instance()->attachedWindow());
     if (chosen.isEmpty()) {
         if (QFileInfo(downloaded).isFile())
             QFile::remove(downloaded);

@@ -32,10 +32,14 @@ public:
     // startFolder); `suffix` is added to a chosen name without one.
     static QFileDialog* saveDialog(QWidget* parent, const QString& caption, const QString& folder, Kind kind,
                                    const QString& fileName, const QString& filter, const QString& suffix);
-    // The same, modal: the chosen path, or empty when cancelled.
+    // The same, modal: the chosen path, or empty when cancelled. With `over`,
+    // the dialog opens centred on that window rather than on its parent.
     static QString saveFileName(QWidget* parent, const QString& caption, const QString& folder, Kind kind,
                                 const QString& fileName, const QString& filter = QString(),
-                                const QString& suffix = QString());
+                                const QString& suffix = QString(), const QWidget* over = nullptr);
+    // Centres a dialog not yet shown on `window`, inside that window's screen:
+    // a narrow parent (the chat beside the meeting) would leave it straddling both.
+    static void placeOver(QWidget* dialog, const QWidget* window);
     // Existing files chosen in `folder` (see startFolder); empty when cancelled.
     static QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
                                      Kind kind, const QString& filter);

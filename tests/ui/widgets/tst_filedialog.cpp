@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,6 +25,8 @@ private slots:
     void saveDialogProposesAFileName_data();
     void saveDialogProposesAFileName();
     void modalDialogsAnswer();
+    void dialogOpensOverTheNamedWindow_data();
+    void dialogOpensOverTheNamedWindow();
 
 private:
     // Answers the next file dialog: `text` in its name field, or cancelled when empty.
@@ -140,6 +144,64 @@ void TestFileDialog::modalDialogsAnswer()
                                         QStringLiteral("a.png"), QStringLiteral("*.png"),
                                         QStringLiteral("png")),
              dir.filePath(QStringLiteral("picture.png")));
+}
+
+void TestFileDialog::dialogOpensOverTheNamedWindow_data()
+{
+    // The window the dialog belongs over, in parts of the screen's width and height.
+    QTest::addColumn<QRectF>("over");
+    QTest::newRow("most of the screen") << QRectF(0.02, 0.02, 0.8, 0.9);
+    // Centred on it, the dialog would run off the screen's bottom right.
+    QTest::newRow("small, in the corner") << QRectF(0.8, 0.85, 0.15, 0.1);
+}
+
+// A dialog of the chat, a narrow window at the screen's edge, opens centred on
+// the meeting window beside it, inside the screen, instead of straddling both.
+void TestFileDialog::dialogOpensOverTheNamedWindow()
+{
+    QFETCH(QRectF, over);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget meeting;
+    meeting.setGeometry(QRect(area.left() + int(over.x() * area.width()), area.top() + int(over.y() * area.height()),
+                              int(over.width() * area.width()), int(over.height() * area.height())));
+    meeting.show();
+    QWidget chat;
+    chat.setGeometry(QRect(area.right() + 1 - 120, area.top() + 40, 120, area.height() - 80));
+    chat.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chat));
+
+    QRect shown;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, &shown] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            poll->stop();
+            poll->deleteLater();
+            shown = dialog->frameGeometry();
+            dialog->reject();
+            return;
+        }
+    });
+    poll->start(50);
+    QTemporaryDir dir;
+    QVERIFY(ZkFileDialog::saveFileName(&chat, QStringLiteral("Save"), dir.path(), ZkFileDialog::Downloads,
+                                       QStringLiteral("a.txt"), QString(), QString(), &meeting)
+                .isEmpty());
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y())
+                                                  .arg(shown.width()).arg(shown.height())));
+    const QRect frame = meeting.frameGeometry();
+    const QRect centred(QPoint(frame.center().x() - shown.width() / 2, frame.center().y() - shown.height() / 2),
+                        shown.size());
+    if (area.contains(centred)) {
+        QVERIFY(qAbs(shown.center().x() - frame.center().x()) <= 1);
+        QVERIFY(qAbs(shown.center().y() - frame.center().y()) <= 1);
+    } else {
+        // Held inside the screen, as near to the window as it can be.
+        QVERIFY(shown.right() == area.right() || shown.bottom() == area.bottom());
+    }
 }
 
 ZK_TEST_MAIN(TestFileDialog)
