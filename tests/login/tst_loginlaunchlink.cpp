@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -420,6 +421,11 @@ void TestLoginLaunchLink::linkDuringAutomaticSignInIsLeftForHome()
 {
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     const QString account = QStringLiteral("auto@mivolane.test");
+    // Whatever the outcome, later tests start without an automatic sign-in.
+    const auto forget = qScopeGuard([account] {
+        LoginAccountStore().remove(account);
+        ZkCache::instance()->set(QStringLiteral("FALSE"), ZkCacheKey::autoLoginStatus());
+    });
     QVERIFY(LoginAccountStore().save(account, QStringLiteral("secret")));
     ZkCache::instance()->set(QStringLiteral("TRUE"), ZkCacheKey::autoLoginStatus());
     QPointer<LoginWindow> window = new LoginWindow(LoginWindow::StartUp);
@@ -443,9 +449,6 @@ void TestLoginLaunchLink::linkDuringAutomaticSignInIsLeftForHome()
     AwakeCatcher home;
     ZkEventBus::instance()->requestPending(&home, {ZkEventTypeAwake});
     QTRY_COMPARE(home.count, 1);
-
-    LoginAccountStore().remove(account);
-    ZkCache::instance()->set(QStringLiteral("FALSE"), ZkCacheKey::autoLoginStatus());
 }
 
 ZK_TEST_MAIN(TestLoginLaunchLink)
