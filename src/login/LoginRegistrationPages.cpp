@@ -247,6 +247,8 @@ void LoginRegistrationPages::onRegisterNewUserError(const KorvSDK::ZkNewRegister
 {
     ui->bt_register3_finish->setEnabled(true);
     UILogImpl("UI", 2, "onAuthCompositeResult str = %s code = %d", result.message.c_str(), result.resultCode);
+    if (m_registrationElsewhere && m_registrationElsewhere())
+        return;
     const QString message = QString::fromUtf8(result.text.c_str());
     const bool serverText = ZkCapability::instance()->checkCapabilityState(KorvSDK::ZkAbilityDynamicErrorCode) && !message.isEmpty();
     ZkToast::instance()->show(m_window,

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 class LoginPasswordResetPages;
 class LoginVerifyCodeFlow;
 class QWidget;
@@ -31,6 +34,9 @@ public:
     // The characters the service allows in names; empty: the built-in rule.
     void setDefaultNameCharacters(const QString& characters) { m_nameCharacters = characters; }
     QString registrationPhone() const { return m_registrationPhone; }
+    // True while another window runs a registration of its own and shows
+    // its refusals itself.
+    void setRegistrationElsewhere(std::function<bool()> test) { m_registrationElsewhere = std::move(test); }
 
     void initRegisterTips() const;
     void initSetupPersonalInfo();
@@ -66,4 +72,5 @@ private:
     QString m_registrationPhone;
     QString m_nameCharacters;
     bool m_resendInFlight = false;
+    std::function<bool()> m_registrationElsewhere;
 };

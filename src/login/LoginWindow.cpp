@@ -142,6 +142,8 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
                 _loginPassword = password;
             });
     _registrationPages = new LoginRegistrationPages(this, ui, _loginConfig, _codeFlow, _resetPages);
+    _registrationPages->setRegistrationElsewhere(
+        [this] { return _joinMeetingWindow && _joinMeetingWindow->hasResiterWithPhone(); });
     connect(ui->cb_agree_policy, &QCheckBox::clicked, this, [this](bool checked) { _agreementAccepted = checked; });
     _connectJoinPage();
 

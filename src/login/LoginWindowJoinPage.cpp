@@ -52,9 +52,11 @@ void LoginWindow::onJoinPageBackClicked()
 
 void LoginWindow::onMeetingTextChange(const QString& text)
 {
+    // A visitor joins under the account's name: the name field is hidden and
+    // not read, so an empty one must not hold the button back.
     if (text.isEmpty())
         ui->bt_join_meeting_2->setEnabled(false);
-    else if (!ui->tv_display_name->text().isEmpty())
+    else if (_qmbVisitorMode || !ui->tv_display_name->text().isEmpty())
         ui->bt_join_meeting_2->setEnabled(true);
 }
 

@@ -1,4 +1,5 @@
 #include "app/ConfigurationManager.h"
+#include "app/ErrorCodeHelper.h"
 #include "home/HomeWidget.h"
 #include "login/LoginWindow.h"
 #include "login/joinmeetingwithurl.h"
@@ -7,10 +8,13 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "ui/widgets/ZkToast.h"
+#include "ui/widgets/ZkToastDialog.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
 #include "ui_LoginWindow.h"
+#include "ui_RegisterWithPhone.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -42,6 +46,7 @@ private slots:
     void backFromRegistrationCancelsTheJoin();
     void chargedGuestMeetingEndOffersRegistration_data();
     void chargedGuestMeetingEndOffersRegistration();
+    void guestRegistrationRefusalStaysInItsWindow();
 
 private:
     FakeKorvSdk m_sdk;
@@ -210,6 +215,34 @@ void TestLoginJoinPage::chargedGuestMeetingEndOffersRegistration()
         QVERIFY(m_window->isVisible());
         QTRY_VERIFY(!m_window->joinMeetingWindow());
     }
+}
+
+void TestLoginJoinPage::guestRegistrationRefusalStaysInItsWindow()
+{
+    KorvSdkAdaptor::getInstance()->anomousLogin("Guest");
+    m_window->hide();
+    m_window->onMeetingEnd(QStringLiteral("CHARGE:628"));
+    QTRY_VERIFY(m_window->joinMeetingWindow() && m_window->joinMeetingWindow()->hasResiterWithPhone());
+    QPointer<ZkToastDialog> before = ZkToast::instance()->currentToast();
+
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkNewRegisterResult refusal;
+            refusal.resultCode = 2032;
+            callbacks.onRegisterNewUserError(refusal);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    // The registration window that asked shows the refusal; the hidden login
+    // window raises no toast of its own over it.
+    RegisterWithPhone* registration = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* candidate = qobject_cast<RegisterWithPhone*>(widget))
+            registration = candidate;
+    }
+    QVERIFY(registration);
+    QTRY_COMPARE(registration->form()->error_label->text(),
+                 ErrorCodeHelper::instance()->apiResponseDescription(2032));
+    QCOMPARE(ZkToast::instance()->currentToast(), before.data());
 }
 
 ZK_TEST_MAIN(TestLoginJoinPage)

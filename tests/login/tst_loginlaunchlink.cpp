@@ -1,8 +1,11 @@
 #include "app/ConfigurationManager.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkTools.h"
+#include "login/LoginAccountStore.h"
 #include "login/LoginSignOnPending.h"
 #include "login/LoginWindow.h"
 #include "login/joinmeetingwithurl.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -37,6 +41,7 @@ constexpr int kAnonymousSlot = 18;
 constexpr int kTokenSlot = 19;
 constexpr int kSsoSlot = 22;
 constexpr int kThirdPartySlot = 23;
+constexpr int kAutoLoginSlot = 24;
 constexpr int kMakeCallSlot = 51;
 const QString Join = QStringLiteral("kestro-private-mivo://joinmeeting?");
 
@@ -44,6 +49,19 @@ KorvSdkAdaptor* adaptor()
 {
     return KorvSdkAdaptor::getInstance();
 }
+
+// Counts the wake-up events a later window asking the bus would receive.
+class AwakeCatcher : public QObject
+{
+public:
+    int count = 0;
+    bool event(QEvent* event) override
+    {
+        if (event->type() == ZkEventTypeAwake)
+            ++count;
+        return QObject::event(event);
+    }
+};
 
 ZkDialog* visibleNotice()
 {
@@ -77,6 +95,7 @@ private slots:
     void signOnAnswerCountsOnlyWhilePending();
     void signOnPendingRule();
     void linkSignInAnswersLeaveTheFormAlone();
+    void linkDuringAutomaticSignInIsLeftForHome();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
@@ -396,6 +415,40 @@ void TestLoginLaunchLink::linkSignInAnswersLeaveTheFormAlone()
     for (const FakeKorvSdk::Request& request : m_sdk.requests())
         QVERIFY2(request.name != "getMeetingRoomConfig" && request.name != "updateEnableUnmuteQuerySettings",
                  request.name.constData());
+}
+
+void TestLoginLaunchLink::linkDuringAutomaticSignInIsLeftForHome()
+{
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QString account = QStringLiteral("auto@mivolane.test");
+    // Whatever the outcome, later tests start without an automatic sign-in.
+    const auto forget = qScopeGuard([account] {
+        LoginAccountStore().remove(account);
+        ZkCache::instance()->set(QStringLiteral("FALSE"), ZkCacheKey::autoLoginStatus());
+    });
+    QVERIFY(LoginAccountStore().save(account, QStringLiteral("secret")));
+    ZkCache::instance()->set(QStringLiteral("TRUE"), ZkCacheKey::autoLoginStatus());
+    QPointer<LoginWindow> window = new LoginWindow(LoginWindow::StartUp);
+    window->show();
+
+    // One link while the automatic sign-in waits to start, one while it runs:
+    // neither opens the join window nor stops the sign-in.
+    ZkAwakeEvent waiting(Join + "number=90001", ZkAwakeTypeJoinMeeting);
+    ZkEventBus::instance()->pendingEvent(&waiting);
+    QCoreApplication::processEvents();
+    QVERIFY(!window->joinMeetingWindow());
+    QTRY_COMPARE(m_sdk.requests(kAutoLoginSlot).size(), 1);
+    ZkAwakeEvent running(Join + "number=90002", ZkAwakeTypeJoinMeeting);
+    ZkEventBus::instance()->pendingEvent(&running);
+    QCoreApplication::processEvents();
+    QVERIFY(!window->joinMeetingWindow());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->form()->stackedWidget->currentIndex(), int(LoginWindow::PageSigningIn));
+
+    // The link stays on the bus for the home window.
+    AwakeCatcher home;
+    ZkEventBus::instance()->requestPending(&home, {ZkEventTypeAwake});
+    QTRY_COMPARE(home.count, 1);
 }
 
 ZK_TEST_MAIN(TestLoginLaunchLink)

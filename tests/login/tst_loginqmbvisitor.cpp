@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -47,6 +48,7 @@ private slots:
     void networkCheck();
     void visitorCodeRequest();
     void visitorSignInLandsOnTheJoinPage();
+    void visitorJoinsWhateverTheNameField();
     void refusedVisitorStaysOnItsPage();
     void applicationFieldRules_data();
     void applicationFieldRules();
@@ -197,6 +199,38 @@ void TestLoginQmbVisitor::visitorSignInLandsOnTheJoinPage()
     QVERIFY(!m_window->isQmbVisitorMode());
     QCOMPARE(ui->stackedWidget->currentIndex(), kVisitorSignInPage);
     QVERIFY(ui->tv_meeting_number->text().isEmpty());
+}
+
+void TestLoginQmbVisitor::visitorJoinsWhateverTheNameField()
+{
+    // The name field is filled from the home folder's name, which is empty
+    // for a home of "/"; a visitor never sees that field.
+    const QByteArray home = qgetenv("HOME");
+    const auto restore = qScopeGuard([home] { qputenv("HOME", home); });
+    qputenv("HOME", "/");
+    delete m_window.data();
+    m_window = new LoginWindow(LoginWindow::StartUp);
+    m_window->show();
+    Ui::LoginWindow* ui = m_window->form();
+    QVERIFY(ui->tv_display_name->text().isEmpty());
+
+    _openVisitorPage();
+    ui->cb_agree_policy_2->click();
+    ui->qmb_vistor_user->setText(QStringLiteral("13800000005"));
+    ui->qmb_vistor_pwd->setText(QStringLiteral("246810"));
+    QTest::mouseClick(ui->qmb_vistor_login, Qt::LeftButton);
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        ZkAccountInfo visitor;
+        visitor.displayName = ZkString("Visitor Ann");
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, visitor);
+        callbacks.onServerConfigChanged(ZkServerConfig());
+    });
+    QTRY_COMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageJoin));
+    ui->tv_meeting_number->setText(QStringLiteral("90001"));
+    QVERIFY(ui->bt_join_meeting_2->isEnabled());
+    QTest::mouseClick(ui->bt_join_meeting_2, Qt::LeftButton);
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).first().arguments.first().toByteArray(), QByteArray("90001"));
 }
 
 void TestLoginQmbVisitor::refusedVisitorStaysOnItsPage()

@@ -72,6 +72,8 @@ private slots:
     void thirdFailureOfOneAccountGivesTheAccountHint();
     void successHandsOverToHome_data();
     void successHandsOverToHome();
+    void scheduledMeetingNoticeDuringSignInReachesHome_data();
+    void scheduledMeetingNoticeDuringSignInReachesHome();
     void rememberedAccountsComeBackNewestFirst();
     void automaticSignInWithoutAccountDoesNothing();
     void lostPasswordTurnsAutomaticSignInOff();
@@ -241,6 +243,41 @@ void TestLoginWindow::successHandsOverToHome()
     for (QWidget* widget : QApplication::topLevelWidgets())
         homes += qobject_cast<HomeWidget*>(widget) ? 1 : 0;
     QCOMPARE(homes, 1);
+}
+
+void TestLoginWindow::scheduledMeetingNoticeDuringSignInReachesHome_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<bool>("handedOver");
+    QTest::newRow("whole notice") << QByteArray("Weekly") << QByteArray("90001") << true;
+    QTest::newRow("one-byte title") << QByteArray("W") << QByteArray("90001") << false;
+    QTest::newRow("no number") << QByteArray("Weekly") << QByteArray() << false;
+}
+
+void TestLoginWindow::scheduledMeetingNoticeDuringSignInReachesHome()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, number);
+    QFETCH(bool, handedOver);
+    QPointer<LoginWindow> window = new LoginWindow(LoginWindow::StartUp);
+    window->show();
+    _signIn(*window, QStringLiteral("ann@mivolane.test"), QStringLiteral("secret"), false);
+    _fire([title, number](IKorvSDKCallbacks& callbacks) {
+        callbacks.onLoginStateChanged(ZkLoginStateLoggedIn, ZkErrorNone, accountOf("Ann"));
+        // The reminder comes while the sign-in is still on the login window.
+        ZkScheduleMeetingInfo notice;
+        notice.text1 = ZkString(title.constData());
+        notice.text3 = ZkString(number.constData());
+        callbacks.onScheduleMeetingNotification(notice);
+        callbacks.onServerConfigChanged(ZkServerConfig());
+    });
+    QTRY_VERIFY(window.isNull());
+    HomeWidget* home = visibleHome();
+    QVERIFY(home);
+    QCOMPARE(home->reminder() != nullptr, handedOver);
+    if (handedOver)
+        QCOMPARE(QByteArray(home->lastScheduledMeeting().text1.c_str()), title);
 }
 
 void TestLoginWindow::rememberedAccountsComeBackNewestFirst()
