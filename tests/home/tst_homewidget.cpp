@@ -16,6 +16,7 @@
 #include "home/StartMeetingPage.h"
 #include "meeting/MeetingWindow.h"
 #include "ui/framework/ZkMeetingWindow.h"
+#include "ui/framework/ZkUpgradeController.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -23,6 +24,8 @@
 #include "support/FakeKorvSdk.h"
 #include "support/HomeTestTools.h"
 #include "support/TestEnvironment.h"
+#include "upgrade/CoChairDialog.h"
+#include "upgrade/DialogContext.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
@@ -138,6 +141,8 @@ private slots:
     void sharePageRefusalKeepsTheMeetingHidden();
     void endReasons_data();
     void endReasons();
+    void meetingEndDismissesTheCoHostNotice_data();
+    void meetingEndDismissesTheCoHostNotice();
     void removedByHostNoticeDoesNotBlock();
     void signOutForgetsTheRoom();
     void incomingCalls_data();
@@ -611,6 +616,34 @@ void TestHomeWidget::endReasons()
     QVERIFY(m_home->isVisible());
     QVERIFY(m_home->joinPage()->form()->et_meeting_number->text().isEmpty());
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::currentConfNumber()));
+}
+
+void TestHomeWidget::meetingEndDismissesTheCoHostNotice_data()
+{
+    QTest::addColumn<bool>("withWindow");
+    QTest::newRow("meeting window finished") << true;
+    // A share abort or a finished call before an invitation: no window left.
+    QTest::newRow("no meeting window") << false;
+}
+
+void TestHomeWidget::meetingEndDismissesTheCoHostNotice()
+{
+    QFETCH(bool, withWindow);
+    // The home window loads the upgrade controller as the shell opens it.
+    ZkUpgradeController::instance()->init();
+    CoChairDialog* notice = DialogContext::getInstance()->getCoChairDialog();
+    QVERIFY(notice);
+    notice->setIsCochair(true);
+    if (withWindow)
+        m_home->onStartMeeting(QStringLiteral("80001"));
+    notice->show();
+    QVERIFY(notice->isVisible());
+    if (withWindow)
+        emit m_home->meetingWindow()->sigMeetingFinished(QStringLiteral("STATE:200"));
+    else
+        m_home->onMeetingEnd(QString());
+    QVERIFY(!notice->isVisible());
+    QVERIFY(m_home->isVisible());
 }
 
 void TestHomeWidget::removedByHostNoticeDoesNotBlock()
