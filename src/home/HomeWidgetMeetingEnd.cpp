@@ -220,6 +220,10 @@ void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
         _hookUp();
     }
     hide();
+    // A modal window of its own: left open, it would block the call's window.
+    // It comes back when the meeting ends.
+    if (m_firstVideoDialog)
+        m_firstVideoDialog->hide();
     _deleteCompereWindow();
     const bool camera = ZkJoinDefaults::cameraOff();
     const bool mic = ZkJoinDefaults::micMuted();
