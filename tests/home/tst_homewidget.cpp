@@ -4,6 +4,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
+#include "app/ZkStatisticsManager.h"
 #include "home/ACEStatisticsDialog.h"
 #include "settings/AudioSettingsPage.h"
 #include "settings/CommonSettingsPage.h"
@@ -141,6 +142,8 @@ private slots:
     void sharePageRefusalKeepsTheMeetingHidden();
     void endReasons_data();
     void endReasons();
+    void conferenceInProgressIsRecorded_data();
+    void conferenceInProgressIsRecorded();
     void meetingEndDismissesTheCoHostNotice_data();
     void meetingEndDismissesTheCoHostNotice();
     void removedByHostNoticeDoesNotBlock();
@@ -616,6 +619,67 @@ void TestHomeWidget::endReasons()
     QVERIFY(m_home->isVisible());
     QVERIFY(m_home->joinPage()->form()->et_meeting_number->text().isEmpty());
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::currentConfNumber()));
+}
+
+void TestHomeWidget::conferenceInProgressIsRecorded_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("recovery");
+    QTest::addColumn<bool>("withWindow");
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<bool>("reported");
+
+    QTest::newRow("meeting") << "80001" << true << true << true << true;
+    QTest::newRow("pre-sales service") << ZkConfig::preSaleCustomerService() << true << true << false << false;
+    QTest::newRow("after-sales service") << ZkConfig::afterSaleCustomerService() << true << true << false << false;
+    QTest::newRow("call recovery off") << "80001" << false << true << false << false;
+    QTest::newRow("no remote number") << "" << true << true << false << false;
+    // Nothing to rejoin without a meeting window of this window's; the status still counts.
+    QTest::newRow("no meeting window") << "80001" << true << false << false << true;
+}
+
+void TestHomeWidget::conferenceInProgressIsRecorded()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, recovery);
+    QFETCH(bool, withWindow);
+    // The conference is the signed-in user's record.
+    ZkTest::signInAs(m_sdk, 7);
+    adaptor()->setEnableCallRecovery(recovery);
+    ZkCache* cache = ZkCache::instance();
+    cache->remove(QStringList{ZkCacheKey::currentConfNumber(), ZkCacheKey::currentConfTimestamp()});
+    int statusReports = 0;
+    ZkStatisticsManager::instance()->setReportObserverForTesting(
+        [&statusReports](const QString&, const QString& event, const QString&) {
+            if (event == QLatin1String("callIn"))
+                ++statusReports;
+        });
+    if (withWindow)
+        m_home->onStartMeeting(number);
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+
+    QSignalSpy states(adaptor(), &KorvSdkAdaptor::sigConfStateChanged);
+    const QByteArray remote = number.toUtf8();
+    _fire([remote](IKorvSDKCallbacks& callbacks) { callbacks.onCallStateChanged(callState(0, remote.constData())); });
+    QTRY_COMPARE(states.count(), 1);
+    QCoreApplication::processEvents();
+    ZkStatisticsManager::instance()->setReportObserverForTesting(nullptr);
+    adaptor()->setEnableCallRecovery(false);
+
+    QFETCH(bool, recorded);
+    QFETCH(bool, reported);
+    QCOMPARE(cache->containsKey(ZkCacheKey::currentConfNumber()), recorded);
+    QCOMPARE(cache->containsKey(ZkCacheKey::currentConfTimestamp()), recorded);
+    QCOMPARE(statusReports, reported ? 1 : 0);
+    if (!recorded)
+        return;
+    QCOMPARE(cache->getString(ZkCacheKey::currentConfNumber()), number);
+    const qint64 stamp = cache->getInt64(ZkCacheKey::currentConfTimestamp(), 0);
+    QVERIFY(stamp >= before && stamp <= QDateTime::currentSecsSinceEpoch());
+    // The meeting's end forgets it.
+    emit m_home->meetingWindow()->sigMeetingFinished(QStringLiteral("STATE:200"));
+    QVERIFY(!cache->containsKey(ZkCacheKey::currentConfNumber()));
+    QVERIFY(!cache->containsKey(ZkCacheKey::currentConfTimestamp()));
 }
 
 void TestHomeWidget::meetingEndDismissesTheCoHostNotice_data()
