@@ -129,6 +129,8 @@ private slots:
     void noNoticeCentreWithoutTheEdition();
     void roads_data();
     void roads();
+    void requestsThatStartNothing_data();
+    void requestsThatStartNothing();
     void linkRequestMayOnlyMute_data();
     void linkRequestMayOnlyMute();
     void contactsFolderAndCalendarAddIn();
@@ -362,6 +364,41 @@ void TestHomeWidget::roads()
     QTEST(call.micMuted, "micMuted");
     QCOMPARE(call.displayName, QStringLiteral("Ann"));
     QVERIFY(m_home->meetingWindow());
+}
+
+void TestHomeWidget::requestsThatStartNothing_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("service invitation during a meeting") << "invitation";
+    QTest::newRow("plain wake-up") << "wake-up";
+    QTest::newRow("join link without a number") << "link";
+}
+
+void TestHomeWidget::requestsThatStartNothing()
+{
+    QFETCH(QString, request);
+    ZkMeetingWindow* running = nullptr;
+    if (request == QLatin1String("invitation")) {
+        m_home->onStartMeeting(QStringLiteral("80001"));
+        running = m_home->meetingWindow();
+    }
+    m_sdk.clearRequests();
+    if (request == QLatin1String("invitation")) {
+        emit adaptor()->sigInvitedToMeeting(QStringLiteral("80004"), QStringLiteral("Bob"));
+    } else {
+        const bool wakeUp = request == QLatin1String("wake-up");
+        auto* event = wakeUp ? new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=80005"),
+                                                ZkAwakeTypeActivate)
+                             : new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?pwd=1"), ZkAwakeTypeJoinMeeting);
+        if (wakeUp)
+            event->setNumber(QStringLiteral("80005"));
+        QCoreApplication::postEvent(m_home, event);
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(_calls().size(), 0);
+    QCOMPARE(m_home->meetingWindow(), running);
+    QCOMPARE(m_home->isVisible(), running == nullptr);
 }
 
 void TestHomeWidget::linkRequestMayOnlyMute_data()
