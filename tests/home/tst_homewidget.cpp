@@ -60,6 +60,7 @@ constexpr int kAcceptCallSlot = 54;
 constexpr int kRejectCallSlot = 55;
 constexpr int kHostUrlSlot = 170;
 constexpr int kEnableAudioDumpSlot = 143;
+constexpr int kLogUploadSlot = 139;
 const char kOwnRoom[] = "90009";
 const char kOwnPassword[] = "9009";
 
@@ -144,6 +145,8 @@ private slots:
     void sharePageRefusalKeepsTheMeetingHidden();
     void endReasons_data();
     void endReasons();
+    void echoLogUploadsAtMeetingEnd_data();
+    void echoLogUploadsAtMeetingEnd();
     void conferenceInProgressIsRecorded_data();
     void conferenceInProgressIsRecorded();
     void meetingEndDismissesTheCoHostNotice_data();
@@ -656,6 +659,54 @@ void TestHomeWidget::endReasons()
     QVERIFY(m_home->isVisible());
     QVERIFY(m_home->joinPage()->form()->et_meeting_number->text().isEmpty());
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::currentConfNumber()));
+}
+
+void TestHomeWidget::echoLogUploadsAtMeetingEnd_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("uploaded") << 0 << "上传日志成功";
+    QTest::newRow("refused") << 3 << "上传日志失败";
+}
+
+void TestHomeWidget::echoLogUploadsAtMeetingEnd()
+{
+    const auto answer = [this](int code) {
+        QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigUplogResult);
+        _fire([code](IKorvSDKCallbacks& callbacks) {
+            ZkLogUploadResult result;
+            result.resultCode = code;
+            result.kind = 2;
+            callbacks.onLogUploadResult(result);
+        });
+        QTRY_COMPARE(results.count(), 1);
+        QCoreApplication::processEvents();
+    };
+    // An answer to an upload the home window did not start says nothing.
+    ZkToast::instance()->show(m_home, QStringLiteral("-"), ZkToast::Info);
+    answer(0);
+    QCOMPARE(ZkTest::currentToastText(), QStringLiteral("-"));
+
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    m_sdk.clearRequests();
+    // The meeting collected echo data: the upload waits for the meeting's end.
+    emit m_home->meetingWindow()->sigEndMeetingUploadLog();
+    QCOMPARE(m_sdk.requests(kLogUploadSlot).size(), 0);
+    emit m_home->meetingWindow()->sigMeetingFinished(QStringLiteral("STATE:200"));
+    QCOMPARE(m_sdk.requests(kLogUploadSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kLogUploadSlot).first().arguments.value(0).toInt(), 2);
+    QCOMPARE(ZkTest::currentToastText(), QStringLiteral("正在打包上传日志..."));
+
+    QFETCH(int, code);
+    answer(code);
+    QTEST(ZkTest::currentToastText(), "toast");
+    // One answer per upload; the next meeting's end uploads nothing.
+    ZkToast::instance()->show(m_home, QStringLiteral("-"), ZkToast::Info);
+    answer(0);
+    QCOMPARE(ZkTest::currentToastText(), QStringLiteral("-"));
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    emit m_home->meetingWindow()->sigMeetingFinished(QStringLiteral("STATE:200"));
+    QCOMPARE(m_sdk.requests(kLogUploadSlot).size(), 1);
 }
 
 void TestHomeWidget::conferenceInProgressIsRecorded_data()
