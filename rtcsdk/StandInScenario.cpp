@@ -184,6 +184,22 @@ bool StandInScenario::load(const QString& path, QString& error)
         scenario.incomingCall.callerName = textOf(incoming, "callerName");
         scenario.incomingCall.meetingNumber = textOf(incoming, "meetingNumber");
     }
+    const QJsonObject invitation = root.value(QLatin1String("meetingInvitation")).toObject();
+    if (!invitation.isEmpty()) {
+        scenario.meetingInvitation.afterLoginMs =
+            qBound(0, invitation.value(QLatin1String("afterLoginMs")).toInt(0), 600000);
+        scenario.meetingInvitation.number = textOf(invitation, "number");
+        scenario.meetingInvitation.displayName = textOf(invitation, "displayName");
+    }
+    const QJsonObject next = root.value(QLatin1String("nextMeeting")).toObject();
+    if (!next.isEmpty()) {
+        scenario.nextMeeting.present = true;
+        scenario.nextMeeting.title = textOf(next, "title");
+        scenario.nextMeeting.number = textOf(next, "number");
+        scenario.nextMeeting.scheduleId = textOf(next, "scheduleId");
+        scenario.nextMeeting.startsInMs = next.value(QLatin1String("startsInMs")).toVariant().toLongLong();
+        scenario.nextMeeting.durationMs = next.value(QLatin1String("durationMs")).toVariant().toLongLong();
+    }
     *this = scenario;
     return true;
 }

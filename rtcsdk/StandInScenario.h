@@ -212,6 +212,30 @@ public:
     };
     IncomingCall incomingCall;
 
+    // The service invites the signed-in user into meeting number afterLoginMs
+    // after the sign-in (negative: never), as a member of the meeting would.
+    struct MeetingInvitation
+    {
+        int afterLoginMs = -1;
+        std::string number;
+        std::string displayName;
+    };
+    MeetingInvitation meetingInvitation;
+
+    // The user's next scheduled meeting, the answer to the question for it:
+    // it starts startsInMs after the question and lasts durationMs. Without
+    // one the service answers that there is none.
+    struct NextMeeting
+    {
+        bool present = false;
+        std::string title;
+        std::string number;
+        std::string scheduleId;
+        long long startsInMs = 0;
+        long long durationMs = 0;
+    };
+    NextMeeting nextMeeting;
+
     // The service signs the user out kickOutAfterLoginMs after a sign-in with
     // kickOutCode (negative delay: never).
     int kickOutAfterLoginMs = -1;

@@ -24,6 +24,8 @@
 namespace {
 // Start-up settings the SDK cannot work without.
 constexpr int kInitInvalidSettings = 1;
+// The service's answer when the user has no scheduled meeting ahead.
+constexpr int kNoNextMeeting = 1;
 
 std::string textOf(const char* text)
 {
@@ -368,6 +370,13 @@ void StandInSdk::_scheduleTimeline()
             m_callbacks->onScheduleMeetingChanged(KorvSDK::ZkScheduleEvent(0), change.live);
         });
     }
+    if (m_scenario.meetingInvitation.afterLoginMs >= 0) {
+        m_callbackWorker.postAfter(m_scenario.meetingInvitation.afterLoginMs, [this] {
+            const StandInScenario::MeetingInvitation& invitation = m_scenario.meetingInvitation;
+            _logLine("rtcsdk: invited into meeting " + invitation.number);
+            m_callbacks->onMeetingInvited(invitation.number.c_str(), invitation.displayName.c_str());
+        });
+    }
     const StandInScenario::IncomingCall& call = m_scenario.incomingCall;
     if (call.afterLoginMs < 0)
         return;
@@ -441,6 +450,28 @@ void StandInSdk::getMeetingRoomConfig()
                                     m_signedInAccount.meetingRoomPassword);
         }
         m_callbacks->onMeetingRoomConfigResult(room);
+    });
+}
+
+void StandInSdk::requestingTheLatestMeetingInterFace()
+{
+    m_callbackWorker.postAfter(0, [this] {
+        KorvSDK::ZkTheLatestMeetingResult result;
+        const StandInScenario::NextMeeting& next = m_scenario.nextMeeting;
+        if (m_signedInAccount.userId == 0 || !next.present) {
+            _logLine("rtcsdk: next meeting: none");
+            result.resultCode = kNoNextMeeting;
+        } else {
+            _logLine("rtcsdk: next meeting " + next.number);
+            // Texts: title second, end time third, number fourth, event id fifth; the start in the value.
+            const long long start = QDateTime::currentMSecsSinceEpoch() + next.startsInMs;
+            result.text2 = KorvSDK::ZkString(next.title.c_str());
+            result.text3 = KorvSDK::ZkString(std::to_string(start + next.durationMs).c_str());
+            result.text4 = KorvSDK::ZkString(next.number.c_str());
+            result.text5 = KorvSDK::ZkString(next.scheduleId.c_str());
+            result.value = start;
+        }
+        m_callbacks->onGetScheduledMeetingInfoResult(result);
     });
 }
 

@@ -44,6 +44,8 @@ public:
     void setUserAgent(const char* userAgent) override;
     void log(const char* line) override;
     void getMeetingRoomConfig() override;
+    // The scenario's "nextMeeting" for a signed-in user; otherwise "none".
+    void requestingTheLatestMeetingInterFace() override;
     void getClientConfig(const char* key) override;
     void getMeetingRoomInfoForInstant(const char* gbkConfNumber, const char* gbkMeetingId,
                                       const char* gbkScheduleId) override;

@@ -119,6 +119,7 @@ void HomeWidget::_showPasswordWillExpiredAlert()
             onSetChange();
             ui->ckbt_set->setChecked(true);
             onSetCommonChange();
+            ui->ckbt_set_general->setChecked(true);
             m_commonSettingsPage->showChangePwdDialog();
         });
     }

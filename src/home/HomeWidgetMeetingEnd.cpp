@@ -58,6 +58,8 @@ void HomeWidget::onMeetingEnd(const QString& reason)
     sdk->stopCamera(1);
     sdk->stopAudioCapture();
     ZkCache::instance()->remove(QStringList{ZkCacheKey::currentConfNumber(), ZkCacheKey::currentConfTimestamp()});
+    // Also when no meeting window is left: the share abort and an ended call invitation come here too.
+    ZkWindowNavigator::instance()->closeCoChairDialog();
     UILogImpl("UI", 2, "[#isExiting=false] %s", "onMeetingEnd");
     if (_meetingWindow) {
         UILogImpl("UI", 2, "[#_meetingWindow] %s", "onMeetingEnd");
@@ -218,6 +220,10 @@ void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
         _hookUp();
     }
     hide();
+    // A modal window of its own: left open, it would block the call's window.
+    // It comes back when the meeting ends.
+    if (m_firstVideoDialog)
+        m_firstVideoDialog->hide();
     _deleteCompereWindow();
     const bool camera = ZkJoinDefaults::cameraOff();
     const bool mic = ZkJoinDefaults::micMuted();

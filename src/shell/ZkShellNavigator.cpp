@@ -208,15 +208,19 @@ void ZkShellNavigator::fetchUpgradePackage()
 
 void ZkShellNavigator::setMeetingWindowShown(bool shown)
 {
-    ZkUpgradeController* upgrades = upgradeController();
-    if (!shown)
-        upgrades->closeCoChairDialog();
-    upgrades->setMeetingWindowShowState(shown);
+    upgradeController()->setMeetingWindowShowState(shown);
     // What signing in, the home window and building the meeting window left
     // free in the heap goes back to the system once the call has settled,
     // instead of staying with the process for the whole meeting.
     if (shown)
         QTimer::singleShot(kMeetingSettledMs, QCoreApplication::instance(), [] { ::malloc_trim(0); });
+}
+
+void ZkShellNavigator::closeCoChairDialog()
+{
+    // Before the controller's library is loaded no notice can be open.
+    if (ZkUpgradeController* upgrades = ZkUpgradeController::ifLoaded())
+        upgrades->closeCoChairDialog();
 }
 
 void ZkShellNavigator::keepDisplayAwake(bool on)

@@ -25,6 +25,7 @@ public:
     bool isUpgradeNoticeDue() override;
     void showUpgradeDetail() override;
     void setMeetingWindowShown(bool shown) override;
+    void closeCoChairDialog() override;
     bool isUpgradeForced() override;
     void fetchUpgradePackage() override;
     void keepDisplayAwake(bool on) override;

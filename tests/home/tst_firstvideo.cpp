@@ -46,6 +46,7 @@ private slots:
     void listedAccountIsNotInvited();
     void takingItCallsThePreSalesCentre();
     void comesBackAfterAMeeting();
+    void incomingCallHidesIt();
 
 private:
     void _configure();
@@ -139,6 +140,26 @@ void TestFirstVideo::comesBackAfterAMeeting()
     m_home->hide();
     m_home->onMeetingEnd(QString());
     QVERIFY(m_home->isVisible());
+    QVERIFY(dialog->isVisible());
+}
+
+void TestFirstVideo::incomingCallHidesIt()
+{
+    _configure();
+    QPointer<FirstVideoDialog> dialog = m_home->firstVideoDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    ZkCallInfo info;
+    info.callerNumber = ZkString("200001");
+    info.callerName = ZkString("Alice");
+    m_home->onCallInvited(info);
+    QVERIFY(m_home->meetingWindow());
+    QVERIFY(m_home->meetingWindow()->isInvitationPending());
+    QVERIFY(!m_home->isVisible());
+    // Modal: left on screen it would take the input from the call's window.
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+    emit m_home->meetingWindow()->sigMeetingFinished(QStringLiteral("STATE:200"));
     QVERIFY(dialog->isVisible());
 }
 

@@ -58,6 +58,7 @@ private slots:
     void alerts();
     void onlyTheFirstAnswerAlerts();
     void notAgainIsStored();
+    void changePasswordOpensTheGeneralSettings();
     void signOutAlertsSignOut();
 
 private:
@@ -166,6 +167,34 @@ void TestHomeAlerts::notAgainIsStored()
     QVERIFY(!m_home->accountAlert());
     QTRY_VERIFY(!guard);
     QCOMPARE(m_home->form()->outStackedWidget->currentIndex(), 0);
+}
+
+void TestHomeAlerts::changePasswordOpensTheGeneralSettings()
+{
+    Ui::HomeWidget* ui = m_home->form();
+    // The user had looked at the audio settings before going back to the meetings.
+    ui->ckbt_set->click();
+    ui->ckbt_set_audio->click();
+    ui->ckbt_conf->click();
+    _answer(configWith(201));
+    ZkDialog* alert = m_home->accountAlert();
+    QVERIFY(alert);
+    emit alert->clickedButton(0);
+    QVERIFY(!m_home->accountAlert());
+    QCOMPARE(ui->outStackedWidget->currentIndex(), 3);
+    QVERIFY(ui->ckbt_set->isChecked());
+    QVERIFY(!ui->ckbt_conf->isChecked());
+    QCOMPARE(ui->setStackedWidget->currentWidget(), static_cast<QWidget*>(m_home->commonSettingsPage()));
+    // The settings menu marks the page that shows.
+    QVERIFY(ui->ckbt_set_general->isChecked());
+    QVERIFY(!ui->ckbt_set_audio->isChecked());
+    QWidget* passwordDialog = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("ZkPasswordChangeDialog") && window->isVisible())
+            passwordDialog = window;
+    }
+    QVERIFY(passwordDialog);
+    passwordDialog->close();
 }
 
 void TestHomeAlerts::signOutAlertsSignOut()

@@ -4,6 +4,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
+#include "app/ZkStatisticsManager.h"
 #include "home/ACEStatisticsDialog.h"
 #include "settings/AudioSettingsPage.h"
 #include "settings/CommonSettingsPage.h"
@@ -16,6 +17,7 @@
 #include "home/StartMeetingPage.h"
 #include "meeting/MeetingWindow.h"
 #include "ui/framework/ZkMeetingWindow.h"
+#include "ui/framework/ZkUpgradeController.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -23,6 +25,8 @@
 #include "support/FakeKorvSdk.h"
 #include "support/HomeTestTools.h"
 #include "support/TestEnvironment.h"
+#include "upgrade/CoChairDialog.h"
+#include "upgrade/DialogContext.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkToast.h"
@@ -56,6 +60,7 @@ constexpr int kAcceptCallSlot = 54;
 constexpr int kRejectCallSlot = 55;
 constexpr int kHostUrlSlot = 170;
 constexpr int kEnableAudioDumpSlot = 143;
+constexpr int kLogUploadSlot = 139;
 const char kOwnRoom[] = "90009";
 const char kOwnPassword[] = "9009";
 
@@ -125,6 +130,8 @@ private slots:
     void noNoticeCentreWithoutTheEdition();
     void roads_data();
     void roads();
+    void requestsThatStartNothing_data();
+    void requestsThatStartNothing();
     void linkRequestMayOnlyMute_data();
     void linkRequestMayOnlyMute();
     void contactsFolderAndCalendarAddIn();
@@ -138,6 +145,12 @@ private slots:
     void sharePageRefusalKeepsTheMeetingHidden();
     void endReasons_data();
     void endReasons();
+    void echoLogUploadsAtMeetingEnd_data();
+    void echoLogUploadsAtMeetingEnd();
+    void conferenceInProgressIsRecorded_data();
+    void conferenceInProgressIsRecorded();
+    void meetingEndDismissesTheCoHostNotice_data();
+    void meetingEndDismissesTheCoHostNotice();
     void removedByHostNoticeDoesNotBlock();
     void signOutForgetsTheRoom();
     void incomingCalls_data();
@@ -354,6 +367,41 @@ void TestHomeWidget::roads()
     QTEST(call.micMuted, "micMuted");
     QCOMPARE(call.displayName, QStringLiteral("Ann"));
     QVERIFY(m_home->meetingWindow());
+}
+
+void TestHomeWidget::requestsThatStartNothing_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("service invitation during a meeting") << "invitation";
+    QTest::newRow("plain wake-up") << "wake-up";
+    QTest::newRow("join link without a number") << "link";
+}
+
+void TestHomeWidget::requestsThatStartNothing()
+{
+    QFETCH(QString, request);
+    ZkMeetingWindow* running = nullptr;
+    if (request == QLatin1String("invitation")) {
+        m_home->onStartMeeting(QStringLiteral("80001"));
+        running = m_home->meetingWindow();
+    }
+    m_sdk.clearRequests();
+    if (request == QLatin1String("invitation")) {
+        emit adaptor()->sigInvitedToMeeting(QStringLiteral("80004"), QStringLiteral("Bob"));
+    } else {
+        const bool wakeUp = request == QLatin1String("wake-up");
+        auto* event = wakeUp ? new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=80005"),
+                                                ZkAwakeTypeActivate)
+                             : new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?pwd=1"), ZkAwakeTypeJoinMeeting);
+        if (wakeUp)
+            event->setNumber(QStringLiteral("80005"));
+        QCoreApplication::postEvent(m_home, event);
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(_calls().size(), 0);
+    QCOMPARE(m_home->meetingWindow(), running);
+    QCOMPARE(m_home->isVisible(), running == nullptr);
 }
 
 void TestHomeWidget::linkRequestMayOnlyMute_data()
@@ -611,6 +659,143 @@ void TestHomeWidget::endReasons()
     QVERIFY(m_home->isVisible());
     QVERIFY(m_home->joinPage()->form()->et_meeting_number->text().isEmpty());
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::currentConfNumber()));
+}
+
+void TestHomeWidget::echoLogUploadsAtMeetingEnd_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("uploaded") << 0 << "上传日志成功";
+    QTest::newRow("refused") << 3 << "上传日志失败";
+}
+
+void TestHomeWidget::echoLogUploadsAtMeetingEnd()
+{
+    const auto answer = [this](int code) {
+        QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigUplogResult);
+        _fire([code](IKorvSDKCallbacks& callbacks) {
+            ZkLogUploadResult result;
+            result.resultCode = code;
+            result.kind = 2;
+            callbacks.onLogUploadResult(result);
+        });
+        QTRY_COMPARE(results.count(), 1);
+        QCoreApplication::processEvents();
+    };
+    // An answer to an upload the home window did not start says nothing.
+    ZkToast::instance()->show(m_home, QStringLiteral("-"), ZkToast::Info);
+    answer(0);
+    QCOMPARE(ZkTest::currentToastText(), QStringLiteral("-"));
+
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    m_sdk.clearRequests();
+    // The meeting collected echo data: the upload waits for the meeting's end.
+    emit m_home->meetingWindow()->sigEndMeetingUploadLog();
+    QCOMPARE(m_sdk.requests(kLogUploadSlot).size(), 0);
+    emit m_home->meetingWindow()->sigMeetingFinished(QStringLiteral("STATE:200"));
+    QCOMPARE(m_sdk.requests(kLogUploadSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kLogUploadSlot).first().arguments.value(0).toInt(), 2);
+    QCOMPARE(ZkTest::currentToastText(), QStringLiteral("正在打包上传日志..."));
+
+    QFETCH(int, code);
+    answer(code);
+    QTEST(ZkTest::currentToastText(), "toast");
+    // One answer per upload; the next meeting's end uploads nothing.
+    ZkToast::instance()->show(m_home, QStringLiteral("-"), ZkToast::Info);
+    answer(0);
+    QCOMPARE(ZkTest::currentToastText(), QStringLiteral("-"));
+    m_home->onStartMeeting(QStringLiteral("80001"));
+    emit m_home->meetingWindow()->sigMeetingFinished(QStringLiteral("STATE:200"));
+    QCOMPARE(m_sdk.requests(kLogUploadSlot).size(), 1);
+}
+
+void TestHomeWidget::conferenceInProgressIsRecorded_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("recovery");
+    QTest::addColumn<bool>("withWindow");
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<bool>("reported");
+
+    QTest::newRow("meeting") << "80001" << true << true << true << true;
+    QTest::newRow("pre-sales service") << ZkConfig::preSaleCustomerService() << true << true << false << false;
+    QTest::newRow("after-sales service") << ZkConfig::afterSaleCustomerService() << true << true << false << false;
+    QTest::newRow("call recovery off") << "80001" << false << true << false << false;
+    QTest::newRow("no remote number") << "" << true << true << false << false;
+    // Nothing to rejoin without a meeting window of this window's; the status still counts.
+    QTest::newRow("no meeting window") << "80001" << true << false << false << true;
+}
+
+void TestHomeWidget::conferenceInProgressIsRecorded()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, recovery);
+    QFETCH(bool, withWindow);
+    // The conference is the signed-in user's record.
+    ZkTest::signInAs(m_sdk, 7);
+    adaptor()->setEnableCallRecovery(recovery);
+    ZkCache* cache = ZkCache::instance();
+    cache->remove(QStringList{ZkCacheKey::currentConfNumber(), ZkCacheKey::currentConfTimestamp()});
+    int statusReports = 0;
+    ZkStatisticsManager::instance()->setReportObserverForTesting(
+        [&statusReports](const QString&, const QString& event, const QString&) {
+            if (event == QLatin1String("callIn"))
+                ++statusReports;
+        });
+    if (withWindow)
+        m_home->onStartMeeting(number);
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+
+    QSignalSpy states(adaptor(), &KorvSdkAdaptor::sigConfStateChanged);
+    const QByteArray remote = number.toUtf8();
+    _fire([remote](IKorvSDKCallbacks& callbacks) { callbacks.onCallStateChanged(callState(0, remote.constData())); });
+    QTRY_COMPARE(states.count(), 1);
+    QCoreApplication::processEvents();
+    ZkStatisticsManager::instance()->setReportObserverForTesting(nullptr);
+    adaptor()->setEnableCallRecovery(false);
+
+    QFETCH(bool, recorded);
+    QFETCH(bool, reported);
+    QCOMPARE(cache->containsKey(ZkCacheKey::currentConfNumber()), recorded);
+    QCOMPARE(cache->containsKey(ZkCacheKey::currentConfTimestamp()), recorded);
+    QCOMPARE(statusReports, reported ? 1 : 0);
+    if (!recorded)
+        return;
+    QCOMPARE(cache->getString(ZkCacheKey::currentConfNumber()), number);
+    const qint64 stamp = cache->getInt64(ZkCacheKey::currentConfTimestamp(), 0);
+    QVERIFY(stamp >= before && stamp <= QDateTime::currentSecsSinceEpoch());
+    // The meeting's end forgets it.
+    emit m_home->meetingWindow()->sigMeetingFinished(QStringLiteral("STATE:200"));
+    QVERIFY(!cache->containsKey(ZkCacheKey::currentConfNumber()));
+    QVERIFY(!cache->containsKey(ZkCacheKey::currentConfTimestamp()));
+}
+
+void TestHomeWidget::meetingEndDismissesTheCoHostNotice_data()
+{
+    QTest::addColumn<bool>("withWindow");
+    QTest::newRow("meeting window finished") << true;
+    // A share abort or a finished call before an invitation: no window left.
+    QTest::newRow("no meeting window") << false;
+}
+
+void TestHomeWidget::meetingEndDismissesTheCoHostNotice()
+{
+    QFETCH(bool, withWindow);
+    // The home window loads the upgrade controller as the shell opens it.
+    ZkUpgradeController::instance()->init();
+    CoChairDialog* notice = DialogContext::getInstance()->getCoChairDialog();
+    QVERIFY(notice);
+    notice->setIsCochair(true);
+    if (withWindow)
+        m_home->onStartMeeting(QStringLiteral("80001"));
+    notice->show();
+    QVERIFY(notice->isVisible());
+    if (withWindow)
+        emit m_home->meetingWindow()->sigMeetingFinished(QStringLiteral("STATE:200"));
+    else
+        m_home->onMeetingEnd(QString());
+    QVERIFY(!notice->isVisible());
+    QVERIFY(m_home->isVisible());
 }
 
 void TestHomeWidget::removedByHostNoticeDoesNotBlock()

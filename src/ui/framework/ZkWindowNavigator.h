@@ -57,6 +57,8 @@ public:
     virtual void showUpgradeDetail() = 0;
     // A meeting window opened or closed; a forced upgrade waits for it.
     virtual void setMeetingWindowShown(bool shown) = 0;
+    // Dismisses a co-host notice still open: it spoke of a meeting that is over.
+    virtual void closeCoChairDialog() {}
     // Whether the running version is below the service's minimum.
     virtual bool isUpgradeForced() = 0;
     // Fetches the offered package in the background unless an intact one is there.
