@@ -326,6 +326,7 @@ void StandInSdk::_pushDeviceConfig()
 
 void StandInSdk::_scheduleTimeline()
 {
+    m_signedInAtMs = QDateTime::currentMSecsSinceEpoch();
     if (m_scenario.kickOutAfterLoginMs >= 0) {
         m_callbackWorker.postAfter(m_scenario.kickOutAfterLoginMs, [this] {
             _logLine("rtcsdk: kickOut code=" + std::to_string(m_scenario.kickOutCode));
@@ -408,6 +409,34 @@ void StandInSdk::rejectCall()
 }
 
 // The meeting that holds the user's room when a call ends with CHARGE:670.
+void StandInSdk::requestingTheLatestMeetingInterFace()
+{
+    m_callbackWorker.postAfter(0, [this] {
+        // The next of the user's scheduled meetings that has not ended yet:
+        // the scenario's reminders, timed from the sign-in.
+        const long long now = QDateTime::currentMSecsSinceEpoch();
+        const StandInScenario::Reminder* next = nullptr;
+        long long nextStart = 0;
+        for (const StandInScenario::Reminder& reminder : m_scenario.reminders) {
+            const long long start = m_signedInAtMs + reminder.atMs + reminder.startsInMs;
+            if (m_signedInAtMs == 0 || start + reminder.durationMs <= now || (next && start >= nextStart))
+                continue;
+            next = &reminder;
+            nextStart = start;
+        }
+        KorvSDK::ZkTheLatestMeetingResult result;
+        if (next) {
+            result.text2 = KorvSDK::ZkString(next->title.c_str());
+            result.text3 = KorvSDK::ZkString(std::to_string(nextStart + next->durationMs).c_str());
+            result.text4 = KorvSDK::ZkString(next->number.c_str());
+            result.text5 = KorvSDK::ZkString(next->scheduleId.c_str());
+            result.value = nextStart;
+        }
+        _logLine("rtcsdk: latest meeting " + (next ? next->number : std::string("none")));
+        m_callbacks->onGetScheduledMeetingInfoResult(result);
+    });
+}
+
 void StandInSdk::queryMeetingConlictInfo()
 {
     m_callbackWorker.postAfter(0, [this] {
@@ -537,6 +566,7 @@ void StandInSdk::_answerLogout()
 {
     m_meeting.signOut();
     m_signedInAccount = StandInScenario::Account();
+    m_signedInAtMs = 0;
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedOut, KorvSDK::ZkErrorNone,
                                      KorvSDK::ZkAccountInfo());
 }

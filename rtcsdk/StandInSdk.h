@@ -66,6 +66,8 @@ public:
     // An offered call (the scenario's "incomingCall") is joined or turned down.
     void acceptCall() override;
     void rejectCall() override;
+    // The next scheduled meeting of the scenario's reminders; an empty answer when none is ahead.
+    void requestingTheLatestMeetingInterFace() override;
     void queryMeetingConlictInfo() override;
     void endConlictMeeting(const char* id) override;
     void endMeeting(const char* text1, const char* text2) override;
@@ -224,6 +226,8 @@ public:
     void setUserNameInMeeting(const char* text1, const char* text2, const char* text3, const char* text4,
                               const char* text5) override;
     void farEndHardwareControlForUri(const char* participantUri, KorvSDK::ZkFECCCommand command, int value) override;
+    // Answered with the user's right to control the meeting in progress (StandInRemoteControl.cpp).
+    void getMeetingControlConfig(const char* number, const char* scheduleId) override;
     void applySpeaking(KorvSDK::ZkApplySpeaking* info) override;
     void dialDtmf(int value, const std::string& text1, const std::string& text2) override;
     // Logged only: the user's answer to the host's camera request (StandInHostRequests.cpp).
@@ -335,6 +339,8 @@ private:
     StandInAccountChecks m_accountChecks;
     // Only touched on the callback worker, where sign-ins are answered.
     StandInScenario::Account m_signedInAccount;
+    // When the last sign-in was answered (ms since 1970); 0 before any.
+    long long m_signedInAtMs = 0;
     StandInSettings m_roomSettings;
     bool m_callOffered = false;
     // Only touched on the callback worker: the kinds of code sent to each

@@ -252,11 +252,15 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void callBeforeSignInIsRefused();
+    void noScheduledMeetingBeforeSignIn();
     void signIn();
+    void latestScheduledMeeting();
     void failedCalls_data();
     void failedCalls();
     void refusedNumbers_data();
     void refusedNumbers();
+    void meetingControlRight_data();
+    void meetingControlRight();
     void meetingRoundTrip();
     void sharedContent();
     void devicesAndHotPlug();
@@ -333,6 +337,9 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                 QJsonObject{{"number", "91003"},
                                             {"failure", QJsonObject{{"sdkError", 0}, {"reason", "SIG:403"}}}},
                                 withContent, _placesMeeting(), _galleryMeeting(),
+                                QJsonObject{{"number", "91030"},
+                                            {"chairman", "500001@t"},
+                                            {"participants", QJsonArray{participant("Eve Lu", "305@t", "#6A1B9A")}}},
                                 QJsonObject{{"number", "200002"},
                                             {"title", "Bob Li"},
                                             {"numberType", "SOFT"},
@@ -340,6 +347,13 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                             {"encryption", "SM4"},
                                             {"events", QJsonArray{QJsonObject{{"atMs", 200}, {"kickOut", 3}}}},
                                             {"participants", QJsonArray{participant("Bob Li", "302@t", "#283593")}}}}},
+        {"reminders", QJsonArray{QJsonObject{{"startsInMs", -7200000}, {"durationMs", 3600000}, {"title", "Over"},
+                                             {"number", "91002"}, {"scheduleId", "s-over"}},
+                                 QJsonObject{{"startsInMs", 18000000}, {"durationMs", 1800000}, {"title", "Later"},
+                                             {"number", "91004"}, {"scheduleId", "s-later"}},
+                                 QJsonObject{{"startsInMs", 7200000}, {"durationMs", 3600000},
+                                             {"title", "Weekly sync"}, {"number", "91001"},
+                                             {"scheduleId", "s-weekly"}}}},
         {"deviceConfig", QJsonObject{{"videoCount", 24}}},
         {"localVideo", QJsonObject{{"video", "320x180"}, {"colour", "#1565C0"}}},
         {"micEnergy", QJsonObject{{"intervalMs", 100}, {"levels", QJsonArray{30, 60}}}},
@@ -477,6 +491,65 @@ void TestSdkStandInMeeting::callBeforeSignInIsRefused()
     QCOMPARE(m_recorder->callStates.size(), 2);
     QCOMPARE(m_recorder->callStates.first().callState, 2);
     QCOMPARE(text(m_recorder->callStates.last().disconnectReason), QStringLiteral("SIG:401"));
+}
+
+void TestSdkStandInMeeting::noScheduledMeetingBeforeSignIn()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigLatestMeeting);
+    adaptor()->requestingTheLatestMeetingInterFace();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    const auto answer = answers.first().first().value<ZkTheLatestMeetingResult>();
+    QCOMPARE(answer.resultCode, 0);
+    // The join page hides its card for an answer without a title.
+    QCOMPARE(text(answer.text2), QString());
+}
+
+void TestSdkStandInMeeting::latestScheduledMeeting()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigLatestMeeting);
+    const qint64 asked = QDateTime::currentMSecsSinceEpoch();
+    adaptor()->requestingTheLatestMeetingInterFace();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    const auto answer = answers.first().first().value<ZkTheLatestMeetingResult>();
+    // The meeting already over and the later one are passed by.
+    QCOMPARE(answer.resultCode, 0);
+    QCOMPARE(text(answer.text2), QStringLiteral("Weekly sync"));
+    QCOMPARE(text(answer.text4), QStringLiteral("91001"));
+    QCOMPARE(text(answer.text5), QStringLiteral("s-weekly"));
+    // Two hours after the sign-in, which came shortly before the request.
+    QVERIFY(answer.value <= asked + 7200000);
+    QVERIFY(answer.value > asked + 7200000 - kTimeout * 6);
+    QCOMPARE(text(answer.text3), QString::number(answer.value + 3600000));
+}
+
+void TestSdkStandInMeeting::meetingControlRight_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("host");
+    QTest::newRow("chaired by another") << "91001" << "91001" << 0 << false;
+    QTest::newRow("chaired by the user") << "91030" << "91030" << 0 << true;
+    // An answer for another meeting takes the right away again.
+    QTest::newRow("another meeting") << "91030" << "91001" << 1 << false;
+    QTest::newRow("own room") << "91009" << "91009" << 0 << true;
+}
+
+void TestSdkStandInMeeting::meetingControlRight()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, asked);
+    QFETCH(int, code);
+    QFETCH(bool, host);
+    _call(number.toLatin1().constData());
+    QCOMPARE(m_recorder->lastCallState(), 0);
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigMeetingControlConfig);
+    QString scheduleId;
+    adaptor()->getMeetingControlConfig(asked, scheduleId);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    QCOMPARE(answers.first().first().toInt(), code);
+    QCOMPARE(adaptor()->isMeetingHost(), host);
+    _hangUp();
 }
 
 void TestSdkStandInMeeting::signIn()
