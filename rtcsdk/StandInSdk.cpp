@@ -1120,6 +1120,9 @@ void StandInSdk::updateProfile(KorvSDK::ZkUserProfileType type, const char* valu
             _logLine("rtcsdk: updateProfile type=" + std::to_string(type) + " code=" +
                      std::to_string(result.resultCode));
             m_callbacks->onUpdateProfileResult(result);
+            // The service then tells every client of the account its new name.
+            if (result.resultCode == 0 && type == 0)
+                m_callbacks->onUserNameChanged(int(m_signedInAccount.userId), text.c_str());
         });
         return;
     }

@@ -273,6 +273,8 @@ private slots:
     void localPictureShowsItsEffects();
     void otherSourceDevices();
     void statisticsRecord();
+    void renameReachesTheAccount_data();
+    void renameReachesTheAccount();
 
 private:
     QByteArray _log() const;
@@ -354,6 +356,7 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                  QJsonObject{{"startsInMs", 7200000}, {"durationMs", 3600000},
                                              {"title", "Weekly sync"}, {"number", "91001"},
                                              {"scheduleId", "s-weekly"}}}},
+        {"settings", QJsonObject{{"profile", QJsonObject{{"refusedNames", QJsonArray{"Admin"}}}}}},
         {"deviceConfig", QJsonObject{{"videoCount", 24}}},
         {"localVideo", QJsonObject{{"video", "320x180"}, {"colour", "#1565C0"}}},
         {"micEnergy", QJsonObject{{"intervalMs", 100}, {"levels", QJsonArray{30, 60}}}},
@@ -550,6 +553,31 @@ void TestSdkStandInMeeting::meetingControlRight()
     QCOMPARE(answers.first().first().toInt(), code);
     QCOMPARE(adaptor()->isMeetingHost(), host);
     _hangUp();
+}
+
+void TestSdkStandInMeeting::renameReachesTheAccount_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("accepted") << "Tester Two" << 0 << "Tester Two";
+    QTest::newRow("refused") << "Admin" << 3069 << "Tester Two";
+    QTest::newRow("back") << "Tester" << 0 << "Tester";
+}
+
+void TestSdkStandInMeeting::renameReachesTheAccount()
+{
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(QString, kept);
+    QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigUpdateProfileResult);
+    QSignalSpy renamed(adaptor(), &KorvSdkAdaptor::sigUserNameChanged);
+    adaptor()->updateProfile(ZkUserProfileType(0), name.toUtf8().constData());
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, kTimeout);
+    QCOMPARE(results.first().first().value<ZkUpdateProfileResult>().resultCode, code);
+    // The name notice follows the answer of an accepted name only.
+    QTRY_COMPARE_WITH_TIMEOUT(renamed.count(), code == 0 ? 1 : 0, kTimeout);
+    QCOMPARE(adaptor()->getUserName(), kept);
 }
 
 void TestSdkStandInMeeting::signIn()
@@ -1061,3 +1089,4 @@ void TestSdkStandInMeeting::localPictureShowsItsEffects()
 
 ZK_TEST_MAIN(TestSdkStandInMeeting)
 #include "tst_sdkstandinmeeting.moc"
+
