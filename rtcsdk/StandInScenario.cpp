@@ -110,6 +110,10 @@ bool StandInScenario::load(const QString& path, QString& error)
         }
         account.velkiCode = textOf(object, "velkiCode");
         account.visitor = object.value(QLatin1String("visitor")).toBool(false);
+        const QJsonObject enterprise = object.value(QLatin1String("enterprise")).toObject();
+        account.enterpriseId = enterprise.value(QLatin1String("id")).toInt(0);
+        account.enterpriseCode = textOf(enterprise, "code");
+        account.enterpriseName = textOf(enterprise, "name");
         account.avatar = textOf(object, "avatar");
         const QJsonObject room = object.value(QLatin1String("meetingRoom")).toObject();
         account.meetingRoomNumber = textOf(room, "number");

@@ -65,6 +65,10 @@ public:
         // The account's picture address ("{webPages}" for the page server,
         // which then serves a drawn picture there); empty: none.
         std::string avatar;
+        // The enterprise the account belongs to: its number (0: none), code and name.
+        int enterpriseId = 0;
+        std::string enterpriseCode;
+        std::string enterpriseName;
     };
 
     // Sign-ins without a password of the service's own: guests, external

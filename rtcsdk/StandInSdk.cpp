@@ -278,6 +278,12 @@ void StandInSdk::_acceptSignIn(const StandInScenario::Account& known)
     m_meeting.signIn(known.displayName, known.callUri, known.meetingRoomNumber, known.meetingRoomName);
     m_signedInAccount = known;
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedIn, KorvSDK::ZkErrorNone, info);
+    // The account's enterprise, or none (0), as the service answers every sign-in.
+    KorvSDK::ZkEnterpriseInfoResult enterprise;
+    enterprise.value = known.enterpriseId;
+    enterprise.text1 = KorvSDK::ZkString(known.enterpriseCode.c_str());
+    enterprise.text2 = KorvSDK::ZkString(known.enterpriseName.c_str());
+    m_callbacks->onGetEnterpriseInfoResult(enterprise);
     m_faces.signedIn();
     m_effects.signedIn(*m_callbacks);
     _pushDeviceConfig();

@@ -328,6 +328,9 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                             {"userId", 500001},
                                             {"displayName", "Tester"},
                                             {"callUri", "500001@t"},
+                                            {"enterprise", QJsonObject{{"id", 7001},
+                                                                       {"code", "ent-7001"},
+                                                                       {"name", "Mivolane 测试公司"}}},
                                             {"meetingRoom", QJsonObject{{"number", "91009"},
                                                                         {"displayName", "Tester's room"},
                                                                         {"password", "9999"}}}}}},
@@ -584,6 +587,10 @@ void TestSdkStandInMeeting::signIn()
 {
     adaptor()->login("tester@mivolane.test", "Test-2024!", false);
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->loginState, 0, kTimeout);
+    // The profile shows the account's enterprise from the answer that comes with the sign-in.
+    QTRY_COMPARE_WITH_TIMEOUT(adaptor()->getEnterpriseInfo().value, 7001, kTimeout);
+    QCOMPARE(text(adaptor()->getEnterpriseInfo().text1), QStringLiteral("ent-7001"));
+    QCOMPARE(text(adaptor()->getEnterpriseInfo().text2), QStringLiteral("Mivolane 测试公司"));
 }
 
 void TestSdkStandInMeeting::refusedNumbers_data()
