@@ -82,6 +82,7 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
     _loadSharing(scenarioPath);
     _loadMediaShare(scenarioPath, callbacks);
     m_callbackWorker.start();
+    _reportSpeakerMute();
     _scheduleHotPlugs();
     _startWebPages(scenarioPath);
     StandInScenarioFile::forget();
@@ -106,6 +107,18 @@ void StandInSdk::_hotPlug(const StandInDevicePlan::HotPlug& plug)
     _logLine(std::string("rtcsdk: device ") + (plug.added ? "added" : "removed") +
              ", type=" + std::to_string(int(plug.type)) + " id=" + plug.device.id);
     m_callbacks->onDeviceChanged(plug.type);
+    if (plug.type == KorvSDK::ZkMediaDevSpeaker)
+        _reportSpeakerMute();
+}
+
+void StandInSdk::_reportSpeakerMute()
+{
+    // The system's mute of the speaker in use, as it stands after a start, a choice or a plug.
+    m_callbackWorker.post([this] {
+        const bool muted = m_devices.selectedMuted(KorvSDK::ZkMediaDevSpeaker);
+        _logLine(std::string("rtcsdk: speaker muted=") + (muted ? "1" : "0"));
+        m_callbacks->onAudioSpeakerMuteChanged(muted);
+    });
 }
 
 void StandInSdk::_loadScenario(const QString& path)
@@ -955,6 +968,8 @@ void StandInSdk::chooseDev(KorvSDK::ZkMediaDevType type, const char* deviceId, c
         return;
     const bool known = m_devices.choose(type, id);
     _logLine("rtcsdk: chooseDev type=" + std::to_string(int(type)) + " id=" + id + (known ? "" : " (unknown)"));
+    if (known && type == KorvSDK::ZkMediaDevSpeaker)
+        _reportSpeakerMute();
 }
 
 namespace {

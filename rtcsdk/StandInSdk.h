@@ -257,6 +257,7 @@ private:
     StandInSettings& _settings();
     // What the scenario makes happen after a sign-in: a kick-out, an incoming call.
     void _scheduleTimeline();
+    void _reportSpeakerMute();
     void _upgradeChunk(int download, int index);
 
     // The parts of the start-up settings the stand-in uses, copied at init.

@@ -264,6 +264,7 @@ private slots:
     void meetingRoundTrip();
     void sharedContent();
     void devicesAndHotPlug();
+    void speakerMuteFollowsTheChoice();
     void layoutsFollowTheRequest();
     void galleryPagesHoldEveryoneInOrder();
     void ownRoomConnects();
@@ -314,7 +315,8 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
         {"cameras", QJsonArray{QJsonObject{{"id", "cam0"}, {"name", "Integrated Camera"}, {"default", true}},
                                QJsonObject{{"id", "cam2"}, {"name", "USB 摄像头"}}}},
         {"microphones", QJsonArray{QJsonObject{{"id", "mic0"}, {"name", "Built-in"}, {"default", true}}}},
-        {"speakers", QJsonArray{QJsonObject{{"id", "spk0"}, {"name", "Built-in"}, {"default", true}}}},
+        {"speakers", QJsonArray{QJsonObject{{"id", "spk0"}, {"name", "Built-in"}, {"default", true}},
+                                QJsonObject{{"id", "spk1"}, {"name", "HDMI"}, {"muted", true}}}},
         {"hotPlug", QJsonArray{QJsonObject{{"atMs", 300}, {"kind", "camera"}, {"action", "add"},
                                            {"id", "cam9"}, {"name", "Hot Cam"}},
                                QJsonObject{{"atMs", 600}, {"kind", "camera"}, {"action", "remove"},
@@ -1002,7 +1004,19 @@ void TestSdkStandInMeeting::devicesAndHotPlug()
     QCOMPARE(cameras(), QStringList({"cam2 USB 摄像头 selected default", "cam9 Hot Cam"}));
     adaptor()->chooseDev(ZkMediaDevCamera, "cam9", "", false);
     QCOMPARE(cameras(), QStringList({"cam2 USB 摄像头 default", "cam9 Hot Cam selected"}));
-    QCOMPARE(adaptor()->getDevList(ZkMediaDevSpeaker)->size(), 1);
+    QCOMPARE(adaptor()->getDevList(ZkMediaDevSpeaker)->size(), 2);
+}
+
+void TestSdkStandInMeeting::speakerMuteFollowsTheChoice()
+{
+    // The system's mute of the speaker in use reaches the adaptor after each choice.
+    adaptor()->chooseDev(ZkMediaDevSpeaker, "spk1", "", false);
+    QTRY_VERIFY_WITH_TIMEOUT(adaptor()->isAudioDeviceMuted(), kTimeout);
+    const int unmutedReports = _log().count("rtcsdk: speaker muted=0");
+    adaptor()->chooseDev(ZkMediaDevSpeaker, "spk0", "", false);
+    QVERIFY(!adaptor()->isAudioDeviceMuted());
+    QTRY_COMPARE_WITH_TIMEOUT(_log().count("rtcsdk: speaker muted=0"), unmutedReports + 1, kTimeout);
+    QVERIFY(!adaptor()->isAudioDeviceMuted());
 }
 
 void TestSdkStandInMeeting::otherSourceDevices()
