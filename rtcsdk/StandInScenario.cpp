@@ -181,6 +181,16 @@ bool StandInScenario::load(const QString& path, QString& error)
         scenario.scheduleChanges.push_back({qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000),
                                             object.value(QLatin1String("live")).toBool(false)});
     }
+    for (const QJsonValue& value : root.value(QLatin1String("meetingInvitations")).toArray()) {
+        const QJsonObject object = value.toObject();
+        scenario.meetingInvitations.push_back({qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000),
+                                               textOf(object, "number"), textOf(object, "displayName")});
+    }
+    for (const QJsonValue& value : root.value(QLatin1String("nameChangeSwitches")).toArray()) {
+        const QJsonObject object = value.toObject();
+        scenario.nameChangeSwitches.push_back({qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000),
+                                               object.value(QLatin1String("allowed")).toBool(true)});
+    }
     const QJsonObject incoming = root.value(QLatin1String("incomingCall")).toObject();
     if (!incoming.isEmpty()) {
         scenario.incomingCall.afterLoginMs = qBound(0, incoming.value(QLatin1String("afterLoginMs")).toInt(0), 600000);

@@ -246,6 +246,21 @@ public:
         bool live = false;
     };
     std::vector<ScheduleChange> scheduleChanges;
+    // Meetings the service pulls the signed-in user into, at atMs after sign-in.
+    struct MeetingInvitation
+    {
+        int atMs = 0;
+        std::string number;
+        std::string displayName;
+    };
+    std::vector<MeetingInvitation> meetingInvitations;
+    // The administrator allows or forbids changing the display name, at atMs after sign-in.
+    struct NameChangeSwitch
+    {
+        int atMs = 0;
+        bool allowed = true;
+    };
+    std::vector<NameChangeSwitch> nameChangeSwitches;
     int kickOutCode = 0;
     StandInNotices notices;
 

@@ -388,6 +388,18 @@ void StandInSdk::_scheduleTimeline()
             m_callbacks->onScheduleMeetingChanged(KorvSDK::ZkScheduleEvent(0), change.live);
         });
     }
+    for (const StandInScenario::MeetingInvitation& invitation : m_scenario.meetingInvitations) {
+        m_callbackWorker.postAfter(invitation.atMs, [this, invitation] {
+            _logLine("rtcsdk: meeting invitation " + invitation.number);
+            m_callbacks->onMeetingInvited(invitation.number.c_str(), invitation.displayName.c_str());
+        });
+    }
+    for (const StandInScenario::NameChangeSwitch& change : m_scenario.nameChangeSwitches) {
+        m_callbackWorker.postAfter(change.atMs, [this, change] {
+            _logLine(std::string("rtcsdk: name change allowed=") + (change.allowed ? "1" : "0"));
+            m_callbacks->onEnableChangeName(change.allowed);
+        });
+    }
     const StandInScenario::IncomingCall& call = m_scenario.incomingCall;
     if (call.afterLoginMs < 0)
         return;

@@ -362,6 +362,9 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                              {"title", "Weekly sync"}, {"number", "91001"},
                                              {"scheduleId", "s-weekly"}}}},
         {"settings", QJsonObject{{"profile", QJsonObject{{"refusedNames", QJsonArray{"Admin"}}}}}},
+        {"meetingInvitations", QJsonArray{QJsonObject{{"atMs", 50}, {"number", "91001"}, {"displayName", "测试 Tester"}}}},
+        {"nameChangeSwitches", QJsonArray{QJsonObject{{"atMs", 50}, {"allowed", false}},
+                                          QJsonObject{{"atMs", 100}, {"allowed", true}}}},
         {"deviceConfig", QJsonObject{{"videoCount", 24}}},
         {"localVideo", QJsonObject{{"video", "320x180"}, {"colour", "#1565C0"}}},
         {"micEnergy", QJsonObject{{"intervalMs", 100}, {"levels", QJsonArray{30, 60}}}},
@@ -587,8 +590,16 @@ void TestSdkStandInMeeting::renameReachesTheAccount()
 
 void TestSdkStandInMeeting::signIn()
 {
+    QSignalSpy invitations(adaptor(), &KorvSdkAdaptor::sigInvitedToMeeting);
+    QSignalSpy nameSwitches(adaptor(), &KorvSdkAdaptor::sigEnabeChangeName);
     adaptor()->login("tester@mivolane.test", "Test-2024!", false);
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->loginState, 0, kTimeout);
+    // The service's pushes after the sign-in: a meeting to join and the name switch.
+    QTRY_COMPARE_WITH_TIMEOUT(invitations.count(), 1, kTimeout);
+    QCOMPARE(invitations.first(), QVariantList({QStringLiteral("91001"), QStringLiteral("测试 Tester")}));
+    QTRY_COMPARE_WITH_TIMEOUT(nameSwitches.count(), 2, kTimeout);
+    QCOMPARE(nameSwitches.at(0).first().toBool(), false);
+    QCOMPARE(nameSwitches.at(1).first().toBool(), true);
     // The profile shows the account's enterprise from the answer that comes with the sign-in.
     QTRY_COMPARE_WITH_TIMEOUT(adaptor()->getEnterpriseInfo().value, 7001, kTimeout);
     QCOMPARE(text(adaptor()->getEnterpriseInfo().text1), QStringLiteral("ent-7001"));
