@@ -274,6 +274,7 @@ private slots:
     void localPictureShowsItsEffects();
     void otherSourceDevices();
     void statisticsRecord();
+    void meetingNotices();
     void renameReachesTheAccount_data();
     void renameReachesTheAccount();
 
@@ -344,6 +345,17 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                 QJsonObject{{"number", "91003"},
                                             {"failure", QJsonObject{{"sdkError", 0}, {"reason", "SIG:403"}}}},
                                 withContent, _placesMeeting(), _galleryMeeting(),
+                                QJsonObject{{"number", "91031"},
+                                            {"meetingId", "standin-meeting-91031"},
+                                            {"participants", QJsonArray{participant("Finn Ye", "306@t", "#0277BD")}},
+                                            {"events", QJsonArray{QJsonObject{
+                                                {"atMs", 100},
+                                                {"videoStatus", 2},
+                                                {"howling", true},
+                                                {"locked", true},
+                                                {"handDown", true},
+                                                {"recordPermission", false},
+                                                {"recordFailure", QJsonObject{{"code", 3905}, {"message", "录制失败"}}}}}}},
                                 QJsonObject{{"number", "91030"},
                                             {"chairman", "500001@t"},
                                             {"participants", QJsonArray{participant("Eve Lu", "305@t", "#6A1B9A")}}},
@@ -560,6 +572,32 @@ void TestSdkStandInMeeting::meetingControlRight()
     QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
     QCOMPARE(answers.first().first().toInt(), code);
     QCOMPARE(adaptor()->isMeetingHost(), host);
+    _hangUp();
+}
+
+void TestSdkStandInMeeting::meetingNotices()
+{
+    QSignalSpy video(adaptor(), &KorvSdkAdaptor::sigVideoStateChanged);
+    QSignalSpy howling(adaptor(), &KorvSdkAdaptor::sigHowlingDetected);
+    QSignalSpy handDown(adaptor(), &KorvSdkAdaptor::sigConfHandupCancelled);
+    QSignalSpy permission(adaptor(), &KorvSdkAdaptor::sigCloudRecordPermissionChanged);
+    QSignalSpy failure(adaptor(), &KorvSdkAdaptor::sigRecordErrorResponse);
+    _call("91031");
+    QCOMPARE(m_recorder->lastCallState(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(failure.count(), 1, kTimeout);
+    QCOMPARE(video.count(), 1);
+    QCOMPARE(int(video.first().first().value<ZkVideoStatus>()), 2);
+    QCOMPARE(howling.count(), 1);
+    QCOMPARE(howling.first().first().toBool(), true);
+    QCOMPARE(handDown.count(), 1);
+    QCOMPARE(permission.count(), 1);
+    QCOMPARE(permission.first().first().toBool(), false);
+    const auto result = failure.first().first().value<ZkBaseResult>();
+    QCOMPARE(result.resultCode, 3905);
+    QCOMPARE(text(result.message), QStringLiteral("录制失败"));
+    // The lock is only written to the log, with the meeting's id.
+    QTRY_VERIFY_WITH_TIMEOUT(_log().contains("meeting id:standin-meeting-91031, locked status:1"), kTimeout);
+    QVERIFY(_log().contains("onHowlingDetected (ManualMedia) detected: 1"));
     _hangUp();
 }
 
