@@ -1156,6 +1156,13 @@ void StandInSdk::updateProfile(KorvSDK::ZkUserProfileType type, const char* valu
             // The service then tells every client of the account its new name.
             if (result.resultCode == 0 && type == 0)
                 m_callbacks->onUserNameChanged(int(m_signedInAccount.userId), text.c_str());
+            // The user follows the link mailed to a new address.
+            if (result.resultCode == 0 && type == 1 && _settings().emailConfirmedAfterMs >= 0) {
+                m_callbackWorker.postAfter(_settings().emailConfirmedAfterMs, [this] {
+                    _logLine("rtcsdk: e-mail address confirmed");
+                    m_callbacks->onUserHasValidateEmail();
+                });
+            }
         });
         return;
     }

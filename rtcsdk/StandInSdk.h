@@ -199,6 +199,8 @@ public:
     // The settings pages' requests (StandInSdkSettings.cpp), answered from the
     // scenario's "settings" object (StandInSettings) on the callback thread.
     void updateConfConfig(const char* json, const char* id) override;
+    // The login page's sign-in kinds, when the scenario names them.
+    void getAuthSync(const char* host) override;
     void getConfigForChargeMeeting(const char* text) override;
     void updateConfigForChargeMeeting(const char* text1, const char* text2) override;
     void getMeetingCapacity(const char* meetingNumber) override;

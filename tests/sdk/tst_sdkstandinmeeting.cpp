@@ -277,6 +277,8 @@ private slots:
     void meetingNotices();
     void renameReachesTheAccount_data();
     void renameReachesTheAccount();
+    void newEmailIsConfirmed();
+    void signInKindsOfTheServer();
 
 private:
     QByteArray _log() const;
@@ -373,7 +375,9 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                  QJsonObject{{"startsInMs", 7200000}, {"durationMs", 3600000},
                                              {"title", "Weekly sync"}, {"number", "91001"},
                                              {"scheduleId", "s-weekly"}}}},
-        {"settings", QJsonObject{{"profile", QJsonObject{{"refusedNames", QJsonArray{"Admin"}}}}}},
+        {"settings", QJsonObject{{"profile", QJsonObject{{"refusedNames", QJsonArray{"Admin"}},
+                                                         {"emailConfirmedAfterMs", 100}}},
+                                 {"authSync", QJsonObject{{"authType", 2}, {"url", "https://sso.mivolane.test"}}}}},
         {"meetingInvitations", QJsonArray{QJsonObject{{"atMs", 50}, {"number", "91001"}, {"displayName", "测试 Tester"}}}},
         {"nameChangeSwitches", QJsonArray{QJsonObject{{"atMs", 50}, {"allowed", false}},
                                           QJsonObject{{"atMs", 100}, {"allowed", true}}}},
@@ -599,6 +603,27 @@ void TestSdkStandInMeeting::meetingNotices()
     QTRY_VERIFY_WITH_TIMEOUT(_log().contains("meeting id:standin-meeting-91031, locked status:1"), kTimeout);
     QVERIFY(_log().contains("onHowlingDetected (ManualMedia) detected: 1"));
     _hangUp();
+}
+
+void TestSdkStandInMeeting::newEmailIsConfirmed()
+{
+    QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigUpdateProfileResult);
+    QSignalSpy confirmed(adaptor(), &KorvSdkAdaptor::sigValidateMailSuccess);
+    adaptor()->updateProfile(ZkUserProfileType(1), "tester@mail.mivolane.test");
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, kTimeout);
+    QCOMPARE(results.first().first().value<ZkUpdateProfileResult>().resultCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(confirmed.count(), 1, kTimeout);
+}
+
+void TestSdkStandInMeeting::signInKindsOfTheServer()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigAuthSyncResult);
+    adaptor()->getAuthSync(QStringLiteral("meet.mivolane.test"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    const auto answer = answers.first().first().value<ZkAuthSyncResult>();
+    QCOMPARE(answer.resultCode, 0);
+    QCOMPARE(answer.value, 2);
+    QCOMPARE(text(answer.text), QStringLiteral("https://sso.mivolane.test"));
 }
 
 void TestSdkStandInMeeting::renameReachesTheAccount_data()
