@@ -847,6 +847,8 @@ void StandInSdk::meetingControlMuteRequest(const char* meetingId, const char* co
 {
     _logLine("rtcsdk: meetingControlMuteRequest meetingId=" + textOf(meetingId) + " confUri=" + textOf(confUri) +
              " uri=" + textOf(uri) + " encryption=" + textOf(encryption));
+    // The service takes the user's answer to the host's unmute request.
+    m_callbackWorker.postAfter(0, [this] { m_callbacks->onMeetingControlMuteResult(KorvSDK::ZkBaseResult()); });
 }
 
 void StandInSdk::sendSpeakingEnd()

@@ -278,6 +278,7 @@ private slots:
     void renameReachesTheAccount_data();
     void renameReachesTheAccount();
     void newEmailIsConfirmed();
+    void unmuteAnswerIsTaken();
     void signInKindsOfTheServer();
 
 private:
@@ -613,6 +614,16 @@ void TestSdkStandInMeeting::newEmailIsConfirmed()
     QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, kTimeout);
     QCOMPARE(results.first().first().value<ZkUpdateProfileResult>().resultCode, 0);
     QTRY_COMPARE_WITH_TIMEOUT(confirmed.count(), 1, kTimeout);
+}
+
+void TestSdkStandInMeeting::unmuteAnswerIsTaken()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigMeetingControlMuteResult);
+    adaptor()->meetingControlMuteRequest(QStringLiteral("standin-meeting-91031"), QStringLiteral("91031@t"),
+                                         QStringLiteral("500001@t"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    QCOMPARE(answers.first().first().value<ZkBaseResult>().resultCode, 0);
+    QVERIFY(_log().contains("rtcsdk: meetingControlMuteRequest meetingId=standin-meeting-91031"));
 }
 
 void TestSdkStandInMeeting::signInKindsOfTheServer()
