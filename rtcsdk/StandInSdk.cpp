@@ -50,11 +50,11 @@ StandInSdk::StandInSdk()
 {
     m_pusher.setLocalLook([this](StandInPicture::Look& look) { m_effects.apply(look); });
     m_pusher.setCapturedContent(m_sharing.capturedContent());
-    // A shared window minimised pauses its capture, as the service reports it.
-    m_sharing.setWindowStateListener([this](bool paused) {
-        m_callbackWorker.post([this, paused] {
+    // A shared window minimised pauses its capture and a closed one ends it, as the service reports it.
+    m_sharing.setWindowStateListener([this](bool closed, bool paused) {
+        m_callbackWorker.post([this, closed, paused] {
             if (m_callbacks)
-                m_callbacks->onAppWindowCaptureStateChanged(false, false, paused);
+                m_callbacks->onAppWindowCaptureStateChanged(closed, false, paused);
         });
     });
 }
