@@ -10,6 +10,7 @@ bool parseDevice(const QJsonObject& object, StandInDevicePlan::Device& device, Q
     device.id = object.value(QLatin1String("id")).toString().toStdString();
     device.name = object.value(QLatin1String("name")).toString().toStdString();
     device.systemDefault = object.value(QLatin1String("default")).toBool(false);
+    device.muted = object.value(QLatin1String("muted")).toBool(false);
     if (device.id.empty()) {
         error = QStringLiteral("a device without \"id\"");
         return false;

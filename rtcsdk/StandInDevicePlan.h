@@ -19,6 +19,8 @@ public:
         std::string name;
         // The system's default device of its kind.
         bool systemDefault = false;
+        // A speaker the system has muted.
+        bool muted = false;
     };
 
     struct HotPlug

@@ -109,6 +109,17 @@ bool StandInDevices::plug(const StandInDevicePlan::HotPlug& plug)
     return true;
 }
 
+bool StandInDevices::selectedMuted(ZkMediaDevType type) const
+{
+    if (!_validType(type))
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const Kind& kind = m_kinds[type];
+    return std::any_of(kind.devices.begin(), kind.devices.end(), [&kind](const StandInDevicePlan::Device& device) {
+        return device.id == kind.selected && device.muted;
+    });
+}
+
 std::string StandInDevices::selected(ZkMediaDevType type) const
 {
     if (!_validType(type))

@@ -23,6 +23,8 @@ public:
     // selected device gives way to the system default.
     bool plug(const StandInDevicePlan::HotPlug& plug);
     std::string selected(KorvSDK::ZkMediaDevType type) const;
+    // Whether the system has muted the selected device of that type.
+    bool selectedMuted(KorvSDK::ZkMediaDevType type) const;
 
 private:
     struct Kind

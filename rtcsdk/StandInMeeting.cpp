@@ -1,5 +1,6 @@
 #include "StandInMeeting.h"
 #include "StandInInvitations.h"
+#include "StandInMeetingNotices.h"
 
 #include "StandInChat.h"
 #include "sdk/IKorvSDKCallbacks.h"
@@ -271,6 +272,7 @@ void StandInMeeting::_scheduleTimeline(int generation, const StandInMeetingPlan:
             if (event.raw.contains(QLatin1String("group")))
                 _reportGroup(event.raw.value(QLatin1String("group")).toObject());
             StandInInvitations::report(event.raw, m_callbacks, m_log);
+            StandInMeetingNotices::report(event.raw, meetingId, m_callbacks, m_log);
             _noteInvitation(event.raw);
             _moveToWaitingRoom(generation, event.raw);
             _reportCameraRule(event.raw);

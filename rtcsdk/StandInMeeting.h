@@ -127,6 +127,9 @@ public:
     // The user renames themself (StandInRemoteControl.cpp): answered, and the
     // streams carry the new name from then on.
     void renameSelf(const std::string& name);
+    // Whether the user may control the meeting in progress with that number
+    // (StandInRemoteControl.cpp); another number is answered with an error.
+    void meetingControlConfig(const std::string& number);
 
 private:
     enum class Phase

@@ -2,8 +2,8 @@
 #include "StandInSdk.h"
 #include "sdk/IKorvSDKCallbacks.h"
 
-// The user's own name in a meeting and far-end camera control, logged for the
-// tests that read the stand-in's log.
+// The user's own name in a meeting, the user's meeting-control right and
+// far-end camera control, logged for the tests that read the stand-in's log.
 
 void StandInMeeting::renameSelf(const std::string& name)
 {
@@ -36,4 +36,32 @@ void StandInSdk::farEndHardwareControlForUri(const char* participantUri, KorvSDK
 {
     _logLine(std::string("rtcsdk: farEndHardwareControl uri=") + (participantUri ? participantUri : "") +
              " command=" + std::to_string(int(command)) + " value=" + std::to_string(value));
+}
+
+void StandInMeeting::meetingControlConfig(const std::string& number)
+{
+    m_worker.post([this, number] {
+        KorvSDK::ZkMeetingControlConfigInfo info;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            // Only the meeting in progress is known; any other number is refused.
+            if (m_state.phase != Phase::Connected || !m_state.meeting || number != m_state.number) {
+                info.resultCode = 1;
+            } else {
+                // The owner of the room, or the user the scenario names chairman, may control it.
+                info.canControlMeeting =
+                    m_state.meeting == &m_state.ownRoom || m_state.meeting->chairmanUri == m_state.ownUri;
+            }
+        }
+        m_log("rtcsdk: meeting control config number=" + number + " code=" + std::to_string(info.resultCode) +
+              " control=" + (info.canControlMeeting ? "1" : "0"));
+        m_callbacks->onGetMeetingControlConfigResult(info);
+    });
+}
+
+void StandInSdk::getMeetingControlConfig(const char* number, const char* scheduleId)
+{
+    _logLine(std::string("rtcsdk: getMeetingControlConfig number=") + (number ? number : "") +
+             " scheduleId=" + (scheduleId ? scheduleId : ""));
+    m_meeting.meetingControlConfig(number ? number : "");
 }

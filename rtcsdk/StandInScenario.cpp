@@ -110,6 +110,10 @@ bool StandInScenario::load(const QString& path, QString& error)
         }
         account.velkiCode = textOf(object, "velkiCode");
         account.visitor = object.value(QLatin1String("visitor")).toBool(false);
+        const QJsonObject enterprise = object.value(QLatin1String("enterprise")).toObject();
+        account.enterpriseId = enterprise.value(QLatin1String("id")).toInt(0);
+        account.enterpriseCode = textOf(enterprise, "code");
+        account.enterpriseName = textOf(enterprise, "name");
         account.avatar = textOf(object, "avatar");
         const QJsonObject room = object.value(QLatin1String("meetingRoom")).toObject();
         account.meetingRoomNumber = textOf(room, "number");
@@ -177,28 +181,22 @@ bool StandInScenario::load(const QString& path, QString& error)
         scenario.scheduleChanges.push_back({qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000),
                                             object.value(QLatin1String("live")).toBool(false)});
     }
+    for (const QJsonValue& value : root.value(QLatin1String("meetingInvitations")).toArray()) {
+        const QJsonObject object = value.toObject();
+        scenario.meetingInvitations.push_back({qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000),
+                                               textOf(object, "number"), textOf(object, "displayName")});
+    }
+    for (const QJsonValue& value : root.value(QLatin1String("nameChangeSwitches")).toArray()) {
+        const QJsonObject object = value.toObject();
+        scenario.nameChangeSwitches.push_back({qBound(0, object.value(QLatin1String("atMs")).toInt(0), 600000),
+                                               object.value(QLatin1String("allowed")).toBool(true)});
+    }
     const QJsonObject incoming = root.value(QLatin1String("incomingCall")).toObject();
     if (!incoming.isEmpty()) {
         scenario.incomingCall.afterLoginMs = qBound(0, incoming.value(QLatin1String("afterLoginMs")).toInt(0), 600000);
         scenario.incomingCall.callerNumber = textOf(incoming, "callerNumber");
         scenario.incomingCall.callerName = textOf(incoming, "callerName");
         scenario.incomingCall.meetingNumber = textOf(incoming, "meetingNumber");
-    }
-    const QJsonObject invitation = root.value(QLatin1String("meetingInvitation")).toObject();
-    if (!invitation.isEmpty()) {
-        scenario.meetingInvitation.afterLoginMs =
-            qBound(0, invitation.value(QLatin1String("afterLoginMs")).toInt(0), 600000);
-        scenario.meetingInvitation.number = textOf(invitation, "number");
-        scenario.meetingInvitation.displayName = textOf(invitation, "displayName");
-    }
-    const QJsonObject next = root.value(QLatin1String("nextMeeting")).toObject();
-    if (!next.isEmpty()) {
-        scenario.nextMeeting.present = true;
-        scenario.nextMeeting.title = textOf(next, "title");
-        scenario.nextMeeting.number = textOf(next, "number");
-        scenario.nextMeeting.scheduleId = textOf(next, "scheduleId");
-        scenario.nextMeeting.startsInMs = next.value(QLatin1String("startsInMs")).toVariant().toLongLong();
-        scenario.nextMeeting.durationMs = next.value(QLatin1String("durationMs")).toVariant().toLongLong();
     }
     *this = scenario;
     return true;

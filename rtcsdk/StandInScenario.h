@@ -65,6 +65,10 @@ public:
         // The account's picture address ("{webPages}" for the page server,
         // which then serves a drawn picture there); empty: none.
         std::string avatar;
+        // The enterprise the account belongs to: its number (0: none), code and name.
+        int enterpriseId = 0;
+        std::string enterpriseCode;
+        std::string enterpriseName;
     };
 
     // Sign-ins without a password of the service's own: guests, external
@@ -212,30 +216,6 @@ public:
     };
     IncomingCall incomingCall;
 
-    // The service invites the signed-in user into meeting number afterLoginMs
-    // after the sign-in (negative: never), as a member of the meeting would.
-    struct MeetingInvitation
-    {
-        int afterLoginMs = -1;
-        std::string number;
-        std::string displayName;
-    };
-    MeetingInvitation meetingInvitation;
-
-    // The user's next scheduled meeting, the answer to the question for it:
-    // it starts startsInMs after the question and lasts durationMs. Without
-    // one the service answers that there is none.
-    struct NextMeeting
-    {
-        bool present = false;
-        std::string title;
-        std::string number;
-        std::string scheduleId;
-        long long startsInMs = 0;
-        long long durationMs = 0;
-    };
-    NextMeeting nextMeeting;
-
     // The service signs the user out kickOutAfterLoginMs after a sign-in with
     // kickOutCode (negative delay: never).
     int kickOutAfterLoginMs = -1;
@@ -266,6 +246,21 @@ public:
         bool live = false;
     };
     std::vector<ScheduleChange> scheduleChanges;
+    // Meetings the service pulls the signed-in user into, at atMs after sign-in.
+    struct MeetingInvitation
+    {
+        int atMs = 0;
+        std::string number;
+        std::string displayName;
+    };
+    std::vector<MeetingInvitation> meetingInvitations;
+    // The administrator allows or forbids changing the display name, at atMs after sign-in.
+    struct NameChangeSwitch
+    {
+        int atMs = 0;
+        bool allowed = true;
+    };
+    std::vector<NameChangeSwitch> nameChangeSwitches;
     int kickOutCode = 0;
     StandInNotices notices;
 

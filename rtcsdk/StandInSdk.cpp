@@ -52,11 +52,11 @@ StandInSdk::StandInSdk()
 {
     m_pusher.setLocalLook([this](StandInPicture::Look& look) { m_effects.apply(look); });
     m_pusher.setCapturedContent(m_sharing.capturedContent());
-    // A shared window minimised pauses its capture, as the service reports it.
-    m_sharing.setWindowStateListener([this](bool paused) {
-        m_callbackWorker.post([this, paused] {
+    // A shared window minimised pauses its capture and a closed one ends it, as the service reports it.
+    m_sharing.setWindowStateListener([this](bool closed, bool paused) {
+        m_callbackWorker.post([this, closed, paused] {
             if (m_callbacks)
-                m_callbacks->onAppWindowCaptureStateChanged(false, false, paused);
+                m_callbacks->onAppWindowCaptureStateChanged(closed, false, paused);
         });
     });
 }
@@ -84,6 +84,7 @@ int StandInSdk::init(KorvSDK::IKorvSDKCallbacks* callbacks, KorvSDK::ZkSdkStartu
     _loadSharing(scenarioPath);
     _loadMediaShare(scenarioPath, callbacks);
     m_callbackWorker.start();
+    _reportSpeakerMute();
     _scheduleHotPlugs();
     _startWebPages(scenarioPath);
     StandInScenarioFile::forget();
@@ -108,6 +109,18 @@ void StandInSdk::_hotPlug(const StandInDevicePlan::HotPlug& plug)
     _logLine(std::string("rtcsdk: device ") + (plug.added ? "added" : "removed") +
              ", type=" + std::to_string(int(plug.type)) + " id=" + plug.device.id);
     m_callbacks->onDeviceChanged(plug.type);
+    if (plug.type == KorvSDK::ZkMediaDevSpeaker)
+        _reportSpeakerMute();
+}
+
+void StandInSdk::_reportSpeakerMute()
+{
+    // The system's mute of the speaker in use, as it stands after a start, a choice or a plug.
+    m_callbackWorker.post([this] {
+        const bool muted = m_devices.selectedMuted(KorvSDK::ZkMediaDevSpeaker);
+        _logLine(std::string("rtcsdk: speaker muted=") + (muted ? "1" : "0"));
+        m_callbacks->onAudioSpeakerMuteChanged(muted);
+    });
 }
 
 void StandInSdk::_loadScenario(const QString& path)
@@ -280,6 +293,12 @@ void StandInSdk::_acceptSignIn(const StandInScenario::Account& known)
     m_meeting.signIn(known.displayName, known.callUri, known.meetingRoomNumber, known.meetingRoomName);
     m_signedInAccount = known;
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedIn, KorvSDK::ZkErrorNone, info);
+    // The account's enterprise, or none (0), as the service answers every sign-in.
+    KorvSDK::ZkEnterpriseInfoResult enterprise;
+    enterprise.value = known.enterpriseId;
+    enterprise.text1 = KorvSDK::ZkString(known.enterpriseCode.c_str());
+    enterprise.text2 = KorvSDK::ZkString(known.enterpriseName.c_str());
+    m_callbacks->onGetEnterpriseInfoResult(enterprise);
     m_faces.signedIn();
     m_effects.signedIn(*m_callbacks);
     _pushDeviceConfig();
@@ -328,6 +347,7 @@ void StandInSdk::_pushDeviceConfig()
 
 void StandInSdk::_scheduleTimeline()
 {
+    m_signedInAtMs = QDateTime::currentMSecsSinceEpoch();
     if (m_scenario.kickOutAfterLoginMs >= 0) {
         m_callbackWorker.postAfter(m_scenario.kickOutAfterLoginMs, [this] {
             _logLine("rtcsdk: kickOut code=" + std::to_string(m_scenario.kickOutCode));
@@ -370,11 +390,16 @@ void StandInSdk::_scheduleTimeline()
             m_callbacks->onScheduleMeetingChanged(KorvSDK::ZkScheduleEvent(0), change.live);
         });
     }
-    if (m_scenario.meetingInvitation.afterLoginMs >= 0) {
-        m_callbackWorker.postAfter(m_scenario.meetingInvitation.afterLoginMs, [this] {
-            const StandInScenario::MeetingInvitation& invitation = m_scenario.meetingInvitation;
-            _logLine("rtcsdk: invited into meeting " + invitation.number);
+    for (const StandInScenario::MeetingInvitation& invitation : m_scenario.meetingInvitations) {
+        m_callbackWorker.postAfter(invitation.atMs, [this, invitation] {
+            _logLine("rtcsdk: meeting invitation " + invitation.number);
             m_callbacks->onMeetingInvited(invitation.number.c_str(), invitation.displayName.c_str());
+        });
+    }
+    for (const StandInScenario::NameChangeSwitch& change : m_scenario.nameChangeSwitches) {
+        m_callbackWorker.postAfter(change.atMs, [this, change] {
+            _logLine(std::string("rtcsdk: name change allowed=") + (change.allowed ? "1" : "0"));
+            m_callbacks->onEnableChangeName(change.allowed);
         });
     }
     const StandInScenario::IncomingCall& call = m_scenario.incomingCall;
@@ -417,6 +442,36 @@ void StandInSdk::rejectCall()
 }
 
 // The meeting that holds the user's room when a call ends with CHARGE:670.
+void StandInSdk::requestingTheLatestMeetingInterFace()
+{
+    m_callbackWorker.postAfter(0, [this] {
+        // The next of the user's scheduled meetings that has not ended yet:
+        // the scenario's reminders, timed from the sign-in.
+        const long long now = QDateTime::currentMSecsSinceEpoch();
+        const StandInScenario::Reminder* next = nullptr;
+        long long nextStart = 0;
+        for (const StandInScenario::Reminder& reminder : m_scenario.reminders) {
+            const long long start = m_signedInAtMs + reminder.atMs + reminder.startsInMs;
+            if (m_signedInAtMs == 0 || start + reminder.durationMs <= now || (next && start >= nextStart))
+                continue;
+            next = &reminder;
+            nextStart = start;
+        }
+        KorvSDK::ZkTheLatestMeetingResult result;
+        if (next) {
+            result.text2 = KorvSDK::ZkString(next->title.c_str());
+            result.text3 = KorvSDK::ZkString(std::to_string(nextStart + next->durationMs).c_str());
+            result.text4 = KorvSDK::ZkString(next->number.c_str());
+            result.text5 = KorvSDK::ZkString(next->scheduleId.c_str());
+            result.value = nextStart;
+        } else {
+            result.resultCode = kNoNextMeeting;
+        }
+        _logLine("rtcsdk: latest meeting " + (next ? next->number : std::string("none")));
+        m_callbacks->onGetScheduledMeetingInfoResult(result);
+    });
+}
+
 void StandInSdk::queryMeetingConlictInfo()
 {
     m_callbackWorker.postAfter(0, [this] {
@@ -450,28 +505,6 @@ void StandInSdk::getMeetingRoomConfig()
                                     m_signedInAccount.meetingRoomPassword);
         }
         m_callbacks->onMeetingRoomConfigResult(room);
-    });
-}
-
-void StandInSdk::requestingTheLatestMeetingInterFace()
-{
-    m_callbackWorker.postAfter(0, [this] {
-        KorvSDK::ZkTheLatestMeetingResult result;
-        const StandInScenario::NextMeeting& next = m_scenario.nextMeeting;
-        if (m_signedInAccount.userId == 0 || !next.present) {
-            _logLine("rtcsdk: next meeting: none");
-            result.resultCode = kNoNextMeeting;
-        } else {
-            _logLine("rtcsdk: next meeting " + next.number);
-            // Texts: title second, end time third, number fourth, event id fifth; the start in the value.
-            const long long start = QDateTime::currentMSecsSinceEpoch() + next.startsInMs;
-            result.text2 = KorvSDK::ZkString(next.title.c_str());
-            result.text3 = KorvSDK::ZkString(std::to_string(start + next.durationMs).c_str());
-            result.text4 = KorvSDK::ZkString(next.number.c_str());
-            result.text5 = KorvSDK::ZkString(next.scheduleId.c_str());
-            result.value = start;
-        }
-        m_callbacks->onGetScheduledMeetingInfoResult(result);
     });
 }
 
@@ -568,6 +601,7 @@ void StandInSdk::_answerLogout()
 {
     m_meeting.signOut();
     m_signedInAccount = StandInScenario::Account();
+    m_signedInAtMs = 0;
     m_callbacks->onLoginStateChanged(KorvSDK::ZkLoginStateLoggedOut, KorvSDK::ZkErrorNone,
                                      KorvSDK::ZkAccountInfo());
 }
@@ -817,6 +851,8 @@ void StandInSdk::meetingControlMuteRequest(const char* meetingId, const char* co
 {
     _logLine("rtcsdk: meetingControlMuteRequest meetingId=" + textOf(meetingId) + " confUri=" + textOf(confUri) +
              " uri=" + textOf(uri) + " encryption=" + textOf(encryption));
+    // The service takes the user's answer to the host's unmute request.
+    m_callbackWorker.postAfter(0, [this] { m_callbacks->onMeetingControlMuteResult(KorvSDK::ZkBaseResult()); });
 }
 
 void StandInSdk::sendSpeakingEnd()
@@ -950,6 +986,8 @@ void StandInSdk::chooseDev(KorvSDK::ZkMediaDevType type, const char* deviceId, c
         return;
     const bool known = m_devices.choose(type, id);
     _logLine("rtcsdk: chooseDev type=" + std::to_string(int(type)) + " id=" + id + (known ? "" : " (unknown)"));
+    if (known && type == KorvSDK::ZkMediaDevSpeaker)
+        _reportSpeakerMute();
 }
 
 namespace {
@@ -1121,6 +1159,16 @@ void StandInSdk::updateProfile(KorvSDK::ZkUserProfileType type, const char* valu
             _logLine("rtcsdk: updateProfile type=" + std::to_string(type) + " code=" +
                      std::to_string(result.resultCode));
             m_callbacks->onUpdateProfileResult(result);
+            // The service then tells every client of the account its new name.
+            if (result.resultCode == 0 && type == 0)
+                m_callbacks->onUserNameChanged(int(m_signedInAccount.userId), text.c_str());
+            // The user follows the link mailed to a new address.
+            if (result.resultCode == 0 && type == 1 && _settings().emailConfirmedAfterMs >= 0) {
+                m_callbackWorker.postAfter(_settings().emailConfirmedAfterMs, [this] {
+                    _logLine("rtcsdk: e-mail address confirmed");
+                    m_callbacks->onUserHasValidateEmail();
+                });
+            }
         });
         return;
     }

@@ -44,8 +44,6 @@ public:
     void setUserAgent(const char* userAgent) override;
     void log(const char* line) override;
     void getMeetingRoomConfig() override;
-    // The scenario's "nextMeeting" for a signed-in user; otherwise "none".
-    void requestingTheLatestMeetingInterFace() override;
     void getClientConfig(const char* key) override;
     void getMeetingRoomInfoForInstant(const char* gbkConfNumber, const char* gbkMeetingId,
                                       const char* gbkScheduleId) override;
@@ -68,6 +66,8 @@ public:
     // An offered call (the scenario's "incomingCall") is joined or turned down.
     void acceptCall() override;
     void rejectCall() override;
+    // The next scheduled meeting of the scenario's reminders; "none" when none is ahead.
+    void requestingTheLatestMeetingInterFace() override;
     void queryMeetingConlictInfo() override;
     void endConlictMeeting(const char* id) override;
     void endMeeting(const char* text1, const char* text2) override;
@@ -199,6 +199,8 @@ public:
     // The settings pages' requests (StandInSdkSettings.cpp), answered from the
     // scenario's "settings" object (StandInSettings) on the callback thread.
     void updateConfConfig(const char* json, const char* id) override;
+    // The login page's sign-in kinds, when the scenario names them.
+    void getAuthSync(const char* host) override;
     void getConfigForChargeMeeting(const char* text) override;
     void updateConfigForChargeMeeting(const char* text1, const char* text2) override;
     void getMeetingCapacity(const char* meetingNumber) override;
@@ -226,6 +228,8 @@ public:
     void setUserNameInMeeting(const char* text1, const char* text2, const char* text3, const char* text4,
                               const char* text5) override;
     void farEndHardwareControlForUri(const char* participantUri, KorvSDK::ZkFECCCommand command, int value) override;
+    // Answered with the user's right to control the meeting in progress (StandInRemoteControl.cpp).
+    void getMeetingControlConfig(const char* number, const char* scheduleId) override;
     void applySpeaking(KorvSDK::ZkApplySpeaking* info) override;
     void dialDtmf(int value, const std::string& text1, const std::string& text2) override;
     // Logged only: the user's answer to the host's camera request (StandInHostRequests.cpp).
@@ -255,6 +259,7 @@ private:
     StandInSettings& _settings();
     // What the scenario makes happen after a sign-in: a kick-out, an incoming call.
     void _scheduleTimeline();
+    void _reportSpeakerMute();
     void _upgradeChunk(int download, int index);
 
     // The parts of the start-up settings the stand-in uses, copied at init.
@@ -337,6 +342,8 @@ private:
     StandInAccountChecks m_accountChecks;
     // Only touched on the callback worker, where sign-ins are answered.
     StandInScenario::Account m_signedInAccount;
+    // When the last sign-in was answered (ms since 1970); 0 before any.
+    long long m_signedInAtMs = 0;
     StandInSettings m_roomSettings;
     bool m_callOffered = false;
     // Only touched on the callback worker: the kinds of code sent to each

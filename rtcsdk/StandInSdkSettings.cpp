@@ -36,6 +36,16 @@ StandInSettings& StandInSdk::_settings()
     return m_roomSettings;
 }
 
+void StandInSdk::getAuthSync(const char* host)
+{
+    _logLine("rtcsdk: getAuthSync host=" + settingsText(host));
+    m_callbackWorker.postAfter(0, [this] {
+        if (!_settings().answersAuthSync)
+            return;
+        m_callbacks->onAuthSyncResult(_settings().authSync);
+    });
+}
+
 void StandInSdk::updateConfConfig(const char* json, const char* id)
 {
     const std::string request = settingsText(json);

@@ -54,6 +54,12 @@ bool StandInSettings::load(const QString& path, QString& error)
         m_refusedNames.push_back(name.toString().toStdString());
     for (const QJsonValue& mail : profile.value(QLatin1String("takenEmails")).toArray())
         m_takenEmails.push_back(mail.toString().toStdString());
+    emailConfirmedAfterMs = qBound(-1, profile.value(QLatin1String("emailConfirmedAfterMs")).toInt(-1), 600000);
+    const QJsonObject auth = settings.value(QLatin1String("authSync")).toObject();
+    answersAuthSync = !auth.isEmpty();
+    authSync.resultCode = auth.value(QLatin1String("code")).toInt(0);
+    authSync.value = auth.value(QLatin1String("authType")).toInt(1);
+    authSync.text = KorvSDK::ZkString(auth.value(QLatin1String("url")).toString().toUtf8().constData());
     const QJsonObject rules = settings.value(QLatin1String("nameRules")).toObject();
     enterpriseNameRule = settingText(rules, "enterprise");
     defaultNameRule = settingText(rules, "default");

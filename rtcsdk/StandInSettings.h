@@ -41,6 +41,13 @@ public:
 
     // 3069 for a refused name, 600001 for a taken e-mail address, else 0.
     int profileAnswer(int type, const std::string& value) const;
+    // The user confirms an accepted e-mail address this long after the change (-1: never).
+    int emailConfirmedAfterMs = -1;
+
+    // The server's sign-in kinds for the login page (1 account and password,
+    // 2 codes only), answered only when the scenario names them.
+    bool answersAuthSync = false;
+    KorvSDK::ZkAuthSyncResult authSync;
 
     // The enterprise logo of the "uicustomization" client configuration:
     // "{webPages}" and a path the page server draws a picture for.

@@ -180,6 +180,7 @@ void StandInSharing::_run()
     int64_t framesSinceLog = 0;
     StandInXScreen::Image image;
     bool windowHidden = false;
+    bool windowClosed = false;
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stopping) {
         next += period;
@@ -194,12 +195,17 @@ void StandInSharing::_run()
         const Target target = m_target;
         lock.unlock();
         bool shown = true;
-        if (m_reportWindowState && m_windowState && target.window && connection.windowExists(target.window, shown)
-            && shown == windowHidden) {
+        const bool exists =
+            !target.window || windowClosed || !connection.isOpen() || connection.windowExists(target.window, shown);
+        if (!exists && m_windowState) {
+            windowClosed = true;
+            m_log("rtcsdk: shared window closed");
+            m_windowState(true, false);
+        } else if (m_reportWindowState && m_windowState && target.window && !windowClosed && shown == windowHidden) {
             windowHidden = !shown;
             m_log(windowHidden ? "rtcsdk: shared window out of sight, capture paused"
                                : "rtcsdk: shared window shown again, capture resumed");
-            m_windowState(windowHidden);
+            m_windowState(false, windowHidden);
         }
         int width = target.width;
         int height = target.height;

@@ -27,15 +27,16 @@
 // (above 0: content state 3 that long after a share starts) and
 // "reportWindowState" (true: a shared window that is minimised or shown again
 // is told to the listener, as the service tells the application window's
-// capture state). The capture and the intake log one line
+// capture state; a shared window that is closed is told whatever the switch
+// says). The capture and the intake log one line
 // a second at most: frame count, geometry, stride, checksum and centre colour.
 class StandInSharing
 {
 public:
     using Log = std::function<void(const std::string&)>;
-    // Called from the capture thread: true when the shared window went out of
-    // sight, false when it came back.
-    using WindowStateListener = std::function<void(bool paused)>;
+    // Called from the capture thread: `closed` once the shared window is gone;
+    // otherwise `paused` true when it went out of sight, false when it came back.
+    using WindowStateListener = std::function<void(bool closed, bool paused)>;
 
     explicit StandInSharing(Log log);
     ~StandInSharing();

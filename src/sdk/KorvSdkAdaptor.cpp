@@ -7,6 +7,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkApp.h"
+#include "app/ZkApplicationObserver.h"
 #include "app/ZkCapability.h"
 #include "app/ZkLogEscape.h"
 #include "app/ZkMessageLog.h"
@@ -334,12 +335,10 @@ void KorvSdkAdaptor::_reportLoadFailure(const QString& title, const QString& tex
 
 QString KorvSdkAdaptor::_uiLanguage()
 {
-    // The system locale stands in until the application observer knows the
-    // user's choice.
-    const QString name = QLocale::system().name();
-    if (name == QLatin1String("zh_TW") || name == QLatin1String("zh_HK") || name == QLatin1String("zh_MO"))
-        return QStringLiteral("zh_TW");
-    if (name.startsWith(QLatin1String("zh")))
-        return QStringLiteral("zh_CN");
-    return QStringLiteral("en_US");
+    // The language the interface shows, which for a locale without a catalogue
+    // is the Chinese of the source texts. The observer needs widgets; without
+    // them the rule it starts from stands in.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return ZkApplicationObserver::instance()->currentLanguage();
+    return ZkApplicationObserver::resolveLanguage(QLocale::system().name());
 }

@@ -60,13 +60,15 @@ void TestNextMeetingStandIn::initTestCase()
     const QJsonObject scenario{
         {"accounts", QJsonArray{account}},
         {"meetings", QJsonArray{QJsonObject{{"number", "90002"}}}},
-        {"nextMeeting", QJsonObject{{"title", "Weekly review"},
-                                    {"number", "90001"},
-                                    {"scheduleId", "evt-42"},
-                                    {"startsInMs", double(kStartsInMs)},
-                                    {"durationMs", double(kLastsMs)}}},
+        // A reminder long after the test: the meeting it names is the next one.
+        {"reminders", QJsonArray{QJsonObject{{"atMs", 600000},
+                                             {"title", "Weekly review"},
+                                             {"number", "90001"},
+                                             {"scheduleId", "evt-42"},
+                                             {"startsInMs", double(kStartsInMs)},
+                                             {"durationMs", double(kLastsMs)}}}},
         // Late enough that the join page's checks come first.
-        {"meetingInvitation", QJsonObject{{"afterLoginMs", 3000}, {"number", "90002"}, {"displayName", "Carol"}}}};
+        {"meetingInvitations", QJsonArray{QJsonObject{{"atMs", 3000}, {"number", "90002"}, {"displayName", "Carol"}}}}};
     const QString path = m_folder.filePath(QStringLiteral("scenario.json"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -7,11 +7,13 @@
 #include <QJsonObject>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 // Sharing an application window from the real client against the stand-in:
 // when the shared window is minimised the service pauses its capture, and the
-// sharing toolbar's strip says so; shown again, the strip is back to sharing.
+// sharing toolbar's strip says so; shown again, the strip is back to sharing;
+// closed, the share ends.
 class TestAppWindowShareX11 : public QObject
 {
     Q_OBJECT
@@ -110,6 +112,16 @@ void TestAppWindowShareX11::minimisedWindowPausesTheStrip()
     QVERIFY(stripShows(kSharingBlue));
     ZkX11::screenshot(QStringLiteral("appwindowshare-shown.png"));
     QCOMPARE(stripPixels(kPausedAmber), 0);
+
+    // Closed, the window can no longer be shared: the service says so, the
+    // client stops the capture and the sharing toolbar goes away.
+    m_target.windowHandle()->destroy();
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("shared window closed")),
+                              qPrintable(client.sdkLog().right(2000)), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content capture ended")),
+                              qPrintable(client.sdkLog().right(2000)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::sharingToolbar().isEmpty(), 10000);
+    ZkX11::screenshot(QStringLiteral("appwindowshare-closed.png"));
     QVERIFY(run.stop());
 }
 

@@ -1,20 +1,23 @@
+#include "app/ZkApplicationObserver.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/TestEnvironment.h"
 
 #include <QLibraryInfo>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
 int s_warnings = 0;
+QStringList s_boxes;
 
-void countWarnings(QtMsgType type, const QMessageLogContext&, const QString&)
+void countWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtWarningMsg)
-        ++s_warnings;
+    if (type != QtWarningMsg)
+        return;
+    ++s_warnings;
+    if (message.startsWith(QLatin1String("Prompt Error: ")))
+        s_boxes << message;
 }
 } // namespace
 
@@ -25,21 +28,38 @@ class TestSdkLoadFailure : public QObject
     Q_OBJECT
 
 private slots:
+    void missingLibraryLeavesTheClientRunning_data();
     void missingLibraryLeavesTheClientRunning();
     void libraryWithoutFactoryIsNotRetried();
 };
 
+void TestSdkLoadFailure::missingLibraryLeavesTheClientRunning_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("box");
+    // Users of the Chinese interfaces get no box at all, whatever the system
+    // locale; a locale without a catalogue shows the Chinese source texts.
+    QTest::newRow("simplified Chinese") << "zh_CN" << false;
+    QTest::newRow("traditional Chinese") << "zh_TW" << false;
+    QTest::newRow("no catalogue") << "de_DE" << false;
+    QTest::newRow("English") << "en_US" << true;
+}
+
 void TestSdkLoadFailure::missingLibraryLeavesTheClientRunning()
 {
+    QFETCH(QString, language);
+    QFETCH(bool, box);
+    ZkApplicationObserver::instance()->setUpNewTranslator(language);
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     KorvSdkAdaptor::setSdkLibraryForTesting(QStringLiteral("/nonexistent/librtcsdk.so"));
     QSignalSpy results(adaptor, &KorvSdkAdaptor::initResult);
 
-    // Users of the Chinese interfaces get no box at all.
-    const bool chinese = QLocale::system().name().startsWith(QLatin1String("zh"));
-    if (!chinese)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Prompt Error: ")));
-    QCOMPARE(adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 2);
+    s_boxes.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(countWarnings);
+    const int result = adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+    qInstallMessageHandler(previous);
+    QCOMPARE(result, 2);
+    QCOMPARE(s_boxes.size(), box ? 1 : 0);
     QCOMPARE(results.count(), 0);
 
     QVERIFY(!adaptor->isSdkClosed());

@@ -252,14 +252,19 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void callBeforeSignInIsRefused();
+    void noScheduledMeetingBeforeSignIn();
     void signIn();
+    void latestScheduledMeeting();
     void failedCalls_data();
     void failedCalls();
     void refusedNumbers_data();
     void refusedNumbers();
+    void meetingControlRight_data();
+    void meetingControlRight();
     void meetingRoundTrip();
     void sharedContent();
     void devicesAndHotPlug();
+    void speakerMuteFollowsTheChoice();
     void layoutsFollowTheRequest();
     void galleryPagesHoldEveryoneInOrder();
     void ownRoomConnects();
@@ -269,6 +274,12 @@ private slots:
     void localPictureShowsItsEffects();
     void otherSourceDevices();
     void statisticsRecord();
+    void meetingNotices();
+    void renameReachesTheAccount_data();
+    void renameReachesTheAccount();
+    void newEmailIsConfirmed();
+    void unmuteAnswerIsTaken();
+    void signInKindsOfTheServer();
 
 private:
     QByteArray _log() const;
@@ -308,7 +319,8 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
         {"cameras", QJsonArray{QJsonObject{{"id", "cam0"}, {"name", "Integrated Camera"}, {"default", true}},
                                QJsonObject{{"id", "cam2"}, {"name", "USB 摄像头"}}}},
         {"microphones", QJsonArray{QJsonObject{{"id", "mic0"}, {"name", "Built-in"}, {"default", true}}}},
-        {"speakers", QJsonArray{QJsonObject{{"id", "spk0"}, {"name", "Built-in"}, {"default", true}}}},
+        {"speakers", QJsonArray{QJsonObject{{"id", "spk0"}, {"name", "Built-in"}, {"default", true}},
+                                QJsonObject{{"id", "spk1"}, {"name", "HDMI"}, {"muted", true}}}},
         {"hotPlug", QJsonArray{QJsonObject{{"atMs", 300}, {"kind", "camera"}, {"action", "add"},
                                            {"id", "cam9"}, {"name", "Hot Cam"}},
                                QJsonObject{{"atMs", 600}, {"kind", "camera"}, {"action", "remove"},
@@ -322,6 +334,9 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                             {"userId", 500001},
                                             {"displayName", "Tester"},
                                             {"callUri", "500001@t"},
+                                            {"enterprise", QJsonObject{{"id", 7001},
+                                                                       {"code", "ent-7001"},
+                                                                       {"name", "Mivolane 测试公司"}}},
                                             {"meetingRoom", QJsonObject{{"number", "91009"},
                                                                         {"displayName", "Tester's room"},
                                                                         {"password", "9999"}}}}}},
@@ -333,6 +348,20 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                 QJsonObject{{"number", "91003"},
                                             {"failure", QJsonObject{{"sdkError", 0}, {"reason", "SIG:403"}}}},
                                 withContent, _placesMeeting(), _galleryMeeting(),
+                                QJsonObject{{"number", "91031"},
+                                            {"meetingId", "standin-meeting-91031"},
+                                            {"participants", QJsonArray{participant("Finn Ye", "306@t", "#0277BD")}},
+                                            {"events", QJsonArray{QJsonObject{
+                                                {"atMs", 100},
+                                                {"videoStatus", 2},
+                                                {"howling", true},
+                                                {"locked", true},
+                                                {"handDown", true},
+                                                {"recordPermission", false},
+                                                {"recordFailure", QJsonObject{{"code", 3905}, {"message", "录制失败"}}}}}}},
+                                QJsonObject{{"number", "91030"},
+                                            {"chairman", "500001@t"},
+                                            {"participants", QJsonArray{participant("Eve Lu", "305@t", "#6A1B9A")}}},
                                 QJsonObject{{"number", "200002"},
                                             {"title", "Bob Li"},
                                             {"numberType", "SOFT"},
@@ -340,6 +369,19 @@ QJsonObject TestSdkStandInMeeting::_scenario() const
                                             {"encryption", "SM4"},
                                             {"events", QJsonArray{QJsonObject{{"atMs", 200}, {"kickOut", 3}}}},
                                             {"participants", QJsonArray{participant("Bob Li", "302@t", "#283593")}}}}},
+        {"reminders", QJsonArray{QJsonObject{{"startsInMs", -7200000}, {"durationMs", 3600000}, {"title", "Over"},
+                                             {"number", "91002"}, {"scheduleId", "s-over"}},
+                                 QJsonObject{{"startsInMs", 18000000}, {"durationMs", 1800000}, {"title", "Later"},
+                                             {"number", "91004"}, {"scheduleId", "s-later"}},
+                                 QJsonObject{{"startsInMs", 7200000}, {"durationMs", 3600000},
+                                             {"title", "Weekly sync"}, {"number", "91001"},
+                                             {"scheduleId", "s-weekly"}}}},
+        {"settings", QJsonObject{{"profile", QJsonObject{{"refusedNames", QJsonArray{"Admin"}},
+                                                         {"emailConfirmedAfterMs", 100}}},
+                                 {"authSync", QJsonObject{{"authType", 2}, {"url", "https://sso.mivolane.test"}}}}},
+        {"meetingInvitations", QJsonArray{QJsonObject{{"atMs", 50}, {"number", "91001"}, {"displayName", "测试 Tester"}}}},
+        {"nameChangeSwitches", QJsonArray{QJsonObject{{"atMs", 50}, {"allowed", false}},
+                                          QJsonObject{{"atMs", 100}, {"allowed", true}}}},
         {"deviceConfig", QJsonObject{{"videoCount", 24}}},
         {"localVideo", QJsonObject{{"video", "320x180"}, {"colour", "#1565C0"}}},
         {"micEnergy", QJsonObject{{"intervalMs", 100}, {"levels", QJsonArray{30, 60}}}},
@@ -479,10 +521,163 @@ void TestSdkStandInMeeting::callBeforeSignInIsRefused()
     QCOMPARE(text(m_recorder->callStates.last().disconnectReason), QStringLiteral("SIG:401"));
 }
 
+void TestSdkStandInMeeting::noScheduledMeetingBeforeSignIn()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigLatestMeeting);
+    adaptor()->requestingTheLatestMeetingInterFace();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    const auto answer = answers.first().first().value<ZkTheLatestMeetingResult>();
+    QCOMPARE(answer.resultCode, 0);
+    // The join page hides its card for an answer without a title.
+    QCOMPARE(text(answer.text2), QString());
+}
+
+void TestSdkStandInMeeting::latestScheduledMeeting()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigLatestMeeting);
+    const qint64 asked = QDateTime::currentMSecsSinceEpoch();
+    adaptor()->requestingTheLatestMeetingInterFace();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    const auto answer = answers.first().first().value<ZkTheLatestMeetingResult>();
+    // The meeting already over and the later one are passed by.
+    QCOMPARE(answer.resultCode, 0);
+    QCOMPARE(text(answer.text2), QStringLiteral("Weekly sync"));
+    QCOMPARE(text(answer.text4), QStringLiteral("91001"));
+    QCOMPARE(text(answer.text5), QStringLiteral("s-weekly"));
+    // Two hours after the sign-in, which came shortly before the request.
+    QVERIFY(answer.value <= asked + 7200000);
+    QVERIFY(answer.value > asked + 7200000 - kTimeout * 6);
+    QCOMPARE(text(answer.text3), QString::number(answer.value + 3600000));
+}
+
+void TestSdkStandInMeeting::meetingControlRight_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("host");
+    QTest::newRow("chaired by another") << "91001" << "91001" << 0 << false;
+    QTest::newRow("chaired by the user") << "91030" << "91030" << 0 << true;
+    // An answer for another meeting takes the right away again.
+    QTest::newRow("another meeting") << "91030" << "91001" << 1 << false;
+    QTest::newRow("own room") << "91009" << "91009" << 0 << true;
+}
+
+void TestSdkStandInMeeting::meetingControlRight()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, asked);
+    QFETCH(int, code);
+    QFETCH(bool, host);
+    _call(number.toLatin1().constData());
+    QCOMPARE(m_recorder->lastCallState(), 0);
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigMeetingControlConfig);
+    QString scheduleId;
+    adaptor()->getMeetingControlConfig(asked, scheduleId);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    QCOMPARE(answers.first().first().toInt(), code);
+    QCOMPARE(adaptor()->isMeetingHost(), host);
+    _hangUp();
+}
+
+void TestSdkStandInMeeting::meetingNotices()
+{
+    QSignalSpy video(adaptor(), &KorvSdkAdaptor::sigVideoStateChanged);
+    QSignalSpy howling(adaptor(), &KorvSdkAdaptor::sigHowlingDetected);
+    QSignalSpy handDown(adaptor(), &KorvSdkAdaptor::sigConfHandupCancelled);
+    QSignalSpy permission(adaptor(), &KorvSdkAdaptor::sigCloudRecordPermissionChanged);
+    QSignalSpy failure(adaptor(), &KorvSdkAdaptor::sigRecordErrorResponse);
+    _call("91031");
+    QCOMPARE(m_recorder->lastCallState(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(failure.count(), 1, kTimeout);
+    QCOMPARE(video.count(), 1);
+    QCOMPARE(int(video.first().first().value<ZkVideoStatus>()), 2);
+    QCOMPARE(howling.count(), 1);
+    QCOMPARE(howling.first().first().toBool(), true);
+    QCOMPARE(handDown.count(), 1);
+    QCOMPARE(permission.count(), 1);
+    QCOMPARE(permission.first().first().toBool(), false);
+    const auto result = failure.first().first().value<ZkBaseResult>();
+    QCOMPARE(result.resultCode, 3905);
+    QCOMPARE(text(result.message), QStringLiteral("录制失败"));
+    // The lock is only written to the log, with the meeting's id.
+    QTRY_VERIFY_WITH_TIMEOUT(_log().contains("meeting id:standin-meeting-91031, locked status:1"), kTimeout);
+    QVERIFY(_log().contains("onHowlingDetected (ManualMedia) detected: 1"));
+    _hangUp();
+}
+
+void TestSdkStandInMeeting::newEmailIsConfirmed()
+{
+    QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigUpdateProfileResult);
+    QSignalSpy confirmed(adaptor(), &KorvSdkAdaptor::sigValidateMailSuccess);
+    adaptor()->updateProfile(ZkUserProfileType(1), "tester@mail.mivolane.test");
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, kTimeout);
+    QCOMPARE(results.first().first().value<ZkUpdateProfileResult>().resultCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(confirmed.count(), 1, kTimeout);
+}
+
+void TestSdkStandInMeeting::unmuteAnswerIsTaken()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigMeetingControlMuteResult);
+    adaptor()->meetingControlMuteRequest(QStringLiteral("standin-meeting-91031"), QStringLiteral("91031@t"),
+                                         QStringLiteral("500001@t"), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    QCOMPARE(answers.first().first().value<ZkBaseResult>().resultCode, 0);
+    QVERIFY(_log().contains("rtcsdk: meetingControlMuteRequest meetingId=standin-meeting-91031"));
+}
+
+void TestSdkStandInMeeting::signInKindsOfTheServer()
+{
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigAuthSyncResult);
+    adaptor()->getAuthSync(QStringLiteral("meet.mivolane.test"));
+    QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 1, kTimeout);
+    const auto answer = answers.first().first().value<ZkAuthSyncResult>();
+    QCOMPARE(answer.resultCode, 0);
+    QCOMPARE(answer.value, 2);
+    QCOMPARE(text(answer.text), QStringLiteral("https://sso.mivolane.test"));
+}
+
+void TestSdkStandInMeeting::renameReachesTheAccount_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("accepted") << "Tester Two" << 0 << "Tester Two";
+    QTest::newRow("refused") << "Admin" << 3069 << "Tester Two";
+    QTest::newRow("back") << "Tester" << 0 << "Tester";
+}
+
+void TestSdkStandInMeeting::renameReachesTheAccount()
+{
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(QString, kept);
+    QSignalSpy results(adaptor(), &KorvSdkAdaptor::sigUpdateProfileResult);
+    QSignalSpy renamed(adaptor(), &KorvSdkAdaptor::sigUserNameChanged);
+    adaptor()->updateProfile(ZkUserProfileType(0), name.toUtf8().constData());
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, kTimeout);
+    QCOMPARE(results.first().first().value<ZkUpdateProfileResult>().resultCode, code);
+    // The name notice follows the answer of an accepted name only.
+    QTRY_COMPARE_WITH_TIMEOUT(renamed.count(), code == 0 ? 1 : 0, kTimeout);
+    QCOMPARE(adaptor()->getUserName(), kept);
+}
+
 void TestSdkStandInMeeting::signIn()
 {
+    QSignalSpy invitations(adaptor(), &KorvSdkAdaptor::sigInvitedToMeeting);
+    QSignalSpy nameSwitches(adaptor(), &KorvSdkAdaptor::sigEnabeChangeName);
     adaptor()->login("tester@mivolane.test", "Test-2024!", false);
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->loginState, 0, kTimeout);
+    // The service's pushes after the sign-in: a meeting to join and the name switch.
+    QTRY_COMPARE_WITH_TIMEOUT(invitations.count(), 1, kTimeout);
+    QCOMPARE(invitations.first(), QVariantList({QStringLiteral("91001"), QStringLiteral("测试 Tester")}));
+    QTRY_COMPARE_WITH_TIMEOUT(nameSwitches.count(), 2, kTimeout);
+    QCOMPARE(nameSwitches.at(0).first().toBool(), false);
+    QCOMPARE(nameSwitches.at(1).first().toBool(), true);
+    // The profile shows the account's enterprise from the answer that comes with the sign-in.
+    QTRY_COMPARE_WITH_TIMEOUT(adaptor()->getEnterpriseInfo().value, 7001, kTimeout);
+    QCOMPARE(text(adaptor()->getEnterpriseInfo().text1), QStringLiteral("ent-7001"));
+    QCOMPARE(text(adaptor()->getEnterpriseInfo().text2), QStringLiteral("Mivolane 测试公司"));
 }
 
 void TestSdkStandInMeeting::refusedNumbers_data()
@@ -894,7 +1089,19 @@ void TestSdkStandInMeeting::devicesAndHotPlug()
     QCOMPARE(cameras(), QStringList({"cam2 USB 摄像头 selected default", "cam9 Hot Cam"}));
     adaptor()->chooseDev(ZkMediaDevCamera, "cam9", "", false);
     QCOMPARE(cameras(), QStringList({"cam2 USB 摄像头 default", "cam9 Hot Cam selected"}));
-    QCOMPARE(adaptor()->getDevList(ZkMediaDevSpeaker)->size(), 1);
+    QCOMPARE(adaptor()->getDevList(ZkMediaDevSpeaker)->size(), 2);
+}
+
+void TestSdkStandInMeeting::speakerMuteFollowsTheChoice()
+{
+    // The system's mute of the speaker in use reaches the adaptor after each choice.
+    adaptor()->chooseDev(ZkMediaDevSpeaker, "spk1", "", false);
+    QTRY_VERIFY_WITH_TIMEOUT(adaptor()->isAudioDeviceMuted(), kTimeout);
+    const int unmutedReports = _log().count("rtcsdk: speaker muted=0");
+    adaptor()->chooseDev(ZkMediaDevSpeaker, "spk0", "", false);
+    QVERIFY(!adaptor()->isAudioDeviceMuted());
+    QTRY_COMPARE_WITH_TIMEOUT(_log().count("rtcsdk: speaker muted=0"), unmutedReports + 1, kTimeout);
+    QVERIFY(!adaptor()->isAudioDeviceMuted());
 }
 
 void TestSdkStandInMeeting::otherSourceDevices()
@@ -988,3 +1195,4 @@ void TestSdkStandInMeeting::localPictureShowsItsEffects()
 
 ZK_TEST_MAIN(TestSdkStandInMeeting)
 #include "tst_sdkstandinmeeting.moc"
+

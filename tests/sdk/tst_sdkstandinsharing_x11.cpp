@@ -42,6 +42,7 @@ private slots:
     void sensitiveWordsOfTheScenario();
     void refusedShareAnswersFive();
     void minimisedWindowIsReported();
+    void closedWindowIsReported();
 
 private:
     QString _log() const;
@@ -226,6 +227,27 @@ void TestSdkStandInSharing::minimisedWindowIsReported()
     QTest::qWait(500);
     QCOMPARE(states.count(), 2);
     adaptor()->stopContentCapture();
+}
+
+void TestSdkStandInSharing::closedWindowIsReported()
+{
+    auto* shared = new QWidget;
+    shared->setGeometry(kPlace);
+    shared->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shared));
+    QSignalSpy states(adaptor(), &KorvSdkAdaptor::sigOnAppWindowCaptureState);
+    ZkContentInfo info;
+    info.appWindowId = shared->winId();
+    adaptor()->startContentCapture(ZkContentCaptureType(1), info, false);
+    QTRY_VERIFY_WITH_TIMEOUT(_log().contains(QStringLiteral("window=0x%1").arg(info.appWindowId, 0, 16)), 10000);
+
+    // The window goes away while it is shared: told once, as closed.
+    delete shared;
+    QTRY_VERIFY2_WITH_TIMEOUT(states.count() == 1, qPrintable(_log().right(1200)), 10000);
+    QCOMPARE(states.first(), (QList<QVariant>{true, false, false}));
+    QTRY_VERIFY_WITH_TIMEOUT(_log().count(QStringLiteral("rtcsdk: shared window closed")) == 1, 10000);
+    adaptor()->stopContentCapture();
+    QCOMPARE(states.count(), 1);
 }
 
 ZK_TEST_MAIN(TestSdkStandInSharing)
