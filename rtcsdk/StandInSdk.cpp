@@ -24,8 +24,6 @@
 namespace {
 // Start-up settings the SDK cannot work without.
 constexpr int kInitInvalidSettings = 1;
-// The service's answer when the user has no scheduled meeting ahead.
-constexpr int kNoNextMeeting = 1;
 
 std::string textOf(const char* text)
 {
@@ -464,8 +462,6 @@ void StandInSdk::requestingTheLatestMeetingInterFace()
             result.text4 = KorvSDK::ZkString(next->number.c_str());
             result.text5 = KorvSDK::ZkString(next->scheduleId.c_str());
             result.value = nextStart;
-        } else {
-            result.resultCode = kNoNextMeeting;
         }
         _logLine("rtcsdk: latest meeting " + (next ? next->number : std::string("none")));
         m_callbacks->onGetScheduledMeetingInfoResult(result);

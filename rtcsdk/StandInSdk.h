@@ -66,7 +66,7 @@ public:
     // An offered call (the scenario's "incomingCall") is joined or turned down.
     void acceptCall() override;
     void rejectCall() override;
-    // The next scheduled meeting of the scenario's reminders; "none" when none is ahead.
+    // The next scheduled meeting of the scenario's reminders; an empty answer when none is ahead.
     void requestingTheLatestMeetingInterFace() override;
     void queryMeetingConlictInfo() override;
     void endConlictMeeting(const char* id) override;
