@@ -94,6 +94,8 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.refuseWith = object.value(QLatin1String("refuseWith")).toInt(0);
         account.phone = textOf(object, "phone");
         account.twoStep = object.value(QLatin1String("twoStep")).toBool(false);
+        account.initialPassword = object.value(QLatin1String("initialPassword")).toBool(false);
+        account.weakPasswordRefusal = object.value(QLatin1String("weakPasswordRefusal")).toInt(0);
         account.accountStatus = object.value(QLatin1String("accountStatus")).toInt(0);
         account.recordingEntry = textOf(object, "recordingEntry");
         for (const QJsonValue& token : object.value(QLatin1String("tokens")).toArray()) {

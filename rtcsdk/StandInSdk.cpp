@@ -232,6 +232,8 @@ void StandInSdk::_answerSignIn(const std::string& account, const std::string& pa
         error = known->refuseWith;
     else if (known->password != password)
         error = m_scenario.wrongPasswordError;
+    else if (known->weakPasswordRefusal != 0)
+        error = known->weakPasswordRefusal;
     if (error != 0)
         _refuseSignIn(error);
     else
@@ -273,6 +275,7 @@ void StandInSdk::_acceptSignIn(const StandInScenario::Account& known)
     info.text3 = KorvSDK::ZkString(m_webPages.accountAvatar(known.avatar).c_str());
     info.text5 = KorvSDK::ZkString(known.phone.c_str());
     info.texts[0] = KorvSDK::ZkString(known.recordingEntry.c_str());
+    info.flags[1] = known.initialPassword;
     _logLine("rtcsdk: login accepted, userId=" + std::to_string(known.userId));
     // Calls may be placed as soon as the client hears of the login.
     m_meeting.signIn(known.displayName, known.callUri, known.meetingRoomNumber, known.meetingRoomName);
@@ -1020,8 +1023,11 @@ void StandInSdk::_answerPasswordChange(const std::string& account, const std::st
     }
     KorvSDK::ZkBaseResult result;
     result.resultCode = m_accountChecks.passwordChangeResult(known, oldPassword, newPassword, code);
-    if (result.resultCode == 0)
+    if (result.resultCode == 0) {
         known->password = newPassword;
+        known->initialPassword = false;
+        known->weakPasswordRefusal = 0;
+    }
     _logLine("rtcsdk: changePassword result=" + std::to_string(result.resultCode));
     m_callbacks->onChangePasswordResult(result);
 }
