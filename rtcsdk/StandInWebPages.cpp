@@ -185,8 +185,9 @@ std::string StandInWebPages::_signOn(const std::string& query) const
     // client's launch URL instead.
     const std::string scheme =
         StandInHtml::itemOf(query, "answer") == "launch" ? "kestro-private-mivo" : "kestro";
-    const std::string callback = scheme + "://thridauth?code=" + StandInHtml::percent(StandInHtml::itemOf(query, "code")) +
-                                 "&type=" + StandInHtml::percent(StandInHtml::itemOf(query, "type"));
+    const std::string callback =
+        scheme + "://thridauth?code=" + StandInHtml::percent(StandInHtml::itemOf(query, "code")) +
+        "&type=" + StandInHtml::percent(StandInHtml::itemOf(query, "type"));
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>企业登录</title><style>" +
            std::string(kStyle) + "</style></head><body><h1>企业统一身份认证</h1><div class=\"row\">演示企业</div>" +
            StandInHtml::button("signon-confirm", "登录", callback) +

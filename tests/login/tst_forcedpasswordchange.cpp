@@ -6,7 +6,6 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/TestEnvironment.h"
-
 #include "ui_LoginWindow.h"
 
 #include <QApplication>
@@ -41,8 +40,7 @@ HomeWidget* visibleHome()
 class PasswordChanger : public QObject
 {
 public:
-    explicit PasswordChanger(const QString& newPassword)
-        : m_newPassword(newPassword)
+    explicit PasswordChanger(const QString& newPassword) : m_newPassword(newPassword)
     {
         connect(&m_poll, &QTimer::timeout, this, &PasswordChanger::_answer);
         m_poll.start(50);
@@ -136,11 +134,12 @@ void TestForcedPasswordChange::changedPasswordSignsIn_data()
     QTest::addColumn<QString>("userId");
     QTest::addColumn<QString>("hint");
 
-    QTest::newRow("initial password") << QStringLiteral("initial@mivolane.test") << QStringLiteral("Initial-2024!")
-                                      << QStringLiteral("100060") << QStringLiteral("请修改初始密码");
-    QTest::newRow("password too weak") << QStringLiteral("weak@mivolane.test") << QStringLiteral("weakpass")
-                                       << QStringLiteral("100061")
-                                       << QStringLiteral("管理员提高了密码的安全强度，重置密码后，才能登录");
+    QTest::newRow("initial password")
+        << QStringLiteral("initial@mivolane.test") << QStringLiteral("Initial-2024!")
+        << QStringLiteral("100060") << QStringLiteral("请修改初始密码");
+    QTest::newRow("password too weak")
+        << QStringLiteral("weak@mivolane.test") << QStringLiteral("weakpass") << QStringLiteral("100061")
+        << QStringLiteral("管理员提高了密码的安全强度，重置密码后，才能登录");
 }
 
 void TestForcedPasswordChange::changedPasswordSignsIn()
