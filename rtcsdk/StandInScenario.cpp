@@ -262,6 +262,14 @@ StandInScenario::Account* StandInScenario::findAccount(const std::string& name)
         if (!account.phone.empty() && plainPhone(account.phone) == phone)
             return &account;
     }
+    // The code tab's number alone, without its area code, as the client names
+    // the account after a code sign-in.
+    for (Account& account : accounts) {
+        const size_t hyphen = account.phone.rfind('-');
+        if (hyphen != std::string::npos && !name.empty() &&
+            account.phone.compare(hyphen + 1, std::string::npos, name) == 0)
+            return &account;
+    }
     return nullptr;
 }
 

@@ -1016,11 +1016,8 @@ void StandInSdk::changePassword(const char* account, const char* oldPassword, co
 void StandInSdk::_answerPasswordChange(const std::string& account, const std::string& oldPassword,
                                        const std::string& newPassword, const std::string& code)
 {
-    StandInScenario::Account* known = nullptr;
-    for (StandInScenario::Account& candidate : m_scenario.accounts) {
-        if (candidate.account == account)
-            known = &candidate;
-    }
+    // By name, or by the phone a code sign-in named it with.
+    StandInScenario::Account* known = m_scenario.findAccount(account);
     KorvSDK::ZkBaseResult result;
     result.resultCode = m_accountChecks.passwordChangeResult(known, oldPassword, newPassword, code);
     if (result.resultCode == 0) {
