@@ -174,7 +174,7 @@ void TestForcedPasswordChange::changedPasswordSignsIn()
     QFETCH(QString, secret);
     QFETCH(QString, userId);
     QFETCH(QString, hint);
-    const QString newPassword = QStringLiteral("Changed-2024a") + userId;
+    const QString newPassword = QStringLiteral("Changed-2024a");
     const QString changed = QStringLiteral("rtcsdk: changePassword result=0");
     const int changesBefore = _sdkLog().count(changed);
 
@@ -185,6 +185,8 @@ void TestForcedPasswordChange::changedPasswordSignsIn()
     ui->cb_remember_password->setChecked(true);
     ui->cb_auto_login->setChecked(false);
     if (byCode) {
+        // A password left in the account tab is no old password of the number's account.
+        ui->tv_password->setText(newPassword);
         ui->bt_verify_login->click();
         ui->le_phone->setText(account);
         QSignalSpy codeAnswers(adaptor(), &KorvSdkAdaptor::sigVerifyCodeResult);
