@@ -92,7 +92,8 @@ void StandInSdk::getThirdLoginCompanyInfo()
             info.text1 = KorvSDK::ZkString(platforms[i].id.c_str());
             info.text2 = KorvSDK::ZkString(platforms[i].name.c_str());
             info.text3 = KorvSDK::ZkString(platforms[i].kind.c_str());
-            info.text4 = KorvSDK::ZkString(_signOnAddress(platforms[i].loginUrl, "", "").c_str());
+            // A platform's page always opens in the browser.
+            info.text4 = KorvSDK::ZkString(_signOnAddress(platforms[i].loginUrl, "", "", true).c_str());
         }
         m_callbacks->onGetThirdPlatformsResult(result);
     });
@@ -112,7 +113,8 @@ void StandInSdk::getSSOInfoWithEmail(const char* domainOrEmail)
             result.code = KorvSDK::ZkString("10200");
             result.ssoInfo.text1 = KorvSDK::ZkString(enterprise->domain.c_str());
             result.ssoInfo.text2 = KorvSDK::ZkString(
-                _signOnAddress(enterprise->loginUrl, enterprise->code, enterprise->type).c_str());
+                _signOnAddress(enterprise->loginUrl, enterprise->code, enterprise->type, enterprise->loginMode != 1)
+                    .c_str());
             result.ssoInfo.text3 = KorvSDK::ZkString(enterprise->mailDomain.c_str());
             result.ssoInfo.value = enterprise->loginMode;
         }
@@ -121,9 +123,9 @@ void StandInSdk::getSSOInfoWithEmail(const char* domainOrEmail)
 }
 
 std::string StandInSdk::_signOnAddress(const std::string& configured, const std::string& code,
-                                       const std::string& type) const
+                                       const std::string& type, bool forBrowser) const
 {
-    std::string address = configured.empty() ? m_webPages.signOnPage(code, type) : configured;
+    std::string address = configured.empty() ? m_webPages.signOnPage(code, type, forBrowser) : configured;
     const std::string marker = "{webPages}";
     for (size_t at = address.find(marker); at != std::string::npos; at = address.find(marker))
         address.replace(at, marker.size(), m_webPages.origin());

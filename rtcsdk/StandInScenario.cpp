@@ -94,6 +94,8 @@ bool StandInScenario::load(const QString& path, QString& error)
         account.refuseWith = object.value(QLatin1String("refuseWith")).toInt(0);
         account.phone = textOf(object, "phone");
         account.twoStep = object.value(QLatin1String("twoStep")).toBool(false);
+        account.initialPassword = object.value(QLatin1String("initialPassword")).toBool(false);
+        account.weakPasswordRefusal = object.value(QLatin1String("weakPasswordRefusal")).toInt(0);
         account.accountStatus = object.value(QLatin1String("accountStatus")).toInt(0);
         account.recordingEntry = textOf(object, "recordingEntry");
         for (const QJsonValue& token : object.value(QLatin1String("tokens")).toArray()) {
@@ -272,6 +274,14 @@ StandInScenario::Account* StandInScenario::findAccount(const std::string& name)
     const std::string phone = plainPhone(name);
     for (Account& account : accounts) {
         if (!account.phone.empty() && plainPhone(account.phone) == phone)
+            return &account;
+    }
+    // The code tab's number alone, without its area code, as the client names
+    // the account after a code sign-in.
+    for (Account& account : accounts) {
+        const size_t hyphen = account.phone.rfind('-');
+        if (hyphen != std::string::npos && !name.empty() &&
+            account.phone.compare(hyphen + 1, std::string::npos, name) == 0)
             return &account;
     }
     return nullptr;

@@ -51,6 +51,12 @@ public:
         int accountStatus = 0;
         // The first step of every sign-in is answered 2043 with the phone.
         bool twoStep = false;
+        // Until the password is changed, a sign-in answer says it is still the
+        // initial one the administrator gave.
+        bool initialPassword = false;
+        // Non-zero: until the password is changed, the right password is
+        // refused with this code (3080 or 2040: too weak for the rule in force).
+        int weakPasswordRefusal = 0;
         // The account record's first extra text; the home window offers the
         // recording settings only to accounts that have one.
         std::string recordingEntry;

@@ -245,6 +245,8 @@ void StandInSdk::_answerSignIn(const std::string& account, const std::string& pa
         error = known->refuseWith;
     else if (known->password != password)
         error = m_scenario.wrongPasswordError;
+    else if (known->weakPasswordRefusal != 0)
+        error = known->weakPasswordRefusal;
     if (error != 0)
         _refuseSignIn(error);
     else
@@ -286,6 +288,7 @@ void StandInSdk::_acceptSignIn(const StandInScenario::Account& known)
     info.text3 = KorvSDK::ZkString(m_webPages.accountAvatar(known.avatar).c_str());
     info.text5 = KorvSDK::ZkString(known.phone.c_str());
     info.texts[0] = KorvSDK::ZkString(known.recordingEntry.c_str());
+    info.flags[1] = known.initialPassword;
     _logLine("rtcsdk: login accepted, userId=" + std::to_string(known.userId));
     // Calls may be placed as soon as the client hears of the login.
     m_meeting.signIn(known.displayName, known.callUri, known.meetingRoomNumber, known.meetingRoomName);
@@ -1078,15 +1081,15 @@ void StandInSdk::changePassword(const char* account, const char* oldPassword, co
 void StandInSdk::_answerPasswordChange(const std::string& account, const std::string& oldPassword,
                                        const std::string& newPassword, const std::string& code)
 {
-    StandInScenario::Account* known = nullptr;
-    for (StandInScenario::Account& candidate : m_scenario.accounts) {
-        if (candidate.account == account)
-            known = &candidate;
-    }
+    // By name, or by the phone a code sign-in named it with.
+    StandInScenario::Account* known = m_scenario.findAccount(account);
     KorvSDK::ZkBaseResult result;
     result.resultCode = m_accountChecks.passwordChangeResult(known, oldPassword, newPassword, code);
-    if (result.resultCode == 0)
+    if (result.resultCode == 0) {
         known->password = newPassword;
+        known->initialPassword = false;
+        known->weakPasswordRefusal = 0;
+    }
     _logLine("rtcsdk: changePassword result=" + std::to_string(result.resultCode));
     m_callbacks->onChangePasswordResult(result);
 }

@@ -313,9 +313,10 @@ private:
     bool _codeMatches(const std::string& target, int kind, const std::string& code) const;
     void _signInWithSignOnCode(const std::string& code, const char* kind);
     // A sign-on page's address: the configured one with "{webPages}" filled
-    // in, else the stand-in's own page handing back `code` and `type`.
-    std::string _signOnAddress(const std::string& configured, const std::string& code,
-                               const std::string& type) const;
+    // in, else the stand-in's own page handing back `code` and `type`, to the
+    // browser when `forBrowser`.
+    std::string _signOnAddress(const std::string& configured, const std::string& code, const std::string& type,
+                               bool forBrowser) const;
     void _answerServerConfig();
     void _loadUpgrade(const QString& path);
     // The web pages' server, on the scenario's port or a free one; none

@@ -170,9 +170,10 @@ std::string StandInWebPages::_liveChat(const std::string& query) const
            "</div>";
 }
 
-std::string StandInWebPages::signOnPage(const std::string& code, const std::string& type) const
+std::string StandInWebPages::signOnPage(const std::string& code, const std::string& type, bool forBrowser) const
 {
-    return origin() + "/signon?code=" + StandInHtml::percent(code) + "&type=" + StandInHtml::percent(type);
+    return origin() + "/signon?code=" + StandInHtml::percent(code) + "&type=" + StandInHtml::percent(type) +
+           (forBrowser ? "&answer=launch" : "");
 }
 
 // The enterprise's sign-in form, reduced to its answer: the button sends the
@@ -180,8 +181,13 @@ std::string StandInWebPages::signOnPage(const std::string& code, const std::stri
 // once the user has signed in.
 std::string StandInWebPages::_signOn(const std::string& query) const
 {
+    // A browser cannot reach the client's in-page scheme: it opens the
+    // client's launch URL instead.
+    const std::string scheme =
+        StandInHtml::itemOf(query, "answer") == "launch" ? "kestro-private-mivo" : "kestro";
     const std::string callback =
-        "kestro://thridauth?code=" + StandInHtml::percent(StandInHtml::itemOf(query, "code")) + "&type=" + StandInHtml::percent(StandInHtml::itemOf(query, "type"));
+        scheme + "://thridauth?code=" + StandInHtml::percent(StandInHtml::itemOf(query, "code")) +
+        "&type=" + StandInHtml::percent(StandInHtml::itemOf(query, "type"));
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>企业登录</title><style>" +
            std::string(kStyle) + "</style></head><body><h1>企业统一身份认证</h1><div class=\"row\">演示企业</div>" +
            StandInHtml::button("signon-confirm", "登录", callback) +

@@ -39,8 +39,11 @@ public:
     // page server that nothing was stored for is drawn and served from now on.
     std::string accountAvatar(const std::string& address);
 
-    // The sign-on page that hands `code` and `type` back to the client.
-    std::string signOnPage(const std::string& code, const std::string& type) const;
+    // The sign-on page that hands `code` and `type` back to the client. In
+    // the client's own web window it answers with the in-page callback; a page
+    // for the browser answers with the client's launch URL, which the desktop
+    // hands to the client.
+    std::string signOnPage(const std::string& code, const std::string& type, bool forBrowser) const;
 
     // The address every "{webPages}" in the server configuration stands for.
     std::string origin() const;

@@ -243,7 +243,10 @@ void LoginWindow::_connectEnterprisePolicyReceiver()
 void LoginWindow::_runForcedPasswordChange()
 {
     const auto type = static_cast<RePasswordDialog::LoginType>(_isAccountLogin() ? 0 : 1);
-    RePasswordDialog dialog(_loginAccount, _loginPassword, _loginCode, type, nullptr);
+    // A code sign-in used no password: what the account tab holds belongs to
+    // some remembered account, and must not count as this one's old password.
+    const QString current = type == RePasswordDialog::LoginTypePassword ? _loginPassword : QString();
+    RePasswordDialog dialog(_loginAccount, current, _loginCode, type, nullptr);
     dialog.setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     connect(&dialog, &RePasswordDialog::sgPasswordChange, this, &LoginWindow::onChangePWResult);
     QScreen* screen = ZkUiCompat::screenAt(dialog.pos());

@@ -1,4 +1,9 @@
 #include "app/ConfigurationManager.h"
+#include "app/ZkAwakeEvent.h"
+#include "app/ZkEvent.h"
+#include "app/ZkEventBus.h"
+#include "app/ZkSchemeHandler.h"
+#include "home/HomeWidget.h"
 #include "login/LoginSignOnPending.h"
 #include "login/LoginWindow.h"
 #include "login/ThirdLoginWindow.h"
@@ -21,13 +26,18 @@
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QUrlQuery>
 #include <QtTest>
+
+#include <memory>
 
 // Enterprise sign-on against the stand-in's own sign-on page, on a real X
 // server: the domain opens the page in the client's web window, the page's
 // answer signs in and the home window opens; an answer from any other page
-// of the client signs nothing in.
+// of the client signs nothing in; a page opened in the browser answers with
+// the client's launch URL, which signs in.
 class SignOnBrowserRecorder : public QObject
 {
     Q_OBJECT
@@ -48,9 +58,13 @@ private slots:
     void cleanupTestCase();
     void answerFromAnotherPageSignsNothingIn();
     void domainPageSignsInToHome();
+    void browserPageAnswersWithTheLaunchUrl();
 
 private:
     QString _sdkLog() const;
+    static bool _homeShown();
+    // Signs out and opens a new login window, as after a sign-out.
+    void _backToLogin();
     // The sign-on window of `login`, on its SSO page with `domain` looked up.
     ThirdLoginWindow* _lookUp(LoginWindow* login, const QString& domain);
 
@@ -116,13 +130,18 @@ void TestSignOnX11::answerFromAnotherPageSignsNothingIn()
     const QUrl page = m_browser.opened.first();
     QCOMPARE(page.host(), QStringLiteral("127.0.0.1"));
 
-    // The same page in some other web view of the client sends its answer
-    // through the in-page scheme handler: no sign-on window page, no sign-in.
+    // The same page as the client's web window shows it, in some other web
+    // view of the client, sends its answer through the in-page scheme
+    // handler: no sign-on window page, no sign-in.
+    QUrl inClient = page;
+    QUrlQuery items(inClient);
+    items.removeAllQueryItems(QStringLiteral("answer"));
+    inClient.setQuery(items);
     QSignalSpy answers(H5Manager::getInstance(), &H5Manager::sigThirdLogin);
     ZkWebView other(nullptr);
     other.resize(480, 320);
     other.show();
-    QVERIFY(ZkTest::loadPage(&other, page));
+    QVERIFY(ZkTest::loadPage(&other, inClient));
     ZkTest::runScript(other.page(), QStringLiteral("document.getElementById('signon-confirm').click()"));
     // The answer may come while the script still runs: poll, do not wait for a next one.
     QTRY_VERIFY2_WITH_TIMEOUT(!answers.isEmpty(), "the page sent no answer", 10000);
@@ -174,17 +193,65 @@ void TestSignOnX11::domainPageSignsInToHome()
     QTRY_VERIFY_WITH_TIMEOUT(_sdkLog().contains(QLatin1String("rtcsdk: sso login")), 5000);
     QVERIFY(!m_login || !m_login->signOnPending().isPending());
     // The hand-over lets the login window go once the home window shows.
-    const auto homeShown = [] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->isVisible() &&
-                QLatin1String(widget->metaObject()->className()) == QLatin1String("HomeWidget"))
-                return true;
-        }
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(homeShown(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(_homeShown(), 15000);
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("signon-home.png"));
+}
+
+void TestSignOnX11::browserPageAnswersWithTheLaunchUrl()
+{
+    _backToLogin();
+    const int before = _sdkLog().count(QLatin1String("rtcsdk: sso login"));
+    m_browser.opened.clear();
+    ThirdLoginWindow* window = _lookUp(m_login, QStringLiteral("mivolane-browser"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_browser.opened.size(), 1, 5000);
+
+    // The page the browser shows answers with the link the desktop hands to
+    // the client (its registered scheme), not with the in-page callback.
+    ZkWebView browser(nullptr);
+    browser.resize(480, 320);
+    browser.show();
+    QVERIFY(ZkTest::loadPage(&browser, m_browser.opened.first()));
+    const QString link =
+        ZkTest::runScript(browser.page(),
+                          QStringLiteral("document.getElementById('signon-confirm').getAttribute('data-link')"))
+            .toString();
+    QCOMPARE(link, QStringLiteral("kestro-private-mivo://thridauth?code=standin-sso-code-100001&type=sso"));
+
+    // A second start forwards that link to the running client, which follows it.
+    QPointer<ThirdLoginWindow> third = window;
+    std::unique_ptr<ZkAwakeEvent> answer(ZkSchemeHandler::dealWithUrl(link));
+    QVERIFY(answer);
+    ZkEventBus::instance()->pendingEvent(answer.get());
+    QTRY_VERIFY(!third);
+    QTRY_COMPARE_WITH_TIMEOUT(_sdkLog().count(QLatin1String("rtcsdk: sso login")), before + 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(_homeShown(), 15000);
+    ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
+}
+
+bool TestSignOnX11::_homeShown()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<HomeWidget*>(widget) && widget->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void TestSignOnX11::_backToLogin()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<HomeWidget*>(widget) || qobject_cast<LoginWindow*>(widget))
+            windows.append(widget);
+    }
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
+    QSignalSpy results(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigLoginResult);
+    KorvSdkAdaptor::getInstance()->logout();
+    QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 5000);
+    m_login = new LoginWindow(LoginWindow::StartUp);
+    m_login->show();
 }
 
 ZK_TEST_MAIN(TestSignOnX11)

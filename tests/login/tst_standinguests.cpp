@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QUrl>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -164,6 +165,8 @@ void TestStandInGuests::signOnPlatformsAndLookups()
     const QUrl platformPage(QString::fromUtf8(platforms.first().front().text4.c_str()));
     QCOMPARE(platformPage.host(), QStringLiteral("127.0.0.1"));
     QCOMPARE(platformPage.path(), QStringLiteral("/signon"));
+    // Opened in the browser, the page answers with the client's launch URL.
+    QCOMPARE(QUrlQuery(platformPage).queryItemValue(QStringLiteral("answer")), QStringLiteral("launch"));
 
     QStringList lookups;
     connect(adaptor(), &KorvSdkAdaptor::sigGetSSOInfo, this, [&lookups](const ZkSSOInfo& info, const QString& error) {
@@ -178,7 +181,7 @@ void TestStandInGuests::signOnPlatformsAndLookups()
     const QStringList expected{
         "mivolane|code=standin-sso-code-100001&type=sso|1|",
         "mivolane|code=standin-sso-code-100001&type=sso|1|",
-        "mivolane-browser|code=standin-sso-code-100001&type=sso|0|",
+        "mivolane-browser|code=standin-sso-code-100001&type=sso&answer=launch|0|",
         "||0|error",
         "||0|error",
     };
