@@ -501,6 +501,16 @@ void TestInterpretation::interpreterSwitch()
             &TransLateAdapator::confirmTranslatorSetting);
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, left);
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).last().arguments, (QVariantList{3, QByteArray(""), false}));
+
+    // A new state makes the second language current again, and the switch says so.
+    view.setData(state);
+    QCOMPARE(view.currentLanguage(), 5);
+    const auto weight = [&view](const char* name) { return view.findChild<QLabel*>(QLatin1String(name))->font().weight(); };
+    QCOMPARE(weight("right_label"), 75);
+    QCOMPARE(weight("left_label"), 50);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, left);
+    QCOMPARE(weight("left_label"), 75);
+    QCOMPARE(changed.last().at(0).toInt(), 3);
 }
 
 ZK_TEST_MAIN(TestInterpretation)
