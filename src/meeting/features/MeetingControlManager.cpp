@@ -570,6 +570,10 @@ MeetingToolCountdown::Hooks MeetingControlManager::_countdownHooks()
             emit sigTimerUpdateAlert(message);
     };
     hooks.expired = [this] {
+        // The time is up for the counting tool only: a notice or a result
+        // page the user looks at meanwhile stays.
+        if (_shownAlertType != _countdown.type())
+            return;
         emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
         emit sigDeleteCloseAlert(MeetingControlAlertQuizStarted);
         emit sigCloseQuiz();

@@ -126,6 +126,7 @@ private slots:
     void signInAnswers();
     void signInCountdown();
     void signInCountdownLeavesOtherAlertsAlone();
+    void expiredSignInClosesOnlyItsOwnAlert();
     void quizRoundTrip();
     void voteWindowFeedback();
     void resultPublication();
@@ -530,6 +531,26 @@ void TestInteractiveTools::signInCountdownLeavesOtherAlertsAlone()
         tools.handleMeetingControlTimer();
         QVERIFY2(seen.ticks.isEmpty(), other.name);
     }
+}
+
+void TestInteractiveTools::expiredSignInClosesOnlyItsOwnAlert()
+{
+    MeetingControlManager tools;
+    Trace seen(&tools);
+    Tool signIn;
+    signIn.kind = 1;
+    signIn.countdown = true;
+    signIn.seconds = 2;
+    _start(tools, signIn);
+    tools.meetingControlDialogClose(MeetingControlAlertSignInStarted);
+    // The co-host notice comes while the sign-in counts behind its hint.
+    tools.handleCoChairDialog(false);
+    seen.take();
+    tools.handleMeetingControlTimer();
+    tools.handleMeetingControlTimer();
+    QVERIFY(!tools.hasCountdown());
+    QCOMPARE(seen.take(), QStringList());
+    QVERIFY(tools.isAlertShowing());
 }
 
 void TestInteractiveTools::quizRoundTrip()
