@@ -360,6 +360,16 @@ void TestInterpretation::listenerDialogWithoutChannel()
     QCOMPARE(dialog.languageRows()[0]->text(), QStringLiteral("中文"));
     for (TranslateItemView* row : dialog.languageRows())
         QVERIFY(!row->isChecked());
+
+    // A channel opened meanwhile: its row is chosen and the original sound can be set again.
+    const int opened = dialog.languageRows()[1]->languageId();
+    m_sdk.setIntResult(kLastLanguageSlot, opened);
+    dialog.refreshTranslationDialog();
+    QVERIFY(!dialog.closeChannelRow()->isChecked());
+    QVERIFY(dialog.languageRows()[1]->isChecked());
+    QVERIFY(!dialog.originalOnRow()->isDisabled());
+    QVERIFY(!dialog.originalOffRow()->isDisabled());
+    QVERIFY(dialog.slider()->isVisible());
 }
 
 void TestInterpretation::listenerDialogWithoutSdk()
