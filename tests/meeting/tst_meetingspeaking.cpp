@@ -103,6 +103,7 @@ private slots:
     void raisedHandsNotice_data();
     void raisedHandsNotice();
     void raisedHandsNeedTheSwitch();
+    void raisedHandsNoticeComesBackInTheSameMeeting();
     void ownRequestSetsTheToggle();
     void renamePermissionOfThisMeeting();
     void toolAlerts();
@@ -273,6 +274,28 @@ void TestMeetingSpeaking::raisedHandsNeedTheSwitch()
     QVERIFY(!window->concerns().speaking().isApplySpeakEntryShown());
     _setRaiseHand(true);
     QVERIFY(window->concerns().speaking().isApplySpeakEntryShown());
+}
+
+void TestMeetingSpeaking::raisedHandsNoticeComesBackInTheSameMeeting()
+{
+    MeetingWindow* window = _connected("meeting-a");
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    MeetingNotifyWidget* strip = window->notifyWidget();
+    emit sdk->sigOnInformation(0, speaking("Carol", "requestSpeak", "200003@mivolane.test", "1700000300000"));
+    QVERIFY(strip->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
+
+    // The call ends and the same meeting connects again: Carol's request is
+    // still held, and the next one brings the notice back with both.
+    ZkCallStateInfo ended;
+    ended.callState = 1;
+    ended.errorCode = 1005;
+    emit sdk->sigConfStateChanged(ended);
+    QVERIFY(!strip->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
+    emit sdk->sigConfStateChanged(connected("90031", "meeting-a"));
+    emit sdk->sigOnInformation(0, speaking("Bob", "requestSpeak", "200002@mivolane.test", "1700000100000"));
+    QCOMPARE(window->concerns().applyRequestDialog()->getApplySpeakCount(), 2);
+    QVERIFY(strip->hasNotify(MeetingNotifyWidget::NotifyApplySpeak));
+    QVERIFY2(notifyLabel(strip).contains(QStringLiteral("2")), qPrintable(notifyLabel(strip)));
 }
 
 void TestMeetingSpeaking::ownRequestSetsTheToggle()

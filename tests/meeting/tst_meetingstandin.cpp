@@ -7,6 +7,8 @@
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingShareChooser.h"
 #include "meeting/controllers/MeetingShareController.h"
+#include "meeting/controllers/MeetingSpeakingController.h"
+#include "meeting/features/MeetingControlManager.h"
 #include "meeting/features/TransLateAdapator.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -17,13 +19,20 @@
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "ui/framework/ZkMeetingWindow.h"
+#include "ui/widgets/Ui_ZkDialog.h"
+#include "ui/widgets/ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
 #include "video/VideoCell.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 using namespace KorvSDK;
 
@@ -97,7 +106,8 @@ QJsonObject scenario()
 
 // The meeting window driven by the stand-in service's scenario: the host's
 // ban on annotation over the user's own shared screen, a locked tile when
-// everybody else leaves, and the count of an interpreter in the sign-on edition.
+// everybody else leaves, the count of an interpreter in the sign-on edition,
+// and the ends and results of the host's interactive tools.
 class TestMeetingStandIn : public QObject
 {
     Q_OBJECT
@@ -109,9 +119,11 @@ private slots:
     void hostBanStopsRunningAnnotationAndGreysTheButton();
     void lockedTileUnlocksWhenEverybodyElseLeaves();
     void interpreterCountsTheirOwnCell();
+    void toolEndsAndResultsReachTheAlerts();
 
 private:
-    void _join(const QString& number);
+    // prepare sees the window before it calls.
+    void _join(const QString& number, const std::function<void(MeetingWindow*)>& prepare = {});
 
     QTemporaryDir m_folder;
     MeetingWindow* m_window = nullptr;
@@ -153,12 +165,14 @@ void TestMeetingStandIn::cleanupTestCase()
     KorvSdkAdaptor::getInstance()->shutdown();
 }
 
-void TestMeetingStandIn::_join(const QString& number)
+void TestMeetingStandIn::_join(const QString& number, const std::function<void(MeetingWindow*)>& prepare)
 {
     QSignalSpy states(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigConfStateChanged);
     m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
     m_window->resize(1280, 760);
     m_window->show();
+    if (prepare)
+        prepare(m_window);
     m_window->makeCall(number, QStringLiteral("Demo User"), QString(), false, false, QString(), QString(),
                        ZkCallMode(0));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -240,6 +254,65 @@ void TestMeetingStandIn::interpreterCountsTheirOwnCell()
 
     // Bob joins: the service shows the user, Alice and Bob; the interpreter's own cell makes four.
     QTRY_COMPARE_WITH_TIMEOUT(m_window->concerns().participantCount(), 4, kTimeout);
+}
+
+void TestMeetingStandIn::toolEndsAndResultsReachTheAlerts()
+{
+    std::unique_ptr<QSignalSpy> alerts;
+    _join(QStringLiteral("90072"), [&alerts](MeetingWindow* window) {
+        alerts.reset(new QSignalSpy(window->concerns().speaking().meetingControlManager(),
+                                    &MeetingControlManager::sigShowMeetingControlAlert));
+    });
+    MeetingSpeakingController& speaking = m_window->concerns().speaking();
+    const auto shownAlert = [&speaking]() -> ZkDialog* {
+        ZkDialog* alert = speaking.meetingControlAlert();
+        return alert && alert->isVisible() ? alert : nullptr;
+    };
+    const auto endOf = [](qint64 ms) {
+        return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm:ss"));
+    };
+
+    // The quiz's result is published: the user puts its alert aside into the hint.
+    QTRY_VERIFY_WITH_TIMEOUT(shownAlert() && shownAlert()->form()->lb_subTitle_p1->text() ==
+                                                 QStringLiteral("主持人公布答题结果："),
+                             kTimeout);
+    MeetingNotifyWidget* strip = m_window->notifyWidget();
+    shownAlert()->findChildren<ZkDialogButton*>().first()->click();
+    QTRY_VERIFY(strip->hasNotify(MeetingNotifyWidget::NotifyCommonHint));
+
+    // Its withdrawal takes the hint away; the co-host right withdrawn comes last.
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->hasNotify(MeetingNotifyWidget::NotifyCommonHint), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(shownAlert() && shownAlert()->form()->lb_subTitle_p1->text() == QStringLiteral("联席主持人"),
+                             kTimeout);
+    QCOMPARE(shownAlert()->form()->lb_msg_p1->text(), QStringLiteral("主持人已收回了您的联席主持人权限"));
+
+    // Every alert the service's announcements made, in their order.
+    struct Expected
+    {
+        MeetingControlAlertType type;
+        QString subTitle;
+        QString message;
+    };
+    const QVector<Expected> expected{
+        {MeetingControlAlertEvaluationStarted, QStringLiteral("主持人邀请您评价本次会议："),
+         QStringLiteral("请点击下方按钮，完成评价。")},
+        {MeetingControlAlertEvaluationEnded, QStringLiteral("评价已结束"), QStringLiteral("主持人结束了评价")},
+        {MeetingControlAlertQuizResult, QStringLiteral("主持人公布答题结果："),
+         QStringLiteral("请点击下方按钮，查看答题结果。")},
+        {MeetingControlAlertVoteStarted, QStringLiteral("主持人发起投票："), QStringLiteral("请点击下方按钮，完成投票")},
+        {MeetingControlAlertVoteEnded, QStringLiteral("投票已结束"), endOf(1767226509000)},
+        {MeetingControlAlertVoteEnded, QStringLiteral("主持人公布投票结果"),
+         QStringLiteral("请点击下方按钮，查看投票结果。")},
+        {MeetingControlAlertSignInEnded, QStringLiteral("签到已结束："), endOf(1767227109000)},
+        {MeetingControlAlertCoHost, QStringLiteral("联席主持人"), QStringLiteral("主持人已收回了您的联席主持人权限")},
+    };
+    QCOMPARE(alerts->count(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const MeetingControlDialogInfo info = alerts->at(i).at(0).value<MeetingControlDialogInfo>();
+        QCOMPARE(alerts->at(i).at(2).value<MeetingControlAlertType>(), expected.at(i).type);
+        QCOMPARE(info.subTitle, expected.at(i).subTitle);
+        QVERIFY2(info.informativeText.contains(expected.at(i).message), qPrintable(info.informativeText));
+    }
 }
 
 ZK_TEST_MAIN(TestMeetingStandIn)

@@ -164,8 +164,8 @@ void MeetingSpeakingController::onInformationResult(int, const KorvSDK::ZkApplyS
         notify->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
         return;
     }
-    if (count == 1)
-        notify->addNotify(MeetingNotifyWidget::NotifyApplySpeak);
+    // Also when requests outlived an entry removed at the end of a call.
+    notify->addNotify(MeetingNotifyWidget::NotifyApplySpeak);
     QFont font(QApplication::font().family());
     font.setPixelSize(14);
     QString text = ZkPeerText::elidedName(QFontMetrics(font), first, 150);

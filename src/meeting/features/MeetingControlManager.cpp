@@ -30,10 +30,18 @@ MeetingControlManager::MeetingControlManager(QObject* parent)
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigCochairResult, this,
             &MeetingControlManager::handleCoChairDialog);
     // Made before the meeting window connects, so the flag changes first.
-    connect(this, &MeetingControlManager::sigShowMeetingControlAlert, this, [this] { _alertShowing = true; });
-    connect(this, &MeetingControlManager::sigDeleteCloseAlert, this, [this] { _alertShowing = false; });
-    connect(this, &MeetingControlManager::sigShowCommonHint, this, [this] { _alertShowing = false; });
-    connect(this, &MeetingControlManager::sigShowQuizH5Window, this, [this] { _alertShowing = false; });
+    connect(this, &MeetingControlManager::sigShowMeetingControlAlert, this,
+            [this](const MeetingControlDialogInfo&, const QVector<MeetingControlBtn>&, MeetingControlAlertType type) {
+                _alertShowing = true;
+                _shownAlertType = type;
+            });
+    const auto gone = [this] {
+        _alertShowing = false;
+        _shownAlertType = -1;
+    };
+    connect(this, &MeetingControlManager::sigDeleteCloseAlert, this, gone);
+    connect(this, &MeetingControlManager::sigShowCommonHint, this, gone);
+    connect(this, &MeetingControlManager::sigShowQuizH5Window, this, gone);
 }
 
 bool MeetingControlManager::isProcessing(MeetingControlAlertType type) const
@@ -555,8 +563,17 @@ MeetingToolCountdown::Hooks MeetingControlManager::_countdownHooks()
     hooks.tick = [this] { handleMeetingControlTimer(); };
     hooks.text = [this](unsigned int typeNo, int code, const char* fallback) { return _text(typeNo, code, fallback); };
     hooks.typeNumber = [this](int type) { return _toolTypeNumber(type); };
-    hooks.update = [this](const QString& message) { emit sigTimerUpdateAlert(message); };
+    hooks.update = [this](const QString& message) {
+        // Only the counting tool's own alert takes the time: a notice shown
+        // meanwhile (co-host, a result) keeps its message.
+        if (_shownAlertType == _countdown.type())
+            emit sigTimerUpdateAlert(message);
+    };
     hooks.expired = [this] {
+        // The time is up for the counting tool only: a notice or a result
+        // page the user looks at meanwhile stays.
+        if (_shownAlertType != _countdown.type())
+            return;
         emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
         emit sigDeleteCloseAlert(MeetingControlAlertQuizStarted);
         emit sigCloseQuiz();

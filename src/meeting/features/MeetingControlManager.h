@@ -146,6 +146,8 @@ private:
     int _evaluationTypeNo = 0;
     double _voteStartTime = 0;
     bool _alertShowing = false;
+    // The kind of the alert last asked for while one is showing; -1 when none.
+    int _shownAlertType = -1;
     MeetingToolPage _page;
     MeetingToolCountdown _countdown;
     MeetingSignIn _signIn;

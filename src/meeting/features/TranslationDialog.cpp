@@ -416,6 +416,9 @@ void TranslationDialog::refreshTranslationDialog()
         ui->close_translate->setChecked(true);
     } else {
         ui->close_translate->setChecked(false);
+        // A channel is open: its original sound can be set (the host's lock applies below).
+        ui->open_original->setDisabled(false);
+        ui->close_original->setDisabled(false);
     }
     while (QLayoutItem* item = ui->area_verticalLayout->takeAt(0)) {
         delete item->widget();

@@ -300,6 +300,8 @@ void TranslatePassView::setData(const Translate::TranlationSource& state)
         QPixmap(QLatin1String(kPairFlagFolder) + Translate::TransLateAdapator::getImageName(first)));
     ui->right_image->setPixmap(
         QPixmap(QLatin1String(kPairFlagFolder) + Translate::TransLateAdapator::getImageName(second)));
+    // The second language is current again: a side chosen before must not stay marked.
+    _markCurrent(false);
 }
 
 void TranslatePassView::mousePressEvent(QMouseEvent* event)
@@ -307,35 +309,36 @@ void TranslatePassView::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->pos();
     // The frames sit inside "frame", which fills the switch from its origin.
     const auto inside = [this, at](QFrame* side) { return side->geometry().translated(ui->frame->pos()).contains(at); };
-    const auto weights = [this](int left, int right) {
-        QFont leftFont = ui->left_label->font();
-        QFont rightFont = leftFont;
-        leftFont.setWeight(left);
-        rightFont.setWeight(right);
-        ui->left_label->setFont(leftFont);
-        ui->right_label->setFont(rightFont);
-    };
     if (inside(ui->left_frame)) {
         if (currentLanguageId == translation.originalLanguageId)
             return;
         currentLanguageId = translation.originalLanguageId;
-        ui->left_frame->setStyleSheet(QStringLiteral("#left_frame{background:#3876FF} #left_frame:hover{background:#3876FF}"));
-        ui->right_frame->setStyleSheet(
-            QStringLiteral("#right_frame{background:#2C2D3B} #right_frame:hover{background:#3B518F}"));
-        weights(75, 50);
-        ui->switch_label->setPixmap(QPixmap(QStringLiteral(":res/meeting/tranlate/switch7.png")));
+        _markCurrent(true);
         emit sigToLanguageIdChanged(translation.originalLanguageId);
         return;
     }
     if (inside(ui->right_frame) && currentLanguageId != translation.translateLanguageId) {
         currentLanguageId = translation.translateLanguageId;
-        // The chosen side coloured as the left one is when chosen.
-        ui->left_frame->setStyleSheet(
-            QStringLiteral("#left_frame{background:#2C2D3B} #left_frame:hover{background:#3B518F}"));
-        ui->right_frame->setStyleSheet(
-            QStringLiteral("#right_frame{background:#3876FF} #right_frame:hover{background:#3876FF}"));
-        weights(50, 75);
-        ui->switch_label->setPixmap(QPixmap(QStringLiteral(":res/meeting/tranlate/switch9.png")));
+        _markCurrent(false);
         emit sigToLanguageIdChanged(translation.translateLanguageId);
     }
+}
+
+void TranslatePassView::_markCurrent(bool first)
+{
+    // The chosen side blue, the other dark, whichever it is.
+    const QString chosen = QStringLiteral("{background:#3876FF} #%1:hover{background:#3876FF}");
+    const QString other = QStringLiteral("{background:#2C2D3B} #%1:hover{background:#3B518F}");
+    const QString left = QStringLiteral("left_frame");
+    const QString right = QStringLiteral("right_frame");
+    ui->left_frame->setStyleSheet(QLatin1Char('#') + left + (first ? chosen : other).arg(left));
+    ui->right_frame->setStyleSheet(QLatin1Char('#') + right + (first ? other : chosen).arg(right));
+    QFont leftFont = ui->left_label->font();
+    QFont rightFont = leftFont;
+    leftFont.setWeight(first ? 75 : 50);
+    rightFont.setWeight(first ? 50 : 75);
+    ui->left_label->setFont(leftFont);
+    ui->right_label->setFont(rightFont);
+    ui->switch_label->setPixmap(QPixmap(first ? QStringLiteral(":res/meeting/tranlate/switch7.png")
+                                              : QStringLiteral(":res/meeting/tranlate/switch9.png")));
 }

@@ -69,6 +69,9 @@ protected:
 
 private:
     Ui_TranslatePassView* ui;
+    // Shows the first or the second language of the pair as the one spoken into.
+    void _markCurrent(bool first);
+
     Translate::TranlationSource translation;
     int currentLanguageId = -1;
 };

@@ -11,6 +11,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include <functional>
+
 using namespace KorvSDK;
 using ZkTest::FakeKorvSdk;
 
@@ -123,6 +125,8 @@ private slots:
     void signInAnswers_data();
     void signInAnswers();
     void signInCountdown();
+    void signInCountdownLeavesOtherAlertsAlone();
+    void expiredSignInClosesOnlyItsOwnAlert();
     void quizRoundTrip();
     void voteWindowFeedback();
     void resultPublication();
@@ -483,6 +487,70 @@ void TestInteractiveTools::signInCountdown()
     QVERIFY(seen.lines.contains(QStringLiteral("delete:4")));
     QVERIFY(!tools.hasCountdown());
     QVERIFY(tools.remainingSeconds().isEmpty());
+}
+
+void TestInteractiveTools::signInCountdownLeavesOtherAlertsAlone()
+{
+    MeetingControlManager tools;
+    Trace seen(&tools);
+    Tool signIn;
+    signIn.kind = 1;
+    signIn.countdown = true;
+    signIn.seconds = 60;
+    _start(tools, signIn);
+    // Put aside into the hint, the sign-in goes on counting.
+    tools.meetingControlDialogClose(MeetingControlAlertSignInStarted);
+    tools.handleMeetingControlTimer();
+    QVERIFY(seen.ticks.isEmpty());
+    QCOMPARE(tools.remainingSeconds(), QStringLiteral("59"));
+    // Its own alert, shown again from the hint, takes the time.
+    tools.commonHintBtnAction();
+    QCOMPARE(seen.lines.last(), QStringLiteral("alert:1:主持人发起签到：:签到/1"));
+    tools.handleMeetingControlTimer();
+    QCOMPARE(seen.ticks.size(), 1);
+    QVERIFY2(seen.ticks.at(0).contains(QStringLiteral(">00:58<")), qPrintable(seen.ticks.at(0)));
+
+    // Another alert while it counts keeps its own message.
+    Tool publish;
+    publish.message = 2;
+    publish.typeNumber = 3;
+    const struct
+    {
+        const char* name;
+        std::function<void()> show;
+    } others[] = {
+        {"co-host notice", [&tools] { tools.handleCoChairDialog(true); }},
+        {"quiz result", [&tools, &publish] {
+             tools.handleAnswerWsMsg(true, toolEvent(publish), false, QString::fromLatin1(kMeeting));
+         }},
+    };
+    for (const auto& other : others) {
+        seen.ticks.clear();
+        other.show();
+        QVERIFY(tools.isAlertShowing());
+        tools.handleMeetingControlTimer();
+        QVERIFY2(seen.ticks.isEmpty(), other.name);
+    }
+}
+
+void TestInteractiveTools::expiredSignInClosesOnlyItsOwnAlert()
+{
+    MeetingControlManager tools;
+    Trace seen(&tools);
+    Tool signIn;
+    signIn.kind = 1;
+    signIn.countdown = true;
+    signIn.seconds = 2;
+    _start(tools, signIn);
+    tools.meetingControlDialogClose(MeetingControlAlertSignInStarted);
+    // The co-host notice comes while the sign-in counts behind its hint.
+    tools.handleCoChairDialog(false);
+    seen.take();
+    tools.handleMeetingControlTimer();
+    tools.handleMeetingControlTimer();
+    QVERIFY(!tools.hasCountdown());
+    QCOMPARE(seen.take(), QStringList());
+    QVERIFY(tools.isAlertShowing());
 }
 
 void TestInteractiveTools::quizRoundTrip()

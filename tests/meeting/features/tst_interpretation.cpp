@@ -360,6 +360,16 @@ void TestInterpretation::listenerDialogWithoutChannel()
     QCOMPARE(dialog.languageRows()[0]->text(), QStringLiteral("中文"));
     for (TranslateItemView* row : dialog.languageRows())
         QVERIFY(!row->isChecked());
+
+    // A channel opened meanwhile: its row is chosen and the original sound can be set again.
+    const int opened = dialog.languageRows()[1]->languageId();
+    m_sdk.setIntResult(kLastLanguageSlot, opened);
+    dialog.refreshTranslationDialog();
+    QVERIFY(!dialog.closeChannelRow()->isChecked());
+    QVERIFY(dialog.languageRows()[1]->isChecked());
+    QVERIFY(!dialog.originalOnRow()->isDisabled());
+    QVERIFY(!dialog.originalOffRow()->isDisabled());
+    QVERIFY(dialog.slider()->isVisible());
 }
 
 void TestInterpretation::listenerDialogWithoutSdk()
@@ -501,6 +511,16 @@ void TestInterpretation::interpreterSwitch()
             &TransLateAdapator::confirmTranslatorSetting);
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, left);
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).last().arguments, (QVariantList{3, QByteArray(""), false}));
+
+    // A new state makes the second language current again, and the switch says so.
+    view.setData(state);
+    QCOMPARE(view.currentLanguage(), 5);
+    const auto weight = [&view](const char* name) { return view.findChild<QLabel*>(QLatin1String(name))->font().weight(); };
+    QCOMPARE(weight("right_label"), 75);
+    QCOMPARE(weight("left_label"), 50);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, left);
+    QCOMPARE(weight("left_label"), 75);
+    QCOMPARE(changed.last().at(0).toInt(), 3);
 }
 
 ZK_TEST_MAIN(TestInterpretation)
