@@ -23,10 +23,19 @@ NativeGLRenderWidget::~NativeGLRenderWidget()
 
 void NativeGLRenderWidget::setVideoInfo(const QString& sourceId, bool isContent, int width, int height)
 {
+    // The kept frame is the old source's picture: until the new source's
+    // first frame a repaint shows black, not another person.
+    if (sourceId != m_sourceId || isContent != m_isContent)
+        m_frame.clear();
     m_sourceId = sourceId;
     m_isContent = isContent;
     m_infoWidth = width;
     m_infoHeight = height;
+}
+
+void NativeGLRenderWidget::clearDraw()
+{
+    m_frame.clear();
 }
 
 void NativeGLRenderWidget::pullFrame()

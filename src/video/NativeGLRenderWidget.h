@@ -18,6 +18,9 @@ public:
     ~NativeGLRenderWidget() override;
 
     void setVideoInfo(const QString& sourceId, bool isContent, int width, int height) override;
+    // The tile went back to the pool: its next stream must not open on this
+    // one's last frame.
+    void clearDraw() override;
     void pullFrame() override;
 
     QString sourceId() const { return m_sourceId; }

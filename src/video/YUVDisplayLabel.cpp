@@ -23,10 +23,27 @@ YUVDisplayLabel::~YUVDisplayLabel()
 
 void YUVDisplayLabel::setVideoInfo(const QString& sourceId, bool isContent, int width, int height)
 {
+    // The kept picture is the old source's: until the new source's first
+    // frame a repaint shows black, not another person.
+    if (sourceId != m_sourceId || isContent != m_isContent)
+        _forgetFrame();
     m_sourceId = sourceId;
     m_isContent = isContent;
     m_infoWidth = width;
     m_infoHeight = height;
+}
+
+void YUVDisplayLabel::clearDraw()
+{
+    _forgetFrame();
+}
+
+void YUVDisplayLabel::_forgetFrame()
+{
+    m_picture.clear();
+    m_frameWidth = 0;
+    m_frameHeight = 0;
+    m_framedPicture = QRect();
 }
 
 void YUVDisplayLabel::pullFrame()

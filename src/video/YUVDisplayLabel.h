@@ -22,6 +22,9 @@ public:
     ~YUVDisplayLabel() override;
 
     void setVideoInfo(const QString& sourceId, bool isContent, int width, int height) override;
+    // The tile went back to the pool: its next stream must not open on this
+    // one's last frame.
+    void clearDraw() override;
     void pullFrame() override;
 
     QString sourceId() const { return m_sourceId; }
@@ -57,6 +60,7 @@ private:
     void _paintOverlays(QPainter& painter, const Surface& surface);
     // The label's pixels covering `device`, a rect of device pixels.
     QRect _logicalBounds(const QRect& device) const;
+    void _forgetFrame();
 
     QString m_sourceId;
     bool m_isContent = false;

@@ -20,6 +20,7 @@ public:
     void setVideoInfo(const QString& sourceId, bool isContent, int width, int height);
     // Tiles show pulled frames only: the renderers ignore pushed ones.
     void requestRender(const SDKVideoFrameWrapper& frame, bool mirror) const;
+    // The tile went back to the pool: the renderer forgets its last frame.
     void clearDraw();
     // Hands the tile's overlay picture to the painter renderer, which blends
     // it over the video (null: the overlays paint themselves). The OpenGL

@@ -47,6 +47,8 @@ private slots:
     void tileForcedToOpenGLDrawsOnScreen();
     void pushedFramesDoNotReachTiles();
     void pushedFramesReachTheirDisplay();
+    void tileForAnotherStreamDropsTheOldPicture_data();
+    void tileForAnotherStreamDropsTheOldPicture();
 
 private:
     QImage _grab(QOpenGLWidget& widget, const QString& name);
@@ -271,6 +273,52 @@ void TestGLRender::pushedFramesReachTheirDisplay()
     push("MediaFileLocalPreviewID", 0);
     QCoreApplication::processEvents();
     QVERIFY(!display.hasFrame());
+}
+
+void TestGLRender::tileForAnotherStreamDropsTheOldPicture_data()
+{
+    QTest::addColumn<bool>("givenBack");
+    QTest::addColumn<QString>("nextSource");
+    QTest::addColumn<bool>("nextContent");
+    QTest::newRow("another participant") << false << QStringLiteral("bob") << false;
+    QTest::newRow("the content of the same one") << false << QStringLiteral("cam") << true;
+    QTest::newRow("given back, then the same source") << true << QStringLiteral("cam") << false;
+}
+
+void TestGLRender::tileForAnotherStreamDropsTheOldPicture()
+{
+    // Until the next stream's first frame, a repaint must not bring back the
+    // last one's picture under the new name.
+    QFETCH(bool, givenBack);
+    QFETCH(QString, nextSource);
+    QFETCH(bool, nextContent);
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
+    ZkRenderSupport::forceOpenGL(true);
+    ZkVideoRenderWidget holder;
+    holder.resize(320, 240);
+    holder.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    auto* renderer = qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget());
+    QVERIFY(renderer);
+    renderer->pullFrame();
+    const QRect picture = ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 0, 1, 1), QSize(320, 240));
+    QString problems = VideoTest::checkPicture(_grab(*renderer, QStringLiteral("old-stream")), picture, 0, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+    m_sdk.sources.clear();
+    if (givenBack)
+        holder.clearDraw();
+    holder.setVideoInfo(nextSource, nextContent, 64, 36);
+    renderer->pullFrame();
+    const QImage image = _grab(*renderer, QStringLiteral("next-stream"));
+    for (const QPoint& at : {picture.center(), picture.topLeft() + QPoint(8, 8), picture.bottomRight() - QPoint(8, 8)})
+        QVERIFY2(VideoTest::near(image.pixelColor(at), Qt::black), qPrintable(image.pixelColor(at).name()));
+
+    m_sdk.setFrame(nextSource, KorvSDK::ZkVideoFormatI420, 64, 36, 2);
+    renderer->pullFrame();
+    problems = VideoTest::checkPicture(_grab(*renderer, QStringLiteral("next-frame")), picture, 2, false);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 int main(int argc, char* argv[])

@@ -27,11 +27,11 @@ using VideoTest::FrameSdk;
 namespace {
 // A tile as the meeting window shows a speaking participant: name strip with
 // its microphone mark and volume, the speaker's frame.
-void describeSpeaker(VideoCell& cell, const char* name)
+void describeSpeaker(VideoCell& cell, const char* name, const char* source = "301@t")
 {
     KorvSDK::ZkVideoStreamInfo info;
-    info.callUri = KorvSDK::ZkString("301@t");
-    info.dataSourceId = KorvSDK::ZkString("301@t");
+    info.callUri = KorvSDK::ZkString(source);
+    info.dataSourceId = KorvSDK::ZkString(source);
     info.displayName = KorvSDK::ZkString(name);
     info.videoState = 5;
     info.isAudioMute = false;
@@ -89,6 +89,8 @@ private slots:
     void partOfThePictureMatchesTheWhole_data();
     void partOfThePictureMatchesTheWhole();
     void rendererChoiceFollowsOpenGL();
+    void tileForAnotherStreamDropsTheOldPicture_data();
+    void tileForAnotherStreamDropsTheOldPicture();
 
 private:
     FrameSdk m_sdk;
@@ -532,6 +534,76 @@ void TestPainterRender::rendererChoiceFollowsOpenGL()
                  QStringLiteral("no OpenGL context can be made; ZK_RENDERER=vulkan is not gl or painter"));
     }
     qunsetenv("ZK_RENDERER");
+    ZkRenderSupport::reset();
+}
+
+void TestPainterRender::tileForAnotherStreamDropsTheOldPicture_data()
+{
+    QTest::addColumn<bool>("recycled");
+    QTest::addColumn<QString>("nextSource");
+    QTest::newRow("another participant") << false << QStringLiteral("302@t");
+    QTest::newRow("another content of the same one") << false << QStringLiteral("301@t/content");
+    QTest::newRow("given back, then the same source") << true << QStringLiteral("301@t");
+    QTest::newRow("given back, then another participant") << true << QStringLiteral("302@t");
+}
+
+void TestPainterRender::tileForAnotherStreamDropsTheOldPicture()
+{
+    // Until the next stream's first frame, the tile must not show the last
+    // one's picture under the new name.
+    QFETCH(bool, recycled);
+    QFETCH(QString, nextSource);
+    ZkRenderSupport::forceOpenGL(false);
+    m_sdk.setFrame(QStringLiteral("301@t"), KorvSDK::ZkVideoFormatI420, 64, 36);
+    QWidget window;
+    window.resize(660, 380);
+    VideoCell cell(&window, false);
+    cell.setGeometry(10, 10, 640, 360);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    describeSpeaker(cell, "Alice");
+    auto* label = qobject_cast<YUVDisplayLabel*>(cell.renderWidget()->rendererWidget());
+    QVERIFY(label);
+    QTRY_VERIFY(label->paintedFrames() >= 1);
+    const QRect picture = label->pictureRect();
+    const auto screen = [&window, &cell]() {
+        return window.windowHandle()->screen()->grabWindow(window.winId()).toImage().copy(cell.geometry());
+    };
+    QTRY_VERIFY(VideoTest::checkPicture(screen(), picture, 0, false).isEmpty());
+
+    // The next stream has no frame yet.
+    m_sdk.sources.clear();
+    if (recycled) {
+        cell.setRecycle(true);
+        cell.setRecycle(false);
+        cell.setParent(&window);
+        cell.setGeometry(10, 10, 640, 360);
+        cell.show();
+    }
+    const bool content = nextSource.endsWith(QLatin1String("/content"));
+    KorvSDK::ZkVideoStreamInfo info = cell.getVideoInfo();
+    if (content) {
+        info.isContent = true;
+    } else {
+        describeSpeaker(cell, "Bob", qPrintable(nextSource));
+        info = cell.getVideoInfo();
+    }
+    info.videoState = 5;
+    cell.setVideoInfo(info);
+    ZkRenderTick::instance()->tick();
+    PaintCounter counter;
+    counter.watch(label);
+    label->update();
+    QTRY_VERIFY(!counter.painted.isEmpty());
+    const QImage shown = screen();
+    for (const QPoint& at : {picture.center(), picture.topLeft() + QPoint(8, 8), picture.bottomRight() - QPoint(8, 8)})
+        QVERIFY2(VideoTest::near(shown.pixelColor(at), Qt::black),
+                 qPrintable(QStringLiteral("(%1,%2) %3").arg(at.x()).arg(at.y()).arg(shown.pixelColor(at).name())));
+
+    // Its first frame shows at once.
+    m_sdk.setFrame(content ? QStringLiteral("301@t") : nextSource, KorvSDK::ZkVideoFormatI420, 64, 36, 2);
+    ZkRenderTick::instance()->tick();
+    QTRY_VERIFY(VideoTest::checkPicture(screen(), picture, 2, false).isEmpty());
     ZkRenderSupport::reset();
 }
 
