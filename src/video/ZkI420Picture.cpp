@@ -72,36 +72,51 @@ bool ZkI420Picture::take(const unsigned char* data, int width, int height, int r
     const int sourceChroma = width / 2;
     const unsigned char* sourceU = data + width * height;
     const unsigned char* sourceV = sourceU + sourceChroma * (height / 2);
-    const Planes scaled = _planesIn(m_scaled, scaledWidth, scaledHeight);
     const size_t frameBytes = size_t(width) * height + 2 * size_t(sourceChroma) * (height / 2);
     if (scaledHeight * 2 <= sourceHeight && frameBytes <= kPrefetchedFrameBytes)
         prefetchFrame(data, frameBytes);
-    // A frame already of the picture's size is copied as it is: the scaler
-    // would filter it for nothing.
-    if (scaledWidth == sourceWidth && scaledHeight == sourceHeight) {
-        libyuv::I420Copy(data, width, sourceU, sourceChroma, sourceV, sourceChroma, scaled.y, scaled.width, scaled.u,
-                         scaled.chromaStride(), scaled.v, scaled.chromaStride(), scaled.width, scaled.height);
+    static const libyuv::RotationMode kModes[4] = {libyuv::kRotate0, libyuv::kRotate90, libyuv::kRotate180,
+                                                   libyuv::kRotate270};
+    Planes source;
+    source.y = const_cast<unsigned char*>(data);
+    source.u = const_cast<unsigned char*>(sourceU);
+    source.v = const_cast<unsigned char*>(sourceV);
+    source.width = sourceWidth;
+    source.height = sourceHeight;
+    Planes shown;
+    // A picture larger than its frame is turned before it is scaled: the turn
+    // then moves the frame's fewer pixels.
+    if (turns != 0 && int64_t(size.width()) * size.height() > int64_t(sourceWidth) * sourceHeight) {
+        const Planes turned = _planesIn(m_turned, sideways ? sourceHeight : sourceWidth,
+                                        sideways ? sourceWidth : sourceHeight);
+        libyuv::I420Rotate(data, width, sourceU, sourceChroma, sourceV, sourceChroma, turned.y, turned.width,
+                           turned.u, turned.chromaStride(), turned.v, turned.chromaStride(), sourceWidth,
+                           sourceHeight, kModes[turns]);
+        shown = _planesIn(m_scaled, size.width(), size.height());
+        _scale(turned, turned.width, turned.chromaStride(), shown);
     } else {
-        Planes source;
-        source.y = const_cast<unsigned char*>(data);
-        source.u = const_cast<unsigned char*>(sourceU);
-        source.v = const_cast<unsigned char*>(sourceV);
-        source.width = sourceWidth;
-        source.height = sourceHeight;
-        _scale(source, width, sourceChroma, scaled);
-    }
-    Planes shown = scaled;
-    if (turns != 0) {
-        static const libyuv::RotationMode kModes[4] = {libyuv::kRotate0, libyuv::kRotate90,
-                                                       libyuv::kRotate180, libyuv::kRotate270};
-        shown = _planesIn(m_turned, size.width(), size.height());
-        libyuv::I420Rotate(scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
-                           scaled.chromaStride(), shown.y, shown.width, shown.u, shown.chromaStride(),
-                           shown.v, shown.chromaStride(), scaled.width, scaled.height, kModes[turns]);
+        const Planes scaled = _planesIn(m_scaled, scaledWidth, scaledHeight);
+        // A frame already of the picture's size is copied as it is: the scaler
+        // would filter it for nothing.
+        if (scaledWidth == sourceWidth && scaledHeight == sourceHeight) {
+            libyuv::I420Copy(data, width, sourceU, sourceChroma, sourceV, sourceChroma, scaled.y, scaled.width,
+                             scaled.u, scaled.chromaStride(), scaled.v, scaled.chromaStride(), scaled.width,
+                             scaled.height);
+        } else {
+            _scale(source, width, sourceChroma, scaled);
+        }
+        shown = scaled;
+        if (turns != 0) {
+            shown = _planesIn(m_turned, size.width(), size.height());
+            libyuv::I420Rotate(scaled.y, scaled.width, scaled.u, scaled.chromaStride(), scaled.v,
+                               scaled.chromaStride(), shown.y, shown.width, shown.u, shown.chromaStride(), shown.v,
+                               shown.chromaStride(), scaled.width, scaled.height, kModes[turns]);
+        }
     }
     if (mirror) {
         // Turned first, then flipped on screen, into whichever buffer is free.
-        const Planes flipped = _planesIn(turns != 0 ? m_scaled : m_turned, size.width(), size.height());
+        const Planes flipped =
+            _planesIn(shown.y == m_scaled.data() ? m_turned : m_scaled, size.width(), size.height());
         libyuv::I420Mirror(shown.y, shown.width, shown.u, shown.chromaStride(), shown.v, shown.chromaStride(),
                            flipped.y, flipped.width, flipped.u, flipped.chromaStride(), flipped.v,
                            flipped.chromaStride(), shown.width, shown.height);

@@ -14,11 +14,19 @@ const QLatin1String kChannelScriptName("zk-qwebchannel");
 
 // The channel's client script, put into the page before the page's own
 // scripts run, so that pages need not fetch it themselves.
+// Our pages take the bridges' signals and call their slots; no bridge has a
+// property for them to follow. A client that tells the channel it is idle
+// starts the channel's 50 ms timer for batching property changes, which then
+// wakes the client twenty times a second for the page's whole life: this
+// client keeps its idleness to itself.
 QWebEngineScript channelClientScript()
 {
     static const QString source = [] {
         QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll())
+            .remove(QStringLiteral("channel.exec({type: QWebChannelMessageTypes.idle});"));
     }();
     QWebEngineScript script;
     script.setName(kChannelScriptName);

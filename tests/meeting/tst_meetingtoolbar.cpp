@@ -257,9 +257,22 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     QTRY_VERIFY_WITH_TIMEOUT(bar->isHideTimerArmed(), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
     QCOMPARE(delegate.visibility.last(), false);
+    // Hidden under a resting pointer, the bar stops asking where it is.
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isFollowingPointer(), 2000);
     QCursor::setPos(window.mapToGlobal(QPoint(310, 120)));
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 2000);
     QCOMPARE(delegate.visibility.last(), true);
+    QVERIFY(bar->isFollowingPointer());
+    // Resting on the bar keeps it, unasked; moving off it hides it again.
+    QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isFollowingPointer(), 2000);
+    QVERIFY(!bar->isHideTimerArmed());
+    QCursor::setPos(window.mapToGlobal(QPoint(300, 100)));
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isHideTimerArmed(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
+    // Shown by the window rather than the pointer, it hides again by itself.
+    bar->show();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
     // Always shown: no timers at all.
     bar->setHiddenPolicy(ZkToolBarAlwaysShow);
     QTest::qWait(3600);

@@ -158,20 +158,27 @@ void TestPainterRender::pictures()
     QFETCH(int, aspectNum);
     QFETCH(int, aspectDen);
 
-    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36, rotation, mirror, aspectNum, aspectDen);
-    YUVDisplayLabel label;
-    label.resize(320, 240);
-    label.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
-    label.pullFrame();
+    // A frame smaller than its picture is turned before it is scaled, a
+    // larger one after.
+    for (const QSize frame : {QSize(64, 36), QSize(640, 360)}) {
+        m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, frame.width(), frame.height(), rotation,
+                       mirror, aspectNum, aspectDen);
+        YUVDisplayLabel label;
+        label.resize(320, 240);
+        label.setVideoInfo(QStringLiteral("cam"), false, frame.width(), frame.height());
+        label.pullFrame();
 
-    const QRect picture = label.pictureRect();
-    const double aspect = ZkVideoGeometry::displayAspect(64, 36, rotation, aspectNum, aspectDen);
-    // Letterboxed, never stretched: the picture keeps its aspect.
-    QVERIFY(qAbs(double(picture.width()) / picture.height() - aspect) < 0.05);
-    QVERIFY(picture.width() == 320 || picture.height() == 240);
-    const QImage image = label.grab().toImage();
-    const QString problems = VideoTest::checkPicture(image, picture, rotation, mirror);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        const QRect picture = label.pictureRect();
+        const double aspect =
+            ZkVideoGeometry::displayAspect(frame.width(), frame.height(), rotation, aspectNum, aspectDen);
+        // Letterboxed, never stretched: the picture keeps its aspect.
+        QVERIFY(qAbs(double(picture.width()) / picture.height() - aspect) < 0.05);
+        QVERIFY(picture.width() == 320 || picture.height() == 240);
+        const QImage image = label.grab().toImage();
+        const QString problems = VideoTest::checkPicture(image, picture, rotation, mirror);
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(frame.width()).arg(frame.height()) +
+                                                problems));
+    }
 }
 
 void TestPainterRender::pullsOnlyWhileVisible()

@@ -37,6 +37,7 @@ private slots:
     void meetingListButtonsStartAndHost();
     void foreignPageHandsNothingOver();
     void channelOnlyOnTheServicesOwnPages();
+    void idleChannelLeavesTheClientAsleep();
     void failedListLoadHidesTheViewUntilALinkWasHandled();
     void liveManagerAddress_data();
     void liveManagerAddress();
@@ -202,6 +203,40 @@ void TestWebPages::channelOnlyOnTheServicesOwnPages()
     // Back on the service's page, the bridge is there again.
     QVERIFY(ZkTest::loadPage(&view, servicePage));
     QCOMPARE(channelSeenBy(view.page()), QStringLiteral("qtBridge"));
+}
+
+namespace {
+// Counts the timer events of the channel's publisher, whose batching timer
+// runs once the page's client says it is idle.
+class PublisherTimerCounter : public QObject
+{
+public:
+    int ticks = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer &&
+            qstrcmp(watched->metaObject()->className(), "QMetaObjectPublisher") == 0)
+            ++ticks;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void TestWebPages::idleChannelLeavesTheClientAsleep()
+{
+    ZkWebView view;
+    view.resize(600, 400);
+    view.show();
+    QVERIFY(ZkTest::loadPage(&view, QUrl(m_origin + QStringLiteral("/meetings?lang=zh-CN"))));
+    QCOMPARE(channelSeenBy(view.page()), QStringLiteral("qtBridge"));
+    PublisherTimerCounter counter;
+    qApp->installEventFilter(&counter);
+    // Several of the timer's 50 ms periods with nothing to send.
+    QTest::qWait(400);
+    qApp->removeEventFilter(&counter);
+    QCOMPARE(counter.ticks, 0);
 }
 
 void TestWebPages::failedListLoadHidesTheViewUntilALinkWasHandled()

@@ -224,8 +224,12 @@ void MeetingWhiteboardController::initAnnotationHandle()
     connect(m_annotation, &MeetingAnnotation::sigRaiseBottomBar, this,
             [this] { ui()->bottom_bar_holder->raise(); });
     connect(m_annotation, &MeetingAnnotation::sigToolbarVisible, this, [this](bool visible) {
-        if (!visible)
+        if (visible) {
+            // The tick has work only while annotation is on, and once after.
+            m_annotationTimer->start();
+        } else {
             window().stateWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        }
     });
     connect(m_annotation, &MeetingAnnotation::sigShareToolbarPassThrough, this, [this](bool passThrough) {
         if (ShareToolbar* toolbar = concerns().shareToolbar()) {
@@ -297,6 +301,8 @@ void MeetingWhiteboardController::on500TimerEvent()
             m_pageButtonsHiddenForAnnotation = false;
             window().updatePageButtonStatus();
         }
+        // Nothing to keep away until annotation is on again, which starts it.
+        m_annotationTimer->stop();
         return;
     }
     m_pageButtonsHiddenForAnnotation = true;
