@@ -55,6 +55,8 @@ window.imFileDownloadProgress = function(msgId, progress) {
 window.imFileDownloadStatus = function(msgId, status) {
   var state = document.getElementById('state-' + msgId);
   if (state) state.textContent = status === 2 ? '已下载' : '下载失败';
+  // The line above the buttons moved them.
+  if (msgId === zkNewestFile) zkReportFileButton();
   return zkRecord('window.imFileDownloadStatus(' + JSON.stringify(msgId) + ', ' + status + ')');
 };
 function zkFileRequest(kind, m) {
@@ -96,16 +98,17 @@ function zkShow(m) {
     zkReportFileButton();
   }
 }
-// Where the newest file's open button stands in the page of that size, for
-// whoever drives the page from outside; again whenever the view is resized.
+// Where the newest file's open and save buttons stand in the page of that size,
+// for whoever drives the page from outside; again whenever the view is resized.
 var zkNewestFile = '';
 function zkReportFileButton() {
   if (!zkNewestFile) return;
-  var button = document.getElementById('open-' + zkNewestFile);
-  button.scrollIntoView();
-  var box = button.getBoundingClientRect();
-  zkLog('open button ' + zkNewestFile + ' at ' + Math.round(box.left + box.width / 2) + ',' +
-        Math.round(box.top + box.height / 2) + ' in ' + window.innerWidth + 'x' + window.innerHeight);
+  document.getElementById('open-' + zkNewestFile).scrollIntoView();
+  ['open', 'save'].forEach(function(kind) {
+    var box = document.getElementById(kind + '-' + zkNewestFile).getBoundingClientRect();
+    zkLog(kind + ' button ' + zkNewestFile + ' at ' + Math.round(box.left + box.width / 2) + ',' +
+          Math.round(box.top + box.height / 2) + ' in ' + window.innerWidth + 'x' + window.innerHeight);
+  });
 }
 window.addEventListener('resize', zkReportFileButton);
 var zkDelivered = 0;

@@ -35,6 +35,7 @@
 #include "shell/privacyNotice.h"
 #include "ui/framework/ZkFeatureLibrary.h"
 #include "ui/framework/ZkHDPIScaling.h"
+#include "ui/framework/ZkPointerSearchErrors.h"
 #include "ui/framework/ZkRasterWindow.h"
 #include "ui/framework/ZkUpgradeController.h"
 #include "ui/framework/ZkWebEngineSetup.h"
@@ -125,6 +126,7 @@ int ZkShell::run(int argc, char* argv[])
     if (app.isRunning())
         return app.sendMessage(app.forwardedMessage(), kWakeUpTimeoutMs) ? 0 : 1;
     ZkDesktopOpener::install(userMask);
+    ZkPointerSearchErrors::install();
     ZkTerminationWatcher terminationWatcher;
     // What could not be written, from here on and what start-up could not write.
     ZkWriteFailureNotice writeFailureNotice;

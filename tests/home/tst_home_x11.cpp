@@ -9,7 +9,9 @@
 
 // A new user's road on the real client and the stand-in service: sign in, the
 // home window, a meeting joined by number, and back home when it is left; then
-// the rejoin question after the client died during a meeting.
+// the rejoin question after the client died during a meeting; an expired
+// sign-in back on the form, where a locked account's refusal is logged under
+// its own name.
 class TestHomeX11 : public QObject
 {
     Q_OBJECT
@@ -192,6 +194,27 @@ void TestHomeX11::expiredSignInReturnsToLogin()
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::waitForOtherWindow(kAppTitle, {homeWindow}).isEmpty(), 10000);
     QTest::qWait(1800);
     ZkX11::screenshot(QStringLiteral("home-kicked-out.png"));
+
+    // The notice confirmed ("确认", its right-hand button, over the form's lower
+    // half), another account the service has locked signs in on the form: its
+    // refusal is logged under its own name, not the account signed in before.
+    const QStringList logins = ZkX11::visibleWindows(kAppTitle);
+    QCOMPARE(logins.size(), 1);
+    const QRect form = ZkX11::geometry(logins.first());
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(form.x() + int(form.width() * 0.835)),
+                            QString::number(form.y() + int(form.height() * 0.645)), QStringLiteral("click"),
+                            QStringLiteral("1")}));
+    QTest::qWait(800);
+    QVERIFY(ZkX11::activate(logins.first()));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QVERIFY(ZkX11::type(QStringLiteral("locked@mivolane.test")));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("ctrl+a")}));
+    QVERIFY(ZkX11::type(QStringLiteral("Locked-2024!")));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("Login: error:1030")), 15000);
+    const QString refusal = client.sdkLog().section(QLatin1String("Login: error:1030"), 1).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(refusal.contains(QLatin1String("account: locked@mivolane.test,")), qPrintable(refusal));
     QVERIFY(run.stop());
 }
 

@@ -13,8 +13,9 @@
 
 // The in-meeting chat on the real client against the stand-in service: the
 // chat's messages reach the bubble and the badge, the bubble opens the chat
-// at the screen's right edge, a shared file downloads and opens, and the
-// host switching chat off closes it with a notice.
+// at the screen's right edge, a shared file downloads, opens and is saved
+// through the file dialog, and the host switching chat off closes it with a
+// notice; the log holds no X error or missing picture.
 class TestMeetingChatX11 : public QObject
 {
     Q_OBJECT
@@ -185,6 +186,33 @@ void TestMeetingChatX11::chatInAMeeting()
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("meetingchat-file.png"));
 
+    // Its save button: the file dialog keeps it under the name typed there.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (button = ZkTest::lastMatch(client.sdkLog(), QStringLiteral("save button f1 at (\\d+),(\\d+) in (\\d+)x(\\d+)")))
+            .hasMatch(),
+        10000);
+    QVERIFY(ZkX11::activate(chatWindows.first()));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(chat.left() + qRound(button.captured(1).toInt() * scale)),
+                            QString::number(viewTop + qRound(button.captured(2).toInt() * scale))}));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    const QString saveDialog = ZkX11::waitForOtherWindow(QStringLiteral("^保存文件$"), {});
+    QVERIFY2(!saveDialog.isEmpty(), qPrintable(client.sdkLog().right(2000)));
+    QVERIFY(ZkX11::activate(saveDialog));
+    QTest::qWait(500);
+    ZkX11::screenshot(QStringLiteral("meetingchat-save-dialog.png"));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    QVERIFY(ZkX11::type(QStringLiteral("kept-agenda.pdf")));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    const QString kept = run.home() + QStringLiteral("/Downloads/kept-agenda.pdf");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(kept), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^保存文件$")).isEmpty(), 10000);
+    {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("Stand-in chat file agenda.pdf"));
+    }
+
     // The host switches chat off: the chat closes with the notice.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: chat permission off")), 40000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_enableIM allowed:0 shown:1")), 5000);
@@ -192,6 +220,9 @@ void TestMeetingChatX11::chatInAMeeting()
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("meetingchat-switched-off.png"));
     QVERIFY(run.stop());
+    // The chat, its file dialog and their closing leave no X error or missing picture in the log.
+    const QStringList faults = ZkTest::faultLines(run.output() + ZkTest::logFolderText(run.home()));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 ZK_TEST_MAIN(TestMeetingChatX11)

@@ -14,8 +14,9 @@
 // sound service (the test display has none): the settings' audio and video
 // pages, the chat, the meeting's device dialog, the whiteboard and a shared
 // screen. Afterwards the client's terminal and its log folder hold no
-// style-sheet or colour warning, and the missing sound service is told once,
-// not for every sound or device query.
+// style-sheet or colour warning, no X error, missing picture or refused
+// widget call, and the missing sound service is told once, not for every
+// sound or device query. The bank edition's join by link at 1.25 is as quiet.
 class TestQuietLogX11 : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ class TestQuietLogX11 : public QObject
 private slots:
     void initTestCase();
     void meetingRoadLeavesAQuietLog();
+    void bankLinkJoinLeavesAQuietLog();
 };
 
 namespace {
@@ -166,6 +168,29 @@ void TestQuietLogX11::meetingRoadLeavesAQuietLog()
                                                 "QAudio|QSoundEffect"),
                                  QRegularExpression::CaseInsensitiveOption));
     QVERIFY2(soundLines.size() <= 1, qPrintable(soundLines.join(QLatin1Char('\n'))));
+    const QStringList faults = ZkTest::faultLines(said);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestQuietLogX11::bankLinkJoinLeavesAQuietLog()
+{
+    StartedClient::Options options;
+    options.edition.clear();
+    options.arguments = QStringList{
+        QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001")};
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
+                              qPrintable(run.sdkLog().right(2000)), 30000);
+    // The others join and the chat page hears the meeting's flags.
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("participant joined: 200004")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("chat page window.isHost(")), 30000);
+    QTest::qWait(1000);
+    ZkX11::screenshot(QStringLiteral("quietlog-bank-link.png"));
+    QVERIFY(run.stop());
+    const QStringList faults = ZkTest::faultLines(run.output() + ZkTest::logFolderText(run.home()));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 ZK_TEST_MAIN(TestQuietLogX11)

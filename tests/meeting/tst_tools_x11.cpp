@@ -1,3 +1,4 @@
+#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
@@ -7,7 +8,8 @@
 
 // The host's interactive tools on the real client against the stand-in
 // service: the sign-in's countdown and answer, the quiz page with its end time
-// and in-time submission, and the vote page's address.
+// and in-time submission, and the vote page's address; the log stays free of
+// X errors and missing pictures.
 class TestToolsX11 : public QObject
 {
     Q_OBJECT
@@ -139,6 +141,9 @@ void TestToolsX11::signInQuizAndVote()
     QVERIFY(!log.contains(QLatin1String("standin-security-key-100001")));
     QCOMPARE(countOf(log, QStringLiteral("rtcsdk: eventReport sta-msgCallback signIn")), 2);
     QVERIFY(run.stop());
+    // The tools' windows came and went without an X error or a missing picture in the log.
+    const QStringList faults = ZkTest::faultLines(run.output() + ZkTest::logFolderText(run.home()));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 ZK_TEST_MAIN(TestToolsX11)

@@ -32,6 +32,17 @@ inline QStringList linesMatching(const QString& text, const QRegularExpression& 
     return hits;
 }
 
+// The lines of a run's terminal and log that tell of a fault in the client's
+// own calls: an X request on a window already gone, a picture file that is not
+// where the client looks, a property a style sheet names that its widget lacks,
+// a widget or object call Qt refused.
+inline QStringList faultLines(const QString& text)
+{
+    return linesMatching(text, QRegularExpression(QStringLiteral("XCB error|BadWindow|Cannot open file|"
+                                                                 "does not have a property named|"
+                                                                 "QWidget::|QObject::")));
+}
+
 // The last match of `pattern` in `log`: a place logged again and again counts as it stands last.
 inline QRegularExpressionMatch lastMatch(const QString& log, const QString& pattern)
 {

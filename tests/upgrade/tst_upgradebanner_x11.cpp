@@ -1,4 +1,5 @@
 #include "UpgradeTestPackages.h"
+#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
@@ -12,7 +13,8 @@
 
 // A new user's whole upgrade road on the real client: the package arrives in
 // the background after sign-in, the home window's banner offers it, the
-// details install it through the elevation helper, and the client quits.
+// details install it through the elevation helper, and the client quits with
+// a quiet log.
 class TestUpgradeBannerX11 : public QObject
 {
     Q_OBJECT
@@ -118,6 +120,9 @@ void TestUpgradeBannerX11::bannerInstallsThePackageAndQuits()
     QVERIFY(run.process()->waitForFinished(15000));
     QCOMPARE(run.process()->exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.process()->exitCode(), 0);
+    // The banner, the details and the notices leave no X error or missing picture in the log.
+    const QStringList faults = ZkTest::faultLines(run.output() + ZkTest::logFolderText(run.home()));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 ZK_TEST_MAIN(TestUpgradeBannerX11)
