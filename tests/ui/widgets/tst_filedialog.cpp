@@ -1,6 +1,8 @@
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkFileDialog.h"
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +31,8 @@ private slots:
     void dialogOpensOverTheNamedWindow();
 
 private:
+    // Hands the next file dialog to `handle` once it shows.
+    void _whenShown(std::function<void(QFileDialog*)> handle);
     // Answers the next file dialog: `text` in its name field, or cancelled when empty.
     void _answer(const QString& text);
 };
@@ -96,26 +100,33 @@ void TestFileDialog::saveDialogProposesAFileName()
     QCOMPARE(name->text(), QStringLiteral("Ann_20260101.png"));
 }
 
-void TestFileDialog::_answer(const QString& text)
+void TestFileDialog::_whenShown(std::function<void(QFileDialog*)> handle)
 {
     auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [poll, text] {
+    connect(poll, &QTimer::timeout, this, [poll, handle] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(widget);
             if (!dialog || !dialog->isVisible())
                 continue;
             poll->stop();
             poll->deleteLater();
-            if (text.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(text);
-            QMetaObject::invokeMethod(dialog, "accept");
+            handle(dialog);
             return;
         }
     });
     poll->start(50);
+}
+
+void TestFileDialog::_answer(const QString& text)
+{
+    _whenShown([text](QFileDialog* dialog) {
+        if (text.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(text);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
 }
 
 void TestFileDialog::modalDialogsAnswer()
@@ -171,20 +182,10 @@ void TestFileDialog::dialogOpensOverTheNamedWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&chat));
 
     QRect shown;
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [poll, &shown] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(widget);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            poll->stop();
-            poll->deleteLater();
-            shown = dialog->frameGeometry();
-            dialog->reject();
-            return;
-        }
+    _whenShown([&shown](QFileDialog* dialog) {
+        shown = dialog->frameGeometry();
+        dialog->reject();
     });
-    poll->start(50);
     QTemporaryDir dir;
     QVERIFY(ZkFileDialog::saveFileName(&chat, QStringLiteral("Save"), dir.path(), ZkFileDialog::Downloads,
                                        QStringLiteral("a.txt"), QString(), QString(), &meeting)
