@@ -4,9 +4,11 @@
 // mirrors it where the frame asks, converts it with libyuv and draws it
 // unscaled with QPainter::drawImage, in a window of the given size in logical
 // pixels at the scale factor it runs at.
-// Arguments: <milliseconds> <width>x<height> <tile>..., each tile
-// "frameWidth,frameHeight,x,y,width,height[,quarterTurns,mirror]", the
-// picture's place in the window's device pixels.
+// Arguments: [--speaker-cycle=<ms>] <milliseconds> <width>x<height> <tile>...,
+// each tile "frameWidth,frameHeight,x,y,width,height[,quarterTurns,mirror]",
+// the picture's place in the window's device pixels. With a speaker cycle the
+// first rectangle's source changes places with the next one's at that period,
+// as a meeting's speaker does.
 // Runs for the given milliseconds after a warm-up, then prints
 // "cpu per drawn tile frame: <ms> ms", "drawn tile frames: <n>" and
 // "wake-ups a second: <n>" (of all its threads).
@@ -88,28 +90,38 @@ public:
             const int scaledW = tile.turns % 2 ? h : w;
             const int scaledH = tile.turns % 2 ? w : h;
             Planes scaled = planesIn(tile.scaled, scaledW, scaledH);
-            libyuv::I420Scale(i420.data(), tile.width, i420.data() + luma, tile.width / 2, i420.data() + luma * 5 / 4,
-                              tile.width / 2, tile.width, tile.height, scaled.y, scaledW, scaled.u, scaled.stride,
-                              scaled.v, scaled.stride, scaledW, scaledH, libyuv::kFilterBilinear);
+            libyuv::I420Scale(i420.data(), tile.width, i420.data() + luma, tile.width / 2,
+                              i420.data() + luma * 5 / 4, tile.width / 2, tile.width, tile.height, scaled.y,
+                              scaledW, scaled.u, scaled.stride, scaled.v, scaled.stride, scaledW, scaledH,
+                              libyuv::kFilterBilinear);
             Planes shown = scaled;
             if (tile.turns != 0) {
                 static const libyuv::RotationMode kModes[4] = {libyuv::kRotate0, libyuv::kRotate90,
                                                                libyuv::kRotate180, libyuv::kRotate270};
                 shown = planesIn(tile.turned, w, h);
-                libyuv::I420Rotate(scaled.y, scaledW, scaled.u, scaled.stride, scaled.v, scaled.stride, shown.y, w,
-                                   shown.u, shown.stride, shown.v, shown.stride, scaledW, scaledH,
+                libyuv::I420Rotate(scaled.y, scaledW, scaled.u, scaled.stride, scaled.v, scaled.stride,
+                                   shown.y, w, shown.u, shown.stride, shown.v, shown.stride, scaledW, scaledH,
                                    kModes[tile.turns]);
             }
             if (tile.mirror) {
                 const Planes flipped = planesIn(tile.turns != 0 ? tile.scaled : tile.turned, w, h);
-                libyuv::I420Mirror(shown.y, w, shown.u, shown.stride, shown.v, shown.stride, flipped.y, w, flipped.u,
-                                   flipped.stride, flipped.v, flipped.stride, w, h);
+                libyuv::I420Mirror(shown.y, w, shown.u, shown.stride, shown.v, shown.stride, flipped.y, w,
+                                   flipped.u, flipped.stride, flipped.v, flipped.stride, w, h);
                 shown = flipped;
             }
             libyuv::I420ToARGB(shown.y, w, shown.u, shown.stride, shown.v, shown.stride, tile.image.bits(),
                                int(tile.image.bytesPerLine()), w, h);
             update(logicalBounds(tile.rect));
         }
+    }
+
+    // The next source takes the first rectangle, the source there the other's.
+    void changeSpeaker()
+    {
+        if (m_tiles.size() < 2)
+            return;
+        m_speaker = m_speaker % (m_tiles.size() - 1) + 1;
+        std::swap(m_tiles.front().frames, m_tiles.at(m_speaker).frames);
     }
 
     long drawn = 0;
@@ -154,6 +166,7 @@ private:
     }
 
     std::vector<Tile> m_tiles;
+    size_t m_speaker = 0;
 };
 
 } // namespace
@@ -161,9 +174,14 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
+    QStringList arguments = app.arguments();
+    int speakerCycleMs = 0;
+    static const QString kCycle = QStringLiteral("--speaker-cycle=");
+    if (arguments.size() > 1 && arguments.at(1).startsWith(kCycle))
+        speakerCycleMs = arguments.takeAt(1).mid(kCycle.size()).toInt();
     if (arguments.size() < 4) {
-        std::fprintf(stderr, "usage: bench_plainpainter <ms> <width>x<height> <frameW,frameH,x,y,w,h>...\n");
+        std::fprintf(stderr, "usage: bench_plainpainter [--speaker-cycle=<ms>] <ms> <width>x<height> "
+                             "<frameW,frameH,x,y,w,h>...\n");
         return 2;
     }
     const int runMs = arguments.at(1).toInt();
@@ -176,7 +194,8 @@ int main(int argc, char* argv[])
         if (tile.size() != 6 && tile.size() != 8)
             return 2;
         grid.addTile(QRect(tile.at(2).toInt(), tile.at(3).toInt(), tile.at(4).toInt(), tile.at(5).toInt()),
-                     tile.at(0).toInt(), tile.at(1).toInt(), tile.value(6).toInt(), tile.value(7).toInt() != 0, i);
+                     tile.at(0).toInt(), tile.at(1).toInt(), tile.value(6).toInt(),
+                     tile.value(7).toInt() != 0, i);
     }
     grid.setWindowTitle(QStringLiteral("plain painter"));
     grid.show();
@@ -185,6 +204,10 @@ int main(int argc, char* argv[])
     tick.setInterval(kTickMs);
     QObject::connect(&tick, &QTimer::timeout, &grid, &Grid::advance);
     tick.start();
+    QTimer speakers;
+    QObject::connect(&speakers, &QTimer::timeout, &grid, &Grid::changeSpeaker);
+    if (speakerCycleMs > 0)
+        speakers.start(speakerCycleMs);
 
     long drawnBefore = 0;
     double cpuBefore = 0;

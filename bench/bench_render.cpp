@@ -45,7 +45,6 @@
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/NeutralKorvSDK.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
-#include "video/ZkVideoGeometry.h"
 #include "video/NativeGLRenderWidget.h"
 #include "video/VideoCell.h"
 #include "video/YUVDisplayLabel.h"
@@ -53,6 +52,7 @@
 #include "video/ZkRenderTick.h"
 #include "video/ZkTilePaintRoads.h"
 #include "video/ZkVideoCoverProxyWidget.h"
+#include "video/ZkVideoGeometry.h"
 #include "video/ZkVideoRenderWidget.h"
 
 #include <QApplication>
@@ -408,7 +408,8 @@ Outcome run(const QVector<Tile>& tiles, bool openGL, bool perTileTimers, bool sp
             QWidget* renderer = holders.at(i)->rendererWidget();
             QObject::connect(timer, &QTimer::timeout, renderer, [renderer]() { pullOnce(renderer); });
             // Started apart, as tiles shown at different moments are.
-            QTimer::singleShot(i * ZkRenderTick::kIntervalMs / holders.size(), timer, [timer]() { timer->start(); });
+            QTimer::singleShot(i * ZkRenderTick::kIntervalMs / holders.size(), timer,
+                               [timer]() { timer->start(); });
             timers.append(timer);
         }
     }
@@ -458,14 +459,17 @@ struct PlainRun
 };
 
 // bench_plainpainter's run of the case, in a window of windowSize logical
-// pixels at this process's scale factor.
-PlainRun plainPainter(const QSize& windowSize, const QStringList& tiles)
+// pixels at this process's scale factor; with speakerCycle its speaker moves
+// as this bench's does.
+PlainRun plainPainter(const QSize& windowSize, const QStringList& tiles, bool speakerCycle)
 {
+    QStringList arguments{QString::number(kRunMs),
+                          QStringLiteral("%1x%2").arg(windowSize.width()).arg(windowSize.height())};
+    if (speakerCycle)
+        arguments.prepend(QStringLiteral("--speaker-cycle=%1").arg(kSpeakerCycleMs));
     QProcess plain;
     plain.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_plainpainter"),
-                QStringList{QString::number(kRunMs),
-                            QStringLiteral("%1x%2").arg(windowSize.width()).arg(windowSize.height())} +
-                    tiles);
+                arguments + tiles);
     if (!plain.waitForFinished(kRunMs + 30000) || plain.exitCode() != 0)
         return PlainRun();
     static const QRegularExpression cpu(QStringLiteral("cpu per drawn tile frame: ([0-9.]+) ms"));
@@ -488,7 +492,8 @@ double referenceMs(int width, int height)
     for (int i = 0; i < rounds; ++i) {
         std::memcpy(copy.data(), i420.data(), i420.size());
         libyuv::I420ToARGB(copy.data(), width, copy.data() + width * height, width / 2,
-                           copy.data() + width * height * 5 / 4, width / 2, argb.data(), width * 4, width, height);
+                           copy.data() + width * height * 5 / 4, width / 2, argb.data(), width * 4, width,
+                           height);
     }
     return (cpuMs(CLOCK_THREAD_CPUTIME_ID) - before) / rounds;
 }
@@ -642,7 +647,8 @@ int main(int argc, char* argv[])
         realWindow ? QVector<Case>{Case{"1920x1080 gallery 90020", &realGallery, 0.8, 1.0},
                                    Case{"1920x1080 speaker 90001", &realSpeaker, 0.96, 1.0, true},
                                    Case{"1920x1080 speaker view 90020", &realSpeakerView, 0.8, 1.0}}
-                   : QVector<Case>{Case{"16 x 360p", &gallery, 0.8, 1.1}, Case{"1080p + 7 x 360p", &content, 0.96, 1.1}};
+                   : QVector<Case>{Case{"16 x 360p", &gallery, 0.8, 1.1},
+                                   Case{"1080p + 7 x 360p", &content, 0.96, 1.1}};
     // Process CPU per frame over the reference, per renderer, for 16 x 360p.
     QMap<bool, double> galleryCost;
     for (const Case& c : cases) {
@@ -667,7 +673,8 @@ int main(int argc, char* argv[])
             for (bool openGL : {true, false}) {
                 if (!renderers.contains(QLatin1String(openGL ? "opengl" : "painter")))
                     continue;
-                const PlainRun plainBefore = openGL ? PlainRun() : plainPainter(plainWindow, placed);
+                const PlainRun plainBefore =
+                    openGL ? PlainRun() : plainPainter(plainWindow, placed, c.speakerCycle);
                 const double before = meanReference(*c.tiles);
                 const Outcome outcome = run(*c.tiles, openGL, false, c.speakerCycle);
                 const double reference = (before + meanReference(*c.tiles)) / 2;
@@ -677,7 +684,7 @@ int main(int argc, char* argv[])
                 drawnPaints += outcome.drawnPaints;
                 directPaints += outcome.directPaints;
                 overlayPaints += outcome.overlayPaints;
-                const PlainRun plainAfter = plainPainter(plainWindow, placed);
+                const PlainRun plainAfter = plainPainter(plainWindow, placed, c.speakerCycle);
                 const double plain = (plainBefore.cpuPerFrameMs + plainAfter.cpuPerFrameMs) / 2;
                 if (plainBefore.cpuPerFrameMs > 0 && plainAfter.cpuPerFrameMs > 0) {
                     overPlain.append(outcome.cpuPerFrameMs / plain);
@@ -696,7 +703,8 @@ int main(int argc, char* argv[])
                 std::printf("%s: bench_plainpainter did not run\n", c.name);
             } else {
                 std::sort(overPlain.begin(), overPlain.end());
-                printFigure(QByteArray(c.name) + " painter cpu per drawn tile frame / plain painter program's",
+                printFigure(QByteArray(c.name) +
+                                " painter cpu per drawn tile frame / plain painter program's",
                             overPlain.at(overPlain.size() / 2), c.plainLimit);
                 std::sort(wakeups.begin(), wakeups.end(),
                           [](const QPair<double, double>& a, const QPair<double, double>& b) {
@@ -715,7 +723,9 @@ int main(int argc, char* argv[])
                 continue;
             QVector<QPair<double, Outcome>>& repeated = runs[openGL];
             std::sort(repeated.begin(), repeated.end(),
-                      [](const QPair<double, Outcome>& a, const QPair<double, Outcome>& b) { return a.first < b.first; });
+                      [](const QPair<double, Outcome>& a, const QPair<double, Outcome>& b) {
+                          return a.first < b.first;
+                      });
             const double cost = repeated.at(repeated.size() / 2).first;
             const Outcome& shared = repeated.at(repeated.size() / 2).second;
             const Outcome separate = run(*c.tiles, openGL, true, c.speakerCycle);
@@ -727,8 +737,8 @@ int main(int argc, char* argv[])
             const auto figure = [&](const char* what, double value, double limit, bool floor) {
                 const QByteArray line = name + what;
                 if (openGL != chosenOpenGL)
-                    std::printf("%s: %.3f (no limit: the client draws with the %s here)\n", line.constData(), value,
-                                chosenOpenGL ? "OpenGL renderer" : "painter");
+                    std::printf("%s: %.3f (no limit: the client draws with the %s here)\n", line.constData(),
+                                value, chosenOpenGL ? "OpenGL renderer" : "painter");
                 else if (floor)
                     printFloorFigure(line, value, limit);
                 else
@@ -739,8 +749,8 @@ int main(int argc, char* argv[])
             figure(" frames per tile / 25", shared.framesPerTile, c.framesGoal, true);
             figure(" process busy (cpu / wall)", shared.busy, 0.6, false);
             figure(" compositions per tick", shared.compositionsPerTick, 1.1, false);
-            std::printf("%s compositions per tick with a timer per tile: %.2f (for comparison)\n", name.constData(),
-                        separate.compositionsPerTick);
+            std::printf("%s compositions per tick with a timer per tile: %.2f (for comparison)\n",
+                        name.constData(), separate.compositionsPerTick);
             // The reference converts the frame at its own size: against a
             // picture scaled well up or down it says little.
             if (realWindow)
@@ -760,7 +770,8 @@ int main(int argc, char* argv[])
                     galleryCost.value(chosenOpenGL), 2);
         if (galleryCost.size() == 2)
             printFigure("16 x 360p chosen renderer's process cpu / the cheaper renderer's",
-                        galleryCost.value(chosenOpenGL) / qMin(galleryCost.value(true), galleryCost.value(false)),
+                        galleryCost.value(chosenOpenGL) /
+                            qMin(galleryCost.value(true), galleryCost.value(false)),
                         1.2);
     }
     printFigure("16-tile layout pass / tick", layoutPassShareOfTick(), 0.125);
@@ -774,7 +785,8 @@ int main(int argc, char* argv[])
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(kRealScale));
     scaled.setProcessEnvironment(environment);
     scaled.setProcessChannelMode(QProcess::ForwardedChannels);
-    scaled.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--real-window")} + renderers);
+    scaled.start(QCoreApplication::applicationFilePath(),
+                 QStringList{QStringLiteral("--real-window")} + renderers);
     if (!scaled.waitForFinished(-1) || scaled.exitCode() != 0) {
         std::printf("the real window's cases did not run\n");
         return 1;
