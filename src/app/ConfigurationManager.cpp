@@ -93,6 +93,10 @@ ConfigurationManager::ConfigurationManager()
     m_commonConfig.singleInstanceId = QStringLiteral("Mivolane");
     m_commonConfig.version = QStringLiteral(ZK_APP_VERSION);
     m_commonConfig.productName = QStringLiteral("Mivolane");
+    // The about texts' rights holder: the bank in its own edition, the
+    // product in the generic and other customers' editions.
+    if (!isMivoCustomized())
+        m_loginWindowConfig.bankName = m_loginWindowConfig.productName;
 }
 
 const LoginWindowConfig* ConfigurationManager::getLoginWindowConfig() const
