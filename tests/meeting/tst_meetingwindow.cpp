@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace KorvSDK;
 using ZkTest::FakeKorvSdk;
@@ -337,6 +338,7 @@ void TestMeetingWindow::leaveRoads_data()
     QTest::newRow("hang-up button") << "hangup" << -1 << "from close dialog" << 1;
     QTest::newRow("title close button") << "title" << 0 << "from close dialog" << 1;
     QTest::newRow("window manager close") << "wm" << -1 << "from close dialog" << 1;
+    QTest::newRow("closed with no form") << "close" << -1 << "from close dialog" << 1;
     QTest::newRow("waiting room leave") << "waiting" << -1 << "from close dialog" << 1;
     QTest::newRow("calling page hang-up") << "outgoing" << -1 << "STATE:200" << 1;
     QTest::newRow("call ended by the service") << "ended" << -1 << "STATE:200" << 0;
@@ -357,6 +359,12 @@ void TestMeetingWindow::leaveRoads()
     } else if (road == QLatin1String("title")) {
         window->onCloseAction();
     } else if (road == QLatin1String("wm")) {
+        // Alt+F4 or a task list: the close comes from outside the application.
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        static_cast<QObject*>(window)->event(&close);
+        QVERIFY(close.isAccepted());
+    } else if (road == QLatin1String("close")) {
         window->close();
     } else if (road == QLatin1String("waiting")) {
         window->stateWidget()->setMeetingState(MeetingStateWidget::StateWaitingRoom);

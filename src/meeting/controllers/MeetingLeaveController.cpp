@@ -68,14 +68,8 @@ void MeetingLeaveController::_onOutgoingHangup()
 
 void MeetingLeaveController::closeEvent(QCloseEvent* event)
 {
-    // The window manager's close (Alt+F4, a task list's close) asks as the
-    // title bar's close button does; the meeting stays until the user answers.
-    if (event->spontaneous() && m_closeForm == ZkMeetingWindowCloseNone && !call().finished) {
-        event->ignore();
-        // The question runs its own modal loop: ask once the close event is done.
-        QTimer::singleShot(0, this, &MeetingLeaveController::onCloseAction);
-        return;
-    }
+    // The window manager's close (Alt+F4, a task list's close) leaves at
+    // once; only the title bar's close button asks.
     handlePassiveClose();
     IMManager::instance()->exitMeeting();
     if (DualWindowHandler* dual = concerns().dualHandler())
