@@ -192,7 +192,6 @@ public:
     void _startRecord();
     void _stopRecord();
     void _refreshRecordButtonState();
-    void _hideRecordingSelectionMenu();
     void _startLocalRecording();
     void _stopLocalRecording();
     void onLocalRecordStatusChanged(bool inRecord, const QString& bizId);

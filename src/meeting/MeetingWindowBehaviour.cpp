@@ -3,13 +3,11 @@
 #include "meeting/MeetingWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingBehaviourController.h"
-#include "share/RecordingSelectionMenu.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui_MeetingWindow.h"
 #include "meeting/controllers/MeetingChatController.h"
 #include "meeting/controllers/MeetingInterpretationController.h"
 #include "meeting/controllers/MeetingNoticeController.h"
-#include "meeting/controllers/MeetingRecordingController.h"
 #include "meeting/controllers/MeetingWaitingRoomController.h"
 
 #include <QKeyEvent>
@@ -78,8 +76,6 @@ void MeetingWindow::mousePressEvent(QMouseEvent* event)
 {
     // Left unaccepted: the frameless framework drags the window from here.
     event->ignore();
-    if (m_concerns->recording().recordingSelectionMenu() && m_concerns->recording().recordingSelectionMenu()->isVisible())
-        _hideRecordingSelectionMenu();
     ZkMeetingWindow::mousePressEvent(event);
 }
 

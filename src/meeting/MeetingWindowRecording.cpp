@@ -53,14 +53,6 @@ void MeetingWindow::_refreshRecordButtonState()
     m_concerns->recording()._refreshRecordButtonState();
 }
 
-
-
-void MeetingWindow::_hideRecordingSelectionMenu()
-{
-    m_concerns->recording()._hideRecordingSelectionMenu();
-}
-
-
 void MeetingWindow::_startLocalRecording()
 {
     m_concerns->recording()._startLocalRecording();

@@ -11,7 +11,6 @@
 #include "app/ZkCacheKey.h"
 #include "chat/IMBubbleView.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "share/RecordingSelectionMenu.h"
 #include "ui/widgets/ZkToast.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingChatController.h"
@@ -25,8 +24,6 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
     // Every button but "more" itself closes the more menu.
     if (type != ZkToolBarButton::ButtonMore)
         _hideMoreMenu();
-    if (type != ZkToolBarButton::ButtonRecord)
-        _hideRecordingSelectionMenu();
     switch (type) {
     case ZkToolBarButton::ButtonMore:
         _moreButtonAction();
@@ -116,10 +113,8 @@ void MeetingWindow::_refreshOnBottomBarBubblePos(QWidget* bubble)
 
 void MeetingWindow::_refreshToolBarPolicy()
 {
-    // An open menu (more, recording) keeps the bar up under its arrow; otherwise the user's setting decides.
-    const RecordingSelectionMenu* recordingMenu = m_concerns->recording().recordingSelectionMenu();
+    // The open more menu keeps the bar up under its arrow; otherwise the user's setting decides.
     const bool always = (m_meetingSettings && m_meetingSettings->isVisible()) ||
-                        (recordingMenu && recordingMenu->isVisible()) ||
                         ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false);
     m_toolBarController->toolBar()->setHiddenPolicy(always ? ZkToolBarAlwaysShow : ZkToolBarAutoHide);
 }

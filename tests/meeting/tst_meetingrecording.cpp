@@ -11,6 +11,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "share/RecordingSelectionMenu.h"
+#include "share/ShareToolbar.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkDialog.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -63,8 +63,9 @@ QString noticeText()
 }
 } // namespace
 
-// Cloud recording from the meeting window: the record button follows the
-// SDK's states, the result notices, and leaving while the user records.
+// Recording from the meeting window: the record button follows the SDK's
+// cloud states, the result notices, leaving while the user records, and
+// local recording from the sharing toolbar.
 class TestMeetingRecording : public QObject
 {
     Q_OBJECT
@@ -82,18 +83,17 @@ private slots:
     void leavingAloneStopsTheOwnRecording();
     void leavingBeforeTheStartIsConfirmedStartsNothing();
     void leavingWithOthersAsksFirst();
-    void localRecordingFromTheMenu();
-    void recordingMenuKeepsTheToolbarUpAndGoesWithTheWindowState();
+    void recordButtonRecordsInTheCloudWhileLocalIsOffered();
+    void localRecordingFromTheSharingToolbar();
     void answeredInvitationStopsOnlyTheOwnRecording_data();
     void answeredInvitationStopsOnlyTheOwnRecording();
-    void localRecordingSetsTheRecordButton();
+    void localRecordingLeavesTheRecordButtonToTheCloud();
     void failedLocalRecordingOnlyLogs();
     void localRecordingLayoutFollowsTheTiles();
 
 private:
     MeetingWindow* _connected();
     void _setClientConfig(bool cloudRecord, bool localRecord = false);
-    void _clickMenuRow(const char* row);
     ZkToolBarButton* _recordButton() const;
 
     FakeKorvSdk m_sdk;
@@ -129,15 +129,6 @@ void TestMeetingRecording::_setClientConfig(bool cloudRecord, bool localRecord)
         FakeKorvSdk::Thread::Calling);
     QTRY_COMPARE(KorvSdkAdaptor::getInstance()->isShowCloudRecord(), cloudRecord);
     QTRY_COMPARE(KorvSdkAdaptor::getInstance()->isLocalRecordAllowed(), localRecord);
-}
-
-void TestMeetingRecording::_clickMenuRow(const char* row)
-{
-    RecordingSelectionMenu* menu = m_window->concerns().recording().recordingSelectionMenu();
-    QVERIFY(menu && menu->isVisible());
-    auto* item = menu->findChild<QWidget*>(QLatin1String(row));
-    QVERIFY(item);
-    QTest::mouseClick(item, Qt::LeftButton);
 }
 
 MeetingWindow* TestMeetingRecording::_connected()
@@ -323,34 +314,31 @@ void TestMeetingRecording::leavingWithOthersAsksFirst()
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
 }
 
-void TestMeetingRecording::recordingMenuKeepsTheToolbarUpAndGoesWithTheWindowState()
+void TestMeetingRecording::recordButtonRecordsInTheCloudWhileLocalIsOffered()
 {
     _setClientConfig(true, true);
     MeetingWindow* window = _connected();
     ZkToolBar* bar = window->toolBarController()->toolBar();
     QCOMPARE(bar->hiddenPolicy(), ZkToolBarAutoHide);
+    // The press starts the cloud recording itself: no menu opens, nothing holds the bar up.
     _recordButton()->click();
-    RecordingSelectionMenu* menu = window->concerns().recording().recordingSelectionMenu();
-    QVERIFY(menu && menu->isVisible());
-    // The bar stays up under the menu's arrow while the menu is open.
-    QCOMPARE(bar->hiddenPolicy(), ZkToolBarAlwaysShow);
-    _clickMenuRow("item_cloudRecord");
-    QVERIFY(!menu->isVisible());
-    QTRY_COMPARE(bar->hiddenPolicy(), ZkToolBarAutoHide);
-
-    // Maximising from the title bar moves the button: the menu goes, and the bar may hide again.
-    _recordButton()->click();
-    QVERIFY(menu->isVisible());
-    window->findChild<QPushButton*>(QStringLiteral("bt_max"))->click();
-    QVERIFY(!menu->isVisible());
+    QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
+    QCOMPARE(_recordButton()->text(), QStringLiteral("停止录制"));
+    const auto openMenus = [window] {
+        int open = 0;
+        for (RecordingSelectionMenu* menu : window->findChildren<RecordingSelectionMenu*>())
+            open += menu->isVisible() ? 1 : 0;
+        return open;
+    };
+    QCOMPARE(openMenus(), 0);
     QCOMPARE(bar->hiddenPolicy(), ZkToolBarAutoHide);
-
-    // Escape on a maximised window asks for the normal size the same way.
+    emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
     _recordButton()->click();
-    QVERIFY(menu->isVisible());
-    emit window->sigWindowsMaxOrNormal();
-    QVERIFY(!menu->isVisible());
-    QCOMPARE(bar->hiddenPolicy(), ZkToolBarAutoHide);
+    QCOMPARE(m_sdk.requests(kStopCloudRecordSlot).size(), 1);
+    QCOMPARE(_recordButton()->text(), QStringLiteral("开始录制"));
+    QCOMPARE(openMenus(), 0);
+    QVERIFY(m_sdk.requests(kStartLocalRecordSlot).isEmpty());
+    _setClientConfig(true, false);
 }
 
 void TestMeetingRecording::answeredInvitationStopsOnlyTheOwnRecording_data()
@@ -375,90 +363,65 @@ void TestMeetingRecording::answeredInvitationStopsOnlyTheOwnRecording()
     QCOMPARE(_recordButton()->text(), QStringLiteral("开始录制"));
 }
 
-void TestMeetingRecording::localRecordingFromTheMenu()
+void TestMeetingRecording::localRecordingFromTheSharingToolbar()
 {
     _setClientConfig(true, true);
     MeetingWindow* window = _connected();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    // With local recording offered the button opens the menu above itself and records nothing yet.
-    _recordButton()->click();
-    RecordingSelectionMenu* menu = window->concerns().recording().recordingSelectionMenu();
-    QVERIFY(menu && menu->isVisible());
-    QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 0);
-    const QPoint arrowAt = menu->mapToGlobal(QPoint(int(menu->getTrueWidgetX()), menu->height()));
-    const QRect button(_recordButton()->mapToGlobal(QPoint(0, 0)), _recordButton()->size());
-    QVERIFY2(arrowAt.y() <= button.top() && qAbs(arrowAt.x() - button.center().x()) < button.width(),
-             qPrintable(QStringLiteral("menu bottom-left %1,%2, button %3,%4")
-                            .arg(arrowAt.x())
-                            .arg(arrowAt.y())
-                            .arg(button.x())
-                            .arg(button.y())));
-    QCOMPARE(int(menu->currentRecordingStates()),
+    window->_showShareToolbar(0);
+    ShareToolbar* toolbar = window->concerns().shareToolbar();
+    QVERIFY(toolbar);
+    QCOMPARE(int(toolbar->pendingRecordingStates()),
              int(RecordingSelectionMenu::CloudRecordingIdle | RecordingSelectionMenu::LocalRecordingIdle));
 
-    _clickMenuRow("item_localRecord");
+    emit toolbar->eventReport(ShareEventStartLocalRecord);
     QCOMPARE(m_sdk.requests(kStartLocalRecordSlot).size(), 1);
-    QVERIFY(!menu->isVisible());
     QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
     // The SDK confirms: the strip counts the recording and the layout follows the tiles.
     m_sdk.clearRequests();
     emit sdk->sigLocalRecordStatusChanged(true, QStringLiteral("biz-1"));
     QVERIFY(window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
     QCOMPARE(m_sdk.requests(kUpdateLocalRecordLayoutSlot).size(), 1);
-    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingOn));
+    QVERIFY(toolbar->pendingRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingOn));
 
-    _recordButton()->click();
-    _clickMenuRow("item_localRecord");
+    emit toolbar->eventReport(ShareEventStopLocalRecord);
     QCOMPARE(m_sdk.requests(kStopLocalRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kStopLocalRecordSlot).first().arguments.value(0).toString(),
              QStringLiteral("biz-1"));
     emit sdk->sigLocalRecordStatusChanged(false, QStringLiteral("biz-1"));
     QVERIFY(!window->notifyWidget()->hasNotify(MeetingNotifyWidget::NotifyLocalRecord));
-    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingIdle));
+    QVERIFY(toolbar->pendingRecordingStates().testFlag(RecordingSelectionMenu::LocalRecordingIdle));
     emit sdk->sigLocalRecordResult(true, ZkLocalRecordErrorType(0), QStringLiteral("/tmp/r.mp4"),
                                    QStringLiteral("biz-1"));
     QCOMPARE(noticeText(), QStringLiteral("本地录制视频已保存指定文件夹"));
 
-    // The host forbids cloud recording: the cloud row says so.
+    // The host forbids cloud recording: the cloud's state says so.
     ZkConfMgmtInfo noRecording;
     noRecording.recordingDisabled = true;
     emit sdk->sigConfMgmtChanged(noRecording);
-    QVERIFY(menu->currentRecordingStates().testFlag(RecordingSelectionMenu::CloudRecordingUnavailable));
+    QVERIFY(toolbar->pendingRecordingStates().testFlag(RecordingSelectionMenu::CloudRecordingUnavailable));
     emit sdk->sigConfMgmtChanged(ZkConfMgmtInfo());
-    // The cloud row of the same menu records in the cloud.
-    _recordButton()->click();
-    _clickMenuRow("item_cloudRecord");
-    QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
+    QVERIFY(toolbar->pendingRecordingStates().testFlag(RecordingSelectionMenu::CloudRecordingIdle));
     _setClientConfig(true, false);
 }
 
-void TestMeetingRecording::localRecordingSetsTheRecordButton()
+void TestMeetingRecording::localRecordingLeavesTheRecordButtonToTheCloud()
 {
     _setClientConfig(true, true);
     _connected();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     QCOMPARE(_recordButton()->text(), QStringLiteral("开始录制"));
+    // The bottom toolbar's button speaks for the cloud recording alone.
     emit sdk->sigLocalRecordStatusChanged(true, QStringLiteral("biz-4"));
-    QCOMPARE(_recordButton()->text(), QStringLiteral("停止录制"));
-    QVERIFY(_recordButton()->isEnabled());
-    // Another participant's cloud recording leaves the local one to be stopped from the menu.
-    emit sdk->sigRecvCloudRecordResponse(ZkCloudRecordState(2), 0, QString());
-    QCOMPARE(_recordButton()->text(), QStringLiteral("停止录制"));
-    QVERIFY(_recordButton()->isEnabled());
-    emit sdk->sigLocalRecordStatusChanged(false, QStringLiteral("biz-4"));
     QCOMPARE(_recordButton()->text(), QStringLiteral("开始录制"));
-    // The menu still offers a local recording while the cloud is taken.
     QVERIFY(_recordButton()->isEnabled());
+    emit sdk->sigRecvCloudRecordResponse(ZkCloudRecordState(2), 0, QString());
+    QCOMPARE(_recordButton()->text(), QStringLiteral("开始录制"));
+    QVERIFY(!_recordButton()->isEnabled());
+    emit sdk->sigLocalRecordStatusChanged(false, QStringLiteral("biz-4"));
+    QVERIFY(!_recordButton()->isEnabled());
     emit sdk->sigRecvCloudRecordResponse(ZkCloudRecordState(3), 0, QString());
     QVERIFY(_recordButton()->isEnabled());
-    // The menu's arrow reaches down to the button, and a press elsewhere in the window closes it.
-    _recordButton()->click();
-    RecordingSelectionMenu* menu = m_window->concerns().recording().recordingSelectionMenu();
-    QVERIFY(menu && menu->isVisible());
-    const int gap = _recordButton()->mapToGlobal(QPoint(0, 0)).y() - menu->mapToGlobal(QPoint(0, menu->height())).y();
-    QVERIFY2(gap >= 0 && gap <= 8, qPrintable(QString::number(gap)));
-    QTest::mousePress(m_window, Qt::LeftButton, Qt::NoModifier, QPoint(m_window->width() / 2, 10));
-    QVERIFY(!menu->isVisible());
     _setClientConfig(true, false);
 }
 

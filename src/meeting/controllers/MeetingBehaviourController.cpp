@@ -103,8 +103,6 @@ void MeetingBehaviourController::onMaxOrNormal()
         w.showMaximized();
     }
     _updateMaxButton();
-    // The recording menu points at a button that has just moved.
-    w._hideRecordingSelectionMenu();
 }
 
 void MeetingBehaviourController::onChangeEvent(QEvent* event)

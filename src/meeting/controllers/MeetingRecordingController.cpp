@@ -1,13 +1,10 @@
 #include "meeting/controllers/MeetingRecordingController.h"
 
 #include "app/UILog.h"
-#include "app/ZkCache.h"
-#include "app/ZkCacheKey.h"
 #include "app/ZkStatisticsManager.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
-#include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/recordFinishNotice.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -28,8 +25,6 @@
 
 namespace {
 constexpr int kRecordNoticeTicks = 3;
-// Room the bottom toolbar takes when it hides itself and shows on hover.
-constexpr int kRecordMenuHiddenToolbarHeight = 56;
 } // namespace
 
 void MeetingRecordingController::_handleCloudRecording()
@@ -94,25 +89,7 @@ void MeetingRecordingController::_refreshRecordButtonState()
         _resetRecordButtonStateToNormal();
         break;
     }
-    _followLocalRecording(state);
     _feedRecordingMenu();
-}
-
-void MeetingRecordingController::_followLocalRecording(int cloudState)
-{
-    // The bottom toolbar's button opens the menu that also records locally: a
-    // local recording makes it read "stop", and it stays open to a press while
-    // the cloud is closed to the user. The sharing toolbar's button records in
-    // the cloud only and keeps the cloud's state.
-    RecordManager* recorder = RecordManager::instance();
-    if (!recorder->isLocalRecordEnabled())
-        return;
-    if (recorder->isLocalRecordRunning()) {
-        window().toolBarController()->setRecordstart(false);
-        window().toolBarController()->setRecordEnabled(true);
-    } else if (cloudState == MeetingCloudRecording::ButtonNormalDisabled) {
-        window().toolBarController()->setRecordEnabled(true);
-    }
 }
 
 void MeetingRecordingController::_resetRecordButtonStateToNormal()
@@ -220,129 +197,40 @@ void MeetingRecordingController::_stopOwnRecordingAndLeave(bool endForAll)
     window().realCloseMeeting(endForAll);
 }
 
-// The recording menu lies over the video, its arrow pointing down at the
-// toolbar's record button, which opens it while local recording is offered.
-// It follows cloud and local recording as they change.
-
-RecordingSelectionMenu* MeetingRecordingController::recordingSelectionMenu() const
-{
-    return m_recordingMenu;
-}
-
 void MeetingRecordingController::_recordButtonAction()
 {
-    // Without local recording the menu would offer one row: the button records in the cloud at once.
-    if (RecordManager::instance()->isLocalRecordEnabled())
-        _toggleRecordingSelectionMenu();
-    else
-        _handleCloudRecording();
+    UILogImpl("UI", 2, "btRecord clicked enableLocalRecording=%d",
+              int(RecordManager::instance()->isLocalRecordEnabled()));
+    // The button records in the cloud only; local recording has its own controls.
+    _handleCloudRecording();
 }
 
-void MeetingRecordingController::_showRecordingSelectionMenu()
+// The sharing toolbar keeps the cloud and local states for its recording menu.
+void MeetingRecordingController::_feedRecordingMenu()
 {
-    if (!m_recordingMenu) {
-        m_recordingMenu =
-            new RecordingSelectionMenu(window().notifyWidget(), RecordingSelectionMenu::ArrowDown,
-                                       RecordingSelectionMenu::MeetingWindowHost);
-        m_recordingMenu->hide();
-        m_recordingMenu->selectionCallback = [this](RecordingSelectionMenu::RecordingType type, bool start) {
-            UILogImpl("UI", 2, "recording menu: type %d start %d", int(type), int(start));
-            // The menu hides itself after the choice: the toolbar may hide again then.
-            QTimer::singleShot(0, &window(), [this] { window()._refreshToolBarPolicy(); });
-            if (type == RecordingSelectionMenu::CloudRecordingType) {
-                _handleCloudRecording();
-            } else if (start) {
-                _startLocalRecording();
-            } else {
-                _stopLocalRecording();
-            }
-        };
-        _feedRecordingMenu();
-    }
-    m_recordingMenu->show(_getRecordingSelectionMenuPos());
-    window()._refreshToolBarPolicy();
-    for (const char* row : {"item_localRecord", "item_cloudRecord"}) {
-        if (const QWidget* item = m_recordingMenu->findChild<QWidget*>(QLatin1String(row))) {
-            const QPoint origin = item->mapToGlobal(QPoint(0, 0));
-            UILogImpl("UI", 2, "recording menu row %s at %d,%d %dx%d", row, origin.x(), origin.y(),
-                      item->width(), item->height());
-        }
-    }
-}
-
-void MeetingRecordingController::_hideRecordingSelectionMenu()
-{
-    if (!m_recordingMenu)
-        return;
-    m_recordingMenu->hide();
-    window()._refreshToolBarPolicy();
-}
-
-void MeetingRecordingController::_toggleRecordingSelectionMenu()
-{
-    if (m_recordingMenu && m_recordingMenu->isVisible())
-        _hideRecordingSelectionMenu();
-    else
-        _showRecordingSelectionMenu();
-}
-
-QPoint MeetingRecordingController::_getRecordingSelectionMenuPos() const
-{
-    const ZkToolBar* toolBar = window().toolBarController()->toolBar();
-    // The arrow's place is in the toolbar's own coordinates; the menu lies on the strip.
-    const int toolBarX = window().notifyWidget()->mapFromGlobal(toolBar->mapToGlobal(QPoint(0, 0))).x();
-    const float arrowX = toolBar->getXDependingOnArrow(ZkToolBarButton::ButtonRecord);
-    const int x = toolBarX + int(arrowX - m_recordingMenu->getTrueWidgetX());
-    // The arrow's tip touches the button: the strip may end at the toolbar's
-    // top or run on under it, depending on whether the toolbar hides itself.
-    const ZkToolBarButton* button = toolBar->button(ZkToolBarButton::ButtonRecord);
-    int bottom = window().notifyWidget()->height();
-    if (button && button->isVisible())
-        bottom = qMin(bottom, window().notifyWidget()->mapFromGlobal(button->mapToGlobal(QPoint(0, 0))).y());
-    else if (!ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false))
-        bottom -= kRecordMenuHiddenToolbarHeight;
-    return QPoint(x, qMax(0, bottom - m_recordingMenu->height()));
+    if (ShareToolbar* shareBar = concerns().shareToolbar())
+        shareBar->setupRecordingSelectionMenuStates(_getRecordingSelectionMenuStates());
 }
 
 RecordingSelectionMenu::RecordingStates MeetingRecordingController::_getRecordingSelectionMenuStates() const
 {
     if (!RecordManager::instance()->isLocalRecordEnabled())
         return RecordingSelectionMenu::RecordingStates();
-    if (!m_recordingMenu)
-        return RecordingSelectionMenu::RecordingStates(RecordingSelectionMenu::CloudRecordingIdle |
-                                                       RecordingSelectionMenu::LocalRecordingIdle);
-    return m_recordingMenu->currentRecordingStates();
+    RecordingSelectionMenu::RecordingState cloud = RecordingSelectionMenu::CloudRecordingIdle;
+    if (m_cloudRecording.startedByMe())
+        cloud = RecordingSelectionMenu::CloudRecordingOn;
+    else if (m_cloudRecording.startedByOthers())
+        cloud = RecordingSelectionMenu::CloudRecordingByOthers;
+    else if (m_cloudRecording.buttonState(sdk()->isShowCloudRecord()) == MeetingCloudRecording::ButtonNormalDisabled)
+        cloud = RecordingSelectionMenu::CloudRecordingUnavailable;
+    const RecordingSelectionMenu::RecordingState local = RecordManager::instance()->isLocalRecordRunning()
+                                                             ? RecordingSelectionMenu::LocalRecordingOn
+                                                             : RecordingSelectionMenu::LocalRecordingIdle;
+    return RecordingSelectionMenu::RecordingStates(cloud | local);
 }
 
-void MeetingRecordingController::_setupRecordingSelectionMenuStates(
-    RecordingSelectionMenu::RecordingStates states)
-{
-    if (m_recordingMenu)
-        m_recordingMenu->setupRecordingState(states);
-}
-
-void MeetingRecordingController::_feedRecordingMenu()
-{
-    if (m_recordingMenu) {
-        RecordingSelectionMenu::RecordingState cloud = RecordingSelectionMenu::CloudRecordingIdle;
-        if (m_cloudRecording.startedByMe())
-            cloud = RecordingSelectionMenu::CloudRecordingOn;
-        else if (m_cloudRecording.startedByOthers())
-            cloud = RecordingSelectionMenu::CloudRecordingByOthers;
-        else if (m_cloudRecording.buttonState(sdk()->isShowCloudRecord()) ==
-                 MeetingCloudRecording::ButtonNormalDisabled)
-            cloud = RecordingSelectionMenu::CloudRecordingUnavailable;
-        const RecordingSelectionMenu::RecordingState local = RecordManager::instance()->isLocalRecordRunning()
-                                                                 ? RecordingSelectionMenu::LocalRecordingOn
-                                                                 : RecordingSelectionMenu::LocalRecordingIdle;
-        _setupRecordingSelectionMenuStates(RecordingSelectionMenu::RecordingStates(cloud | local));
-    }
-    if (ShareToolbar* shareBar = concerns().shareToolbar())
-        shareBar->setupRecordingSelectionMenuStates(_getRecordingSelectionMenuStates());
-}
-
-// Local recording: started and stopped from the recording menu and the
-// sharing toolbar, its layout kept in step with the tiles while it runs.
+// Local recording: started and stopped from the sharing toolbar, its
+// layout kept in step with the tiles while it runs.
 
 void MeetingRecordingController::_initLocalRecording()
 {

@@ -5,7 +5,6 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "share/RecordingSelectionMenu.h"
 
-#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -36,10 +35,8 @@ public:
     void _refreshRecordButtonState();
     void _stopOwnRecordingAndLeave(bool endForAll);
 
-    // The recording menu over the bottom toolbar
-    RecordingSelectionMenu* recordingSelectionMenu() const;
+    // The bottom toolbar's record button
     void _recordButtonAction();
-    void _hideRecordingSelectionMenu();
 
     // Local recording
     void _initLocalRecording();
@@ -51,15 +48,10 @@ private:
     void _resetRecordButtonStateToNormal();
     void _resetRecordButtonStateToNormalDisabled();
     void _resetRecordButtonStateToSelected();
-    void _followLocalRecording(int cloudState);
     void _showRecordNotice(const QString& text);
 
     void _feedRecordingMenu();
-    void _showRecordingSelectionMenu();
-    void _toggleRecordingSelectionMenu();
-    QPoint _getRecordingSelectionMenuPos() const;
     RecordingSelectionMenu::RecordingStates _getRecordingSelectionMenuStates() const;
-    void _setupRecordingSelectionMenuStates(RecordingSelectionMenu::RecordingStates states);
 
     // "<display name>_<MM月dd日_HH:mm>_<meeting number>".
     QString _generateLocalRecordingTitle() const;
@@ -68,5 +60,4 @@ private:
     MeetingCloudRecording m_cloudRecording;
     QPointer<recordFinishNotice> m_recordNotice;
     int m_recordNoticeTicks = 0;
-    QPointer<RecordingSelectionMenu> m_recordingMenu;
 };
