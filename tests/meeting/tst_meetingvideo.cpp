@@ -73,6 +73,7 @@ private slots:
     void pagesTurnBothWays_data();
     void pagesTurnBothWays();
     void pageButtonsStayAwayWhileAnnotating();
+    void pageButtonsStayAwayWhileSharing();
     void ownTileCarriesTheSignedInName();
     void doubleClickLocksAndRestores();
     void lockedModeLeftByTheStreamList();
@@ -408,6 +409,26 @@ void TestMeetingVideo::pageButtonsStayAwayWhileAnnotating()
     QTRY_VERIFY(!next->isHidden());
     QTRY_VERIFY(!tick->isActive());
     QVERIFY(!next->isHidden());
+}
+
+void TestMeetingVideo::pageButtonsStayAwayWhileSharing()
+{
+    MeetingWindow* window = _connected();
+    _members(20, 1);
+    _streams(4, 0, 0);
+    QToolButton* next = window->notifyWidget()->findChild<QToolButton*>(QStringLiteral("bt_next_page"));
+    QVERIFY(!next->isHidden());
+    emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(1));
+    QTRY_VERIFY(next->isHidden());
+    // Brought back over the share, the window still offers no pages.
+    window->recoveryMeetingwindowShow();
+    window->showNormal();
+    QTRY_VERIFY(window->isVisible() && !window->isMinimized());
+    window->refreshPageButtonState();
+    QVERIFY(next->isHidden());
+    // The share over, the pages come back.
+    emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(0));
+    QTRY_VERIFY(!next->isHidden());
 }
 
 void TestMeetingVideo::ownTileCarriesTheSignedInName()

@@ -310,8 +310,6 @@ void MeetingBehaviourController::recoveryMeetingwindowShow()
         // Asked after this window's activation, so that the window manager
         // stacks the chat over it in that order.
         IMManager::instance()->front();
-        // Back on screen, a share going on or not: its pages are offered again.
-        self.refreshPageButtonState();
     });
     concerns()._closeOtherSourcePreview();
     DualWindowHandler* dual = concerns().dualHandler();

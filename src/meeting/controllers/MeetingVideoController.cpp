@@ -309,11 +309,8 @@ void MeetingVideoController::refreshPageButtonState()
     // A content-only meeting's strip is page-locked: it never pages.
     const bool dualWhileSharing =
         concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
-    // While the user shares, the pages wait for the meeting window: a window
-    // restored over the share pages through the gallery as ever.
-    const bool windowAway = !window().isVisible() || window().isMinimized() || concerns().isMinimizedToFloating();
     const bool hide = m_chairmanOther || mode == 9 ||
-                      (call().sharing && !dualWhileSharing && !concerns().whiteboardActive() && windowAway) ||
+                      (call().sharing && !dualWhileSharing && !concerns().whiteboardActive()) ||
                       (mode == MeetingLayout::kLockedLayoutMode && m_restoreMode == 2 && m_chairmanNamed) ||
                       call().onHold || call().contentOnly;
     if (hide) {
