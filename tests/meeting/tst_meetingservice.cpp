@@ -197,6 +197,9 @@ void TestMeetingService::moveToTheWaitingRoomClosesTheMeetingsPieces()
                 window->concerns().share().chooser().shareSelectionWidget()->isVisible());
     adaptor()->startContentSharing(ZkDualStreamMode(2), false, false);
     QTRY_VERIFY(adaptor()->isContentSharing());
+    // The window is minimised, as a share leaves it.
+    window->showMinimized();
+    QTRY_VERIFY(window->isMinimized());
 
     QTRY_VERIFY_WITH_TIMEOUT(_logged(QStringLiteral("rtcsdk: moved to the waiting room by the host")), 15000);
     const int moved = _log().indexOf(QLatin1String("rtcsdk: moved to the waiting room by the host"));
@@ -208,6 +211,10 @@ void TestMeetingService::moveToTheWaitingRoomClosesTheMeetingsPieces()
     QTRY_VERIFY(!window->dtmfDialog());
     QTRY_VERIFY(!speaking.meetingControlAlert());
     QVERIFY(!speaking.muteRequestDialog()->isVisible());
+    // The window comes back to show the waiting room: the floating window is gone with the share.
+    QTRY_VERIFY(window->isVisible() && !window->isMinimized());
+    ShareScreen_SuspendedWindow* floating = window->concerns().floatingShareWindow();
+    QVERIFY(!floating || !floating->isVisible());
 
     QTRY_VERIFY_WITH_TIMEOUT(!window->isOnHold(), 10000);
     QTRY_VERIFY(window->stateWidget()->isHidden());

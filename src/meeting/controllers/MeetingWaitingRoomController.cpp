@@ -117,8 +117,10 @@ void MeetingWaitingRoomController::_enterWaitingRoomPage(const QString& tip)
     state->setForceVideoOn(context.lastState.flag2);
 
     concerns()._closeShareChooser();
-    m_heldState = true;
     // Nothing is shared from the waiting room: a running share stops at the SDK too.
+    // The stop brings a minimised window back to show this page: it also hides
+    // the floating window, and a window left minimised would leave the user
+    // with no window at all while waiting.
     if (context.sharing || sdk()->isContentSharing())
         window().onCloseShare(0);
     if (ZkDialog* cameraRequest = concerns().cameraRequestDialog())

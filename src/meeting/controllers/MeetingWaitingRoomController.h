@@ -45,7 +45,6 @@ private:
     void _handleUIWhenOnHold(bool onHold);
     void _placeWaitingRoomBubble();
 
-    bool m_heldState = false;
     bool m_savedMicMute = false;
     bool m_savedVideoMute = false;
     WaitingRoomReminder m_waitingReminder;
