@@ -21,7 +21,7 @@ class TestMeetingPagesX11 : public QObject
 private slots:
     void initTestCase();
     void galleryPagesToolbarAndFullScreen();
-    void restoredWhileSharingPagesOn();
+    void restoredWhileSharingOffersNoPages();
     void wrongNumberSaysWhy();
     void ownRoomConnects();
 
@@ -295,7 +295,7 @@ void TestMeetingPagesX11::galleryPagesToolbarAndFullScreen()
     QVERIFY(run.stop());
 }
 
-void TestMeetingPagesX11::restoredWhileSharingPagesOn()
+void TestMeetingPagesX11::restoredWhileSharingOffersNoPages()
 {
     StartedClient run(scaled());
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
@@ -326,15 +326,18 @@ void TestMeetingPagesX11::restoredWhileSharingPagesOn()
         QVERIFY2(!tile.first.isEmpty(), qPrintable(uris(tiles).join(QLatin1Char(' '))));
     verifyTilesShowPictures(frame, tiles);
 
-    // The next page is offered and reached while the share goes on.
+    // While the share goes on no page is offered: the next key's place shows
+    // no key, and a click there leaves the tiles as they are.
     const double videoHeight = frame.video().height() / frame.scale;
-    const QRect nextKey = frame.rect(960 - 52, 32 + videoHeight / 2 - 24, 52, 48);
-    verifyKey(nextKey, QStringLiteral("next page while sharing"));
+    const QImage keyPlace = grab(frame.rect(960 - 52, 32 + videoHeight / 2 - 24, 52, 48));
+    const QImage rim = keyPlace.copy(QRect(2, 2, keyPlace.width() - 4, 3));
+    QVERIFY2(!(share(rim, dark) > 0.9 && share(keyPlace, bright) > 0.01 && share(keyPlace, bright) < 0.4),
+             "a next page key is drawn while sharing");
+    const QStringList shown = uris(lastTiles(client.sdkLog()));
     click(meeting, frame, 960 - 26, 32 + videoHeight / 2);
-    QTRY_COMPARE_WITH_TIMEOUT(uris(lastTiles(client.sdkLog())), QStringList{kOwnUri} + guests(1, 15), 10000);
-    QTest::qWait(1000);
-    click(meeting, frame, 960 - 26, 32 + videoHeight / 2);
-    QTRY_COMPARE_WITH_TIMEOUT(uris(lastTiles(client.sdkLog())), guests(16, 19), 10000);
+    QTest::qWait(1500);
+    QCOMPARE(uris(lastTiles(client.sdkLog())), shown);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("(layoutLog)page down")));
     QVERIFY(!client.sdkLog().contains(QLatin1String("content capture ended")));
     QVERIFY(run.stop());
 }
