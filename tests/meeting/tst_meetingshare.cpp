@@ -3,7 +3,6 @@
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
-#include "meeting/controllers/MeetingRecordingController.h"
 #include "meeting/controllers/MeetingShareChooser.h"
 #include "meeting/controllers/MeetingShareController.h"
 #include "meeting/ZkToolBarButton.h"
@@ -19,6 +18,7 @@
 #include "support/HomeTestTools.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QtTest>
 
@@ -78,7 +78,7 @@ private slots:
     void refusedOrPoorSharesAreNotRetried();
     void sensitiveTitleAsksUntilConfirmed();
     void sensitiveTitleAsksAgainInTheNextMeeting();
-    void recordingMenuWaitsForTheRecordButton();
+    void recordingStatesOpenNoMenu();
 
 private:
     MeetingWindow* _connected(const QString& title = QString());
@@ -446,16 +446,22 @@ void TestMeetingShare::sensitiveTitleAsksAgainInTheNextMeeting()
     QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 0);
 }
 
-void TestMeetingShare::recordingMenuWaitsForTheRecordButton()
+void TestMeetingShare::recordingStatesOpenNoMenu()
 {
-    MeetingWindow* window = _connected();
+    _connected();
+    const auto menus = [] {
+        int found = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            found += qobject_cast<RecordingSelectionMenu*>(widget) ? 1 : 0;
+        return found;
+    };
     ZkConfMgmtInfo noRecording;
     noRecording.recordingDisabled = true;
     emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(noRecording);
-    // Recording states alone make no menu: the record button opens it when local recording is offered.
-    QVERIFY(!window->concerns().recording().recordingSelectionMenu());
+    // Recording states reach the sharing toolbar, if any, and make no menu.
+    QCOMPARE(menus(), 0);
     emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(ZkConfMgmtInfo());
-    QVERIFY(!window->concerns().recording().recordingSelectionMenu());
+    QCOMPARE(menus(), 0);
 }
 
 ZK_TEST_MAIN(TestMeetingShare)
