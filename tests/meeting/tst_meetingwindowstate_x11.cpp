@@ -1,9 +1,7 @@
-#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QJsonArray>
@@ -13,8 +11,8 @@
 
 // The meeting window on the real client against the stand-in service, read
 // back from the screen: the entry tone and the title of the user's own room,
-// the unread-chat badge on the more button, and the recording menu with the
-// toolbar under it through maximise and Escape.
+// the unread-chat badge on the more button, and the record button recording
+// in the cloud with no menu holding the toolbar up.
 class TestMeetingWindowStateX11 : public QObject
 {
     Q_OBJECT
@@ -22,7 +20,7 @@ class TestMeetingWindowStateX11 : public QObject
 private slots:
     void initTestCase();
     void ownRoomTitleAndEntryTone();
-    void chatBadgeAndRecordingMenu();
+    void chatBadgeAndRecordButton();
     void sharingToolbarCountsTheLeave();
 };
 
@@ -58,23 +56,6 @@ QString joined(const StartedClient& run, const QString& number)
     if (meeting.isEmpty())
         qWarning("%s", qPrintable(run.client().sdkLog()));
     return meeting;
-}
-
-// The recording menu's cloud row as last logged, on screen (the client draws at 1.25).
-QRect cloudRowOnScreen(const QString& log)
-{
-    const QRegularExpressionMatch place = ZkTest::lastMatch(
-        log, QStringLiteral("recording menu row item_cloudRecord at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)"));
-    return QRect(qRound(place.captured(1).toInt() * 1.25), qRound(place.captured(2).toInt() * 1.25),
-                 qRound(place.captured(3).toInt() * 1.25), qRound(place.captured(4).toInt() * 1.25));
-}
-
-// The menu's dark row fills at least half of its place while it shows.
-bool menuRowShown(const QRect& row)
-{
-    const QImage picture = ZkX11::grab(row);
-    const int samples = ((row.width() + 1) / 2) * ((row.height() + 1) / 2);
-    return !row.isEmpty() && ZkX11::pixelsNear(picture, picture.rect(), QColor(35, 36, 51), 16) * 2 >= samples;
 }
 
 // The toolbar's own background fills most of its strip while it shows.
@@ -128,7 +109,7 @@ void TestMeetingWindowStateX11::ownRoomTitleAndEntryTone()
     QVERIFY(run.stop());
 }
 
-void TestMeetingWindowStateX11::chatBadgeAndRecordingMenu()
+void TestMeetingWindowStateX11::chatBadgeAndRecordButton()
 {
     StartedClient run(scaled());
     const ClientProcess& client = run.client();
@@ -145,58 +126,21 @@ void TestMeetingWindowStateX11::chatBadgeAndRecordingMenu()
                              5000);
     ZkX11::screenshot(QStringLiteral("meetingwindowstate-chat-badge.png"));
 
-    // The record button opens its menu; with the pointer away from the bar,
-    // the bar stays up under the menu's arrow past its three seconds.
-    const QString row = QStringLiteral("recording menu row item_cloudRecord at ");
+    // The record button records in the cloud at once: no menu opens, and the
+    // button itself turns to "stop" under the resting pointer.
+    const QRect record = inWindow(meeting, QRect(16 + 5 * 70, 628 - 56, 50, 56));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(record.center().x()),
+                            QString::number(record.center().y())}));
+    QTRY_VERIFY_WITH_TIMEOUT(toolBarShown(meeting), 5000);
+    QTest::qWait(500);
+    const QImage idle = ZkX11::grab(record);
     QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 5 * 70 + 25, 628 - 28));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(row), 10000);
-    const QRect menuRow = cloudRowOnScreen(client.sdkLog());
-    QTRY_VERIFY_WITH_TIMEOUT(menuRowShown(menuRow), 5000);
-    const QImage openMenu = ZkX11::grab(menuRow);
-    const QRect video = inWindow(meeting, QRect(480, 200, 1, 1));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(video.x()), QString::number(video.y())}));
-    QElapsedTimer resting;
-    resting.start();
-    while (resting.elapsed() < 4500) {
-        QVERIFY2(toolBarShown(meeting), qPrintable(QStringLiteral("bar gone after %1 ms").arg(resting.elapsed())));
-        QVERIFY(menuRowShown(menuRow));
-        QTest::qWait(250);
-    }
-    ZkX11::screenshot(QStringLiteral("meetingwindowstate-menu-open.png"));
-
-    // Maximised from the title bar: a menu left open would sit where it sat in
-    // the window, cut loose from its button; that place shows something else.
-    const QRect normal = ZkX11::geometry(meeting);
-    const QPoint inMeeting = menuRow.topLeft() - normal.topLeft();
-    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 48, 16));
-    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::geometry(meeting).width() > normal.width(), 5000);
-    const auto menuLeftAt = [&](const QRect& frame) {
-        const QImage now = ZkX11::grab(QRect(frame.topLeft() + inMeeting, menuRow.size()));
-        return ZkX11::changedPixels(openMenu, now) * 8 < ((menuRow.width() + 3) / 4) * ((menuRow.height() + 3) / 4);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(!menuLeftAt(ZkX11::geometry(meeting)), 5000);
-    ZkX11::screenshot(QStringLiteral("meetingwindowstate-maximised.png"));
-
-    // Opened again on the maximised window, Escape restores the window and the menu goes.
-    const int opened = client.sdkLog().count(row);
-    const QRect maximised = ZkX11::geometry(meeting);
-    // The toolbar keeps its buttons at the left: the record button is 16 + 5 * 70 logical pixels in.
-    QVERIFY(ZkX11::clickAt(QPoint(maximised.x() + qRound((16 + 5 * 70 + 25) * 1.25),
-                                  maximised.bottom() - qRound(28 * 1.25))));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(row) > opened, 10000);
-    const QRect againRow = cloudRowOnScreen(client.sdkLog());
-    QTRY_VERIFY_WITH_TIMEOUT(menuRowShown(againRow), 5000);
-    const QPoint inMaximised = againRow.topLeft() - maximised.topLeft();
-    const QImage openAgain = ZkX11::grab(againRow);
-    QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-    QTRY_COMPARE_WITH_TIMEOUT(ZkX11::geometry(meeting).width(), normal.width(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(openAgain, ZkX11::grab(QRect(ZkX11::geometry(meeting).topLeft() +
-                                                                                 inMaximised, againRow.size()))) *
-                                     8 >=
-                                 ((againRow.width() + 3) / 4) * ((againRow.height() + 3) / 4),
-                             5000);
-    ZkX11::screenshot(QStringLiteral("meetingwindowstate-escape.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: cloud record start")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=1")), 10000);
+    QVERIFY(!client.sdkLog().contains(QLatin1String("local recording started")));
+    const int samples = (idle.width() / 4) * (idle.height() / 4);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(idle, ZkX11::grab(record)) * 30 > samples, 5000);
+    ZkX11::screenshot(QStringLiteral("meetingwindowstate-recording.png"));
     QVERIFY(run.stop());
 }
 
