@@ -5,8 +5,9 @@
 #include <QtTest>
 
 // The meeting as the window manager and a task list see it on the real
-// client: every window has a title a user recognises, the window manager's
-// close asks before the meeting is left, and the sharing toolbar sits centred.
+// client: every window has a title a user recognises, the title bar's close
+// asks before the meeting is left while the window manager's close leaves at
+// once, and the sharing toolbar sits centred.
 class TestMeetingWindowManagerX11 : public QObject
 {
     Q_OBJECT
@@ -14,6 +15,7 @@ class TestMeetingWindowManagerX11 : public QObject
 private slots:
     void initTestCase();
     void titlesAndTheCloseQuestion();
+    void windowManagerCloseLeavesAtOnce();
 };
 
 namespace {
@@ -56,9 +58,9 @@ void TestMeetingWindowManagerX11::titlesAndTheCloseQuestion()
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(1500);
 
-    // Alt+F4 asks as the title bar's close does; the meeting goes on meanwhile.
+    // The title bar's close button asks; the meeting goes on meanwhile.
     QVERIFY(ZkX11::activate(meeting));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 16, 16));
     const QString question = ZkX11::waitForOtherWindow(kQuestionTitle, {});
     QVERIFY2(!question.isEmpty(), qPrintable(client.sdkLog().right(3000)));
     ZkX11::screenshot(QStringLiteral("windowmanager-close-question.png"));
@@ -82,6 +84,28 @@ void TestMeetingWindowManagerX11::titlesAndTheCloseQuestion()
     const QRect bar = ZkX11::geometry(ZkX11::sharingToolbar());
     QVERIFY2(qAbs(bar.center().x() - 960) <= 2, qPrintable(QStringLiteral("the bar's centre is at %1").arg(bar.center().x())));
     QVERIFY2(formWindows().isEmpty(), qPrintable(formWindows()));
+    QVERIFY(run.stop());
+}
+
+void TestMeetingWindowManagerX11::windowManagerCloseLeavesAtOnce()
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString meeting = ZkX11::joinAsDemo(client, kAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
+    QTest::qWait(1500);
+
+    // Alt+F4 leaves the meeting without a question (one would hold the call
+    // until answered), and the window goes.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")), 10000);
+    QVERIFY(client.sdkLog().contains(QLatin1String("Meeting: close from 0")));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting), 10000);
+    ZkX11::screenshot(QStringLiteral("windowmanager-close-left.png"));
     QVERIFY(run.stop());
 }
 
