@@ -136,7 +136,8 @@ void TestMeetingWindowStateX11::chatBadgeAndRecordButton()
     const QImage idle = ZkX11::grab(record);
     QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 5 * 70 + 25, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: cloud record start")), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=1")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=1")),
+                             10000);
     QVERIFY(!client.sdkLog().contains(QLatin1String("local recording started")));
     const int samples = (idle.width() / 4) * (idle.height() / 4);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(idle, ZkX11::grab(record)) * 30 > samples, 5000);

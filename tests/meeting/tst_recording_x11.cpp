@@ -76,8 +76,8 @@ void TestRecordingX11::recordStartsCountsAndStops()
     QVERIFY(ZkX11::activate(meeting));
     // Local recording is offered as well; the button still records in the cloud at once.
     QVERIFY(_clickRecord(meeting));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("btRecord clicked enableLocalRecording=1")),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        client.sdkLog().contains(QLatin1String("btRecord clicked enableLocalRecording=1")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: cloud record start")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=1")),
                              10000);
@@ -134,7 +134,8 @@ void TestRecordingX11::recordButtonReadsTheCloudRecording()
 
     // The user's own cloud recording: the button reads "stop".
     QVERIFY(_clickRecord(meeting));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=1")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=1")),
+                             10000);
     const QImage recording = _recordButtonOnScreen(meeting);
     ZkX11::screenshot(QStringLiteral("recording-cloud-button.png"));
     const int samples = (idle.width() / 4) * (idle.height() / 4);
@@ -144,7 +145,8 @@ void TestRecordingX11::recordButtonReadsTheCloudRecording()
 
     // Stopped with the same button: it reads "start" again.
     QVERIFY(_clickRecord(meeting));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=0")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=0")),
+                             10000);
     const QImage stopped = _recordButtonOnScreen(meeting);
     const int back = ZkX11::changedPixels(idle, stopped);
     QVERIFY2(back * 60 < samples, qPrintable(QStringLiteral("%1 of %2 changed").arg(back).arg(samples)));

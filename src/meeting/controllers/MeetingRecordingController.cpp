@@ -201,7 +201,7 @@ void MeetingRecordingController::_recordButtonAction()
 {
     UILogImpl("UI", 2, "btRecord clicked enableLocalRecording=%d",
               int(RecordManager::instance()->isLocalRecordEnabled()));
-    // The button records in the cloud only; local recording has its own controls.
+    // The cloud alone, also where local recording is offered: that answers the sharing toolbar.
     _handleCloudRecording();
 }
 
@@ -221,7 +221,8 @@ RecordingSelectionMenu::RecordingStates MeetingRecordingController::_getRecordin
         cloud = RecordingSelectionMenu::CloudRecordingOn;
     else if (m_cloudRecording.startedByOthers())
         cloud = RecordingSelectionMenu::CloudRecordingByOthers;
-    else if (m_cloudRecording.buttonState(sdk()->isShowCloudRecord()) == MeetingCloudRecording::ButtonNormalDisabled)
+    else if (m_cloudRecording.buttonState(sdk()->isShowCloudRecord()) ==
+             MeetingCloudRecording::ButtonNormalDisabled)
         cloud = RecordingSelectionMenu::CloudRecordingUnavailable;
     const RecordingSelectionMenu::RecordingState local = RecordManager::instance()->isLocalRecordRunning()
                                                              ? RecordingSelectionMenu::LocalRecordingOn
