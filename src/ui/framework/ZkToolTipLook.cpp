@@ -31,9 +31,11 @@ bool ZkToolTipLook::eventFilter(QObject* watched, QEvent* event)
     auto* tip = static_cast<QWidget*>(watched);
     const QString sheet = styleSheet();
     if (tip->styleSheet() != sheet) {
+        // The tip was sized with the inherited look, a long one wrapped at a
+        // width of Qt's choosing: it grows by what the border and padding add.
+        const QSize before = tip->sizeHint();
         tip->setStyleSheet(sheet);
-        // The tip was sized with the inherited look.
-        tip->resize(tip->sizeHint());
+        tip->resize(tip->size() + (tip->sizeHint() - before));
     }
     return false;
 }
