@@ -1025,13 +1025,12 @@ int StandInSdk::getSpeakerPeakMeter()
 
 int StandInSdk::getSpeakerVolume()
 {
-    return m_speakerVolume;
+    return m_mixer.volume(StandInMixer::Speaker);
 }
 
 void StandInSdk::setSpeakerVolume(int volume)
 {
-    m_speakerVolume = qBound(0, volume, 100);
-    _logLine("rtcsdk: setSpeakerVolume " + std::to_string(m_speakerVolume));
+    _logLine("rtcsdk: setSpeakerVolume " + std::to_string(m_mixer.setVolume(StandInMixer::Speaker, volume)));
     m_callbackWorker.post([this] { m_callbacks->onAudioVolumeChanged(KorvSDK::ZkAudioDataType(0), true); });
 }
 
@@ -1044,13 +1043,12 @@ int StandInSdk::getMicPeakMeter()
 
 int StandInSdk::getMicVolume()
 {
-    return m_micVolume;
+    return m_mixer.volume(StandInMixer::Microphone);
 }
 
 void StandInSdk::setMicVolume(int volume)
 {
-    m_micVolume = qBound(0, volume, 100);
-    _logLine("rtcsdk: setMicVolume " + std::to_string(m_micVolume));
+    _logLine("rtcsdk: setMicVolume " + std::to_string(m_mixer.setVolume(StandInMixer::Microphone, volume)));
     m_callbackWorker.post([this] { m_callbacks->onAudioVolumeChanged(KorvSDK::ZkAudioDataType(1), true); });
 }
 

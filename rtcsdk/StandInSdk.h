@@ -10,6 +10,7 @@
 #include "StandInFrameStore.h"
 #include "StandInMediaShare.h"
 #include "StandInMeeting.h"
+#include "StandInMixer.h"
 #include "StandInRecording.h"
 #include "StandInScenario.h"
 #include "StandInSettings.h"
@@ -369,11 +370,10 @@ private:
     StandInWebPages m_webPages;
     StandInChat::Downloads m_chatDownloads;
     StandInWebServer m_webServer;
-    std::atomic<int> m_speakerVolume{80};
+    StandInMixer m_mixer;
     // Each download has its own number; a stop or a newer download retires it.
     std::atomic<int> m_upgradeDownload{0};
     std::atomic<bool> m_upgradeRunning{false};
-    std::atomic<int> m_micVolume{80};
     std::atomic<bool> m_wavPlaying{false};
     std::atomic<bool> m_listenerTest{false};
     // What getStatistics hands out, valid until its next call.

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeView>
@@ -121,9 +123,24 @@ annotation_toolbar_save::annotation_toolbar_save(QWidget* parent)
         _onClicked(index);
     });
     connect(m_model, &QFileSystemModel::directoryLoaded, this, &annotation_toolbar_save::_onDirectoryLoaded);
+    // The model sorts a folder's rows a moment after it has read them, which
+    // moves the start folder's row away from where the tree went.
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (!m_revealing.isEmpty())
+            _revealStartFolder();
+    });
     // A folder reached with the keys counts as one clicked.
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { _onClicked(current); });
+            [this](const QModelIndex& current) {
+                if (!m_inReveal)
+                    m_revealing.clear();
+                _onClicked(current);
+            });
+    // The user's own scrolling ends the search for the start folder.
+    connect(m_tree->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_inReveal)
+            m_revealing.clear();
+    });
     ui->pathLayout->addWidget(m_tree);
 }
 
@@ -173,15 +190,17 @@ void annotation_toolbar_save::_revealStartFolder()
     const QModelIndex start = m_model->index(m_revealing);
     if (!start.isValid())
         return;
+    // Until the user scrolls, clicks or moves with the keys, every folder on
+    // the way that loads (or is sorted) brings the start folder back into
+    // view: the rows read after the first attempt push it down, and the
+    // tree was left at the file system's root.
+    const QScopedValueRollback<bool> revealing(m_inReveal, true);
     for (QModelIndex above = start.parent(); above.isValid(); above = above.parent())
         m_tree->expand(above);
     if (m_tree->currentIndex() != start)
         m_tree->setCurrentIndex(start);
     m_tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
     m_tree->expand(start);
-    // In its place on screen: later loads must not pull the user back.
-    if (!m_tree->visualRect(start).isEmpty())
-        m_revealing.clear();
 }
 
 void annotation_toolbar_save::_onDirectoryLoaded(const QString& folder)

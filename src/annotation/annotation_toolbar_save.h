@@ -73,6 +73,9 @@ private:
     QString m_folderName;
     bool m_chosen = false;
     QString m_lastFolder;
-    // The folder the dialog opened at, shown again as the rows above it load.
+    // The folder the dialog opened at, shown again as the rows above it load,
+    // until the user moves in the tree.
     QString m_revealing;
+    // The tree moves for the dialog, not for the user.
+    bool m_inReveal = false;
 };

@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QListView>
 #include <QRegularExpressionValidator>
 #include <QStyleFactory>
@@ -601,18 +602,22 @@ void ConferenceSettingsPage::onUpdateChargeMeetingConfConfig(const KorvSDK::ZkBa
 bool ConferenceSettingsPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == ui->le_meetingPW) {
-            const int length = ui->le_meetingPW->text().size();
-            ui->lb_meetingPWWarning->setVisible(length != 0 && length != kPasswordLength);
-        } else if (watched == ui->le_controlPW) {
-            const QString text = ui->le_controlPW->text();
-            ui->lb_controlPWWarning->setVisible(text.size() != kPasswordLength);
-            ui->lb_controlPWWarning->setText(text.isEmpty() ? tr("主持密码不能为空")
-                                                            : tr("仅支持6位数字密码"));
-        }
+        _warnOfPassword(watched);
         if (watched == ui->le_name || watched == ui->le_meetingPW || watched == ui->le_controlPW ||
             watched == ui->cbb_autoMute || watched == ui->cbb_allowCallScope)
             createUpdateConfTimer();
+    } else if (event->type() == QEvent::KeyPress &&
+               (watched == ui->le_meetingPW || watched == ui->le_controlPW)) {
+        // Return confirms the password: an acceptable one is written at once,
+        // any other is told why. Left to the line edit, Return showed nothing:
+        // the password waited for the field to lose focus, and one the page
+        // refuses was dropped without a word.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (_warnOfPassword(watched))
+                updateConfConfig();
+            return true;
+        }
     } else if (event->type() == QEvent::Wheel) {
         auto* combo = qobject_cast<QComboBox*>(watched);
         // The page scrolls instead; the closed combo box keeps its choice.
@@ -622,6 +627,24 @@ bool ConferenceSettingsPage::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return BasePagerWidget::eventFilter(watched, event);
+}
+
+bool ConferenceSettingsPage::_warnOfPassword(QObject* edit)
+{
+    if (edit == ui->le_meetingPW) {
+        const int length = ui->le_meetingPW->text().size();
+        const bool acceptable = length == 0 || length == kPasswordLength;
+        ui->lb_meetingPWWarning->setVisible(!acceptable);
+        return acceptable;
+    }
+    if (edit == ui->le_controlPW) {
+        const QString text = ui->le_controlPW->text();
+        const bool acceptable = text.size() == kPasswordLength;
+        ui->lb_controlPWWarning->setVisible(!acceptable);
+        ui->lb_controlPWWarning->setText(text.isEmpty() ? tr("主持密码不能为空") : tr("仅支持6位数字密码"));
+        return acceptable;
+    }
+    return false;
 }
 
 void ConferenceSettingsPage::showEvent(QShowEvent* event)

@@ -67,6 +67,9 @@ private:
     void _attachHint(QAbstractButton* button, ZkBubbleWidget** bubble, QWidget* parent, const char* text,
                      bool shiftArrow);
     void _retranslateCombos();
+    // Shows or hides the warning of a password edit by its text; true when
+    // the text may be written.
+    bool _warnOfPassword(QObject* edit);
 
     QString _sIntelligentMuteStr() const;
     QString _sAllMuteStr() const;

@@ -47,6 +47,10 @@ VideoSettingsPage::VideoSettingsPage(QWidget* parent) : BasePagerWidget(parent),
                             static_cast<QWidget*>(ui->label_notice), static_cast<QWidget*>(ui->label_troubleshooting),
                             static_cast<QWidget*>(ui->label_videoManualSetting)})
         hidden->hide();
+    // With its controls hidden the light row kept its spacer's height and a
+    // gap of its own, which pushed the last box below the page's bottom edge.
+    ui->horizontalSpacer->changeSize(40, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    ui->horizontalLayout_2->invalidate();
     reloadVideoDefault();
     connect(ui->checkBox_video, &QCheckBox::stateChanged, this,
             [](int state) { ZkJoinDefaults::instance()->setCameraOff(state == Qt::Checked); });

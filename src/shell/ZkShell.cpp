@@ -37,6 +37,7 @@
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkPointerSearchErrors.h"
 #include "ui/framework/ZkRasterWindow.h"
+#include "ui/framework/ZkToolTipLook.h"
 #include "ui/framework/ZkUpgradeController.h"
 #include "ui/framework/ZkWebEngineSetup.h"
 
@@ -145,6 +146,7 @@ int ZkShell::run(int argc, char* argv[])
     if (ownIcon)
         QApplication::setApplicationDisplayName(profile->getCommonConfig()->displayName);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ZkToolTipLook::install();
 
     AIFaceManager::instance();
 

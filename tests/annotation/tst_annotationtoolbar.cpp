@@ -14,10 +14,13 @@
 #include <QFileSystemModel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 constexpr int kResumeContentCapture = 97;
@@ -362,9 +365,13 @@ void TestAnnotationToolBar::saveFolderFirstOpeningShowsThePictures()
     QDir().mkpath(pictures);
 
     annotation_toolbar_save dialog;
+    QSignalSpy loaded(dialog.model(), &QFileSystemModel::directoryLoaded);
     dialog.show();
     QTreeView* tree = dialog.tree();
     QCOMPARE(dialog.model()->filePath(tree->currentIndex()), pictures);
+    // Once the home folder's rows are in (and sorted), the pictures are in view.
+    QTRY_VERIFY(std::any_of(loaded.cbegin(), loaded.cend(),
+                            [&home](const QList<QVariant>& load) { return load.value(0).toString() == home.path(); }));
     QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
     // The user's own scrolling afterwards is left alone.
     tree->scrollToTop();

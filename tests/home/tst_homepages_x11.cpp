@@ -131,7 +131,7 @@ void TestHomePagesX11::startPageAndBanners()
     QVERIFY(_clickHome(kDialogCopyButton));
     const QString expected = QStringLiteral("Demo User 的会议室 邀请您参加视频会议\n\n客户端入会链接：\n"
                                             "https://meet.mivolane.test/j/90009?mt=8f3a\n\n硬件终端入会：\n"
-                                            "拨打云会议室号：90009\n入会密码：9009");
+                                            "拨打云会议室号：90009\n入会密码：900900");
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), expected, 5000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("home-invitation-copied.png"));
