@@ -202,5 +202,6 @@ bool StandInMeetingPlan::parse(const QJsonObject& object, Meeting& meeting, QStr
     }
     meeting.whiteboard = object.value(QLatin1String("whiteboard")).toObject();
     meeting.contentLive = object.value(QLatin1String("contentLive")).toBool(false);
+    meeting.unseenPeople = qMax(0, object.value(QLatin1String("unseenPeople")).toInt(0));
     return true;
 }

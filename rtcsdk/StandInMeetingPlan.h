@@ -141,6 +141,9 @@ public:
         QJsonObject whiteboard;
         // The conference's content-live switch, reported once the call is placed.
         bool contentLive = false;
+        // People the conference counts who have no video cell (dialled in by
+        // telephone, say): in the totals, never among those shown.
+        int unseenPeople = 0;
         // The meeting holds the user in its waiting room until admitAtMs
         // (-1: not held); waitingCount people wait there meanwhile.
         struct WaitingRoom

@@ -232,11 +232,21 @@ void StandInMeeting::_reportConfInfo()
         if (!state.meeting)
             return;
         const int people = int(std::count(state.present.begin(), state.present.end(), true)) + 1;
+        const int unseen = state.meeting->unseenPeople;
         info.chairman = ZkString(state.meeting->chairmanUri.c_str());
-        info.totalPeople = people;
+        info.totalPeople = people + unseen;
         info.contentPresent = state.contentShown || state.sharing ? 1 : 0;
-        info.totalEndpoints = people;
+        info.totalEndpoints = people + unseen;
         info.peopleShown = people;
+        // One session record: the user's own call. The text list names the
+        // others present, so its length is no session count.
+        info.sessions.resize(1);
+        info.texts = ZkArray<ZkString>(people - 1);
+        int text = 0;
+        for (size_t i = 0; i < state.present.size(); ++i) {
+            if (state.present[i])
+                info.texts[text++] = ZkString(state.meeting->participants[i].callUri.c_str());
+        }
         info.participantsOnHold = state.held ? state.meeting->waitingRoom.waitingCount : state.hostWaitingCount;
         info.contentOnHold = state.contentHold.count;
         info.contentHoldFlag = state.contentHold.flag;

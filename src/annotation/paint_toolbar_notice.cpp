@@ -103,8 +103,8 @@ void paint_toolbar_notice::setWhiteboardEnabled(bool enabled)
 {
     m_mayClose = enabled;
     _applyTexts();
-    // A question offers a way back; a refusal only needs acknowledging.
-    ui->pushButton_2->setVisible(enabled);
+    // Closing the board is answered with 确定; the title bar's close button is the way back.
+    ui->pushButton_2->hide();
 }
 
 QString paint_toolbar_notice::title() const

@@ -366,6 +366,8 @@ void MeetingWindow::initClickEvent()
     m_videoHolderLayout->addWidget(m_notifyWidget, 0, 0);
     connect(m_notifyWidget, &MeetingNotifyWidget::sigPageKeysChanged, &m_concerns->notices(),
             &MeetingNoticeController::_clearNamesOfPageKeys);
+    connect(m_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, &m_concerns->share(),
+            &MeetingShareController::onContentShareClicked);
     m_stateWidget = new MeetingStateWidget(m_ui->video_holder);
     m_videoHolderLayout->addWidget(m_stateWidget, 0, 0);
     connect(m_stateWidget, &MeetingStateWidget::sigLeaveMeeting, this, &MeetingWindow::onLeaveMeetingFromWaitingRoom);

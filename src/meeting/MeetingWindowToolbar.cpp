@@ -7,10 +7,12 @@
 #include "ui_MeetingWindow.h"
 
 #include "app/UILog.h"
+#include "app/ZkStatisticsManager.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "chat/IMBubbleView.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareToolbar.h"
 #include "ui/widgets/ZkToast.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingChatController.h"
@@ -45,6 +47,11 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
         break;
     case ZkToolBarButton::ButtonCamera:
         _cameraButtonAction();
+        // The sharing toolbar shows the same camera, and the host's camera rule
+        // binds a camera that has just come on.
+        if (ShareToolbar* shareToolbar = m_concerns->shareToolbar())
+            shareToolbar->updateCameraState(!m_sdk->isCameraClosed());
+        m_concerns->_reapplyConfProperty();
         break;
     case ZkToolBarButton::ButtonMic:
         _micButtonAction();
@@ -67,11 +74,14 @@ void MeetingWindow::_openHostConsole()
 void MeetingWindow::_loadHostConsole(const QString& title)
 {
     const QUrl address = getConfMgmtUrl();
+    // Answering an invitation drops the previous meeting's console: the next meeting gets a new one.
     if (!m_compereWindow)
-        return;
+        m_compereWindow = new CompereWindow(nullptr);
     if (m_compereWindow->getHostNumber() == m_call.number) {
         m_compereWindow->showNormal();
         m_compereWindow->raise();
+    } else {
+        ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("meetingCtrl"));
     }
     if (address.isEmpty()) {
         // No console address has come from the service yet: say so rather than do nothing.

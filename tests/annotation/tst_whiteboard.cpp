@@ -240,10 +240,11 @@ void TestWhiteboard::closingNeedsTheRight()
     m_board->onCloseWhiteboard();
     QCOMPARE(m_board->closeNotice(), notice);
     QCOMPARE(notice->message(), QStringLiteral("关闭白板将会使通话中的所有人退出白板功能"));
-    // The question can be answered either way: cancelling closes nothing.
-    QPushButton* cancel = notice->findChild<QPushButton*>(QStringLiteral("pushButton_2"));
-    QVERIFY(!cancel->isHidden());
-    cancel->click();
+    // The question offers 确定 alone; the title bar's close button cancels and closes nothing.
+    QVERIFY(notice->findChild<QPushButton*>(QStringLiteral("pushButton_2"))->isHidden());
+    QVERIFY(notice->isVisible());
+    QTest::mouseClick(notice->findChild<QWidget*>(QStringLiteral("bt_close")), Qt::LeftButton);
+    QVERIFY(!notice->isVisible());
     QCOMPARE(m_sdk.requests(kStopWhiteboard).size(), 0);
     QCOMPARE(closed.count(), 0);
     m_board->onCloseWhiteboard();

@@ -155,7 +155,8 @@ void TestGroupsX11::acceptedInvitationLandsInTheInvitedMeeting()
 {
     StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90082"));
+    QString homeWindow;
+    const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90082"), &homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
     const double scale = ZkX11::geometry(meeting).width() / 960.0;
     const QStringList before = ZkX11::visibleWindows(QStringLiteral("."));
@@ -206,6 +207,25 @@ void TestGroupsX11::acceptedInvitationLandsInTheInvitedMeeting()
     const QImage first = ZkX11::grab(video);
     QTest::qWait(1000);
     QVERIFY(ZkX11::changedPixels(first, ZkX11::grab(video)) > 20);
+
+    // Answering dropped the old meeting's console: the participants button of
+    // the new meeting (third on the toolbar) opens a console of its own.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 181, 600));
+    const QString console =
+        ZkX11::waitForOtherWindow(QStringLiteral("^(参会者|主持会议)$"), {meeting, homeWindow, dialog});
+    QVERIFY2(!console.isEmpty(), qPrintable(run.sdkLog().mid(accepted)));
+    QVERIFY(ZkX11::activate(console));
+    const QRect consoleFrame = ZkX11::geometry(console);
+    QVERIFY2(consoleFrame.width() >= qRound(1000 * scale) - 2, qPrintable(QString::number(consoleFrame.width())));
+    // The console's dark title bar on top, its page's white body below.
+    const auto colourAt = [&consoleFrame](int y) {
+        return ZkX11::grab(QRect(consoleFrame.center().x(), y, 1, 1)).pixelColor(0, 0).name();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(colourAt(consoleFrame.bottom() - 40), QStringLiteral("#ffffff"), 10000);
+    QCOMPARE(colourAt(consoleFrame.top() + 15), QStringLiteral("#242936"));
+    ZkX11::screenshot(QStringLiteral("invitation-accepted-console.png"));
+    QVERIFY(run.sdkLog().mid(accepted).contains(QLatin1String("conferenceNo=90001")));
     QVERIFY(run.stop());
 }
 

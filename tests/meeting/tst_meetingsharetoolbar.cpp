@@ -1,4 +1,5 @@
 #include "meeting/MeetingAnnotation.h"
+#include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/controllers/MeetingCallController.h"
 #include "meeting/controllers/MeetingConcerns.h"
@@ -20,6 +21,7 @@
 #include "support/TestEnvironment.h"
 #include "web/CompereWindow.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
@@ -87,6 +89,9 @@ private slots:
     void invitationClosesTheOpenChooser();
     void consoleButtonNamesTheConsoleAfterTheMeeting_data();
     void consoleButtonNamesTheConsoleAfterTheMeeting();
+    void bottomBarCameraReachesTheSharingToolbar();
+    void bottomBarCameraKeepsTheHostsCameraRule();
+    void contentOnlyPageButtonStartsAndStops();
 
 private:
     MeetingWindow* _sharingScreen();
@@ -505,6 +510,94 @@ void TestMeetingShareToolbar::consoleButtonNamesTheConsoleAfterTheMeeting()
     QVERIFY(title);
     QVERIFY(console->isVisible());
     QCOMPARE(title->text(), topic.isEmpty() ? QStringLiteral("Weekly sync") : topic);
+}
+
+// With the meeting window brought back during a share, its own camera button
+// and the sharing toolbar's show the same camera.
+void TestMeetingShareToolbar::bottomBarCameraReachesTheSharingToolbar()
+{
+    MeetingWindow* window = _sharingScreen();
+    QVERIFY(window);
+    QTRY_VERIFY(window->concerns().shareToolbar());
+    ShareToolbar* toolbar = window->concerns().shareToolbar();
+    emit window->concerns().floatingShareWindow()->onshow();
+    QTRY_VERIFY(!window->isMinimized());
+    const auto camera = [toolbar] {
+        for (int slot = 0; slot < 10; ++slot) {
+            if (toolbar->buttonAt(slot) && toolbar->buttonAt(slot)->buttonType() == STBTypeCamera)
+                return toolbar->buttonAt(slot);
+        }
+        return static_cast<ShareToolbarButton*>(nullptr);
+    };
+    QVERIFY(camera());
+    QCOMPARE(camera()->shownTitle(), QStringLiteral("关闭摄像头"));
+
+    window->toolBarClickEvent(ZkToolBarButton::ButtonCamera);
+    QVERIFY(KorvSdkAdaptor::getInstance()->isCameraClosed());
+    QCOMPARE(camera()->shownTitle(), QStringLiteral("开启摄像头"));
+    window->toolBarClickEvent(ZkToolBarButton::ButtonCamera);
+    QVERIFY(!KorvSdkAdaptor::getInstance()->isCameraClosed());
+    QCOMPARE(camera()->shownTitle(), QStringLiteral("关闭摄像头"));
+}
+
+// The host forbids the camera while it is off: turning it on from the bottom
+// bar is the last thing the user may do with it until the host allows it again.
+void TestMeetingShareToolbar::bottomBarCameraKeepsTheHostsCameraRule()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), true, false, QString(), QString(),
+                       ZkCallMode(0));
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    emit adaptor->sigConfStateChanged(callState(2));
+    emit adaptor->sigConfStateChanged(callState(0));
+    m_window->show();
+    if (!adaptor->isCameraClosed())
+        m_window->toolBarClickEvent(ZkToolBarButton::ButtonCamera);
+    QVERIFY(adaptor->isCameraClosed());
+
+    ZkConfProperty forbidden;
+    forbidden.cameraForbidden = true;
+    emit adaptor->sigConfPropertyChanged(forbidden);
+    // A closed camera keeps its button: the rule forbids turning it on, not off.
+    QVERIFY(m_window->toolBarController()->isCameraEnabled());
+
+    m_window->toolBarClickEvent(ZkToolBarButton::ButtonCamera);
+    QVERIFY(!adaptor->isCameraClosed());
+    QVERIFY(!m_window->toolBarController()->isCameraEnabled());
+}
+
+// The content-only page's own button: 开始共享 opens the chooser, 结束共享
+// stops the running share.
+void TestMeetingShareToolbar::contentOnlyPageButtonStartsAndStops()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(true, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), true, true, QString(), QString(),
+                       ZkCallMode(6));
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    emit adaptor->sigConfStateChanged(callState(2));
+    emit adaptor->sigConfStateChanged(callState(0));
+    m_window->show();
+    auto* button = m_window->notifyWidget()->findChild<QPushButton*>(QStringLiteral("share_button"));
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("开始共享"));
+    QVERIFY(!m_window->concerns().share().chooser().shareSelectionWidget() ||
+            !m_window->concerns().share().chooser().shareSelectionWidget()->isVisible());
+
+    button->click();
+    ZkShareSelectionWidget* chooser = m_window->concerns().share().chooser().shareSelectionWidget();
+    QVERIFY(chooser);
+    QTRY_VERIFY(chooser->isVisible());
+    ShareSource screen;
+    screen.type = ShareSource::Monitor;
+    screen.name = QGuiApplication::primaryScreen()->name();
+    emit chooser->onShareClick(screen);
+    m_sdk.callbacks()->onContentStateChanged(ZkContentStateSharing);
+    QTRY_COMPARE(button->text(), QStringLiteral("结束共享"));
+
+    m_sdk.clearRequests();
+    button->click();
+    QCOMPARE(count(m_sdk, "stopContentSharing"), 1);
 }
 
 ZK_TEST_MAIN(TestMeetingShareToolbar)

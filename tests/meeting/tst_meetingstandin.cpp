@@ -25,8 +25,10 @@
 #include "video/VideoCell.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -116,6 +118,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void cleanupTestCase();
+    // Before the other shares: the adaptor takes a share left running in an earlier meeting for running still.
+    void shareAsksNoLayoutForPeopleWithoutCells();
     void hostBanStopsRunningAnnotationAndGreysTheButton();
     void lockedTileUnlocksWhenEverybodyElseLeaves();
     void interpreterCountsTheirOwnCell();
@@ -313,6 +317,39 @@ void TestMeetingStandIn::toolEndsAndResultsReachTheAlerts()
         QCOMPARE(info.subTitle, expected.at(i).subTitle);
         QVERIFY2(info.informativeText.contains(expected.at(i).message), qPrintable(info.informativeText));
     }
+}
+
+// In 90086 three people dialled in by telephone count in the totals but have
+// no cell: only the user is shown, so starting a share asks no layout of the
+// meeting window's own; the first request is the floating window's.
+void TestMeetingStandIn::shareAsksNoLayoutForPeopleWithoutCells()
+{
+    _join(QStringLiteral("90086"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->confState().peopleCount(), 4, kTimeout);
+    QCOMPARE(m_window->concerns().participantCount(), 1);
+
+    QFile log(QDir(m_folder.path()).filePath(QStringLiteral("rtcsdk.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.readAll();
+    m_window->toolBarClickEvent(ZkToolBarButton::ButtonShare);
+    ZkShareSelectionWidget* chooser = m_window->concerns().share().chooser().shareSelectionWidget();
+    QVERIFY(chooser);
+    ShareSource screen;
+    screen.type = ShareSource::Monitor;
+    screen.name = QGuiApplication::primaryScreen()->name();
+    emit chooser->onShareClick(screen);
+    QString shared;
+    QTRY_VERIFY2_WITH_TIMEOUT(m_window->concerns().shareToolbar(), qPrintable(shared += QString::fromUtf8(log.readAll())),
+                              kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT((shared += QString::fromUtf8(log.readAll())).contains(QLatin1String("changeLayout")),
+                             kTimeout);
+    const QRegularExpressionMatch first =
+        QRegularExpression(QStringLiteral("rtcsdk: changeLayout windows=\\d+ modes=([\\d,]+)")).match(shared);
+    QVERIFY2(first.hasMatch(), qPrintable(shared));
+    QCOMPARE(first.captured(1), QStringLiteral("10"));
+    // Stopped here, so that the next meeting starts without one.
+    m_window->onCloseShare(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!KorvSdkAdaptor::getInstance()->isContentSharing(), kTimeout);
 }
 
 ZK_TEST_MAIN(TestMeetingStandIn)

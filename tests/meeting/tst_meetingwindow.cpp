@@ -16,6 +16,7 @@
 #include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/KorvSdkServiceBackend.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/RecordingNavigator.h"
@@ -48,6 +49,7 @@ constexpr int kRejectCallSlot = 55;
 constexpr int kConflictQuerySlot = 58;
 constexpr int kSetMicMuteSlot = 130;
 constexpr int kStartAudioCaptureSlot = 77;
+constexpr int kLogSlot = 138;
 
 ZkCallStateInfo callState(int state, int sdkError = 0, const char* reason = "", const char* remote = "90001")
 {
@@ -116,6 +118,8 @@ private slots:
     void callCentrePageShowsAndHides();
     void maximiseButtonIsItsPictureAlone();
     void formKeepsItsProportions();
+    void entryToneFollowsTheSessionCount_data();
+    void entryToneFollowsTheSessionCount();
 
 private:
     MeetingWindow* _connected(const char* number = "90001");
@@ -885,6 +889,47 @@ void TestMeetingWindow::formKeepsItsProportions()
     const int left = groups->itemAt(0)->geometry().width();
     QVERIFY(qAbs(left - groups->itemAt(2)->geometry().width()) <= 1);
     QVERIFY(qAbs(left - groups->itemAt(1)->geometry().width()) <= 1);
+}
+
+void TestMeetingWindow::entryToneFollowsTheSessionCount_data()
+{
+    QTest::addColumn<bool>("enterSound");
+    QTest::addColumn<QString>("played");
+    // One conference report per step: plays, silent, re-arms, plays.
+    QTest::newRow("enter sound on") << true << QStringLiteral("1001");
+    QTest::newRow("enter sound off") << false << QStringLiteral("0000");
+}
+
+// The tone counts the report's session records; its text list says nothing
+// about who is in the call, so it is given other lengths here.
+void TestMeetingWindow::entryToneFollowsTheSessionCount()
+{
+    QFETCH(bool, enterSound);
+    QFETCH(QString, played);
+    // The window logs through the service backend; the tone's log line is what is counted.
+    KorvSdkServiceBackend::install();
+    ZkCache::instance()->set(enterSound, ZkCacheKey::enterSound());
+    _connected();
+    const auto tones = [this] {
+        int n = 0;
+        for (const FakeKorvSdk::Request& request : m_sdk.requests(kLogSlot))
+            n += request.arguments.value(0).toByteArray().contains("_playEnterSoundOnce") ? 1 : 0;
+        return n;
+    };
+    const int sessions[] = {1, 1, 0, 1};
+    const int texts[] = {0, 2, 1, 0};
+    QString heard;
+    for (int step = 0; step < 4; ++step) {
+        const int before = tones();
+        ZkConfInfo info;
+        info.totalPeople = info.totalEndpoints = info.peopleShown = 2;
+        info.sessions.resize(size_t(sessions[step]));
+        info.texts = ZkArray<ZkString>(texts[step]);
+        emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+        heard += tones() > before ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    ZkCache::instance()->remove(QStringList{ZkCacheKey::enterSound()});
+    QCOMPARE(heard, played);
 }
 
 ZK_TEST_MAIN(TestMeetingWindow)

@@ -497,11 +497,6 @@ void MeetingConcerns::setCccLocked(bool locked)
     video().setCccLocked(locked);
 }
 
-int MeetingConcerns::peopleCount() const
-{
-    return video().peopleCount();
-}
-
 QTimer* MeetingConcerns::annotationTimer() const
 {
     return whiteboard().annotationTimer();

@@ -116,7 +116,6 @@ public:
     int cellsPerPage() const;
     void setCellsPerPage(int cells);
     void setCccLocked(bool locked);
-    int peopleCount() const;
     MeetingLayoutRequest currentLayoutRequest() const;
     QString callCentreUri() const;
     bool isChairmanOther() const;

@@ -203,7 +203,7 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
     ZkContentZoomManager::instance()->setHasContent(info.contentPresent != 0);
     concerns()._storeConfCounts(info);
     window()._showWaitingRoomBubbleView(info.participantsOnHold);
-    concerns()._playEnterSoundWhenConfInfoChange(info.texts.count);
+    concerns()._playEnterSoundWhenConfInfoChange(int(info.sessions.size()));
 }
 
 // Nobody shares any more: annotation over the content that went ends, unless

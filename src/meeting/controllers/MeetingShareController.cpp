@@ -67,6 +67,17 @@ void MeetingShareController::shareButtonClicked()
     m_chooser->showShareWidget();
 }
 
+void MeetingShareController::onContentShareClicked()
+{
+    // A shared board ends through the whiteboard's own question, whichever the button offers.
+    if (concerns().whiteboardActive())
+        window().stopWhiteboard();
+    else if (sdk()->isContentSharing())
+        onCloseShare(0);
+    else
+        shareButtonClicked();
+}
+
 void MeetingShareController::_dispatchShareSource()
 {
     switch (m_shareSource.type) {
@@ -159,7 +170,7 @@ void MeetingShareController::startShare()
     default:
         break;
     }
-    if (dual->disable() && concerns().peopleCount() > 1)
+    if (dual->disable() && concerns().participantCount() > 1)
         meeting.changeLayout();
     if (call().contentOnly)
         ui()->bottom_bar_holder->hide();
@@ -222,7 +233,7 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
             concerns().setLayoutPage(1);
             meeting.changeLayout();
             emit meeting.flagPreButton(false);
-            emit meeting.flagNextButton(concerns().peopleCount() > 1);
+            emit meeting.flagNextButton(concerns().participantCount() > 1);
         }
         meeting.refreshPageButtonState();
         meeting.toolBarController()->setLayoutEnabled(true);

@@ -31,6 +31,8 @@ public:
 
     // The share itself.
     void shareButtonClicked();
+    // The content-only page's share button: starts a share, or stops the running one.
+    void onContentShareClicked();
     // Starts the share of the source chosen, or asks for its files or its device first.
     void _dispatchShareSource();
     void startShare();

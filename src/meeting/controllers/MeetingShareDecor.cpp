@@ -331,7 +331,8 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         UILogImpl("UI", 2, "%s shareToolBar stop", "_onShareToolbarEvent");
         if (sourceType == ShareSource::Whiteboard) {
             UILogImpl("UI", 2, "%s shareToolBar stop whitebard", "_onShareToolbarEvent");
-            sdk()->stopWhiteboard();
+            // The board ends for everyone: the whiteboard asks first.
+            meeting.stopWhiteboard();
         } else {
             UILogImpl("UI", 2, "%s shareToolBar share", "_onShareToolbarEvent");
             m_share.onCloseShare(0);

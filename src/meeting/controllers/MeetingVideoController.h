@@ -63,7 +63,6 @@ public:
     void setChairman(bool named, bool other);
     void setPeopleCapLifted(bool lifted) { m_peopleCapLifted = lifted; }
     int participantCount() const { return m_participantCount; }
-    int peopleCount() const { return m_peopleCount; }
     bool isSomeoneSharing() const { return m_someoneSharing; }
 
 private:
