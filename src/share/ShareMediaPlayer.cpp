@@ -151,7 +151,9 @@ void ShareMediaPlayer::_startCapture(const QString& path)
 void ShareMediaPlayer::_scheduleSharingStart()
 {
     QTimer::singleShot(kMediaSwitchDelayMs, this, [this] {
-        // The kind is read now: a file changed meanwhile decides the mode.
+        // The kind is read now: a file changed meanwhile decides the mode. With
+        // no usable file left the meeting has just stopped the share; starting
+        // it again would put a share with nothing in it back into the meeting.
         if (m_currentKind != 0)
             m_sdk->startContentSharing(KorvSDK::ZkDualStreamMode(m_currentKind), true, false);
     });
@@ -252,10 +254,16 @@ void ShareMediaPlayer::mediaChange(const QString& path)
     }
     if (!sameKind)
         m_currentKind = kind;
+    // An unrecognised file (or none) starts neither share nor capture: the
+    // meeting has just stopped the share for it (or the list was emptied), and
+    // the SDK cannot capture it anyway.
     if (kind != 0) {
-        // One sharing start per file change; an unrecognised file starts nothing.
-        _scheduleSharingStart();
+        // A new kind gets a share start of its own besides the one of every
+        // change of file.
+        if (!sameKind)
+            _scheduleSharingStart();
         _showKind(kind);
+        _scheduleSharingStart();
         _startCapture(path);
     }
     _updateSelected();
