@@ -481,7 +481,7 @@ void DialogContext::onUpgradeDownloadAction()
     if (!isDownloading) {
         _removePackage(__FUNCTION__);
         // Marked at once: a second request before the first progress report
-        // must not start a second download.
+        // must not start a second download writing the same package file.
         isDownloading = true;
         m_agentUpgrade = false;
         KorvSdkAdaptor::getInstance()->upgradeDownload();
