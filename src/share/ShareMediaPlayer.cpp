@@ -198,7 +198,9 @@ void ShareMediaPlayer::onMediaFileEvent(const KorvSDK::ZkMediaFileEventType& typ
         break;
     case 5:
         timeChanged(position);
-        // The last progress report may be repeated or overshoot: step on once.
+        // The last progress report may be repeated or overshoot: step on once,
+        // or a repeated report would skip the next file unplayed (and one past
+        // the duration would never step on).
         if (m_duration > 0 && position >= m_duration && !m_advanceScheduled) {
             m_advanceScheduled = true;
             QTimer::singleShot(kMediaSwitchDelayMs, this, [this] { m_pack->next(); });
