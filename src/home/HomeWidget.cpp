@@ -329,14 +329,9 @@ void HomeWidget::initPageChange()
     connect(m_videoPage, &VideoSettingsPage::isFlip, this, &HomeWidget::onFlip);
     connect(ui->outStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::onOutStackedWidgetPageChange);
     connect(ui->setStackedWidget, &QStackedWidget::currentChanged, this, &HomeWidget::onSetStackedWidgetChanged);
-    // Shown once the SDK tells whether video effects may be used.
-    ui->ckbt_set_ai->hide();
     connect(ui->ckbt_set_ai, &QPushButton::clicked, this, &HomeWidget::onSetAiVideoChange);
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigCanUseVideoVirtualBackground, this,
             &HomeWidget::onCanUseVideoVirtualBackground);
-    // The answer may have come with the sign-in, before this window existed.
-    if (KorvSdkAdaptor::getInstance()->aiVideoCanUse())
-        ui->ckbt_set_ai->show();
     ui->ckbt_set_manager->hide();
 }
 

@@ -185,7 +185,9 @@ void HomeWidget::onInvitedToMeeting(const QString& callNumber, const QString& di
     hide();
     _deleteCompereWindow();
     _ensureMeetingWindow(false);
-    // An invitation joins with the user's stored defaults, never both switched on.
+    // An invitation joins with the user's stored defaults, never both switched
+    // on: the user did not pick this meeting, and turning camera and
+    // microphone on for it would send picture and voice without their choice.
     const bool camera = ZkJoinDefaults::cameraOff();
     const bool mic = ZkJoinDefaults::micMuted();
     _meetingWindow->makeCall(callNumber, displayName, QLatin1String(""), camera, mic, QLatin1String(""),

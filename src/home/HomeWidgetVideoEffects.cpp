@@ -5,7 +5,7 @@
 
 void HomeWidget::onCanUseVideoVirtualBackground(bool canUse)
 {
-    // The entry shows on the SDK's answer; the panel itself handles what is allowed.
+    // The entry is offered whatever the SDK answers; the panel itself handles what is allowed.
     Q_UNUSED(canUse)
     ui->ckbt_set_ai->show();
 }

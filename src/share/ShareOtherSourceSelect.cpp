@@ -69,12 +69,11 @@ void ShareOtherSourceSelect::_fillCameras(const QString& currentId)
     QComboBox* box = m_ui->comboBox_deviceChoose;
     box->clear();
     QList<ZkVideoCapture> offered;
-    // Cameras plugged in while open come first, latest plug first, whatever their
-    // name and even when the manager made one the meeting's own: the user
-    // plugged it in to share it.
+    // Cameras plugged in while open come first, latest plug first, whatever
+    // their name; one the manager made the meeting's own only in share-join mode.
     for (const QString& id : qAsConst(m_plugged)) {
         for (const ZkVideoCapture& camera : qAsConst(m_cameras)) {
-            if (camera.deviceId == id)
+            if (camera.deviceId == id && _offers(camera))
                 offered.append(camera);
         }
     }
@@ -96,6 +95,11 @@ void ShareOtherSourceSelect::_fillCameras(const QString& currentId)
     box->setCurrentIndex(offered.isEmpty() ? -1 : current);
 }
 
+bool ShareOtherSourceSelect::_offers(const ZkVideoCapture& camera) const
+{
+    return !camera.selected || m_shareOnly;
+}
+
 void ShareOtherSourceSelect::onUpdateDevice()
 {
     const QList<ZkVideoCapture> cameras = VideoCaptureManager::instance()->devices();
@@ -111,7 +115,15 @@ void ShareOtherSourceSelect::onUpdateDevice()
         if (!known && !m_plugged.contains(camera.deviceId))
             batch.append(camera.deviceId);
     }
-    const QString newest = batch.isEmpty() ? QString() : batch.first();
+    QString newest;
+    for (const QString& id : qAsConst(batch)) {
+        const auto camera = std::find_if(cameras.cbegin(), cameras.cend(),
+                                         [&id](const ZkVideoCapture& each) { return each.deviceId == id; });
+        if (_offers(*camera)) {
+            newest = id;
+            break;
+        }
+    }
     m_plugged = batch + m_plugged;
     // Unplugged cameras leave the plugged list too.
     for (int i = m_plugged.size() - 1; i >= 0; --i) {

@@ -695,8 +695,10 @@ bool ShareToolbar::eventFilter(QObject* watched, QEvent* event)
             m_more->hide();
         break;
     case QEvent::MouseMove:
-        // The strip answers whatever annotation tool is in hand: the drawing
-        // layer leaves the client's own windows to the pointer.
+        // The strip answers whatever annotation tool is in hand (the drawing
+        // layer leaves the client's own windows to the pointer): swallowing
+        // its moves and presses while annotating would leave pause, stop and
+        // the floating controls dead until the pen is put down.
         if (_isOverStrip())
             _onMouseMoveInBarInfoWidget();
         break;

@@ -79,7 +79,8 @@ public:
     void pauseShare();
     void resumeShare();
     // A pen taken up over the shared screen folds the bar away; it comes out
-    // again at its handle and its buttons keep answering.
+    // again at its handle and its buttons keep answering (otherwise pause and
+    // stop could not be reached while annotating).
     void transparentInputMouseEvent(bool on);
     void enableIM(bool enabled);
     void setMoreBtnVisible(ShareMoreOption option, bool visible);

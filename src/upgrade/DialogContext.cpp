@@ -481,7 +481,7 @@ void DialogContext::onUpgradeDownloadAction()
     if (!isDownloading) {
         _removePackage(__FUNCTION__);
         // Marked at once: a second request before the first progress report
-        // must not start a second download.
+        // must not start a second download writing the same package file.
         isDownloading = true;
         m_agentUpgrade = false;
         KorvSdkAdaptor::getInstance()->upgradeDownload();
@@ -517,7 +517,7 @@ void DialogContext::onUpgradeDownloadResult(int code, const QString& body)
     if (upgradeDialog)
         upgradeDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoaded, newVersion);
     if (detailDialog)
-        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoaded, newVersion, releaseNote, false);
+        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoaded, newVersion, QString(), false);
     _setState(ZkUpgradeState::Finished);
     emit sigDownloadState(2);
 
@@ -585,12 +585,11 @@ void DialogContext::onDetailUpgradeOKClicked(UpgradeDialogType type)
     UILogImpl("UI", 2, "Upgrade: %s type:%d", __FUNCTION__, static_cast<int>(type));
     switch (type) {
     case UpgradeDialogTypeNewVersion:
-        // The offer's notes stay through every restyle of the prompt.
-        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoading, newVersion, releaseNote, false);
+        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoading, newVersion, QString(), false);
         onUpgradeDownloadAction();
         break;
     case UpgradeDialogTypeDownLoading:
-        detailDialog->setCustomDialogStyle(UpgradeDialogTypeNewVersion, newVersion, releaseNote, false);
+        detailDialog->setCustomDialogStyle(UpgradeDialogTypeNewVersion, newVersion, QString(), false);
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
         _onUpgradeStopDownloadAction();
         break;
@@ -622,7 +621,7 @@ void DialogContext::onDetailUpgradeLaterClicked(int type, bool close)
             detailDialog->close();
         }
     } else if (retry) {
-        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoading, newVersion, releaseNote, false);
+        detailDialog->setCustomDialogStyle(UpgradeDialogTypeDownLoading, newVersion, QString(), false);
         onUpgradeDownloadAction();
     }
     emit sigLoadUpgradeState(close);

@@ -73,6 +73,9 @@ bool isIntact(const QString& path, const QString& expected)
     if (wanted.isEmpty())
         return false;
     const QString actual = fileMd5(path);
+    // Hex digits in either case are the same hash: matched with case, an
+    // upper-case hash from the service would call every intact package
+    // damaged and have it fetched again at each check.
     return !actual.isEmpty() && actual.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 

@@ -91,7 +91,9 @@ void LoadingView::paintEvent(QPaintEvent* event)
     painter.setPen(QColor(255, 255, 255, 255));
     painter.setBrush(QColor(255, 255, 255, 255));
     painter.drawRect(rect());
-    // The icon sits on the panel's centre and turns about its own centre.
+    // The icon sits on the panel's centre and turns about its own centre:
+    // drawn with its corner on the centre it would sit off the panel's middle
+    // by half its size (16 px) and wobble there.
     painter.save();
     painter.translate(m_centreX, m_centreY);
     painter.rotate(m_rotation);

@@ -22,10 +22,10 @@ QMap<QString, QString> SSOLoginWebPage::callbackItems(const QString& url)
     if (start < 0)
         return items;
     for (const QString& pair : url.mid(start + kCallback.size()).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        // Split at the first "=" only: a value keeps the rest, so a sign-on
+        // code with Base64 padding ("...==") is not cut and then refused.
         const int equals = pair.indexOf(QLatin1Char('='));
-        if (equals < 0)
-            items.insert(pair, QString());
-        else
+        if (equals >= 0)
             items.insert(pair.left(equals), pair.mid(equals + 1));
     }
     return items;
@@ -36,7 +36,8 @@ bool SSOLoginWebPage::acceptNavigationRequest(const QUrl& url, NavigationType ty
     Q_UNUSED(type)
     Q_UNUSED(isMainFrame)
     const QString text = url.toString();
-    // The engine lowers the scheme and host of what the page wrote.
+    // The engine lowers the scheme and host of what the page wrote
+    // ("thridauth"): matched with case, the callback would never be seen.
     if (!text.contains(kCallback, Qt::CaseInsensitive))
         return true;
     UILogImpl("UI", 2, "%s sign-on callback, url = %s", "acceptNavigationRequest", ZkWebUrlLog::masked(text).constData());

@@ -15,7 +15,8 @@ public:
     // The widget is not the page's parent: the page has none.
     explicit SSOLoginWebPage(QWidget* widget);
 
-    // The callback's query items ("a=1&b=2"), split at "&" and "=".
+    // The callback's query items ("a=1&b=2"), split at "&" and at each item's
+    // first "="; an item without "=" is left out.
     static QMap<QString, QString> callbackItems(const QString& url);
 
 signals:

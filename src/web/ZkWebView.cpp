@@ -42,6 +42,9 @@ ZkWebView::ZkWebView(QWidget* parent)
     // handler is installed before this view can load anything.
     H5Manager::getInstance()->init();
     liveViews().insert(this);
+    // The view leaves the process's proxy alone: switching to the system
+    // proxy here would wipe the proxy the user set and an edition's no-proxy
+    // rule for its pages.
     m_engine = ZkWebEngine::instance()->createView(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

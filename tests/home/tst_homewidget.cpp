@@ -268,6 +268,15 @@ void TestHomeWidget::formAndWindow()
     QCOMPARE(ui->outStackedWidget->currentIndex(), 3);
     QCOMPARE(ui->setStackedWidget->currentWidget(), static_cast<QWidget*>(m_home->commonSettingsPage()));
     QCOMPARE(ui->setStackedWidget->count(), 9);
+    // The video-effects entry is there before the SDK says anything, and stays
+    // when it says the effects cannot be used.
+    QVERIFY(ui->ckbt_set_ai->isVisible());
+    QCOMPARE(ui->ckbt_set_ai->labelText(), QStringLiteral("虚拟背景"));
+    QSignalSpy usable(adaptor(), &KorvSdkAdaptor::sigCanUseVideoVirtualBackground);
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onCanUseVideoVirtualBackground(false); });
+    QTRY_COMPARE(usable.count(), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(ui->ckbt_set_ai->isVisible());
     // Entering the cloud meeting room page asks for the room; leaving it for
     // the recording page tells both.
     m_sdk.clearRequests();

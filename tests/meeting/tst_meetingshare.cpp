@@ -173,13 +173,19 @@ void TestMeetingShare::offersFollowTheHostsSwitches()
 
 void TestMeetingShare::windowsComeFromTheSdk()
 {
-    m_windows = ZkArray<ZkAppWindowInfo>(2);
+    m_windows = ZkArray<ZkAppWindowInfo>(4);
     m_windows.data[0].window = reinterpret_cast<void*>(quintptr(0x1400007));
     m_windows.data[0].title = "notes.txt - Editor";
     m_windows.data[1].window = reinterpret_cast<void*>(quintptr(0x1600003));
     m_windows.data[1].title = "<i>Terminal</i>";
     m_sdk.setPointerResult(kTopLevelAppListSlot, &m_windows);
     MeetingWindow* window = _connected();
+    // The client's own windows, by process and by window, are never offered.
+    m_windows.data[2].window = reinterpret_cast<void*>(quintptr(0x1800001));
+    m_windows.data[2].title = "Own process";
+    m_windows.data[2].processId = QCoreApplication::applicationPid();
+    m_windows.data[3].window = reinterpret_cast<void*>(quintptr(window->winId()));
+    m_windows.data[3].title = "Meeting";
     const QVector<ShareSource> windows = window->shareItemsAppDataSource();
     QCOMPARE(windows.size(), 2);
     QCOMPARE(windows.at(0).name, QStringLiteral("notes.txt - Editor"));

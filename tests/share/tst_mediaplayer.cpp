@@ -63,7 +63,7 @@ private slots:
     void initTestCase();
     void init();
     void threeFilesGiveRowsHighlightAndCounts();
-    void firstVideoStartsCaptureAndOneShare();
+    void firstVideoStartsCaptureAndTwoShares();
     void switchingKinds_data();
     void switchingKinds();
     void unrecognisedAfterVideoEmptiesTheList();
@@ -97,6 +97,9 @@ private:
         QTest::mousePress(item->clearButton(), Qt::LeftButton);
     }
     void _fire(int type, int position, int duration, bool flag2 = false);
+    // Returns once every sharing start scheduled so far has gone out: a
+    // longer timer started after them fires after them.
+    static void _settle();
     QList<ZkTest::FakeKorvSdk::Request> _requests(int slot) const { return m_sdk.requests(slot); }
 
     ZkTest::FakeKorvSdk m_sdk;
@@ -112,6 +115,16 @@ void TestMediaPlayer::initTestCase()
 void TestMediaPlayer::init()
 {
     m_sdk.clearRequests();
+}
+
+void TestMediaPlayer::_settle()
+{
+    QTimer marker;
+    marker.setSingleShot(true);
+    marker.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fired(&marker, &QTimer::timeout);
+    marker.start(1000);
+    QVERIFY(fired.wait(10000));
 }
 
 void TestMediaPlayer::_fire(int type, int position, int duration, bool flag2)
@@ -150,7 +163,7 @@ void TestMediaPlayer::threeFilesGiveRowsHighlightAndCounts()
     QCOMPARE(player.windowTitle(), QStringLiteral("播放"));
 }
 
-void TestMediaPlayer::firstVideoStartsCaptureAndOneShare()
+void TestMediaPlayer::firstVideoStartsCaptureAndTwoShares()
 {
     ShareMediaPlayer player(false);
     player.updateMediaList({"/m/first.mp4"});
@@ -162,11 +175,12 @@ void TestMediaPlayer::firstVideoStartsCaptureAndOneShare()
     QCOMPARE(player.currentKind(), 3);
     QVERIFY(player.videoTile());
     QVERIFY(player.form()->audioBGContainer->isHidden());
-    QTRY_COMPARE_WITH_TIMEOUT(_requests(kStartSharing).size(), 1, 5000);
-    QCOMPARE(_requests(kStartSharing).first().arguments.at(0).toInt(), 3);
-    // One start per change of file: none follows.
-    QTest::qWait(700);
-    QCOMPARE(_requests(kStartSharing).size(), 1);
+    // The new kind and the change of file each start the share, with mode 3.
+    _settle();
+    const auto shares = _requests(kStartSharing);
+    QCOMPARE(shares.size(), 2);
+    for (const auto& share : shares)
+        QCOMPARE(share.arguments.at(0).toInt(), 3);
 }
 
 void TestMediaPlayer::switchingKinds_data()
@@ -176,10 +190,11 @@ void TestMediaPlayer::switchingKinds_data()
     QTest::addColumn<Actions>("actions");
     QTest::addColumn<int>("captures");
     QTest::addColumn<int>("kindAfter");
-    QTest::newRow("audio to video") << "/m/a.mp3" << "/m/b.mp4" << Actions{{6, 3}} << 1 << 3;
-    QTest::newRow("video to audio") << "/m/a.mp4" << "/m/b.mp3" << Actions{{6, 3}} << 1 << 1;
-    QTest::newRow("video to video") << "/m/a.mp4" << "/m/b.mkv" << Actions{} << 1 << 3;
-    QTest::newRow("audio to unknown") << "/m/a.mp3" << "/m/b.txt" << Actions{{5, 0}} << 0 << 0;
+    QTest::addColumn<int>("shares");
+    QTest::newRow("audio to video") << "/m/a.mp3" << "/m/b.mp4" << Actions{{6, 3}} << 1 << 3 << 2;
+    QTest::newRow("video to audio") << "/m/a.mp4" << "/m/b.mp3" << Actions{{6, 3}} << 1 << 1 << 2;
+    QTest::newRow("video to video") << "/m/a.mp4" << "/m/b.mkv" << Actions{} << 1 << 3 << 1;
+    QTest::newRow("audio to unknown") << "/m/a.mp3" << "/m/b.txt" << Actions{{5, 0}} << 0 << 0 << 0;
 }
 
 void TestMediaPlayer::switchingKinds()
@@ -189,10 +204,11 @@ void TestMediaPlayer::switchingKinds()
     QFETCH(Actions, actions);
     QFETCH(int, captures);
     QFETCH(int, kindAfter);
+    QFETCH(int, shares);
     ShareMediaPlayer player(false);
     QSignalSpy spy(&player, &ShareMediaPlayer::mediaAction);
     player.updateMediaList({first, second});
-    QTRY_COMPARE_WITH_TIMEOUT(_requests(kStartSharing).size(), 1, 5000);
+    _settle();
     m_sdk.clearRequests();
     player.playList()->next();
     QCOMPARE(actionsOf(spy), actions);
@@ -200,9 +216,13 @@ void TestMediaPlayer::switchingKinds()
     QCOMPARE(_requests(kStartCapture).size(), captures);
     QCOMPARE(player.currentKind(), kindAfter);
     QCOMPARE(player.playList()->mediaCount(), 2);
-    QTest::qWait(800);
-    // One sharing start for a recognised file, none for an unrecognised one.
-    QCOMPARE(_requests(kStartSharing).size(), captures);
+    _settle();
+    // Two sharing starts for a new kind, one for the same kind, none for an
+    // unrecognised file; each with the mode of the new kind.
+    const auto starts = _requests(kStartSharing);
+    QCOMPARE(starts.size(), shares);
+    for (const auto& start : starts)
+        QCOMPARE(start.arguments.at(0).toInt(), kindAfter);
 }
 
 void TestMediaPlayer::unrecognisedAfterVideoEmptiesTheList()

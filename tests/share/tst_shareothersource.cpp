@@ -154,15 +154,20 @@ void TestShareOtherSource::listFollowsTheManager_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("shareOnly");
     QTest::addColumn<QString>("expected");
-    // The manager makes a camera plugged in alone the meeting's own; the
-    // user plugged it in to share it, so it is offered first all the same.
-    QTest::newRow("one plugged, even unnamed") << "A/Front;B/Rear" << "B" << "A/Front;B/Rear;C/" << "C* A B";
-    QTest::newRow("two plugged at once") << "A/Front;B/Rear" << "B" << "A/Front;B/Rear;C/Cam;D/Cam" << "C* D B";
-    QTest::newRow("swap at equal count") << "A/Front;B/Rear" << "B" << "A/Front;C/Side" << "C* A";
+    // The manager makes a camera plugged in alone the meeting's own: it is
+    // no other source then, except in share-join mode, where it comes first.
+    QTest::newRow("one plugged becomes the own camera")
+        << "A/Front;B/Rear" << "B" << "A/Front;B/Rear;C/" << false << "A B*";
+    QTest::newRow("one plugged, share-join, even unnamed")
+        << "A/Front;B/Rear" << "B" << "A/Front;B/Rear;C/" << true << "C* A B";
+    QTest::newRow("two plugged at once") << "A/Front;B/Rear" << "B" << "A/Front;B/Rear;C/Cam;D/Cam" << false
+                                         << "C* D B";
+    QTest::newRow("swap at equal count") << "A/Front;B/Rear" << "B" << "A/Front;C/Side" << false << "A*";
     QTest::newRow("the choice is kept by id among same names")
-        << "A/Front;B/Cam;C/Cam" << "C" << "A/Front;C/Cam" << "C*";
-    QTest::newRow("the chosen camera unplugged") << "A/Front;B/Cam;C/Cam" << "C" << "A/Front;B/Cam" << "B*";
+        << "A/Front;B/Cam;C/Cam" << "C" << "A/Front;C/Cam" << false << "C*";
+    QTest::newRow("the chosen camera unplugged") << "A/Front;B/Cam;C/Cam" << "C" << "A/Front;B/Cam" << false << "B*";
 }
 
 void TestShareOtherSource::listFollowsTheManager()
@@ -170,10 +175,11 @@ void TestShareOtherSource::listFollowsTheManager()
     QFETCH(QString, before);
     QFETCH(QString, chosen);
     QFETCH(QString, after);
+    QFETCH(bool, shareOnly);
     QFETCH(QString, expected);
     _replug(before);
     VideoCaptureManager::instance()->choseDevice(QStringLiteral("A"), false);
-    QPointer<ShareOtherSourceSelect> dialog = new ShareOtherSourceSelect(false, nullptr);
+    QPointer<ShareOtherSourceSelect> dialog = new ShareOtherSourceSelect(shareOnly, nullptr);
     auto* box = dialog->findChild<QComboBox*>(QStringLiteral("comboBox_deviceChoose"));
     for (int i = 0; i < box->count(); ++i) {
         if (box->itemData(i).value<ZkVideoCapture>().deviceId == chosen)

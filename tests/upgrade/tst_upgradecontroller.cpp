@@ -133,7 +133,7 @@ private slots:
     void userDownloadIsAskedOnce();
     void newerOfferClearsThePutOff();
     void downloadProgressAndResult();
-    void detailPromptKeepsItsNotes();
+    void detailPromptNotesFollowTheRestyles();
     void installsAndQuits();
     void hostileNameStartsNothing();
     void secondInstallStartsNothing();
@@ -346,28 +346,37 @@ void TestUpgradeController::downloadProgressAndResult()
     QVERIFY(!QFile::exists(_controller()->packageFilePath()));
 }
 
-void TestUpgradeController::detailPromptKeepsItsNotes()
+void TestUpgradeController::detailPromptNotesFollowTheRestyles()
 {
     _apply(makeResult(0, kOffered, 0, "p.deb"), UpgradeCheckFromHome);
     upgrade_detail_dialog* detail = _controller()->getDetailDialog();
     auto* notes = detail->findChild<QPlainTextEdit*>(QStringLiteral("pl_note"));
     QVERIFY(notes);
-    const QString offered = QStringLiteral("<b>notes</b>");
-    // Download, a failure, the retry, the finished package and a stopped
-    // download: the notes of the offer are there again after each.
+    // The download, its failure (the service's reason), the retry, the
+    // finished package and a stopped download: only the failure carries text.
     _controller()->onDetailUpgradeOKClicked(UpgradeDialogTypeNewVersion);
     QCOMPARE(detail->currentType(), UpgradeDialogTypeDownLoading);
-    QCOMPARE(notes->toPlainText(), offered);
+    QCOMPARE(notes->toPlainText(), QString());
     _controller()->onUpgradeDownloadResult(5, QStringLiteral("broken"));
     QCOMPARE(detail->currentType(), UpgradeDialogTypeDownLoadFailed);
+    QCOMPARE(notes->toPlainText(), QStringLiteral("broken"));
     _controller()->onDetailUpgradeLaterClicked(UpgradeDialogTypeDownLoadFailed, false);
     QCOMPARE(detail->currentType(), UpgradeDialogTypeDownLoading);
-    QCOMPARE(notes->toPlainText(), offered);
+    QCOMPARE(notes->toPlainText(), QString());
     _controller()->onUpgradeDownloadResult(0, QString());
     QCOMPARE(detail->currentType(), UpgradeDialogTypeDownLoaded);
-    QCOMPARE(notes->toPlainText(), offered);
+    QCOMPARE(notes->toPlainText(), QString());
+    detail->setCustomDialogStyle(UpgradeDialogTypeDownLoading, QString::fromLatin1(kOffered),
+                                 QStringLiteral("<b>notes</b>"), false);
     _controller()->onDetailUpgradeOKClicked(UpgradeDialogTypeDownLoading);
-    QCOMPARE(notes->toPlainText(), offered);
+    QCOMPARE(detail->currentType(), UpgradeDialogTypeNewVersion);
+    QCOMPARE(notes->toPlainText(), QString());
+    // The retry after a failed installation.
+    detail->setCustomDialogStyle(UpgradeDialogTypeInstallFailed, QString::fromLatin1(kOffered),
+                                 QStringLiteral("<b>notes</b>"), false);
+    _controller()->onDetailUpgradeLaterClicked(UpgradeDialogTypeInstallFailed, false);
+    QCOMPARE(detail->currentType(), UpgradeDialogTypeDownLoading);
+    QCOMPARE(notes->toPlainText(), QString());
 }
 
 void TestUpgradeController::installsAndQuits()

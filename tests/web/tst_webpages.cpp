@@ -503,11 +503,15 @@ void TestWebPages::compactWindowClosesWhenAMeetingStarts()
 
 void TestWebPages::signOnCallbackIsHandedOver()
 {
-    const QMap<QString, QString> items =
-        SSOLoginWebPage::callbackItems(QStringLiteral("KESTRO://THRIDAUTH?code=c1&state=s2&flag"));
-    QCOMPARE(items.value(QStringLiteral("code")), QStringLiteral("c1"));
-    QCOMPARE(items.value(QStringLiteral("state")), QStringLiteral("s2"));
-    QVERIFY(items.contains(QStringLiteral("flag")));
+    // A value keeps its "=" (Base64 padding of a code), an item without "="
+    // gives nothing, a repeated name takes the later value.
+    const QMap<QString, QString> items = SSOLoginWebPage::callbackItems(
+        QStringLiteral("KESTRO://THRIDAUTH?code=c1&state=s2&flag&a=b=c&token=QUJD==&state=s3"));
+    const QMap<QString, QString> expected{{QStringLiteral("code"), QStringLiteral("c1")},
+                                          {QStringLiteral("state"), QStringLiteral("s3")},
+                                          {QStringLiteral("a"), QStringLiteral("b=c")},
+                                          {QStringLiteral("token"), QStringLiteral("QUJD==")}};
+    QCOMPARE(items, expected);
 
     H5LoadWidget window(nullptr, false, true);
     auto* page = qobject_cast<SSOLoginWebPage*>(window.webView()->page());

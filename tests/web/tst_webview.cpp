@@ -6,6 +6,7 @@
 #include "web/ZkWebEnginePage.h"
 #include "web/ZkWebView.h"
 
+#include <QNetworkProxy>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -32,6 +33,7 @@ private slots:
     void blankLoadShowsNothing();
     void killedRendererReloads();
     void rendererKilledOnEveryLoadStopsAtTheLimit();
+    void viewKeepsTheApplicationProxy();
 
 private:
     QTemporaryDir m_logs;
@@ -236,6 +238,21 @@ void TestWebView::rendererKilledOnEveryLoadStopsAtTheLimit()
     QVERIFY(gaveUp.wait(30000));
     QCOMPARE(ended.count(), ZkWebView::kMaxRendererReloads + 1);
     QCOMPARE(view.rendererReloads(), ZkWebView::kMaxRendererReloads);
+}
+
+void TestWebView::viewKeepsTheApplicationProxy()
+{
+    // The proxy the user set (or the no-proxy rule of an edition) outlives
+    // every new view.
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    const QNetworkProxy chosen(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 3128);
+    QNetworkProxy::setApplicationProxy(chosen);
+    {
+        ZkWebView view;
+        QCOMPARE(QNetworkProxy::applicationProxy(), chosen);
+        QVERIFY(!QNetworkProxyFactory::usesSystemConfiguration());
+    }
+    QNetworkProxy::setApplicationProxy(before);
 }
 
 ZK_TEST_MAIN(TestWebView)

@@ -189,7 +189,9 @@ QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
     const QVector<ZkAppWindow> list = sdk()->getTopLevelAppList();
     const qint64 ownProcess = QCoreApplication::applicationPid();
     for (const ZkAppWindow& entry : list) {
-        // The client's own windows are the meeting itself, not content.
+        // The client's own windows are the meeting itself, not content:
+        // sharing one sends the meeting into itself, a picture of itself
+        // repeated without end.
         if (entry.processId == ownProcess || QWidget::find(WId(entry.windowId)))
             continue;
         ShareSource item;

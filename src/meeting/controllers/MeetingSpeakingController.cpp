@@ -224,6 +224,8 @@ void MeetingSpeakingController::showMeetingControlAlert(const MeetingControlDial
             alert->addButton(button.text, ZkDialogButton::Blue);
     }
     // Answered through its signals: no nested event loop in this queued slot.
+    // One would let the next announcement or timer tick re-enter the
+    // controller and delete this alert while its own loop still runs.
     alert->setWindowModality(Qt::ApplicationModal);
     alert->showCenter(window().notifyWidget(), false);
 }

@@ -28,7 +28,9 @@ public:
     ~CloseMeetingAlert() override;
 
     // Shows the alert without a nested event loop: the answer reaches the
-    // callback from the click, so a meeting that ends meanwhile can delete it.
+    // callback from the click. A nested loop, run from the queued slot that
+    // asks, would re-enter the meeting window, and a meeting that ends
+    // meanwhile would delete the alert under its own loop.
     void showWithType(CloseMeetingAlertType type, std::function<void(CloseMeetingAlertClickedType)> callback);
     int alertType() const { return m_type; }
     // A line under the question of the join-new-meeting alert, set before it shows
