@@ -7,8 +7,7 @@
 #include "support/X11Tools.h"
 #include "ui_CommonSettingsPage.h"
 
-#include <QLabel>
-#include <QLineEdit>
+#include <QImage>
 #include <QtTest>
 
 using ZkTest::FakeKorvSdk;
@@ -47,41 +46,35 @@ void TestGeneralPageRowsX11::hiddenRowsLeaveNoGap()
     QVERIFY(ui->fl_host->isHidden());
     QVERIFY(ui->bt_net_test->isHidden());
 
-    // From the name field's top to the sign-in section's title, on screen.
+    // A column from the name field's top down past the sharing title, on screen.
     const qreal ratio = page.devicePixelRatioF();
     const QPoint from = ui->et_name->mapToGlobal(QPoint(0, 0));
     const QRect column(qRound(from.x() * ratio), qRound(from.y() * ratio), qRound(ui->et_name->width() * ratio),
                        qRound(260 * ratio));
-    // Rows with ink, top down: the field's frame, then the title's text.
-    const auto inkedRows = [](const QImage& picture) {
-        QVector<bool> rows(picture.height());
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width() && !rows[y]; ++x)
-                rows[y] = qGray(picture.pixel(x, y)) < 225;
+    // The first row below `row` with ink in the picture.
+    const auto inkBelow = [](const QImage& picture, int row) {
+        for (int y = qMax(0, row + 1); y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qGray(picture.pixel(x, y)) < 225)
+                    return y;
+            }
         }
-        return rows;
+        return -1;
     };
-    int fieldBottom = -1;
-    int titleTop = -1;
-    QTRY_VERIFY([&] {
-        const QVector<bool> rows = inkedRows(ZkX11::grab(column));
-        int y = 0;
-        while (y < rows.size() && !rows[y])
-            ++y;
-        while (y < rows.size() && rows[y])
-            ++y;
-        // The frame's sides carry ink down to its bottom line.
-        fieldBottom = y - 1;
-        while (y < rows.size() && !rows[y])
-            ++y;
-        titleTop = y < rows.size() ? y : -1;
-        return fieldBottom > 0 && titleTop > fieldBottom;
-    }());
+    // Screen rows, relative to the column, of a widget's last line.
+    const auto lastRowOf = [&from, ratio](const QWidget* widget) {
+        return qRound((widget->mapToGlobal(QPoint(0, widget->height())).y() - from.y()) * ratio) - 1;
+    };
+    const int nameEnd = lastRowOf(ui->et_name);
+    const int buttonEnd = lastRowOf(ui->bt_logout);
+    QImage shown;
+    QTRY_VERIFY(inkBelow(shown = ZkX11::grab(column), buttonEnd) > 0);
     ZkX11::screenshot(QStringLiteral("settings-general-velki.png"));
-    // One spacing of the page's column and the title's own blank above its text.
-    const int allowed = qRound((15 + ui->tv_title_login->height()) * ratio);
-    QVERIFY2(titleTop - fieldBottom <= allowed,
-             qPrintable(QStringLiteral("%1 px blank under the name, %2 allowed").arg(titleTop - fieldBottom).arg(allowed)));
+    // A title follows the name field as closely as the sharing title follows the sign-in button.
+    const int underName = inkBelow(shown, nameEnd) - nameEnd;
+    const int underButton = inkBelow(shown, buttonEnd) - buttonEnd;
+    QVERIFY2(underName <= underButton + qRound(2 * ratio),
+             qPrintable(QStringLiteral("%1 px blank under the name, %2 under the button").arg(underName).arg(underButton)));
 }
 
 ZK_TEST_MAIN(TestGeneralPageRowsX11)
