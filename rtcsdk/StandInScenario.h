@@ -85,7 +85,7 @@ public:
         int unknownExternalError = 60001;
         int unknownSignOnCodeError = 5705;
         int unknownVisitorError = 2001;
-        int wrongVelkiCodeError = 2016;
+        int wrongVelkiCodeError = 2034;
         // The visitor-account application: a refusal answers every one.
         int applyRefuseWith = 0;
         int applyWrongCodeError = 2034;

@@ -282,9 +282,15 @@ StandInWebServer::Reply StandInWebPages::answer(const std::string& path, const s
         reply.body = StandInTools::toolPage(path, query);
     } else if (path == "/preview") {
         const std::string liveId = StandInHtml::itemOf(query, "liveId");
+        // The player hands this link to the user's browser, the address in Base64.
+        const QByteArray inBrowser =
+            QByteArray::fromStdString(origin() + "/preview?liveId=" + StandInHtml::percent(liveId)).toBase64();
         reply.body = _page(path, "直播回放",
                            "<div class=\"row\" style=\"background:#000;color:#fff;height:200px\">回放 " +
-                               StandInHtml::escapeHtml(liveId) + "</div>");
+                               StandInHtml::escapeHtml(liveId) + "</div><div class=\"row\">" +
+                               StandInHtml::button("open-in-browser", "在浏览器中观看",
+                                                   "kestro://openbrowser?url=" + inBrowser.toStdString()) +
+                               "</div>");
     } else if (path.compare(0, 15, "/live/liveVideo") == 0 && path.size() > 20 &&
                path.compare(path.size() - 20, 20, "/liveinvitationcodes") == 0) {
         const std::string liveId = path.substr(16, path.size() - 36);

@@ -157,6 +157,8 @@ void CommonSettingsPage::_applyEditionRules()
         !profile->isMivoCustomized()) {
         ui->bt_net_test->hide();
         ui->tv_title_net->hide();
+        // Its spacer alone would keep an empty row open between the sections.
+        ui->horizontalLayout_6->deleteLater();
     }
     if (profile->isVelkiCustomized() || profile->isMivoCustomized()) {
         for (QWidget* server :
@@ -166,6 +168,10 @@ void CommonSettingsPage::_applyEditionRules()
               static_cast<QWidget*>(ui->bt_change_host), static_cast<QWidget*>(ui->bt_reset_host),
               static_cast<QWidget*>(ui->cb_auto_login)})
             server->hide();
+        // Without its buttons the row's spacer would leave a blank line.
+        ui->horizontalLayout_8->removeItem(ui->horizontalSpacer_host);
+        delete ui->horizontalSpacer_host;
+        ui->horizontalSpacer_host = nullptr;
     }
     if (profile->isMivoCustomized())
         ui->bt_logout->setText(QStringLiteral("退出应用"));

@@ -15,7 +15,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
-#include <QKeyEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 
@@ -45,6 +46,11 @@ NoticeCenterWeb::NoticeCenterWeb(QWidget* parent)
     ui->titleLabel->setStyleSheet(QStringLiteral("#titleLabel{color: rgba(57, 57, 70, 0.6); font-size: 12px;}"));
     BaseFramelessWidget::setTitleBar(ui->title_bar, false);
     connect(ui->bt_close, &QPushButton::clicked, this, &NoticeCenterWeb::closeClick);
+    // Esc closes the window as its close button does. A shortcut, since the
+    // page holding the keyboard takes the key before the window sees it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &NoticeCenterWeb::closeClick);
     setWindowFlag(Qt::Tool);
 
     m_webView = new ZkWebView(nullptr);
@@ -192,13 +198,4 @@ void NoticeCenterWeb::noticeCenter(QString msg)
 void NoticeCenterWeb::closeClick()
 {
     emit sigCloseAction();
-}
-
-void NoticeCenterWeb::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        closeClick();
-        return;
-    }
-    BaseFramelessWidget::keyPressEvent(event);
 }

@@ -62,10 +62,6 @@ public slots:
 private slots:
     void closeClick();
 
-protected:
-    // Esc closes the window as its close button does.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void _onPageLoaded(bool ok);
 

@@ -8,7 +8,8 @@
 
 // The customer editions' sign-in forms on the real client and the stand-in
 // service, read back from the screen: the sign-on edition's IPv6 row and
-// network corner, and the delete icon of the Velki edition's remembered accounts.
+// network corner, the delete icon of the Velki edition's remembered accounts
+// and its one-time-code field.
 class TestEditionFormsX11 : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ private slots:
     void initTestCase();
     void signOnFormShowsIPv6AndNetwork();
     void velkiListOffersDelete();
+    void velkiCodeFieldAndAWrongCode();
 };
 
 namespace {
@@ -149,6 +151,78 @@ void TestEditionFormsX11::velkiListOffersDelete()
     QVERIFY2(ZkX11::pixelsNear(after, after.rect(), kBlue, 12) < after.width() * after.height() / 4 / 8,
              "the account is still listed");
     ZkX11::screenshot(QStringLiteral("velki-account-forgotten.png"));
+    QVERIFY(run.stop());
+}
+
+void TestEditionFormsX11::velkiCodeFieldAndAWrongCode()
+{
+    StartedClient::Options options;
+    options.edition = QStringLiteral("velki");
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
+    QVERIFY2(!login.isEmpty(), qPrintable(run.output()));
+    QRect frame;
+    QTRY_VERIFY_WITH_TIMEOUT(!(frame = ZkX11::geometry(login)).isEmpty(), 10000);
+    const double scale = frame.width() / 320.0;
+
+    // The code row's placeholder ends as far from the field's right border as
+    // the other fields' texts start from their left one.
+    const QRect band = part(frame, 0.5, 0.445, 0.47, 0.036);
+    QImage row;
+    int border = -1;
+    int ink = -1;
+    const auto inked = [&row](int x, int threshold) {
+        for (int y = 0; y < row.height(); ++y) {
+            if (qGray(row.pixel(x, y)) < threshold)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            row = ZkX11::grab(band);
+            border = row.width() - 1;
+            while (border >= 0 && !inked(border, 235))
+                --border;
+            ink = border - 1;
+            while (ink >= 0 && !inked(ink, 230))
+                --ink;
+            return border > 0 && ink > 0 && ink < border - 2;
+        }(),
+        10000);
+    ZkX11::screenshot(QStringLiteral("velki-code-field.png"));
+    QVERIFY2(border - ink - 1 >= qRound(9 * scale),
+             qPrintable(QStringLiteral("placeholder %1 px from the border").arg(border - ink - 1)));
+    // ...and whole: its last glyph stands as tall as a character, where an
+    // elision's dots would sit low and flat.
+    int top = row.height();
+    int bottom = -1;
+    for (int x = qMax(0, ink - qRound(10 * scale)); x <= ink; ++x) {
+        for (int y = 0; y < row.height(); ++y) {
+            if (qGray(row.pixel(x, y)) < 230) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+        }
+    }
+    QVERIFY2(bottom - top + 1 >= qRound(7 * scale), qPrintable(QStringLiteral("last glyph %1 px tall").arg(bottom - top + 1)));
+
+    // A wrong one-time code is answered as the service answers a wrong code.
+    QVERIFY(ZkX11::activate(login));
+    QVERIFY(clickIn(login, 0.5, 0.241));
+    QVERIFY(ZkX11::type(QStringLiteral("velki.staff")));
+    QVERIFY(clickIn(login, 0.5, 0.352));
+    QVERIFY(ZkX11::type(QStringLiteral("Velki-2024!")));
+    QVERIFY(clickIn(login, 0.7, 0.463));
+    QVERIFY(ZkX11::type(QStringLiteral("000000")));
+    QVERIFY(clickIn(login, 0.5, 0.707));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: login refused, error=2034")), 15000);
+    // The page's error line shows in red under the code row.
+    const QRect errorLine = part(frame, 0.1, 0.53, 0.8, 0.045);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::redPixels(ZkX11::grab(errorLine)) > 0, 10000);
+    ZkX11::screenshot(QStringLiteral("velki-wrong-code.png"));
     QVERIFY(run.stop());
 }
 

@@ -113,7 +113,7 @@ void TestStandInGuests::velkiAccounts()
 {
     adaptor()->loginVelkiAccount(QStringLiteral("velki.staff"), QStringLiteral("Velki-2024!"),
                                  QStringLiteral("000000"), QStringLiteral("false"));
-    QCOMPARE(_nextLogin(), refused(2016));
+    QCOMPARE(_nextLogin(), refused(2034));
     adaptor()->loginVelkiAccount(QStringLiteral("velki.staff"), QStringLiteral("Velki-2024!"),
                                  QStringLiteral("864209"), QStringLiteral("false"));
     QCOMPARE(_nextLogin(), signedIn());
