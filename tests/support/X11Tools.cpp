@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -154,7 +156,19 @@ void screenshot(const QString& name)
 {
     const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
     QDir().mkpath(folder);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+    // The whole desktop, every screen where it stands.
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens())
+        desktop |= screen->geometry();
+    QImage picture(desktop.size(), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        painter.drawPixmap(area.topLeft() - desktop.topLeft(), screen->grabWindow(0, 0, 0, area.width(), area.height()));
+    }
+    painter.end();
+    picture.save(QDir(folder).filePath(name));
 }
 
 bool type(const QString& text)
