@@ -1,5 +1,6 @@
 #include "support/X11Tools.h"
 
+#include "support/ClientLogText.h"
 #include "support/ClientProcess.h"
 #include "support/TestEnvironment.h"
 
@@ -379,6 +380,24 @@ bool clickAt(const QPoint& at)
         return false;
     QTest::qWait(400);
     return xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool clickChatBubble(const ClientProcess& client, double scale)
+{
+    const QString place = QStringLiteral(
+        "(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+    QRegularExpressionMatch bubble = ZkTest::lastMatch(client.sdkLog(), place);
+    for (int move = 0; bubble.hasMatch() && move < 3; ++move) {
+        if (!xdotool({QStringLiteral("mousemove"), QString::number(qRound((bubble.captured(1).toInt() + 60) * scale)),
+                      QString::number(qRound((bubble.captured(2).toInt() + 25) * scale))}))
+            return false;
+        QTest::qWait(700);
+        const QRegularExpressionMatch now = ZkTest::lastMatch(client.sdkLog(), place);
+        if (now.captured(1) == bubble.captured(1) && now.captured(2) == bubble.captured(2))
+            return xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        bubble = now;
+    }
+    return false;
 }
 
 } // namespace ZkX11
