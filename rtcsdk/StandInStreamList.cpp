@@ -66,11 +66,30 @@ std::vector<int> stablePositions(const std::vector<const StandInStreamList::Entr
     return positions;
 }
 
+// Columns of a grid for `tiles` streams: the squarest one. A page that others
+// follow is full, so it takes a grid without an empty cell when one is at most
+// twice as wide as high (eight as four by two, not three by three).
+int gridColumns(int tiles, bool full)
+{
+    const int square = std::max(1, int(std::ceil(std::sqrt(double(tiles)))));
+    if (!full)
+        return square;
+    for (int columns = square; columns <= tiles; ++columns) {
+        const int rows = (tiles + columns - 1) / columns;
+        if (columns > 2 * rows)
+            break;
+        if (columns * rows == tiles)
+            return columns;
+    }
+    return square;
+}
+
 void gridPlace(std::vector<Placed>& placed, const std::vector<const StandInStreamList::Entry*>& shown,
-               const StandInStreamList::Window& window, const StandInStreamList::Positions* before)
+               const StandInStreamList::Window& window, const StandInStreamList::Positions* before,
+               bool full = false)
 {
     const int tiles = int(shown.size());
-    const int columns = std::max(1, int(std::ceil(std::sqrt(double(tiles)))));
+    const int columns = gridColumns(tiles, full);
     const int rows = std::max(1, (tiles + columns - 1) / columns);
     const std::vector<int> positions = stablePositions(shown, before);
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -168,7 +187,8 @@ void mainWindowPlace(std::vector<Placed>& placed, const std::vector<const StandI
         featurePlace(placed, *large, others, window);
         return;
     }
-    gridPlace(placed, shown, window, before);
+    // People beyond this page wait on the next one.
+    gridPlace(placed, shown, window, before, shown.back() != entries.back());
 }
 
 void fill(ZkVideoStreamInfo& stream, const Placed& placed)

@@ -13,11 +13,12 @@
 
 #include <functional>
 
-// Dual display on the real client against the stand-in, on two screens: the
-// content of 90004 shows in the extra window on the second screen, the layout
-// requests carry its mode-11 entry, and the overlays of its tile stay above it
-// as the window moves. While the user shares, the meeting window stays up in
-// mode 3, above the content window with its chooser and its notices.
+// Dual display on the real client against the stand-in, on two monitors side
+// by side: the content of 90004 shows in the extra window on the second screen
+// beside the meeting window on the first, the layout requests carry its
+// mode-11 entry, and the overlays of its tile stay above it as the window
+// moves. While the user shares the first screen, the meeting window goes to
+// the second and stays up there in mode 3, with its notices.
 class TestDualScreenX11 : public QObject
 {
     Q_OBJECT
@@ -151,20 +152,33 @@ void TestDualScreenX11::contentShowsInTheExtraWindow()
             extra = id;
     }
     QVERIFY2(!extra.isEmpty(), qPrintable(extras.join(QLatin1Char(' '))));
-    // Both screens of the test server start at the origin: bring it over the meeting window.
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowraise"), extra}));
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("dualscreen-content.png"));
 
-    // The content's picture fills the window's video area: not a black one.
+    // The two monitors stand side by side; the meeting window keeps the first,
+    // the extra window stands on the second, each whole on its own.
+    const QRect firstScreen = QGuiApplication::screens().at(0)->geometry();
+    QCOMPARE(second->geometry().topLeft(), QPoint(firstScreen.right() + 1, 0));
     const QRect frame = ZkX11::geometry(extra);
+    const QRect meetingFrame = ZkX11::geometry(meeting);
+    QVERIFY2(second->geometry().contains(frame),
+             qPrintable(QStringLiteral("extra window at %1,%2").arg(frame.x()).arg(frame.y())));
+    QVERIFY2(firstScreen.contains(meetingFrame),
+             qPrintable(QStringLiteral("meeting window at %1,%2").arg(meetingFrame.x()).arg(meetingFrame.y())));
+
+    // Read back from both screens: the content's picture fills the extra
+    // window's video area on the second, not a black one; the meeting's
+    // people fill the meeting window on the first.
     const QImage picture = grab(frame.adjusted(0, 40, 0, 0));
     const double lit = share(picture, [](const QColor& c) { return c.lightness() > 40; });
     QVERIFY2(lit > 0.25, qPrintable(QStringLiteral("%1 lit").arg(lit)));
+    const QImage people = grab(meetingFrame.adjusted(0, 40, 0, -80));
+    const double litPeople = share(people, [](const QColor& c) { return c.lightness() > 40; });
+    QVERIFY2(litPeople > 0.25, qPrintable(QStringLiteral("%1 lit in the meeting window").arg(litPeople)));
 
     // The overlay container follows the window: a window of the client covers
     // the video area below the title bar wherever the extra window goes.
-    for (const QPoint& to : {QPoint(40, 60), QPoint(700, 300)}) {
+    for (const QPoint& to : {QPoint(40, 60), QPoint(second->geometry().x() + 700, 300)}) {
         QVERIFY(ZkX11::xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), extra,
                                 QString::number(to.x()), QString::number(to.y())}));
         QTest::qWait(800);
@@ -212,9 +226,8 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
     QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 3 * 70 + 25, 628 - 28));
     const QString chooser = ZkX11::waitForOtherWindow(QStringLiteral("^共享$"), {});
     QVERIFY(!chooser.isEmpty());
-    // The content window opens meanwhile. Both screens start at the origin, so
-    // it lies where the chooser is, as another screen's window would over a
-    // chooser dragged there: the chooser stays above it.
+    // The content window opens meanwhile, on the second screen; the chooser
+    // stays whole and above everything on the first.
     QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("extra window shown, mode:1")),
                               qPrintable(run.sdkLog().right(3000)), 20000);
     QTest::qWait(1500);
@@ -245,10 +258,21 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
     // and no content window's mode 11.
     const QRegularExpression standIn(QStringLiteral("changeLayout windows=\\d+ modes=[\\d,]*(10|11)\\b"));
     QVERIFY2(!run.sdkLog().mid(shareStart).contains(standIn), qPrintable(run.sdkLog().mid(shareStart)));
-    // The meeting window stays up, on screen, not minimised.
+    // The meeting window stays up, not minimised, and leaves the shared first
+    // screen for the second, whole there.
     QVERIFY(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting));
+    const QRect secondScreen = QGuiApplication::screens().at(1)->geometry();
+    QTRY_VERIFY2_WITH_TIMEOUT(secondScreen.contains(ZkX11::geometry(meeting)),
+                              qPrintable(QStringLiteral("meeting window at %1,%2")
+                                             .arg(ZkX11::geometry(meeting).x())
+                                             .arg(ZkX11::geometry(meeting).y())),
+                              5000);
     const QRect frame = ZkX11::geometry(meeting);
     QVERIFY2(frame.width() >= 900, qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+    // Read back from the second screen: the meeting's people fill its video area.
+    const double litPeople =
+        share(grab(frame.adjusted(0, 40, 0, -80)), [](const QColor& c) { return c.lightness() > 40; });
+    QVERIFY2(litPeople > 0.25, qPrintable(QStringLiteral("%1 lit in the meeting window").arg(litPeople)));
     // Its bottom bar is on screen, shown with the pointer over the window: the
     // red hang-up button at its right end.
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(frame.center().x()),

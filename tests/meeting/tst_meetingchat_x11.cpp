@@ -123,10 +123,7 @@ void TestMeetingChatX11::chatInAMeeting()
     QVERIFY(!client.sdkLog().contains(QLatin1String("count:-1")));
 
     // A click on the bubble opens the chat at the right edge; the count drops to 0.
-    const QRegularExpressionMatch bubble = ZkTest::lastMatch(client.sdkLog(), kBubblePlace);
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(qRound((bubble.captured(1).toInt() + 60) * 1.25)),
-                            QString::number(qRound((bubble.captured(2).toInt() + 25) * 1.25))}));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    QVERIFY(ZkX11::clickChatBubble(client, 1.25));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshIMTag badge:0 count:0 state:2")), 10000);
     QStringList chatWindows;
     QTRY_VERIFY_WITH_TIMEOUT(!(chatWindows = ZkX11::visibleWindows(QStringLiteral("^聊天$"))).isEmpty(), 10000);

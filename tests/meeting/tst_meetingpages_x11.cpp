@@ -325,6 +325,29 @@ void TestMeetingPagesX11::restoredWhileSharingOffersNoPages()
     for (const auto& tile : tiles)
         QVERIFY2(!tile.first.isEmpty(), qPrintable(uris(tiles).join(QLatin1Char(' '))));
     verifyTilesShowPictures(frame, tiles);
+    // With people waiting on the next page the grid is full: the tiles cover
+    // their bounding rectangle, and its last cell on screen shows a
+    // participant's picture, not the flat empty backdrop.
+    QRect bounds;
+    qint64 covered = 0;
+    for (const auto& tile : tiles) {
+        bounds |= tile.second;
+        covered += qint64(tile.second.width()) * tile.second.height();
+    }
+    QVERIFY2(covered * 100 >= qint64(bounds.width()) * bounds.height() * 98,
+             qPrintable(QStringLiteral("%1 tiles cover %2 of %3x%4")
+                            .arg(tiles.size()).arg(covered).arg(bounds.width()).arg(bounds.height())));
+    const QSize cell = tiles.first().second.size();
+    const QRect video = frame.video();
+    const QRect lastCell(video.x() + qRound((bounds.right() + 1 - cell.width()) * frame.scale),
+                         video.y() + qRound((bounds.bottom() + 1 - cell.height()) * frame.scale),
+                         qRound(cell.width() * frame.scale), qRound(cell.height() * frame.scale));
+    const QImage cellPicture = grab(lastCell.adjusted(4, 4, -4, -4)).scaled(32, 18);
+    QSet<QRgb> cellColours;
+    for (int y = 0; y < cellPicture.height(); ++y)
+        for (int x = 0; x < cellPicture.width(); ++x)
+            cellColours.insert(cellPicture.pixel(x, y) & 0xf0f0f0);
+    QVERIFY2(cellColours.size() > 3, "an empty cell at the grid's end");
 
     // While the share goes on no page is offered: the next key's place shows
     // no key, and a click there leaves the tiles as they are.

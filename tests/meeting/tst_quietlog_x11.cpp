@@ -94,18 +94,7 @@ void TestQuietLogX11::meetingRoadLeavesAQuietLog()
 
     // The chat, from its bubble over the toolbar (logical pixels, placed last where logged last).
     const double meetingScale = ZkX11::geometry(meeting).width() / 960.0;
-    QRegularExpressionMatch bubble;
-    QRegularExpressionMatchIterator places =
-        QRegularExpression(QStringLiteral("(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at "
-                                          "(-?\\d+),(-?\\d+)"))
-            .globalMatch(run.sdkLog());
-    while (places.hasNext())
-        bubble = places.next();
-    QVERIFY(bubble.hasMatch());
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"),
-                            QString::number(qRound((bubble.captured(1).toInt() + 60) * meetingScale)),
-                            QString::number(qRound((bubble.captured(2).toInt() + 25) * meetingScale)),
-                            QStringLiteral("click"), QStringLiteral("1")}));
+    QVERIFY(ZkX11::clickChatBubble(run.client(), meetingScale));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("^聊天$")).isEmpty(), 10000);
     QTest::qWait(2000);
     ZkX11::screenshot(QStringLiteral("quietlog-chat.png"));

@@ -88,12 +88,7 @@ QString TestSurfacePlacesX11::_openChatFromBubble(const ClientProcess& client)
                          30000))
         return QString();
     QTest::qWait(300);
-    const QRegularExpressionMatch bubble = ZkTest::lastMatch(client.sdkLog(), kBubblePlace);
-    if (!bubble.hasMatch()
-        || !ZkX11::xdotool({QStringLiteral("mousemove"),
-                            QString::number(qRound((bubble.captured(1).toInt() + 60) * kScale)),
-                            QString::number(qRound((bubble.captured(2).toInt() + 25) * kScale))})
-        || !ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}))
+    if (!ZkX11::clickChatBubble(client, kScale))
         return QString();
     QStringList chatWindows;
     if (!QTest::qWaitFor([&chatWindows] {

@@ -1,11 +1,14 @@
 #include "support/X11Tools.h"
 
+#include "support/ClientLogText.h"
 #include "support/ClientProcess.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -154,7 +157,19 @@ void screenshot(const QString& name)
 {
     const QString folder = QDir(ZkTest::binDir()).filePath(QStringLiteral("../test-artefacts"));
     QDir().mkpath(folder);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+    // The whole desktop, every screen where it stands.
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens())
+        desktop |= screen->geometry();
+    QImage picture(desktop.size(), QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->geometry();
+        painter.drawPixmap(area.topLeft() - desktop.topLeft(), screen->grabWindow(0, 0, 0, area.width(), area.height()));
+    }
+    painter.end();
+    picture.save(QDir(folder).filePath(name));
 }
 
 bool type(const QString& text)
@@ -365,6 +380,24 @@ bool clickAt(const QPoint& at)
         return false;
     QTest::qWait(400);
     return xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool clickChatBubble(const ClientProcess& client, double scale)
+{
+    const QString place = QStringLiteral(
+        "(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+    QRegularExpressionMatch bubble = ZkTest::lastMatch(client.sdkLog(), place);
+    for (int move = 0; bubble.hasMatch() && move < 3; ++move) {
+        if (!xdotool({QStringLiteral("mousemove"), QString::number(qRound((bubble.captured(1).toInt() + 60) * scale)),
+                      QString::number(qRound((bubble.captured(2).toInt() + 25) * scale))}))
+            return false;
+        QTest::qWait(700);
+        const QRegularExpressionMatch now = ZkTest::lastMatch(client.sdkLog(), place);
+        if (now.captured(1) == bubble.captured(1) && now.captured(2) == bubble.captured(2))
+            return xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        bubble = now;
+    }
+    return false;
 }
 
 } // namespace ZkX11

@@ -88,4 +88,8 @@ QString sharingToolbar();
 bool bringOutSharingToolbar();
 // Moves the pointer to a point of the screen and clicks there.
 bool clickAt(const QPoint& at);
+// Clicks the meeting window's new-message bubble where the client last placed
+// it (`scale`: the window's scale). Over a hidden toolbar's place the pointer
+// brings the bar out and the bubble rises with it: the pointer follows.
+bool clickChatBubble(const ClientProcess& client, double scale);
 } // namespace ZkX11

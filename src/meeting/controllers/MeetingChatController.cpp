@@ -266,11 +266,19 @@ void MeetingChatController::_placeIMBubble()
 {
     if (!m_imBubble || m_imBubble->isHidden())
         return;
+    // The bar's arrow position is already the bubble's left edge: its arrow
+    // then points at the more button's centre. The bubble stands on the bar,
+    // or on the window's bottom edge over the button's place while the bar is
+    // hidden, not on the strip the bar leaves empty.
     ZkToolBar* bar = window().toolBarController()->toolBar();
-    const int tip = int(bar->getXDependingOnArrow(ZkToolBarButton::ButtonMore));
-    const QPoint barTop = bar->mapTo(&window(), QPoint(qMax(0, tip), 0));
-    m_imBubble->move(qMax(0, int(m_imBubble->translateX(float(barTop.x())))),
-                     barTop.y() - m_imBubble->height());
+    const float tip = bar->getXDependingOnArrow(ZkToolBarButton::ButtonMore);
+    const int left = bar->mapTo(&window(), QPoint(int(tip), 0)).x();
+    int top = window().height() - m_imBubble->height();
+    if (concerns().isToolBarShown())
+        top -= ui()->bottom_bar_holder->height();
+    if (!window().isMaximized() && !window().isFullScreen())
+        top -= 4;
+    m_imBubble->move(qMax(0, left), top);
     m_imBubble->raise();
     // The more menu the user opened stays on top: its chat entry already
     // counts the new message, and its lower entries stay clickable.
