@@ -178,7 +178,15 @@ bool ZkApplication::reboot()
 
 void ZkApplication::onSchemeReceived(const QString& url)
 {
-    if (url.isEmpty() || url == kWakeUpMessage)
+    if (url.isEmpty())
+        return;
+    // The client is about to end for a restart: the notice that says so
+    // answers a second start, and its link is not followed.
+    if (ZkFeatureLibrary::raiseRefusal()) {
+        UILogImpl("UI", 2, "Scheme: %s answered by the restart notice", __func__);
+        return;
+    }
+    if (url == kWakeUpMessage)
         return;
     ExceptionManager::hideLaunchSecrets(url);
     UILogImpl("UI", 2, "Scheme: %s %s", __func__, qUtf8Printable(ZkLaunchTextMask::mask(url)));
