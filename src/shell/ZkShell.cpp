@@ -28,6 +28,7 @@
 #include "shell/ZkDisplayCheck.h"
 #include "shell/ZkFirstShowWatchdog.h"
 #include "shell/ZkFontLanguage.h"
+#include "shell/ZkModalWindows.h"
 #include "shell/ZkPlatformStartGuard.h"
 #include "shell/ZkSessionBusLookup.h"
 #include "shell/ZkShellNavigator.h"
@@ -218,6 +219,7 @@ int ZkShell::run(int argc, char* argv[])
 
     QApplication::exec();
 
+    ZkModalWindows::closeAll();
     ZkNetworkDetector::instance()->stop();
     if (ZkUpgradeController* upgrades = ZkUpgradeController::ifLoaded())
         upgrades->close();
