@@ -5574,8 +5574,8 @@ Technical support phone:</translation>
 <context>
     <name>ZkRejoinConfDialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
+        <source>恢复会议</source>
+        <translation>Rejoin Meeting</translation>
     </message>
     <message>
         <source>提示</source>

@@ -5574,8 +5574,8 @@
 <context>
     <name>ZkRejoinConfDialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
+        <source>恢复会议</source>
+        <translation>恢復會議</translation>
     </message>
     <message>
         <source>提示</source>

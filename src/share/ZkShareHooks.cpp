@@ -16,8 +16,12 @@ struct ShareHookInstallation
         // session makes the adaptor ask for its capture.
         KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) {
             using Create = ZkWaylandCapture* (*)(QObject*);
-            static const auto create = reinterpret_cast<Create>(
-                ZkFeatureLibrary::resolve("libzk_sharewayland.so", "zkCreateWaylandCapture"));
+            // Not a function-local static: a refused library's notice runs an
+            // event loop, from which the capture may be asked for again.
+            static Create create = nullptr;
+            if (!create)
+                create = reinterpret_cast<Create>(
+                    ZkFeatureLibrary::resolve("libzk_sharewayland.so", "zkCreateWaylandCapture"));
             return create(parent);
         });
         ShareAnnotationAdapter::install();

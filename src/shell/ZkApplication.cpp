@@ -178,7 +178,15 @@ bool ZkApplication::reboot()
 
 void ZkApplication::onSchemeReceived(const QString& url)
 {
-    if (url.isEmpty() || url == kWakeUpMessage)
+    if (url.isEmpty())
+        return;
+    // The client is about to end for a restart: the notice that says so
+    // answers a second start, and its link is not followed.
+    if (ZkFeatureLibrary::raiseRefusal()) {
+        UILogImpl("UI", 2, "Scheme: %s answered by the restart notice", __func__);
+        return;
+    }
+    if (url == kWakeUpMessage)
         return;
     ExceptionManager::hideLaunchSecrets(url);
     UILogImpl("UI", 2, "Scheme: %s %s", __func__, qUtf8Printable(ZkLaunchTextMask::mask(url)));
@@ -237,11 +245,22 @@ bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
 
 void ZkApplication::_refuseLaunchNumber()
 {
+    // One notice says it for every such link: each used to open its own,
+    // stacking dozens of them over the meeting.
+    if (_numberRefusal && _numberRefusal->isVisible()) {
+        _numberRefusal->raise();
+        _numberRefusal->activateWindow();
+        return;
+    }
+    // Closed by its title bar's button, it was only hidden.
+    if (_numberRefusal)
+        _numberRefusal->deleteLater();
     auto* notice = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
     notice->setObjectName(QStringLiteral("launchNumberRefusal"));
     notice->setSubTitle(tr("加入会议"));
     notice->setMessage(tr("链接中的会议号无效，未加入会议"));
     notice->addButton(tr("确定"), ZkDialogButton::Blue);
+    _numberRefusal = notice;
     connect(notice, &ZkDialog::clickedButton, this, [this, notice](int) {
         notice->deleteClose();
         // Signed out in the bank edition, nothing else is on screen.

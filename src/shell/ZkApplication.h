@@ -67,6 +67,7 @@ private:
 
     QString _schemeArgument;
     QPointer<QWidget> _bankNotice;
+    QPointer<QWidget> _numberRefusal;
     int _systemRequiredFlags = 0;
     ZaZozevuvAzuConfigs _startupConfigs;
 };

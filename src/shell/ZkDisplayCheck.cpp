@@ -54,10 +54,21 @@ QString ZkDisplayCheck::_x11Problem()
     const bool failed = !connection || hasError(connection) != 0;
     if (connection)
         disconnect(connection);
-    if (failed)
-        return QStringLiteral("no display could be opened: cannot connect to X server %1")
-            .arg(QString::fromLocal8Bit(display));
-    return QString();
+    return failed ? _x11Unreachable(display) : QString();
+}
+
+QString ZkDisplayCheck::_x11Unreachable(const QByteArray& display)
+{
+    return QStringLiteral("no display could be opened: cannot connect to X server %1")
+        .arg(QString::fromLocal8Bit(display));
+}
+
+QString ZkDisplayCheck::connectionLost(int argc, char** argv)
+{
+    const QString platform = platformName(argc, argv);
+    if (platform == QLatin1String("xcb"))
+        return _x11Unreachable(qgetenv("DISPLAY"));
+    return QStringLiteral("no display could be opened: the %1 platform could not be started").arg(platform);
 }
 
 QString ZkDisplayCheck::_waylandProblem()

@@ -14,10 +14,15 @@ public:
     // the reason, in English, for the terminal.
     static QString problem(int argc, char** argv);
 
+    // The reason, as above, for a display that passed the check and then
+    // failed Qt's own connection.
+    static QString connectionLost(int argc, char** argv);
+
     // The platform Qt will load: its name without options ("xcb" by default).
     static QString platformName(int argc, char** argv);
 
 private:
     static QString _x11Problem();
     static QString _waylandProblem();
+    static QString _x11Unreachable(const QByteArray& display);
 };

@@ -28,6 +28,8 @@
 #include "shell/ZkDisplayCheck.h"
 #include "shell/ZkFirstShowWatchdog.h"
 #include "shell/ZkFontLanguage.h"
+#include "shell/ZkModalWindows.h"
+#include "shell/ZkPlatformStartGuard.h"
 #include "shell/ZkSessionBusLookup.h"
 #include "shell/ZkShellNavigator.h"
 #include "shell/ZkStartRefusal.h"
@@ -47,8 +49,10 @@
 #include <QPointer>
 #include <QStyleFactory>
 
+#include <cstdio>
 #include <malloc.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kWakeUpTimeoutMs = 5000;
@@ -108,6 +112,15 @@ int ZkShell::run(int argc, char* argv[])
     ZkFontLanguage::apply(ZkApplicationObserver::resolveLanguage(QLocale::system().name()));
 
     ConfigurationManager* profile = ConfigurationManager::getInstance();
+    // The display that passed the check can still fail Qt's own connection:
+    // the start ends as the check would have ended it, not with an abort.
+    const ZkPlatformStartGuard platformStart(argc, argv, [argc, argv, appId](const QString& reason) {
+        std::fflush(nullptr);
+        if (ZkStartRefusal::handOver(argc, argv, appId))
+            ::_exit(0);
+        ZkMessageLog::tellUser(reason);
+        ::_exit(1);
+    });
     // The first instance's application object catches SIGTERM, SIGINT and SIGHUP from
     // the moment it holds the instance lock; the watcher acts on them.
     ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);
@@ -208,6 +221,7 @@ int ZkShell::run(int argc, char* argv[])
 
     QApplication::exec();
 
+    ZkModalWindows::closeAll();
     ZkNetworkDetector::instance()->stop();
     if (ZkUpgradeController* upgrades = ZkUpgradeController::ifLoaded())
         upgrades->close();

@@ -24,6 +24,7 @@ private slots:
     void tokenlessLinkKeepsTheBankAccount();
     void guestLinkJoinsMutedByTheDefaults();
     void linkWithAForeignNumberIsRefusedWhole();
+    void foreignNumbersDuringAMeetingShareOneNotice();
 
 private:
     // The join-new-meeting question: the first window mapped that is not in `except`.
@@ -369,6 +370,40 @@ void TestMeetingLinks::linkWithAForeignNumberIsRefusedWhole()
     const QString log = client.sdkLog();
     QVERIFY2(!log.contains(QLatin1String("makeCall")), qPrintable(log));
     QVERIFY2(!log.contains(QLatin1String("anonymous login")), qPrintable(log));
+    QVERIFY(run.stop());
+}
+
+// Link after link with a number that cannot be called, over a meeting: one
+// notice says it for all of them, as one question does for other meetings.
+void TestMeetingLinks::foreignNumbersDuringAMeetingShareOneNotice()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    const QString meeting = ZkX11::joinAsDemo(client, kAppTitle, QStringLiteral("90001"));
+    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    QTest::qWait(1500);
+    const QStringList shown = ZkX11::visibleWindows(QStringLiteral("."));
+    const QStringList links{QStringLiteral("kestro-private-mivo://joinmeeting?number=900%0001"),
+                            QStringLiteral("kestro-private-mivo://joinmeeting?number=90%2F001"),
+                            QStringLiteral("kestro-private-mivo://joinmeeting?number=900%0001"),
+                            QStringLiteral("kestro-private-mivo://joinmeeting?number=9%20001")};
+    for (const QString& link : links)
+        QCOMPARE(client.run({link}, 6000), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("meeting number refused")), links.size(), 10000);
+    const QString notice = ZkX11::waitForOtherWindow(QStringLiteral("."), shown);
+    QVERIFY(!notice.isEmpty());
+    // Long enough for any further window to map.
+    QTest::qWait(2000);
+    ZkX11::screenshot(QStringLiteral("link-numbers-refused-in-meeting.png"));
+    QStringList added = ZkX11::visibleWindows(QStringLiteral("."));
+    for (const QString& window : shown)
+        added.removeAll(window);
+    QCOMPARE(added, QStringList{notice});
+    QCOMPARE(_topWindow(), notice);
+    const QString log = client.sdkLog();
+    QCOMPARE(log.count(QLatin1String("rtcsdk: makeCall")), 1);
+    QVERIFY2(!log.contains(QLatin1String("rtcsdk: dropCall")), qPrintable(_story(log)));
     QVERIFY(run.stop());
 }
 

@@ -93,7 +93,7 @@ void TestMeetingResume::questionAnswersWithoutALoop()
 {
     QFETCH(QString, how);
     QPointer<ZkRejoinConfDialog> dialog = new ZkRejoinConfDialog(nullptr);
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("Dialog"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("恢复会议"));
     QSignalSpy answers(dialog.data(), &ZkRejoinConfDialog::sigAnswered);
     // Returns at once: the caller's slot is not held open by a loop of the dialog.
     dialog->openFromContainer(nullptr);

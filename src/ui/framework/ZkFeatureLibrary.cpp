@@ -99,6 +99,15 @@ QLibrary* _loaded(const char* fileName)
 }
 } // namespace
 
+bool ZkFeatureLibrary::raiseRefusal()
+{
+    if (!s_notice)
+        return false;
+    s_notice->raise();
+    s_notice->activateWindow();
+    return true;
+}
+
 void ZkFeatureLibrary::setLeaveAction(std::function<void()> leave)
 {
     s_leave = std::move(leave);

@@ -35,4 +35,10 @@ public:
     // Refuses what `asked` would bring in, `foreign` ("file (identity)"), as
     // above; also for files of the client other than libraries.
     [[noreturn]] static void refuse(const char* asked, const QString& foreign);
+    // While the restart notice is up, raises it and returns true: whatever
+    // asks the client for something then is answered by the notice. The
+    // notice runs an event loop, so callers that cache a resolved function
+    // must not do so in a function-local static, whose first initialisation
+    // would then be re-entered and wait on itself for good.
+    static bool raiseRefusal();
 };

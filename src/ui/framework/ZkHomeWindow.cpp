@@ -8,8 +8,11 @@ using HomeWindowFactory = ZkHomeWindow* (*)(QWidget* parent);
 
 ZkHomeWindow* ZkHomeWindow::create(QWidget* parent)
 {
-    static const auto factory =
-        reinterpret_cast<HomeWindowFactory>(ZkFeatureLibrary::resolve("libzk_home.so", "zkCreateHomeWindow"));
+    // Not a function-local static: a refused library's notice runs an event
+    // loop, from which a second home window may be asked for.
+    static HomeWindowFactory factory = nullptr;
+    if (!factory)
+        factory = reinterpret_cast<HomeWindowFactory>(ZkFeatureLibrary::resolve("libzk_home.so", "zkCreateHomeWindow"));
     return factory(parent);
 }
 

@@ -46,6 +46,8 @@ private slots:
     void refusedAndRestarted_data();
     void refusedAndRestarted();
     void goneLibraryLeavesTheCallFirst();
+    void requestsWhileTheNoticeIsUp_data();
+    void requestsWhileTheNoticeIsUp();
 };
 
 void TestSwappedLibrary::refusedAndRestarted_data()
@@ -180,6 +182,86 @@ void TestSwappedLibrary::goneLibraryLeavesTheCallFirst()
     QVERIFY2(left > refused, "the call was not left");
     QVERIFY(log.indexOf(QLatin1String("rtcsdk: shutdown"), left) > left);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: init")) == 2, 70000);
+}
+
+void TestSwappedLibrary::requestsWhileTheNoticeIsUp_data()
+{
+    QTest::addColumn<bool>("duringSignIn");
+    QTest::addColumn<bool>("restart");
+    // The meeting window's library gone: the first link's meeting brings the
+    // notice up, and a second link comes while it is.
+    QTest::newRow("link twice, 重新启动") << false << true;
+    QTest::newRow("link twice, SIGTERM") << false << false;
+    // Every library of another build: signing in brings the notice up, and a link comes.
+    QTest::newRow("link during the sign-in's notice, 重新启动") << true << true;
+    QTest::newRow("link during the sign-in's notice, SIGTERM") << true << false;
+}
+
+// Whatever else is asked of the client while the notice is up is answered by
+// the notice: it keeps answering clicks, keys and the window manager, and the
+// client ends on its button or on SIGTERM.
+void TestSwappedLibrary::requestsWhileTheNoticeIsUp()
+{
+    QFETCH(bool, duringSignIn);
+    QFETCH(bool, restart);
+    const QString appTitle = QStringLiteral("视频会议插件");
+    const QString link = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001");
+    QTemporaryDir tree;
+    QTemporaryDir home;
+    QVERIFY(CopiedClientTree::copy(tree.path()));
+    const QString program = tree.filePath(QStringLiteral("mivolane"));
+    const auto cleanup = qScopeGuard([program] {
+        for (const qint64 pid : runsOf(program))
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    });
+
+    ClientProcess client(home.path());
+    client.setEdition(QStringLiteral("standard"));
+    QScopedPointer<QProcess> process(client.start({}, program));
+    QVERIFY(process->waitForStarted());
+    QString notice;
+    if (duringSignIn) {
+        QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(appTitle).isEmpty(), 30000);
+        // As a package does: new files put in place, the running client's left as they were.
+        for (const QString& name : QDir(tree.path()).entryList({QStringLiteral("libzk_*.so")}, QDir::Files)) {
+            const QString swapped = tree.filePath(name + QStringLiteral(".new"));
+            QVERIFY(QFile::copy(tree.filePath(name), swapped));
+            QVERIFY(CopiedClientTree::giveOtherBuild(swapped, ZkBuildIdentity::own()));
+            QVERIFY(::rename(qPrintable(swapped), qPrintable(tree.filePath(name))) == 0);
+        }
+        // The window that comes after the login window's is the notice.
+        notice = ZkX11::signInDemo(client, appTitle + QStringLiteral("|") + kNoticeTitle);
+        QVERIFY2(ZkX11::visibleWindows(kNoticeTitle).contains(notice), qPrintable(client.sdkLog().right(3000)));
+        QCOMPARE(client.run({link}, 20000), 0);
+    } else {
+        QVERIFY(!ZkX11::signInDemo(client, appTitle).isEmpty());
+        QVERIFY(QFile::remove(tree.filePath(QStringLiteral("libzk_meeting.so"))));
+        QCOMPARE(client.run({link}, 20000), 0);
+        notice = ZkX11::waitForOtherWindow(kNoticeTitle, {});
+        QVERIFY2(!notice.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+        QCOMPARE(client.run({link}, 20000), 0);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("answered by the restart notice")), 10000);
+    // Longer than a link waits before the client follows it.
+    QTest::qWait(1500);
+    QCOMPARE(ZkX11::visibleWindows(kNoticeTitle), QStringList{notice});
+    QVERIFY2(ZkX11::pingMs(notice, 5000) >= 0, "the client does not answer");
+    QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: makeCall")));
+    ZkX11::screenshot(QStringLiteral("notice-answers-requests.png"));
+
+    if (restart) {
+        QVERIFY(ZkX11::activate(notice));
+        QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    } else {
+        ::kill(static_cast<pid_t>(process->processId()), SIGTERM);
+    }
+    QVERIFY(process->waitForFinished(15000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+    if (restart)
+        QTRY_VERIFY_WITH_TIMEOUT(!runsOf(program).isEmpty(), 10000);
+    else
+        QVERIFY(runsOf(program).isEmpty());
 }
 
 ZK_TEST_MAIN(TestSwappedLibrary)
