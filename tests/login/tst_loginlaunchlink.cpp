@@ -57,7 +57,7 @@ public:
     int count = 0;
     bool event(QEvent* event) override
     {
-        if (event->type() == ZkEventTypeAwake)
+        if (int(event->type()) == int(ZkEventTypeAwake))
             ++count;
         return QObject::event(event);
     }
