@@ -290,16 +290,20 @@ void ZkWebView::zkLoadFinished(bool flag)
     if (!m_loadingOff && parentWidget()) {
         if (m_loadingView)
             m_loadingView->stopLoading();
-        if (!flag) {
-            if (!m_failView) {
-                m_failView = new WebLoadFailView(parentWidget());
-                connect(m_failView, &WebLoadFailView::sigRefreshBtnDidClicked, this, &ZkWebView::zkFailReLoad);
-            }
-            resizeLoadView();
-            m_failView->showView();
-        }
+        if (!flag)
+            _showFailView();
     }
     emit sigLoadFinished(flag);
+}
+
+void ZkWebView::_showFailView()
+{
+    if (!m_failView) {
+        m_failView = new WebLoadFailView(parentWidget());
+        connect(m_failView, &WebLoadFailView::sigRefreshBtnDidClicked, this, &ZkWebView::zkFailReLoad);
+    }
+    resizeLoadView();
+    m_failView->showView();
 }
 
 void ZkWebView::zkLoadStarted()
@@ -323,6 +327,15 @@ void ZkWebView::_onRendererEnded(int status, int exitCode)
     // A page that kills its renderer on every load must not reload forever.
     if (m_rendererReloads >= kMaxRendererReloads) {
         UILogImpl("UI", 2, "[ZkWebViewLog] renderer ended %d times in a row, no further reload", m_rendererReloads);
+        // A renderer that cannot run (too little memory) left the page blank
+        // or spinning with nothing said: the user gets the failure view and
+        // its refresh, as for a page that did not load.
+        if (!m_loadingOff && parentWidget()) {
+            m_loadPending = false;
+            if (m_loadingView)
+                m_loadingView->stopLoading();
+            _showFailView();
+        }
         emit sigRendererGaveUp();
         return;
     }

@@ -98,6 +98,7 @@ private slots:
 private:
     void _beginLoad(const QUrl& url, bool hideFailView);
     void _onRendererEnded(int status, int exitCode);
+    void _showFailView();
     void _openDevTools();
     // Puts the channel objects on the current page.
     void _publish();
