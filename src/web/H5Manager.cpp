@@ -78,7 +78,7 @@ void H5Manager::init()
     // engine releases its profile (its clean-up, added before this one, runs
     // after). Nothing is logged there: the log's SDK may be gone.
     static const bool releasedAtExit = [] {
-        qAddPostRoutine(&ZkWebView::releaseAllPages);
+        qAddPostRoutine(&ZkWebView::releaseAtExit);
         return true;
     }();
     Q_UNUSED(releasedAtExit)

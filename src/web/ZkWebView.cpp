@@ -91,6 +91,16 @@ void ZkWebView::releaseAllPages()
     }
 }
 
+void ZkWebView::releaseAtExit()
+{
+    releaseAllPages();
+    // The engine keeps pages of its own in its views (a view's first page):
+    // they go with the windows that still hold views, which are the
+    // client's own and made on the heap.
+    while (!liveViews().isEmpty())
+        delete (*liveViews().begin())->window();
+}
+
 bool ZkWebView::isServicePage(const QUrl& url)
 {
     return KorvSdkAdaptor::getInstance()->isServicePage(url);
