@@ -1,4 +1,5 @@
 #include "app/ZkRendererChoice.h"
+#include "app/ZkResourceLimits.h"
 #include "shell/ZkCommandLine.h"
 #include "shell/ZkShell.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
     const int answered = ZkCommandLine::answer(argc, argv);
     if (answered >= 0)
         return answered;
+    ZkResourceLimits::raiseOpenFiles();
     ZkRendererChoice::chooseAtStart();
     return ZkShell::run(argc, argv);
 }

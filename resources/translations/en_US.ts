@@ -5322,6 +5322,10 @@ Technical support phone:</translation>
         <source>无法使用文件夹 %1，请检查它的所有者和权限后重新启动。</source>
         <translation>The folder %1 cannot be used. Please check its owner and permissions, then start again.</translation>
     </message>
+    <message>
+        <source>客户端的文件夹 %1 的路径过长，客户端无法在其中保存数据。请使用较短的主文件夹路径后重新启动。</source>
+        <translation>The path of the client's folder %1 is too long for the client to keep its data there. Use a shorter home folder path and start again.</translation>
+    </message>
 </context>
 <context>
     <name>ZkDebugWidget</name>
@@ -5805,6 +5809,26 @@ Technical support phone:</translation>
         <source>文件未能写入：%1（%2）</source>
         <translation>A file could not be written: %1 (%2)</translation>
     </message>
+    <message>
+        <source>路径中有符号链接，为保护您的数据未写入</source>
+        <translation>the path holds a symbolic link; not written, to protect your data</translation>
+    </message>
+    <message>
+        <source>路径中有一项不是文件夹</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>路径过长</source>
+        <translation>the path is too long</translation>
+    </message>
+    <message>
+        <source>目标是一个文件夹</source>
+        <translation>the target is a folder</translation>
+    </message>
+    <message>
+        <source>磁盘读写出错</source>
+        <translation>the disk could not be read or written</translation>
+    </message>
 </context>
 <context>
     <name>ZkWriteFailureNotice</name>
@@ -6203,6 +6227,21 @@ Technical support phone:</translation>
     <message>
         <source>颜色</source>
         <translation>Colour</translation>
+    </message>
+</context>
+<context>
+    <name>ZkResourceLimits</name>
+    <message>
+        <source>进程可打开的文件数上限为 %1，客户端至少需要 %2。请提高上限（ulimit -n）后重新启动。</source>
+        <translation>The process may open at most %1 files; the client needs at least %2. Raise the limit (ulimit -n) and start again.</translation>
+    </message>
+    <message>
+        <source>进程可用的地址空间上限为 %1 MB，客户端至少需要 %2 MB。请提高上限（ulimit -v）后重新启动。</source>
+        <translation>The process may use at most %1 MB of address space; the client needs at least %2 MB. Raise the limit (ulimit -v) and start again.</translation>
+    </message>
+    <message>
+        <source>系统中找不到任何字体，客户端无法显示文字。请安装字体或检查字体设置（fontconfig）后重新启动。</source>
+        <translation>No font can be found on this system, so the client cannot show any text. Install fonts or check the font settings (fontconfig) and start again.</translation>
     </message>
 </context>
 </TS>

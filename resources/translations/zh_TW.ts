@@ -5322,6 +5322,10 @@
         <source>无法使用文件夹 %1，请检查它的所有者和权限后重新启动。</source>
         <translation>無法使用資料夾 %1，請檢查它的擁有者和權限後重新啟動。</translation>
     </message>
+    <message>
+        <source>客户端的文件夹 %1 的路径过长，客户端无法在其中保存数据。请使用较短的主文件夹路径后重新启动。</source>
+        <translation>用戶端的資料夾 %1 的路徑過長，用戶端無法在其中儲存資料。請使用較短的主資料夾路徑後重新啟動。</translation>
+    </message>
 </context>
 <context>
     <name>ZkDebugWidget</name>
@@ -5805,6 +5809,26 @@
         <source>文件未能写入：%1（%2）</source>
         <translation>檔案未能寫入：%1（%2）</translation>
     </message>
+    <message>
+        <source>路径中有符号链接，为保护您的数据未写入</source>
+        <translation>路徑中有符號連結，為保護您的資料未寫入</translation>
+    </message>
+    <message>
+        <source>路径中有一项不是文件夹</source>
+        <translation>路徑中有一項不是資料夾</translation>
+    </message>
+    <message>
+        <source>路径过长</source>
+        <translation>路徑過長</translation>
+    </message>
+    <message>
+        <source>目标是一个文件夹</source>
+        <translation>目標是一個資料夾</translation>
+    </message>
+    <message>
+        <source>磁盘读写出错</source>
+        <translation>磁碟讀寫出錯</translation>
+    </message>
 </context>
 <context>
     <name>ZkWriteFailureNotice</name>
@@ -6203,6 +6227,21 @@
     <message>
         <source>颜色</source>
         <translation>顏色</translation>
+    </message>
+</context>
+<context>
+    <name>ZkResourceLimits</name>
+    <message>
+        <source>进程可打开的文件数上限为 %1，客户端至少需要 %2。请提高上限（ulimit -n）后重新启动。</source>
+        <translation>處理程序可開啟的檔案數上限為 %1，用戶端至少需要 %2。請提高上限（ulimit -n）後重新啟動。</translation>
+    </message>
+    <message>
+        <source>进程可用的地址空间上限为 %1 MB，客户端至少需要 %2 MB。请提高上限（ulimit -v）后重新启动。</source>
+        <translation>處理程序可用的位址空間上限為 %1 MB，用戶端至少需要 %2 MB。請提高上限（ulimit -v）後重新啟動。</translation>
+    </message>
+    <message>
+        <source>系统中找不到任何字体，客户端无法显示文字。请安装字体或检查字体设置（fontconfig）后重新启动。</source>
+        <translation>系統中找不到任何字型，用戶端無法顯示文字。請安裝字型或檢查字型設定（fontconfig）後重新啟動。</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,10 @@
 #include <unistd.h>
 
 namespace {
+// SQLite's longest path (SQLITE_MAX_PATHNAME), which must hold the journal's
+// name, the database's with "-journal" after it.
+constexpr int kSqliteMaxPathBytes = 512;
+
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -127,4 +131,20 @@ QString ZkDataFolder::checkLockFolder()
     if (error != 0)
         return tr("无法写入客户端的文件夹 %1：%2。").arg(shown(folder), ZkWriteFailure::reasonText(error));
     return QString();
+}
+
+bool ZkDataFolder::databasePathFits(const QString& path)
+{
+    return QFile::encodeName(path + QStringLiteral("-journal")).size() <= kSqliteMaxPathBytes;
+}
+
+QString ZkDataFolder::checkDatabase()
+{
+    // Refused at start: the client would run, and forget at its next start
+    // every account it was told to remember.
+    const QString path = ZkConfig::databasePath();
+    if (databasePathFits(path))
+        return QString();
+    return tr("客户端的文件夹 %1 的路径过长，客户端无法在其中保存数据。请使用较短的主文件夹路径后重新启动。")
+        .arg(shown(QFileInfo(path).absolutePath()));
 }

@@ -26,4 +26,9 @@ public:
     // The folder of the instance lock (ZkUserRuntime::privateFolder), which
     // must besides be open to nobody else at all.
     static QString checkLockFolder();
+    // The database (ZkConfig::databasePath) in a folder the client can use:
+    // SQLite opens no file whose path, with its journal's ending, passes its
+    // limit, however deep the folders a long HOME makes can go. Empty when it fits.
+    static QString checkDatabase();
+    static bool databasePathFits(const QString& path);
 };

@@ -32,6 +32,18 @@ QString ZkWriteFailure::reasonText(int error)
     case EACCES:
     case EPERM:
         return tr("没有写入权限");
+    // Told in the client's words, as the reasons above: the system's own
+    // texts are English whatever the user's language.
+    case ELOOP:
+        return tr("路径中有符号链接，为保护您的数据未写入");
+    case ENOTDIR:
+        return tr("路径中有一项不是文件夹");
+    case ENAMETOOLONG:
+        return tr("路径过长");
+    case EISDIR:
+        return tr("目标是一个文件夹");
+    case EIO:
+        return tr("磁盘读写出错");
     case 0:
         return tr("原因不明");
     default:

@@ -119,6 +119,10 @@ HomeWidget::HomeWidget(QWidget* parent)
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigMeetingRoomConfig, this, &HomeWidget::onConfConfigCallback);
     connect(sdk, &KorvSdkAdaptor::sigKickOut, this, &HomeWidget::onkicKout);
+    // Signed out before this window was made (a busy machine builds it slowly):
+    // heard now, or the user would stay in a home whose sign-in is gone.
+    if (const int reason = sdk->kickOutSinceLogin(); reason >= 0)
+        onkicKout(reason);
     connect(sdk, &KorvSdkAdaptor::sigUplogResult, this, &HomeWidget::onUplogCallback);
     onConfConfigCallback(sdk->meetingRoomConfig());
     UILogImpl("UI", 3, "%s Enter", "HomeWidget");

@@ -2,6 +2,8 @@
 
 #include "app/UILog.h"
 #include "app/ZkConfig.h"
+#include "app/ZkDataFolder.h"
+#include "app/ZkWriteFailure.h"
 #include "vault/ILoginSecretVault.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,14 +37,17 @@ QByteArray errorText(const QSqlError& error)
 // The database holds who signed in here: readable by the user only. A new file
 // is created private before SQLite writes into it; an older one is narrowed.
 // SQLite gives its journal the permissions of the database file.
-void makePrivate(const QString& path)
+// Returns why the file cannot be there (an errno), else 0.
+int makePrivate(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int error = fd < 0 && errno != EEXIST ? errno : 0;
     if (fd >= 0)
         ::close(fd);
-    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (error == 0 && !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         UILogImpl("UI", 2, "%s cannot restrict %s", "LoginAccountStore", utf8(path).constData());
+    return error;
 }
 
 } // namespace
@@ -132,14 +138,18 @@ bool LoginAccountStore::save(const QString& account, const QString& password)
         return false;
     }
     QSqlDatabase db;
-    if (!_open(db, kFunction))
+    if (!_open(db, kFunction)) {
+        _tellUnwritten();
         return false;
+    }
     const QString sealed = _seal(account, password);
     QStringList replaced;
     const bool written = _replaceRow(db, account, sealed, replaced);
     db.close();
-    if (!written)
+    if (!written) {
+        _tellUnwritten();
         return false;
+    }
     for (const QString& name : replaced) {
         if (name != account)
             m_vaults.forget(name);
@@ -152,13 +162,16 @@ bool LoginAccountStore::remove(const QString& account)
 {
     static const char kFunction[] = "LoginAccountStore::remove";
     QSqlDatabase db;
-    if (!_open(db, kFunction))
+    if (!_open(db, kFunction)) {
+        _tellUnwritten();
         return false;
+    }
     QStringList names;
     QString error;
     if (!_storedNamesOf(db, account, names, error) || !_deleteRows(db, names, error)) {
         UILogImpl("UI", 2, "%s delete account error: %s", kFunction, utf8(error).constData());
         db.close();
+        _tellUnwritten();
         return false;
     }
     db.close();
@@ -167,10 +180,19 @@ bool LoginAccountStore::remove(const QString& account)
     return true;
 }
 
+void LoginAccountStore::_tellUnwritten()
+{
+    // Silence here lost the remembered account, its password and the
+    // automatic sign-in at the next start with no word to the user.
+    const QString path = ZkConfig::databasePath();
+    const int error = m_openError == 0 && !ZkDataFolder::databasePathFits(path) ? ENAMETOOLONG : m_openError;
+    ZkWriteFailure::instance()->report(ZkWriteFailure::Files, path, error);
+}
+
 bool LoginAccountStore::_open(QSqlDatabase& db, const char* function)
 {
     const QString path = ZkConfig::databasePath();
-    makePrivate(path);
+    m_openError = makePrivate(path);
     db = ZkConfig::database(QLatin1String(kConnection));
     if (!db.open()) {
         UILogImpl("UI", 2, "%s open db error: %s", function, utf8(db.lastError().driverText()).constData());

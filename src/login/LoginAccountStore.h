@@ -54,6 +54,8 @@ public:
 
 private:
     bool _open(QSqlDatabase& db, const char* function);
+    // A save or removal that did not reach the file is told to the user.
+    void _tellUnwritten();
     // A database file SQLite cannot read as one is renamed beside and a new
     // one begun; false when the file reads well.
     bool _resetWhenDamaged(QSqlDatabase& db, const char* function);
@@ -73,4 +75,6 @@ private:
     LoginSecretVaults m_vaults;
     QStringList m_lostPasswords;
     bool m_reset = false;
+    // Why the last open could not make the file (an errno), else 0.
+    int m_openError = 0;
 };

@@ -156,6 +156,9 @@ public:
     bool getSDKSchemeLoginParamsError() const { return m_schemeLoginParamsWrong; }
     // The state last reported by the SDK (3, logged out, before any report).
     KorvSDK::ZkLoginState loginState() const;
+    // The reason the service signed the current login out with (sigKickOut),
+    // else -1: a window made after the signal asks here.
+    int kickOutSinceLogin() const;
     // Emits sigLoginResult again with the kept state, error and account.
     void getLoginState();
 

@@ -119,8 +119,10 @@ void KorvSdkAdaptor::onLoginStateChanged(ZkLoginState state, ZkError error, cons
         kept.securityKey = latin1(account.securityKey.c_str());
         ExceptionManager::hideSecret(kept.securityKey);
         kept.displayName = utf8(account.displayName.c_str());
-        if (state == ZkLoginStateLoggedIn)
+        if (state == ZkLoginStateLoggedIn) {
             kept.userId = account.userId;
+            kept.kickOutReason = -1;
+        }
         return kept.userId;
     });
     // The user's store opens before anyone hears of the login, so that every
@@ -143,6 +145,7 @@ void KorvSdkAdaptor::onKickOut(ZkKickOutReason reason)
 {
     ZkCache::instance()->closeUserCache();
     log(QStringLiteral("onKickOut : %1").arg(int(reason)));
+    m_kept->write([reason](KorvSdkKeptState::Values& kept) { kept.kickOutReason = int(reason); });
     emit sigKickOut(int(reason));
 }
 

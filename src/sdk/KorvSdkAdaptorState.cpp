@@ -10,6 +10,11 @@ KorvSDK::ZkLoginState KorvSdkAdaptor::loginState() const
     return m_kept->read([](const Values& kept) { return kept.loginState; });
 }
 
+int KorvSdkAdaptor::kickOutSinceLogin() const
+{
+    return m_kept->read([](const Values& kept) { return kept.kickOutReason; });
+}
+
 void KorvSdkAdaptor::getLoginState()
 {
     KorvSDK::ZkLoginState state = KorvSDK::ZkLoginStateLoggedOut;

@@ -20,6 +20,8 @@ public:
         // Login, from the last login-state report.
         KorvSDK::ZkLoginState loginState = KorvSDK::ZkLoginStateLoggedOut;
         int loginError = 0;
+        // The reason the service signed this login out with, else -1.
+        int kickOutReason = -1;
         KorvSDK::ZkAccountInfo account;
         QString callUri;
         QString securityKey;

@@ -6,6 +6,7 @@
 #include "app/ZkDataFolder.h"
 #include "app/ZkInstanceChannel.h"
 #include "app/ZkMessageLog.h"
+#include "app/ZkResourceLimits.h"
 #include "app/ZkSchemeHandler.h"
 #include "shell/ZkApplication.h"
 #include "ui/framework/ZkFramelessHelper.h"
@@ -26,9 +27,14 @@ constexpr int kHandOverTimeoutMs = 5000;
 
 QString ZkStartRefusal::reason()
 {
-    QString refusal = ZkDataFolder::check();
+    // Limits the web engine would die under, with nothing said, in the first meeting.
+    QString refusal = ZkResourceLimits::problem();
+    if (refusal.isEmpty())
+        refusal = ZkDataFolder::check();
     if (refusal.isEmpty())
         refusal = ZkDataFolder::checkLockFolder();
+    if (refusal.isEmpty())
+        refusal = ZkDataFolder::checkDatabase();
     return refusal;
 }
 

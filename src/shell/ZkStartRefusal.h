@@ -4,7 +4,9 @@
 
 // A start that cannot use the user's folders (the data folder, the folder of
 // the instance lock: another user's, open to others with something of theirs
-// in it, read-only, full) ends before it writes a byte, and says why.
+// in it, read-only, full; a database path too long to open) or that runs
+// under limits or without fonts the web engine cannot live with ends before
+// it writes a byte, and says why.
 namespace ZkStartRefusal {
 // Why this start cannot go on; empty when it can. Makes the folders when missing.
 QString reason();

@@ -73,6 +73,15 @@ void H5Manager::init()
     m_loadWidget = new H5LoadWidget(nullptr, false, true);
     // The pages' windows go before the application object and the SDK do.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &H5Manager::close, Qt::UniqueConnection);
+    // A run that ends without leaving its event loop has no aboutToQuit: the
+    // pages go at the application object's end all the same, before the
+    // engine releases its profile (its clean-up, added before this one, runs
+    // after). Nothing is logged there: the log's SDK may be gone.
+    static const bool releasedAtExit = [] {
+        qAddPostRoutine(&ZkWebView::releaseAtExit);
+        return true;
+    }();
+    Q_UNUSED(releasedAtExit)
     UILogImpl("UI", 2, "%s web page manager ready", __FUNCTION__);
 }
 

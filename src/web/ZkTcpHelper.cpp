@@ -88,13 +88,31 @@ quint16 ZkTcpHelper::serverPort() const
     return m_server ? m_server->serverPort() : 0;
 }
 
+void ZkTcpHelper::_logRefusedPeer(quint16 peerPort)
+{
+    // Another user can connect without end: the first few refusals are
+    // logged, then only their count, at each power of ten.
+    ++m_refusedPeers;
+    if (m_refusedPeers <= kLoggedRefusals) {
+        UILogImpl("UI", 1, "Outlook => connection from another user refused, port %d", int(peerPort));
+        if (m_refusedPeers == kLoggedRefusals)
+            UILogImpl("UI", 1, "Outlook => further refused connections are only counted");
+        return;
+    }
+    qint64 power = 10;
+    while (power < m_refusedPeers)
+        power *= 10;
+    if (power == m_refusedPeers)
+        UILogImpl("UI", 1, "Outlook => %lld connections from another user refused", m_refusedPeers);
+}
+
 void ZkTcpHelper::newConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         // Another user's program on this machine is not our add-in.
         if (!ZkLoopbackPeer::isOwnUser(socket->peerAddress(), socket->peerPort(), socket->localAddress(),
                                        socket->localPort())) {
-            UILogImpl("UI", 1, "Outlook => connection from another user refused, port %d", int(socket->peerPort()));
+            _logRefusedPeer(socket->peerPort());
             socket->abort();
             socket->deleteLater();
             continue;

@@ -64,10 +64,12 @@ private:
     bool listen(int port);
     void _retryListen();
     void _logRefusedListen(int port);
+    void _logRefusedPeer(quint16 peerPort);
     // `discard` throws away answers not yet written instead of flushing them.
     void _dropClient(bool discard = false);
 
     static constexpr int kListenRetries = 3;
+    static constexpr qint64 kLoggedRefusals = 5;
 
     QTcpServer* m_server = nullptr;
     QPointer<QTcpSocket> m_client;
@@ -76,4 +78,5 @@ private:
     int m_listenRetries = 0;
     int m_port = 0;
     int m_retryPauseMs = 1000;
+    qint64 m_refusedPeers = 0;
 };

@@ -94,6 +94,16 @@ void ZkWebView::releaseAllPages()
     }
 }
 
+void ZkWebView::releaseAtExit()
+{
+    releaseAllPages();
+    // The engine keeps pages of its own in its views (a view's first page):
+    // they go with the windows that still hold views, which are the
+    // client's own and made on the heap.
+    while (!liveViews().isEmpty())
+        delete (*liveViews().begin())->window();
+}
+
 bool ZkWebView::isServicePage(const QUrl& url)
 {
     return KorvSdkAdaptor::getInstance()->isServicePage(url);
@@ -293,16 +303,20 @@ void ZkWebView::zkLoadFinished(bool flag)
     if (!m_loadingOff && parentWidget()) {
         if (m_loadingView)
             m_loadingView->stopLoading();
-        if (!flag) {
-            if (!m_failView) {
-                m_failView = new WebLoadFailView(parentWidget());
-                connect(m_failView, &WebLoadFailView::sigRefreshBtnDidClicked, this, &ZkWebView::zkFailReLoad);
-            }
-            resizeLoadView();
-            m_failView->showView();
-        }
+        if (!flag)
+            _showFailView();
     }
     emit sigLoadFinished(flag);
+}
+
+void ZkWebView::_showFailView()
+{
+    if (!m_failView) {
+        m_failView = new WebLoadFailView(parentWidget());
+        connect(m_failView, &WebLoadFailView::sigRefreshBtnDidClicked, this, &ZkWebView::zkFailReLoad);
+    }
+    resizeLoadView();
+    m_failView->showView();
 }
 
 void ZkWebView::zkLoadStarted()
@@ -326,6 +340,15 @@ void ZkWebView::_onRendererEnded(int status, int exitCode)
     // A page that kills its renderer on every load must not reload forever.
     if (m_rendererReloads >= kMaxRendererReloads) {
         UILogImpl("UI", 2, "[ZkWebViewLog] renderer ended %d times in a row, no further reload", m_rendererReloads);
+        // A renderer that cannot run (too little memory) left the page blank
+        // or spinning with nothing said: the user gets the failure view and
+        // its refresh, as for a page that did not load.
+        if (!m_loadingOff && parentWidget()) {
+            m_loadPending = false;
+            if (m_loadingView)
+                m_loadingView->stopLoading();
+            _showFailView();
+        }
         emit sigRendererGaveUp();
         return;
     }

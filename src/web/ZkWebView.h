@@ -58,6 +58,9 @@ public:
     // Deletes the pages of every view still alive: the engine's profile must
     // not outlive them at exit, while windows are never deleted.
     static void releaseAllPages();
+    // At the application object's end: those pages, and the windows that
+    // still hold views with the engine's own pages in them.
+    static void releaseAtExit();
 
     LoadingView* loadingView() const { return m_loadingView; }
     WebLoadFailView* loadFailView() const { return m_failView; }
@@ -98,6 +101,7 @@ private slots:
 private:
     void _beginLoad(const QUrl& url, bool hideFailView);
     void _onRendererEnded(int status, int exitCode);
+    void _showFailView();
     void _openDevTools();
     // Puts the channel objects on the current page.
     void _publish();

@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +37,7 @@ private slots:
     void folderThatCannotBeMadeIsTold();
     void startsMakingTheFolderAtOnceAllUseIt();
     void missingHomeIsToldAsMissing();
+    void databaseBeyondSqlitesReachIsRefused();
 
 private:
     QString _folder() const { return m_root.filePath(QStringLiteral("data")); }
@@ -246,6 +250,42 @@ void TestDataFolder::missingHomeIsToldAsMissing()
     QVERIFY2(refusal.contains(QStringLiteral("不存在")) && refusal.contains(home), qPrintable(refusal));
     QVERIFY(!refusal.contains(QStringLiteral("没有写入权限")));
     QFile::remove(gone);
+}
+
+void TestDataFolder::databaseBeyondSqlitesReachIsRefused()
+{
+    // Homes whose database path is as long as SQLite takes, and one byte
+    // longer: the start is refused exactly where the file would not open.
+    const QByteArray realHome = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&realHome] { qputenv("HOME", realHome); });
+    const QString suffix = ZkConfig::databasePath().mid(QDir::homePath().size());
+    for (const int extra : {0, 1}) {
+        QTemporaryDir root;
+        QString home = root.path();
+        const int wanted = 512 - int(QStringLiteral("-journal").size()) - suffix.size() + extra;
+        while (home.size() + 101 < wanted)
+            home += QLatin1Char('/') + QString(100, QLatin1Char('h'));
+        home += QLatin1Char('/') + QString(wanted - home.size() - 1, QLatin1Char('e'));
+        qputenv("HOME", QFile::encodeName(home));
+        const QString path = ZkConfig::databasePath();
+        QCOMPARE(path.size(), wanted + suffix.size());
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        const QString refusal = ZkDataFolder::checkDatabase();
+        bool opened = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reach"));
+            db.setDatabaseName(path);
+            opened = db.open() && QSqlQuery(db).exec(QStringLiteral("create table t(a)"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("reach"));
+        QCOMPARE(opened, extra == 0);
+        if (extra == 0)
+            QCOMPARE(refusal, QString());
+        else
+            QVERIFY2(refusal.contains(QStringLiteral("路径过长")) && refusal.contains(QFileInfo(path).absolutePath()),
+                     qPrintable(refusal));
+    }
 }
 
 ZK_TEST_MAIN(TestDataFolder)

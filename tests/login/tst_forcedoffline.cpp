@@ -33,6 +33,18 @@ HomeWidget* visibleHome()
     return nullptr;
 }
 
+// Runs the event loop until `done` holds, looking again after each turn of
+// events: a busy machine makes each step as slow as it is, and only ctest's
+// limit on the whole test bounds a hang.
+void untilDone(const std::function<bool()>& done)
+{
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // A window closed by deleteLater goes only here, outside any nested loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Reads the forced-offline notice and presses one of its buttons. It runs
 // modally inside the login window's timer, so it is answered from a timer
 // that fires within that run.
@@ -119,6 +131,9 @@ QString TestForcedOffline::_sdkLog() const
 
 void TestForcedOffline::noticeSignsInAgain()
 {
+    QList<int> kicks;
+    QObject events;
+    connect(adaptor(), &KorvSdkAdaptor::sigKickOut, &events, [&kicks](int reason) { kicks << reason; });
     NoticeAnswer answer("generalReLoginButton");
     auto* login = new LoginWindow(LoginWindow::StartUp);
     login->show();
@@ -129,17 +144,21 @@ void TestForcedOffline::noticeSignsInAgain()
     ui->cb_auto_login->setChecked(false);
     QTest::mouseClick(ui->bt_login, Qt::LeftButton);
     QPointer<HomeWidget> home;
-    QTRY_VERIFY_WITH_TIMEOUT((home = visibleHome()), 15000);
+    untilDone([&home] { return bool(home = visibleHome()); });
 
     // Signed out by the service: the home window goes, the notice tells why,
     // and its button signs in again with the remembered account.
-    QTRY_VERIFY_WITH_TIMEOUT(_sdkLog().contains(QLatin1String("rtcsdk: kickOut code=4003")), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!home, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(answer.runs, 1, 10000);
+    untilDone([&kicks] { return !kicks.isEmpty(); });
+    QCOMPARE(kicks, QList<int>{4003});
+    QVERIFY(_sdkLog().contains(QLatin1String("rtcsdk: kickOut code=4003")));
+    untilDone([&home] { return home.isNull(); });
+    untilDone([&answer] { return answer.runs > 0; });
+    QCOMPARE(answer.runs, 1);
     QCOMPARE(answer.text, QStringLiteral("您的登录认证已经失效，请重新登录"));
-    QTRY_COMPARE_WITH_TIMEOUT(_sdkLog().count(QLatin1String("rtcsdk: login accepted, userId=100001")), 2,
-                              10000);
-    QTRY_VERIFY_WITH_TIMEOUT(visibleHome(), 15000);
+    // A new home window once signed in again. The service signs each login
+    // out again after the same while: a slow machine may see a third.
+    untilDone([] { return visibleHome() != nullptr; });
+    QVERIFY(_sdkLog().count(QLatin1String("rtcsdk: login accepted, userId=100001")) >= 2);
 }
 
 ZK_TEST_MAIN(TestForcedOffline)

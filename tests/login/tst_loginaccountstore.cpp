@@ -1,4 +1,5 @@
 #include "app/ZkConfig.h"
+#include "app/ZkWriteFailure.h"
 #include "vault/FileKeySecretVault.h"
 #include "vault/ILoginSecretVault.h"
 #include "vault/KeyringSecretVault.h"
@@ -13,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -79,6 +81,8 @@ private slots:
     void init();
     void cleanupTestCase();
 
+    // First: each kind of write failure is told once per run.
+    void unwrittenAccountIsTold();
     void mostRecentlySavedComesFirst();
     void accountsWithQuotesAreMatchedLiterally_data();
     void accountsWithQuotesAreMatchedLiterally();
@@ -186,6 +190,57 @@ void TestLoginAccountStore::_exec(const QString& sql)
         QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
     }
     QSqlDatabase::database(QLatin1String(kInspect), false).close();
+}
+
+void TestLoginAccountStore::unwrittenAccountIsTold()
+{
+    const auto logged = [this](const QString& path) {
+        for (const QByteArray& line : qAsConst(m_sdk.lines)) {
+            if (line.contains("not written: " + QFile::encodeName(path)))
+                return true;
+        }
+        return false;
+    };
+    // The data folder replaced by a file after the start: a path no one,
+    // root included, can write under.
+    const QString folder = ZkConfig::appDataDirectory();
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    const auto unblock = qScopeGuard([&folder] { QFile::remove(folder); });
+    QSignalSpy told(ZkWriteFailure::instance(), &ZkWriteFailure::sigWriteFailed);
+    auto store = _fileStore();
+    QVERIFY(!store->save(QStringLiteral("a"), QStringLiteral("pw")));
+    QVERIFY(!store->remove(QStringLiteral("a")));
+    QVERIFY2(told.size() == 1, m_sdk.lines.join('\n').constData());
+    const QString notice = told.first().first().toString();
+    QVERIFY2(notice.contains(QStringLiteral("文件未能写入：路径中有一项不是文件夹"))
+                 && notice.contains(ZkConfig::databasePath()),
+             qPrintable(notice));
+    QVERIFY(logged(ZkConfig::databasePath()));
+
+    // A home so deep that SQLite refuses the database's path, though the
+    // folders can all be made.
+    QTemporaryDir deep;
+    QString home = deep.path();
+    while (home.size() < 3000)
+        home += QLatin1Char('/') + QString(200, QLatin1Char('h'));
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    const QString longPath = ZkConfig::databasePath();
+    m_sdk.lines.clear();
+    const bool saved = _fileStore()->save(QStringLiteral("a"), QStringLiteral("pw"));
+    qputenv("HOME", realHome);
+    QVERIFY(longPath.startsWith(home));
+    QVERIFY(!saved);
+    // The log line holds the path's beginning only.
+    bool toldTooLong = false;
+    for (const QByteArray& line : qAsConst(m_sdk.lines))
+        toldTooLong |= line.contains("not written: " + QFile::encodeName(home.left(200)));
+    QVERIFY2(toldTooLong, m_sdk.lines.join('\n').constData());
 }
 
 void TestLoginAccountStore::mostRecentlySavedComesFirst()

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
 
 // What the client could not write is told in a dialog over the window in
 // front of the user, once per kind, also when it happened before the window.
@@ -17,6 +18,8 @@ class TestWriteFailureNotice : public QObject
 
 private slots:
     void toldOncePerKindOverTheWindow();
+    void reasonsAreTheClientsOwnWords_data();
+    void reasonsAreTheClientsOwnWords();
 
 private:
     static QList<ZkDialog*> shownNotices();
@@ -92,6 +95,28 @@ void TestWriteFailureNotice::toldOncePerKindOverTheWindow()
     emit settings->clickedButton(0);
     QTRY_VERIFY(!gone);
     QCOMPARE(shownNotices().size(), 1);
+}
+
+void TestWriteFailureNotice::reasonsAreTheClientsOwnWords_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a link on the way") << int(ELOOP) << QStringLiteral("路径中有符号链接，为保护您的数据未写入");
+    QTest::newRow("a file on the way") << int(ENOTDIR) << QStringLiteral("路径中有一项不是文件夹");
+    QTest::newRow("too long") << int(ENAMETOOLONG) << QStringLiteral("路径过长");
+    QTest::newRow("a folder in its place") << int(EISDIR) << QStringLiteral("目标是一个文件夹");
+    QTest::newRow("the disk fails") << int(EIO) << QStringLiteral("磁盘读写出错");
+}
+
+void TestWriteFailureNotice::reasonsAreTheClientsOwnWords()
+{
+    // Told in the user's words, as the full or read-only disk is: never the
+    // system's English text.
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    const QString text = ZkWriteFailure::reasonText(error);
+    QCOMPARE(text, reason);
+    QVERIFY(!text.contains(QString::fromLocal8Bit(std::strerror(error))));
 }
 
 ZK_TEST_MAIN(TestWriteFailureNotice)

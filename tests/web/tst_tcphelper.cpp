@@ -11,6 +11,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 class LogRecordingSdk : public KorvSDK::NeutralKorvSDK
 {
@@ -22,17 +28,40 @@ public:
 } // namespace
 
 // The add-in link's raw write: bytes reach the add-in exactly as given; a
-// port it cannot take is logged with what holds it.
+// port it cannot take is logged with what holds it; another user's
+// connections are refused and logged within bounds.
 class TestTcpHelper : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void dataGoesOutUnchanged_data();
     void dataGoesOutUnchanged();
     void nothingIsWrittenWithoutAnAddIn();
     void takenPortIsLoggedWithItsHolder();
+    void anotherUsersConnectionsAreLoggedWithinBounds();
+
+private:
+    // The SDK takes one log for the whole run.
+    LogRecordingSdk m_sdk;
+    QTemporaryDir m_logFolder;
 };
+
+void TestTcpHelper::initTestCase()
+{
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    ZaZozevuvAzuConfigs configs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
+    configs.logDirectory = m_logFolder.path();
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(configs), 0);
+}
+
+void TestTcpHelper::cleanupTestCase()
+{
+    KorvSdkAdaptor::getInstance()->shutdown();
+    KorvSdkAdaptor::setSdkInstanceForTesting(nullptr);
+}
 
 void TestTcpHelper::dataGoesOutUnchanged_data()
 {
@@ -77,12 +106,8 @@ void TestTcpHelper::nothingIsWrittenWithoutAnAddIn()
 
 void TestTcpHelper::takenPortIsLoggedWithItsHolder()
 {
-    LogRecordingSdk sdk;
-    KorvSdkAdaptor::setSdkInstanceForTesting(&sdk);
-    QTemporaryDir logFolder;
-    ZaZozevuvAzuConfigs configs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
-    configs.logDirectory = logFolder.path();
-    QCOMPARE(KorvSdkAdaptor::getInstance()->init(configs), 0);
+    LogRecordingSdk& sdk = m_sdk;
+    sdk.lines.clear();
 
     QTcpServer holder;
     QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
@@ -101,8 +126,58 @@ void TestTcpHelper::takenPortIsLoggedWithItsHolder()
     // Nothing else changes: the holder still has its port and the helper no server.
     QVERIFY(holder.isListening());
     QVERIFY(!helper.isListening());
-    KorvSdkAdaptor::getInstance()->shutdown();
-    KorvSdkAdaptor::setSdkInstanceForTesting(nullptr);
+}
+
+void TestTcpHelper::anotherUsersConnectionsAreLoggedWithinBounds()
+{
+    if (::geteuid() != 0)
+        QSKIP("connecting as another user takes root");
+    LogRecordingSdk& sdk = m_sdk;
+    sdk.lines.clear();
+
+    ZkTcpHelper helper(nullptr);
+    helper.listenLocalhost(0);
+    QVERIFY(helper.isListening());
+    const quint16 port = helper.serverPort();
+    // Another account connects a hundred times over, and holds its
+    // connections until told: the kernel names the owner of an open socket.
+    int hold[2];
+    QCOMPARE(::pipe(hold), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(hold[1]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < 100; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                ::_exit(3);
+        }
+        char end = 0;
+        ::read(hold[0], &end, 1);
+        ::_exit(0);
+    }
+    ::close(hold[0]);
+    const auto count = [&sdk](const QByteArray& text) {
+        int found = 0;
+        for (const QByteArray& line : qAsConst(sdk.lines))
+            found += line.contains(text) ? 1 : 0;
+        return found;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(count("100 connections from another user refused"), 1, 30000);
+    ::close(hold[1]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The first five one by one, then their count at 10 and 100.
+    QCOMPARE(count("connection from another user refused, port"), 5);
+    QCOMPARE(count("further refused connections are only counted"), 1);
+    QCOMPARE(count("=> 10 connections from another user refused"), 1);
 }
 
 ZK_TEST_MAIN(TestTcpHelper)

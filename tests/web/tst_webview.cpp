@@ -220,7 +220,13 @@ void TestWebView::killedRendererReloads()
 
 void TestWebView::rendererKilledOnEveryLoadStopsAtTheLimit()
 {
-    ZkWebView view;
+    QWidget owner;
+    owner.resize(640, 480);
+    auto* layout = new QVBoxLayout(&owner);
+    auto* page = new ZkWebView(&owner);
+    layout->addWidget(page);
+    owner.show();
+    ZkWebView& view = *page;
     QVERIFY(ZkTest::loadPage(&view, QUrl(m_origin + QStringLiteral("/preview?liveId=k"))));
     // Every new renderer dies as soon as it shows up.
     qint64 killed = 0;
@@ -238,6 +244,11 @@ void TestWebView::rendererKilledOnEveryLoadStopsAtTheLimit()
     QVERIFY(gaveUp.wait(30000));
     QCOMPARE(ended.count(), ZkWebView::kMaxRendererReloads + 1);
     QCOMPARE(view.rendererReloads(), ZkWebView::kMaxRendererReloads);
+    // The page is not left blank: the failure view is over it, with its refresh.
+    WebLoadFailView* failure = view.loadFailView();
+    QVERIFY(failure && failure->isVisible());
+    QCOMPARE(failure->geometry(), view.geometry());
+    QVERIFY(!view.loadingView() || !view.loadingView()->isVisible());
 }
 
 void TestWebView::viewKeepsTheApplicationProxy()

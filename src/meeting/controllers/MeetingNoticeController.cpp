@@ -45,10 +45,18 @@ QString MeetingNoticeController::meetingTimeText() const
     return ui()->tv_meeting_time->text();
 }
 
+void MeetingNoticeController::resetDuration()
+{
+    m_duration = 0;
+    m_ticks = 0;
+    m_callClock.start();
+}
+
 void MeetingNoticeController::onTimerEvent()
 {
     ZkToolBarController* toolBar = window().toolBarController();
-    ++m_duration;
+    ++m_ticks;
+    m_duration = m_callClock.isValid() ? m_callClock.elapsed() / 1000 : m_ticks;
     ui()->tv_meeting_time->setText(durationText(m_duration));
     // Under the host's orders the button offers the hand instead.
     if (sdk()->isMicMuted() && window().conf().forceState() == MeetingConfState::MicFree)
@@ -56,12 +64,12 @@ void MeetingNoticeController::onTimerEvent()
     toolBar->setOpenCamera(sdk()->isCameraClosed());
     if (call().onHold)
         ui()->tv_meeting_time->clear();
-    if (m_duration % 30 == 0) {
+    if (m_ticks % 30 == 0) {
         const uint now = uint(QDateTime::currentSecsSinceEpoch());
         UILogImpl("UI", 2, "resume: %s now:%d", "onTimerEvent", int(now));
         ZkCache::instance()->set(now, ZkCacheKey::meetingResumeLastTime());
     }
-    if (m_duration % 55 == 0)
+    if (m_ticks % 55 == 0)
         ZkSystemInfo::forbidKylinScreenLock();
 }
 

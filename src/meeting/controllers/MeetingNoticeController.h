@@ -4,6 +4,7 @@
 #include "sdk/KorvSdkForward.h"
 #include "sdk/KorvSdkTypes.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <vector>
@@ -24,7 +25,8 @@ public:
     static QString durationText(qint64 seconds);
     QString meetingTimeText() const;
     qint64 durationSeconds() const { return m_duration; }
-    void resetDuration() { m_duration = 0; }
+    // The call starts now: the clock counts from here.
+    void resetDuration();
     int networkLevel() const { return m_networkLevel; }
     void onTimerEvent();
     void onNetworkIndicatorLevel(int level);
@@ -51,6 +53,11 @@ private:
     void _placeTitleTips(MeetingTipsView* tips, QWidget* indicator);
 
     qint64 m_duration = 0;
+    // Read on each tick: counting the ticks lost the time the process was
+    // stopped (a suspended laptop), as no missed tick is made up.
+    QElapsedTimer m_callClock;
+    // The ticks, for the work done every so many of them.
+    qint64 m_ticks = 0;
     int m_networkLevel = 4;
     QPointer<MeetingTipsView> m_networkTips;
     QPointer<MeetingTipsView> m_lockTips;
