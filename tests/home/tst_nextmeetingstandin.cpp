@@ -124,13 +124,23 @@ void TestNextMeetingStandIn::joinPageShowsTheNextMeeting()
 
 void TestNextMeetingStandIn::invitationIntoAMeetingPlacesTheCall()
 {
+    // The invitation comes a few seconds after a sign-in. On a busy machine
+    // the first sign-in's invitation can arrive before a home window exists
+    // to answer it, so the home window is built first and the account signs
+    // in again: that sign-in's invitation finds it.
     QTRY_COMPARE_WITH_TIMEOUT(adaptor()->getUserId(), 700002LL, kTimeout);
+    QSignalSpy states(adaptor(), &KorvSdkAdaptor::sigLoginResult);
+    adaptor()->logout();
+    QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty()
+                                 && states.last().at(0).value<KorvSDK::ZkLoginState>() == KorvSDK::ZkLoginStateLoggedOut,
+                             kTimeout);
     auto* home = new HomeWidget(nullptr);
     home->show();
     QSignalSpy invited(adaptor(), &KorvSdkAdaptor::sigInvitedToMeeting);
-    QTRY_COMPARE_WITH_TIMEOUT(invited.count(), 1, kTimeout);
-    QCOMPARE(invited.first().at(0).toString(), QStringLiteral("90002"));
-    QCOMPARE(invited.first().at(1).toString(), QStringLiteral("Carol"));
+    adaptor()->login("ann@mivolane.test", "Ann-2024!", false);
+    QTRY_VERIFY_WITH_TIMEOUT(!invited.isEmpty(), kTimeout);
+    QCOMPARE(invited.last().at(0).toString(), QStringLiteral("90002"));
+    QCOMPARE(invited.last().at(1).toString(), QStringLiteral("Carol"));
     // The home window gives way to a meeting window that joins the meeting.
     QTRY_VERIFY_WITH_TIMEOUT(home->meetingWindow(), kTimeout);
     QVERIFY(!home->isVisible());
