@@ -386,8 +386,14 @@ void KorvSdkAdaptor::onCallStateChanged(const ZkCallStateInfo& info)
     log(QStringLiteral("onCallState, callState : %1, number : %2")
             .arg(info.callState)
             .arg(utf8(info.remoteNumber.c_str())));
+    // A call that ends while sharing reports no content state 0; the share
+    // flag is dropped here, or the next meeting's first share would only
+    // "stop" the dead one and never start.
     if (info.callState == 1)
-        m_kept->write([](KorvSdkKeptState::Values& kept) { kept.faceRecognitionStarted = false; });
+        m_kept->write([](KorvSdkKeptState::Values& kept) {
+            kept.faceRecognitionStarted = false;
+            kept.contentSharing = false;
+        });
     emit sigConfStateChanged(info);
 }
 

@@ -79,6 +79,7 @@ private slots:
     void sensitiveTitleAsksUntilConfirmed();
     void sensitiveTitleAsksAgainInTheNextMeeting();
     void recordingStatesOpenNoMenu();
+    void shareStartsInTheMeetingAfterADroppedOne();
 
 private:
     MeetingWindow* _connected(const QString& title = QString());
@@ -468,6 +469,32 @@ void TestMeetingShare::recordingStatesOpenNoMenu()
     QCOMPARE(menus(), 0);
     emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(ZkConfMgmtInfo());
     QCOMPARE(menus(), 0);
+}
+
+void TestMeetingShare::shareStartsInTheMeetingAfterADroppedOne()
+{
+    MeetingWindow* window = _connected();
+    ZkShareSelectionWidget* chooser = _openChooser();
+    const ShareSource screen = window->shareItemsMonitorDataSource().first();
+    emit chooser->onStartCapture(screen);
+    _content(1);
+    QVERIFY(window->isSharing());
+
+    // The call drops while sharing: the SDK reports the end of the call, no content state.
+    m_sdk.fire([](IKorvSDKCallbacks& callbacks) { callbacks.onCallStateChanged(callState(1)); },
+               FakeKorvSdk::Thread::Calling);
+    QCoreApplication::processEvents();
+    delete m_window;
+    m_window = nullptr;
+    m_sdk.clearRequests();
+
+    window = _connected();
+    chooser = _openChooser();
+    emit chooser->onStartCapture(window->shareItemsMonitorDataSource().first());
+    QCOMPARE(m_sdk.requests(kStopContentSharingSlot).size(), 0);
+    QCOMPARE(m_sdk.requests(kStartContentSharingSlot).size(), 1);
+    QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).size(), 1);
+    QVERIFY(!window->concerns().share().isRestartAfterStop());
 }
 
 ZK_TEST_MAIN(TestMeetingShare)

@@ -62,6 +62,7 @@ private slots:
     void meetingRightsFollowTheirCallbacks();
     void endedSharingStopsCaptureAndSharing();
     void poorNetworkOnlyWarns();
+    void endedCallForgetsTheShare();
 
 private:
     void _fire(const std::function<void(IKorvSDKCallbacks&)>& callback)
@@ -403,6 +404,24 @@ void TestSdkState::poorNetworkOnlyWarns()
     QVERIFY(!adaptor()->isContentSharing());
     QCOMPARE(m_sdk.requests(98).size(), 1);
     QCOMPARE(m_sdk.requests(94).size(), 1);
+}
+
+void TestSdkState::endedCallForgetsTheShare()
+{
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentStateSharing); });
+    QVERIFY(adaptor()->isContentSharing());
+
+    // A connected report changes nothing; the end of the call drops the share
+    // without asking the SDK to stop a share it no longer has.
+    ZkCallStateInfo call;
+    call.callState = 0;
+    _fire([&call](IKorvSDKCallbacks& callbacks) { callbacks.onCallStateChanged(call); });
+    QVERIFY(adaptor()->isContentSharing());
+    m_sdk.clearRequests();
+    call.callState = 1;
+    _fire([&call](IKorvSDKCallbacks& callbacks) { callbacks.onCallStateChanged(call); });
+    QVERIFY(!adaptor()->isContentSharing());
+    QVERIFY(m_sdk.requests(94).isEmpty());
 }
 
 ZK_TEST_MAIN(TestSdkState)

@@ -5,6 +5,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkSystemInfo.h"
 #include "chat/IMManager.h"
+#include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingConfState.h"
 #include "meeting/MeetingMicState.h"
 #include "meeting/MeetingStateWidget.h"
@@ -248,6 +249,12 @@ void MeetingShareDecor::_showShareToolbar(int annotationPauseState)
     MeetingWindow& meeting = window();
     const MeetingConfState& conf = meeting.conf();
     ShareToolbar* toolbar = _getShareToolbar(annotationPauseState);
+    // With the meeting window on one screen and the extra window on the other,
+    // the toolbar sits on the primary screen.
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualDisplay && primary &&
+        !primary->name().contains(m_share.shareScreenName()))
+        toolbar->updateShareScreenName(primary->name());
     concerns()._syncShareToolbarMic();
     toolbar->updateParticipantsNumber(unsigned(qMax(0, conf.endpointCount())), conf.isHost());
     toolbar->updateWaitingRoomNumber(unsigned(qMax(0, meeting.toolBarController()->getHostWaitingNumber())));

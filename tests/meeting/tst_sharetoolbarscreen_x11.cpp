@@ -1,0 +1,123 @@
+#include "meeting/DualWindowHandler.h"
+#include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingShareController.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "share/ShareSource.h"
+#include "share/ShareToolbar.h"
+#include "support/FakeKorvSdk.h"
+#include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
+#include "ui/framework/ZkMeetingWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+using namespace KorvSDK;
+
+namespace {
+ZkCallStateInfo callState(int state)
+{
+    ZkCallStateInfo info;
+    info.callState = state;
+    info.remoteNumber = ZkString("90001");
+    info.numberType = ZkString("CONFERENCE");
+    info.displayName = ZkString("Weekly sync");
+    if (state == 0)
+        info.text9 = ZkString("meeting-1");
+    return info;
+}
+
+QScreen* secondScreen()
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            return screen;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// On two monitors, where the sharing toolbar of a screen share stands: with
+// the extra window on the other screen it goes to the primary screen.
+class TestShareToolbarScreenX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void toolbarPicksItsScreen_data();
+    void toolbarPicksItsScreen();
+
+private:
+    ZkTest::FakeKorvSdk m_sdk;
+    MeetingWindow* m_window = nullptr;
+};
+
+void TestShareToolbarScreenX11::initTestCase()
+{
+    QCOMPARE(QGuiApplication::screens().size(), 2);
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
+}
+
+void TestShareToolbarScreenX11::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+}
+
+void TestShareToolbarScreenX11::toolbarPicksItsScreen_data()
+{
+    QTest::addColumn<bool>("dualDisplay");
+    QTest::addColumn<bool>("onPrimary");
+    QTest::newRow("extra window on the other screen") << true << true;
+    QTest::newRow("no extra window") << false << false;
+}
+
+void TestShareToolbarScreenX11::toolbarPicksItsScreen()
+{
+    QFETCH(bool, dualDisplay);
+    QFETCH(bool, onPrimary);
+    QScreen* primary = QGuiApplication::primaryScreen();
+    QScreen* second = secondScreen();
+    QVERIFY(second);
+
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(),
+                       QString(), ZkCallMode(0));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(2));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(0));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    DualWindowHandler* extra = m_window->concerns().dualHandler();
+    extra->dualWindowDisplayChanged(dualDisplay);
+    QCOMPARE(extra->dualModeType(),
+             int(dualDisplay ? DualWindowHandler::ModeDualDisplay : DualWindowHandler::ModeOff));
+
+    // The user shares the second screen.
+    ShareSource shared;
+    shared.type = ShareSource::Monitor;
+    shared.name = second->name();
+    m_window->concerns().share().setShareSource(shared);
+    m_window->_showShareToolbar(0);
+    ShareToolbar* toolbar = m_window->concerns().shareToolbar();
+    QVERIFY(toolbar);
+    QVERIFY(QTest::qWaitForWindowExposed(toolbar));
+    QCOMPARE(toolbar->sharedScreenName(), onPrimary ? primary->name() : second->name());
+
+    // Read back: the toolbar is drawn on its screen, and that area changes when it goes.
+    QScreen* expected = onPrimary ? primary : second;
+    QTRY_VERIFY(expected->geometry().contains(toolbar->frameGeometry()));
+    const QRect area = toolbar->frameGeometry();
+    const QImage shown = ZkX11::grab(area);
+    toolbar->hide();
+    QTRY_VERIFY(ZkX11::changedPixels(shown, ZkX11::grab(area)) > 20);
+}
+
+ZK_TEST_MAIN(TestShareToolbarScreenX11)
+#include "tst_sharetoolbarscreen_x11.moc"
