@@ -3,6 +3,8 @@
 #include "shell/ZkCommandLine.h"
 #include "shell/ZkShell.h"
 
+#include <unistd.h>
+
 int main(int argc, char* argv[])
 {
     // The usage, the version and a refused argument need no display.
@@ -11,5 +13,7 @@ int main(int argc, char* argv[])
         return answered;
     ZkResourceLimits::raiseOpenFiles();
     ZkRendererChoice::chooseAtStart();
-    return ZkShell::run(argc, argv);
+    // A display lost while Qt starts ends the run at once, with no clean-up
+    // that could touch the half-made application object.
+    return ZkShell::run(argc, argv, &::_exit);
 }

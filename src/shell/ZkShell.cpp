@@ -71,7 +71,7 @@ void ZkShell::wireLayers()
     ZkWindowNavigator::install(&navigator);
 }
 
-int ZkShell::run(int argc, char* argv[])
+int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
 {
     // What the client and its SDK create is the user's alone: folders 0700,
     // files 0600. Programs it opens for the user keep the user's own mask.
@@ -114,12 +114,12 @@ int ZkShell::run(int argc, char* argv[])
     ConfigurationManager* profile = ConfigurationManager::getInstance();
     // The display that passed the check can still fail Qt's own connection:
     // the start ends as the check would have ended it, not with an abort.
-    const ZkPlatformStartGuard platformStart(argc, argv, [argc, argv, appId](const QString& reason) {
+    const ZkPlatformStartGuard platformStart(argc, argv, [argc, argv, appId, endNow](const QString& reason) {
         std::fflush(nullptr);
         if (ZkStartRefusal::handOver(argc, argv, appId))
-            ::_exit(0);
+            endNow(0);
         ZkMessageLog::tellUser(reason);
-        ::_exit(1);
+        endNow(1);
     });
     // The first instance's application object catches SIGTERM, SIGINT and SIGHUP from
     // the moment it holds the instance lock; the watcher acts on them.

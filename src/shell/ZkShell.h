@@ -7,6 +7,8 @@ namespace ZkShell {
 // Plugs the SDK bridge into the foundation and the window navigator into the
 // features. Call once, first.
 void wireLayers();
-// The whole client: main() only calls this.
-int run(int argc, char* argv[]);
+// The whole client: main() only calls this. A start that cannot go on once
+// Qt has begun ends through endNow, which the program hands in: a shared
+// library never ends the process itself.
+int run(int argc, char* argv[], void (*endNow)(int status));
 } // namespace ZkShell
