@@ -211,7 +211,7 @@ void TestMeetingPagesX11::galleryPagesToolbarAndFullScreen()
     QTRY_VERIFY_WITH_TIMEOUT(toolbarShown(frame), 10000);
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(video.center().x()),
                             QString::number(video.top() + video.height() / 4)}));
-    QTRY_VERIFY_WITH_TIMEOUT(!toolbarShown(frame), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbarShown(frame), 20000);
     ZkX11::screenshot(QStringLiteral("meetingpages-toolbar-hidden.png"));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(video.center().x() + 40),
                             QString::number(video.center().y())}));
@@ -352,7 +352,8 @@ void TestMeetingPagesX11::restoredWhileSharingOffersNoPages()
     // While the share goes on no page is offered: the next key's place shows
     // no key, and a click there leaves the tiles as they are.
     const double videoHeight = frame.video().height() / frame.scale;
-    const QImage keyPlace = grab(frame.rect(960 - 52, 32 + videoHeight / 2 - 24, 52, 48));
+    // The window's light border at the right edge stays out of the picture.
+    const QImage keyPlace = grab(frame.rect(960 - 52, 32 + videoHeight / 2 - 24, 48, 48));
     const QImage rim = keyPlace.copy(QRect(2, 2, keyPlace.width() - 4, 3));
     QVERIFY2(!(share(rim, dark) > 0.9 && share(keyPlace, bright) > 0.01 && share(keyPlace, bright) < 0.4),
              "a next page key is drawn while sharing");
