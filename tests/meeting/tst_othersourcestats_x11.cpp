@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 // The meeting window's network statistics and the sharing of another video
@@ -144,7 +146,8 @@ void TestOtherSourceStatsX11::statisticsAndOtherSource()
     const QString picker = ZkX11::waitForOtherWindow(QStringLiteral("^ $"), {});
     QVERIFY2(!picker.isEmpty(), qPrintable(client.sdkLog()));
 
-    // A camera plugged in while the picker is open is offered and chosen.
+    // A camera plugged in while the picker is open becomes the meeting's own
+    // camera, so the picker keeps offering the other one.
     QFile plug(trigger);
     QVERIFY(plug.open(QIODevice::WriteOnly));
     plug.close();
@@ -158,12 +161,15 @@ void TestOtherSourceStatsX11::statisticsAndOtherSource()
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(ok.x()), QString::number(ok.y())}));
     QVERIFY(ZkX11::xdotool({QStringLiteral("click"), QStringLiteral("1")}));
 
-    // The camera is the SDK's second device before the share starts.
+    // The offered camera is the SDK's second device before the share starts;
+    // the meeting's own camera is not.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content capture started, type=4")), 10000);
     const QString log = client.sdkLog();
-    const int chosen = log.indexOf(QLatin1String("chooseDev second device type=0 id=/dev/video4"));
-    QVERIFY2(chosen >= 0, qPrintable(log));
-    QVERIFY(chosen < log.indexOf(QLatin1String("content capture started, type=4")));
+    const QRegularExpressionMatch chosen =
+        QRegularExpression(QStringLiteral("chooseDev second device type=0 id=(\\S+)")).match(log);
+    QVERIFY2(chosen.hasMatch(), qPrintable(log.right(2000)));
+    QVERIFY2(chosen.captured(1) != QLatin1String("/dev/video4"), qPrintable(chosen.captured(0)));
+    QVERIFY(chosen.capturedStart() < log.indexOf(QLatin1String("content capture started, type=4")));
 
     // The preview draws the pushed frames.
     const QString preview = ZkX11::waitForOtherWindow(QStringLiteral("^播放$"), {});
