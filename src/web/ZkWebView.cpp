@@ -98,10 +98,10 @@ void ZkWebView::releaseAtExit()
 {
     releaseAllPages();
     // The engine keeps pages of its own in its views (a view's first page):
-    // they go with the windows that still hold views, which are the
-    // client's own and made on the heap.
+    // they go with the views still alive. Their windows stay: a window's
+    // end can reach services that are gone by now.
     while (!liveViews().isEmpty())
-        delete (*liveViews().begin())->window();
+        delete *liveViews().begin();
 }
 
 bool ZkWebView::isServicePage(const QUrl& url)
