@@ -170,9 +170,14 @@ void TestFolderProblemsX11::fillingDiskIsToldInTheWindow()
     const QImage picture = ZkX11::grab(ZkX11::geometry(notice));
     QVERIFY(lightPixels(picture) > picture.width() * picture.height() / 8);
     QVERIFY(darkPixels(picture) > 100);
-    // Told once, and the client runs on.
+    // Told once for each kind of write that failed (the settings, and the
+    // remembered account if its save came after the disk filled), and the
+    // client runs on.
     QTest::qWait(1500);
-    QCOMPARE(ZkX11::visibleWindows(kAppTitle).size(), 2);
+    const int shown = ZkX11::visibleWindows(kAppTitle).size();
+    QVERIFY2(shown == 2 || shown == 3, qPrintable(QString::number(shown)));
+    QTest::qWait(1500);
+    QCOMPARE(ZkX11::visibleWindows(kAppTitle).size(), shown);
     QCOMPARE(process->state(), QProcess::Running);
     QVERIFY(terminateClient(process.data()));
 }
