@@ -39,7 +39,6 @@
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkPointerSearchErrors.h"
 #include "ui/framework/ZkRasterWindow.h"
-#include "ui/framework/ZkToolTipLook.h"
 #include "ui/framework/ZkUpgradeController.h"
 #include "ui/framework/ZkWebEngineSetup.h"
 
@@ -159,7 +158,6 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
     if (ownIcon)
         QApplication::setApplicationDisplayName(profile->getCommonConfig()->displayName);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    ZkToolTipLook::install();
 
     AIFaceManager::instance();
 

@@ -30,10 +30,9 @@ void BaseTitleBar::initForm()
     connect(m_ui->bt_minimize, &QAbstractButton::clicked, this, &BaseTitleBar::triggerMinAction);
     connect(m_ui->bt_maximize, &QAbstractButton::clicked, this, &BaseTitleBar::triggerMaxAction);
     connect(this, &BaseTitleBar::maximizedChanged, this, &BaseTitleBar::updateMaximizeButton);
+    // Without a parent there is no window to follow (and nothing to call on).
     if (parentWidget())
         parentWidget()->installEventFilter(this);
-    else
-        qWarning("BaseTitleBar: no parent window to follow");
 }
 
 void BaseTitleBar::setTitle(const QString& title) const

@@ -1,10 +1,36 @@
 #include "ui/framework/FramelessDialog.h"
 
 #include "ui/framework/BaseFramelessWidget.h"
+#include "ui/framework/IZkUiCompat.h"
+#include "ui/framework/ZkFramelessHelper.h"
 
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMouseEvent>
+
+namespace {
+
+// Centres a dialog window the engine does not host on the available area of
+// the screen under it, else of the primary screen, as the engine would.
+void centreUnhosted(QWidget* dialog)
+{
+    // A panel drawn inside its parent window has no place of its own on a screen.
+    if (!dialog->isWindow())
+        return;
+    QScreen* screen = IZkUiCompat::screenAt(dialog->pos());
+    if (!screen)
+        screen = IZkUiCompat::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = IZkUiCompat::availableGeometry(screen);
+    // The geometry, as the engine sets it: a move alone places the window by
+    // its frame, which some window managers then put at the screen's corner.
+    dialog->setGeometry(QRect(QPoint(area.x() + (area.width() - dialog->width()) / 2,
+                                     area.y() + (area.height() - dialog->height()) / 2),
+                              dialog->size()));
+}
+
+} // namespace
 
 FramelessDialog::FramelessDialog(QWidget* parent, bool pressEnable, bool backgroundEnable)
     : ZkFramelessDialog(parent)
@@ -74,8 +100,15 @@ void FramelessDialog::resizeEvent(QResizeEvent* event)
 void FramelessDialog::showEvent(QShowEvent* event)
 {
     Q_UNUSED(event)
-    if (m_moveToCenterWhenVisible)
-        moveToScreenCenter(nullptr);
+    if (m_moveToCenterWhenVisible) {
+        // The engine learns its window only in setTitleBar, which many dialogs
+        // never call; centring through it alone would leave them where Qt put
+        // them (the screen's top-left corner).
+        if (framelessHelper()->hoster())
+            moveToScreenCenter(nullptr);
+        else
+            centreUnhosted(this);
+    }
     if (!m_backgroundEnable)
         return;
     QWidget* host = topLevelParentWidget();

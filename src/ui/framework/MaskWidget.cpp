@@ -63,7 +63,6 @@ void MaskWidget::removeMainWidget()
 {
     if (m_overlay)
         m_overlay->setParent(nullptr);
-    m_mainWidget = nullptr;
 }
 
 void MaskWidget::setDialogNames(QStringList dialogNames)

@@ -35,7 +35,10 @@ private:
 
     static QScopedPointer<MaskWidget> self;
 
-    QWidget* m_mainWidget = nullptr;
+    // Kept after removeMainWidget, as a guarded pointer: the home window that
+    // removes itself is being destroyed, and a raw pointer would dangle for the
+    // filter's next watched Show (a use after free).
+    QPointer<QWidget> m_mainWidget;
     QStringList m_dialogNames;
     QPointer<QWidget> m_overlay;
 };

@@ -196,6 +196,17 @@ void TestFramelessDialog::maskWidgetDimsWatchedDialogsOnly()
 
     mask->removeMainWidget();
     QVERIFY(!mask->overlay()->parentWidget());
+
+    // The main widget goes after removing itself; a watched dialog shown later
+    // must not reach it.
+    auto* gone = new QWidget;
+    mask->setMainWidget(gone);
+    mask->removeMainWidget();
+    delete gone;
+    QWidget later(nullptr, Qt::Dialog);
+    later.setObjectName(QStringLiteral("NetTestDialog"));
+    later.show();
+    QVERIFY(!mask->overlay()->isVisible());
 }
 
 ZK_TEST_MAIN(TestFramelessDialog)
