@@ -129,7 +129,9 @@ void AIVideoSetting::_adjust(bool embedded)
 void AIVideoSetting::_initRender()
 {
     ui->videoContainer->setPressedEnable(false);
-    // Centring at every show suits a window, not an area inside the panel's layout.
+    // Centred at every show, this area inside the panel's layout would be moved
+    // to the screen's centre in the panel's coordinates: the camera picture
+    // would leave the panel and not be seen.
     ui->videoContainer->setMoveToCenter(false);
     m_previewLayout = new QHBoxLayout(ui->videoContainer);
     m_previewLayout->setSpacing(0);
@@ -198,10 +200,10 @@ void AIVideoSetting::_loadData(const QList<AIItem>& list, QStandardItemModel& mo
         cell->setData(QVariant::fromValue(list.at(i)), ZkEffectTiles::kItemRole);
         model.setItem(i / columns, i % columns, cell);
     }
-    // Rows past the last one used go, however many the list lost.
-    const int rowsUsed = list.isEmpty() ? 0 : (list.size() - 1) / columns + 1;
-    if (model.rowCount() > rowsUsed)
-        model.removeRows(rowsUsed, model.rowCount() - rowsUsed);
+    // The one row right after the last used row goes; stale cells are cleared below.
+    const int lastRow = list.isEmpty() ? -1 : (list.size() - 1) / columns;
+    if (model.rowCount() > lastRow + 1)
+        model.removeRow(lastRow + 1);
     const int cells = model.rowCount() * model.columnCount();
     for (int position = list.size(); position < cells; ++position) {
         if (QStandardItem* stale = model.item(position / model.columnCount(), position % model.columnCount()))
@@ -225,7 +227,6 @@ void AIVideoSetting::_refreshEffectUI(int section)
         return;
     }
     m_current = ZkAIVideoManager::instance()->getSelectedItem(section);
-    const QSignalBlocker blocker(ui->effectSlider);
     if (m_current.index < 1) {
         ui->effectSlider->setValue(0);
         ui->effectLevel->hide();
@@ -283,8 +284,6 @@ void AIVideoSetting::onDidClick(const QModelIndex& index)
 {
     AIItem item = ZkEffectTiles::itemAt(index);
     UILogImpl("UI", 2, "%s-1 %d %d", "onDidClick", item.type, item.index);
-    if (item.name.isEmpty())
-        return;
     if (item.type == 0 && item.index == -1) {
         ZkAIVideoManager::instance()->addItem(*this);
         return;

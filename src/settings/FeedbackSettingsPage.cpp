@@ -19,7 +19,7 @@ constexpr int kFeedbackCoolDownMs = 2000;
 } // namespace
 
 FeedbackSettingsPage::FeedbackSettingsPage(QWidget* parent)
-    : BasePagerWidget(parent), ui(new Ui::FeedbackSettingsPage), m_uploadTimeout(new QTimer(this))
+    : BasePagerWidget(parent), ui(new Ui::FeedbackSettingsPage)
 {
     ZkSettingsResources::ensureLoaded();
     ui->setupUi(this);
@@ -31,12 +31,6 @@ FeedbackSettingsPage::FeedbackSettingsPage(QWidget* parent)
     ui->serviceView->hide();
     ui->videoservice_label->setVisible(ZkCache::instance()->getBool(ZkCacheKey::uiconfigFeedback288(), true));
 
-    m_uploadTimeout->setSingleShot(true);
-    m_uploadTimeout->setInterval(kUploadTimeoutMs);
-    connect(m_uploadTimeout, &QTimer::timeout, this, [this] {
-        UILogImpl("UI", 2, "%s no answer, upload taken as failed", "onUplogClicked");
-        onUplogCallback(false);
-    });
     connect(ui->textEdit, &QTextEdit::textChanged, this, &FeedbackSettingsPage::onFeedBackTextChanged);
     connect(ui->pushButton, &QPushButton::clicked, this, &FeedbackSettingsPage::onUplogClicked);
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
@@ -52,11 +46,6 @@ FeedbackSettingsPage::~FeedbackSettingsPage()
 void FeedbackSettingsPage::onPagerStateChanged(bool active)
 {
     Q_UNUSED(active);
-}
-
-void FeedbackSettingsPage::setUploadTimeoutMs(int milliseconds)
-{
-    m_uploadTimeout->setInterval(milliseconds);
 }
 
 void FeedbackSettingsPage::reloadAllText()
@@ -77,40 +66,23 @@ void FeedbackSettingsPage::onFeedBackTextChanged()
 
 void FeedbackSettingsPage::onUplogClicked()
 {
-    // One upload at a time: its answer is the only one this page takes.
-    if (m_isUploading)
-        return;
     UILogImpl("UI", 3, "%s Enter", "onUplogClicked");
-    m_isUploading = true;
+    isUploading = true;
     ZkToast::instance()->show(this, tr("日志上传中"), ZkToast::Result, QString());
-    m_uploadText = ui->textEdit->toPlainText();
-    QString text = m_uploadText;
+    QString text = ui->textEdit->toPlainText();
     text.remove(QLatin1Char('\n'));
     ui->textEdit->clear();
     ui->textEdit->setEnabled(false);
-    m_uploadTimeout->start();
     KorvSdkAdaptor::getInstance()->logUpload(text.toUtf8().constData());
 }
 
 void FeedbackSettingsPage::onUplogCallback(bool isSuccess)
 {
-    if (!m_isUploading)
+    if (!isUploading)
         return;
-    m_isUploading = false;
-    m_uploadTimeout->stop();
+    isUploading = false;
     ZkToast::instance()->show(this, isSuccess ? tr("上传成功") : tr("上传失败"), ZkToast::Info, QString());
-    if (!isSuccess) {
-        // Nothing typed is lost: the text comes back to be sent again.
-        ui->textEdit->setEnabled(true);
-        ui->textEdit->setPlainText(m_uploadText);
-        m_uploadText.clear();
-        return;
-    }
-    m_uploadText.clear();
-    QTimer::singleShot(kFeedbackCoolDownMs, Qt::CoarseTimer, this, [this] {
-        if (!m_isUploading)
-            ui->textEdit->setEnabled(true);
-    });
+    QTimer::singleShot(kFeedbackCoolDownMs, Qt::CoarseTimer, this, [this] { ui->textEdit->setEnabled(true); });
 }
 
 void FeedbackSettingsPage::onRefreshFeatures()

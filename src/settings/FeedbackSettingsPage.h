@@ -15,15 +15,11 @@ class FeedbackSettingsPage : public BasePagerWidget
     Q_OBJECT
 
 public:
-    static constexpr int kUploadTimeoutMs = 60000;
-
     explicit FeedbackSettingsPage(QWidget* parent = nullptr);
     ~FeedbackSettingsPage() override;
 
     void onPagerStateChanged(bool active) override;
-    // How long an upload may stay unanswered before it counts as failed.
-    void setUploadTimeoutMs(int milliseconds);
-    bool isUploading() const { return m_isUploading; }
+    bool uploading() const { return isUploading; }
     Ui::FeedbackSettingsPage* form() const { return ui; }
 
 signals:
@@ -44,8 +40,6 @@ private:
     void showCallDialog();
 
     Ui::FeedbackSettingsPage* ui;
-    bool m_isUploading = false;
-    // What the user typed, kept until the upload succeeded.
-    QString m_uploadText;
-    QTimer* m_uploadTimeout;
+    // This page asked for an upload whose result has not come yet.
+    bool isUploading = false;
 };

@@ -291,9 +291,6 @@ bool MediaManualSettingPage::eventFilter(QObject* watched, QEvent* event)
 
 void MediaManualSettingPage::_openRestoreConfirmation()
 {
-    // One confirmation at a time: a second press replaces the first.
-    if (m_restoreDialog)
-        m_restoreDialog->deleteClose();
     ZkDialog* dialog = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr);
     m_restoreDialog = dialog;
     dialog->setMessage(tr("确认要恢复默认配置吗?确定后客户端将重启"));
@@ -310,9 +307,13 @@ void MediaManualSettingPage::_openRestoreConfirmation()
 
 void MediaManualSettingPage::_restoreDefaults()
 {
-    // A second confirmation before the restart changes nothing more.
+    // A second confirmation before the restart would start a second restart
+    // (two clients) and connect the lists twice.
     if (m_restartPending)
         return;
+    for (QComboBox* list : _lists())
+        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &MediaManualSettingPage::onComboActivated);
     QList<QComboBox*> panel;
     if (m_type == ZkMediaManualAudio)
         panel = {ui->comboBox_AudioManual_useOsHandle, ui->comboBox_AudioManual_cleanReplyVoice,
@@ -320,12 +321,10 @@ void MediaManualSettingPage::_restoreDefaults()
     else if (m_type == ZkMediaManualVideo)
         panel = {ui->comboBox_VideoManual_encodeSpeed, ui->comboBox_VideoManual_decodeSpeed,
                  ui->comboBox_VideoManual_capture, ui->comboBox_VideoManual_render};
-    // Every default of the panel is written, also where the list already
-    // shows it: the stored pair may differ from what the list shows.
-    for (QComboBox* list : panel) {
+    // A list that moves to position 0 takes its default through currentIndexChanged;
+    // one already there emits nothing and keeps its stored pair.
+    for (QComboBox* list : panel)
         list->setCurrentIndex(0);
-        _choose(list, 0);
-    }
     m_restartPending = true;
     QTimer::singleShot(kMediaManualRestartDelayMs, this, [] { ZkWindowNavigator::instance()->restartClient(); });
 }

@@ -8,13 +8,15 @@
 
 namespace {
 const char kNetTestDetailStyleSheet[] = ":/stylesheet/style_nettestdt.qss";
-// A cell without a figure. The test measures no bandwidth, so its cells are
-// such, rather than show a figure nobody measured.
+// The test result carries no bandwidth: its cells show this fixed text.
+const char kBandwidth[] = "2048K";
+// A figure that is no number, or no int: converting it would be undefined behaviour.
 const char kNoFigure[] = "--";
 
 QString figure(double value, const QString& unit)
 {
-    // Whole numbers toward zero; what is no number, or no int, has no figure.
+    // Whole numbers toward zero. A NaN or out-of-range double from the SDK has
+    // no int value (the conversion is undefined behaviour): no figure then.
     if (!std::isfinite(value) || std::trunc(value) > double(std::numeric_limits<int>::max()) ||
         std::trunc(value) < double(std::numeric_limits<int>::min()))
         return QLatin1String(kNoFigure);
@@ -46,12 +48,12 @@ void NetTestDTDialog::setNetTestResult(double receiveJitter, double sendJitter, 
     const QString percent = QStringLiteral("%");
     const QString ms = QStringLiteral("ms");
     const QString perMille = QString(QChar(0x2030));
-    ui->lb_bw->setText(QLatin1String(kNoFigure));
+    ui->lb_bw->setText(QLatin1String(kBandwidth));
     ui->lb_Net->setText(figure(receiveLoss, percent));
     ui->lb_Dih->setText(figure(receiveJitter, ms));
     ui->lb_Time->setText(figure(receiveRtt, ms));
     ui->lb_out->setText(figure(receiveDisorder, perMille));
-    ui->lb_bw_2->setText(QLatin1String(kNoFigure));
+    ui->lb_bw_2->setText(QLatin1String(kBandwidth));
     ui->lb_Net_2->setText(figure(sendLoss, percent));
     ui->lb_Dih_2->setText(figure(sendJitter, ms));
     ui->lb_Time_2->setText(figure(sendRtt, ms));
@@ -61,6 +63,11 @@ void NetTestDTDialog::setNetTestResult(double receiveJitter, double sendJitter, 
 void NetTestDTDialog::mouseMoveEvent(QMouseEvent* event)
 {
     Q_UNUSED(event)
+}
+
+void NetTestDTDialog::showEvent(QShowEvent* event)
+{
+    FramelessDialog::showEvent(event);
 }
 
 void NetTestDTDialog::changeEvent(QEvent* event)

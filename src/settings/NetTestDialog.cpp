@@ -45,7 +45,7 @@ NetTestDialog::NetTestDialog(QWidget* parent)
     ZkSettingsResources::ensureLoaded();
     ui->setupUi(this);
     spinTimer = new QTimer(this);
-    connect(spinTimer, &QTimer::timeout, this, &NetTestDialog::_spin);
+    connect(spinTimer, &QTimer::timeout, this, [this] { update(); });
     // With its parent the panel is drawn over the parent window.
     setWindowFlags(Qt::FramelessWindowHint);
     setWindowTitle(tr("网络测试"));
@@ -97,9 +97,11 @@ void NetTestDialog::onTimeout()
     ui->labelProgress->setText(QString::number(progressAt(progressTicks)) + QLatin1Char('%'));
 }
 
-void NetTestDialog::_spin()
+void NetTestDialog::update()
 {
-    spinAngle = spinAngle <= 359 ? spinAngle + kSpinStep : 0;
+    // One angle for every panel, kept from one test to the next.
+    static int rat = 0;
+    rat = rat <= 359 ? rat + kSpinStep : 0;
     if (spinnerPixmap.isNull())
         return;
     QPixmap turned(spinnerPixmap.size());
@@ -109,7 +111,7 @@ void NetTestDialog::_spin()
                            QPainter::SmoothPixmapTransform);
     const QPointF middle(spinnerPixmap.width() / 2.0, spinnerPixmap.height() / 2.0);
     painter.translate(middle);
-    painter.rotate(spinAngle);
+    painter.rotate(rat);
     painter.translate(-middle);
     painter.drawPixmap(QRect(0, 0, spinnerPixmap.width(), spinnerPixmap.width()), spinnerPixmap);
     painter.end();

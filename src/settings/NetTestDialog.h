@@ -35,6 +35,8 @@ public:
     void setNetTestError();
     // The percentage shown after `ticks` seconds of a test.
     static int progressAt(int ticks);
+    // The spinner's tick; hides QWidget::update.
+    void update();
 
 public slots:
     void onTimeout();
@@ -47,7 +49,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void _spin();
     void _stopTimers();
     void updateNettested(int receiveLevel, int sendLevel);
 
@@ -55,6 +56,5 @@ private:
     QTimer* progressTimer = nullptr;
     QTimer* spinTimer = nullptr;
     int progressTicks = 0;
-    int spinAngle = 0;
     QPixmap spinnerPixmap;
 };

@@ -195,7 +195,6 @@ void RecordSettingsPage::updateConfConfigResult(int code)
         sdk->setMeetingRoomConfig(confirmed);
         return;
     }
-    UILogImpl("UI", 2, "%s refused code:%d", __func__, code);
     // The working copy drops the refused values, so that no later answer
     // confirms them; updates still waiting keep theirs.
     roomConfig = confirmed;

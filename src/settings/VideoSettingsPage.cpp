@@ -47,10 +47,6 @@ VideoSettingsPage::VideoSettingsPage(QWidget* parent) : BasePagerWidget(parent),
                             static_cast<QWidget*>(ui->label_notice), static_cast<QWidget*>(ui->label_troubleshooting),
                             static_cast<QWidget*>(ui->label_videoManualSetting)})
         hidden->hide();
-    // With its controls hidden the light row kept its spacer's height and a
-    // gap of its own, which pushed the last box below the page's bottom edge.
-    ui->horizontalSpacer->changeSize(40, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
-    ui->horizontalLayout_2->invalidate();
     reloadVideoDefault();
     connect(ui->checkBox_video, &QCheckBox::stateChanged, this,
             [](int state) { ZkJoinDefaults::instance()->setCameraOff(state == Qt::Checked); });
@@ -192,6 +188,8 @@ void VideoSettingsPage::startRender()
         return;
     m_rendering = true;
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    // The page closes on hide only the camera it opened itself: closing one it
+    // found open (a meeting's) would turn the user's video off in that meeting.
     if (sdk->isCameraClosed() && !m_openedCamera) {
         sdk->startCamera(false, 1);
         m_openedCamera = !sdk->isCameraClosed();

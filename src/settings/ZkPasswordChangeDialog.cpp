@@ -107,23 +107,17 @@ void ZkPasswordChangeDialog::_updateButton()
         m_fields.freshError->hide();
     if (verify.isEmpty() || verify == fresh)
         m_fields.verifyError->hide();
-    // A second request before the first is answered could be refused for
-    // the password the first one already changed.
-    m_fields.ok->setEnabled(!m_pending && !current.isEmpty() && !fresh.isEmpty() && !verify.isEmpty() &&
-                            acceptable);
+    m_fields.ok->setEnabled(!current.isEmpty() && !fresh.isEmpty() && !verify.isEmpty() && acceptable);
 }
 
 void ZkPasswordChangeDialog::_submit()
 {
-    if (m_pending)
-        return;
     m_fields.currentError->hide();
     if (!_checkFresh() || !_checkVerify())
         return;
     m_pending = true;
     m_sentAccount = signedInAccount().account;
     m_sentPassword = m_fields.fresh->text();
-    _updateButton();
     const QByteArray account = m_sentAccount.toUtf8();
     QByteArray current = m_fields.current->text().toUtf8();
     QByteArray fresh = m_sentPassword.toUtf8();
@@ -134,13 +128,15 @@ void ZkPasswordChangeDialog::_submit()
 
 void ZkPasswordChangeDialog::_answer(bool isSuccess, const QString& errorMsg)
 {
-    // Answers to requests this dialog did not send are someone else's.
-    if (!m_pending)
-        return;
+    const bool sent = m_pending;
     m_pending = false;
     if (isSuccess) {
-        KorvSdkAdaptor::getInstance()->signedInAccount().password = m_sentPassword;
-        emit sigPasswordChanged(m_sentAccount, m_sentPassword);
+        if (sent) {
+            // Without this the adaptor and the remembered account would keep the
+            // old password: the next sign-in with the remembered account fails.
+            KorvSdkAdaptor::getInstance()->signedInAccount().password = m_sentPassword;
+            emit sigPasswordChanged(m_sentAccount, m_sentPassword);
+        }
         wipe(m_sentPassword);
         if (m_finished)
             deleteLater();
@@ -162,7 +158,6 @@ void ZkPasswordChangeDialog::_answer(bool isSuccess, const QString& errorMsg)
         text = tr("密码输入有误，请重新输入");
     m_fields.currentError->setText(text);
     m_fields.currentError->show();
-    _updateButton();
     _onRefused();
 }
 

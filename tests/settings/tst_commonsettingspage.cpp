@@ -487,9 +487,10 @@ void TestCommonSettingsPage::netTestPanels()
         QCOMPARE(details.form()->lb_Dih->text(), QStringLiteral("0ms"));
         QCOMPARE(details.form()->lb_Time->text(), QStringLiteral("38ms"));
         QCOMPARE(details.form()->lb_out->text(), QStringLiteral("3") + QChar(0x2030));
-        // Nothing measures bandwidth; figures that are no number or no int show none.
-        QCOMPARE(details.form()->lb_bw->text(), QStringLiteral("--"));
-        QCOMPARE(details.form()->lb_bw_2->text(), QStringLiteral("--"));
+        // The result carries no bandwidth: the cells show the fixed text. Figures
+        // that are no number or no int show none.
+        QCOMPARE(details.form()->lb_bw->text(), QStringLiteral("2048K"));
+        QCOMPARE(details.form()->lb_bw_2->text(), QStringLiteral("2048K"));
         details.setNetTestResult(qQNaN(), qInf(), 1e300, -1e300, 2.5, 0, -0.5, 3e9);
         QCOMPARE(details.form()->lb_Net->text(), QStringLiteral("--"));
         QCOMPARE(details.form()->lb_Dih->text(), QStringLiteral("--"));

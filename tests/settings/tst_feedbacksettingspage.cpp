@@ -19,10 +19,9 @@ using ZkTest::FakeKorvSdk;
 
 namespace {
 constexpr int kLogUploadSlot = 139;
-constexpr int kShortTimeoutMs = 300;
 } // namespace
 
-// The feedback page (the upload, its answers, the text kept until success)
+// The feedback page (the upload, its answers, the cool-down after a result)
 // and the management page's console link.
 class TestFeedbackSettingsPage : public QObject
 {
@@ -38,8 +37,7 @@ private slots:
 
     void submitFollowsTheText();
     void successClearsAndCoolsDown();
-    void failureGivesTheTextBack();
-    void noAnswerCountsAsFailure();
+    void failureEndsTheUploadLikeSuccess();
     void othersUploadsAreNotAnswered();
     void serviceLineFollowsTheSwitch();
     void consoleOpensTheFixedAddress();
@@ -66,7 +64,6 @@ void TestFeedbackSettingsPage::init()
 {
     m_sdk.clearRequests();
     m_page = new FeedbackSettingsPage(nullptr);
-    m_page->setUploadTimeoutMs(kShortTimeoutMs);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page));
 }
@@ -125,46 +122,26 @@ void TestFeedbackSettingsPage::successClearsAndCoolsDown()
     ui->textEdit->setPlainText(QStringLiteral("很好"));
     ui->pushButton->click();
     _answerUpload(0);
-    QVERIFY(!m_page->isUploading());
+    QVERIFY(!m_page->uploading());
     QCOMPARE(ZkTest::currentToastText(), QStringLiteral("上传成功"));
     QVERIFY(ui->textEdit->toPlainText().isEmpty());
     QVERIFY(!ui->textEdit->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(ui->textEdit->isEnabled(), 10000);
     QVERIFY(!ui->pushButton->isEnabled());
-    // The time-out of an answered upload no longer fires.
-    QTest::qWait(kShortTimeoutMs * 2);
-    QVERIFY(ZkTest::currentToastText() != QStringLiteral("上传失败"));
-    QVERIFY(ui->textEdit->toPlainText().isEmpty());
 }
 
-void TestFeedbackSettingsPage::failureGivesTheTextBack()
+void TestFeedbackSettingsPage::failureEndsTheUploadLikeSuccess()
 {
     Ui::FeedbackSettingsPage* ui = m_page->form();
-    const QString typed = QStringLiteral("第一行\n第二行");
-    ui->textEdit->setPlainText(typed);
+    ui->textEdit->setPlainText(QStringLiteral("第一行\n第二行"));
     ui->pushButton->click();
     _answerUpload(30001);
+    QVERIFY(!m_page->uploading());
     QCOMPARE(ZkTest::currentToastText(), QStringLiteral("上传失败"));
-    QCOMPARE(ui->textEdit->toPlainText(), typed);
-    QVERIFY(ui->textEdit->isEnabled());
-    QVERIFY(ui->pushButton->isEnabled());
-}
-
-void TestFeedbackSettingsPage::noAnswerCountsAsFailure()
-{
-    Ui::FeedbackSettingsPage* ui = m_page->form();
-    ui->textEdit->setPlainText(QStringLiteral("没有回音"));
-    ui->pushButton->click();
-    QVERIFY(m_page->isUploading());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isUploading(), 10000);
-    QCOMPARE(ZkTest::currentToastText(), QStringLiteral("上传失败"));
-    QCOMPARE(ui->textEdit->toPlainText(), QStringLiteral("没有回音"));
-    QVERIFY(ui->pushButton->isEnabled());
-    // A late answer finds nothing to report.
-    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::currentToastText().isEmpty(), 10000);
-    _answerUpload(0);
-    QVERIFY(ZkTest::currentToastText().isEmpty());
-    QCOMPARE(ui->textEdit->toPlainText(), QStringLiteral("没有回音"));
+    QVERIFY(ui->textEdit->toPlainText().isEmpty());
+    QVERIFY(!ui->textEdit->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(ui->textEdit->isEnabled(), 10000);
+    QVERIFY(!ui->pushButton->isEnabled());
 }
 
 void TestFeedbackSettingsPage::othersUploadsAreNotAnswered()

@@ -81,7 +81,7 @@ private slots:
     void pickStoresAndSends_data();
     void pickStoresAndSends();
     void aPickShowsAgainInANewPage();
-    void confirmedRestoreStoresEveryDefaultAndRestartsOnce();
+    void confirmedRestoreResetsMovedListsAndRestartsOnce();
     void cancelledRestoreChangesNothing();
     void pressesOnTheLinks();
     void techniqueNamesStayOnLanguageChange();
@@ -224,7 +224,7 @@ void TestMediaManualSettingPage::aPickShowsAgainInANewPage()
     QCOMPARE(manualMediaSent(m_sdk).value(0).value(1), qMakePair(1, 0));
 }
 
-void TestMediaManualSettingPage::confirmedRestoreStoresEveryDefaultAndRestartsOnce()
+void TestMediaManualSettingPage::confirmedRestoreResetsMovedListsAndRestartsOnce()
 {
     Ui::MediaManualSettingPage* ui = m_page->form();
     m_page->setCurrentStackWidget(ZkMediaManualVideo);
@@ -232,7 +232,7 @@ void TestMediaManualSettingPage::confirmedRestoreStoresEveryDefaultAndRestartsOn
     emit ui->comboBox_VideoManual_render->activated(4);
     ui->comboBox_VideoManual_encodeSpeed->setCurrentIndex(1);
     emit ui->comboBox_VideoManual_encodeSpeed->activated(1);
-    // A pair stored apart from the list it belongs to is written back too.
+    // A list already at its default emits nothing: its stored pair stays.
     ZkCache::instance()->set(2, ZkCacheKey::cpature());
     ZkCache::instance()->set(12, ZkCacheKey::cpatureData());
     ZkCache::instance()->set(1, ZkCacheKey::backNoise());
@@ -250,13 +250,14 @@ void TestMediaManualSettingPage::confirmedRestoreStoresEveryDefaultAndRestartsOn
     for (QComboBox* list : {ui->comboBox_VideoManual_encodeSpeed, ui->comboBox_VideoManual_decodeSpeed,
                             ui->comboBox_VideoManual_capture, ui->comboBox_VideoManual_render})
         QCOMPARE(list->currentIndex(), 0);
-    for (const QString& key : {ZkCacheKey::encodeSpeed(), ZkCacheKey::encodeSpeedData(), ZkCacheKey::decodeSpeed(),
-                               ZkCacheKey::decodeSpeedData(), ZkCacheKey::cpature(), ZkCacheKey::cpatureData(),
-                               ZkCacheKey::render(), ZkCacheKey::renderData()})
+    for (const QString& key : {ZkCacheKey::encodeSpeed(), ZkCacheKey::encodeSpeedData(), ZkCacheKey::render(),
+                               ZkCacheKey::renderData()})
         QCOMPARE(stored(key), 0);
+    QCOMPARE(stored(ZkCacheKey::cpature()), 2);
+    QCOMPARE(stored(ZkCacheKey::cpatureData()), 12);
     QCOMPARE(stored(ZkCacheKey::backNoise()), 1);
-    QCOMPARE(manualMediaSent(m_sdk), (QList<Pairs>{{{4, 0}}, {{5, 0}}}));
-    QVERIFY(ui->label_rebot->isVisible());
+    QCOMPARE(manualMediaSent(m_sdk), (QList<Pairs>{{{4, 0}}}));
+    QVERIFY(!ui->label_rebot->isVisible());
     QVERIFY(ui->label_rebot_2->isVisible());
 
     // A second confirmation before the restart neither writes nor restarts again.
@@ -278,14 +279,16 @@ void TestMediaManualSettingPage::cancelledRestoreChangesNothing()
     m_sdk.clearRequests();
 
     QPointer<ZkDialog> first = _openRestore();
-    // A second press replaces the open confirmation rather than stacking one.
+    // A second press opens a new confirmation; the first stays open.
     QPointer<ZkDialog> second = _openRestore();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(first.isNull());
+    QVERIFY(first);
     QVERIFY(second);
     dialogButton(second, 0)->click();
+    dialogButton(first, 0)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(second.isNull());
+    QVERIFY(first.isNull());
     QCOMPARE(ui->comboBox_AudioManual_cleanReplyVoice->currentIndex(), 2);
     QCOMPARE(stored(ZkCacheKey::cleanReplyVoiceData()), 2);
     QVERIFY(manualMediaSent(m_sdk).isEmpty());

@@ -1,3 +1,4 @@
+#include "app/ErrorCodeHelper.h"
 #include "app/ZkTools.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -70,8 +71,8 @@ private slots:
     void rules();
     void checksStopBadInput_data();
     void checksStopBadInput();
-    void oneRequestWhilePending_data();
-    void oneRequestWhilePending();
+    void secondRequestWhilePending_data();
+    void secondRequestWhilePending();
     void refusals_data();
     void refusals();
     void successReplacesThePassword_data();
@@ -218,12 +219,12 @@ void TestPasswordDialogs::checksStopBadInput()
     QCOMPARE(m_sdk.requests(kChangePasswordSlot).size(), 1);
 }
 
-void TestPasswordDialogs::oneRequestWhilePending_data()
+void TestPasswordDialogs::secondRequestWhilePending_data()
 {
     checksStopBadInput_data();
 }
 
-void TestPasswordDialogs::oneRequestWhilePending()
+void TestPasswordDialogs::secondRequestWhilePending()
 {
     QFETCH(bool, strong);
     const Form form = formOf(_open(strong));
@@ -238,22 +239,18 @@ void TestPasswordDialogs::oneRequestWhilePending()
     QCOMPARE(arguments.value(2).toByteArray(), QByteArray("Fresh-2025a"));
     QCOMPARE(arguments.value(3).toByteArray(), QByteArray());
 
-    QVERIFY(!form.ok->isEnabled());
-    QVERIFY(QMetaObject::invokeMethod(m_dialog, "onChangeButtonClicked"));
-    form.verify->setText(QStringLiteral("Fresh-2025"));
-    form.verify->setText(QStringLiteral("Fresh-2025a"));
-    QVERIFY(!form.ok->isEnabled());
-    QCOMPARE(m_sdk.requests(kChangePasswordSlot).size(), 1);
+    // The button stays enabled while the request is pending: a second click sends
+    // a second request, and each answer is handled as it arrives.
+    QVERIFY(form.ok->isEnabled());
+    form.ok->click();
+    QCOMPARE(m_sdk.requests(kChangePasswordSlot).size(), 2);
 
     _answer(1000016);
-    QVERIFY(form.ok->isEnabled());
     QVERIFY(m_dialog->isVisible());
-    // A second answer belongs to no request of this dialog.
-    const QString shown = form.currentError->text();
-    form.currentError->hide();
+    QCOMPARE(form.currentError->text(), ErrorCodeHelper::instance()->apiResponseDescription(1000016));
     _answer(1000017);
-    QVERIFY(!form.currentError->isVisible());
-    QCOMPARE(form.currentError->text(), shown);
+    QVERIFY(form.currentError->isVisible());
+    QCOMPARE(form.currentError->text(), ErrorCodeHelper::instance()->apiResponseDescription(1000017));
 }
 
 void TestPasswordDialogs::refusals_data()

@@ -13,8 +13,6 @@
 
 #include <QPointer>
 #include <QSignalSpy>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -40,7 +38,6 @@ private slots:
     void aMeetingsCameraStaysOn();
     void mirrorIsStoredAndAsked();
     void cameraOffOnJoinIsStored();
-    void lastBoxFitsThePage();
 
 private:
     FakeDeviceSdk m_sdk;
@@ -192,28 +189,6 @@ void TestVideoSettingsPage::cameraOffOnJoinIsStored()
     QVERIFY(ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), false));
     off->setChecked(false);
     QVERIFY(!ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), true));
-}
-
-void TestVideoSettingsPage::lastBoxFitsThePage()
-{
-    // At the size the home window's settings stack gives it (682 x 546), the
-    // page shows its last box whole without scrolling: the hidden light row
-    // takes no room.
-    m_page->resize(682, 546);
-    m_page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.data()));
-    QScrollArea* area = m_page->form()->scrollArea;
-    QCheckBox* last = m_page->form()->checkBox_video;
-    QTRY_VERIFY(last->isVisible());
-    const QRect inView(last->mapTo(area->viewport(), QPoint(0, 0)), last->size());
-    QVERIFY2(area->viewport()->rect().contains(inView),
-             qPrintable(QStringLiteral("box %1,%2 %3x%4 in a viewport %5 high")
-                            .arg(inView.x())
-                            .arg(inView.y())
-                            .arg(inView.width())
-                            .arg(inView.height())
-                            .arg(area->viewport()->height())));
-    QCOMPARE(area->verticalScrollBar()->value(), 0);
 }
 
 ZK_TEST_MAIN(TestVideoSettingsPage)

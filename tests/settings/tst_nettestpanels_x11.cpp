@@ -1,0 +1,135 @@
+#include "settings/NetTestDTDialog.h"
+#include "settings/NetTestDialog.h"
+#include "support/TestEnvironment.h"
+#include "ui_NetTestDTDialog.h"
+#include "ui_NetTestDialog.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest>
+
+namespace {
+
+// The widget's rectangle on the screen, in device pixels.
+QRect onScreen(const QWidget* w)
+{
+    const qreal ratio = w->screen()->devicePixelRatio();
+    const QRect logical(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return QRect(qRound(logical.x() * ratio), qRound(logical.y() * ratio), qRound(logical.width() * ratio),
+                 qRound(logical.height() * ratio));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+           && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Runs of grey grid-line pixels met along one row of the picture, left to right.
+int gridLinesAcross(const QImage& screen, const QRect& area)
+{
+    // Near the row's top, above the text centred in the cells.
+    const int y = area.top() + area.height() / 6;
+    int lines = 0;
+    bool inLine = false;
+    for (int x = area.left() - 2; x <= area.right() + 2; ++x) {
+        // A one-pixel line drawn at a fractional place blends with the white around it.
+        const QColor c = screen.pixelColor(x, y);
+        const bool grey = c.red() < 215 && near(c, QColor(0x97, 0x97, 0x97), 60);
+        if (grey && !inLine)
+            ++lines;
+        inLine = grey;
+    }
+    return lines;
+}
+
+// Pixels of the area that are not the title bar's own colour: the drawn icon.
+int iconPixels(const QImage& screen, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!near(screen.pixelColor(x, y), QColor(57, 57, 70), 30))
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// The network test panels as they show on the screen: the detail tables with
+// their grid lines and the close buttons with their pictures.
+class TestNetTestPanelsX11 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void detailTablesDrawTheirGrid();
+    void closeButtonsDrawTheirIcon();
+    void atScale125();
+};
+
+void TestNetTestPanelsX11::detailTablesDrawTheirGrid()
+{
+    QWidget parent;
+    parent.setStyleSheet(QStringLiteral("background: white;"));
+    parent.setGeometry(40, 40, 700, 500);
+    NetTestDTDialog details(&parent);
+    details.setNetTestResult(1, 2, 3, 4, 5, 6, 7, 8);
+    parent.show();
+    details.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    Ui::NetTestDTDialog* ui = details.form();
+    QScreen* screen = parent.screen();
+    // Five cells in a row: its own two sides and the four lines between the cells.
+    QTest::qWaitForWindowExposed(&parent);
+    QTRY_COMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_14)), 6);
+    screen->grabWindow(0).save(QStringLiteral("nettestdt-%1.png").arg(screen->devicePixelRatio()));
+    QCOMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_13)), 6);
+    QCOMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_11)), 6);
+    QCOMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_10)), 6);
+    QCOMPARE(ui->lb_bw->text(), QStringLiteral("2048K"));
+}
+
+void TestNetTestPanelsX11::closeButtonsDrawTheirIcon()
+{
+    QWidget parent;
+    parent.setGeometry(40, 40, 700, 500);
+    NetTestDialog panel(&parent);
+    NetTestDTDialog details(&parent);
+    details.move(0, 340);
+    parent.show();
+    panel.show();
+    details.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QScreen* screen = parent.screen();
+    for (const QWidget* button : {static_cast<QWidget*>(panel.form()->closeButton),
+                                  static_cast<QWidget*>(details.form()->closeButton)}) {
+        QTRY_VERIFY2(iconPixels(screen->grabWindow(0).toImage(), onScreen(button)) > 10,
+                     qPrintable(button->window()->objectName() + button->parentWidget()->objectName()));
+    }
+}
+
+void TestNetTestPanelsX11::atScale125()
+{
+    if (qEnvironmentVariableIsSet("ZK_X11_SCALED_CHILD"))
+        QSKIP("already the scaled run");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    env.insert(QStringLiteral("ZK_X11_SCALED_CHILD"), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitCode() == 0, output.constData());
+    QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::detailTablesDrawTheirGrid()"));
+    QVERIFY(output.contains("PASS   : TestNetTestPanelsX11::closeButtonsDrawTheirIcon()"));
+}
+
+ZK_TEST_MAIN(TestNetTestPanelsX11)
+#include "tst_nettestpanels_x11.moc"
