@@ -75,7 +75,11 @@ private slots:
 void TestNetTestPanelsX11::detailTablesDrawTheirGrid()
 {
     QWidget parent;
-    parent.setStyleSheet(QStringLiteral("background: white;"));
+    // A palette, not a style sheet, which would reach the panel's labels too.
+    QPalette palette = parent.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(palette);
+    parent.setAutoFillBackground(true);
     parent.setGeometry(40, 40, 700, 500);
     NetTestDTDialog details(&parent);
     details.setNetTestResult(1, 2, 3, 4, 5, 6, 7, 8);
@@ -87,7 +91,6 @@ void TestNetTestPanelsX11::detailTablesDrawTheirGrid()
     // Five cells in a row: its own two sides and the four lines between the cells.
     QTest::qWaitForWindowExposed(&parent);
     QTRY_COMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_14)), 6);
-    screen->grabWindow(0).save(QStringLiteral("nettestdt-%1.png").arg(screen->devicePixelRatio()));
     QCOMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_13)), 6);
     QCOMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_11)), 6);
     QCOMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_10)), 6);
