@@ -7,6 +7,8 @@ ZkTableView::ZkTableView(QWidget* parent) : QTableView(parent)
 {
     viewport()->installEventFilter(this);
     setAttribute(Qt::WA_MouseTracking);
+    // The view's own tracking does not reach its viewport: without this no move
+    // without a pressed button arrives there, and no hover signal is ever sent.
     viewport()->setMouseTracking(true);
 }
 
