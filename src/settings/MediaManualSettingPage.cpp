@@ -155,8 +155,6 @@ MediaManualSettingPage::MediaManualSettingPage(QWidget* parent)
 
 MediaManualSettingPage::~MediaManualSettingPage()
 {
-    // The confirmation has no parent: it must not outlive the page it acts on.
-    delete m_restoreDialog.data();
     delete ui;
 }
 

@@ -295,10 +295,15 @@ void TestMediaManualSettingPage::cancelledRestoreChangesNothing()
     QTest::qWait(700);
     QCOMPARE(m_navigator.restarts, 0);
 
-    // The page going away takes an open confirmation with it.
+    // The page going away leaves an open confirmation to itself; its answer
+    // then reaches nothing.
     QPointer<ZkDialog> open = _openRestore();
     delete m_page.data();
-    QVERIFY(open.isNull());
+    QVERIFY(open);
+    dialogButton(open, 1)->click();
+    QTest::qWait(700);
+    QCOMPARE(m_navigator.restarts, 0);
+    delete open.data();
 }
 
 void TestMediaManualSettingPage::pressesOnTheLinks()
