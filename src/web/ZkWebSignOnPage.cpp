@@ -40,6 +40,6 @@ void ZkWebSignOnPage::close()
 
 void ZkWebSignOnPage::_onSchemeCallback(const QString& url)
 {
-    if (url.contains(kSignOnCallback, Qt::CaseInsensitive))
+    if (url.contains(kSignOnCallback, Qt::CaseSensitive))
         emit sigSignedOn(SSOLoginWebPage::callbackItems(url));
 }
