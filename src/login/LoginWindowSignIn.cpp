@@ -37,7 +37,9 @@ namespace {
 
 void LoginWindow::onLoginClicked()
 {
-    // Another sign-in ends visitor mode, and its failures return here.
+    // Another sign-in ends visitor mode: left at the visitor page, the return
+    // page would take a refused sign-in there, away from its error line, and
+    // the refusal would go unseen.
     if (_qmbVisitorMode)
         _returnPage = ConfigurationManager::getInstance()->isVelkiCustomized() ? PageVelki : PageSignIn;
     _qmbVisitorMode = false;
