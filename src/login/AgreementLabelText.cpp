@@ -14,33 +14,28 @@ const char kPrivacyAgreementPath[] = "/agreement/privacy-agreement.html";
 
 QStringList AgreementLabelText::breakPieces(const QStringList& pieces, int width, int textAdvance)
 {
-    const QString joined = pieces.join(QLatin1Char('#'));
-    if (width <= 0 || width >= textAdvance || joined.isEmpty())
+    QString joined = pieces.join(QLatin1Char('#'));
+    // A label without a width yet, or a text narrower than a pixel a character,
+    // would divide by zero below.
+    if (width <= 0 || width >= textAdvance || textAdvance < joined.size())
         return pieces;
+    const int lines = (2 * textAdvance + width) / (2 * width);
     const int averageWidth = textAdvance / joined.size();
-    const int perLine = averageWidth > 0 ? width / averageWidth : 0;
-    if (perLine <= 0)
-        return pieces;
-    // Lines break between pieces, so that neither agreement's name is cut in
-    // two; only a piece longer than a whole line is cut.
-    const QString lineBreak = QStringLiteral("<br/>");
-    QStringList broken;
-    int used = 0;
-    for (QString rest : pieces) {
-        if (used > 0 && used + rest.size() > perLine) {
-            broken.last() += lineBreak;
-            used = 0;
-        }
+    const int perLine = width / averageWidth;
+    QString broken;
+    int position = 0;
+    for (int chunk = 0; chunk <= lines; ++chunk) {
         QString piece;
-        while (rest.size() > perLine) {
-            piece += rest.left(perLine) + lineBreak;
-            rest = rest.mid(perLine);
+        if (chunk == lines) {
+            piece = joined.mid(position);
+        } else {
+            piece = joined.mid(position, perLine);
+            piece.chop(piece.count(QLatin1Char('#')));
         }
-        piece += rest;
-        used += rest.size();
-        broken << piece;
+        position += piece.size();
+        broken += piece + QStringLiteral("<br/>");
     }
-    return broken;
+    return broken.split(QLatin1Char('#'));
 }
 
 void AgreementLabelText::apply(QLabel* label, const QString& contentBaseUrl)

@@ -11,9 +11,8 @@ class AgreementLabelText
 public:
     AgreementLabelText() = delete;
 
-    // The four pieces with line breaks where a line is full: between pieces,
-    // inside one only when it is longer than a line. A width or average
-    // character width of 0 leaves the pieces unbroken.
+    // The four pieces cut into lines of the average number of characters a
+    // line holds. A width or average character width of 0 leaves them whole.
     static QStringList breakPieces(const QStringList& pieces, int width, int textAdvance);
     // Fills `label` with the HTML line; the links lead to `contentBaseUrl`.
     static void apply(QLabel* label, const QString& contentBaseUrl);

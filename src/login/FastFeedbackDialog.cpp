@@ -25,10 +25,6 @@ FastFeedbackDialog::FastFeedbackDialog(QWidget* parent)
     connect(ui->bt_close, &QPushButton::clicked, this, &QWidget::close);
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigUplogResult, this,
             &FastFeedbackDialog::onUplogCallback);
-    m_uploadTimer = new QTimer(this);
-    m_uploadTimer->setSingleShot(true);
-    m_uploadTimer->setInterval(kUploadTimeoutMs);
-    connect(m_uploadTimer, &QTimer::timeout, this, [this] { onUplogCallback(false); });
     ui->tx_fd_content->setFocus();
 }
 
@@ -46,11 +42,9 @@ void FastFeedbackDialog::on_bt_up_clicked()
 {
     m_uploading = true;
     ZkToast::instance()->show(this, tr("日志上传中"), ZkToast::Result, QString());
-    m_sentText = ui->tx_fd_content->toPlainText();
-    const QString oneLine = QString(m_sentText).remove(QLatin1Char('\n'));
+    const QString oneLine = ui->tx_fd_content->toPlainText().remove(QLatin1Char('\n'));
     ui->tx_fd_content->clear();
     ui->tx_fd_content->setEnabled(false);
-    m_uploadTimer->start();
     KorvSdkAdaptor::getInstance()->logUpload(oneLine.toUtf8().constData());
 }
 
@@ -60,14 +54,6 @@ void FastFeedbackDialog::onUplogCallback(bool isSuccess)
     if (!m_uploading)
         return;
     m_uploading = false;
-    m_uploadTimer->stop();
     ZkToast::instance()->show(this, isSuccess ? tr("上传成功") : tr("上传失败"), ZkToast::Info, QString());
-    const QString restored = isSuccess ? QString() : m_sentText;
-    m_sentText.clear();
-    QTimer::singleShot(kFeedbackCoolingMs, this, [this, restored] {
-        // A failed text comes back, so that it need not be typed again.
-        if (!restored.isEmpty() && ui->tx_fd_content->toPlainText().isEmpty())
-            ui->tx_fd_content->setPlainText(restored);
-        ui->tx_fd_content->setEnabled(true);
-    });
+    QTimer::singleShot(kFeedbackCoolingMs, this, [this] { ui->tx_fd_content->setEnabled(true); });
 }

@@ -2,8 +2,6 @@
 
 #include "ui/framework/FramelessDialog.h"
 
-class QTimer;
-
 namespace Ui {
 class FastFeedbackDialog;
 }
@@ -15,14 +13,10 @@ class FastFeedbackDialog : public FramelessDialog
     Q_OBJECT
 
 public:
-    // A result that has not come after this long counts as a failure.
-    static constexpr int kUploadTimeoutMs = 60000;
-
     explicit FastFeedbackDialog(QWidget* parent = nullptr);
     ~FastFeedbackDialog() override;
 
     bool isUploading() const { return m_uploading; }
-    QTimer* uploadTimer() const { return m_uploadTimer; }
 
     void onUplogCallback(bool isSuccess);
 
@@ -32,8 +26,5 @@ public slots:
 
 private:
     Ui::FastFeedbackDialog* ui;
-    QTimer* m_uploadTimer = nullptr;
     bool m_uploading = false;
-    // The text as typed, put back when its upload fails.
-    QString m_sentText;
 };

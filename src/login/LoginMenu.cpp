@@ -13,7 +13,7 @@ namespace {
 const char kRowStyle[] = "QLabel{color:rgba(57,57,70,0.6);font-size:12px;font-weight:400;border:none;"
                          "padding-top:8px;padding-bottom:8px;padding-left:16px;padding-right:16px;"
                          "height:32px;}"
-                         "QLabel:hover{background:rgba(242,244,248,1);}";
+                         "QLabel::hover{background:rgba(242,244,248,1);}";
 const char kMenuStyle[] = "QMenu{background:rgba(255,255,255,1);border-radius:%1px;padding-top:4px;"
                           "padding-bottom:4px;margin:%2px;}"
                           "QMenu::item{height:32px;}";
@@ -89,12 +89,7 @@ QVector<LoginMenu::Row> LoginMenu::editionRows(bool yolmLogin, bool velki, bool 
 
 void LoginMenu::qmbVisitorInsertActions()
 {
-    // One row however often the visitor page is reached; a second row would
-    // outlive the removal at logout.
-    if (!feedbackAction)
-        feedbackAction = _createActionWidget(tr("快速反馈"), &LoginMenu::onFeedbackActionTriggered);
-    else
-        menu->removeAction(feedbackAction);
+    feedbackAction = _createActionWidget(tr("快速反馈"), &LoginMenu::onFeedbackActionTriggered);
     menu->insertAction(aboutAction, feedbackAction);
 }
 

@@ -5,13 +5,13 @@
 #include "app/ZkTools.h"
 #include "login/LoginVerifyCodeFlow.h"
 #include "app/PasswordStrength.h"
-#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/widgets/ZkToast.h"
 
 #include "ui_LoginWindow.h"
 
 #include <QRegExpValidator>
+#include <QTimer>
 
 namespace {
 constexpr int kResetFirstPage = 3;
@@ -38,9 +38,9 @@ LoginPasswordResetPages::LoginPasswordResetPages(QWidget* window, Ui::LoginWindo
     , ui(form)
     , m_codeFlow(codeFlow)
 {
-    m_resendCountdown = new ZkResendCountdown(this);
-    connect(m_resendCountdown, &ZkResendCountdown::sigTick, this, &LoginPasswordResetPages::onTimerEvent);
-    connect(m_resendCountdown, &ZkResendCountdown::sigFinished, this, &LoginPasswordResetPages::onTimerEvent);
+    m_resendTimer = new QTimer(window);
+    m_resendTimer->setInterval(1000);
+    connect(m_resendTimer, &QTimer::timeout, this, &LoginPasswordResetPages::onTimerEvent);
     ui->phoneNum->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), ui->phoneNum));
     ui->lineEdit_verificationCode->numberInput(6);
     ui->lineEdit_newCode->setPaddingRight(0);
@@ -114,7 +114,7 @@ void LoginPasswordResetPages::_sendCode(const QString& candidate, int device)
 {
     if (candidate != m_target) {
         m_target = candidate;
-    } else if (m_resendCountdown->isRunning()) {
+    } else if (m_resendCountdown != 0) {
         // The code sent for this target moments ago is still good.
         ui->stackedWidget->setCurrentIndex(kResetSecondPage);
         return;
@@ -147,20 +147,19 @@ void LoginPasswordResetPages::onCodeAnswer(int requester, int result, const QStr
     if (requester != int(LoginVerifyCodeFlow::Requester::PasswordReset))
         return;
     m_codeFlow->clearPending(LoginVerifyCodeFlow::Requester::PasswordReset);
-    const QString refusal = ErrorCodeHelper::instance()->apiResponseDescription(result);
-    if (m_resendInFlight) {
-        m_resendInFlight = false;
-        if (result != 0)
-            refuseResend(ui->label_NewPasswordErr, refusal);
-        return;
-    }
     if (result != 0) {
-        showInRed(ui->label_phoneNum, refusal);
+        showInRed(ui->label_phoneNum, ErrorCodeHelper::instance()->apiResponseDescription(result));
         return;
     }
+    QPalette palette = ui->label_phoneNum->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    ui->label_phoneNum->setPalette(palette);
     ui->label_phoneNum->clear();
     ui->label_phoneNum->hide();
     _showCodePage();
+    if (!m_resendTimer->isActive())
+        m_resendTimer->start();
+    m_resendCountdown = 60;
 }
 
 void LoginPasswordResetPages::_showCodePage()
@@ -181,14 +180,6 @@ void LoginPasswordResetPages::_showCodePage()
     ui->lineEdit_newCode->clear();
     ui->label_NewPasswordErr->clear();
     ui->stackedWidget->setCurrentIndex(kResetSecondPage);
-    m_resendCountdown->start();
-}
-
-void LoginPasswordResetPages::refuseResend(QLabel* label, const QString& refusal)
-{
-    // A refused resend is shown and sending is allowed again at once.
-    showInRed(label, refusal);
-    m_resendCountdown->stop();
 }
 
 QString LoginPasswordResetPages::shortenedAddress(const QString& address)
@@ -200,9 +191,10 @@ QString LoginPasswordResetPages::shortenedAddress(const QString& address)
 
 void LoginPasswordResetPages::onTimerEvent()
 {
-    const bool counting = m_resendCountdown->isRunning();
-    const QString text =
-        counting ? QString::number(m_resendCountdown->secondsLeft()) + tr("s后重新发送") : tr("重新发送");
+    const bool counting = m_resendCountdown != 0;
+    if (counting)
+        --m_resendCountdown;
+    const QString text = counting ? QString::number(m_resendCountdown) + tr("s后重新发送") : tr("重新发送");
     const int page = ui->stackedWidget->currentIndex();
     if (page == kResetSecondPage) {
         ui->bt_resend->setText(text);
@@ -219,13 +211,12 @@ void LoginPasswordResetPages::onTimerEvent()
 
 void LoginPasswordResetPages::onResend()
 {
-    m_codeFlow->markRequestSent(LoginVerifyCodeFlow::Requester::PasswordReset);
-    m_resendInFlight = true;
     KorvSdkAdaptor::getInstance()->sendVerifyCode(m_target.toUtf8().constData(),
                                                   KorvSDK::ZkVerificationCodeType(1), "",
                                                   KorvSDK::ZkVerificationCodeDevice(m_mode));
-    m_resendCountdown->start();
-    ui->label_NewPasswordErr->clear();
+    // No page owns the answer to a resend: a refusal is not shown.
+    m_codeFlow->markRequestSent(LoginVerifyCodeFlow::Requester::CodeTab);
+    m_resendCountdown = 60;
 }
 
 void LoginPasswordResetPages::onEye()

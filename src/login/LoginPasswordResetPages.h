@@ -5,8 +5,8 @@
 
 class LoginVerifyCodeFlow;
 class QLabel;
+class QTimer;
 class QWidget;
-class ZkResendCountdown;
 
 namespace Ui {
 class LoginWindow;
@@ -28,10 +28,11 @@ public:
 
     LoginPasswordResetPages(QWidget* window, Ui::LoginWindow* ui, LoginVerifyCodeFlow* codeFlow);
 
-    // Shared with registration's code page, whose resend button it labels too.
-    ZkResendCountdown* resendCountdown() const { return m_resendCountdown; }
-    // Shows a refused resend in `label` and frees the resend button.
-    void refuseResend(QLabel* label, const QString& refusal);
+    // Seconds before a code may be asked for again; shared with registration's
+    // code page, whose resend button the tick labels too.
+    int resendCountdown() const { return m_resendCountdown; }
+    void setResendCountdown(int seconds) { m_resendCountdown = seconds; }
+    QTimer* resendTimer() const { return m_resendTimer; }
     // "first 11 … last 11" for addresses longer than 22 characters.
     static QString shortenedAddress(const QString& address);
 
@@ -50,7 +51,8 @@ public slots:
     void onResend();
     void onFinish();
     void onCodeAnswer(int requester, int result, const QString& message);
-    // The resend buttons of the reset and registration code pages follow the shared countdown.
+    // The tick of both resend timers: counts the shared countdown down and
+    // labels the resend button of the page shown.
     void onTimerEvent();
 
 private:
@@ -60,9 +62,9 @@ private:
     QWidget* m_window;
     Ui::LoginWindow* ui;
     LoginVerifyCodeFlow* m_codeFlow;
-    ZkResendCountdown* m_resendCountdown = nullptr;
+    QTimer* m_resendTimer = nullptr;
+    int m_resendCountdown = 0;
     int m_mode = ByPhone;
     bool m_passwordVisible = false;
-    bool m_resendInFlight = false;
     QString m_target;
 };

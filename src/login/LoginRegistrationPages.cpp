@@ -8,10 +8,8 @@
 #include "login/AgreementLabelText.h"
 #include "login/LoginPasswordResetPages.h"
 #include "login/LoginVerifyCodeFlow.h"
-#include "login/LoginWidthWatcher.h"
 #include "app/PasswordStrength.h"
 #include "login/RegistrationNameFilter.h"
-#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "ui/widgets/ZkToast.h"
@@ -19,6 +17,7 @@
 #include "ui_LoginWindow.h"
 
 #include <QRegExpValidator>
+#include <QTimer>
 
 namespace {
 constexpr int kRegisterNumberPage = 5;
@@ -47,8 +46,9 @@ LoginRegistrationPages::LoginRegistrationPages(QWidget* window, Ui::LoginWindow*
     ui->lb_register1_1->setOpenExternalLinks(true);
     ui->lb_setupPersonalInfo_policy->setWordWrap(true);
     ui->lb_setupPersonalInfo_policy->setOpenExternalLinks(true);
-    new LoginWidthWatcher(ui->lb_register1_1,
-                          [this] { AgreementLabelText::apply(ui->lb_register1_1, m_config->contentBaseUrl); });
+    m_resendTimer = new QTimer(window);
+    m_resendTimer->setInterval(1000);
+    connect(m_resendTimer, &QTimer::timeout, resetPages, &LoginPasswordResetPages::onTimerEvent);
 
     connect(ui->bt_register, &QPushButton::clicked, this, &LoginRegistrationPages::onRegisterClicked);
     connect(ui->checkBox, &QCheckBox::clicked, this, &LoginRegistrationPages::onAgreementClicked);
@@ -86,10 +86,7 @@ LoginRegistrationPages::LoginRegistrationPages(QWidget* window, Ui::LoginWindow*
 void LoginRegistrationPages::initRegisterTips() const
 {
     ui->label_register1_info->hide();
-    // Broken into lines to the label's width: a page not on screen has none
-    // yet, and gets its text when it shows.
-    if (ui->lb_register1_1->isVisible())
-        AgreementLabelText::apply(ui->lb_register1_1, m_config->contentBaseUrl);
+    AgreementLabelText::apply(ui->lb_register1_1, m_config->contentBaseUrl);
 }
 
 void LoginRegistrationPages::onRegisterClicked()
@@ -134,16 +131,9 @@ void LoginRegistrationPages::onCodeAnswer(int requester, int result, const QStri
     if (requester != int(LoginVerifyCodeFlow::Requester::Registration))
         return;
     m_codeFlow->clearPending(LoginVerifyCodeFlow::Requester::Registration);
-    const QString refusal = ErrorCodeHelper::instance()->apiResponseDescription(result);
-    if (m_resendInFlight) {
-        m_resendInFlight = false;
-        if (result != 0)
-            m_resetPages->refuseResend(ui->lb_register2__warning, refusal);
-        return;
-    }
     paintRed(ui->label_register1_info);
     if (result != 0) {
-        QString text = refusal;
+        QString text = ErrorCodeHelper::instance()->apiResponseDescription(result);
         ui->label_register1_info->setText(ZkTools::textWrapContent(ui->label_register1_info, text));
         ui->label_register1_info->show();
         return;
@@ -155,26 +145,33 @@ void LoginRegistrationPages::onCodeAnswer(int requester, int result, const QStri
     ui->lb_register2_notice->setText(tr("已向") + m_registrationPhone + tr("发送验证码短信"));
     ui->stackedWidget->setCurrentIndex(kRegisterCodePage);
     paintRed(ui->lb_register2__warning);
-    m_resetPages->resendCountdown()->start();
+    if (m_resendTimer->isActive()) {
+        m_resendTimer->stop();
+        m_resetPages->setResendCountdown(0);
+    }
+    m_resendTimer->start();
+    m_resetPages->setResendCountdown(60);
 }
 
 void LoginRegistrationPages::onCodePageBack()
 {
-    m_resetPages->resendCountdown()->stop();
-    ui->bt_register2_resend->setText(tr("发送"));
-    ui->bt_register2_resend->setEnabled(true);
+    if (m_resendTimer->isActive()) {
+        m_resetPages->setResendCountdown(0);
+        m_resendTimer->stop();
+        ui->bt_register2_resend->setText(tr("发送"));
+    }
     ui->stackedWidget->setCurrentIndex(kRegisterNumberPage);
 }
 
 void LoginRegistrationPages::onCodePageResend()
 {
     m_registrationPhone = _plainPhone();
-    m_codeFlow->markRequestSent(LoginVerifyCodeFlow::Requester::Registration);
-    m_resendInFlight = true;
     KorvSdkAdaptor::getInstance()->sendVerifyCode(m_registrationPhone.toUtf8().constData(),
                                                   KorvSDK::ZkVerificationCodeType(2), "",
                                                   KorvSDK::ZkVerificationCodeDevice(0));
-    m_resetPages->resendCountdown()->start();
+    // No page owns the answer to a resend: a refusal is not shown.
+    m_codeFlow->markRequestSent(LoginVerifyCodeFlow::Requester::CodeTab);
+    m_resetPages->setResendCountdown(60);
     ui->lb_register2__warning->clear();
 }
 

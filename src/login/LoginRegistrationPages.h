@@ -8,6 +8,7 @@
 
 class LoginPasswordResetPages;
 class LoginVerifyCodeFlow;
+class QTimer;
 class QWidget;
 struct LoginWindowConfig;
 
@@ -71,6 +72,7 @@ private:
     LoginPasswordResetPages* m_resetPages;
     QString m_registrationPhone;
     QString m_nameCharacters;
-    bool m_resendInFlight = false;
+    // Registration's own resend tick; the countdown is the reset pages' one.
+    QTimer* m_resendTimer = nullptr;
     std::function<bool()> m_registrationElsewhere;
 };

@@ -5,7 +5,6 @@
 #include "app/QtJson.h"
 #include "app/ZkTools.h"
 #include "login/LoginVerifyCodeFlow.h"
-#include "login/LoginWidthWatcher.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 
@@ -52,8 +51,6 @@ LoginTwoStepPages::LoginTwoStepPages(Ui::LoginWindow* form, LoginVerifyCodeFlow*
     ui->le_tsvp_pwd->setPlaceholderText(tr("输入密码"));
     ui->le_tsvc_captcha->setPlaceholderText(tr("输入验证码"));
     ui->bt_tsvp_forgetPwd->setCursor(Qt::PointingHandCursor);
-    for (QLabel* label : {ui->lb_tsvc_tips, ui->lb_tsvp_tips})
-        new LoginWidthWatcher(label, [label] { rewrap(label); });
 }
 
 LoginTwoStepPages::Account LoginTwoStepPages::parseAccount(const QString& message)
@@ -178,10 +175,8 @@ void LoginTwoStepPages::setTwoStepVerifyLoginErrorTips(const QString& tips) cons
 
 void LoginTwoStepPages::initPasswordDblVerifyTips() const
 {
-    for (QLabel* label : {ui->lb_tsvc_tips, ui->lb_tsvp_tips}) {
-        if (label->isVisible())
-            rewrap(label);
-    }
+    for (QLabel* label : {ui->lb_tsvc_tips, ui->lb_tsvp_tips})
+        rewrap(label);
 }
 
 void LoginTwoStepPages::onCodePageBack()

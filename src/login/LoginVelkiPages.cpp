@@ -62,14 +62,15 @@ LoginVelkiPages::LoginVelkiPages(QWidget* window, Ui::LoginWindow* form,
     connect(ui->velki_user, &QComboBox::editTextChanged, this, &LoginVelkiPages::_onAccountEdited);
     connect(ui->velki_user, QOverload<int>::of(&QComboBox::activated), this,
             [this](int index) { _onAccountChosen(ui->velki_user->itemText(index)); });
-    connect(ui->velki_pwd, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const auto onSecretEdited = [this](const QString& text) {
         if (text.isEmpty()) {
             ui->velki_error_label->hide();
             ui->velki_error_label->setFixedHeight(0);
         }
         _updateLoginButton();
-    });
-    connect(ui->velki_damic_pwd_edit, &QLineEdit::textChanged, this, &LoginVelkiPages::_updateLoginButton);
+    };
+    connect(ui->velki_pwd, &QLineEdit::textChanged, this, onSecretEdited);
+    connect(ui->velki_damic_pwd_edit, &QLineEdit::textChanged, this, onSecretEdited);
 
     m_background = new QLabel(window);
     m_background->setStyleSheet(QStringLiteral("QLabel{border-radius:10px;}"));

@@ -6,7 +6,6 @@
 #include "login/PhoneAreaSelect.h"
 #include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "ui/framework/ZkBeforeFirstShow.h"
 #include "ui/widgets/BaseLineEdit.h"
 
 #include "ui_LoginWindow.h"
@@ -17,12 +16,11 @@
 #include <QTimer>
 
 namespace {
-const char kSendIdleStyle[] = "QPushButton{color: rgb(0, 76, 255);border: none;}";
-const char kSendCountingStyle[] = "QPushButton{color: rgb(155, 155, 155);border: none;}";
+const char kSendIdleStyle[] = "QPushButton{color: rgba(0, 76, 255);border: none;}";
+const char kSendCountingStyle[] = "QPushButton{color: rgba(155, 155, 155);border: none;}";
 const char kPickerArrowIcon[] = ":/res/home/arraw_down@2x.png";
 constexpr int kForgetPickerHeight = 195;
 // The visitor-account application page, whose code button shares the answers.
-constexpr int kVisitorSignInPage = 13;
 constexpr int kVisitorApplyPage = 14;
 
 QAction* addPickerArrow(QLineEdit* field)
@@ -42,11 +40,8 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
     qRegisterMetaType<Requester>();
     m_sendButton = new QPushButton(tr("发送验证码"), ui->le_verify);
     m_sendButton->setObjectName(QStringLiteral("bt_verify_send"));
-    m_sendButton->setStyleSheet(QStringLiteral("QPushButton{color: rgb(0, 76, 255);font-weight: 23;font-size: "
+    m_sendButton->setStyleSheet(QStringLiteral("QPushButton{color: rgba(0, 76, 255);font-weight: 23;font-size: "
                                                "12px;border: none;}"));
-    m_sendButton->setCursor(Qt::PointingHandCursor);
-    // The button sits inside the code field: it must not take the field's keyboard focus.
-    m_sendButton->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(ui->le_verify);
     layout->setContentsMargins(0, 0, 10, 0);
     layout->addWidget(m_sendButton, 0, Qt::AlignRight);
@@ -59,10 +54,7 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
     connect(ui->le_phone, &QLineEdit::textChanged, this, &LoginVerifyCodeFlow::onPhoneleTextChange);
     connect(ui->le_verify, &QLineEdit::textChanged, this, &LoginVerifyCodeFlow::onverifyleTextChange);
     connect(ui->le_custom_name, &QLineEdit::textChanged, this, &LoginVerifyCodeFlow::onCustomNameTextChanged);
-    // A press opens the picker; the field is too narrow for an arrow as well.
-    ui->le_select_countryCode->setReadOnly(true);
-    ui->le_select_countryCode->setClearMode(false);
-    ui->le_select_countryCode->setIconVisible(false);
+    ui->le_select_countryCode->createDownArrowView();
     ui->le_select_countryCode->setText(QStringLiteral("+86"));
     connect(ui->le_select_countryCode, &BaseLineEdit::actionClicked, this, &LoginVerifyCodeFlow::countryCodebylogin);
     connect(ui->le_select_countryCode, &BaseLineEdit::clicked, this, &LoginVerifyCodeFlow::countryCodebylogin);
@@ -70,7 +62,7 @@ LoginVerifyCodeFlow::LoginVerifyCodeFlow(QWidget* window, Ui::LoginWindow* form,
     for (BaseLineEdit* field : {ui->le_countryCode, ui->le_countryName, ui->le_register1_countrycode,
                                 ui->le_register1_countryname}) {
         // Fields of the password-reset and registration pages.
-        ZkBeforeFirstShow::run(field, [field] { field->createDownArrowView(); });
+        field->createDownArrowView();
         connect(field, &BaseLineEdit::clicked, this, &LoginVerifyCodeFlow::countryCodebyForgetCode);
     }
     for (BaseLineEdit* field : {ui->le_countryName, ui->le_register1_countryname})
@@ -222,8 +214,6 @@ void LoginVerifyCodeFlow::onVerifySendClicked()
     m_countdown->start();
     setLoginVerifyErrorTips(tr("验证码已发送"));
     ui->lb_verify_error->show();
-    // The code comes next: typing goes straight into its field.
-    ui->le_verify->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginVerifyCodeFlow::onVerifyCountdown()
@@ -243,7 +233,7 @@ void LoginVerifyCodeFlow::_setSendIdle()
 
 void LoginVerifyCodeFlow::resetCountdown()
 {
-    m_countdown->stop();
+    m_countdown->zero();
 }
 
 void LoginVerifyCodeFlow::onVerifyCodeResult(int result, const QString& jsonStr)
@@ -270,7 +260,7 @@ void LoginVerifyCodeFlow::onVerifyCodeResult(int result, const QString& jsonStr)
         else
             setLoginVerifyErrorTips(ErrorCodeHelper::instance()->apiResponseDescription(result));
         m_countdown->stop();
-    } else if (page == kVisitorSignInPage || page == kVisitorApplyPage) {
+    } else if (page == kVisitorApplyPage) {
         emit sigVisitorCodeRefused(page, ErrorCodeHelper::instance()->apiResponseDescription(result));
     }
 }

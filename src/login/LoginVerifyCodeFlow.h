@@ -53,7 +53,7 @@ public:
     // The code tab's half of the sign-in button: false when no usable code
     // was asked for.
     bool startCodeSignIn(QString& number, QString& code, QString& name);
-    // Ends the send button's countdown and frees it.
+    // Ends the send button's countdown: its next tick frees it.
     void resetCountdown();
     ZkResendCountdown* resendCountdown() const { return m_countdown; }
     QPushButton* sendButton() const { return m_sendButton; }

@@ -118,6 +118,8 @@ LoginWindow::LoginWindow(CreatType type, QWidget* parent)
     connect(ui->bt_quickModifyHost, &QAbstractButton::clicked, this, &LoginWindow::onQuickModifyHost);
     connect(ui->tv_domain, &QLineEdit::textChanged, this, &LoginWindow::onAccountDomChange);
     connect(ui->bt_login, &QPushButton::clicked, this, &LoginWindow::onLoginClicked);
+    // Hides the window; without a tray to bring it back the client would go
+    // on running with no window at all, so the observer quits then.
     connect(ui->bt_close, &QAbstractButton::clicked, this,
             [this] { ZkApplicationObserver::instance()->closeMainWindow(this); });
     connect(ui->bt_minimize, &QAbstractButton::clicked, this, &LoginWindow::showMinimized);
@@ -256,8 +258,6 @@ void LoginWindow::initWindow()
     if (yolm)
         _initSignOnForm();
     ui->bt_qmb_visitor->hide();
-    setTabOrder(ui->tv_account, ui->tv_password);
-    ui->tv_account->setFocus();
 
     // The edition profile decides last, over the deployment defaults above.
     ui->le_custom_name->setVisible(_loginConfig->showCustomName);
@@ -314,13 +314,10 @@ void LoginWindow::reloadPrivateReleted()
         keep.setRetainSizeWhenHidden(true);
         ui->bt_register->setSizePolicy(keep);
     }
-    // A public deployment lets visitors join by number without an account,
-    // and users sign in through their organisation's sign-on.
-    ui->bt_other_login->setVisible(!ZkApp::isPrivate());
-    ui->bt_join_meeting->setVisible(!ZkApp::isPrivate());
-    ui->line_label->setVisible(!ZkApp::isPrivate());
-    // Registration is for public deployments only.
-    ui->bt_register->setVisible(!ZkApp::isPrivate());
+    ui->bt_other_login->hide();
+    ui->bt_join_meeting->hide();
+    ui->line_label->hide();
+    ui->bt_register->hide();
 }
 
 void LoginWindow::setKickoutByAuthFail(bool authFail)
@@ -526,8 +523,9 @@ void LoginWindow::hideEvent(QHideEvent* e)
 
 void LoginWindow::closeEvent(QCloseEvent* e)
 {
-    // Closed by the window manager: the same as the close button. Closes the
-    // client asks for itself (the privacy notice's refusal) only hide it.
+    // Closed by the window manager: the same as the close button, or a client
+    // without a tray would run on with no window. Closes the client asks for
+    // itself (the privacy notice's refusal) only hide it.
     if (e->spontaneous())
         ZkApplicationObserver::instance()->closeMainWindow(this);
     BaseFramelessWidget::closeEvent(e);

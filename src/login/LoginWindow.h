@@ -253,7 +253,6 @@ private:
     bool _agreementAccepted = false;
     bool _autoLoginInProgress = false;
     bool _kickoutByAuthFail = false;
-    bool _kickoutNoticePending = false;
     bool _enterprise = false;
     bool _domainSetByProgram = false;
     bool _replacingDisplayName = false;

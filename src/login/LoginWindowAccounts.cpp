@@ -85,13 +85,12 @@ void LoginWindow::loadAutoLoginFromDB()
         ui->cb_auto_login->setChecked(false);
         return;
     }
-    // An automatic sign-in needs a password that opened: without one the
-    // service would only refuse it, and each refusal counts towards a lock.
-    if (!_historyUserInfo.isEmpty() && _historyUserInfo.first().second.isEmpty()) {
+    // A remembered password whose key was lost cannot sign in: the service
+    // would refuse it at every start, each refusal counting towards a lock.
+    if (!_historyUserInfo.isEmpty() && _accountStore->lostPasswords().contains(_historyUserInfo.first().first)) {
         UILogImpl("UI", 2, "%s no remembered password for %s, no automatic sign-in", __FUNCTION__,
                   _historyUserInfo.first().first.toUtf8().constData());
-        if (_accountStore->lostPasswords().contains(_historyUserInfo.first().first))
-            updateAutoLoginToDB(false);
+        updateAutoLoginToDB(false);
         ui->cb_auto_login->setChecked(false);
         return;
     }
@@ -199,11 +198,6 @@ void LoginWindow::onAutoLogin()
     }
     if (_schemeLoginPending)
         return;
-    // Nothing was remembered: there is nobody to sign in, and no password to sign in with.
-    if (_loginAccount.isEmpty() || _loginPassword.isEmpty()) {
-        ui->bt_login->setEnabled(!ui->tv_account->currentText().isEmpty() && !ui->tv_password->text().isEmpty());
-        return;
-    }
     ui->bt_login->setEnabled(true);
     ui->stackedWidget->setCurrentIndex(PageSigningIn);
     updateLoginAccountToDB(_loginAccount, _loginPassword);

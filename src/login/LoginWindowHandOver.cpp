@@ -50,8 +50,9 @@ void LoginWindow::onServerConfig(const KorvSDK::ZkServerConfig& serverConf)
 {
     Q_UNUSED(serverConf);
     _serverConfigReceived = true;
-    // A meeting this window started is running: it decides what follows
-    // when it ends (onMeetingEnd).
+    // A meeting this window started is running: a reconnect's report would
+    // otherwise dial again or open the home window under the running call;
+    // onMeetingEnd decides what follows.
     if (_meetingWindow && _meetingWindow->isInMeetingOrCalling())
         return;
     if (_qmbVisitorMode) {
@@ -76,7 +77,7 @@ void LoginWindow::onServerConfig(const KorvSDK::ZkServerConfig& serverConf)
         _startSchemeMeeting("onServerConfig");
         return;
     }
-    if (_anonymousJoinPending && !ui->tv_meeting_number->text().trimmed().isEmpty()) {
+    if (_anonymousJoinPending && !ui->tv_meeting_number->text().isEmpty()) {
         _startAnonymousJoinMeeting();
         return;
     }
@@ -206,17 +207,11 @@ void LoginWindow::_forcedOfflineReturn()
         _showKickOutDialog();
         return;
     }
-    // Logged-out reports can repeat (the home window asks for the last state
-    // again); one notice at a time is enough.
-    if (_kickoutNoticePending)
-        return;
-    _kickoutNoticePending = true;
     if (!_kickoutDialog)
         _kickoutDialog = new KickoutDialog(nullptr);
     _kickoutDialog->setKickoutByAuthFail(_kickoutByAuthFail);
     QTimer::singleShot(kKickoutNoticeDelayMs, this, [this] {
         const int result = _kickoutDialog->exec();
-        _kickoutNoticePending = false;
         _creatType = StartUp;
         if (result > 0)
             onLoginClicked();

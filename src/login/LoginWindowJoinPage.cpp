@@ -117,8 +117,7 @@ void LoginWindow::_startJoinPageMeeting(const QString& displayName)
         _meetingWindow = ZkMeetingWindow::create(false, nullptr);
     _meetingWindow->show();
     _meetingWindow->activateWindow();
-    // A number pasted with blanks around it is still the meeting's number.
-    _meetingWindow->makeCall(ui->tv_meeting_number->text().trimmed(), displayName, QString(),
+    _meetingWindow->makeCall(ui->tv_meeting_number->text(), displayName, QString(),
                              ui->cb_camera->isChecked(), ui->cb_mic->isChecked(), QString(), QString(),
                              KorvSDK::ZkCallMode(0));
     connect(_meetingWindow, &ZkMeetingWindow::sigMeetingFinished, this, &LoginWindow::onMeetingEnd,

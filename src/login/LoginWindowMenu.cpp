@@ -61,11 +61,8 @@ void LoginWindow::onActionProxy()
 void LoginWindow::_refreshAfterServerChange()
 {
     if (ZkApp::isPrivate()) {
-        // Cleared again here: an unchanged text emits nothing, and a flag left
-        // set would let the user's next edit through.
         _domainSetByProgram = true;
         ui->tv_domain->setText(UIConfig::getInstance()->serverName());
-        _domainSetByProgram = false;
     }
     _failedAccount.clear();
     _failedCount = 0;
@@ -100,7 +97,9 @@ void LoginWindow::onQuickModifyHost()
     ui->label_login_error->hide();
     ui->velki_error_label->hide();
     ui->velki_error_label->setFixedHeight(0);
-    // A typed port is the HTTPS port, never part of the stored server name.
+    // The settings refuse a server name with a port after it: stored as typed
+    // it would be dropped while the field reads as accepted, so a typed port
+    // goes in as the HTTPS port and the name alone as the server.
     UIConfig* server = UIConfig::getInstance();
     if (!typed.port.isEmpty())
         server->setHttpsPort(typed.port);

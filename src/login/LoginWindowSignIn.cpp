@@ -37,7 +37,9 @@ namespace {
 
 void LoginWindow::onLoginClicked()
 {
-    // Another sign-in ends visitor mode, and its failures return here.
+    // Another sign-in ends visitor mode: left at the visitor page, the return
+    // page would take a refused sign-in there, away from its error line, and
+    // the refusal would go unseen.
     if (_qmbVisitorMode)
         _returnPage = ConfigurationManager::getInstance()->isVelkiCustomized() ? PageVelki : PageSignIn;
     _qmbVisitorMode = false;
@@ -57,8 +59,9 @@ void LoginWindow::onLoginClicked()
 
     UIConfig* server = UIConfig::getInstance();
     if (ZkApp::isPrivate()) {
-        // Host and port are both checked before either is kept, so a refused
-        // port leaves the stored server as it was.
+        // The settings refuse a port they cannot hand to the SDK: signing in
+        // at the old server with nothing said would hide the refusal, so the
+        // port is checked with the address before either is kept.
         const ServerAddressInput::Result typed = ServerAddressInput::parse(ui->tv_domain->text());
         if (typed.status == ServerAddressInput::InvalidPort) {
             ui->label_login_error->setText(tr("端口号输入错误"));
@@ -146,10 +149,8 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
             _forcedOfflineReturn();
         return;
     }
-    // The account of this sign-in; the count is of its wrong-password and unknown-account refusals.
     UILogImpl("UI", 2, "Login: error:%d currentIndex:%d _loginclickcount account: %s, errorCount:%d", error,
-              ui->account_verify_stackw->currentIndex(), current.toUtf8().constData(),
-              _failedAccount == current ? _failedCount : 0);
+              ui->account_verify_stackw->currentIndex(), _failedAccount.toUtf8().constData(), _failedCount);
 
     const QString loginType = korvText(info.texts[3]);
     ErrorCodeHelper* texts = ErrorCodeHelper::instance();
@@ -161,8 +162,7 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
         } else if (error == 1030 || error == 4103) {
             _failedAccount.clear();
             _failedCount = 0;
-            // Each code its own text: a locked account is told so, not that the server is away.
-            setLoginErrorTips(_serverMessageOr(info, texts->apiResponseDescription(error)));
+            setLoginErrorTips(_serverMessageOr(info, texts->apiResponseDescription(4103)));
         } else if (error == 2043) {
             _twoStepPages->_jumpToTwoStepVerifyPage(korvText(info.texts[1]));
         } else if (error == 4104) {
@@ -182,15 +182,11 @@ void LoginWindow::_handleLoginFailure(int error, const KorvSDK::ZkAccountInfo& i
         } else {
             setLoginErrorTips(_serverMessageOr(info, texts->apiResponseDescription(error)));
         }
-        // The second step asks on its own page; the sign-in page keeps no error for it.
-        ui->label_login_error->setVisible(error != 2043);
     } else if (_qmbVisitorMode) {
         ui->qmb_vistor_error_label->setText(error == 2001 ? tr("访客账号未申请") : texts->apiResponseDescription(error));
         ui->qmb_vistor_error_label->show();
     } else {
-        // A second step or a new account's details follow on their own pages: the code
-        // was right, so the code tab keeps no error for them.
-        ui->lb_verify_error->setVisible(error != 2043 && error != 2004);
+        ui->lb_verify_error->show();
         if (error == 2043)
             _twoStepPages->_jumpToTwoStepVerifyPage(korvText(info.texts[1]));
         else if (error == 2004) {

@@ -1,6 +1,5 @@
 #include "login/RePasswordDialog.h"
 
-#include "app/UILog.h"
 #include "login/LoginDialogResources.h"
 #include "app/PasswordStrength.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -120,7 +119,6 @@ void RePasswordDialog::onChangeButtonClicked()
     const QByteArray account = _account.toUtf8();
     const QByteArray newPassword = ui->le_checkPassword->text().toUtf8();
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
-    UILogImpl("UI", 2, "%s loginType:%d", __func__, int(_loginType));
     switch (_loginType) {
     case LoginTypePassword:
         adaptor->changePassword(account.constData(), _password.toUtf8().constData(), newPassword.constData(),
@@ -134,8 +132,9 @@ void RePasswordDialog::onChangeButtonClicked()
 
 void RePasswordDialog::onPasswordChangeCallback(bool isSuccess, const QString& errorMsg)
 {
-    UILogImpl("UI", 2, "%s isSuccess:%d code:%s ignored:%d", __func__, int(isSuccess),
-              qUtf8Printable(errorMsg), int(_changed));
+    Q_UNUSED(errorMsg)
+    // An answer still queued when the accepted dialog's run ends would sign
+    // the opener in a second time.
     if (_changed)
         return;
     if (isSuccess) {

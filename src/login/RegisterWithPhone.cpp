@@ -158,7 +158,7 @@ void RegisterWithPhone::on_sendcode_button_clicked()
         return;
     }
     ui->error_label->setText(QStringLiteral(" "));
-    _sendCode(isRegistration_ ? 2 : 0);
+    _sendCode(2);
     ui->sendcode_button->setStyleSheet(QStringLiteral("QPushButton{color: rgba(57, 57, 70, 0.5);}"));
     ui->sendcode_button->setEnabled(false);
     countdown_->start();
@@ -172,19 +172,11 @@ void RegisterWithPhone::updateUI()
 
 void RegisterWithPhone::onVerificationCodeResult(int result, const QString&)
 {
-    if (result == 0)
+    // The number has an account: a sign-in code is asked for instead.
+    if (result != 2032)
         return;
-    if (result == 2032 && isRegistration_) {
-        // The number has an account: the same code signs it in instead.
-        isRegistration_ = false;
-        _sendCode(0);
-        return;
-    }
-    // A refused request is shown and a new one may be asked for at once.
-    _showError(ErrorCodeHelper::instance()->apiResponseDescription(result));
-    const QString typed = ui->verification_lineedit->text();
-    updateUI();
-    ui->verification_lineedit->setText(typed);
+    _sendCode(0);
+    isRegistration_ = false;
 }
 
 void RegisterWithPhone::on_verification_button_clicked()

@@ -1,13 +1,13 @@
 #include "login/ServerConfigDialog.h"
 
 #include "app/UIConfig.h"
+#include "app/ZkTools.h"
 #include "app/ZkApp.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "app/ServerAddressInput.h"
 #include "ui/framework/ButtonHoverWatcher.h"
 #include "ui_ServerConfigDialog.h"
 
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 
 // The dialog's style sheet sits in a resource file of its own, which a static
 // library only keeps when something registers it.
@@ -36,12 +36,6 @@ ServerConfigDialog::ServerConfigDialog(QWidget* parent)
     setWindowTitle(tr("设置服务器"));
     setTitleBar(ui->title);
     connect(ui->bt_close, &QPushButton::clicked, this, &QDialog::close);
-
-    // Digits only; the range is checked again on confirm, where a text that
-    // came in some other way is caught too.
-    const QRegularExpression portDigits(QStringLiteral("[0-9]{1,5}"));
-    ui->httpPortEntryLogin->setValidator(new QRegularExpressionValidator(portDigits, ui->httpPortEntryLogin));
-    ui->httpsPortEntryLogin->setValidator(new QRegularExpressionValidator(portDigits, ui->httpsPortEntryLogin));
 
     initServer();
 
@@ -75,12 +69,23 @@ void ServerConfigDialog::onOKButtonClicked()
     const QString serverName = ui->serverNameEntryLogin->text();
     const QString httpPort = ui->httpPortEntryLogin->text();
     const QString httpsPort = ui->httpsPortEntryLogin->text();
-    // A port belongs in its own field: "host:port" is refused as an address.
-    if (!ServerAddressInput::isValidHost(serverName)) {
+    static const QRegularExpression hostPattern(QStringLiteral(
+        "^(?=^.{3,255}$)[a-zA-Z0-9][-a-zA-Z0-9]{0,62}(\\.[a-zA-Z0-9][-a-zA-Z0-9]{0,62})+$"));
+    if (!hostPattern.match(serverName).hasMatch()) {
         _showError(tr("服务器地址输入非法，请输入有效的地址或IP"));
         return;
     }
-    if (!ServerAddressInput::isValidPort(httpPort) || !ServerAddressInput::isValidPort(httpsPort)) {
+    if (httpPort.isEmpty() || httpsPort.isEmpty()) {
+        _showError(tr("端口号输入错误"));
+        return;
+    }
+    // The settings keep only what they can hand to the SDK; closing after a
+    // value they refused would report an unchanged server as the new one.
+    if (!ZkTools::isValidServerHost(serverName)) {
+        _showError(tr("服务器地址输入非法，请输入有效的地址或IP"));
+        return;
+    }
+    if (!ZkTools::isValidServerPort(httpPort) || !ZkTools::isValidServerPort(httpsPort)) {
         _showError(tr("端口号输入错误"));
         return;
     }

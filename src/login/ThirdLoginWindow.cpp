@@ -334,7 +334,8 @@ bool ThirdLoginWindow::_isEmailMode() const
 
 void ThirdLoginWindow::onActionServerConfig()
 {
-    ServerConfigDialog::execForCompanionWindow();
+    ServerConfigDialog dialog(nullptr);
+    dialog.exec();
 }
 
 void ThirdLoginWindow::onActionProxy()

@@ -20,6 +20,8 @@ public:
     void start(int seconds = kResendSeconds);
     // Ends the count now; sigFinished frees the button.
     void stop();
+    // Nothing left to wait for: the next tick frees the button.
+    void zero() { m_secondsLeft = 0; }
     int secondsLeft() const { return m_secondsLeft; }
     bool isRunning() const;
 

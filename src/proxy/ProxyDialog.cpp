@@ -38,6 +38,7 @@ ProxyDialog::ProxyDialog(QWidget* parent) : FramelessDialog(parent, true, false)
 {
     ZkProxyResources::ensureLoaded();
     ui->setupUi(this);
+    ui->bt_close->setIconSize(QSize(12, 12));
 
     ui->label_error->adjustSize();
     ui->label_error->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -50,9 +51,7 @@ ProxyDialog::ProxyDialog(QWidget* parent) : FramelessDialog(parent, true, false)
     setWindowTitle(UIConfig::getInstance()->getAppName());
     ui->bt_cancel_socks5->setFocusPolicy(Qt::NoFocus);
 
-    // Digits only; the range is checked when a port is used, where a text
-    // that came in some other way is caught too.
-    const QRegularExpression digits(QStringLiteral("[0-9]{1,5}"));
+    const QRegularExpression digits(QStringLiteral("[0-9]+$"));
     for (QLineEdit* host : {ui->le_host, ui->le_host_udp, ui->le_host_socks5})
         host->setPlaceholderText(QString::fromLatin1(kSampleHost));
     for (QLineEdit* port : {ui->le_port, ui->le_port_udp, ui->le_port_socks5}) {
@@ -272,18 +271,8 @@ void ProxyDialog::_setSocks5ButtonsEnabled(bool enabled)
     ui->btn_test_socks5_2->setEnabled(enabled);
 }
 
-bool ProxyDialog::_checkPort(const QString& port)
-{
-    if (ZkTools::isValidServerPort(port))
-        return true;
-    ZkToast::instance()->show(this, tr("请输入1-65535之间的端口号"), ZkToast::Info, QString());
-    return false;
-}
-
 void ProxyDialog::onBTOKClicked()
 {
-    if (_httpType != 0 && !_checkPort(ui->le_port->text()))
-        return;
     _proxySetting.type = _httpType;
     _proxySetting.host = ui->le_host->text();
     _proxySetting.port = ui->le_port->text().toInt();
@@ -298,8 +287,6 @@ void ProxyDialog::onBTOKClicked()
 
 void ProxyDialog::onUdpOkBtnClicked()
 {
-    if (_udpType != 0 && !_checkPort(ui->le_port_udp->text()))
-        return;
     _proxySetting.udpType = _udpType;
     _proxySetting.udpHost = ui->le_host_udp->text();
     _proxySetting.udpPort = ui->le_port_udp->text().toInt();
@@ -315,8 +302,6 @@ void ProxyDialog::onUdpOkBtnClicked()
 
 void ProxyDialog::onSocks5OkBtnClicked()
 {
-    if (_socks5Type != 0 && !_checkPort(ui->le_port_socks5->text()))
-        return;
     _proxySetting.socks5Type = _socks5Type;
     _proxySetting.socks5Host = ui->le_host_socks5->text();
     _proxySetting.socks5Port = ui->le_port_socks5->text().toInt();
@@ -331,11 +316,9 @@ void ProxyDialog::onSocks5OkBtnClicked()
         _proxySetting.authChecked = false;
     }
     _setCacheForProxy();
-    const bool withCredentials = _proxySetting.authChecked;
     KorvSdkAdaptor::getInstance()->setSocksProxyParam(_proxySetting.socks5Host,
                                                       QString::number(_proxySetting.socks5Port),
-                                                      withCredentials ? _proxySetting.username : QString(),
-                                                      withCredentials ? _proxySetting.password : QString());
+                                                      _proxySetting.username, _proxySetting.password);
     _restart();
 }
 
@@ -347,11 +330,8 @@ void ProxyDialog::_restart()
 
 void ProxyDialog::onSocks5TestBtnClicked()
 {
-    if (!_checkPort(ui->le_port_socks5->text()))
-        return;
     _progressHUD->startLoading();
     _setSocks5ButtonsEnabled(false);
-    _socksTestRunning = true;
     const QByteArray host = ui->le_host_socks5->text().toUtf8();
     const QByteArray user = ui->le_username_socks5->text().toUtf8();
     const QByteArray password = ui->le_pwd_socks5->text().toUtf8();
@@ -361,12 +341,8 @@ void ProxyDialog::onSocks5TestBtnClicked()
 
 void ProxyDialog::_onSocksProxyValidateCompleted(const QString& errorCode)
 {
-    // Only the answer to this dialog's own test.
-    if (!_socksTestRunning)
-        return;
-    _socksTestRunning = false;
     _progressHUD->stopLoading();
-    _setSocks5ButtonsEnabled(!ui->le_host_socks5->text().isEmpty() && !ui->le_port_socks5->text().isEmpty());
+    _setSocks5ButtonsEnabled(true);
     if (errorCode == QLatin1String("OK"))
         ZkToast::instance()->show(this, tr("代理连接测试成功！"), ZkToast::Info, QString());
     else
@@ -524,10 +500,9 @@ void ProxyDialog::_loadProxyDefaultSetting()
 {
     const int type = _proxySetting.type;
     _httpType = type;
-    ui->cmd_type->setText(_kindText(type));
-    // An unknown stored kind is shown as nothing chosen and, as at start-up,
-    // not applied.
-    if (type != 1 && type != 2)
+    if (type >= 0 && type <= 2)
+        ui->cmd_type->setText(_kindText(type));
+    if (type == 0)
         return;
     ui->tabWidget->setCurrentWidget(ui->tab_proxy);
     onCmbTypeChanged(type);

@@ -111,8 +111,6 @@ private:
     void _onListClicked(BaseLineEdit* field, int row);
     void _closeListView();
     void _setSocks5ButtonsEnabled(bool enabled);
-    // False, with a toast on the dialog, unless the port is 1 to 65535.
-    bool _checkPort(const QString& port);
     // Restarts the client so that the SDK starts with the stored set.
     void _restart();
 
@@ -135,6 +133,5 @@ private:
     BasePullWidget* _pullWidget = nullptr;
     ProxyAlert* _proxyAlert = nullptr;
     ZkProgressHUD* _progressHUD = nullptr;
-    bool _socksTestRunning = false;
     SizeState _sizeState = SizeNormal;
 };

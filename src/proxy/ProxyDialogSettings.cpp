@@ -33,11 +33,6 @@ bool isVelki()
 {
     return ConfigurationManager::getInstance()->isVelkiCustomized();
 }
-
-bool isUsableProxyAddress(const QString& host, int port)
-{
-    return !host.isEmpty() && port >= 1 && port <= 65535;
-}
 } // namespace
 
 ProxyDialog::ProxySetting ProxyDialog::ProxySetting::fromJson(const QString& text)
@@ -124,16 +119,13 @@ void ProxyDialog::applyProxySetting(const ProxySetting& setting)
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     // Kind 2 applies the system proxy as found when it was chosen; the system
     // is not asked again.
-    if ((setting.type == 1 || setting.type == 2) && isUsableProxyAddress(setting.host, setting.port))
+    if (setting.type == 1 || setting.type == 2)
         _applyHttpProxy(setting.host, setting.port, "setProxyFormCache");
-    if (setting.udpType == 1 && isUsableProxyAddress(setting.udpHost, setting.udpPort))
+    if (setting.udpType == 1)
         adaptor->setMediaProxy(setting.udpHost, QString::number(setting.udpPort));
-    if (setting.socks5Type == 1 && isUsableProxyAddress(setting.socks5Host, setting.socks5Port)) {
-        const bool withCredentials = setting.authChecked;
-        adaptor->setSocksProxyParam(setting.socks5Host, QString::number(setting.socks5Port),
-                                    withCredentials ? setting.username : QString(),
-                                    withCredentials ? setting.password : QString());
-    }
+    if (setting.socks5Type == 1)
+        adaptor->setSocksProxyParam(setting.socks5Host, QString::number(setting.socks5Port), setting.username,
+                                    setting.password);
 }
 
 void ProxyDialog::_applyHttpProxy(const QString& host, int port, const char* caller)

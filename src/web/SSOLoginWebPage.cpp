@@ -1,9 +1,9 @@
 #include "web/SSOLoginWebPage.h"
 
-#include "app/UILog.h"
-#include "web/ZkWebUrlLog.h"
 
+#include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
 namespace {
 const QLatin1String kCallback("kestro://thridAuth?");
@@ -18,10 +18,10 @@ SSOLoginWebPage::SSOLoginWebPage(QWidget* widget)
 QMap<QString, QString> SSOLoginWebPage::callbackItems(const QString& url)
 {
     QMap<QString, QString> items;
-    const int start = url.indexOf(kCallback, 0, Qt::CaseInsensitive);
-    if (start < 0)
+    const QStringList pieces = url.split(QLatin1Char('?'));
+    if (pieces.size() < 2)
         return items;
-    for (const QString& pair : url.mid(start + kCallback.size()).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+    for (const QString& pair : pieces.at(1).split(QLatin1Char('&'))) {
         // Split at the first "=" only: a value keeps the rest, so a sign-on
         // code with Base64 padding ("...==") is not cut and then refused.
         const int equals = pair.indexOf(QLatin1Char('='));
@@ -36,11 +36,12 @@ bool SSOLoginWebPage::acceptNavigationRequest(const QUrl& url, NavigationType ty
     Q_UNUSED(type)
     Q_UNUSED(isMainFrame)
     const QString text = url.toString();
-    // The engine lowers the scheme and host of what the page wrote
-    // ("thridauth"): matched with case, the callback would never be seen.
-    if (!text.contains(kCallback, Qt::CaseInsensitive))
+    if (!text.contains(kCallback, Qt::CaseSensitive))
         return true;
-    UILogImpl("UI", 2, "%s sign-on callback, url = %s", "acceptNavigationRequest", ZkWebUrlLog::masked(text).constData());
-    emit sigSSOLoginSuccess(callbackItems(text));
+    QVariantMap loginInfo;
+    const QMap<QString, QString> items = callbackItems(text);
+    for (auto item = items.cbegin(); item != items.cend(); ++item)
+        loginInfo.insert(item.key(), item.value());
+    emit sigSSOLoginSuccess(loginInfo);
     return false;
 }

@@ -16,8 +16,6 @@ ZkWebSignOnPage::ZkWebSignOnPage(const QUrl& url)
 {
     // Goes with its window, whoever closes it.
     setParent(m_window);
-    if (auto* page = qobject_cast<SSOLoginWebPage*>(m_window->webView()->page()))
-        connect(page, &SSOLoginWebPage::sigSSOLoginSuccess, this, &ZkSignOnPage::sigSignedOn);
     connect(H5Manager::getInstance(), &H5Manager::sigThirdLogin, this, &ZkWebSignOnPage::_onSchemeCallback);
     connect(m_window, &H5LoadWidget::sigH5LoadViewClose, this, &ZkSignOnPage::sigClosed);
     m_window->show();
@@ -42,6 +40,6 @@ void ZkWebSignOnPage::close()
 
 void ZkWebSignOnPage::_onSchemeCallback(const QString& url)
 {
-    if (url.contains(kSignOnCallback, Qt::CaseInsensitive))
+    if (url.contains(kSignOnCallback, Qt::CaseSensitive))
         emit sigSignedOn(SSOLoginWebPage::callbackItems(url));
 }

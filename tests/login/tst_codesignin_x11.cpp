@@ -20,6 +20,7 @@ const QPoint kAreaCode(55, 126);
 const QPoint kPhoneField(195, 126);
 const QPoint kTitle(160, 20);
 const QPoint kSendCode(268, 172);
+const QPoint kCodeField(100, 172);
 const QPoint kSignIn(160, 262);
 const QPoint kTwoStepGetCode(272, 170);
 const QPoint kTwoStepCodeField(150, 170);
@@ -185,7 +186,8 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QVERIFY(_type(QStringLiteral("13912345678")));
     QVERIFY(_click(window, kSendCode.x(), kSendCode.y()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: code requested, kind=0")), 15000);
-    // The code is typed right away: the field has the keyboard focus once the code is sent.
+    // Sending leaves the focus where it was: the code field is clicked first.
+    QVERIFY(_click(window, kCodeField.x(), kCodeField.y()));
     QVERIFY(_type(QStringLiteral("246810")));
     _screenshot(QStringLiteral("codesignin-public-code-tab.png"));
     QVERIFY(_click(window, kSignIn.x(), kSignIn.y()));

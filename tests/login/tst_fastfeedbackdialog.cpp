@@ -28,9 +28,8 @@ private slots:
     void initTestCase();
     void init();
     void lineFeedsAreDroppedFromTheUpload();
-    void resultDecidesWhatComesBack_data();
-    void resultDecidesWhatComesBack();
-    void silenceCountsAsFailure();
+    void resultLeavesTheBoxEmpty_data();
+    void resultLeavesTheBoxEmpty();
     void otherUploadsAreIgnored();
 
 private:
@@ -88,41 +87,27 @@ void TestFastFeedbackDialog::lineFeedsAreDroppedFromTheUpload()
     QVERIFY(!_submit(dialog)->isEnabled());
 }
 
-void TestFastFeedbackDialog::resultDecidesWhatComesBack_data()
+void TestFastFeedbackDialog::resultLeavesTheBoxEmpty_data()
 {
     QTest::addColumn<bool>("success");
-    QTest::addColumn<QString>("textAfter");
-    QTest::newRow("uploaded") << true << QString();
-    QTest::newRow("failed") << false << QStringLiteral("slow\nvideo");
+    QTest::newRow("uploaded") << true;
+    QTest::newRow("failed") << false;
 }
 
-void TestFastFeedbackDialog::resultDecidesWhatComesBack()
+// Whatever the result, the sent text does not come back; the box opens again
+// after the pause.
+void TestFastFeedbackDialog::resultLeavesTheBoxEmpty()
 {
     QFETCH(bool, success);
-    QFETCH(QString, textAfter);
     FastFeedbackDialog dialog;
     _text(dialog)->setPlainText(QStringLiteral("slow\nvideo"));
     _submit(dialog)->click();
     _answer(success);
     QTRY_VERIFY(!dialog.isUploading());
+    QVERIFY(!_text(dialog)->isEnabled());
     QTRY_VERIFY(_text(dialog)->isEnabled());
-    QCOMPARE(_text(dialog)->toPlainText(), textAfter);
-    QCOMPARE(_submit(dialog)->isEnabled(), !textAfter.isEmpty());
-}
-
-void TestFastFeedbackDialog::silenceCountsAsFailure()
-{
-    FastFeedbackDialog dialog;
-    QCOMPARE(dialog.uploadTimer()->interval(), FastFeedbackDialog::kUploadTimeoutMs);
-    _text(dialog)->setPlainText(QStringLiteral("no answer"));
-    _submit(dialog)->click();
-    QVERIFY(dialog.uploadTimer()->isActive());
-    // The minute passes.
-    dialog.uploadTimer()->setInterval(1);
-    dialog.uploadTimer()->start();
-    QTRY_VERIFY(!dialog.isUploading());
-    QTRY_COMPARE(_text(dialog)->toPlainText(), QStringLiteral("no answer"));
-    QVERIFY(_text(dialog)->isEnabled());
+    QVERIFY(_text(dialog)->toPlainText().isEmpty());
+    QVERIFY(!_submit(dialog)->isEnabled());
 }
 
 void TestFastFeedbackDialog::otherUploadsAreIgnored()

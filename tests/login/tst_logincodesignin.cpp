@@ -7,6 +7,8 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "ui/widgets/BaseLineEdit.h"
+#include "ui/framework/ImageButton.h"
 #include "support/FakeKorvSdk.h"
 #include "support/LoginAnswers.h"
 #include "support/TestEnvironment.h"
@@ -203,6 +205,16 @@ void TestLoginCodeSignIn::pickerChangesTheAreaCode()
     LoginWindow* window = _codeTab();
     Ui::LoginWindow* ui = window->form();
     window->show();
+    // The code tab's field shows its arrow; the reset and registration code
+    // fields hide theirs, their country names keep them.
+    QVERIFY(ui->le_select_countryCode->actionButton()->isVisibleTo(ui->le_select_countryCode));
+    ui->stackedWidget->setCurrentIndex(3);
+    QVERIFY(!ui->le_countryCode->actionButton()->isVisibleTo(ui->le_countryCode));
+    QVERIFY(ui->le_countryName->actionButton()->isVisibleTo(ui->le_countryName));
+    ui->stackedWidget->setCurrentIndex(5);
+    QVERIFY(!ui->le_register1_countrycode->actionButton()->isVisibleTo(ui->le_register1_countrycode));
+    QVERIFY(ui->le_register1_countryname->actionButton()->isVisibleTo(ui->le_register1_countryname));
+    ui->stackedWidget->setCurrentIndex(0);
     window->codeFlow()->countryCodebylogin();
     PhoneAreaSelect* picker = window->codeFlow()->loginPicker();
     QVERIFY(picker->isVisible());
@@ -281,7 +293,8 @@ void TestLoginCodeSignIn::twoStepFromCodeAsksForThePassword()
     ZkTest::refuseSignIn(m_sdk, 2043, QStringLiteral("{\"account\":\"+86-13800000000\"}"));
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageTwoStepPassword));
     QCOMPARE(ui->le_tsvp_account->text(), QStringLiteral("13800000000"));
-    QVERIFY(ui->lb_verify_error->isHidden());
+    // The code tab's tip line is shown for every refusal, this one too.
+    QVERIFY(!ui->lb_verify_error->isHidden());
 
     ui->bt_tsvp_login->click();
     QCOMPARE(ui->lb_tsvp_error->text(), QStringLiteral("请输入密码"));

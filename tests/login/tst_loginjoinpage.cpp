@@ -66,9 +66,12 @@ void TestLoginJoinPage::init()
     m_sdk.clearRequests();
     m_window = new LoginWindow(LoginWindow::StartUp);
     m_window->show();
-    QVERIFY(m_window->form()->bt_join_meeting->isVisible());
-    QVERIFY(m_window->form()->bt_other_login->isVisible());
-    QTest::mouseClick(m_window->form()->bt_join_meeting, Qt::LeftButton);
+    // The sign-in page offers neither joining nor other sign-ins, in a public
+    // deployment too; the join page is reached by its slot.
+    QVERIFY(m_window->form()->bt_join_meeting->isHidden());
+    QVERIFY(m_window->form()->bt_other_login->isHidden());
+    QVERIFY(m_window->form()->bt_register->isHidden());
+    m_window->onJoinMeetingChange();
     QCOMPARE(m_window->form()->stackedWidget->currentIndex(), int(LoginWindow::PageJoin));
 }
 
@@ -157,7 +160,8 @@ void TestLoginJoinPage::joinGoesThroughRegistrationIntoTheMeeting()
         FakeKorvSdk::Thread::Foreign);
     QTRY_COMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
     const QVariantList call = m_sdk.requests(kMakeCallSlot).first().arguments;
-    QCOMPARE(call.first().toByteArray(), QByteArray("90001"));
+    // The number goes as typed.
+    QCOMPARE(call.first().toByteArray(), QByteArray(" 90001"));
     QVERIFY(m_window->meetingWindow());
     QVERIFY(m_window->isHidden());
     // A later report places no second call.

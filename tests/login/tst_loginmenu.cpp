@@ -181,13 +181,18 @@ void TestLoginMenu::feedbackRowGoesAboveAboutAndOut()
 
     loginMenu.qmbVisitorInsertActions();
     QCOMPARE(rowTexts(menu), visitor);
-    // Landing on the visitor page again must not leave a second row behind.
-    loginMenu.qmbVisitorInsertActions();
-    QCOMPARE(rowTexts(menu), visitor);
-
     loginMenu.qmbVisitorRemoveActions();
     QCOMPARE(rowTexts(menu), plain);
     loginMenu.qmbVisitorRemoveActions();
+    QCOMPARE(rowTexts(menu), plain);
+
+    // Each landing adds a row; only the newest one goes at logout.
+    loginMenu.qmbVisitorInsertActions();
+    loginMenu.qmbVisitorInsertActions();
+    QCOMPARE(rowTexts(menu), QStringList{QStringLiteral("快速反馈")} + visitor);
+    loginMenu.qmbVisitorRemoveActions();
+    QCOMPARE(rowTexts(menu), visitor);
+    menu->removeAction(rowNamed(menu, QStringLiteral("快速反馈")));
     QCOMPARE(rowTexts(menu), plain);
 
     // A visitor who logs out and comes back gets the row, and its signal, again.

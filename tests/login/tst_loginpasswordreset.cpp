@@ -2,7 +2,6 @@
 #include "login/LoginVerifyCodeFlow.h"
 #include "login/LoginWindow.h"
 #include "app/PasswordStrength.h"
-#include "login/ZkResendCountdown.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -128,6 +127,9 @@ void TestLoginPasswordReset::phoneResetSendsOnceAndFinishes()
     ZkTest::answerCodeRequest(m_sdk, 0);
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageResetCode));
     QCOMPARE(ui->label_notice->text(), QStringLiteral("已向 +86-13800000001 发送验证码短信"));
+    QCOMPARE(window->resetPages()->resendCountdown(), 60);
+    // The next tick labels the button.
+    QTRY_COMPARE(ui->bt_resend->text(), QStringLiteral("59s后重新发送"));
     QVERIFY(!ui->bt_resend->isEnabled());
 
     // Back and next again within the minute: the page, no second request.
@@ -187,15 +189,15 @@ void TestLoginPasswordReset::refusedRequestsAreShown()
 
     ui->bt_next->click();
     ZkTest::answerCodeRequest(m_sdk, 0);
-    QVERIFY(!ui->bt_resend->isEnabled());
-    // A refused resend is shown and frees the button at once.
-    window->resetPages()->resendCountdown()->stop();
+    // At the count's end the button offers a resend; a refused resend is not shown.
+    window->resetPages()->setResendCountdown(0);
+    QTRY_COMPARE(ui->bt_resend->text(), QStringLiteral("重新发送"));
     QVERIFY(ui->bt_resend->isEnabled());
     ui->bt_resend->click();
-    QVERIFY(!ui->bt_resend->isEnabled());
+    QCOMPARE(window->resetPages()->resendCountdown(), 60);
     ZkTest::answerCodeRequest(m_sdk, 2015);
-    QVERIFY(ui->bt_resend->isEnabled());
-    QVERIFY(!ui->label_NewPasswordErr->text().isEmpty());
+    QTRY_VERIFY(!ui->bt_resend->isEnabled());
+    QVERIFY(ui->label_NewPasswordErr->text().isEmpty());
     QCOMPARE(ui->stackedWidget->currentIndex(), int(LoginWindow::PageResetCode));
 }
 

@@ -326,8 +326,8 @@ void TestLoginQmbVisitor::applicationResults()
     QCOMPARE(ui->stackedWidget->currentIndex(), kVisitorSignInPage);
 }
 
-// A refused code request frees the page's code button for good: its
-// countdown must not go on relabelling the freed button.
+// A refused code request frees the application page's code button for good:
+// its countdown must not go on relabelling the freed button.
 void TestLoginQmbVisitor::refusedCodeEndsItsPageCountdown_data()
 {
     QTest::addColumn<bool>("application");
@@ -360,6 +360,13 @@ void TestLoginQmbVisitor::refusedCodeEndsItsPageCountdown()
     QVERIFY(countdown->isRunning());
 
     ZkTest::answerCodeRequest(m_sdk, 2015);
+    if (!application) {
+        // Only the application page takes a refusal: the sign-in page keeps counting.
+        QVERIFY(!error->isVisibleTo(m_window));
+        QVERIFY(countdown->isRunning());
+        QVERIFY(!button->isEnabled());
+        return;
+    }
     QVERIFY(error->isVisibleTo(m_window));
     QVERIFY(!error->text().isEmpty());
     QVERIFY(!countdown->isRunning());

@@ -55,7 +55,7 @@ private slots:
     void fieldsShowTheCurrentServer();
     void confirm_data();
     void confirm();
-    void portFieldsTakeDigitsOnly();
+    void portFieldsTakeAnyText();
     void restoreWritesDefaultsAndEmits();
     void cancelAndCloseStoreNothing_data();
     void cancelAndCloseStoreNothing();
@@ -199,19 +199,20 @@ void TestServerConfigDialog::confirm()
     QVERIFY(m_sdk.restServers.isEmpty());
 }
 
-void TestServerConfigDialog::portFieldsTakeDigitsOnly()
+// No validator: the port fields take any text; the settings refuse what they
+// cannot hand to the SDK, and the dialog says so.
+void TestServerConfigDialog::portFieldsTakeAnyText()
 {
     ServerConfigDialog dialog;
     dialog.show();
     QLineEdit* http = _edit(dialog, "httpPortEntryLogin");
     http->clear();
     QTest::keyClicks(http, QStringLiteral("8a0-8:0 x"));
-    QCOMPARE(http->text(), QStringLiteral("8080"));
-    // Five digits fit the field; the range is checked on confirm.
+    QCOMPARE(http->text(), QStringLiteral("8a0-8:0 x"));
     QLineEdit* https = _edit(dialog, "httpsPortEntryLogin");
     https->clear();
     QTest::keyClicks(https, QStringLiteral("999999"));
-    QCOMPARE(https->text(), QStringLiteral("99999"));
+    QCOMPARE(https->text(), QStringLiteral("999999"));
     _button(dialog, "generalSetServerOKButton")->click();
     QCOMPARE(_error(dialog), kPortError);
     QCOMPARE(UIConfig::getInstance()->httpsPort(), QStringLiteral("8443"));

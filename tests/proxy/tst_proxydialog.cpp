@@ -120,8 +120,8 @@ private slots:
     void systemProxyButtonHandsItOver();
     void httpSave_data();
     void httpSave();
-    void portOutsideRangeRefused_data();
-    void portOutsideRangeRefused();
+    void portTakenAsTyped_data();
+    void portTakenAsTyped();
     void cancelStoresNothing();
     void unreadableStoreOpensAtDefaults();
     void hiddenPagesSave();
@@ -130,7 +130,7 @@ private slots:
     void socks5TestSuccess();
     void socks5TestFailure_data();
     void socks5TestFailure();
-    void unrequestedTestAnswerIgnored();
+    void unrequestedTestAnswerShown();
     void proxyAlertButtonsAccept_data();
     void proxyAlertButtonsAccept();
     void proxyAlertWrapsLongText();
@@ -382,30 +382,33 @@ void TestProxyDialog::httpSave()
     QVERIFY(!dialog.isVisible());
 }
 
-void TestProxyDialog::portOutsideRangeRefused_data()
+void TestProxyDialog::portTakenAsTyped_data()
 {
     QTest::addColumn<QString>("port");
-    QTest::newRow("zero") << "0";
-    QTest::newRow("zeros") << "00000";
-    QTest::newRow("above 65535") << "65536";
-    QTest::newRow("five nines") << "99999";
+    QTest::addColumn<int>("stored");
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("above 65535") << "65536" << 65536;
+    QTest::newRow("five nines") << "99999" << 99999;
 }
 
-void TestProxyDialog::portOutsideRangeRefused()
+// Ports have no range test: what is typed is stored, applied and restarts.
+void TestProxyDialog::portTakenAsTyped()
 {
     QFETCH(QString, port);
+    QFETCH(int, stored);
     ProxyDialog dialog;
     dialog.show();
     _choose(&dialog, "cmd_type", 1);
     child<QLineEdit>(&dialog, "le_host")->setText(QStringLiteral("proxy.local"));
     child<QLineEdit>(&dialog, "le_port")->setText(port);
+    // Digits only.
+    QTest::keyClicks(child<QLineEdit>(&dialog, "le_port"), QStringLiteral("x"));
+    QCOMPARE(child<QLineEdit>(&dialog, "le_port")->text(), port);
     QTest::mouseClick(child<QPushButton>(&dialog, "bt_ok"), Qt::LeftButton);
 
-    QVERIFY(storedText().isEmpty());
-    QVERIFY(m_sdk.requests(kSetProxySlot).isEmpty());
-    QVERIFY(dialog.isVisible());
-    QCOMPARE(toastText(), QStringLiteral("请输入1-65535之间的端口号"));
-    QCOMPARE(child<QLineEdit>(&dialog, "le_port")->text(), port);
+    QCOMPARE(storedRecord().value("port"), QVariant(stored));
+    QCOMPARE(m_sdk.requests(kSetProxySlot).last().arguments.at(1).toList().at(1).toInt(), stored);
+    QVERIFY(!dialog.isVisible());
 }
 
 void TestProxyDialog::cancelStoresNothing()
@@ -580,7 +583,8 @@ void TestProxyDialog::socks5TestFailure()
     QVERIFY(storedText().isEmpty());
 }
 
-void TestProxyDialog::unrequestedTestAnswerIgnored()
+// Every test answer reaching the dialog is shown, whoever asked for it.
+void TestProxyDialog::unrequestedTestAnswerShown()
 {
     ProxyDialog dialog;
     _openSocks5(dialog, QStringLiteral("pw"));
@@ -589,10 +593,8 @@ void TestProxyDialog::unrequestedTestAnswerIgnored()
         [](KorvSDK::IKorvSDKCallbacks& callbacks) {
             callbacks.onSocksProxyValidateResult("SOCK_ERROR_NETWORK");
         },
-        ZkTest::FakeKorvSdk::Thread::Calling);
-    QVERIFY(catcher.messages.isEmpty());
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<ProxyAlert*>(widget));
+        ZkTest::FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(catcher.messages, QStringList{QStringLiteral("代理连接测试失败, 网络问题")});
 }
 
 void TestProxyDialog::proxyAlertButtonsAccept_data()

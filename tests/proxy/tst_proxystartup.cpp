@@ -53,21 +53,26 @@ void TestProxyStartup::storedRecordReachesTheSdk_data()
     QTest::newRow("browser http proxy")
         << QStringLiteral("{\"type\":2,\"host\":\"p\",\"port\":80}")
         << QVariantList{QVariantList{1, QByteArray("p"), 80, QByteArray(), QByteArray()}};
-    // Credentials go only with the authentication box ticked.
+    // Stored credentials go whether or not the authentication box was ticked.
     QTest::newRow("media address and socks5")
         << QStringLiteral("{\"type\":0,\"udpType\":1,\"udpHost\":\"m.local\",\"udpPort\":5000,"
                           "\"socks5Type\":1,\"socks5Host\":\"s.local\",\"socks5Port\":1080,"
                           "\"username\":\"o'neil\",\"password\":\"pw\"}")
         << QVariantList{QVariantList{2, QByteArray("m.local"), 5000, QByteArray(), QByteArray()},
-                        QVariantList{3, QByteArray("s.local"), 1080, QByteArray(), QByteArray()}};
+                        QVariantList{3, QByteArray("s.local"), 1080, QByteArray("o'neil"), QByteArray("pw")}};
     QTest::newRow("socks5 with authentication")
         << QStringLiteral("{\"socks5Type\":1,\"socks5Host\":\"s.local\",\"socks5Port\":1080,"
                           "\"username\":\"o'neil\",\"password\":\"pw\",\"authChecked\":true}")
         << QVariantList{QVariantList{3, QByteArray("s.local"), 1080, QByteArray("o'neil"), QByteArray("pw")}};
-    // A kind without a usable address applies nothing.
-    QTest::newRow("unusable addresses")
+    // A kind is applied with whatever address is stored.
+    QTest::newRow("addresses as stored")
         << QStringLiteral("{\"type\":1,\"host\":\"\",\"port\":3128,\"udpType\":1,\"udpHost\":\"m\","
-                          "\"udpPort\":0,\"socks5Type\":1,\"socks5Host\":\"s\",\"socks5Port\":65536}")
+                          "\"udpPort\":0,\"socks5Type\":1,\"socks5Host\":\"s\",\"socks5Port\":65536,\"username\":\"u\",\"password\":\"p\"}")
+        << QVariantList{QVariantList{1, QByteArray(), 3128, QByteArray(), QByteArray()},
+                        QVariantList{2, QByteArray("m"), 0, QByteArray(), QByteArray()},
+                        QVariantList{3, QByteArray("s"), 65536, QByteArray("u"), QByteArray("p")}};
+    QTest::newRow("unknown kinds")
+        << QStringLiteral("{\"type\":3,\"host\":\"h\",\"port\":1,\"udpType\":2,\"socks5Type\":2}")
         << QVariantList{};
 }
 

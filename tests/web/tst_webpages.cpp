@@ -503,10 +503,11 @@ void TestWebPages::compactWindowClosesWhenAMeetingStarts()
 
 void TestWebPages::signOnCallbackIsHandedOver()
 {
-    // A value keeps its "=" (Base64 padding of a code), an item without "="
-    // gives nothing, a repeated name takes the later value.
+    // The items between the first two "?": a value keeps its "=" (Base64
+    // padding of a code), an item without "=" gives nothing, a repeated name
+    // takes the later value.
     const QMap<QString, QString> items = SSOLoginWebPage::callbackItems(
-        QStringLiteral("KESTRO://THRIDAUTH?code=c1&state=s2&flag&a=b=c&token=QUJD==&state=s3"));
+        QStringLiteral("kestro://thridauth?code=c1&state=s2&flag&a=b=c&token=QUJD==&state=s3?next=n"));
     const QMap<QString, QString> expected{{QStringLiteral("code"), QStringLiteral("c1")},
                                           {QStringLiteral("state"), QStringLiteral("s3")},
                                           {QStringLiteral("a"), QStringLiteral("b=c")},
@@ -517,13 +518,19 @@ void TestWebPages::signOnCallbackIsHandedOver()
     auto* page = qobject_cast<SSOLoginWebPage*>(window.webView()->page());
     QVERIFY(page);
     QVERIFY(ZkTest::loadPage(window.webView(), QUrl(m_origin + QStringLiteral("/preview?liveId=s"))));
-    QList<QMap<QString, QString>> handed;
+    QList<QVariantMap> handed;
     connect(page, &SSOLoginWebPage::sigSSOLoginSuccess, this,
-            [&handed](const QMap<QString, QString>& values) { handed << values; });
+            [&handed](const QVariantMap& values) { handed << values; });
+    QSignalSpy schemeCallbacks(H5Manager::getInstance(), &H5Manager::sigThirdLogin);
+    // The engine writes the callback's host in lower case: the page lets it
+    // go on to the scheme handler.
     ZkTest::runScript(page, QStringLiteral("location.href = 'kestro://thridAuth?code=abc&state=xyz'"));
+    QTRY_COMPARE(schemeCallbacks.size(), 1);
+    QVERIFY(handed.isEmpty());
+    // The exact text inside another address is refused and its query handed over.
+    ZkTest::runScript(page, QStringLiteral("location.href = '%1/back?to=kestro://thridAuth?code=abc'").arg(m_origin));
     QTRY_COMPARE(handed.size(), 1);
-    QCOMPARE(handed.at(0).value(QStringLiteral("code")), QStringLiteral("abc"));
-    QCOMPARE(handed.at(0).value(QStringLiteral("state")), QStringLiteral("xyz"));
+    QCOMPARE(handed.at(0), (QVariantMap{{QStringLiteral("to"), QStringLiteral("kestro://thridAuth")}}));
 }
 
 ZK_TEST_MAIN(TestWebPages)
