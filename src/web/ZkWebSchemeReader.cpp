@@ -126,6 +126,9 @@ ZkMeetingLink ZkWebSchemeReader::readMeetingLink(const QString& link)
 {
     ZkMeetingLink result;
     result.meetingStartTime = restAfter(link, QStringLiteral("startTime="));
+    // The link's kind is its host. Searched in the whole text, a "call" in a
+    // meeting's title would turn a host link into a plain call: the host
+    // would join without the console and could not run the meeting.
     const QString word = kestroWord(link);
     if (word == QLatin1String("call") || word == QLatin1String("calluserroom")) {
         _readCall(link, result.callNumber, result.scheduledMeetingId);
