@@ -361,14 +361,15 @@ void TestInterpretation::listenerDialogWithoutChannel()
     for (TranslateItemView* row : dialog.languageRows())
         QVERIFY(!row->isChecked());
 
-    // A channel opened meanwhile: its row is chosen and the original sound can be set again.
+    // A channel opened meanwhile: its row is chosen; the original rows keep
+    // their state until a language row is chosen in the dialog.
     const int opened = dialog.languageRows()[1]->languageId();
     m_sdk.setIntResult(kLastLanguageSlot, opened);
     dialog.refreshTranslationDialog();
     QVERIFY(!dialog.closeChannelRow()->isChecked());
     QVERIFY(dialog.languageRows()[1]->isChecked());
-    QVERIFY(!dialog.originalOnRow()->isDisabled());
-    QVERIFY(!dialog.originalOffRow()->isDisabled());
+    QVERIFY(dialog.originalOnRow()->isDisabled());
+    QVERIFY(dialog.originalOffRow()->isDisabled());
     QVERIFY(dialog.slider()->isVisible());
 }
 

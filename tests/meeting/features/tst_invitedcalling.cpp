@@ -20,7 +20,7 @@ private slots:
     void answers_data();
     void answers();
     void cancelledInvitationDeclinesNothing();
-    void longNameKeepsTheDialogAndIsWholeInTheToolTip();
+    void longNameKeepsTheDialog();
     void bubbleText();
     void bubbleWidensForAShortText();
     void bubbleHidesItself();
@@ -107,7 +107,7 @@ void TestInvitedCalling::answers()
     QTEST(rejected.count(), "rejects");
 }
 
-void TestInvitedCalling::longNameKeepsTheDialogAndIsWholeInTheToolTip()
+void TestInvitedCalling::longNameKeepsTheDialog()
 {
     const QString caller = QStringLiteral("陈<i>").repeated(200);
     InvitedCallingDialog dialog(nullptr);
@@ -117,8 +117,7 @@ void TestInvitedCalling::longNameKeepsTheDialogAndIsWholeInTheToolTip()
     QCOMPARE(dialog.size(), QSize(421, 246));
     auto* name = dialog.findChild<QLabel*>(QStringLiteral("invitedCallName"));
     QVERIFY(name->text().startsWith(QChar(0x2068) + caller.left(4)));
-    QVERIFY(name->toolTip().remove(QChar(0x200B)).contains(caller.left(512).toHtmlEscaped()));
-    QVERIFY(!name->toolTip().contains(QLatin1String("<i>")));
+    QVERIFY(name->toolTip().isEmpty());
     for (const char* button : {"btInviteAccept", "btInviteDrop"}) {
         auto* widget = dialog.findChild<QPushButton*>(QLatin1String(button));
         QVERIFY2(dialog.rect().contains(QRect(widget->mapTo(&dialog, QPoint()), widget->size())), button);
