@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -106,9 +107,8 @@ QString IMManager::_chooseSavePath(const QString& proposed)
 {
     if (m_savePathChooser)
         return m_savePathChooser(proposed);
-    const QFileInfo file(proposed);
-    return ZkFileDialog::saveFileName(m_window, tr("保存文件"), file.path(), ZkFileDialog::Downloads,
-                                      file.fileName(), QString(), QString(), m_attached);
+    return QFileDialog::getSaveFileName(m_window, tr("保存文件"), proposed, QString(), nullptr,
+                                        QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
 }
 
 void IMManager::onIMFileCancelDownload(const QString& msg)
