@@ -277,18 +277,16 @@ void AudioPageDialog::showEvent(QShowEvent* event)
 
 void AudioPageDialog::_refillCameras(const QString& remembered)
 {
-    {
-        // Blocked while refilling: the one camera on top is applied once, below.
-        const QSignalBlocker blocker(m_ui->cb_camera);
-        m_ui->cb_camera->clear();
-        for (const ZkVideoCapture& camera : m_cameras) {
-            if (camera.deviceName.isEmpty())
-                continue;
-            _insertCamera(camera.deviceName == remembered ? 0 : m_ui->cb_camera->count(), camera);
-        }
-        if (m_ui->cb_camera->count() > 0)
-            m_ui->cb_camera->setCurrentIndex(0);
+    // The list's selection stays connected: each camera made current while
+    // the list fills is applied, the top one last.
+    m_ui->cb_camera->clear();
+    for (const ZkVideoCapture& camera : m_cameras) {
+        if (camera.deviceName.isEmpty())
+            continue;
+        _insertCamera(camera.deviceName == remembered ? 0 : m_ui->cb_camera->count(), camera);
     }
+    if (m_ui->cb_camera->count() > 0)
+        m_ui->cb_camera->setCurrentIndex(0);
     if (m_ui->cb_camera->currentIndex() >= 0)
         _applyCurrentCamera();
 }
@@ -390,15 +388,6 @@ void AudioPageDialog::onUpdateVideoDevices()
             const QSignalBlocker blocker(m_ui->cb_camera);
             _insertCamera(0, camera);
             m_ui->cb_camera->setCurrentIndex(0);
-            return;
-        }
-    } else if (fresh.size() == m_cameras.size()) {
-        // As many cameras, but others: the list follows them.
-        for (const ZkVideoCapture& camera : fresh) {
-            if (known(m_cameras, camera.deviceId))
-                continue;
-            m_cameras = fresh;
-            _refillCameras(ZkCache::instance()->getString(ZkCacheKey::videoDeviceName()));
             return;
         }
     } else if (fresh.size() < m_cameras.size()) {
