@@ -8,6 +8,7 @@
 #include "sdk/VideoCaptureManager.h"
 #include "sdk/ZkCameraEntryText.h"
 #include "ui/framework/ImageButton.h"
+#include "ui/framework/ZkFL.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,6 +190,7 @@ AudioPageDialog::AudioPageDialog(QWidget* parent)
     setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kAudioPageStyle) : sheet);
     setTitleBar(m_ui->widget_topbar);
     setContentContainer(m_ui->widget);
+    roundCorner(m_ui->widget_container, ZkFL::All);
     setWindowTitle(tr("设置"));
     for (QComboBox* box : {m_ui->cb_camera, m_ui->cb_mic, m_ui->cb_speaker}) {
         box->setStyle(QStyleFactory::create(QStringLiteral("windows")));
