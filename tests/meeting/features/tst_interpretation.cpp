@@ -260,14 +260,9 @@ void TestInterpretation::serviceAnswersTheChoice()
     QFETCH(int, opened);
     TransLateAdapator* adaptor = TransLateAdapator::getInstance();
     QSignalSpy answered(adaptor, &TransLateAdapator::sigTranslationConfig);
-    m_sdk.fire(
-        [code, config](IKorvSDKCallbacks& callbacks) {
-            ZkTranslationLanguageConfigResult result;
-            result.resultCode = code;
-            result.config = ZkString(config.constData());
-            callbacks.onTranslationLanguageConfigResult(result);
-        },
-        FakeKorvSdk::Thread::Foreign);
+    // Nothing in the client delivers the service's answer: the handler is
+    // called as its Part describes it.
+    adaptor->onConfigLanguageResult(code, QString::fromUtf8(config));
     QTRY_COMPARE(answered.count(), 1);
     QCOMPARE(answered.first().first().toBool(), success);
     const QList<FakeKorvSdk::Request> opens = m_sdk.requests(kOpenChannelSlot);
