@@ -124,23 +124,12 @@ void ZkMeetingBubbleView::_refresh()
 {
     const QString countText = QStringLiteral("<font color=#3876FF>%1</font>").arg(m_count);
     QString wrapped = m_text;
-    // The bubble widens to hold a short text on one line, up to a limit past
-    // which the text wraps. The label's own width is stale before the first
-    // layout: wrap to what the bubble leaves it (margins, spacing and the
-    // close button).
-    const int chrome = 8 + 8 + 10 + m_ui->wrb_btn_close->width();
-    // The text is wrapped before its count goes in: "%1" must fit as well.
-    const int wanted = ZkTools::horizontalAdvance(m_ui->lb_tips->fontMetrics(), m_text) + chrome + 2;
-    if (!m_text.isEmpty())
-        resize(qBound(kMinimumWidth, wanted, kMaximumWidth), height());
-    const int textWidth = qMax(40, width() - chrome);
+    const int textWidth = m_ui->lb_tips->width();
     ZkTools::textWrapContent(wrapped, m_ui->lb_tips->fontMetrics(), textWidth);
     wrapped.replace(QLatin1String("\n"), QLatin1String("<br/>"));
     m_ui->lb_tips->setTextFormat(Qt::RichText);
     m_ui->lb_tips->setText(wrapped.contains(QLatin1String("%1")) ? wrapped.arg(countText) : wrapped);
     m_ui->btn_view->setText(m_buttonText);
-    // Grow to hold every line of the text; callers place it by its height.
-    resize(width(), qMax(kMinimumHeight, layout()->sizeHint().height()));
 }
 
 QString ZkMeetingBubbleView::tipsText() const

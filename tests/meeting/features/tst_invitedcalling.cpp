@@ -22,7 +22,7 @@ private slots:
     void cancelledInvitationDeclinesNothing();
     void longNameKeepsTheDialog();
     void bubbleText();
-    void bubbleWidensForAShortText();
+    void bubbleWrapsToItsLabel();
     void bubbleHidesItself();
     void neverRemind();
 };
@@ -146,24 +146,17 @@ void TestInvitedCalling::bubbleText()
     QCOMPARE(bubble.tipsText(), QStringLiteral("没有数字"));
 }
 
-void TestInvitedCalling::bubbleWidensForAShortText()
+void TestInvitedCalling::bubbleWrapsToItsLabel()
 {
     QWidget meeting;
     meeting.resize(960, 628);
     auto* bubble = new ZkMeetingBubbleView(&meeting);
-    bubble->setupUi(2, QStringLiteral("有%1人发起了内容共享"), QStringLiteral("查看"));
+    bubble->setupUi(2, QString(60, QChar(0x4E2D)), QStringLiteral("查看"));
     meeting.show();
     bubble->show();
     QVERIFY(QTest::qWaitForWindowExposed(&meeting));
-    auto* label = bubble->findChild<QLabel*>(QStringLiteral("lb_tips"));
-    // One line, whole: no break in the text and room for all of it.
-    QVERIFY2(!bubble->tipsText().contains(QLatin1String("<br/>")), qPrintable(bubble->tipsText()));
-    QVERIFY2(label->sizeHint().width() <= label->width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(label->sizeHint().width()).arg(label->width())));
-    QVERIFY(label->height() < 2 * label->fontMetrics().lineSpacing());
-    // A long text wraps inside the widest bubble.
-    bubble->setupUi(2, QString(60, QChar(0x4E2D)), QStringLiteral("查看"));
-    QCOMPARE(bubble->width(), int(ZkMeetingBubbleView::kMaximumWidth));
+    // The bubble keeps its size; the text wraps to the label's width.
+    QCOMPARE(bubble->size(), QSize(200, 80));
     QVERIFY(bubble->tipsText().contains(QLatin1String("<br/>")));
 }
 
