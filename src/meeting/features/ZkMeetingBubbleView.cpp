@@ -57,7 +57,6 @@ public:
         wrb_btn_close->setObjectName(QStringLiteral("wrb_btn_close"));
         wrb_btn_close->setFixedSize(12, 12);
         wrb_btn_close->setIconSize(QSize(8, 8));
-        wrb_btn_close->setText(QStringLiteral("✕"));
         horizontalLayout->addWidget(wrb_btn_close, 0, Qt::AlignTop);
         verticalLayout->addLayout(horizontalLayout, 1);
 
@@ -91,6 +90,11 @@ ZkMeetingBubbleView::ZkMeetingBubbleView(QWidget* parent) : QWidget(parent), m_u
     resize(kMinimumWidth, kMinimumHeight);
     const QString sheet = AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_zkmeetingbubbleview.qss"));
     setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kBubbleStyle) : sheet);
+    // Without the pack's sheet the cross takes the dark close image of the
+    // notice centre: an image button draws its text in white,
+    // which left the cross invisible on the white bubble.
+    if (sheet.isEmpty())
+        m_ui->wrb_btn_close->setIcon(QStringLiteral(":/res/home/home_close.png"));
     setAttribute(Qt::WA_TranslucentBackground);
     connect(m_ui->btn_never_prompt, &QPushButton::clicked, this, [this] {
         m_neverRemind = true;

@@ -158,6 +158,15 @@ void TestInvitedCalling::bubbleWrapsToItsLabel()
     // The bubble keeps its size; the text wraps to the label's width.
     QCOMPARE(bubble->size(), QSize(200, 80));
     QVERIFY(bubble->tipsText().contains(QLatin1String("<br/>")));
+    // Its close cross shows on the white bubble.
+    auto* cross = bubble->findChild<QPushButton*>(QStringLiteral("wrb_btn_close"));
+    QVERIFY(cross && cross->isVisible());
+    const QImage picture = bubble->grab(QRect(cross->mapTo(bubble, QPoint()), cross->size())).toImage();
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 200;
+    QVERIFY2(dark >= 4, qPrintable(QString::number(dark)));
 }
 
 void TestInvitedCalling::bubbleHidesItself()
