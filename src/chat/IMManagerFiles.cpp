@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -97,6 +98,9 @@ void IMManager::_saveStoredFile(const QString& path)
     const QString chosen = _chooseSavePath(proposed);
     if (chosen.isEmpty() || QFileInfo(chosen).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
         return;
+    // Over a file already there: the dialog has asked the user to replace it,
+    // and a plain copy would fail on it and leave the user believing the
+    // file saved.
     if (!ZkDownloadedFile::copyOver(path, chosen))
         UILogImpl("UI", 2, "%s copy failed, localStorePath=%s, filePath=%s", "onIMFileSaveAs",
                   path.toUtf8().constData(), chosen.toUtf8().constData());
@@ -106,9 +110,8 @@ QString IMManager::_chooseSavePath(const QString& proposed)
 {
     if (m_savePathChooser)
         return m_savePathChooser(proposed);
-    const QFileInfo file(proposed);
-    return ZkFileDialog::saveFileName(m_window, tr("保存文件"), file.path(), ZkFileDialog::Downloads,
-                                      file.fileName(), QString(), QString(), m_attached);
+    return QFileDialog::getSaveFileName(m_window, tr("保存文件"), proposed, QString(), nullptr,
+                                        QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
 }
 
 void IMManager::onIMFileCancelDownload(const QString& msg)
@@ -217,7 +220,9 @@ void IMManager::_saveIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
         m_files[url].localStorePath = chosen;
         return;
     }
-    // The download stays where it is; the user's file is untouched.
+    // The download stays where it is; the user's file is untouched. The
+    // record keeps the download's path: the chosen path, where the move
+    // failed, would send the next open or save to a file that is not there.
     m_files[url].localStorePath = cached;
     UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "_saveIMFile", cached.toUtf8().constData(),
               chosen.toUtf8().constData());

@@ -21,7 +21,8 @@ void IMStatusManager::addUnreadCount()
 void IMStatusManager::reduceUnreadCount()
 {
     // A withdrawal of a message that was never counted (read, or sent before
-    // the count was cleared) leaves nothing to take back.
+    // the count was cleared) leaves nothing to take back: counted below 0,
+    // the chat's badge would tell the user of -1 unread messages.
     if (!_counting() || m_unreadCount <= 0)
         return;
     --m_unreadCount;
@@ -54,7 +55,7 @@ void IMStatusManager::updateStatus(const IMCommand& command)
     case IMCommandCount: {
         bool ok = false;
         const uint count = command.getContent().toUInt(&ok);
-        m_unreadCount = ok ? int(qMin<uint>(count, uint(INT_MAX))) : 0;
+        m_unreadCount = ok ? int(count) : 0;
         emit sigIMUnreadCountDidChanged();
         break;
     }

@@ -1,19 +1,19 @@
 #include "chat/IMWebView.h"
 
 #include "app/UILog.h"
-#include "chat/IMManager.h"
+#include "app/ZkConfig.h"
 #include "chat/IMWebEnginePage.h"
 #include "chat/IMWebViewBridge.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "ui/widgets/ZkFileDialog.h"
 #include "web/ZkDownloadedFile.h"
+#include "web/ZkNoticeScript.h"
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebViewDataHandlerImpl.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QStandardPaths>
 
 namespace {
 QByteArray resultText(const QVariant& result)
@@ -35,24 +35,12 @@ IMWebView::IMWebView(QWidget* parent)
     registerWebChannelObject(QStringLiteral("IMWebView"), m_chatBridge);
     qRegisterMetaType<KorvSDK::ZkDownloadStatusInfo>("ZkDownloadStatusInfo");
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigDownloadResult, this, &IMWebView::onDownloadResult);
-    connect(this, &ZkWebView::loadStarted, this, [this] {
-        m_ready = false;
-        ++m_load;
-    });
-    // After every handler of the load's end, so that what they call waits
-    // with the rest and runs once.
-    connect(this, &ZkWebView::loadFinished, this, [this](bool ok) {
-        if (ok)
-            QMetaObject::invokeMethod(this, [this, load = m_load] { _onPageReady(load); }, Qt::QueuedConnection);
-    });
 }
 
 void IMWebView::loadIM(const QString& url)
 {
     if (url.isEmpty())
         return;
-    m_ready = false;
-    ++m_load;
     load(QUrl(url));
 }
 
@@ -63,44 +51,17 @@ QString IMWebView::url() const
 
 QString IMWebView::scriptLiteral(const QString& text)
 {
-    // A JSON string is a JavaScript string literal.
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
+    return ZkNoticeScript::singleQuoted(text);
 }
 
-void IMWebView::_run(const QString& script, std::function<void(const QVariant&)> done, const QString& stateFunction)
+void IMWebView::_run(const QString& script, std::function<void(const QVariant&)> done)
 {
     if (!page())
         return;
-    if (!m_ready) {
-        if (!stateFunction.isEmpty()) {
-            for (int i = m_waiting.size() - 1; i >= 0; --i) {
-                if (m_waiting.at(i).function == stateFunction)
-                    m_waiting.removeAt(i);
-            }
-        }
-        m_waiting.append(Call{stateFunction, script, std::move(done)});
-        return;
-    }
     if (done)
         page()->runJavaScript(script, std::move(done));
     else
         page()->runJavaScript(script);
-}
-
-void IMWebView::_onPageReady(int load)
-{
-    // A later load has begun meanwhile: its own end runs what waits.
-    if (load != m_load || m_ready)
-        return;
-    m_ready = true;
-    const QList<Call> waiting = std::move(m_waiting);
-    m_waiting.clear();
-    // A blank page has none of the chat's functions.
-    if (url() == QLatin1String("about:blank"))
-        return;
-    for (const Call& call : waiting)
-        _run(call.script, call.done);
 }
 
 void IMWebView::clear()
@@ -129,8 +90,7 @@ void IMWebView::onHold(bool hold)
         [hold](const QVariant& result) {
             UILogImpl("UI", 2, "IMWebView::onHold ==> onHold=%d, js result: %s", int(hold),
                       resultText(result).constData());
-        },
-        QStringLiteral("isHold"));
+        });
 }
 
 void IMWebView::isHost(bool host)
@@ -142,13 +102,12 @@ void IMWebView::isHost(bool host)
         [host](const QVariant& result) {
             UILogImpl("UI", 2, "IMWebView::isHost ==> isHost=%d, js result: %s", int(host),
                       resultText(result).constData());
-        },
-        QStringLiteral("isHost"));
+        });
 }
 
 void IMWebView::imFileDownloadProgress(const QString& msgId, double progress)
 {
-    _run(QStringLiteral("window.imFileDownloadProgress(%1, %2)")
+    _run(QStringLiteral("window.imFileDownloadProgress('%1', %2)")
              .arg(scriptLiteral(msgId), QString::number(progress, 'g', 6)),
          nullptr);
 }
@@ -156,7 +115,7 @@ void IMWebView::imFileDownloadProgress(const QString& msgId, double progress)
 void IMWebView::imFileDownloadStatus(const QString& msgId, int status)
 {
     const QByteArray id = msgId.toUtf8();
-    _run(QStringLiteral("window.imFileDownloadStatus(%1, %2)").arg(scriptLiteral(msgId)).arg(status),
+    _run(QStringLiteral("window.imFileDownloadStatus('%1', %2)").arg(scriptLiteral(msgId)).arg(status),
          [id, status](const QVariant& result) {
              UILogImpl("UI", 2, "IMWebView::imFileDownloadStatus ==> msgId=%s, status=%d, js result: %s",
                        id.constData(), status, resultText(result).constData());
@@ -196,8 +155,7 @@ void IMWebView::setSavePathChooser(std::function<QString(const QString&)> choose
 void IMWebView::onSaveChatMsg(const QString& url)
 {
     m_pendingSaveUrl = url;
-    // Into the user's downloads folder, never beside the client's own data.
-    KorvSdkAdaptor::getInstance()->downloadFile(url, ZkFileDialog::folder(ZkFileDialog::Downloads));
+    KorvSdkAdaptor::getInstance()->downloadFile(url, ZkConfig::appDataDirectory());
 }
 
 void IMWebView::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
@@ -213,13 +171,12 @@ void IMWebView::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
     const QString downloaded = QString::fromUtf8(result.localPath.c_str());
     const QString name = ZkDownloadedFile::serverFileName(QString::fromUtf8(result.fileName.c_str()),
                                                           QFileInfo(downloaded).fileName());
-    const QString folder = ZkFileDialog::folder(ZkFileDialog::Downloads);
-    const QString proposed = QStringLiteral("%1/%2").arg(folder, name);
+    const QString proposed =
+        QStringLiteral("%1/%2").arg(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), name);
     const QString chosen =
         m_savePathChooser ? m_savePathChooser(proposed)
-                          : ZkFileDialog::saveFileName(this, tr("保存文件"), folder, ZkFileDialog::Downloads,
-                                                       name, tr("Text file(*.txt);"), QString(),
-                                                       IMManager::instance()->attachedWindow());
+                          : QFileDialog::getSaveFileName(this, tr("保存文件"), proposed, tr("Text file(*.txt);"),
+                                                         nullptr, QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
     if (chosen.isEmpty()) {
         if (QFileInfo(downloaded).isFile())
             QFile::remove(downloaded);
@@ -227,7 +184,7 @@ void IMWebView::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
     }
     if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(downloaded).absoluteFilePath())
         return;
-    if (!ZkDownloadedFile::replaceWith(downloaded, chosen))
-        UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "onDownloadResult",
-                  downloaded.toUtf8().constData(), chosen.toUtf8().constData());
+    // Staged and renamed over the target in one step: a failed move must not
+    // have deleted the user's file at the chosen path first.
+    ZkDownloadedFile::replaceWith(downloaded, chosen);
 }

@@ -9,9 +9,7 @@ class IMWebViewBridge;
 
 // The chat page's view: the page's calls become signals, the client's calls
 // become scripts in the page, and the page's chat history is saved where the
-// user chooses. The page defines its functions while it loads: calls made
-// before it has loaded wait and run in order once it has, the hold and host
-// flags only with their latest value.
+// user chooses.
 class IMWebView : public ZkWebView
 {
     Q_OBJECT
@@ -31,7 +29,7 @@ public:
     QString pendingSaveUrl() const { return m_pendingSaveUrl; }
     // Stands in for the save dialog in tests: returns the chosen path.
     void setSavePathChooser(std::function<QString(const QString& proposed)> chooser);
-    // A text as a script literal: quotes and backslashes can end nothing.
+    // A text for the inside of a single-quoted script string.
     static QString scriptLiteral(const QString& text);
 
 signals:
@@ -51,21 +49,8 @@ public slots:
     void onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result);
 
 private:
-    struct Call {
-        QString function;
-        QString script;
-        std::function<void(const QVariant&)> done;
-    };
+    void _run(const QString& script, std::function<void(const QVariant&)> done);
 
-    // A state setter's function name replaces its earlier waiting call.
-    void _run(const QString& script, std::function<void(const QVariant&)> done,
-              const QString& stateFunction = QString());
-    void _onPageReady(int load);
-
-    // The page has loaded and run what waited for it.
-    bool m_ready = false;
-    int m_load = 0;
-    QList<Call> m_waiting;
     QString m_pendingSaveUrl;
     IMWebViewBridge* m_chatBridge = nullptr;
     std::function<QString(const QString&)> m_savePathChooser;

@@ -61,7 +61,6 @@ void IMWindow::onHold(bool hold)
 {
     if (int(hold) == m_holdState)
         return;
-    const bool wasUnset = m_holdState < 0;
     m_holdState = int(hold);
     if (hold) {
         m_webView->clear();
@@ -69,10 +68,7 @@ void IMWindow::onHold(bool hold)
         IMManager::instance()->hide();
         return;
     }
-    // The page was never put on hold: it has nothing to come back from, and
-    // reloading it would only drop what it is loading.
-    if (!wasUnset)
-        m_webView->reload();
+    m_webView->reload();
     m_webView->onHold(false);
 }
 

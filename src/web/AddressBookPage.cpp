@@ -50,8 +50,9 @@ void AddressBookPage::onOpenMyLiveH5Window(const QString& link)
     QString name;
     QString scheduledMeetingId;
     QString password;
-    // What a link asks for is its host: a "call" in a title or a value
-    // decides nothing.
+    // What a link asks for is its host. Searched in the whole text, a "call"
+    // in a meeting's title would turn a host link into a plain call: the host
+    // would join without the console and could not run the meeting.
     const QString kind = ZkWebSchemeReader::kestroWord(link);
     if (kind == QLatin1String("calluserroom")) {
         if (query.hasQueryItem(QStringLiteral("uid")))

@@ -91,7 +91,9 @@ void CompereWindow::loadCompere(const QString& title, const QString& url)
     QString language = ZkApplicationObserver::instance()->currentLanguage();
     m_webView->setLocale(QLocale(language.replace(QLatin1Char('_'), QLatin1Char('-'))));
 
-    // A load still running is kept unless another console was asked for meanwhile.
+    // A load still running is kept unless another meeting's console was asked
+    // for meanwhile: kept, the old meeting's console would show under the new
+    // meeting's title and number, and the host would control the wrong meeting.
     if ((!m_loading || m_compereUrl != previous) && !QUrl(m_compereUrl).host().isEmpty()) {
         m_loading = true;
         m_webView->load(QUrl(m_compereUrl));

@@ -39,6 +39,7 @@ FolderPage::FolderPage(const QString& url, QWidget* parent)
     m_webView->setPage(new ZkWebEnginePage(m_webView));
     m_pageUrl = addressOf(url);
     m_layout->addWidget(m_webView);
+    m_downloadView = new ZkWebView(nullptr);
 
     connect(m_webView, &ZkWebView::sigLoadFinished, this, &FolderPage::_onLoadFinished);
     connect(m_webView, &ZkWebView::sigLoadFailedRefresh, this, [this] { m_webView->load(QUrl(m_pageUrl)); });
@@ -64,9 +65,6 @@ void FolderPage::updatePage(bool sortByCleanTime)
 
 void FolderPage::onDownloadUrlEmit(const QString& url)
 {
-    // Made on first use: the home window offers no road to it today.
-    if (!m_downloadView)
-        m_downloadView = new ZkWebView(nullptr);
     m_downloadView->load(QUrl(url));
     m_downloadView->show();
 }

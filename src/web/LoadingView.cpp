@@ -41,8 +41,6 @@ void LoadingView::setIconSize(int width, int height)
 {
     m_iconWidth = width;
     m_iconHeight = height;
-    m_halfIconWidth = width / 2;
-    m_halfIconHeight = height / 2;
 }
 
 void LoadingView::setRotation(int angle)
@@ -91,15 +89,14 @@ void LoadingView::paintEvent(QPaintEvent* event)
     painter.setPen(QColor(255, 255, 255, 255));
     painter.setBrush(QColor(255, 255, 255, 255));
     painter.drawRect(rect());
-    // The icon sits on the panel's centre and turns about its own centre:
-    // drawn with its corner on the centre it would sit off the panel's middle
-    // by half its size (16 px) and wobble there.
-    painter.save();
     painter.translate(m_centreX, m_centreY);
+    painter.save();
+    painter.translate(m_halfIconWidth, m_halfIconHeight);
     painter.rotate(m_rotation);
+    painter.translate(-m_halfIconWidth, -m_halfIconHeight);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     if (m_pixmap)
-        painter.drawPixmap(QRect(-m_halfIconWidth, -m_halfIconHeight, m_iconWidth, m_iconHeight), *m_pixmap);
+        painter.drawPixmap(QRect(0, 0, m_iconWidth, m_iconHeight), *m_pixmap);
     painter.restore();
     painter.end();
     QWidget::paintEvent(event);

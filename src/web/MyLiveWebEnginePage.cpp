@@ -33,9 +33,7 @@ bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationTyp
     if (text.contains(QLatin1String("kestro://log?tag=nop")))
         return false;
     if (text.contains(QLatin1String("/live/liveVideo/")) &&
-        (text.contains(QLatin1String("/tempinvicationcodes")) || text.contains(QLatin1String("/liveinvitationcodes")))) {
-        if (ZkWebView::isServicePage(url))
-            emit sigDownloadInvitationCodes(text);
-    }
+        (text.contains(QLatin1String("/tempinvicationcodes")) || text.contains(QLatin1String("/liveinvitationcodes"))))
+        emit sigDownloadInvitationCodes(text);
     return true;
 }

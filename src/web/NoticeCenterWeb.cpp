@@ -14,20 +14,14 @@
 #include <QDebug>
 #include <QFont>
 #include <QFontMetrics>
-#include <QIcon>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 
-#include <utility>
 
 namespace {
 constexpr int kNoticeCentreDelayMs = 100;
 constexpr int kNoticeTitleWidth = 200;
 constexpr int kNoticeWrapWidth = 246;
-// Messages kept for a page that has not loaded yet; the oldest go first.
-constexpr int kMaxWaitingMessages = 50;
 
 QVariantMap noticeMapOf(const QString& text)
 {
@@ -40,23 +34,18 @@ NoticeCenterWeb::NoticeCenterWeb(QWidget* parent)
     , ui(new Ui::NoticeCenterWeb)
 {
     ui->setupUi(this);
-    ui->bt_close->setIcon(QIcon(QStringLiteral(":/res/home/home_close.png")));
-    ui->bt_close->setStyleSheet(QStringLiteral("#bt_close{background-repeat: no-repeat; background-position: center;"
+    ui->bt_close->setStyleSheet(QStringLiteral("#bt_close{qproperty-icon: url(:/res/home/home_close.png);"
+                                               "qproperty-hoverIcon: url(:/res/home/home_close_hover.png);"
+                                               "background-repeat: no-repeat; background-position: center;"
                                                "border: none;}"));
     ui->titleLabel->setStyleSheet(QStringLiteral("#titleLabel{color: rgba(57, 57, 70, 0.6); font-size: 12px;}"));
     BaseFramelessWidget::setTitleBar(ui->title_bar, false);
     connect(ui->bt_close, &QPushButton::clicked, this, &NoticeCenterWeb::closeClick);
-    // Esc closes the window as its close button does. A shortcut, since the
-    // page holding the keyboard takes the key before the window sees it.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &NoticeCenterWeb::closeClick);
     setWindowFlag(Qt::Tool);
 
     m_webView = new ZkWebView(nullptr);
     m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
     connect(m_webView, &ZkWebView::sigOnMessage, this, &NoticeCenterWeb::noticeCenter);
-    connect(m_webView, &ZkWebView::loadFinished, this, &NoticeCenterWeb::_onPageLoaded);
     ui->w_container->setContentsMargins(0, 0, 0, 0);
     ui->containerLayout->addWidget(m_webView);
     setContentContainer(ui->w_container);
@@ -93,7 +82,6 @@ void NoticeCenterWeb::loadNotice(const QString& title, NoticeUrlType type)
     // The debug output never shows the key.
     qDebug() << "loadNotice:" << (known ? base + user + QStringLiteral("***") + view : QString());
     m_noticeUrl = address;
-    m_pageReady = false;
     QString language = ZkApplicationObserver::instance()->currentLanguage();
     m_webView->setLocale(QLocale(language.replace(QLatin1Char('_'), QLatin1Char('-'))));
     m_webView->load(QUrl(address));
@@ -147,41 +135,20 @@ QString NoticeCenterWeb::_mapReceiveMsg(const QString& msg) const
 
 void NoticeCenterWeb::sendMessage(const QString& msg)
 {
-    // The notice's own text stays out of the log: its kind says enough.
-    qDebug() << "sendMessage: msgType" << noticeMapOf(msg).value(QStringLiteral("msgType")).toInt();
-    const QString script = ZkNoticeScript::call(_mapReceiveMsg(msg));
-    if (m_pageReady) {
-        m_webView->page()->runJavaScript(script);
-        return;
-    }
-    // A page still loading has no recvMessage yet: the message waits for it.
-    if (m_waitingScripts.size() >= kMaxWaitingMessages)
-        m_waitingScripts.removeFirst();
-    m_waitingScripts.append(script);
+    qDebug().noquote() << QStringLiteral("sendMessage: ") + msg;
+    const QString mapped = _mapReceiveMsg(msg);
+    qDebug().noquote() << QStringLiteral("_mapReceiveMsg: ") + mapped;
+    m_webView->page()->runJavaScript(ZkNoticeScript::call(mapped));
 }
 
 void NoticeCenterWeb::reset()
 {
-    m_pageReady = false;
-    m_waitingScripts.clear();
     m_webView->load(QUrl());
 }
 
 void NoticeCenterWeb::reloadData()
 {
-    m_pageReady = false;
     m_webView->reload();
-}
-
-void NoticeCenterWeb::_onPageLoaded(bool ok)
-{
-    // A blank view has no notice page to take messages.
-    m_pageReady = ok && !m_webView->url().host().isEmpty();
-    if (!m_pageReady)
-        return;
-    const QStringList scripts = std::exchange(m_waitingScripts, {});
-    for (const QString& script : scripts)
-        m_webView->page()->runJavaScript(script);
 }
 
 void NoticeCenterWeb::hideLoading()

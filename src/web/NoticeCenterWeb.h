@@ -36,13 +36,9 @@ public:
     // sent along with every later message. A kind without a layout of its own
     // keeps the window's height.
     int getWidgetHeight(const QString& msg, int unreadNum);
-    // Delivered once the page has loaded, in the order sent.
     void sendMessage(const QString& msg);
     void hideLoading();
-    // Blanks the page; messages still waiting for the old page are dropped,
-    // later ones wait for the next page.
     void reset();
-    // Loads the page again; messages sent meanwhile wait for it.
     void reloadData();
 
     QString noticeUrl() const { return m_noticeUrl; }
@@ -63,12 +59,8 @@ private slots:
     void closeClick();
 
 private:
-    void _onPageLoaded(bool ok);
-
     Ui::NoticeCenterWeb* ui = nullptr;
     ZkWebView* m_webView = nullptr;
     QString m_noticeUrl;
     int m_unreadNum = 0;
-    bool m_pageReady = false;
-    QStringList m_waitingScripts;
 };

@@ -95,6 +95,10 @@ ZkWebSchemeRequest ZkWebSchemeReader::read(const QUrl& url)
             request.previewUrl = decodeBase64Text(restAfter(text, QStringLiteral("url=")));
         }
     } else if (scheme == QLatin1String("kestro")) {
+        // The request's word is the URL's host, not the first word found in
+        // the text: a "call" in a host link's title or in a "callback" would
+        // place a plain call instead of hosting, and the host would join
+        // without the console and could not run the meeting.
         const QString word = url.host().toLower();
         const QUrlQuery query(url);
         if (word == QLatin1String("noticeparent")) {
@@ -126,6 +130,9 @@ ZkMeetingLink ZkWebSchemeReader::readMeetingLink(const QString& link)
 {
     ZkMeetingLink result;
     result.meetingStartTime = restAfter(link, QStringLiteral("startTime="));
+    // The link's kind is its host. Searched in the whole text, a "call" in a
+    // meeting's title would turn a host link into a plain call: the host
+    // would join without the console and could not run the meeting.
     const QString word = kestroWord(link);
     if (word == QLatin1String("call") || word == QLatin1String("calluserroom")) {
         _readCall(link, result.callNumber, result.scheduledMeetingId);

@@ -279,7 +279,10 @@ void TestIMManager::onHoldClearsThePageAndIgnoresMessages()
     chat->loadIM();
     QTRY_COMPARE_WITH_TIMEOUT(_calls(chat), QStringLiteral("isHold true|isHost true"), 20000);
     chat->isHost(false);
+    // Released from hold, also from the unset state: the page reloads and
+    // then hears its flags.
     chat->onHold(false);
+    QTRY_COMPARE_WITH_TIMEOUT(_calls(chat), QStringLiteral("isHold false|isHost false"), 20000);
     chat->show();
     QSignalSpy received(chat, &IMManager::sigIMDidRecvChatMessage);
     QSignalSpy withdrawn(chat, &IMManager::sigIMDidWithdrawMsg);
@@ -293,10 +296,8 @@ void TestIMManager::onHoldClearsThePageAndIgnoresMessages()
     QCOMPARE(received.count(), 0);
     QCOMPARE(withdrawn.count(), 1);
     QCOMPARE(chat->getUnreadCount(), 0);
-    // The first release from the unset state reloaded nothing; the page heard
-    // each change once.
-    QTRY_COMPARE(_calls(chat),
-                 QStringLiteral("isHold true|isHost true|isHost false|isHold false|closeWs|isHold true"));
+    // The page heard the hold once.
+    QTRY_COMPARE(_calls(chat), QStringLiteral("isHold false|isHost false|closeWs|isHold true"));
     chat->onHold(false);
     QVERIFY(!chat->isOnHold());
 }

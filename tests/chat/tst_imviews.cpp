@@ -12,6 +12,9 @@
 #include "ui_IMWindow.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -29,10 +32,10 @@ private slots:
     void scriptsReachThePageAsLiterals_data();
     void scriptsReachThePageAsLiterals();
     void blankPageGetsNoFlags();
-    void callsBeforeTheLoadWaitForIt();
     void saveChatMsgNavigationIsRefusedAndDownloaded();
     void historySaveReplacesTheUsersFile();
     void historySaveCancelledDeletesTheDownload();
+    void historySaveDialogShowsFoldersOnly();
     void windowEvents();
     void windowOnHold();
     void windowStateMarker();
@@ -117,33 +120,6 @@ void TestIMViews::blankPageGetsNoFlags()
     QVERIFY(ZkTest::runScript(view.page(), QStringLiteral("window.calls === undefined")).toBool());
 }
 
-void TestIMViews::callsBeforeTheLoadWaitForIt()
-{
-    // Told before its page has loaded: each call reaches the page once it has,
-    // in order, the flags with their latest value only.
-    IMWebView view;
-    QSignalSpy loaded(&view, &ZkWebView::loadFinished);
-    view.loadIM(chatTestPageUrl());
-    view.onHold(false);
-    view.isHost(true);
-    view.imFileDownloadStatus(QStringLiteral("f1"), 2);
-    view.onHold(true);
-    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 20000);
-    QTRY_COMPARE(_calls(&view), QStringLiteral("isHost true|status \"f1\" 2|isHold true"));
-
-    // The chat window tells its flags at every load: with the calls that came
-    // before it, the page hears each flag once.
-    IMWindow window;
-    QSignalSpy windowLoaded(window.webView(), &ZkWebView::loadFinished);
-    window.loadWeb(chatTestPageUrl());
-    window.onHold(false);
-    window.isHost(false);
-    QTRY_VERIFY_WITH_TIMEOUT(windowLoaded.count() > 0, 20000);
-    QTRY_COMPARE(_calls(window.webView()), QStringLiteral("isHold false|isHost false"));
-    QTest::qWait(200);
-    QCOMPARE(_calls(window.webView()), QStringLiteral("isHold false|isHost false"));
-}
-
 void TestIMViews::_finish(const QString& url, const QString& path, int status)
 {
     const QByteArray urlBytes = url.toUtf8();
@@ -169,6 +145,9 @@ void TestIMViews::saveChatMsgNavigationIsRefusedAndDownloaded()
     QTRY_COMPARE(m_sdk.requests(177).size(), 1);
     QCOMPARE(m_sdk.requests(177).at(0).arguments.value(0).toByteArray(),
              QByteArray("http://127.0.0.1:1/h/saveChatMsg?m=1"));
+    // Downloaded into the application data folder first.
+    QCOMPARE(m_sdk.requests(177).at(0).arguments.value(1).toByteArray(),
+             QFile::encodeName(ZkConfig::appDataDirectory()));
     QCOMPARE(view.pendingSaveUrl(), QStringLiteral("http://127.0.0.1:1/h/saveChatMsg?m=1"));
     // Refused: the page stays.
     QCOMPARE(_calls(&view), QString());
@@ -197,8 +176,7 @@ void TestIMViews::historySaveReplacesTheUsersFile()
     });
     const QString url = QStringLiteral("http://127.0.0.1:1/h/saveChatMsg");
     view.onSaveChatMsg(url);
-    const QString downloaded = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
-                                   .filePath(QStringLiteral("hist-cache"));
+    const QString downloaded = QDir(ZkConfig::appDataDirectory()).filePath(QStringLiteral("hist-cache"));
     {
         QFile file(downloaded);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -227,8 +205,7 @@ void TestIMViews::historySaveCancelledDeletesTheDownload()
     });
     const QString url = QStringLiteral("http://127.0.0.1:1/h/saveChatMsg?2");
     view.onSaveChatMsg(url);
-    const QString downloaded = QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
-                                   .filePath(QStringLiteral("hist-cache-2"));
+    const QString downloaded = QDir(ZkConfig::appDataDirectory()).filePath(QStringLiteral("hist-cache-2"));
     {
         QFile file(downloaded);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -240,6 +217,45 @@ void TestIMViews::historySaveCancelledDeletesTheDownload()
     _finish(url, downloaded, 2);
     QTRY_VERIFY(asked);
     QVERIFY(!QFile::exists(downloaded));
+}
+
+void TestIMViews::historySaveDialogShowsFoldersOnly()
+{
+    QWidget owner;
+    auto* view = new IMWebView(&owner);
+    owner.show();
+    const QString url = QStringLiteral("http://127.0.0.1:1/h/saveChatMsg?3");
+    view->onSaveChatMsg(url);
+    const QString downloaded = QDir(ZkConfig::appDataDirectory()).filePath(QStringLiteral("hist-cache-3"));
+    {
+        QFile file(downloaded);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QPointer<QFileDialog> seen;
+    bool showDirsOnly = false;
+    bool readOnly = false;
+    QWidget* dialogParent = nullptr;
+    QString title;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || seen)
+            return;
+        seen = dialog;
+        showDirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
+        readOnly = dialog->testOption(QFileDialog::ReadOnly);
+        dialogParent = dialog->parentWidget();
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    poll.start(20);
+    _finish(url, downloaded, 2);
+    QTRY_VERIFY(seen || !QFile::exists(downloaded));
+    QTRY_VERIFY(!QFile::exists(downloaded));
+    QVERIFY(showDirsOnly);
+    QVERIFY(readOnly);
+    QCOMPARE(dialogParent, static_cast<QWidget*>(view));
+    QCOMPARE(title, QStringLiteral("保存文件"));
 }
 
 void TestIMViews::windowEvents()
@@ -282,22 +298,24 @@ void TestIMViews::windowOnHold()
     QTRY_COMPARE(_calls(window.webView()), QStringLiteral("isHold true|isHost true"));
     QSignalSpy reloaded(window.webView(), &ZkWebView::loadStarted);
 
-    // The first release from the unset state reloads nothing.
-    window.onHold(false);
-    window.isHost(true);
-    window.isHost(true);
-    QTRY_COMPARE(_calls(window.webView()), QStringLiteral("isHold true|isHost true|isHold false|isHost true"));
-    QCOMPARE(reloaded.count(), 0);
-
-    window.onHold(true);
-    window.onHold(true);
-    QTRY_COMPARE(_calls(window.webView()),
-                 QStringLiteral("isHold true|isHost true|isHold false|isHost true|closeWs|isHold true"));
-    QCOMPARE(window.holdState(), 1);
-    // Back from hold: one reload, after which the page hears its flags again.
+    // Released from hold, also from the unset state: one reload, after which
+    // the page hears its flags again.
     window.onHold(false);
     QTRY_COMPARE(reloaded.count(), 1);
     QTRY_VERIFY(_calls(window.webView()).endsWith(QLatin1String("isHold false|isHost true")));
+    // A host flag is sent once per change.
+    window.isHost(false);
+    window.isHost(false);
+    QTRY_VERIFY(_calls(window.webView()).endsWith(QLatin1String("isHold false|isHost true|isHost false")));
+
+    window.onHold(true);
+    window.onHold(true);
+    QTRY_VERIFY(_calls(window.webView()).endsWith(QLatin1String("isHost false|closeWs|isHold true")));
+    QCOMPARE(_calls(window.webView()).count(QLatin1String("closeWs")), 1);
+    QCOMPARE(window.holdState(), 1);
+    window.onHold(false);
+    QTRY_COMPARE(reloaded.count(), 2);
+    QTRY_VERIFY(_calls(window.webView()).endsWith(QLatin1String("isHold false|isHost false")));
 }
 
 void TestIMViews::windowStateMarker()

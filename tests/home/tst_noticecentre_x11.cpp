@@ -5,7 +5,7 @@
 #include <QtTest>
 
 // The notice centre, turned on, on the real client and the stand-in service: the unread announcement pops up over the home window
-// after sign-in, and the notice button opens the service's notice list, which Esc closes.
+// after sign-in, and the notice button opens the service's notice list, which its close button closes.
 class TestNoticeCentreX11 : public QObject
 {
     Q_OBJECT
@@ -77,11 +77,14 @@ void TestNoticeCentreX11::announcementPopsUpAndTheListOpens()
     QTest::qWait(2500);
     ZkX11::screenshot(QStringLiteral("notice-centre.png"));
     QVERIFY(ZkX11::geometry(list).intersects(homeFrame));
-    // Esc, with the keyboard in its page, closes the list as its close button does.
+    // Esc is no close key of the list; its close button closes it.
     const QRect listFrame = ZkX11::geometry(list);
     QVERIFY(ZkX11::activate(list));
     QVERIFY(ZkX11::clickAt(QPoint(listFrame.center().x(), listFrame.bottom() - qRound(40 * scale))));
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTest::qWait(1000);
+    QVERIFY(!ZkX11::visibleWindows(QStringLiteral("^消息中心$")).isEmpty());
+    QVERIFY(ZkX11::clickAt(QPoint(listFrame.right() - qRound(18 * scale), listFrame.top() + qRound(17 * scale))));
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^消息中心$")).isEmpty(), 5000);
 
     // The avatar shows the account's picture from the sign-in answer, and its

@@ -36,6 +36,7 @@ private slots:
     void meetingLinks();
     void meetingListButtonsStartAndHost();
     void foreignPageHandsNothingOver();
+    void invitationCodeLinksAreReportedAndAccepted();
     void channelOnlyOnTheServicesOwnPages();
     void idleChannelLeavesTheClientAsleep();
     void failedListLoadHidesTheViewUntilALinkWasHandled();
@@ -174,6 +175,22 @@ QString channelSeenBy(ZkWebEnginePage* page)
     return answered ? seen : QStringLiteral("no answer");
 }
 } // namespace
+
+void TestWebPages::invitationCodeLinksAreReportedAndAccepted()
+{
+    ZkWebView view;
+    auto* page = new MyLiveWebEnginePage(&view);
+    view.setPage(page);
+    QSignalSpy reported(page, &MyLiveWebEnginePage::sigDownloadInvitationCodes);
+    // Any host: the link is the page's own, reported as it is and still loaded.
+    const QString link = QStringLiteral("https://files.other.test/live/liveVideo/7/liveinvitationcodes?a=%20b");
+    QVERIFY(page->askNavigation(QUrl(link), ZkWebEnginePage::NavigationTypeLinkClicked, true));
+    QCOMPARE(reported.count(), 1);
+    QCOMPARE(reported.at(0).at(0).toString(), QUrl(link).toString());
+    QVERIFY(!page->askNavigation(QUrl(QStringLiteral("kestro://log?tag=nop")),
+                                 ZkWebEnginePage::NavigationTypeLinkClicked, true));
+    QCOMPARE(reported.count(), 1);
+}
 
 void TestWebPages::channelOnlyOnTheServicesOwnPages()
 {

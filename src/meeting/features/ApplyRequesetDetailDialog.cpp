@@ -49,11 +49,10 @@ void ApplyRequesetDetailDialog::updateApplyData(const ApplySpeakInfo& info)
 
 QList<ApplySpeakInfo> ApplyRequesetDetailDialog::sortedRequests(const QMap<QString, ApplySpeakInfo>& requests)
 {
-    // Numeric time, not text: "900" is earlier than "1700000000000". The map's
-    // key order breaks ties, so equal times keep a fixed order.
+    // The times compared as text: millisecond times all have thirteen digits.
     QList<ApplySpeakInfo> list = requests.values();
     std::stable_sort(list.begin(), list.end(), [](const ApplySpeakInfo& a, const ApplySpeakInfo& b) {
-        return requestMs(a) < requestMs(b);
+        return a.requestTime < b.requestTime;
     });
     return list;
 }

@@ -8,6 +8,7 @@
 #include "sdk/VideoCaptureManager.h"
 #include "sdk/ZkCameraEntryText.h"
 #include "ui/framework/ImageButton.h"
+#include "ui/framework/ZkFL.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,6 +190,7 @@ AudioPageDialog::AudioPageDialog(QWidget* parent)
     setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kAudioPageStyle) : sheet);
     setTitleBar(m_ui->widget_topbar);
     setContentContainer(m_ui->widget);
+    roundCorner(m_ui->widget_container, ZkFL::All);
     setWindowTitle(tr("设置"));
     for (QComboBox* box : {m_ui->cb_camera, m_ui->cb_mic, m_ui->cb_speaker}) {
         box->setStyle(QStyleFactory::create(QStringLiteral("windows")));
@@ -277,18 +279,16 @@ void AudioPageDialog::showEvent(QShowEvent* event)
 
 void AudioPageDialog::_refillCameras(const QString& remembered)
 {
-    {
-        // Blocked while refilling: the one camera on top is applied once, below.
-        const QSignalBlocker blocker(m_ui->cb_camera);
-        m_ui->cb_camera->clear();
-        for (const ZkVideoCapture& camera : m_cameras) {
-            if (camera.deviceName.isEmpty())
-                continue;
-            _insertCamera(camera.deviceName == remembered ? 0 : m_ui->cb_camera->count(), camera);
-        }
-        if (m_ui->cb_camera->count() > 0)
-            m_ui->cb_camera->setCurrentIndex(0);
+    // The list's selection stays connected: each camera made current while
+    // the list fills is applied, the top one last.
+    m_ui->cb_camera->clear();
+    for (const ZkVideoCapture& camera : m_cameras) {
+        if (camera.deviceName.isEmpty())
+            continue;
+        _insertCamera(camera.deviceName == remembered ? 0 : m_ui->cb_camera->count(), camera);
     }
+    if (m_ui->cb_camera->count() > 0)
+        m_ui->cb_camera->setCurrentIndex(0);
     if (m_ui->cb_camera->currentIndex() >= 0)
         _applyCurrentCamera();
 }
@@ -390,15 +390,6 @@ void AudioPageDialog::onUpdateVideoDevices()
             const QSignalBlocker blocker(m_ui->cb_camera);
             _insertCamera(0, camera);
             m_ui->cb_camera->setCurrentIndex(0);
-            return;
-        }
-    } else if (fresh.size() == m_cameras.size()) {
-        // As many cameras, but others: the list follows them.
-        for (const ZkVideoCapture& camera : fresh) {
-            if (known(m_cameras, camera.deviceId))
-                continue;
-            m_cameras = fresh;
-            _refillCameras(ZkCache::instance()->getString(ZkCacheKey::videoDeviceName()));
             return;
         }
     } else if (fresh.size() < m_cameras.size()) {

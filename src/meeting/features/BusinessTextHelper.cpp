@@ -48,8 +48,7 @@ QString BusinessTextHelper::getInformativeRichText(const QString& text, const QS
 {
     const QString coloured = QStringLiteral("<font color=\"#3876FF\">%1</font>").arg(highlight);
     QString body = text;
-    if (!highlight.isEmpty())
-        body.replace(highlight, coloured);
+    body.replace(highlight, coloured);
     return QStringLiteral("<p>%1</p>").arg(body);
 }
 

@@ -8,6 +8,8 @@ CloseMeetingAlert::CloseMeetingAlert(QWidget* parent)
     setObjectName(QStringLiteral("CloseMeetingAlert"));
     setWindowModality(Qt::ApplicationModal);
     connect(this, &ZkDialog::clickedButton, this, &CloseMeetingAlert::btnClickAction);
+    // The alert runs without a loop of its own: its end is when it closes.
+    connect(this, &QDialog::finished, this, [] { UILogImpl("UI", 2, "%s end", "showWithType"); });
 }
 
 CloseMeetingAlert::~CloseMeetingAlert()
@@ -38,7 +40,6 @@ void CloseMeetingAlert::showWithType(CloseMeetingAlertType type,
     showCenter(parentWidget(), false);
     raise();
     activateWindow();
-    UILogImpl("UI", 2, "%s end", "showWithType");
 }
 
 void CloseMeetingAlert::btnClickAction(int index)

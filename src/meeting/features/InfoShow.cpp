@@ -8,7 +8,6 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/AutoResizeHandler.h"
 #include "ui/framework/ZkHDPIScaling.h"
-#include "ui/widgets/ZkElidedName.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QApplication>
@@ -195,7 +194,6 @@ void InfoShow::setMeetingInfo(const MeetingInfo& info)
     m_info = info;
     QLabel* name = m_ui->label_MeetingDisplay;
     name->setText(ZkPeerText::elidedName(name->fontMetrics(), info.name, name->width()));
-    name->setToolTip(ZkElidedName::toolTipOf(info.name));
     QLabel* number = m_ui->label_MeetingNumInfo;
     number->setFixedWidth(ZkTools::horizontalAdvance(number->fontMetrics(), info.number));
     number->setText(info.number);
@@ -233,9 +231,7 @@ void InfoShow::setLinkVisible(bool visible)
         m_ui->linkWidget->setVisible(_linkRowAllowed());
         return;
     }
-    // Hiding a row that is already hidden shrinks nothing.
-    if (!m_ui->linkWidget->isHidden())
-        setFixedSize(width(), height() - 18);
+    setFixedSize(width(), height() - 18);
     m_ui->linkWidget->hide();
     m_ui->verticalLayout_3->setSpacing(8);
 }

@@ -124,28 +124,19 @@ InteractiveToolH5WebEnginePage::InteractiveToolH5WebEnginePage(QObject* parent)
 {
 }
 
-bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
+bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool)
 {
-    UILogImpl("UI", 2, "%s requestUrl: %s", "acceptNavigationRequest", ZkWebUrlLog::masked(url).constData());
-    // Only the page itself speaks to the client, by the parsed address, not by
-    // a text that merely contains it.
-    if (url.scheme().toLower() != QLatin1String("vostel-close"))
-        return true;
-    if (!isMainFrame)
-        return false;
-    const QString host = url.host().toLower();
-    if (host == QLatin1String("closepublishanswer")) {
+    const QString text = url.toString().toLower();
+    UILogImpl("UI", 2, "%s requestUrl: %s", "acceptNavigationRequest", ZkWebUrlLog::masked(text).constData());
+    if (text.contains(QLatin1String("vostel-close://closepublishanswer")))
         emit sigHideQuizWindow();
-    } else if (host == QLatin1String("submitevaluation")) {
+    if (text.contains(QLatin1String("vostel-close://submitevaluation")))
         emit sigEvaluationDidSubmitted();
-    } else if (host == QLatin1String("submitanswer")) {
-        const bool inTime = url.path().toLower().startsWith(QLatin1String("/time=before"));
-        emit sigQuizDidSubmitted(inTime ? 1 : 0);
-    } else if (host == QLatin1String("nosubmitanswer")) {
+    if (text.contains(QLatin1String("vostel-close://submitanswer")))
+        emit sigQuizDidSubmitted(text.contains(QLatin1String("vostel-close://submitanswer/time=before")) ? 1 : 0);
+    if (text.contains(QLatin1String("vostel-close://nosubmitanswer")))
         emit sigQuizDidSubmitted(2);
-    }
-    // A message to the client, never a page to load.
-    return false;
+    return true;
 }
 
 // The submitted-answer panel
@@ -181,13 +172,11 @@ InteractiveToolH5Window::InteractiveToolH5Window(QWidget* parent)
     connect(_webView, &ZkWebView::sigLoadFinished, this, [this](bool ok) { _webView->setVisible(ok); });
     connect(_webView, &ZkWebView::sigLoadFailedRefresh, this, [this] { _webView->load(QUrl(_url)); });
     auto* page = new InteractiveToolH5WebEnginePage(_webView);
-    // Queued: the engine is still deciding the navigation, and the answer may delete this window.
-    connect(page, &InteractiveToolH5WebEnginePage::sigHideQuizWindow, this, &InteractiveToolH5Window::onHideQuizWindow,
-            Qt::QueuedConnection);
+    connect(page, &InteractiveToolH5WebEnginePage::sigHideQuizWindow, this, &InteractiveToolH5Window::onHideQuizWindow);
     connect(page, &InteractiveToolH5WebEnginePage::sigEvaluationDidSubmitted, this,
-            &InteractiveToolH5Window::onEvaluationDidSubmitted, Qt::QueuedConnection);
+            &InteractiveToolH5Window::onEvaluationDidSubmitted);
     connect(page, &InteractiveToolH5WebEnginePage::sigQuizDidSubmitted, this,
-            &InteractiveToolH5Window::onQuizDidSubmitted, Qt::QueuedConnection);
+            &InteractiveToolH5Window::onQuizDidSubmitted);
     _webView->setPage(page);
     ui->gridLayout_2->addWidget(_webView, 0, 0);
     connect(ui->bt_closed, &QPushButton::clicked, this, [this] {
@@ -220,13 +209,7 @@ void InteractiveToolH5Window::setTitle(const QString& title)
 
 void InteractiveToolH5Window::setEndTime(const QString& endTime)
 {
-    bool ok = false;
-    const qint64 milliseconds = endTime.trimmed().toLongLong(&ok);
-    if (!ok) {
-        UILogImpl("UI", 2, "%s, end time is no number: %s", "setEndTime", qUtf8Printable(endTime.left(32)));
-        return;
-    }
-    _webView->page()->runJavaScript(QStringLiteral("timeIsEnd(%1)").arg(milliseconds), [](const QVariant& result) {
+    _webView->page()->runJavaScript(QStringLiteral("timeIsEnd(%1)").arg(endTime), [](const QVariant& result) {
         UILogImpl("UI", 2, "%s, js result: %s", "setEndTime", qUtf8Printable(result.toString()));
     });
 }
@@ -249,9 +232,6 @@ void InteractiveToolH5Window::onEvaluationDidSubmitted()
 void InteractiveToolH5Window::onQuizDidSubmitted(int status)
 {
     _answerSubmitted = status == 1;
-    // The user who just submitted sees it took, not the sheet again.
-    if (isVisible())
-        _showAnswerPanel();
     emit sigQuizDidSubmitted(status);
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/ZkPeerText.h"
 #include "ui/framework/ImageButton.h"
-#include "ui/widgets/ZkElidedName.h"
 #include "ui/widgets/ZkImageView.h"
 
 #include <QCloseEvent>
@@ -116,8 +115,6 @@ InvitedCallingDialog::InvitedCallingDialog(QWidget* parent)
     } else {
         setStyleSheet(sheet);
     }
-    m_ui->btInviteAccept->setToolTip(tr("接听"));
-    m_ui->btInviteDrop->setToolTip(tr("拒绝"));
     setWindowFlags(Qt::FramelessWindowHint);
     m_ui->avatarWidget->enableCircleImage();
     m_ui->avatarWidget->setUrl(QString::fromLatin1(kDefaultAvatar), true);
@@ -136,7 +133,6 @@ void InvitedCallingDialog::setInvitedName(const QString& name)
     // Cut first: the lines are measured a letter at a time.
     const QString clean = ZkPeerText::cleanName(ZkPeerText::shownPart(name));
     m_ui->invitedCallName->setText(ZkPeerText::isolate(elidedLineText(m_ui->invitedCallName, 2, clean)));
-    m_ui->invitedCallName->setToolTip(ZkElidedName::toolTipOf(name));
 }
 
 QString InvitedCallingDialog::invitedName() const
@@ -147,6 +143,7 @@ QString InvitedCallingDialog::invitedName() const
 void InvitedCallingDialog::setInvitedAvatar(const QString& url)
 {
     const QString shown = url.isEmpty() ? QString::fromLatin1(kDefaultAvatar) : url;
+    m_ui->avatarWidget->setDisplayName(m_ui->invitedCallName->text());
     m_ui->avatarWidget->setFailedPixmap(QString::fromLatin1(kDefaultAvatar));
     m_ui->avatarWidget->setUrl(shown, false, false);
 }

@@ -1,7 +1,6 @@
 #include "meeting/features/TransLateAdapator.h"
 
 #include "app/QtJson.h"
-#include "app/UILog.h"
 #include "sdk/KorvSdkAdaptor.h"
 
 #include <QCoreApplication>
@@ -45,8 +44,6 @@ TransLateAdapator::TransLateAdapator()
     connect(sdk, &KorvSdkAdaptor::sigTranslatioWSMessageRecieved, this, &TransLateAdapator::dealWsMsg);
     connect(sdk, &KorvSdkAdaptor::sigMicStatusChangd, this, &TransLateAdapator::micStatusChanged);
     connect(sdk, &KorvSdkAdaptor::sigOnMeetingTranslateChanged, this, &TransLateAdapator::onMeetingTranslateChanged);
-    connect(sdk, &KorvSdkAdaptor::sigTranslationLanguageConfigResult, this,
-            &TransLateAdapator::onConfigLanguageResult);
 }
 
 void TransLateAdapator::onConfigLanguageResult(int code, const QString& data)
@@ -107,8 +104,6 @@ void TransLateAdapator::confirmTranslateSetting(int languageId, bool closeOrigin
     const QByteArray json = QtJson::serialize(choice);
     const QByteArray confNo = QByteArray(callState.text13.c_str());
     const QByteArray meetingId = QByteArray(callState.text9.c_str());
-    UILogImpl("UI", 2, "%s languageId:%d originalEnable:%d", "confirmTranslateSetting", languageId,
-              int(!closeOriginal));
     KorvSdkAdaptor::getInstance()->sendTranslationLanguageConfig(confNo.constData(), "", meetingId.constData(),
                                                                  json.constData());
     if (openNow)

@@ -416,9 +416,6 @@ void TranslationDialog::refreshTranslationDialog()
         ui->close_translate->setChecked(true);
     } else {
         ui->close_translate->setChecked(false);
-        // A channel is open: its original sound can be set (the host's lock applies below).
-        ui->open_original->setDisabled(false);
-        ui->close_original->setDisabled(false);
     }
     while (QLayoutItem* item = ui->area_verticalLayout->takeAt(0)) {
         delete item->widget();
@@ -467,9 +464,8 @@ void TranslationDialog::onCheckStateChanged(bool, TranslateItemView::Area area, 
         return;
     default:
         ui->close_translate->setChecked(false);
-        // By id: two offered languages may share a flag (or have none).
         for (TranslateItemView* row : items)
-            row->setChecked(row->languageId() == languageId);
+            row->setChecked(row->getArea() == area);
         ui->open_original->setDisabled(false);
         ui->close_original->setDisabled(disableConfigOriginalChannel);
         selectedLanguageId = languageId;

@@ -57,7 +57,6 @@ public:
         wrb_btn_close->setObjectName(QStringLiteral("wrb_btn_close"));
         wrb_btn_close->setFixedSize(12, 12);
         wrb_btn_close->setIconSize(QSize(8, 8));
-        wrb_btn_close->setText(QStringLiteral("✕"));
         horizontalLayout->addWidget(wrb_btn_close, 0, Qt::AlignTop);
         verticalLayout->addLayout(horizontalLayout, 1);
 
@@ -91,6 +90,11 @@ ZkMeetingBubbleView::ZkMeetingBubbleView(QWidget* parent) : QWidget(parent), m_u
     resize(kMinimumWidth, kMinimumHeight);
     const QString sheet = AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_zkmeetingbubbleview.qss"));
     setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kBubbleStyle) : sheet);
+    // Without the pack's sheet the cross takes the dark close image of the
+    // notice centre: an image button draws its text in white,
+    // which left the cross invisible on the white bubble.
+    if (sheet.isEmpty())
+        m_ui->wrb_btn_close->setIcon(QStringLiteral(":/res/home/home_close.png"));
     setAttribute(Qt::WA_TranslucentBackground);
     connect(m_ui->btn_never_prompt, &QPushButton::clicked, this, [this] {
         m_neverRemind = true;
@@ -124,23 +128,12 @@ void ZkMeetingBubbleView::_refresh()
 {
     const QString countText = QStringLiteral("<font color=#3876FF>%1</font>").arg(m_count);
     QString wrapped = m_text;
-    // The bubble widens to hold a short text on one line, up to a limit past
-    // which the text wraps. The label's own width is stale before the first
-    // layout: wrap to what the bubble leaves it (margins, spacing and the
-    // close button).
-    const int chrome = 8 + 8 + 10 + m_ui->wrb_btn_close->width();
-    // The text is wrapped before its count goes in: "%1" must fit as well.
-    const int wanted = ZkTools::horizontalAdvance(m_ui->lb_tips->fontMetrics(), m_text) + chrome + 2;
-    if (!m_text.isEmpty())
-        resize(qBound(kMinimumWidth, wanted, kMaximumWidth), height());
-    const int textWidth = qMax(40, width() - chrome);
+    const int textWidth = m_ui->lb_tips->width();
     ZkTools::textWrapContent(wrapped, m_ui->lb_tips->fontMetrics(), textWidth);
     wrapped.replace(QLatin1String("\n"), QLatin1String("<br/>"));
     m_ui->lb_tips->setTextFormat(Qt::RichText);
     m_ui->lb_tips->setText(wrapped.contains(QLatin1String("%1")) ? wrapped.arg(countText) : wrapped);
     m_ui->btn_view->setText(m_buttonText);
-    // Grow to hold every line of the text; callers place it by its height.
-    resize(width(), qMax(kMinimumHeight, layout()->sizeHint().height()));
 }
 
 QString ZkMeetingBubbleView::tipsText() const

@@ -15,7 +15,6 @@ class ZkMeetingBubbleView : public QWidget
 public:
     static constexpr int kMinimumHeight = 80;
     static constexpr int kMinimumWidth = 200;
-    static constexpr int kMaximumWidth = 320;
 
     explicit ZkMeetingBubbleView(QWidget* parent);
     ~ZkMeetingBubbleView() override;

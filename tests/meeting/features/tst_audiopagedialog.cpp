@@ -192,6 +192,10 @@ void TestAudioPageDialog::cameraListFollowsTheCameras()
     QCOMPARE(list->currentIndex(), 0);
     QCOMPARE(manager->currentDevice().deviceId, QStringLiteral("front_0"));
     QCOMPARE(rememberedCamera(), QStringLiteral("Front"));
+
+    // As many cameras as before, one of them another: the list stays as it is.
+    _replugCameras(QStringLiteral("front_0/Front;desk_1/Desk;blank_2/;top_5/Top"));
+    QCOMPARE(itemsOf(list), (QStringList{QStringLiteral("front_0"), QStringLiteral("desk_1"), QStringLiteral("back_4")}));
 }
 
 void TestAudioPageDialog::audioListsShowTheDevices()

@@ -20,9 +20,9 @@ private slots:
     void answers_data();
     void answers();
     void cancelledInvitationDeclinesNothing();
-    void longNameKeepsTheDialogAndIsWholeInTheToolTip();
+    void longNameKeepsTheDialog();
     void bubbleText();
-    void bubbleWidensForAShortText();
+    void bubbleWrapsToItsLabel();
     void bubbleHidesItself();
     void neverRemind();
 };
@@ -107,7 +107,7 @@ void TestInvitedCalling::answers()
     QTEST(rejected.count(), "rejects");
 }
 
-void TestInvitedCalling::longNameKeepsTheDialogAndIsWholeInTheToolTip()
+void TestInvitedCalling::longNameKeepsTheDialog()
 {
     const QString caller = QStringLiteral("陈<i>").repeated(200);
     InvitedCallingDialog dialog(nullptr);
@@ -117,8 +117,7 @@ void TestInvitedCalling::longNameKeepsTheDialogAndIsWholeInTheToolTip()
     QCOMPARE(dialog.size(), QSize(421, 246));
     auto* name = dialog.findChild<QLabel*>(QStringLiteral("invitedCallName"));
     QVERIFY(name->text().startsWith(QChar(0x2068) + caller.left(4)));
-    QVERIFY(name->toolTip().remove(QChar(0x200B)).contains(caller.left(512).toHtmlEscaped()));
-    QVERIFY(!name->toolTip().contains(QLatin1String("<i>")));
+    QVERIFY(name->toolTip().isEmpty());
     for (const char* button : {"btInviteAccept", "btInviteDrop"}) {
         auto* widget = dialog.findChild<QPushButton*>(QLatin1String(button));
         QVERIFY2(dialog.rect().contains(QRect(widget->mapTo(&dialog, QPoint()), widget->size())), button);
@@ -147,25 +146,27 @@ void TestInvitedCalling::bubbleText()
     QCOMPARE(bubble.tipsText(), QStringLiteral("没有数字"));
 }
 
-void TestInvitedCalling::bubbleWidensForAShortText()
+void TestInvitedCalling::bubbleWrapsToItsLabel()
 {
     QWidget meeting;
     meeting.resize(960, 628);
     auto* bubble = new ZkMeetingBubbleView(&meeting);
-    bubble->setupUi(2, QStringLiteral("有%1人发起了内容共享"), QStringLiteral("查看"));
+    bubble->setupUi(2, QString(60, QChar(0x4E2D)), QStringLiteral("查看"));
     meeting.show();
     bubble->show();
     QVERIFY(QTest::qWaitForWindowExposed(&meeting));
-    auto* label = bubble->findChild<QLabel*>(QStringLiteral("lb_tips"));
-    // One line, whole: no break in the text and room for all of it.
-    QVERIFY2(!bubble->tipsText().contains(QLatin1String("<br/>")), qPrintable(bubble->tipsText()));
-    QVERIFY2(label->sizeHint().width() <= label->width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(label->sizeHint().width()).arg(label->width())));
-    QVERIFY(label->height() < 2 * label->fontMetrics().lineSpacing());
-    // A long text wraps inside the widest bubble.
-    bubble->setupUi(2, QString(60, QChar(0x4E2D)), QStringLiteral("查看"));
-    QCOMPARE(bubble->width(), int(ZkMeetingBubbleView::kMaximumWidth));
+    // The bubble keeps its size; the text wraps to the label's width.
+    QCOMPARE(bubble->size(), QSize(200, 80));
     QVERIFY(bubble->tipsText().contains(QLatin1String("<br/>")));
+    // Its close cross shows on the white bubble.
+    auto* cross = bubble->findChild<QPushButton*>(QStringLiteral("wrb_btn_close"));
+    QVERIFY(cross && cross->isVisible());
+    const QImage picture = bubble->grab(QRect(cross->mapTo(bubble, QPoint()), cross->size())).toImage();
+    int dark = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 200;
+    QVERIFY2(dark >= 4, qPrintable(QString::number(dark)));
 }
 
 void TestInvitedCalling::bubbleHidesItself()

@@ -57,17 +57,17 @@ void TestSpeakingDialogs::listOrdersByRequestTime_data()
     QTest::newRow("same length") << QList<ApplySpeakInfo>{request("Carol", "c", "1700000300000"),
                                                            request("Bob", "b", "1700000100000")}
                                  << QStringList{"Bob", "Carol"};
-    // Compared as text, "900" would come after the thirteen-digit time.
-    QTest::newRow("fewer digits are earlier")
-        << QList<ApplySpeakInfo>{request("Ann", "a", "1700000000000"), request("Zed", "z", "900")}
-        << QStringList{"Zed", "Ann"};
+    // Compared as text: "900" comes after the thirteen-digit time.
+    QTest::newRow("compared as text")
+        << QList<ApplySpeakInfo>{request("Zed", "z", "900"), request("Ann", "a", "1700000000000")}
+        << QStringList{"Ann", "Zed"};
     QTest::newRow("ties by participant")
         << QList<ApplySpeakInfo>{request("Second", "p2", "5000"), request("First", "p1", "5000"),
                                  request("Third", "p3", "5000")}
         << QStringList{"First", "Second", "Third"};
-    QTest::newRow("not a number counts as 0")
-        << QList<ApplySpeakInfo>{request("Timed", "t", "10"), request("Odd", "x", "soon")}
-        << QStringList{"Odd", "Timed"};
+    QTest::newRow("not a number sorts by its characters")
+        << QList<ApplySpeakInfo>{request("Odd", "x", "soon"), request("Timed", "t", "10")}
+        << QStringList{"Timed", "Odd"};
 }
 
 void TestSpeakingDialogs::listOrdersByRequestTime()
