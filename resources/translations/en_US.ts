@@ -4512,10 +4512,6 @@ Technical support phone:</translation>
         <source>···</source>
         <translation>···</translation>
     </message>
-    <message>
-        <source>更多</source>
-        <translation>More</translation>
-    </message>
 </context>
 <context>
     <name>ShareOperationButton</name>
@@ -4549,14 +4545,6 @@ Technical support phone:</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>请输入正确的网络视频地址</source>
-        <translation>Enter a valid network video address</translation>
-    </message>
-    <message>
-        <source>没有可共享的视频输入设备</source>
-        <translation>No video input device to share</translation>
     </message>
 </context>
 <context>
@@ -4638,10 +4626,6 @@ Technical support phone:</translation>
         <source>静音</source>
         <translation>Mute</translation>
     </message>
-    <message>
-        <source>共享工具栏</source>
-        <translation>Sharing toolbar</translation>
-    </message>
 </context>
 <context>
     <name>ShareToolbarButton</name>
@@ -4707,10 +4691,6 @@ Technical support phone:</translation>
     <message>
         <source>您的屏幕共享已暂停</source>
         <translation>Your screen sharing is paused</translation>
-    </message>
-    <message>
-        <source>共享信息</source>
-        <translation>Sharing information</translation>
     </message>
 </context>
 <context>
@@ -5095,10 +5075,6 @@ Technical support phone:</translation>
     <message>
         <source>标注图片保存失败</source>
         <translation>The annotated picture could not be saved</translation>
-    </message>
-    <message>
-        <source>标注图片已保存至 %1</source>
-        <translation>Annotation picture saved to %1</translation>
     </message>
 </context>
 <context>
@@ -6206,20 +6182,6 @@ Technical support phone:</translation>
     <message>
         <source>标注</source>
         <translation>Annotation</translation>
-    </message>
-</context>
-<context>
-    <name>ShareItemFocusWidget</name>
-    <message>
-        <source>共享区域</source>
-        <translation>Shared area</translation>
-    </message>
-</context>
-<context>
-    <name>ShareScreen_SuspendedWindow</name>
-    <message>
-        <source>会议小窗</source>
-        <translation>Meeting mini window</translation>
     </message>
 </context>
 <context>

@@ -4512,10 +4512,6 @@
         <source>···</source>
         <translation>···</translation>
     </message>
-    <message>
-        <source>更多</source>
-        <translation>更多</translation>
-    </message>
 </context>
 <context>
     <name>ShareOperationButton</name>
@@ -4549,14 +4545,6 @@
     <message>
         <source>取消</source>
         <translation>取消</translation>
-    </message>
-    <message>
-        <source>请输入正确的网络视频地址</source>
-        <translation>請輸入正確的網路視訊位址</translation>
-    </message>
-    <message>
-        <source>没有可共享的视频输入设备</source>
-        <translation>沒有可共享的視訊輸入裝置</translation>
     </message>
 </context>
 <context>
@@ -4638,10 +4626,6 @@
         <source>静音</source>
         <translation>靜音</translation>
     </message>
-    <message>
-        <source>共享工具栏</source>
-        <translation>共享工具列</translation>
-    </message>
 </context>
 <context>
     <name>ShareToolbarButton</name>
@@ -4707,10 +4691,6 @@
     <message>
         <source>您的屏幕共享已暂停</source>
         <translation>您的螢幕共享已暫停</translation>
-    </message>
-    <message>
-        <source>共享信息</source>
-        <translation>共享資訊</translation>
     </message>
 </context>
 <context>
@@ -5095,10 +5075,6 @@
     <message>
         <source>标注图片保存失败</source>
         <translation>標註圖片儲存失敗</translation>
-    </message>
-    <message>
-        <source>标注图片已保存至 %1</source>
-        <translation>標註圖片已儲存至 %1</translation>
     </message>
 </context>
 <context>
@@ -6206,20 +6182,6 @@
     <message>
         <source>标注</source>
         <translation>標註</translation>
-    </message>
-</context>
-<context>
-    <name>ShareItemFocusWidget</name>
-    <message>
-        <source>共享区域</source>
-        <translation>共享區域</translation>
-    </message>
-</context>
-<context>
-    <name>ShareScreen_SuspendedWindow</name>
-    <message>
-        <source>会议小窗</source>
-        <translation>會議小窗</translation>
     </message>
 </context>
 <context>

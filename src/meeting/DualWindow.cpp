@@ -27,9 +27,6 @@ DualWindow::DualWindow(QWidget* parent, DualWindowType type, int faceMode)
     , m_faceMode(faceMode)
 {
     setWindowType(type);
-    // The window opens when the content starts, not when the user asks: it
-    // takes neither the focus nor the top from the window the user works in.
-    setAttribute(Qt::WA_ShowWithoutActivating);
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("DualWindow"));
     resize(kDualDefaultWidth, kDualDefaultHeight);
@@ -56,9 +53,6 @@ DualWindow::DualWindow(QWidget* parent, DualWindowType type, int faceMode)
     setBackgroundColor(QColor(QStringLiteral("#FF0F121A")));
     setContentContainer(m_videoHolder);
     setTitleBarColor(QColor(36, 41, 54, 255));
-    // The title bar paints the same dark band as the meeting window's.
-    m_titleBar->setAttribute(Qt::WA_StyledBackground);
-    m_titleBar->setStyleSheet(QStringLiteral("#titleBar{background-color:rgb(36,41,54);}QLabel{color:#FFFFFF;}"));
     const int shadow = shadowOffset();
     setMinimumSize(minimumWidth() + 2 * shadow, minimumHeight() + 2 * shadow);
 
@@ -143,9 +137,7 @@ void DualWindow::_applyTitle()
     }
     const QString suffix = tr("的共享");
     const QFontMetrics metrics(m_titleBar->font());
-    // The label may be narrower than its place before the window is laid out.
-    const int width = qMax(m_titleBar->titleWidth(), m_titleBar->width() / 2);
-    const int room = width - metrics.horizontalAdvance(suffix);
+    const int room = m_titleBar->titleWidth() - metrics.horizontalAdvance(suffix);
     // m_title is whose share it is.
     m_titleBar->setTitle(ZkPeerText::elidedName(metrics, m_title, qMax(0, room)) + suffix);
 }

@@ -11,7 +11,7 @@ EllipseWave::EllipseWave(QWidget* parent)
 
 void EllipseWave::updatePeak(float peak)
 {
-    m_peak = qBound(0.0f, peak, 1.0f);
+    m_peak = peak;
     update();
 }
 
@@ -24,8 +24,11 @@ void EllipseWave::paintEvent(QPaintEvent*)
     const int h = height();
     QPainterPath capsule;
     capsule.addRoundedRect(QRectF(0, 0, w, h), w / 2, w / 2, Qt::AbsoluteSize);
-    painter.setClipPath(capsule);
-    painter.fillRect(rect(), QColor(QStringLiteral("#FFFFFF")));
-    const int top = int(h - h * m_peak);
-    painter.fillRect(QRect(0, top, w, h - top), QColor(QStringLiteral("#2394DC")));
+    if (!painter.hasClipping()) {
+        painter.setClipPath(capsule);
+        painter.fillRect(rect(), QColor(QStringLiteral("#FFFFFF")));
+    }
+    // A peak above 1 lifts the band out of the capsule; below 0 it leaves it white.
+    const int top = int(float(h) - float(h) * m_peak);
+    painter.fillRect(QRect(0, top, w, h), QColor(QStringLiteral("#2394DC")));
 }

@@ -92,7 +92,7 @@ void MenuButton::_applyHoverColours()
 
 void MenuButton::setNormal(QString text, QString icon, QString hoverIcon)
 {
-    m_state = true;
+    m_state = !m_state;
     m_text = text;
     m_button->setText(text);
     m_icon = icon;
@@ -108,7 +108,7 @@ void MenuButton::setNormal(QString text, QString icon, QString hoverIcon)
 
 void MenuButton::setChecked(QString text, QString icon, QString hoverIcon)
 {
-    m_state = false;
+    m_state = !m_state;
     m_text = text;
     m_button->setText(text);
     m_icon = icon;

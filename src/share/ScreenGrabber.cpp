@@ -77,10 +77,7 @@ QPixmap ScreenGrabber::cutWindow(const QPixmap& fullScreen, const QRect& window,
 {
     const int x = roundHalfAway((window.x() - screen.x()) * ratio) + screen.x();
     const int y = roundHalfAway((window.y() - screen.y()) * ratio) + screen.y();
-    // The screenshot is in device pixels, so the size scales with the origin.
-    const int width = roundHalfAway(window.width() * ratio);
-    const int height = roundHalfAway(window.height() * ratio);
-    return fullScreen.copy(x, y, width, height);
+    return fullScreen.copy(x, y, window.width(), window.height());
 }
 
 QPixmap ScreenGrabber::kwinScreenshot(const QDBusConnection& bus)

@@ -36,7 +36,7 @@ ShareItemFocusWidget::ShareItemFocusWidget(QWidget* parent, bool regionMode, boo
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ShareItemFocusWidget"));
-    setWindowTitle(tr("共享区域"));
+    setWindowTitle(QStringLiteral("Form"));
     resize(820, 460);
     setAttribute(Qt::WA_MouseTracking);
     if (annotationFactory())
@@ -137,7 +137,10 @@ void ShareItemFocusWidget::paintEvent(QPaintEvent*)
 
 QRect ShareItemFocusWidget::reportedRect() const
 {
-    // The inner area, in the device pixels the capture counts in.
+    // The inner area, in the device pixels the capture counts in. Logical
+    // corners with only the insets scaled would at any scale but 1 capture a
+    // region shifted off the frame: content the user did not choose would be
+    // shared.
     const qreal r = devicePixelRatioF();
     const QRect g = geometry();
     const QRect inner(g.left() + kSideInset, g.top() + kRegionTopInset, g.width() - 2 * kSideInset,

@@ -1,6 +1,6 @@
 #include "share/ShareMediaPack.h"
 
-#include <QFileInfo>
+#include <QUrl>
 #include <QRandomGenerator>
 
 ShareMediaPack::ShareMediaPack() = default;
@@ -149,8 +149,7 @@ void ShareMediaPack::previous()
 
 QString ShareMediaPack::displayName(const QString& path)
 {
-    // A file name is shown as it is: "#" and "%20" are part of it, not URL syntax.
-    return QFileInfo(path).fileName();
+    return QUrl(path, QUrl::TolerantMode).fileName(QUrl::FullyDecoded);
 }
 
 void ShareMediaPack::_emitListChange()

@@ -176,6 +176,7 @@ void ShareMediaPlayer::onMediaFileEvent(const KorvSDK::ZkMediaFileEventType& typ
         break;
     case 2:
         m_state = StatePlaying;
+        // Sending the stored volume while muted would make a muted player audible.
         if (arg.flag2)
             m_sdk->adjustContentVolume(m_muted ? 0.0f : m_volume);
         _setPlayLook(true);
@@ -333,7 +334,7 @@ void ShareMediaPlayer::timeChanged(int elapsedMs)
     m_timeLabel->setText(text);
     m_timeLabel->resize(QFontMetrics(m_timeLabel->font()).horizontalAdvance(text), m_timeLabel->height());
     // Without a duration there is no proportion: the knob stays at the start.
-    const float share = m_duration > 0 ? qBound(0.0f, float(elapsedMs) / float(m_duration), 1.0f) : 0.0f;
+    const float share = m_duration > 0 ? float(elapsedMs) / float(m_duration) : 0.0f;
     _moveKnob(float(m_ui->timeAxis->width() - m_knob->width()) * share);
 }
 

@@ -25,7 +25,7 @@ void Ui_ShareMoreWidget::setupUi(QWidget* form)
     form->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     form->setFixedSize(kPopupWidth, kPopupHeight);
     form->setMouseTracking(true);
-    form->setWindowTitle(QCoreApplication::translate("ShareMoreWidget", "更多"));
+    form->setWindowTitle(QCoreApplication::translate("ShareMoreWidget", "Form"));
     form->setStyleSheet(QStringLiteral("#contentWidget{border-radius:3px;background:#141414;}"
                                        "#contentWidget:hover{background:#2394DC;}"));
     auto* outer = new QVBoxLayout(form);
@@ -104,10 +104,6 @@ void ShareMoreWidget::setEnable(ShareMoreOption option, bool enabled)
         return;
     button->setMouseTracking(enabled);
     button->setStyleSheet(QString::fromLatin1(enabled ? kEnabledStyle : kDisabledStyle));
-    if (enabled)
-        m_disabled.remove(option);
-    else
-        m_disabled.insert(option);
 }
 
 void ShareMoreWidget::setVisible(ShareMoreOption option, bool visible)
@@ -146,8 +142,6 @@ void ShareMoreWidget::_onOptionClicked()
 {
     const QString name = sender()->objectName();
     const int value = name.mid(name.lastIndexOf(QLatin1Char('_')) + 1).toUInt();
-    if (m_disabled.contains(value))
-        return;
     hide();
     emit click(ShareMoreOption(value));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMetaType>
-#include <QSet>
 #include <QWidget>
 
 class QLabel;
@@ -65,5 +64,4 @@ private:
     Ui_ShareMoreWidget* m_ui;
     QLabel* m_badge = nullptr;
     QString m_badgeText;
-    QSet<int> m_disabled;
 };

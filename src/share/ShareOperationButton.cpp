@@ -59,7 +59,6 @@ ShareOperationButton::ShareOperationButton(QWidget* parent)
     qRegisterMetaType<OperationType>("OperationType");
     m_ui->setupUi(this);
     m_ui->iconLabel->setScaledContents(true);
-    m_contentStyle = m_ui->contentWidget->styleSheet();
 }
 
 ShareOperationButton::~ShareOperationButton()
@@ -110,9 +109,8 @@ void ShareOperationButton::_buttonWithOpertionType(OperationType type)
     default:
         return;
     }
-    // The corner goes on once, not once more with every switch of type.
     if (ZkHDPIScaling::isWMCompositionEnable())
-        m_ui->contentWidget->setStyleSheet(m_contentStyle + corner);
+        m_ui->contentWidget->setStyleSheet(m_ui->contentWidget->styleSheet() + corner);
     fixIconSize(m_iconPath, 3.0);
 }
 

@@ -64,5 +64,4 @@ private:
     QString m_iconPath;
     bool m_iconSizeFixed = false;
     ShareOperationButtonClickResponseDelegate* m_delegate = nullptr;
-    QString m_contentStyle;
 };

@@ -1,6 +1,5 @@
 #include "share/ShareOtherSourceSelect.h"
 
-#include "app/UILog.h"
 #include "app/ZkResourceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/VideoCaptureManager.h"
@@ -8,17 +7,6 @@
 
 #include <QListView>
 #include <algorithm>
-#include <QUrl>
-
-namespace {
-
-// The item text of a camera; an unnamed camera shows its device id.
-QString itemText(const ZkVideoCapture& camera)
-{
-    return camera.deviceName.isEmpty() ? camera.deviceId : camera.deviceName;
-}
-
-} // namespace
 
 ShareOtherSourceSelect::ShareOtherSourceSelect(bool shareOnly, QWidget* parent)
     : BaseFramelessWidget(parent), m_ui(new Ui::ShareOtherSourceSelect), m_shareOnly(shareOnly)
@@ -41,7 +29,6 @@ ShareOtherSourceSelect::ShareOtherSourceSelect(bool shareOnly, QWidget* parent)
     m_ui->rtButton_videoInput->setChecked(true);
     m_ui->lineEdit_onlineUrl->setEnabled(false);
     m_ui->pushButton_exit->setStyleSheet(QStringLiteral("#pushButton_exit{border: 1px solid #D8D8D8}"));
-    m_ui->label_message->hide();
     connect(VideoCaptureManager::instance(), &VideoCaptureManager::devicesListUpdated, this,
             &ShareOtherSourceSelect::onUpdateDevice);
     m_cameras = VideoCaptureManager::instance()->devices();
@@ -53,17 +40,11 @@ ShareOtherSourceSelect::~ShareOtherSourceSelect()
     delete m_ui;
 }
 
-QString ShareOtherSourceSelect::message() const
-{
-    return m_ui->label_message->isHidden() ? QString() : m_ui->label_message->text();
-}
-
-void ShareOtherSourceSelect::_showMessage(const QString& text)
-{
-    m_ui->label_message->setText(text);
-    m_ui->label_message->setVisible(!text.isEmpty());
-}
-
+// Rebuilt whole on every change of the manager's list rather than patched one
+// camera at a time: patching removes an unplugged camera by its name (so with
+// two cameras of one name the wrong item goes and the unplugged one stays on
+// offer), adds only one camera per update (a second camera plugged in the same
+// update is never offered) and ignores a swap that keeps the count.
 void ShareOtherSourceSelect::_fillCameras(const QString& currentId)
 {
     QComboBox* box = m_ui->comboBox_deviceChoose;
@@ -88,7 +69,7 @@ void ShareOtherSourceSelect::_fillCameras(const QString& currentId)
     }
     int current = 0;
     for (int i = 0; i < offered.size(); ++i) {
-        box->addItem(itemText(offered.at(i)), QVariant::fromValue(offered.at(i)));
+        box->addItem(offered.at(i).deviceName, QVariant::fromValue(offered.at(i)));
         if (!currentId.isEmpty() && offered.at(i).deviceId == currentId)
             current = i;
     }
@@ -132,59 +113,47 @@ void ShareOtherSourceSelect::onUpdateDevice()
                          [&id](const ZkVideoCapture& camera) { return camera.deviceId == id; }))
             m_plugged.removeAt(i);
     }
+    const bool removed = std::any_of(m_cameras.cbegin(), m_cameras.cend(), [&cameras](const ZkVideoCapture& old) {
+        return std::none_of(cameras.cbegin(), cameras.cend(),
+                            [&old](const ZkVideoCapture& camera) { return camera.deviceId == old.deviceId; });
+    });
     m_cameras = cameras;
-    // A camera just plugged in becomes the choice; otherwise the choice stays.
-    _fillCameras(newest.isEmpty() ? currentId : newest);
+    // A camera just plugged in becomes the choice; after an unplug the first
+    // item does; otherwise the choice stays.
+    if (!newest.isEmpty())
+        _fillCameras(newest);
+    else
+        _fillCameras(removed ? QString() : currentId);
 }
 
 void ShareOtherSourceSelect::on_rtButton_videoInput_clicked()
 {
     m_ui->lineEdit_onlineUrl->setEnabled(false);
     m_ui->comboBox_deviceChoose->setEnabled(true);
-    _showMessage(QString());
 }
 
 void ShareOtherSourceSelect::on_rtButton_onlinteSource_clicked()
 {
     m_ui->comboBox_deviceChoose->setEnabled(false);
     m_ui->lineEdit_onlineUrl->setEnabled(true);
-    _showMessage(QString());
-}
-
-bool ShareOtherSourceSelect::isStreamAddress(const QString& address)
-{
-    static const QStringList schemes{QStringLiteral("rtsp"), QStringLiteral("rtsps"), QStringLiteral("rtmp"),
-                                     QStringLiteral("rtmps"), QStringLiteral("http"), QStringLiteral("https"),
-                                     QStringLiteral("srt"), QStringLiteral("rtp"), QStringLiteral("udp")};
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && schemes.contains(url.scheme().toLower()) && !url.host().isEmpty();
 }
 
 void ShareOtherSourceSelect::on_pushButton_OK_clicked()
 {
     shareOtherSourceMsg message;
     if (m_ui->rtButton_onlinteSource->isChecked()) {
-        const QString address = m_ui->lineEdit_onlineUrl->text().trimmed();
-        if (!isStreamAddress(address)) {
-            _showMessage(tr("请输入正确的网络视频地址"));
-            return;
-        }
         message.sourceType = NetworkStream;
-        message.sourceText = address;
+        message.sourceText = m_ui->lineEdit_onlineUrl->text();
+    } else if (m_ui->comboBox_deviceChoose->count() == 0) {
+        message.sourceType = SecondCamera;
     } else {
-        const QVariant data = m_ui->comboBox_deviceChoose->currentData();
-        if (m_ui->comboBox_deviceChoose->count() == 0 || !data.canConvert<ZkVideoCapture>()) {
-            _showMessage(tr("没有可共享的视频输入设备"));
-            return;
-        }
-        const ZkVideoCapture camera = data.value<ZkVideoCapture>();
+        const ZkVideoCapture camera = m_ui->comboBox_deviceChoose->currentData().value<ZkVideoCapture>();
         const QByteArray id = camera.deviceId.toUtf8();
         // The SDK takes the camera as its second device before the share starts.
         KorvSdkAdaptor::getInstance()->chooseDev(KorvSDK::ZkMediaDevCamera, id.constData(), "second device", false);
         message.sourceType = SecondCamera;
         message.sourceText = camera.deviceId;
     }
-    UILogImpl("UI", 2, "%s type %d", "on_pushButton_OK_clicked", message.sourceType);
     emit sendSiginal(message);
     close();
 }

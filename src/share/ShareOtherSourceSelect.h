@@ -40,11 +40,6 @@ public:
     ShareOtherSourceSelect(bool shareOnly, QWidget* parent);
     ~ShareOtherSourceSelect() override;
 
-    // Stream addresses this dialog accepts: one of these schemes and a host.
-    static bool isStreamAddress(const QString& address);
-    // The message shown when OK cannot report; empty while there is none.
-    QString message() const;
-
 signals:
     void sendSiginal(shareOtherSourceMsg shareOtherSourceStruct);
 
@@ -58,7 +53,6 @@ private:
     // Builds the combo box from the camera list, keeping `currentId` current
     // when it is still offered (else item 0).
     void _fillCameras(const QString& currentId);
-    void _showMessage(const QString& text);
     // Whether the camera may be offered at all: the meeting's own only in
     // share-join mode.
     bool _offers(const ZkVideoCapture& camera) const;

@@ -39,7 +39,7 @@ void Ui_ShareScreen_SuspendedWindow::setupUi(QWidget* form)
 {
     if (form->objectName().isEmpty())
         form->setObjectName(QStringLiteral("ShareScreen_SuspendedWindow"));
-    form->setWindowTitle(QCoreApplication::translate("ShareScreen_SuspendedWindow", "会议小窗"));
+    form->setWindowTitle(QCoreApplication::translate("ShareScreen_SuspendedWindow", "Form"));
     form->resize(kFloatingWidth, kFloatingHeight);
     form->setMinimumSize(kFloatingWidth, kFloatingHeight);
     verticalLayout_2 = new QVBoxLayout(form);
@@ -58,7 +58,6 @@ void Ui_ShareScreen_SuspendedWindow::setupUi(QWidget* form)
     horizontalWidget = new QWidget(form);
     horizontalWidget->setObjectName(QStringLiteral("horizontalWidget"));
     horizontalWidget->setFixedHeight(42);
-    horizontalWidget->setAttribute(Qt::WA_StyledBackground);
     horizontalLayout = new QHBoxLayout(horizontalWidget);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(0);
@@ -121,11 +120,9 @@ QString ShareScreen_SuspendedWindow::micLevelIcon(int energy)
     return QStringLiteral(":/res/meeting/mic_normal_lev%1@2x.png").arg(level);
 }
 
-QPoint ShareScreen_SuspendedWindow::cornerFor(const QRect& screenGeometry, const QSize& size, int right, int bottom)
+QPoint ShareScreen_SuspendedWindow::cornerFor(const QSize& screenSize, const QSize& size, int right, int bottom)
 {
-    // From the screen's own corner, which is not at the origin on a second screen.
-    return QPoint(screenGeometry.x() + screenGeometry.width() - size.width() - right,
-                  screenGeometry.y() + screenGeometry.height() - size.height() - bottom);
+    return QPoint(screenSize.width() - size.width() - right, screenSize.height() - size.height() - bottom);
 }
 
 void ShareScreen_SuspendedWindow::showAndUpdate()
@@ -139,8 +136,6 @@ void ShareScreen_SuspendedWindow::showAndUpdate()
             m_cell->setVideoInfo(m_local, false);
             m_ui->gridLayout_2->addWidget(m_cell, 0, 0);
             m_cell->setAudioNameViewVisible(true);
-            if (m_inWaitingRoom)
-                m_cell->hide();
         }
     }
     show();
@@ -149,10 +144,8 @@ void ShareScreen_SuspendedWindow::showAndUpdate()
             return;
         m_firstShow = false;
         QScreen* screen = ZkUiCompat::screen(this);
-        if (screen) {
-            move(cornerFor(screen->geometry(), size(), 20, 100));
-            emit sigPlacedInCorner();
-        }
+        if (screen)
+            move(cornerFor(screen->size(), size(), 20, 100));
     });
 }
 
@@ -348,9 +341,6 @@ void ShareScreen_SuspendedWindow::refreshCameraBtn()
         m_cameraBtn->resetEnableState(false);
         return;
     }
-    // The host's force has lifted: the button takes clicks again.
-    if (m_cameraBtn->isButtonDisabled())
-        m_cameraBtn->resetEnableState(true);
     const bool off1 = m_inWaitingRoom ? ZkCache::instance()->getBool(ZkCacheKey::videoMuteForWaitingRoom(), false)
                                       : m_adaptor->isCameraClosed();
     if (off1)

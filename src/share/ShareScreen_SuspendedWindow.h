@@ -67,8 +67,8 @@ public:
     bool isInCall() const { return m_inCall; }
     QWidget* handupNotice() const { return m_notice; }
     KorvSDK::ZkVideoStreamInfo localStream() const { return m_local; }
-    // The corner placement of the first show, given the window's screen.
-    static QPoint cornerFor(const QRect& screenGeometry, const QSize& size, int right, int bottom);
+    // The corner placement, counted from the size of the window's screen.
+    static QPoint cornerFor(const QSize& screenSize, const QSize& size, int right, int bottom);
     static QString micLevelIcon(int energy);
 
 public slots:
@@ -82,8 +82,6 @@ signals:
     void micMuteChaned(bool mute);
     void micMuteChanedNormal();
     void videoMutedChanged(bool mute);
-    // It went to the screen's corner, where its first showing puts it.
-    void sigPlacedInCorner();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,7 +46,7 @@ void Ui_ShareToolbar::setupUi(QWidget* form)
         form->setObjectName(QStringLiteral("ShareToolbar"));
     form->resize(484, kEmbeddedHeight);
     form->setMouseTracking(true);
-    form->setWindowTitle(QCoreApplication::translate("ShareToolbar", "共享工具栏"));
+    form->setWindowTitle(QCoreApplication::translate("ShareToolbar", "Form"));
     verticalLayout_2 = new QVBoxLayout(form);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setSpacing(0);
@@ -74,7 +73,6 @@ void Ui_ShareToolbar::setupUi(QWidget* form)
     shareToolbarOptionContainer->setMinimumSize(0, 56);
     shareToolbarOptionContainer->setMaximumSize(16777215, 56);
     shareToolbarOptionContainer->setCursor(Qt::ArrowCursor);
-    shareToolbarOptionContainer->setAttribute(Qt::WA_StyledBackground);
     shareToolbarContentHorizontalLayout = new QHBoxLayout(shareToolbarOptionContainer);
     shareToolbarContentHorizontalLayout->setObjectName(QStringLiteral("shareToolbarContentHorizontalLayout"));
     shareToolbarContentHorizontalLayout->setSpacing(0);
@@ -215,7 +213,6 @@ ShareToolbar::ShareToolbar(QWidget* parent, QString sharedScreenName, annotation
                 emit eventReport(ShareEventResume);
                 m_info->updateShareStateChanged(false);
             }
-            _recentreStrip();
         });
     } else if (pauseState == annotationPauseHidden || pauseState == annotationPauseHiddenNoAnnotate) {
         m_info->hidePauseBtn(true);
@@ -226,7 +223,6 @@ ShareToolbar::ShareToolbar(QWidget* parent, QString sharedScreenName, annotation
     }
     if (pauseState == annotationPauseShownNoAnnotate || pauseState == annotationPauseHiddenNoAnnotate) {
         m_ui->toolbarButtons[1]->hide();
-        m_annotateAllowed = false;
     }
 
     m_info->updateStopBtnOperationType(OperationStop);
@@ -290,16 +286,9 @@ void ShareToolbar::setRecordBtnVisible(bool visible)
     }
 }
 
-void ShareToolbar::setAnnotateBtnVisible(bool visible)
-{
-    if (ShareToolbarButton* annotate = buttonAt(1))
-        annotate->setVisible(visible && m_annotateAllowed);
-}
-
 void ShareToolbar::setStopBtnVisible(bool visible)
 {
     m_info->hideStopBtn(!visible);
-    _recentreStrip();
 }
 
 void ShareToolbar::_applyType(int slot, STBType type, STBState state, STBEvent event)
@@ -354,9 +343,7 @@ void ShareToolbar::enableWithType(STBType type, bool enabled)
     ShareToolbarButton* button = slot < 0 ? nullptr : buttonAt(slot);
     if (!button)
         return;
-    // Enabling the participants slot must not take the host's look away.
-    const STBType shown = type == STBTypeParticipants && button->buttonType() == STBTypeHost ? STBTypeHost : type;
-    _applyType(slot, shown, button->buttonState(), enabled ? STBEventNormal : STBEventDisabled);
+    _applyType(slot, type, button->buttonState(), enabled ? STBEventNormal : STBEventDisabled);
 }
 
 void ShareToolbar::updateWaitingRoomNumber(unsigned int count)
@@ -392,7 +379,6 @@ void ShareToolbar::updateMeetingNumber(QString number)
 {
     m_meetingNumber = number;
     m_info->updateMeetingNumber(number);
-    _recentreStrip();
 }
 
 void ShareToolbar::updateShareScreenName(const QString& name)
@@ -419,7 +405,6 @@ void ShareToolbar::pauseShare()
 {
     m_info->updatePauseBtnOperationType(OperationResume);
     m_info->updateShareStateChanged(true);
-    _recentreStrip();
     QTimer::singleShot(1000, this, &ShareToolbar::_hidden);
 }
 
@@ -427,12 +412,12 @@ void ShareToolbar::resumeShare()
 {
     m_info->updatePauseBtnOperationType(OperationPause);
     m_info->updateShareStateChanged(false);
-    _recentreStrip();
     QTimer::singleShot(1000, this, &ShareToolbar::_hidden);
 }
 
 void ShareToolbar::transparentInputMouseEvent(bool on)
 {
+    m_passThrough = on;
     if (on) {
         _stopAutoHide();
         _hidden();
@@ -468,7 +453,11 @@ void ShareToolbar::updateIMNumber(unsigned int count)
 
 void ShareToolbar::setupRecordingSelectionMenuStates(ShareRecordingStates states)
 {
-    // No recording menu is opened from here; the states wait for one.
+    if (m_recordingMenu) {
+        m_recordingMenu->setupRecordingState(states);
+        m_pendingStates = {};
+        return;
+    }
     m_pendingStates = states;
 }
 
@@ -514,10 +503,7 @@ void ShareToolbar::_stopAutoHide()
 
 void ShareToolbar::_setShown(bool shown)
 {
-    if (m_shown == shown)
-        return;
     m_shown = shown;
-    emit sigBarShownChanged(shown);
 }
 
 QScreen* ShareToolbar::_sharedScreen() const
@@ -539,15 +525,6 @@ void ShareToolbar::_moveHCenter()
     const int x = available.left() + available.width() / 2 - width() / 2;
     const int y = available.top() + (m_stripEmbedded ? 0 : 10);
     move(x, y);
-}
-
-void ShareToolbar::_recentreStrip()
-{
-    // A separate strip that changed width stays centred under the bar; its
-    // height and top belong to the slide animations.
-    if (m_stripEmbedded || !m_info->isVisible())
-        return;
-    m_info->move(x() + width() / 2 - m_info->width() / 2, m_info->y());
 }
 
 void ShareToolbar::_show()
@@ -626,6 +603,8 @@ void ShareToolbar::_hidePopups()
         m_more->hide();
     if (m_messageBox && m_messageBox->isVisible())
         m_messageBox->hide();
+    if (m_recordingMenu)
+        m_recordingMenu->hide();
 }
 
 void ShareToolbar::_onButtonClick(STBType type, STBState state)
@@ -695,12 +674,15 @@ bool ShareToolbar::eventFilter(QObject* watched, QEvent* event)
             m_more->hide();
         break;
     case QEvent::MouseMove:
-        // The strip answers whatever annotation tool is in hand (the drawing
-        // layer leaves the client's own windows to the pointer): swallowing
-        // its moves and presses while annotating would leave pause, stop and
-        // the floating controls dead until the pen is put down.
-        if (_isOverStrip())
+        if (_isOverStrip()) {
+            if (m_passThrough)
+                return true;
             _onMouseMoveInBarInfoWidget();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (m_passThrough && _isOverStrip())
+            return true;
         break;
     default:
         break;
@@ -737,28 +719,12 @@ void ShareToolbar::showEvent(QShowEvent* event)
     }
     resize(m_ui->contentWidget->width(), m_barHeight);
     _moveHCenter();
+    // An embedded strip is a child of the bar: placed by global coordinates
+    // it would leave the toolbar, and pause and stop with it.
     if (!m_stripEmbedded && !ZkHDPIScaling::isWidgetCompositionEnabled())
         m_info->showAnchor(this);
     updateWaitingRoomNumber(m_waitingCount);
     QWidget::showEvent(event);
-}
-
-void ShareToolbar::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    // A separate strip goes with the bar wherever it is placed again (another
-    // shared screen, a change of the bar's width).
-    _recentreStrip();
-}
-
-void ShareToolbar::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // A button shown or hidden once the bar is placed (annotate, record)
-    // changes its width: it stays centred on the shared screen.
-    if (event->oldSize().width() != width())
-        _moveHCenter();
-    _recentreStrip();
 }
 
 void ShareToolbar::hideEvent(QHideEvent* event)

@@ -59,9 +59,6 @@ public:
 
     void meetingInfoProvider(ShareToolbarMeetingInfoProvider* provider);
     void setRecordBtnVisible(bool visible);
-    // Brings the annotate button back where there is something to draw on;
-    // a pause state that leaves annotation out keeps it hidden.
-    void setAnnotateBtnVisible(bool visible);
     // Only the one who shares can stop the share; a viewer's strip has no stop button.
     void setStopBtnVisible(bool visible);
     void updateRecordState(bool recording);
@@ -78,9 +75,6 @@ public:
     void updatePeak(float peak);
     void pauseShare();
     void resumeShare();
-    // A pen taken up over the shared screen folds the bar away; it comes out
-    // again at its handle and its buttons keep answering (otherwise pause and
-    // stop could not be reached while annotating).
     void transparentInputMouseEvent(bool on);
     void enableIM(bool enabled);
     void setMoreBtnVisible(ShareMoreOption option, bool visible);
@@ -104,8 +98,6 @@ public:
 
 signals:
     void eventReport(ShareEvent event);
-    // The bar finished coming out or going in.
-    void sigBarShownChanged(bool shown);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,8 +106,6 @@ protected:
     void leaveEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void on_collapseBtn_pressed();
@@ -129,7 +119,6 @@ private:
     void _hidden();
     void _setShown(bool shown);
     void _moveHCenter();
-    void _recentreStrip();
     void _onButtonClick(STBType type, STBState state);
     void _onMouseMoveInBarInfoWidget();
     void _hidePopups();
@@ -158,5 +147,6 @@ private:
     unsigned int m_waitingCount = 0;
     bool m_recordAllowed = true;
     bool m_filterInstalled = false;
-    bool m_annotateAllowed = true;
+    bool m_passThrough = false;
+    RecordingSelectionMenu* m_recordingMenu = nullptr;
 };

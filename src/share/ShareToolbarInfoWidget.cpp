@@ -40,7 +40,7 @@ void Ui_ShareToolbarInfoWidget::setupUi(QWidget* form)
         form->setObjectName(QStringLiteral("ShareToolbarInfoWidget"));
     form->resize(404, 28);
     form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    form->setWindowTitle(QCoreApplication::translate("ShareToolbarInfoWidget", "共享信息"));
+    form->setWindowTitle(QCoreApplication::translate("ShareToolbarInfoWidget", "Form"));
     verticalLayout = new QVBoxLayout(form);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(0);
@@ -151,13 +151,6 @@ void ShareToolbarInfoWidget::_fitText()
 {
     m_ui->horizontalLayout_6->setSizeConstraint(QLayout::SetFixedSize);
     m_ui->meetingNumberLabel->adjustSize();
-    // A separate strip is a window of its own: it grows with a longer notice.
-    if (isWindow() && minimumWidth() != maximumWidth()) {
-        m_ui->horizontalLayout_6->activate();
-        m_ui->horizontalLayout_5->activate();
-        m_ui->horizontalLayout_4->activate();
-        adjustSize();
-    }
 }
 
 void ShareToolbarInfoWidget::hidePauseBtn(bool hide)

@@ -7,15 +7,7 @@
 #include "app/ZkApplicationObserver.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QGridLayout>
-
-namespace {
-bool sameSource(const ShareSource& a, const ShareSource& b)
-{
-    return a.type == b.type && a.name == b.name && (a.type != ShareSource::AppWindow || a.handle == b.handle);
-}
-} // namespace
 
 ZkShareSelectionWidget::ZkShareSelectionWidget(QWidget* parent, ZkShareSelectionWidgetDataSource* dataSource,
                                                QPoint point, bool hideForbid)
@@ -71,13 +63,6 @@ void ZkShareSelectionWidget::updateDataSource()
     m_sources += m_dataSource->shareItemsMonitorDataSource();
     m_sources += m_dataSource->shareItemsMediaDataSource();
     m_sources += m_dataSource->shareItemsAppDataSource();
-    // A source that left the list can no longer be started, and a page past
-    // the end would show nothing but the way back.
-    if (m_selection.type != ShareSource::None
-        && std::none_of(m_sources.cbegin(), m_sources.cend(),
-                        [this](const ShareSource& source) { return sameSource(source, m_selection); }))
-        m_selection = ShareSource();
-    m_page = qBound(0, m_page, qMax(0, (m_sources.size() - 1) / kItemsPerPage));
     if (m_sources.isEmpty())
         hide();
 }
@@ -140,9 +125,8 @@ void ZkShareSelectionWidget::_onItemSelected(const ShareSource& source, bool dou
 
 void ZkShareSelectionWidget::scanItems()
 {
-    const int shown = qMin(m_sources.size() - kItemsPerPage * m_page, kItemsPerPage);
-    for (int k = 0; k < shown; ++k) {
-        ZkShareSelectionCell* cell = item(k / 4, k % 4);
+    for (int i = 0; i < m_sources.size(); ++i) {
+        ZkShareSelectionCell* cell = i < kItemsPerPage ? item(i / 4, i % 4) : nullptr;
         if (!cell)
             continue;
         if (m_selection.type == ShareSource::None) {

@@ -123,7 +123,7 @@ void AudioNameView::setVolume(int level)
     if (m_volumeFrame->isHidden())
         return;
     const int frameHeight = m_volumeFrame->height();
-    const int barHeight = qBound(0, level, 100) * frameHeight / 100;
+    const int barHeight = level * frameHeight / 100;
     m_volumeBar->setGeometry(0, frameHeight - barHeight, m_volumeFrame->width(), barHeight);
 }
 

@@ -143,11 +143,11 @@ void VideoCell::onAnnotationCellAction(AnnotationAction action)
     const QString name = ZkSafeFileName::withSuffix(korvText(_videoInfo.displayName), tail) + tail;
     const QString file = ZkFileDialog::saveFileName(nullptr, tr("另存为"), QString(), ZkFileDialog::Pictures,
                                                     name, tr("*.png"), QStringLiteral("png"));
+    // A picture that could not be written is reported: left silent the user
+    // would take the annotation for saved.
     if (!file.isEmpty() && (picture.isNull() || !picture.save(file, "PNG"))) {
         UILogImpl("UI", 1, "annotation picture not saved: %s", qUtf8Printable(file));
         ZkToast::instance()->show(window(), tr("标注图片保存失败"));
-    } else if (!file.isEmpty()) {
-        ZkToast::instance()->show(window(), tr("标注图片已保存至 %1").arg(QDir::toNativeSeparators(file)));
     }
     if (m_annotation)
         m_annotation->isToolbarHide(false);

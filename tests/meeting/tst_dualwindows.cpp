@@ -228,6 +228,8 @@ void TestDualWindows::contentWindowsTakeTheirStreams()
     QCOMPARE(handler.windows().at(0)->callUri, QStringLiteral("amy@x"));
     QCOMPARE(handler.windows().at(1)->callUri, QStringLiteral("bob@x"));
     QCOMPARE(handler.windows().at(0)->window->videoCell(), a);
+    // Shown and laid out, the window fits the sharer's name into its title.
+    QTRY_VERIFY(handler.windows().at(0)->window->isVisible());
     QVERIFY2(handler.windows().at(0)->window->shownTitle().startsWith(QChar(0x2068) + QStringLiteral("Amy")),
              qPrintable(handler.windows().at(0)->window->shownTitle()));
     QTRY_VERIFY(handler.windows().at(1)->window->isVisible());
@@ -290,6 +292,7 @@ void TestDualWindows::ownContentFramesClaimAWindow()
     DualWindowInfo* info = handler.windows().first();
     QCOMPARE(info->sourceId, QStringLiteral("LocalContentID"));
     QVERIFY(info->content);
+    QTRY_VERIFY(info->window->isVisible());
     QVERIFY2(info->window->shownTitle().startsWith(QChar(0x2068) + QStringLiteral("Ann")),
              qPrintable(info->window->shownTitle()));
     // Other sources without a window are dropped.

@@ -370,7 +370,8 @@ void TestMeetingRoadX11::_stopSharing()
     // The strip under the sharing toolbar ends with its stop button.
     QVERIFY(ZkX11::bringOutSharingToolbar());
     QRect strip;
-    for (const QString& id : ZkX11::visibleWindows(QStringLiteral("^共享信息$"))) {
+    // Titled "Form" like the bar above it; the strip is the low one.
+    for (const QString& id : ZkX11::visibleWindows(QStringLiteral("^Form$"))) {
         const QRect frame = ZkX11::geometry(id);
         if (frame.top() > 20 && frame.top() < 120 && frame.height() < 40 * m_scale && frame.width() > 200)
             strip = frame;

@@ -167,7 +167,7 @@ void TestMeetingShareToolbar::screenShareMinimisesAndShowsToolbarAndFloatingWind
     // Toolbar top centre; floating window in the bottom-right corner after its first show.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(toolbar->geometry().center().x() / 2, available.center().x() / 2);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize screen = QGuiApplication::primaryScreen()->size();
     QTRY_COMPARE(floating->pos(), ShareScreen_SuspendedWindow::cornerFor(screen, floating->size(), 20, 100));
     QCOMPARE(toolbar->infoWidget()->meetingNumberLabel()->text(), QStringLiteral("90001"));
 }

@@ -94,11 +94,11 @@ void TestMediaPlayList::displayNameIsTheFileName_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
-    // A file name is no URL: escapes and number signs are part of it.
-    QTest::newRow("escape kept") << "/m/a%20b.mp3" << "a%20b.mp3";
-    QTest::newRow("number sign kept") << "/m/take#2.mp4" << "take#2.mp4";
+    // The path is read as a URL: escapes decoded, a number sign starts the fragment.
+    QTest::newRow("escape decoded") << "/m/a%20b.mp3" << "a b.mp3";
+    QTest::newRow("number sign cuts") << "/m/take#2.mp4" << "take";
     QTest::newRow("markup kept") << "/m/<b>x<i>.mp4" << "<b>x<i>.mp4";
-    QTest::newRow("question mark kept") << "/m/what?.wav" << "what?.wav";
+    QTest::newRow("question mark cuts") << "/m/what?.wav" << "what";
     QTest::newRow("empty") << "" << "";
 }
 

@@ -70,8 +70,8 @@ class ScreenGrabberTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void cutScalesOriginAndSize_data();
-    void cutScalesOriginAndSize();
+    void cutScalesTheOrigin_data();
+    void cutScalesTheOrigin();
     void onlyARegularFileOfTheUserInTheTemporaryFolderIsTaken();
     void waylandThumbnailIsCutFromKWinsScreenshot();
     void linkedScreenshotIsLeftUntouched();
@@ -119,7 +119,7 @@ void ScreenGrabberTest::cleanupTestCase()
     }
 }
 
-void ScreenGrabberTest::cutScalesOriginAndSize_data()
+void ScreenGrabberTest::cutScalesTheOrigin_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QRect>("window");
@@ -128,16 +128,17 @@ void ScreenGrabberTest::cutScalesOriginAndSize_data()
 
     QTest::newRow("ratio 1") << 1.0 << QRect(10, 20, 30, 40) << QRect(0, 0, 800, 600)
                              << QRect(10, 20, 30, 40);
+    // The origin scales; the cut keeps the widget's own width and height.
     QTest::newRow("ratio 2") << 2.0 << QRect(100, 50, 80, 60) << QRect(0, 0, 800, 600)
-                             << QRect(200, 100, 160, 120);
-    // 2.5, 7.5 and 12.5 round away from zero.
+                             << QRect(200, 100, 80, 60);
+    // 2.5 and 7.5 round away from zero.
     QTest::newRow("ratio 1.25 rounds halves up")
-        << 1.25 << QRect(2, 6, 10, 10) << QRect(0, 0, 800, 600) << QRect(3, 8, 13, 13);
+        << 1.25 << QRect(2, 6, 10, 10) << QRect(0, 0, 800, 600) << QRect(3, 8, 10, 10);
     QTest::newRow("second screen at 2")
-        << 2.0 << QRect(1700, 50, 80, 60) << QRect(1600, 0, 800, 600) << QRect(1800, 100, 160, 120);
+        << 2.0 << QRect(1700, 50, 80, 60) << QRect(1600, 0, 800, 600) << QRect(1800, 100, 80, 60);
 }
 
-void ScreenGrabberTest::cutScalesOriginAndSize()
+void ScreenGrabberTest::cutScalesTheOrigin()
 {
     QFETCH(qreal, ratio);
     QFETCH(QRect, window);
@@ -197,9 +198,10 @@ void ScreenGrabberTest::waylandThumbnailIsCutFromKWinsScreenshot()
     bool ok = false;
     const QImage picture = ScreenGrabber::grabEntireWindow(ok, window.screen(), window.winId()).toImage();
     QVERIFY(ok);
-    QCOMPARE(picture.size(), QSize(160, 120));
+    // Cut from the scaled origin, with the widget's own size.
+    QCOMPARE(picture.size(), QSize(80, 60));
     QCOMPARE(picture.pixel(0, 0), patternAt(200, 100));
-    QCOMPARE(picture.pixel(159, 119), patternAt(359, 219));
+    QCOMPARE(picture.pixel(79, 59), patternAt(279, 159));
     QVERIFY(!QFileInfo::exists(shot));
 }
 

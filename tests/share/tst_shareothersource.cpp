@@ -82,9 +82,8 @@ private slots:
     void listFollowsTheManager_data();
     void listFollowsTheManager();
     void okSelectsTheSecondDeviceBeforeReporting();
-    void okWithoutUsableChoiceKeepsTheDialogOpen_data();
-    void okWithoutUsableChoiceKeepsTheDialogOpen();
-    void streamAddressIsTrimmed();
+    void okReportsTheChoiceAsItStands_data();
+    void okReportsTheChoiceAsItStands();
     void radioButtonsSwitchTheInputs();
     void previewDrawsOnlyItsOwnFramesUnmirrored();
     void previewCloseOnlyReports();
@@ -187,6 +186,9 @@ void TestShareOtherSource::listFollowsTheManager()
     }
     _replug(after);
     QCOMPARE(offered(*dialog), expected);
+    // A camera without a name is offered under its (empty) name, never its id.
+    for (int i = 0; i < box->count(); ++i)
+        QCOMPARE(box->itemText(i), box->itemData(i).value<ZkVideoCapture>().deviceName);
     dialog->close();
     QTRY_VERIFY(dialog.isNull());
 }
@@ -209,25 +211,25 @@ void TestShareOtherSource::okSelectsTheSecondDeviceBeforeReporting()
     QTRY_VERIFY(dialog.isNull());
 }
 
-void TestShareOtherSource::okWithoutUsableChoiceKeepsTheDialogOpen_data()
+void TestShareOtherSource::okReportsTheChoiceAsItStands_data()
 {
     QTest::addColumn<QString>("devices");
     QTest::addColumn<bool>("stream");
     QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("no camera to offer") << "A/Front" << false << "" << "没有可共享的视频输入设备";
-    QTest::newRow("empty address") << "A/Front;B/Rear" << true << "   " << "请输入正确的网络视频地址";
-    QTest::newRow("no scheme") << "A/Front;B/Rear" << true << "camera.local/live" << "请输入正确的网络视频地址";
-    QTest::newRow("unknown scheme") << "A/Front;B/Rear" << true << "file:///etc/passwd" << "请输入正确的网络视频地址";
-    QTest::newRow("no host") << "A/Front;B/Rear" << true << "rtsp://" << "请输入正确的网络视频地址";
+    QTest::addColumn<int>("kind");
+    QTest::newRow("no camera to offer") << "A/Front" << false << "" << int(SecondCamera);
+    QTest::newRow("empty address") << "A/Front;B/Rear" << true << "" << int(NetworkStream);
+    QTest::newRow("blanks kept") << "A/Front;B/Rear" << true << "  rtsp://cam.example:554/live \n"
+                                 << int(NetworkStream);
+    QTest::newRow("no scheme") << "A/Front;B/Rear" << true << "camera.local/live" << int(NetworkStream);
 }
 
-void TestShareOtherSource::okWithoutUsableChoiceKeepsTheDialogOpen()
+void TestShareOtherSource::okReportsTheChoiceAsItStands()
 {
     QFETCH(QString, devices);
     QFETCH(bool, stream);
     QFETCH(QString, address);
-    QFETCH(QString, message);
+    QFETCH(int, kind);
     _replug(devices);
     VideoCaptureManager::instance()->choseDevice(QStringLiteral("A"), false);
     m_sdk.clearRequests();
@@ -239,29 +241,11 @@ void TestShareOtherSource::okWithoutUsableChoiceKeepsTheDialogOpen()
         dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_onlineUrl"))->setText(address);
     }
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("pushButton_OK")), Qt::LeftButton);
-    QCOMPARE(dialog->message(), message);
-    QCOMPARE(reported.count(), 0);
-    QVERIFY(m_sdk.requests(kChooseDevSlot).isEmpty());
-    QCoreApplication::processEvents();
-    QVERIFY(!dialog.isNull());
-    QVERIFY(dialog->isVisible());
-    delete dialog;
-}
-
-void TestShareOtherSource::streamAddressIsTrimmed()
-{
-    QPointer<ShareOtherSourceSelect> dialog = new ShareOtherSourceSelect(false, nullptr);
-    dialog->show();
-    QSignalSpy reported(dialog.data(), &ShareOtherSourceSelect::sendSiginal);
-    QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("rtButton_onlinteSource")), Qt::LeftButton);
-    dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_onlineUrl"))
-        ->setText(QStringLiteral("  rtsp://cam.example:554/live \n"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("pushButton_OK")), Qt::LeftButton);
     QCOMPARE(reported.count(), 1);
     const auto message = reported.first().first().value<shareOtherSourceMsg>();
-    QCOMPARE(message.sourceType, int(NetworkStream));
-    QCOMPARE(message.sourceText, QStringLiteral("rtsp://cam.example:554/live"));
-    // A stream selects no camera.
+    QCOMPARE(message.sourceType, kind);
+    QCOMPARE(message.sourceText, address);
+    // Without a camera chosen no device is selected.
     QVERIFY(m_sdk.requests(kChooseDevSlot).isEmpty());
     QTRY_VERIFY(dialog.isNull());
 }

@@ -63,7 +63,7 @@ private slots:
     void noSourcesHidesTheChooser();
     void pagesOfTwelve();
     void firstItemBecomesTheSelection();
-    void reloadDropsAVanishedSelectionAndClampsThePage();
+    void reloadKeepsAVanishedSelection();
     void doubleClickStartsOnceWithThatSource();
     void optionBoxesReportTheWholeMask();
     void optionBoxSpacing();
@@ -105,11 +105,17 @@ void TestShareSelection::pagesOfTwelve()
     QCOMPARE(chooser.item(0, 0)->source().value, window(12).value);
     QVERIFY(!chooser.item(0, 1)->isVisible());
 
+    // A reload that shortens the list below the page keeps the page: nothing
+    // shown but the way back.
     sources.setWindows(12);
     chooser.updateDataSource();
     chooser.reloadItems();
-    QVERIFY(!previous->isVisible());
+    QCOMPARE(chooser.pageIndex(), 1);
+    QVERIFY(previous->isVisible());
     QVERIFY(!next->isVisible());
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            QVERIFY(!chooser.item(row, column)->isVisible());
 }
 
 void TestShareSelection::firstItemBecomesTheSelection()
@@ -127,25 +133,27 @@ void TestShareSelection::firstItemBecomesTheSelection()
     QCOMPARE(share.first().first().value<ShareSource>().value, window(0).value);
 }
 
-void TestShareSelection::reloadDropsAVanishedSelectionAndClampsThePage()
+void TestShareSelection::reloadKeepsAVanishedSelection()
 {
     Sources sources;
     sources.setWindows(14);
     ZkShareSelectionWidget chooser(nullptr, &sources, QPoint(), false);
+    QSignalSpy share(&chooser, &ZkShareSelectionWidget::onShareClick);
     chooser.show();
     QTest::mouseClick(static_cast<QAbstractButton*>(childOf(&chooser, "nextBtn")), Qt::LeftButton);
     QTest::mouseDClick(chooser.item(0, 1), Qt::LeftButton);
     QCOMPARE(chooser.selection().value, window(13).value);
 
-    // The selected window closed and the list shrank to one page.
-    sources.setWindows(5);
+    // The selected window closed: no item is drawn selected, start still reports it.
+    sources.setWindows(13);
     chooser.updateDataSource();
-    QCOMPARE(chooser.pageIndex(), 0);
-    QCOMPARE(chooser.selection().type, int(ShareSource::None));
     chooser.reloadItems();
-    QVERIFY(chooser.item(0, 0)->isVisible());
-    QCOMPARE(chooser.selection().value, window(0).value);
-    QVERIFY(!childOf(&chooser, "previousBtn")->isVisible());
+    QCOMPARE(chooser.pageIndex(), 1);
+    QCOMPARE(chooser.selection().value, window(13).value);
+    QCOMPARE(chooser.item(0, 0)->selectionState(), 0);
+    static_cast<QToolButton*>(childOf(&chooser, "shareButton"))->click();
+    QCOMPARE(share.count(), 1);
+    QCOMPARE(share.first().first().value<ShareSource>().value, window(13).value);
 }
 
 void TestShareSelection::doubleClickStartsOnceWithThatSource()

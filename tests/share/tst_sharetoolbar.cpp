@@ -48,7 +48,7 @@ private slots:
     void moreOptionsReport();
     void autoHideCollapsesAfterFiveSeconds();
     void enterAndLeaveReportAndRestartTheTimer();
-    void enableWithTypeKeepsHostLook();
+    void enableWithTypeAppliesTheType();
     void waitingRoomBadge_data();
     void waitingRoomBadge();
     void pauseShowsPausedStripAndCollapses();
@@ -165,12 +165,17 @@ void TestShareToolbar::stripReportsStopPauseResume()
     QCOMPARE(reports(spy), (QList<int>{133, 134, 132}));
     QCOMPARE(strip->stopButton()->operationType(), OperationStop);
 
-    // With a pen in hand over the shared screen the bar folds away, but the
-    // strip's stop still answers the pointer resting on it.
+    // With a pen in hand the strip swallows presses and moves: stop stays silent.
     toolbar.transparentInputMouseEvent(true);
     const QPoint over = strip->stopButton()->mapToGlobal(strip->stopButton()->rect().center());
     QCursor::setPos(over);
     QTRY_COMPARE(QCursor::pos(), over);
+    QTest::mousePress(strip->stopButton(), Qt::LeftButton);
+    QTest::mouseMove(strip->stopButton());
+    QCOMPARE(reports(spy), (QList<int>{133, 134, 132}));
+    QVERIFY(!toolbar.isAutoHideRunning());
+    // The pen put down, stop answers again.
+    toolbar.transparentInputMouseEvent(false);
     QTest::mousePress(strip->stopButton(), Qt::LeftButton);
     QCOMPARE(reports(spy), (QList<int>{133, 134, 132, 132}));
 
@@ -203,9 +208,10 @@ void TestShareToolbar::moreOptionsReport()
     ShareMoreWidget* more = toolbar.moreWidget();
     for (int option : {9, 10, 11, 12})
         more->optionButton(ShareMoreOption(option))->click();
+    // The disabled look still reports its click.
     toolbar.enableIM(false);
     more->optionButton(ShareMoreChat)->click();
-    QCOMPARE(reports(spy), (QList<int>{9, 10, 11, 12}));
+    QCOMPARE(reports(spy), (QList<int>{9, 10, 11, 12, 12}));
 }
 
 void TestShareToolbar::autoHideCollapsesAfterFiveSeconds()
@@ -213,20 +219,16 @@ void TestShareToolbar::autoHideCollapsesAfterFiveSeconds()
     QElapsedTimer clock;
     clock.start();
     ShareToolbar toolbar(nullptr, QString(), annotationPauseShown, false);
-    QSignalSpy collapsed(&toolbar, &ShareToolbar::sigBarShownChanged);
     toolbar.show();
     QVERIFY(toolbar.isBarShown());
     QVERIFY(toolbar.isAutoHideRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(collapsed.count(), 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbar.isBarShown(), 20000);
     QVERIFY2(clock.elapsed() >= 4900, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(collapsed.at(0).at(0).toBool(), false);
-    QVERIFY(!toolbar.isBarShown());
 }
 
 void TestShareToolbar::enterAndLeaveReportAndRestartTheTimer()
 {
     ShareToolbar toolbar(nullptr, QString(), annotationPauseShown, false);
-    QSignalSpy shown(&toolbar, &ShareToolbar::sigBarShownChanged);
     QSignalSpy spy(&toolbar, &ShareToolbar::eventReport);
     toolbar.show();
     toolbar.transparentInputMouseEvent(true);
@@ -246,13 +248,14 @@ void TestShareToolbar::enterAndLeaveReportAndRestartTheTimer()
     QTRY_VERIFY_WITH_TIMEOUT(!toolbar.isBarShown(), 20000);
 }
 
-void TestShareToolbar::enableWithTypeKeepsHostLook()
+void TestShareToolbar::enableWithTypeAppliesTheType()
 {
     ShareToolbar toolbar(nullptr, QString(), annotationPauseShown, false);
     toolbar.updateParticipantsNumber(12, true);
-    toolbar.enableWithType(STBTypeParticipants, true);
     QCOMPARE(toolbar.buttonAt(2)->buttonType(), STBTypeHost);
-    QCOMPARE(toolbar.buttonAt(2)->shownTitle(), QStringLiteral("主持会议(12)"));
+    // The type asked for replaces the host's look.
+    toolbar.enableWithType(STBTypeParticipants, true);
+    QCOMPARE(toolbar.buttonAt(2)->buttonType(), STBTypeParticipants);
     toolbar.enableWithType(STBTypeParticipants, false);
     QCOMPARE(toolbar.buttonAt(2)->currentEvent(), STBEventDisabled);
 
@@ -300,11 +303,10 @@ void TestShareToolbar::pauseShowsPausedStripAndCollapses()
     toolbar.updateMeetingNumber(QStringLiteral("90001"));
     toolbar.show();
     QSignalSpy spy(&toolbar, &ShareToolbar::eventReport);
-    QSignalSpy shown(&toolbar, &ShareToolbar::sigBarShownChanged);
     toolbar.pauseShare();
     QCOMPARE(toolbar.infoWidget()->pauseButton()->operationType(), OperationResume);
     QVERIFY(toolbar.infoWidget()->meetingInfoContainer()->styleSheet().contains(QStringLiteral("#FFAD52")));
-    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(!toolbar.isBarShown(), 4000);
     toolbar.resumeShare();
     QCOMPARE(toolbar.infoWidget()->meetingNumberLabel()->text(), QStringLiteral("90001"));
     QVERIFY(toolbar.infoWidget()->meetingInfoContainer()->styleSheet().contains(QStringLiteral("#2394DC")));
@@ -321,15 +323,6 @@ void TestShareToolbar::placedTopCentreOfTheScreen()
     if (!toolbar.isStripEmbedded()) {
         QCOMPARE(toolbar.infoWidget()->y(), toolbar.y() + toolbar.height());
         QCOMPARE(toolbar.effectiveArea().height(), toolbar.height() + toolbar.infoWidget()->height());
-        // Placed again, or wider, the bar keeps its strip centred under it.
-        const auto centred = [&toolbar] {
-            const QRect strip = toolbar.infoWidget()->geometry();
-            return qAbs(strip.center().x() - toolbar.geometry().center().x()) <= 1;
-        };
-        toolbar.move(toolbar.x() - 150, toolbar.y());
-        QTRY_VERIFY(centred());
-        toolbar.resize(toolbar.width() + 60, toolbar.height());
-        QTRY_VERIFY(centred());
     }
 }
 

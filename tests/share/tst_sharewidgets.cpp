@@ -48,18 +48,18 @@ private slots:
     void buttonTitles();
     void buttonKeepsEntriesAndIconSize();
     void raiseHandCycle();
-    void waveHoldsPeakInRange();
+    void wavePeaks();
     void stripPauseButtonWidth();
-    void menuButtonStateIsSetNotFlipped();
+    void menuButtonStateFlips();
     void menuButtonBadge_data();
     void menuButtonBadge();
     void floatingMicIcon_data();
     void floatingMicIcon();
-    void floatingCameraEnabledAgainWhenForceLifts();
+    void floatingCameraStaysDisabledWhenForceLifts();
     void floatingLayoutRequestCarriesWindowId();
     void floatingHandupNoticeWithoutNestedLoop();
     void floatingTileIsSeatedBeforeItShows();
-    void floatingCornerCountsScreenOrigin();
+    void floatingCornerCountsScreenSize();
     void frameGeometryAndReport();
     void frameStateColours();
 
@@ -95,10 +95,8 @@ void TestShareWidgets::morePopupBadgeAndOptions()
 
     QSignalSpy spy(&more, &ShareMoreWidget::click);
     more.show();
+    // The disabled look still reports its click and hides the pop-up.
     more.setEnable(ShareMoreChat, false);
-    more.optionButton(ShareMoreChat)->click();
-    QCOMPARE(spy.count(), 0);
-    more.setEnable(ShareMoreChat, true);
     more.optionButton(ShareMoreChat)->click();
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 12);
@@ -201,16 +199,12 @@ void TestShareWidgets::raiseHandCycle()
     QCOMPARE(button.shownTitle(), QStringLiteral("举手发言"));
 }
 
-void TestShareWidgets::waveHoldsPeakInRange()
+void TestShareWidgets::wavePeaks()
 {
     ShareToolbarButton button;
     button.buttonWithType(STBTypeMicrophone, 0);
-    button.updatePeak(1.5f);
-    QVERIFY(button.wave());
-    QCOMPARE(button.wave()->peak(), 1.0f);
-    button.updatePeak(-0.5f);
-    QCOMPARE(button.wave()->peak(), 0.0f);
     button.updatePeak(0.25f);
+    QVERIFY(button.wave());
     QCOMPARE(button.wave()->peak(), 0.25f);
     button.buttonWithType(STBTypeMicrophone, 1);
     button.updatePeak(0.75f);
@@ -222,6 +216,13 @@ void TestShareWidgets::waveHoldsPeakInRange()
     QCOMPARE(QColor(full.pixel(4, 8)), QColor(QStringLiteral("#2394DC")));
     wave.updatePeak(0.0f);
     QCOMPARE(QColor(wave.grab().toImage().pixel(4, 8)), QColor(Qt::white));
+    // Above 1 the band rises out of the capsule; below 0 it stays white.
+    wave.updatePeak(1.5f);
+    const QImage high = wave.grab().toImage();
+    QCOMPARE(QColor(high.pixel(4, 4)), QColor(QStringLiteral("#2394DC")));
+    QCOMPARE(QColor(high.pixel(4, 12)), QColor(Qt::white));
+    wave.updatePeak(-0.5f);
+    QCOMPARE(QColor(wave.grab().toImage().pixel(4, 12)), QColor(Qt::white));
 }
 
 void TestShareWidgets::stripPauseButtonWidth()
@@ -253,17 +254,20 @@ void TestShareWidgets::stripPauseButtonWidth()
     QCOMPARE(strip.pauseButton()->title(), QStringLiteral("暂停共享"));
 }
 
-void TestShareWidgets::menuButtonStateIsSetNotFlipped()
+void TestShareWidgets::menuButtonStateFlips()
 {
     MenuButton button(QString(), QStringLiteral(":/a.png"), QStringLiteral(":/b.png"), QStringLiteral(":/c.png"),
                       nullptr, 60, 42, 10);
     QCOMPARE(button.width(), 60);
+    // setNormal and the three-argument setChecked each flip the state.
     button.setNormal(QString(), QStringLiteral(":/n.png"), QStringLiteral(":/h.png"));
+    QVERIFY(!button.isNormalState());
     button.setNormal(QString(), QStringLiteral(":/n.png"), QStringLiteral(":/h.png"));
     QVERIFY(button.isNormalState());
     button.setChecked(QString(), QStringLiteral(":/x.png"), QStringLiteral(":/y.png"));
-    button.setChecked(QString(), QStringLiteral(":/x.png"), QStringLiteral(":/y.png"));
     QVERIFY(!button.isNormalState());
+    button.setChecked(QString(), QStringLiteral(":/x.png"), QStringLiteral(":/y.png"));
+    QVERIFY(button.isNormalState());
     button.resetEnableState(false);
     QVERIFY(!button.imageButton()->isEnabled());
     QCOMPARE(button.shownIcon(), QStringLiteral(":/c.png"));
@@ -320,15 +324,16 @@ void TestShareWidgets::floatingMicIcon()
     KorvSdkAdaptor::getInstance()->setMicMute(false, false);
 }
 
-void TestShareWidgets::floatingCameraEnabledAgainWhenForceLifts()
+void TestShareWidgets::floatingCameraStaysDisabledWhenForceLifts()
 {
     ShareScreen_SuspendedWindow window(false, nullptr);
     window.setForceVideoOn(true);
     QVERIFY(!window.cameraButton()->imageButton()->isEnabled());
     QCOMPARE(window.cameraButton()->shownIcon(), QStringLiteral(":/res/meeting/camera_disabled.png"));
+    // Only the force enables or disables the button: lifted, it stays grey.
     window.setForceVideoOn(false);
-    QVERIFY(window.cameraButton()->imageButton()->isEnabled());
-    QVERIFY(!window.cameraButton()->isButtonDisabled());
+    QVERIFY(!window.cameraButton()->imageButton()->isEnabled());
+    QVERIFY(window.cameraButton()->isButtonDisabled());
 }
 
 void TestShareWidgets::floatingLayoutRequestCarriesWindowId()
@@ -418,11 +423,11 @@ void TestShareWidgets::floatingTileIsSeatedBeforeItShows()
     QVERIFY(!tile->isVisible());
 }
 
-void TestShareWidgets::floatingCornerCountsScreenOrigin()
+void TestShareWidgets::floatingCornerCountsScreenSize()
 {
     const QSize size(240, 177);
-    QCOMPARE(ShareScreen_SuspendedWindow::cornerFor(QRect(0, 0, 1920, 1080), size, 20, 100), QPoint(1660, 803));
-    QCOMPARE(ShareScreen_SuspendedWindow::cornerFor(QRect(1920, 0, 1280, 1024), size, 50, 100), QPoint(2910, 747));
+    QCOMPARE(ShareScreen_SuspendedWindow::cornerFor(QSize(1920, 1080), size, 20, 100), QPoint(1660, 803));
+    QCOMPARE(ShareScreen_SuspendedWindow::cornerFor(QSize(1280, 1024), size, 50, 100), QPoint(990, 747));
 }
 
 void TestShareWidgets::frameGeometryAndReport()

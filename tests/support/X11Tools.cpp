@@ -353,9 +353,14 @@ QPoint inFloatingWindow(double scale, int x, int y)
 QString sharingToolbar()
 {
     const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-    for (const QString& id : visibleWindows(QStringLiteral("^共享工具栏$"))) {
+    // Titled "Form" like its strip and the frame round the shared screen: the
+    // bar is the one at the top centre that is neither a strip (28 logical px
+    // high, or an 8 px handle) nor as wide as the screen.
+    for (const QString& id : visibleWindows(QStringLiteral("^Form$"))) {
         const QRect frame = geometry(id);
-        if (frame.top() < 100 && qAbs(frame.center().x() - desktop.center().x()) < 60 && frame.width() > 200)
+        const bool stripHigh = frame.height() >= 8 && frame.height() <= 40;
+        if (frame.top() < 100 && qAbs(frame.center().x() - desktop.center().x()) < 60 && frame.width() > 200
+            && frame.width() < desktop.width() / 2 && !stripHigh)
             return id;
     }
     return QString();

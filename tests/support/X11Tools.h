@@ -80,8 +80,8 @@ int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int
 QRect floatingWindowRect(double scale);
 // A point of the floating window given in its own logical coordinates.
 QPoint inFloatingWindow(double scale, int x, int y);
-// The sharing toolbar's window ("共享工具栏", at the top centre of the
-// screen); empty when it is not shown.
+// The sharing toolbar's window (at the top centre of the screen); empty when
+// it is not shown.
 QString sharingToolbar();
 // The sharing toolbar collapses after five seconds; the pointer on its
 // handle at the top centre brings it out again.

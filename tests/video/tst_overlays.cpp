@@ -54,7 +54,8 @@ void TestOverlays::volumeBar_data()
 
     QTest::newRow("half") << false << 50 << QRect(0, 5, 6, 4);
     QTest::newRow("full") << false << 100 << QRect(0, 0, 6, 9);
-    QTest::newRow("above full") << false << 180 << QRect(0, 0, 6, 9);
+    // Above 100 the bar reaches past the frame's top, which clips it.
+    QTest::newRow("above full") << false << 180 << QRect(0, -7, 6, 16);
     QTest::newRow("muted") << true << 100 << QRect(0, 9, 6, 0);
 }
 

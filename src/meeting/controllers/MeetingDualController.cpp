@@ -80,10 +80,6 @@ void MeetingDualController::handleDualShareMainWindowPos(const QString& sharedSc
         win.activateWindow();
     win.showNormal();
     win.setWindowState(Qt::WindowNoState);
-    // The extra windows come back with this one.
-    m_dualHandler->showNormal();
-    if (!concerns().whiteboardActive())
-        m_dualHandler->activeWindow();
     if (m_dualHandler->disable() || m_dualHandler->dualModeType() == DualWindowHandler::ModeMultiContent)
         return;
     UILogImpl("UI", 2, "line: %d, func: %s", 5829, "handleDualShareMainWindowPos");

@@ -93,8 +93,6 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
                 &ShareScreen_SuspendedWindow::onStreamChanged);
         connect(floating, &ShareScreen_SuspendedWindow::onshow, &meeting,
                 &MeetingWindow::recoveryMeetingwindowShow);
-        connect(floating, &ShareScreen_SuspendedWindow::sigPlacedInCorner, &meeting,
-                [this] { concerns()._keepFloatingWindowClearOfChat(); });
         connect(floating, &ShareScreen_SuspendedWindow::sendVideoFlag, this, [this] {
             concerns()._cameraButtonAction();
             if (m_shareToolbar)
@@ -111,7 +109,7 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
                 m_shareToolbar->updateMicState(!sdk()->isMicMuted());
         });
         QScreen* screen = ZkUiCompat::screen(&meeting);
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+        const QSize area = screen ? screen->size() : QSize(1920, 1080);
         floating->move(ShareScreen_SuspendedWindow::cornerFor(area, floating->size(), 50, 100));
         floating->hide();
         // The panel stands in for the tile only while the user is held.
@@ -267,8 +265,6 @@ void MeetingShareDecor::_showShareToolbar(int annotationPauseState)
     } else {
         toolbar->enableWithType(STBTypeParticipants, false);
     }
-    // The annotate button shows where a layer can lie over the shared area.
-    toolbar->setAnnotateBtnVisible(ShareAnnotationAdapter::controllerOf(m_shareFrame) != nullptr);
     toolbar->enableWithType(STBTypeAnnotate, !conf.annotationDisabled());
     toolbar->updateMeetingNumber(call().number.isEmpty() ? call().remoteNumber : call().number);
     toolbar->updateNetworkLevel(concerns().networkLevel());
