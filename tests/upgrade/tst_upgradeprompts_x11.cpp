@@ -1,11 +1,15 @@
 #include "support/TestEnvironment.h"
+#include "ui/widgets/ZkTextBrowser.h"
+#include "upgrade/AboutDialog.h"
 #include "upgrade/CoChairDialog.h"
 #include "upgrade/QuitHintDialog.h"
 #include "upgrade/UpgradeDialog.h"
 #include "upgrade/UpgradingDialog.h"
 #include "upgrade/upgrade_detail_dialog.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTextBrowser>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +24,7 @@ class TestUpgradePrompts : public QObject
 
 private slots:
     void compactPromptPhases();
+    void licenceViewerFromTheAboutDialog();
     void detailPromptShowsNotesAsText();
     void installingAndQuitNotices();
 
@@ -133,6 +138,37 @@ void TestUpgradePrompts::installingAndQuitNotices()
              QStringLiteral("主持人设置您为联席主持人"));
     QCOMPARE(notice.findChild<QLabel*>(QStringLiteral("lb_title"))->text(), QString());
     QCOMPARE(notice.windowTitle(), QString());
+}
+
+void TestUpgradePrompts::licenceViewerFromTheAboutDialog()
+{
+    AboutDialog about(nullptr);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    about.findChild<QPushButton*>(QStringLiteral("bt_rightArrow"))->click();
+    ZkTextBrowser* viewer = nullptr;
+    QTRY_VERIFY((viewer = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<ZkTextBrowser*>(widget))
+                return found->isVisible() ? found : nullptr;
+        }
+        return static_cast<ZkTextBrowser*>(nullptr);
+    }()));
+    _shot(viewer, QStringLiteral("licence-viewer.png"));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("license"));
+    // The text Qt ships, with its preamble.
+    const QString text = viewer->findChild<QTextBrowser*>()->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("The Qt Toolkit is Copyright (C) 2015 The Qt Company Ltd.")));
+    QVERIFY(text.contains(QStringLiteral("Version 3, 29 June 2007")));
+    // Centred on its screen.
+    const QRect screen = viewer->screen()->availableGeometry();
+    QTRY_VERIFY2((viewer->frameGeometry().center() - screen.center()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2 on %3,%4")
+                                .arg(viewer->frameGeometry().center().x())
+                                .arg(viewer->frameGeometry().center().y())
+                                .arg(screen.center().x())
+                                .arg(screen.center().y())));
+    viewer->close();
 }
 
 ZK_TEST_MAIN(TestUpgradePrompts)
