@@ -482,13 +482,15 @@ void DialogContext::onUpgradeDownloadAction()
         onDpkgAction();
         return;
     }
+    if (!isDownloading)
+        _removePackage(__FUNCTION__);
     UILogImpl("UI", 2, "Upgrade: download from context");
     if (!isDownloading) {
-        _removePackage(__FUNCTION__);
         // Marked at once: a second request before the first progress report
         // must not start a second download writing the same package file.
         isDownloading = true;
         m_agentUpgrade = false;
+        UILogImpl("UI", 2, "YOLM ====>>>>> upgradeDownload 1");
         KorvSdkAdaptor::getInstance()->upgradeDownload();
     }
     _setState(ZkUpgradeState::Downloading);
