@@ -6202,6 +6202,10 @@ Technical support phone:</translation>
         <translation>The process may use at most %1 MB of address space; the client needs at least %2 MB. Raise the limit (ulimit -v) and start again.</translation>
     </message>
     <message>
+        <source>进程可用的地址空间上限为 %1 MB，网页至少需要 %2 MB，无法显示。请提高上限（ulimit -v）后重新启动。</source>
+        <translation>The process may use at most %1 MB of address space; web pages need at least %2 MB and cannot be shown. Raise the limit (ulimit -v) and start again.</translation>
+    </message>
+    <message>
         <source>系统中找不到任何字体，客户端无法显示文字。请安装字体或检查字体设置（fontconfig）后重新启动。</source>
         <translation>No font can be found on this system, so the client cannot show any text. Install fonts or check the font settings (fontconfig) and start again.</translation>
     </message>

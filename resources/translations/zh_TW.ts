@@ -6202,6 +6202,10 @@
         <translation>處理程序可用的位址空間上限為 %1 MB，用戶端至少需要 %2 MB。請提高上限（ulimit -v）後重新啟動。</translation>
     </message>
     <message>
+        <source>进程可用的地址空间上限为 %1 MB，网页至少需要 %2 MB，无法显示。请提高上限（ulimit -v）后重新启动。</source>
+        <translation>處理程序可用的位址空間上限為 %1 MB，網頁至少需要 %2 MB，無法顯示。請提高上限（ulimit -v）後重新啟動。</translation>
+    </message>
+    <message>
         <source>系统中找不到任何字体，客户端无法显示文字。请安装字体或检查字体设置（fontconfig）后重新启动。</source>
         <translation>系統中找不到任何字型，用戶端無法顯示文字。請安裝字型或檢查字型設定（fontconfig）後重新啟動。</translation>
     </message>

@@ -53,24 +53,16 @@ void UIConfig::initConfig()
 
 void UIConfig::loadServerPortFromDB()
 {
-    m_serverPort.serverName =
-        _loadOrStoreDefault(ZkCacheKey::serverName(), defaultServerName(), &ZkTools::isValidServerHost);
-    m_serverPort.httpPort =
-        _loadOrStoreDefault(ZkCacheKey::serverHttpPort(), defaultHttpPort(), &ZkTools::isValidServerPort);
-    m_serverPort.httpsPort =
-        _loadOrStoreDefault(ZkCacheKey::serverHttpsPort(), defaultHttpsPort(), &ZkTools::isValidServerPort);
+    m_serverPort.serverName = _loadOrStoreDefault(ZkCacheKey::serverName(), defaultServerName());
+    m_serverPort.httpPort = _loadOrStoreDefault(ZkCacheKey::serverHttpPort(), defaultHttpPort());
+    m_serverPort.httpsPort = _loadOrStoreDefault(ZkCacheKey::serverHttpsPort(), defaultHttpsPort());
 }
 
-QString UIConfig::_loadOrStoreDefault(const QString& key, const QString& fallback,
-                                      bool (*isValid)(const QString&))
+QString UIConfig::_loadOrStoreDefault(const QString& key, const QString& fallback)
 {
     const QString stored = ZkCache::instance()->getString(key);
-    if (isValid(stored))
+    if (!stored.isEmpty())
         return stored;
-    if (!stored.isEmpty()) {
-        UILogImpl("UI", 2, "%s invalid stored value under %s, using %s", "loadServerPortFromDB",
-                  qUtf8Printable(key), qUtf8Printable(fallback));
-    }
     ZkCache::instance()->set(fallback, key);
     return fallback;
 }
@@ -136,7 +128,7 @@ bool UIConfig::isDefaultServer() const
 QString UIConfig::getServerFromDB()
 {
     const QString stored = ZkCache::instance()->getString(ZkCacheKey::serverName());
-    if (ZkTools::isValidServerHost(stored))
+    if (!stored.isEmpty())
         return stored;
     ZkCache::instance()->set(m_serverPort.serverName, ZkCacheKey::serverName());
     return defaultServerName();
@@ -157,7 +149,8 @@ void UIConfig::cleanOldVbCache()
     if (cache->getString(ZkCacheKey::appVersion()) != version) {
         // Backgrounds of another version may not fit this one's effect engine.
         ZkTools::deleteFileOrFolder(ZkConfig::vbgDirectory());
-        cache->remove(QStringList{ZkCacheKey::videoVirtualBg(), ZkCacheKey::videoVirtualBgList()});
+        cache->remove(ZkCacheKey::videoVirtualBg());
+        cache->remove(ZkCacheKey::videoVirtualBgList());
     }
     cache->set(version, ZkCacheKey::appVersion());
 }

@@ -70,10 +70,8 @@ public:
 private:
     UIConfig();
 
-    // The stored text of key when it passes `isValid`; otherwise the fallback,
-    // which is then stored in its place.
-    static QString _loadOrStoreDefault(const QString& key, const QString& fallback,
-                                       bool (*isValid)(const QString&));
+    // The stored text of key; when empty, the fallback, which is then stored.
+    static QString _loadOrStoreDefault(const QString& key, const QString& fallback);
 
     ServerPort m_serverPort;
     bool m_wrongPassword = false;

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFocusEvent>
-#include <QLibraryInfo>
 #include <QMutex>
 #include <QScopedPointer>
 #include <QSystemTrayIcon>
@@ -75,7 +74,6 @@ ZkApplicationObserver::ZkApplicationObserver()
     m_languages = defaultLanguage();
     qDebug().noquote() << "locale language - " + QLocale::system().name();
     m_translator = new QTranslator(qApp);
-    m_qtTranslator = new QTranslator(qApp);
     // No choice is kept between runs: every start follows the system's language.
     setUpNewTranslator(QLocale::system().name());
 }
@@ -111,23 +109,39 @@ QString ZkApplicationObserver::resolveLanguage(const QString& language)
 
 void ZkApplicationObserver::setUpNewTranslator(const QString& language)
 {
-    const QString code = resolveLanguage(language);
-    m_currentLanguage = code;
+    // The first language (by display name) whose code or aliases name the
+    // text; a text that names none stays the current language as it is.
+    QString text = language;
+    const QMap<QString, ZkLang> table = defaultLanguage();
+    for (const ZkLang& lang : table) {
+        const QString code = lang.locale.name();
+        if (code == language || lang.aliases.contains(language)) {
+            text = code;
+            break;
+        }
+    }
+    m_currentLanguage = text;
+    const QString path = _qmFile(text);
     QCoreApplication::removeTranslator(m_translator);
     // The source language has no catalogue: without one the source texts show.
-    if (code != kSourceLanguage)
+    if (path != kCataloguePrefix + kSourceLanguage)
         ZkResourceManager::registerResource(kCataloguePack);
-    if (m_translator->load(kCataloguePrefix + code))
+    if (m_translator->load(path))
         QCoreApplication::installTranslator(m_translator);
-    // Qt's texts are English at source; Chinese comes from Qt's own catalogues.
-    QCoreApplication::removeTranslator(m_qtTranslator);
-    if (code != QLatin1String("en_US") &&
-        m_qtTranslator->load(QStringLiteral("qtbase_") + code,
-                             QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(m_qtTranslator);
-    refreshTrayIcon();
-    // Announced once the catalogue is in place, so receivers already see translated texts.
+}
+
+QString ZkApplicationObserver::_qmFile(const QString& language)
+{
+    // The last language whose code or aliases name the text; else the source language.
+    QString code = kSourceLanguage;
+    for (const ZkLang& lang : qAsConst(m_languages)) {
+        if (lang.locale.name() == language || lang.aliases.contains(language))
+            code = lang.locale.name();
+    }
+    // Announced before the catalogue is loaded.
     emit onLanguageChanged(code);
+    refreshTrayIcon();
+    return kCataloguePrefix + code;
 }
 
 QString ZkApplicationObserver::trayIconPath()
@@ -160,9 +174,10 @@ void ZkApplicationObserver::showTrayIcon()
             emit onActivate();
     });
 
-    m_minimizeAction = new QAction(tr("最小化"), this);
+    // The source texts in every language: the entries are never translated.
+    m_minimizeAction = new QAction(QStringLiteral("最小化"), this);
     connect(m_minimizeAction, &QAction::triggered, this, &ZkApplicationObserver::_hideActivationWindow);
-    m_exitAction = new QAction(tr("退出"), this);
+    m_exitAction = new QAction(QStringLiteral("退出"), this);
     connect(m_exitAction, &QAction::triggered, this, &ZkApplicationObserver::quit);
 
     m_trayMenu.addAction(m_minimizeAction);
@@ -174,11 +189,8 @@ void ZkApplicationObserver::showTrayIcon()
 
 void ZkApplicationObserver::refreshTrayIcon()
 {
-    // The first entry always hides the window, so its text stays "minimise" in every language.
     if (!m_trayIcon)
         return;
-    m_minimizeAction->setText(tr("最小化"));
-    m_exitAction->setText(tr("退出"));
     const LoginWindowConfig* loginConfig = ConfigurationManager::getInstance()->getLoginWindowConfig();
     if (!loginConfig->schemeOnlyMode)
         m_trayIcon->setToolTip(loginConfig->productName);

@@ -39,13 +39,11 @@ public:
     // A fresh table keyed by display name, translated with the catalogue installed now.
     static QMap<QString, ZkLang> defaultLanguage();
 
-    // Applies a language code or alias: installs its catalogue, which makes Qt
-    // retranslate every widget, then announces the code.
+    // Applies a language code or alias: announces the code, then installs its
+    // catalogue, which makes Qt retranslate every widget.
     void setUpNewTranslator(const QString& language);
-    // The code a language text selects. A text that matches no language (a "C"
-    // locale) gets the simplified-Chinese source texts, so it resolves to that
-    // code: kept as it was, texts chosen by the code (end reasons, error
-    // descriptions) would come from the English table beside Chinese widgets.
+    // The code a language text selects; the simplified-Chinese source
+    // language for a text that names none (whose catalogue is then loaded).
     static QString resolveLanguage(const QString& language);
 
     // Puts the icon in the tray, with its menu; does nothing the second time.
@@ -77,6 +75,8 @@ private:
     ZkApplicationObserver();
 
     void refreshTrayIcon();
+    // The catalogue of the language text; announces the language it names.
+    QString _qmFile(const QString& language);
     void _hideActivationWindow();
     static void _updateFocusOutline(QAbstractButton* button, const QFocusEvent* event);
 
@@ -87,6 +87,4 @@ private:
     QString m_currentLanguage;
     QMap<QString, ZkLang> m_languages;
     QTranslator* m_translator = nullptr;
-    // Qt's own texts (file dialogs, standard buttons) in the same language.
-    QTranslator* m_qtTranslator = nullptr;
 };

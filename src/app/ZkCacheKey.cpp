@@ -55,11 +55,6 @@ QString ZkCacheKey::meetingResumeMeetingid()
     return ZK_APP_KEY("meetingResume/meetingid");
 }
 
-QString ZkCacheKey::webViewDebuggingAllowed()
-{
-    return ZK_APP_KEY("setting/webViewDebuggingAllowed");
-}
-
 QString ZkCacheKey::webAllowServerCertificateErrors()
 {
     return ZK_APP_KEY("setting/webAllowServerCertificateErrors");

@@ -42,9 +42,6 @@ public:
     static QString meetingResumeEndReason();
     // time (set as unsigned int, read with getInt64), default 0: when the conference state was last recorded
     static QString meetingResumeLastTime();
-    // bool, default false: whether the hidden switch of the home window may turn
-    // on debugging of embedded web pages (installation store)
-    static QString webViewDebuggingAllowed();
     // bool, default false: pages of the chosen server's host load despite
     // certificate errors (installation store)
     static QString webAllowServerCertificateErrors();

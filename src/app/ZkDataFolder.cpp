@@ -135,16 +135,9 @@ QString ZkDataFolder::checkLockFolder()
 
 bool ZkDataFolder::databasePathFits(const QString& path)
 {
-    return QFile::encodeName(path + QStringLiteral("-journal")).size() <= kSqliteMaxPathBytes;
-}
-
-QString ZkDataFolder::checkDatabase()
-{
-    // Refused at start: the client would run, and forget at its next start
-    // every account it was told to remember.
-    const QString path = ZkConfig::databasePath();
-    if (databasePathFits(path))
-        return QString();
-    return tr("客户端的文件夹 %1 的路径过长，客户端无法在其中保存数据。请使用较短的主文件夹路径后重新启动。")
-        .arg(shown(QFileInfo(path).absolutePath()));
+    // SQLite opens the file by its full path with the links resolved.
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    const QString resolved = folder.isEmpty() ? path : QDir(folder).filePath(file.fileName());
+    return QFile::encodeName(resolved + QStringLiteral("-journal")).size() <= kSqliteMaxPathBytes;
 }

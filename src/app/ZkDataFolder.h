@@ -26,9 +26,10 @@ public:
     // The folder of the instance lock (ZkUserRuntime::privateFolder), which
     // must besides be open to nobody else at all.
     static QString checkLockFolder();
-    // The database (ZkConfig::databasePath) in a folder the client can use:
-    // SQLite opens no file whose path, with its journal's ending, passes its
-    // limit, however deep the folders a long HOME makes can go. Empty when it fits.
-    static QString checkDatabase();
+    // Whether SQLite can open the database at `path`: it opens no file whose
+    // path, links resolved, with its journal's ending, passes its limit,
+    // however deep the folders a long HOME, or a short link to a deep folder,
+    // lead. Not a reason to refuse the start: only the remembered accounts
+    // are lost, and the account store says so when it cannot save one.
     static bool databasePathFits(const QString& path);
 };

@@ -10,24 +10,25 @@ ZkJoinDefaults* ZkJoinDefaults::instance()
     return defaults;
 }
 
-bool ZkJoinDefaults::cameraOffDefault()
+bool ZkJoinDefaults::editionDefault()
 {
     return ConfigurationManager::getInstance()->isMivoCustomized();
 }
 
-bool ZkJoinDefaults::cameraOff()
+bool ZkJoinDefaults::cameraOff(bool fallback)
 {
-    return ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), cameraOffDefault());
+    return ZkCache::instance()->getBool(ZkCacheKey::cameraMuteDefault(), fallback);
 }
 
-bool ZkJoinDefaults::micMuted()
+bool ZkJoinDefaults::micMuted(bool fallback)
 {
-    return ZkCache::instance()->getBool(ZkCacheKey::micMuteDefault(), kMicMutedDefault);
+    return ZkCache::instance()->getBool(ZkCacheKey::micMuteDefault(), fallback);
 }
 
 void ZkJoinDefaults::setCameraOff(bool off)
 {
-    const bool changed = off != cameraOff();
+    // Read with the other value as default: nothing stored counts as a change.
+    const bool changed = off != cameraOff(!off);
     ZkCache::instance()->set(off, ZkCacheKey::cameraMuteDefault());
     if (changed)
         emit sigCameraOffChanged(off);
@@ -35,7 +36,7 @@ void ZkJoinDefaults::setCameraOff(bool off)
 
 void ZkJoinDefaults::setMicMuted(bool muted)
 {
-    const bool changed = muted != micMuted();
+    const bool changed = muted != micMuted(!muted);
     ZkCache::instance()->set(muted, ZkCacheKey::micMuteDefault());
     if (changed)
         emit sigMicMutedChanged(muted);

@@ -3,10 +3,10 @@
 #include <QObject>
 
 // The camera and microphone choices a meeting starts with when the user has not
-// picked them for that call. The home window's join boxes, the video and audio
-// settings pages and every call that applies the defaults read the same stored
-// pair with the same default, so what one of them shows is what the others show
-// and what a call does. A change made in one place is announced to the others.
+// picked them for that call. Each reader passes its own default for a choice
+// never stored: the join page true, the video and audio settings pages and an
+// incoming call the edition flag (editionDefault), every other reader false.
+// A change made in one place is announced to the others.
 class ZkJoinDefaults : public QObject
 {
     Q_OBJECT
@@ -14,13 +14,11 @@ class ZkJoinDefaults : public QObject
 public:
     static ZkJoinDefaults* instance();
 
-    // Nothing stored yet: join with the microphone muted, and with the camera
-    // off in the bank edition only.
-    static constexpr bool kMicMutedDefault = true;
-    static bool cameraOffDefault();
+    // True in the bank edition, false otherwise.
+    static bool editionDefault();
 
-    static bool cameraOff();
-    static bool micMuted();
+    static bool cameraOff(bool fallback);
+    static bool micMuted(bool fallback);
     void setCameraOff(bool off);
     void setMicMuted(bool muted);
 

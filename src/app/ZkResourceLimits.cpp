@@ -25,14 +25,30 @@ QString ZkResourceLimits::problem()
         return tr("进程可用的地址空间上限为 %1 MB，客户端至少需要 %2 MB。请提高上限（ulimit -v）后重新启动。")
             .arg(qulonglong(space.rlim_cur >> 20))
             .arg(kMinAddressSpace >> 20);
+    if (!hasFonts())
+        return tr("系统中找不到任何字体，客户端无法显示文字。请安装字体或检查字体设置（fontconfig）后重新启动。");
+    return QString();
+}
+
+bool ZkResourceLimits::hasFonts()
+{
     // A configuration of its own, dropped after: the process's own is read
     // later, with the font language chosen for the user.
     FcConfig* config = FcInitLoadConfigAndFonts();
     FcFontSet* fonts = config ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
-    const bool noFonts = !fonts || fonts->nfont == 0;
+    const bool found = fonts && fonts->nfont > 0;
     if (config)
         FcConfigDestroy(config);
-    if (noFonts)
-        return tr("系统中找不到任何字体，客户端无法显示文字。请安装字体或检查字体设置（fontconfig）后重新启动。");
+    return found;
+}
+
+QString ZkResourceLimits::webPageProblem()
+{
+    struct rlimit space {};
+    if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY
+        && space.rlim_cur < kWebPageAddressSpace)
+        return tr("进程可用的地址空间上限为 %1 MB，网页至少需要 %2 MB，无法显示。请提高上限（ulimit -v）后重新启动。")
+            .arg(qulonglong(space.rlim_cur >> 20))
+            .arg(kWebPageAddressSpace >> 20);
     return QString();
 }

@@ -3,23 +3,36 @@
 #include <QCoreApplication>
 #include <QString>
 
-// What the process was started with: the web engine opens many files, maps a
-// large address space and needs a font to lay out any text. Without them it
-// dies in the first meeting (a trap in the engine, a crash painting) with
-// nothing said, so such a start is refused with the reason instead.
+// What the process was started with. Below what the client itself needs to
+// run (open files, address space, a font to lay out any text) it hangs or
+// dies with nothing said, so such a start is refused with the reason instead.
+// The web engine's page renderer needs more address space than the rest of
+// the client: below that the client runs, and its web pages say why they
+// cannot be shown.
 class ZkResourceLimits
 {
     Q_DECLARE_TR_FUNCTIONS(ZkResourceLimits)
 
 public:
-    // Fewer open files than this (the hard limit, once the soft one is raised).
-    static constexpr unsigned long long kMinOpenFiles = 512;
-    // A smaller address space than this (bytes).
-    static constexpr unsigned long long kMinAddressSpace = 4ULL << 30;
+    // Fewer open files than this (the hard limit, once the soft one is raised):
+    // a meeting with its web pages was measured holding 71 descriptors, the
+    // web engine's processes open theirs against the same limit, and at 64
+    // the start fails.
+    static constexpr unsigned long long kMinOpenFiles = 128;
+    // A smaller address space than this (bytes): at 1 and 2 GiB the client
+    // was measured to hang or crash while starting, at 3 GiB a meeting runs.
+    static constexpr unsigned long long kMinAddressSpace = 3ULL << 30;
+    // The web engine's renderer was measured to start from 10 GiB on; below
+    // that every page fails to load.
+    static constexpr unsigned long long kWebPageAddressSpace = 10ULL << 30;
 
     // The soft limit of open files raised to the hard one, as browsers do:
     // the common soft limit (1024) is below what the engine may open.
     static void raiseOpenFiles();
     // Why the client cannot run under these limits and fonts; empty when it can.
     static QString problem();
+    // Whether fontconfig finds any font to lay out text with.
+    static bool hasFonts();
+    // Why web pages cannot be shown under these limits; empty when they can.
+    static QString webPageProblem();
 };

@@ -3,7 +3,9 @@
 #include "app/QtJson.h"
 #include "app/ZkProcessSingleton.h"
 
-#include <QRandomGenerator>
+#include <QTime>
+
+#include <cstdlib>
 #include <QVariantMap>
 
 namespace {
@@ -101,13 +103,15 @@ QString ZkStatisticsManager::category(ZkSTATSCAT category)
 
 void ZkStatisticsManager::refreshClickSeq()
 {
-    // Drawn from the process-wide generator: an id seeded from the clock would
-    // repeat for clicks at the same moment of any minute.
-    QRandomGenerator* generator = QRandomGenerator::global();
+    // The thread's generator (as Qt's qsrand/qrand, a per-thread rand_r seed),
+    // seeded from the time within the minute.
+    static thread_local unsigned int seed = 1;
+    const QTime now = QTime::currentTime();
+    seed = unsigned(now.msec() + 1000 * now.second());
     QString id;
     id.reserve(kClickSeqLength);
     for (int i = 0; i < kClickSeqLength; ++i)
-        id.append(kClickSeqAlphabet.at(int(generator->bounded(quint32(kClickSeqAlphabet.size())))));
+        id.append(kClickSeqAlphabet.at(::rand_r(&seed) % kClickSeqAlphabet.size()));
     m_clickSeqId = id;
 }
 

@@ -380,11 +380,13 @@ QString ZkSystemInfo::executeProcess(const QString& program, const QStringList& 
         return QString();
 
     process.waitForFinished(timeoutMs);
-    QByteArray output = process.readAllStandardOutput();
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(timeoutMs);
     }
+    // Read once the program has ended: what it wrote before the kill, and
+    // had not yet reached this side, is kept.
+    QByteArray output = process.readAllStandardOutput();
 
     const int nul = output.indexOf('\0');
     if (nul >= 0)

@@ -552,11 +552,8 @@ bool HomeWidget::eventFilter(QObject* watched, QEvent* event)
             } else if (m_rightClickTimer.isValid() && m_rightClickTimer.elapsed() <= kRightClickGapMs) {
                 if (++m_rightClickCount > 2) {
                     m_rightClickCount = 0;
-                    // Off unless the installation allows it: debugging exposes every web page.
-                    if (ZkCache::instance()->getBool(ZkCacheKey::webViewDebuggingAllowed(), false)) {
-                        ZkConfig::enableWebViewDebugging();
-                        UILogImpl("UI", 2, "%s enableWebViewDebugging", "eventFilter");
-                    }
+                    ZkConfig::enableWebViewDebugging();
+                    UILogImpl("UI", 2, "%s enableWebViewDebugging", "eventFilter");
                 }
             }
             return true;

@@ -108,8 +108,8 @@ void HomeWidget::onStartScheduleMeeting(const QString& callNumber, const QString
                              kCallModeNormal);
     _handOverCompereWindow();
     _hookUp();
-    ZkStatisticsManager::instance()->reportSchedule(callNumber, ZkJoinDefaults::micMuted(),
-                                                    ZkJoinDefaults::cameraOff());
+    ZkStatisticsManager::instance()->reportSchedule(callNumber, ZkJoinDefaults::micMuted(false),
+                                                    ZkJoinDefaults::cameraOff(false));
 }
 
 void HomeWidget::onAddressMeeting(const QString& callNumber, const QString& sceduleEventId, const QString& pwd,
@@ -188,8 +188,8 @@ void HomeWidget::onInvitedToMeeting(const QString& callNumber, const QString& di
     // An invitation joins with the user's stored defaults, never both switched
     // on: the user did not pick this meeting, and turning camera and
     // microphone on for it would send picture and voice without their choice.
-    const bool camera = ZkJoinDefaults::cameraOff();
-    const bool mic = ZkJoinDefaults::micMuted();
+    const bool camera = ZkJoinDefaults::cameraOff(ZkJoinDefaults::editionDefault());
+    const bool mic = ZkJoinDefaults::micMuted(true);
     _meetingWindow->makeCall(callNumber, displayName, QLatin1String(""), camera, mic, QLatin1String(""),
                              QLatin1String(""), kCallModeNormal);
     connect(_meetingWindow, &ZkMeetingWindow::sigMeetingFinished, this, &HomeWidget::onMeetingEnd,

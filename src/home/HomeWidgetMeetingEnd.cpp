@@ -137,8 +137,8 @@ void HomeWidget::onConfStateChanged(const KorvSDK::ZkCallStateInfo& callStateInf
         cache->set(number, ZkCacheKey::currentConfNumber());
         cache->set(long(QDateTime::currentDateTime().toSecsSinceEpoch()), ZkCacheKey::currentConfTimestamp());
     }
-    ZkStatisticsManager::instance()->reportConfStatus(ZkJoinDefaults::micMuted(),
-                                                      ZkJoinDefaults::cameraOff(),
+    ZkStatisticsManager::instance()->reportConfStatus(ZkJoinDefaults::micMuted(false),
+                                                      ZkJoinDefaults::cameraOff(false),
                                                       sdk->isMicMuted(), sdk->isCameraClosed());
 }
 
@@ -225,8 +225,8 @@ void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
     if (m_firstVideoDialog)
         m_firstVideoDialog->hide();
     _deleteCompereWindow();
-    const bool camera = ZkJoinDefaults::cameraOff();
-    const bool mic = ZkJoinDefaults::micMuted();
+    const bool camera = ZkJoinDefaults::cameraOff(ZkJoinDefaults::editionDefault());
+    const bool mic = ZkJoinDefaults::micMuted(ZkJoinDefaults::editionDefault());
     _meetingWindow->onMeetingInvited(sdk->signedInAccount().displayName, info, camera, mic);
     connect(_meetingWindow, &ZkMeetingWindow::sigAcceptedCall, this,
             [] { ZkWindowNavigator::instance()->closeHostConsole(); }, Qt::UniqueConnection);

@@ -110,9 +110,9 @@ bool JoinMeetingPage::isMuteAudio() const
 
 void JoinMeetingPage::loadAVDefaultSetting()
 {
-    const bool camera = ZkJoinDefaults::cameraOff();
+    const bool camera = ZkJoinDefaults::cameraOff(true);
     ui->cb_camera->setCheckState(camera ? Qt::Checked : Qt::Unchecked);
-    const bool mic = ZkJoinDefaults::micMuted();
+    const bool mic = ZkJoinDefaults::micMuted(true);
     ui->cb_mic->setCheckState(mic ? Qt::Checked : Qt::Unchecked);
     KorvSdkAdaptor::getInstance()->setJoinMeetingAudioStatus(mic);
 }

@@ -3,6 +3,7 @@
 #include "app/UILog.h"
 #include "app/ZkConfig.h"
 #include "app/ZkDataFolder.h"
+#include "app/ZkUserRuntime.h"
 #include "app/ZkWriteFailure.h"
 #include "vault/ILoginSecretVault.h"
 
@@ -15,7 +16,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +53,22 @@ int makePrivate(const QString& path)
     return error;
 }
 
+// A link, or a file not the user's, in the database's place: SQLite would
+// write the accounts into whatever it leads to, and a file that is not the
+// user's keeps nothing for the next start. Not opened, and said as the
+// settings stores say it. The errno, else 0.
+int foreignFileError(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    if (S_ISLNK(info.st_mode))
+        return ELOOP;
+    if (!S_ISREG(info.st_mode))
+        return EISDIR;
+    return ZkUserRuntime::isOwnPath(path) ? 0 : EPERM;
+}
+
 } // namespace
 
 LoginAccountStore::LoginAccountStore()
@@ -71,11 +90,14 @@ LoginAccountList LoginAccountStore::load()
     LoginAccountList accounts;
     // Nobody signed in here yet: the database and its driver wait for the
     // first account to remember.
-    if (!QFileInfo::exists(ZkConfig::databasePath()))
+    if (!QFileInfo::exists(ZkConfig::databasePath()) && !QFileInfo(ZkConfig::databasePath()).isSymLink())
         return accounts;
     QSqlDatabase db;
-    if (!_open(db, kFunction))
+    if (!_open(db, kFunction)) {
+        if (m_openError != 0)
+            _tellUnwritten();
         return accounts;
+    }
     // (stored name, sealed) of the passwords that did not open.
     QList<QPair<QString, QString>> unopened;
     {
@@ -192,6 +214,11 @@ void LoginAccountStore::_tellUnwritten()
 bool LoginAccountStore::_open(QSqlDatabase& db, const char* function)
 {
     const QString path = ZkConfig::databasePath();
+    m_openError = foreignFileError(path);
+    if (m_openError != 0) {
+        UILogImpl("UI", 2, "%s open db error: %s", function, std::strerror(m_openError));
+        return false;
+    }
     m_openError = makePrivate(path);
     db = ZkConfig::database(QLatin1String(kConnection));
     if (!db.open()) {

@@ -124,9 +124,9 @@ void LoginWindow::_startSchemeMeeting(const char* handler)
     // A link may ask to join muted, never unmuted: otherwise the choice made in
     // the join-by-link window holds, or the stored join default.
     const bool videoMute = (_awakeEvent->autoVideoValid() && _awakeEvent->autoVideoMute())
-                           || _linkJoinCameraChoice.value_or(ZkJoinDefaults::cameraOff());
+                           || _linkJoinCameraChoice.value_or(ZkJoinDefaults::cameraOff(false));
     const bool audioMute = (_awakeEvent->autoAudioValid() && _awakeEvent->autoAudioMute())
-                           || _linkJoinMicChoice.value_or(ZkJoinDefaults::micMuted());
+                           || _linkJoinMicChoice.value_or(ZkJoinDefaults::micMuted(false));
     _linkJoinCameraChoice.reset();
     _linkJoinMicChoice.reset();
     sdk->setLocalPreviewFlip(cache->getBool(ZkCacheKey::videoMirror(), false));

@@ -98,13 +98,13 @@ joinmeetingwithurl::joinmeetingwithurl(QWidget* parent, bool autoJoin)
 
     _savedMicMuted = sdk->isMicMuted();
     _savedVideoMuted = sdk->isVideoMuted();
-    // The boxes start from the stored join defaults, as the join page's do.
+    // The boxes start from the stored join defaults.
     // Nothing reaches the SDK until the user or the link ticks a box.
     {
         const QSignalBlocker cameraBlocker(ui->camera_checkBox);
         const QSignalBlocker micBlocker(ui->mute_checkBox);
-        ui->camera_checkBox->setChecked(ZkJoinDefaults::cameraOff());
-        ui->mute_checkBox->setChecked(ZkJoinDefaults::micMuted());
+        ui->camera_checkBox->setChecked(ZkJoinDefaults::cameraOff(false));
+        ui->mute_checkBox->setChecked(ZkJoinDefaults::micMuted(false));
     }
     if (autoJoin)
         QTimer::singleShot(kJoinByLinkAutoJoinDelayMs, this, &joinmeetingwithurl::on_joinMeetingButton_clicked);

@@ -100,17 +100,17 @@ ProxyDialog::ProxySetting ProxyDialog::readStoredSetting()
 {
     const QString text = ZkCache::instance()->getString(ZkCacheKey::proxy());
     ProxySetting setting = ProxySetting::fromJson(text);
-    ProxyPasswordVault vault;
-    if (!setting.password.isEmpty()) {
-        // Written before passwords were kept apart: move it into the vault.
-        if (vault.store(setting.password)) {
-            ProxySetting withoutPassword = setting;
-            withoutPassword.password.clear();
-            ZkCache::instance()->set(withoutPassword.toJson(), ZkCacheKey::proxy());
+    if (setting.password.isEmpty()) {
+        // Earlier runs kept the password apart, in a vault, and the record
+        // empty: it is put back into the record once, else it would be lost.
+        ProxyPasswordVault vault;
+        const QString kept = vault.password();
+        if (!kept.isEmpty()) {
+            setting.password = kept;
+            ZkCache::instance()->set(setting.toJson(), ZkCacheKey::proxy());
+            vault.store(QString());
         }
-        return setting;
     }
-    setting.password = vault.password();
     return setting;
 }
 
@@ -176,9 +176,5 @@ void ProxyDialog::_readCacheForProxy()
 
 void ProxyDialog::_setCacheForProxy()
 {
-    // The password goes to its vault; the stored text keeps the member, empty.
-    ProxySetting stored = _proxySetting;
-    ProxyPasswordVault().store(stored.password);
-    stored.password.clear();
-    ZkCache::instance()->set(stored.toJson(), ZkCacheKey::proxy());
+    ZkCache::instance()->set(_proxySetting.toJson(), ZkCacheKey::proxy());
 }

@@ -142,8 +142,7 @@ void AudioSettingsPage::onPagerStateChanged(bool active)
 void AudioSettingsPage::reloadAudioDefault()
 {
     ZkCache* cache = ZkCache::instance();
-    const bool muted =
-        ZkJoinDefaults::micMuted();
+    const bool muted = ZkJoinDefaults::micMuted(ZkJoinDefaults::editionDefault());
     ui->checkBox_mic->setCheckState(muted ? Qt::Checked : Qt::Unchecked);
     ui->cb_mute->setChecked(cache->getBool(ZkCacheKey::requestUnmute(), false));
 }

@@ -156,7 +156,7 @@ void VideoSettingsPage::onVideoMirronChecked(bool checked)
 
 void VideoSettingsPage::reloadVideoDefault()
 {
-    const bool off = ZkJoinDefaults::cameraOff();
+    const bool off = ZkJoinDefaults::cameraOff(ZkJoinDefaults::editionDefault());
     ui->checkBox_video->setChecked(off);
 }
 

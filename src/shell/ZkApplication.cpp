@@ -123,8 +123,9 @@ void ZkApplication::_onTrayQuit()
 
 void ZkApplication::_onLanguageChanged(const QString& language)
 {
-    // A language change has nothing to do with keeping the screen awake, so the
-    // system-required flags are left as they are.
+    // The system-required flags are left as they are: setting the
+    // keep-awake flag here would hold the screen awake for the rest of the
+    // run, outside any meeting, with nothing the user could do to release it.
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     adaptor->log(QStringLiteral("app language -> changed:%1").arg(language));
     adaptor->updateLocale(language);

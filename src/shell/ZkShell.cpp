@@ -58,7 +58,10 @@ constexpr int kWakeUpTimeoutMs = 5000;
 
 void setWebEngineEnvironment()
 {
-    // Developer tools open in a window of their own: no debugging port is opened.
+    // QTWEBENGINE_REMOTE_DEBUGGING is left unset: its port takes any local
+    // program, another user's included, without a check, and hands it the
+    // signed-in pages with their tokens. Developer tools open in a window of
+    // their own instead.
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
 }
 } // namespace

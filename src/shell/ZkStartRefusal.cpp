@@ -23,6 +23,26 @@
 namespace {
 // As long as a second start waits for the running client to take its link.
 constexpr int kHandOverTimeoutMs = 5000;
+
+// Ends the wait once the box has gone, however it went: the dialog base hides
+// on ×, Alt+F4, Return and space without finishing, and a wait for the
+// finish alone kept the process running with no window.
+class BoxGone : public QObject
+{
+public:
+    BoxGone(QWidget* box, QEventLoop* loop) : QObject(box), m_loop(loop) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisible())
+            m_loop->quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop* m_loop;
+};
 } // namespace
 
 QString ZkStartRefusal::reason()
@@ -33,8 +53,6 @@ QString ZkStartRefusal::reason()
         refusal = ZkDataFolder::check();
     if (refusal.isEmpty())
         refusal = ZkDataFolder::checkLockFolder();
-    if (refusal.isEmpty())
-        refusal = ZkDataFolder::checkDatabase();
     return refusal;
 }
 
@@ -69,11 +87,22 @@ int ZkStartRefusal::tell(int& argc, char** argv, const QString& reason)
     box.setObjectName(QStringLiteral("startRefusal"));
     box.setWindowTitle(ConfigurationManager::getInstance()->getCommonConfig()->displayName);
     box.setSubTitle(QCoreApplication::translate("ZkStartRefusal", "无法启动"));
-    box.setMessage(translated.isEmpty() ? reason : translated);
+    if (ZkResourceLimits::hasFonts()) {
+        box.setMessage(translated.isEmpty() ? reason : translated);
+    } else {
+        // Without a font no text is drawn: title, text and button stay blank.
+        // The reason is shown as a picture, drawn beforehand in each language.
+        const QString language = ZkApplicationObserver::instance()->currentLanguage();
+        const QString picture = QStringLiteral(":/startrefusal/nofont_%1.png").arg(language);
+        box.setRichMessage(
+            QStringLiteral("<img src=\"%1\" width=\"320\" height=\"85\">")
+                .arg(QFileInfo::exists(picture) ? picture : QStringLiteral(":/startrefusal/nofont_zh_CN.png")));
+    }
     box.addButton(QCoreApplication::translate("ZkStartRefusal", "确定"), ZkDialogButton::Blue);
     QObject::connect(&box, &ZkDialog::clickedButton, &box, &QWidget::close);
     QEventLoop untilRead;
     QObject::connect(&box, &QDialog::finished, &untilRead, &QEventLoop::quit);
+    new BoxGone(&box, &untilRead);
     box.showCenter(nullptr, false);
     // Centred once its style has given it its size.
     QTimer::singleShot(0, &box, [&box] { ZkFramelessHelper::moveToFrameLessCenter(&box, nullptr); });

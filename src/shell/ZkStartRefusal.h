@@ -4,9 +4,8 @@
 
 // A start that cannot use the user's folders (the data folder, the folder of
 // the instance lock: another user's, open to others with something of theirs
-// in it, read-only, full; a database path too long to open) or that runs
-// under limits or without fonts the web engine cannot live with ends before
-// it writes a byte, and says why.
+// in it, read-only, full) or that runs under limits or without fonts the
+// client cannot live with ends before it writes a byte, and says why.
 namespace ZkStartRefusal {
 // Why this start cannot go on; empty when it can. Makes the folders when missing.
 QString reason();
@@ -16,6 +15,6 @@ QString reason();
 bool handOver(int argc, char** argv, const QString& appId);
 // A client started from a menu has no terminal: the reason goes on the
 // terminal and into a message box, and the start ends with 1 once the user
-// has closed it. Makes the application object itself: call it instead.
+// has closed it, in whatever way. Makes the application object itself: call it instead.
 int tell(int& argc, char** argv, const QString& reason);
 } // namespace ZkStartRefusal

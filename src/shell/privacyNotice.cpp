@@ -43,9 +43,9 @@ static void initPrivacyResources()
 privacyNotice::privacyNotice(QWidget* parent) : BaseWidget(parent, false, true), m_ui(new Ui_privacyNotice)
 {
     initPrivacyResources();
-    m_ui->setupUi(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+    m_ui->setupUi(this);
 
     const QString styleSheet = readStyleSheet(QLatin1String(kStyleSheet));
     if (!styleSheet.isEmpty())

@@ -87,13 +87,6 @@ void AboutDialog::showQMBOpenBrowser(bool show)
     m_ui->widget_copy->setVisible(show);
 }
 
-void AboutDialog::showUpgradeCheck(bool show)
-{
-    m_ui->widget_2->setVisible(show);
-    if (!show)
-        m_ui->lb_up->hide();
-}
-
 void AboutDialog::initAbout()
 {
     const ConfigurationManager* profile = ConfigurationManager::getInstance();
@@ -186,8 +179,6 @@ void AboutDialog::showEvent(QShowEvent* event)
     const QString logoUrl = ZkCache::instance()->getString(ZkCacheKey::logoUrl());
     if (!logoUrl.isEmpty()) {
         m_ui->label_pic->setFixedSize(90, 28);
-        // A logo address of an earlier sign-in may no longer answer: the client's own logo then.
-        m_ui->label_pic->setFailedPixmap(ZkConfig::resPath() + QLatin1String(kLocalLogo));
         m_ui->label_pic->setUrl(logoUrl, false, false);
     } else {
         m_ui->label_pic->setFixedSize(140, 29);
@@ -205,7 +196,6 @@ void AboutDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
-        setWindowTitle(tr("关于"));
         initAbout();
         _setAgreementLinks();
     }

@@ -27,8 +27,6 @@ public:
 
     // Shows or hides the copy-the-store-address row.
     void showQMBOpenBrowser(bool show);
-    // Shows or hides the upgrade check button and its status line.
-    void showUpgradeCheck(bool show);
 
     // Fills the version line and the company line.
     void initAbout();

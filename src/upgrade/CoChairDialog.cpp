@@ -39,7 +39,6 @@ CoChairDialog::~CoChairDialog()
 
 void CoChairDialog::setIsCochair(bool isCochair)
 {
-    m_notice = isCochair ? Granted : Revoked;
     m_ui->lb_title->setText(tr("联席主持人"));
     m_ui->lb_detail->setText(isCochair ? tr("主持人设置您为联席主持人") : tr("主持人已收回了您的联席主持人权限"));
 }
@@ -68,12 +67,11 @@ void CoChairDialog::mouseReleaseEvent(QMouseEvent* event)
 void CoChairDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
+        // The form's texts, whatever the notice said before.
         m_ui->retranslateUi(this);
-        setWindowTitle(tr("联席主持人"));
-        m_ui->bt_ok->setText(tr("知道了"));
-        // The notice keeps saying what it said, in the new language.
-        if (m_notice != NoNotice)
-            setIsCochair(m_notice == Granted);
+        setWindowTitle(QString());
+        m_ui->bt_close->setText(QString());
+        m_ui->lb_title->clear();
     }
     QWidget::changeEvent(event);
 }

@@ -24,15 +24,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    enum Notice
-    {
-        NoNotice,
-        Granted,
-        Revoked,
-    };
-
     Ui::CoChairDialog* m_ui = nullptr;
-    Notice m_notice = NoNotice;
     int m_dragX = 0;
     int m_dragY = 0;
 };

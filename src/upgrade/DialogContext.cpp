@@ -25,6 +25,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <climits>
+#include <cmath>
+
 namespace {
 const char kChannel[] = "release";
 const char kClientType[] = "linux_qt";
@@ -225,7 +228,6 @@ void DialogContext::_actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult&
     if (result.resultCode != 0)
         return;
 
-    const QString previousVersion = newVersion;
     const QString version = korvText(result.texts[2]);
     if (!version.isEmpty())
         newVersion = version;
@@ -238,10 +240,6 @@ void DialogContext::_actionAfterCheckResult(const KorvSDK::ZkUpgradeCheckResult&
     minVersion = result.values[2];
     if (!korvText(result.texts[4]).isEmpty())
         packageMd5 = korvText(result.texts[4]);
-
-    // Putting one version off does not put off the next one.
-    if (hideUpdateDialog && ZkUpgradeVersion::isNewer(newVersion, previousVersion))
-        hideUpdateDialog = false;
 
     const QString installed = ZkApp::appVersion();
     login_upgrade_manager::getInstance()->setIsForceUpgrade(false);
@@ -415,11 +413,17 @@ void DialogContext::_removePackage(const char* operation)
     const QString path = packageFilePath();
     if (path.isEmpty())
         return;
+    // The background download's lines name no operation.
     if (QFileInfo::exists(path)) {
         const bool removed = QFile::remove(path);
-        UILogImpl("UI", 2, "Upgrade: %s remove old app, path:%s ret:%d", operation, qUtf8Printable(path), removed);
-    } else {
+        if (operation)
+            UILogImpl("UI", 2, "Upgrade: %s remove old app, path:%s ret:%d", operation, qUtf8Printable(path), removed);
+        else
+            UILogImpl("UI", 2, "Upgrade: remove old app, path:%s ret:%d", qUtf8Printable(path), removed);
+    } else if (operation) {
         UILogImpl("UI", 2, "Upgrade: %s remove old app, path:%s", operation, qUtf8Printable(path));
+    } else {
+        UILogImpl("UI", 2, "Upgrade: remove old app, path:%s", qUtf8Printable(path));
     }
 }
 
@@ -439,15 +443,16 @@ void DialogContext::beginDownloadAction(bool needUpgradeArg, bool isAuto)
     const bool intact = exists && isAppmd5Available();
     UILogImpl("UI", 2, "Upgrade: %s appFileExist:%d appmd5Available:%d hideUpdateDialog:%d", __FUNCTION__, exists,
               intact, hideUpdateDialog);
-    // An intact package is reused, whether or not the offer was put off.
-    if (intact)
+    if (intact && !hideUpdateDialog)
         return;
+    if (!isDownloading)
+        _removePackage(nullptr);
     UILogImpl("UI", 2, "Upgrade: download app isDownloading:%d", isDownloading);
     if (isDownloading)
         return;
-    _removePackage(__FUNCTION__);
     isDownloading = true;
     m_agentUpgrade = false;
+    UILogImpl("UI", 2, "YOLM ====>>>>> upgradeDownload 2");
     KorvSdkAdaptor::getInstance()->upgradeDownload();
 }
 
@@ -477,13 +482,15 @@ void DialogContext::onUpgradeDownloadAction()
         onDpkgAction();
         return;
     }
+    if (!isDownloading)
+        _removePackage(__FUNCTION__);
     UILogImpl("UI", 2, "Upgrade: download from context");
     if (!isDownloading) {
-        _removePackage(__FUNCTION__);
         // Marked at once: a second request before the first progress report
         // must not start a second download writing the same package file.
         isDownloading = true;
         m_agentUpgrade = false;
+        UILogImpl("UI", 2, "YOLM ====>>>>> upgradeDownload 1");
         KorvSdkAdaptor::getInstance()->upgradeDownload();
     }
     _setState(ZkUpgradeState::Downloading);
@@ -492,19 +499,22 @@ void DialogContext::onUpgradeDownloadAction()
 void DialogContext::onDownloadPercent(double percent)
 {
     isDownloading = true;
-    const double bounded = qBound(0.0, percent, 100.0);
-    if (qAbs(static_cast<int>(bounded - lastLoggedPercent)) > 4) {
-        lastLoggedPercent = bounded;
-        UILogImpl("UI", 2, "Upgrade: %s %lf", __FUNCTION__, bounded);
+    // A value outside what an int holds (or not a number) has no defined
+    // conversion: it is taken as 0 rather than let the cast run wild.
+    const auto whole = [](double value) {
+        return std::isfinite(value) && value > INT_MIN && value < INT_MAX ? static_cast<int>(value) : 0;
+    };
+    if (qAbs(whole(percent - lastLoggedPercent)) > 4) {
+        lastLoggedPercent = percent;
+        UILogImpl("UI", 2, "Upgrade: %s %lf", __FUNCTION__, percent);
     }
-    emit sigDownloadPercent(static_cast<int>(bounded));
+    emit sigDownloadPercent(whole(percent));
 }
 
 void DialogContext::onUpgradeDownloadResult(int code, const QString& body)
 {
     UILogImpl("UI", 2, "Upgrade: %s code:%d body:%s", __FUNCTION__, code, qUtf8Printable(body));
     isDownloading = false;
-    lastLoggedPercent = 0;
     _setState(ZkUpgradeState::Idle);
     if (code != 0) {
         if (upgradeDialog)

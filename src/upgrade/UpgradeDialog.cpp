@@ -1,16 +1,14 @@
 #include "upgrade/UpgradeDialog.h"
 
 #include "app/UILog.h"
+#include "app/ZkTools.h"
 #include "upgrade/DialogContext.h"
 #include "upgrade/ZkUpgradeLook.h"
 #include "upgrade/ZkUpgradeResources.h"
 #include "upgrade/login_upgrade_manager.h"
 #include "ui_UpgradeDialog.h"
 
-#include <QFontMetricsF>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QtMath>
+#include <QFontMetrics>
 
 namespace {
 const char kUpgradeStyleSheet[] = ":/stylesheet/style_upgrade.qss";
@@ -88,16 +86,10 @@ void UpgradeDialog::setCustomDialogStyle(UpgradeDialogType type, QString version
         m_ui->lb_version->setText(tr("版本号：") + version);
         break;
     case UpgradeDialogTypeInstallFailed:
-        // The title says what failed; OK only dismisses.
-        m_ui->lb_title->setText(tr("升级安装失败"));
-        m_ui->bt_ok->setText(tr("确定"));
-        m_okAction = connect(m_ui->bt_ok, &QPushButton::clicked, this, &QDialog::reject);
         break;
     }
     if (login_upgrade_manager::getInstance()->isForceUpgrade())
         m_ui->bt_cancel->hide();
-    if (isVisible())
-        _fitButtons();
 }
 
 void UpgradeDialog::setContent(const QString& text)
@@ -112,7 +104,7 @@ void UpgradeDialog::setStatusContent(const QString& text)
 
 void UpgradeDialog::onDownloadPercent(int value)
 {
-    m_ui->downloadProgressBar->setValue(qBound(0, value, 100));
+    m_ui->downloadProgressBar->setValue(value);
 }
 
 void UpgradeDialog::onUpgradeClickAction()
@@ -142,22 +134,10 @@ void UpgradeDialog::showEvent(QShowEvent* event)
 
 void UpgradeDialog::_fitButtons()
 {
-    // The text, a line spacing of room and the style's frame; a restyle of
-    // the shown dialog changes the texts, so this runs again then.
+    // The text and a line spacing of room, at show time only.
     for (QPushButton* button : {m_ui->bt_ok, m_ui->bt_cancel}) {
-        button->ensurePolished();
-        const QFontMetricsF metrics(button->font());
-        const int text = qCeil(metrics.horizontalAdvance(button->text()) + metrics.lineSpacing());
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        const int framed = button->style()
-                               ->sizeFromContents(QStyle::CT_PushButton, &option,
-                                                  QSize(qCeil(metrics.horizontalAdvance(button->text())),
-                                                        qCeil(metrics.height())),
-                                                  button)
-                               .width();
-        button->setFixedWidth(qMax(text, framed));
+        const QFontMetrics metrics(button->font());
+        button->setFixedWidth(ZkTools::horizontalAdvance(metrics, button->text()) + metrics.lineSpacing());
     }
 }
 

@@ -69,14 +69,10 @@ QString fileMd5(const QString& path)
 
 bool isIntact(const QString& path, const QString& expected)
 {
-    const QString wanted = expected.trimmed();
-    if (wanted.isEmpty())
+    if (expected.isEmpty())
         return false;
     const QString actual = fileMd5(path);
-    // Hex digits in either case are the same hash: matched with case, an
-    // upper-case hash from the service would call every intact package
-    // damaged and have it fetched again at each check.
-    return !actual.isEmpty() && actual.compare(wanted, Qt::CaseInsensitive) == 0;
+    return !actual.isEmpty() && actual == expected;
 }
 
 QString clientArchitecture()

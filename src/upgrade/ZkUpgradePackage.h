@@ -23,8 +23,8 @@ QString resolveInstallable(const QString& folder, const QString& name);
 // Lower-case hex MD5 of the file, read in blocks; empty when it cannot be read.
 QString fileMd5(const QString& path);
 
-// The file's MD5 matches `expected` (any letter case); an empty expectation
-// or an unreadable file is never intact.
+// The file's MD5 is exactly `expected` (lower-case hex); an empty
+// expectation or an unreadable file is never intact.
 bool isIntact(const QString& path, const QString& expected);
 
 // The package system's name of the architecture the client was built for

@@ -107,9 +107,6 @@ void upgrade_detail_dialog::setCustomDialogStyle(UpgradeDialogType type, QString
         _setLayoutsConstraint(QLayout::SetFixedSize);
         m_ui->noteSpacer->changeSize(0, 0, QSizePolicy::Preferred, QSizePolicy::Expanding);
         break;
-    case UpgradeDialogTypeInstallFailed:
-        m_ui->lb_title->setText(tr("升级安装失败"));
-        break;
     default:
         break;
     }
@@ -123,7 +120,7 @@ void upgrade_detail_dialog::setStatusContent(const QString& text)
 
 void upgrade_detail_dialog::onDownloadPercent(int value)
 {
-    m_ui->dlProgressBar->setValue(qBound(0, value, 100));
+    m_ui->dlProgressBar->setValue(value);
 }
 
 void upgrade_detail_dialog::btOKClickAction()

@@ -2,6 +2,7 @@
 
 #include "app/UILog.h"
 #include "app/ZkConfig.h"
+#include "app/ZkResourceLimits.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkUiCompat.h"
 #include "web/H5Manager.h"
@@ -315,6 +316,9 @@ void ZkWebView::_showFailView()
         m_failView = new WebLoadFailView(parentWidget());
         connect(m_failView, &WebLoadFailView::sigRefreshBtnDidClicked, this, &ZkWebView::zkFailReLoad);
     }
+    // A renderer that cannot start under the process's address-space limit
+    // fails every page: "refresh or retry" cannot help, the limit is named.
+    m_failView->setReason(ZkResourceLimits::webPageProblem());
     resizeLoadView();
     m_failView->showView();
 }

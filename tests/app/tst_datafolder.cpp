@@ -37,7 +37,7 @@ private slots:
     void folderThatCannotBeMadeIsTold();
     void startsMakingTheFolderAtOnceAllUseIt();
     void missingHomeIsToldAsMissing();
-    void databaseBeyondSqlitesReachIsRefused();
+    void databasePathFitsWhereSqliteOpens();
 
 private:
     QString _folder() const { return m_root.filePath(QStringLiteral("data")); }
@@ -252,39 +252,44 @@ void TestDataFolder::missingHomeIsToldAsMissing()
     QFile::remove(gone);
 }
 
-void TestDataFolder::databaseBeyondSqlitesReachIsRefused()
+void TestDataFolder::databasePathFitsWhereSqliteOpens()
 {
     // Homes whose database path is as long as SQLite takes, and one byte
-    // longer: the start is refused exactly where the file would not open.
+    // longer, reached directly and through a short link: the path fits
+    // exactly where the file opens.
     const QByteArray realHome = qgetenv("HOME");
     const auto restoreHome = qScopeGuard([&realHome] { qputenv("HOME", realHome); });
     const QString suffix = ZkConfig::databasePath().mid(QDir::homePath().size());
-    for (const int extra : {0, 1}) {
-        QTemporaryDir root;
-        QString home = root.path();
-        const int wanted = 512 - int(QStringLiteral("-journal").size()) - suffix.size() + extra;
-        while (home.size() + 101 < wanted)
-            home += QLatin1Char('/') + QString(100, QLatin1Char('h'));
-        home += QLatin1Char('/') + QString(wanted - home.size() - 1, QLatin1Char('e'));
-        qputenv("HOME", QFile::encodeName(home));
-        const QString path = ZkConfig::databasePath();
-        QCOMPARE(path.size(), wanted + suffix.size());
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        const QString refusal = ZkDataFolder::checkDatabase();
-        bool opened = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reach"));
-            db.setDatabaseName(path);
-            opened = db.open() && QSqlQuery(db).exec(QStringLiteral("create table t(a)"));
-            db.close();
+    for (const bool throughLink : {false, true}) {
+        for (const int extra : {0, 1}) {
+            QTemporaryDir root;
+            QString home = root.path();
+            const int wanted = 512 - int(QStringLiteral("-journal").size()) - suffix.size() + extra;
+            while (home.size() + 101 < wanted)
+                home += QLatin1Char('/') + QString(100, QLatin1Char('h'));
+            home += QLatin1Char('/') + QString(wanted - home.size() - 1, QLatin1Char('e'));
+            QVERIFY(QDir().mkpath(home));
+            if (throughLink) {
+                const QString link = root.filePath(QStringLiteral("l"));
+                QVERIFY(QFile::link(home, link));
+                home = link;
+            }
+            qputenv("HOME", QFile::encodeName(home));
+            const QString path = ZkConfig::databasePath();
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            bool opened = false;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reach"));
+                db.setDatabaseName(path);
+                opened = db.open() && QSqlQuery(db).exec(QStringLiteral("create table t(a)"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("reach"));
+            QCOMPARE(opened, extra == 0);
+            QCOMPARE(ZkDataFolder::databasePathFits(path), opened);
+            // Only the remembered accounts are lost there: the start goes on.
+            QCOMPARE(ZkDataFolder::check(), QString());
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("reach"));
-        QCOMPARE(opened, extra == 0);
-        if (extra == 0)
-            QCOMPARE(refusal, QString());
-        else
-            QVERIFY2(refusal.contains(QStringLiteral("路径过长")) && refusal.contains(QFileInfo(path).absolutePath()),
-                     qPrintable(refusal));
     }
 }
 

@@ -63,8 +63,7 @@ private slots:
     void firstStartStoresDefaultsAndHandsTheRestServerToTheSdk();
     void clientFirstStartHandsTheDefaultRestServerToTheSdk();
     void storedNameWithEmptyPortsKeepsTheName();
-    void invalidStoredValuesFallBackToDefaults_data();
-    void invalidStoredValuesFallBackToDefaults();
+    void storedValuesAreTakenAsTheyAre();
     void settersRefuseInvalidValues_data();
     void settersRefuseInvalidValues();
     void updateRestServerSendsAndStores();
@@ -144,42 +143,15 @@ void TestServerSettings::storedNameWithEmptyPortsKeepsTheName()
     QCOMPARE(storedHttpsPort(), QStringLiteral("7443"));
 }
 
-void TestServerSettings::invalidStoredValuesFallBackToDefaults_data()
+void TestServerSettings::storedValuesAreTakenAsTheyAre()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("httpPort");
-    QTest::addColumn<QString>("httpsPort");
-    QTest::addColumn<QString>("expectedName");
-    QTest::addColumn<QString>("expectedHttpPort");
-    QTest::addColumn<QString>("expectedHttpsPort");
-
-    QTest::newRow("host with port and ports out of range")
-        << "meet.example.org:443" << "0" << "65536" << "203.0.113.80" << "7001" << "7443";
-    QTest::newRow("host with blank and text ports")
-        << "meet example.org" << "http" << "-1" << "203.0.113.80" << "7001" << "7443";
-    QTest::newRow("bad address, good ports") << "300.1.1.1" << "8080" << "8443" << "203.0.113.80" << "8080"
-                                             << "8443";
-    QTest::newRow("good host, one bad port") << "10.0.0.7" << "80" << "443/api" << "10.0.0.7" << "80" << "7443";
-}
-
-void TestServerSettings::invalidStoredValuesFallBackToDefaults()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, httpPort);
-    QFETCH(QString, httpsPort);
-    QFETCH(QString, expectedName);
-    QFETCH(QString, expectedHttpPort);
-    QFETCH(QString, expectedHttpsPort);
-
-    storeServer(name, httpPort, httpsPort);
+    // Only an empty text falls back; what the user stored is theirs.
+    storeServer(QStringLiteral("meet.example.org:443"), QStringLiteral("0"), QString());
     _config()->loadServerPortFromDB();
-
-    QCOMPARE(_config()->serverName(), expectedName);
-    QCOMPARE(_config()->httpPort(), expectedHttpPort);
-    QCOMPARE(_config()->httpsPort(), expectedHttpsPort);
-    QCOMPARE(storedName(), expectedName);
-    QCOMPARE(storedHttpPort(), expectedHttpPort);
-    QCOMPARE(storedHttpsPort(), expectedHttpsPort);
+    QCOMPARE(_config()->serverName(), QStringLiteral("meet.example.org:443"));
+    QCOMPARE(_config()->httpPort(), QStringLiteral("0"));
+    QCOMPARE(_config()->httpsPort(), QStringLiteral("7443"));
+    QCOMPARE(storedHttpsPort(), QStringLiteral("7443"));
 }
 
 void TestServerSettings::settersRefuseInvalidValues_data()

@@ -6,13 +6,16 @@
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -360,12 +363,22 @@ void SystemProbesTest::executeProcessOfMissingProgramIsEmpty()
 
 void SystemProbesTest::executeProcessEndsAHangingProgram()
 {
-    QElapsedTimer timer;
-    timer.start();
+    // The program says it is ready only once its early output is written;
+    // the time-out is far beyond that on any machine, and the program is
+    // ended after it: its process is gone when the call returns.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
     const QString output = ZkSystemInfo::executeProcess(
-        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo early; exec sleep 60")}, 300);
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("echo early; echo $$ > \"$0\"; exec sleep 600"), pidFile}, 5000);
     QCOMPARE(output, QStringLiteral("early\n"));
-    QVERIFY2(timer.elapsed() < 10000, "the program was not ended after the time-out");
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid, 0), -1);
+    QCOMPARE(errno, ESRCH);
 }
 
 void SystemProbesTest::keepsScreenAwake_data()

@@ -117,7 +117,6 @@ QVector<CatalogueRow> catalogueRows()
         {KEY(meetingResumeAccount), App, "meetingResume/account", Text, QString()},
         {KEY(meetingResumeEndReason), App, "meetingResume/endReason", Text, QString()},
         {KEY(meetingResumeLastTime), App, "meetingResume/lastTime", Time, qlonglong(0)},
-        {KEY(webViewDebuggingAllowed), App, "setting/webViewDebuggingAllowed", Flag, false},
         {KEY(webAllowServerCertificateErrors), App, "setting/webAllowServerCertificateErrors", Flag, false},
         {KEY(openGLRendererProbe), App, "probe/openGLRenderer", Text, QString()},
         {KEY(autoLoginStatus), App, "login/autoLoginStatus", Text, QString()},

@@ -157,7 +157,7 @@ private slots:
     void incomingCalls();
     void hostConsoleAddress();
     void oneConsoleAnswerPerRequest();
-    void debuggingSwitchNeedsTheInstallationSetting();
+    void threeRightClicksTurnOnWebDebugging();
     void embeddedPagesStartThroughTheShell();
     void bankEditionShowsNoPasswordAlert();
     void audioDumpSwitchFromTheTitle();
@@ -192,7 +192,7 @@ void TestHomeWidget::init()
     adaptor()->setNoDisturbInHosting(false);
     ZkCache* cache = ZkCache::instance();
     for (const QString& key : {ZkCacheKey::cameraMuteDefault(), ZkCacheKey::micMuteDefault(),
-                               ZkCacheKey::meetingResumeAccount(), ZkCacheKey::webViewDebuggingAllowed()})
+                               ZkCacheKey::meetingResumeAccount()})
         cache->remove(key);
     m_home = new HomeWidget(nullptr);
     m_home->show();
@@ -961,7 +961,7 @@ void TestHomeWidget::oneConsoleAnswerPerRequest()
     QVERIFY(!ZkWindowNavigator::instance()->isHostConsoleVisible());
 }
 
-void TestHomeWidget::debuggingSwitchNeedsTheInstallationSetting()
+void TestHomeWidget::threeRightClicksTurnOnWebDebugging()
 {
     QWidget* menu = m_home->form()->confList;
     const auto threeRightClicks = [menu] {
@@ -970,9 +970,7 @@ void TestHomeWidget::debuggingSwitchNeedsTheInstallationSetting()
             QTest::mouseRelease(menu, Qt::RightButton);
         }
     };
-    threeRightClicks();
     QVERIFY(!ZkConfig::isWebViewDebuggingEnabled());
-    ZkCache::instance()->set(true, ZkCacheKey::webViewDebuggingAllowed());
     threeRightClicks();
     QVERIFY(ZkConfig::isWebViewDebuggingEnabled());
 }

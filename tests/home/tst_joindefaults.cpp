@@ -18,8 +18,10 @@ using ZkTest::FakeDeviceSdk;
 
 // The camera-off and muted join defaults: the home window's join boxes and
 // the video and audio settings pages show one stored pair, and a change made
-// in one of them shows in the others. With nothing stored the camera is off in
-// the bank edition only; home.joindefaults_bank runs these cases in that edition.
+// in one of them shows in the others. With nothing stored each reader has its
+// own default: the join page true, the settings pages the edition flag (true
+// in the bank edition only), every other reader false;
+// home.joindefaults_bank runs these cases in that edition.
 class TestJoinDefaults : public QObject
 {
     Q_OBJECT
@@ -29,7 +31,7 @@ private slots:
     void init();
     void cleanup();
 
-    void nothingStoredShowsTheSameEverywhere();
+    void nothingStoredShowsEachReadersDefault();
     void aChangeInOneShowsInAll();
 
 private:
@@ -67,14 +69,14 @@ void TestJoinDefaults::cleanup()
     m_join.reset();
 }
 
-void TestJoinDefaults::nothingStoredShowsTheSameEverywhere()
+void TestJoinDefaults::nothingStoredShowsEachReadersDefault()
 {
-    QCOMPARE(ZkJoinDefaults::cameraOff(), m_bank);
-    QVERIFY(ZkJoinDefaults::micMuted());
-    QCOMPARE(_box(m_join.data(), "cb_camera")->isChecked(), m_bank);
+    QVERIFY(!ZkJoinDefaults::cameraOff(false));
+    QVERIFY(!ZkJoinDefaults::micMuted(false));
+    QVERIFY(_box(m_join.data(), "cb_camera")->isChecked());
     QVERIFY(_box(m_join.data(), "cb_mic")->isChecked());
     QCOMPARE(_box(m_video.data(), "checkBox_video")->isChecked(), m_bank);
-    QVERIFY(_box(m_audio.data(), "checkBox_mic")->isChecked());
+    QCOMPARE(_box(m_audio.data(), "checkBox_mic")->isChecked(), m_bank);
     // Showing the defaults stores nothing.
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::cameraMuteDefault()));
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::micMuteDefault()));
@@ -84,21 +86,22 @@ void TestJoinDefaults::aChangeInOneShowsInAll()
 {
     // Settings -> video and -> audio: the home window's boxes follow.
     _box(m_video.data(), "checkBox_video")->click();
-    QCOMPARE(ZkJoinDefaults::cameraOff(), !m_bank);
+    QCOMPARE(ZkJoinDefaults::cameraOff(m_bank), !m_bank);
     QCOMPARE(_box(m_join.data(), "cb_camera")->isChecked(), !m_bank);
     _box(m_video.data(), "checkBox_video")->setChecked(false);
-    QVERIFY(!ZkJoinDefaults::cameraOff());
+    QVERIFY(!ZkJoinDefaults::cameraOff(true));
     QVERIFY(!_box(m_join.data(), "cb_camera")->isChecked());
-    _box(m_audio.data(), "checkBox_mic")->click();
-    QVERIFY(!ZkJoinDefaults::micMuted());
+    _box(m_audio.data(), "checkBox_mic")->setChecked(true);
+    _box(m_audio.data(), "checkBox_mic")->setChecked(false);
+    QVERIFY(!ZkJoinDefaults::micMuted(true));
     QVERIFY(!_box(m_join.data(), "cb_mic")->isChecked());
 
     // The home window's "set as default" saves its boxes: the pages follow.
     _box(m_join.data(), "cb_camera")->setChecked(true);
     _box(m_join.data(), "cb_mic")->setChecked(true);
     m_join->onAVDefaultSettingDidChanged(true);
-    QVERIFY(ZkJoinDefaults::cameraOff());
-    QVERIFY(ZkJoinDefaults::micMuted());
+    QVERIFY(ZkJoinDefaults::cameraOff(false));
+    QVERIFY(ZkJoinDefaults::micMuted(false));
     QVERIFY(_box(m_video.data(), "checkBox_video")->isChecked());
     QVERIFY(_box(m_audio.data(), "checkBox_mic")->isChecked());
 

@@ -17,6 +17,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -83,6 +86,7 @@ private slots:
 
     // First: each kind of write failure is told once per run.
     void unwrittenAccountIsTold();
+    void databaseInALinksPlaceIsNotUsed();
     void mostRecentlySavedComesFirst();
     void accountsWithQuotesAreMatchedLiterally_data();
     void accountsWithQuotesAreMatchedLiterally();
@@ -241,6 +245,43 @@ void TestLoginAccountStore::unwrittenAccountIsTold()
     for (const QByteArray& line : qAsConst(m_sdk.lines))
         toldTooLong |= line.contains("not written: " + QFile::encodeName(home.left(200)));
     QVERIFY2(toldTooLong, m_sdk.lines.join('\n').constData());
+}
+
+void TestLoginAccountStore::databaseInALinksPlaceIsNotUsed()
+{
+    // A link where the database belongs, to a database of someone else's with
+    // an account in it: neither read nor written, and the save says so.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("theirs.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("theirs"));
+        db.setDatabaseName(target);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("create table login_info(username text primary key,password text)")));
+        QVERIFY(query.exec(QStringLiteral("insert into login_info values('theirs', '')")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("theirs"));
+    QVERIFY(QDir().mkpath(ZkConfig::appDataDirectory()));
+    QVERIFY(QFile::link(target, ZkConfig::databasePath()));
+    const QByteArray before = [&target] {
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    auto store = _fileStore();
+    QVERIFY(store->load().isEmpty());
+    QVERIFY(!store->save(QStringLiteral("mine"), QStringLiteral("pw")));
+    bool logged = false;
+    for (const QByteArray& line : qAsConst(m_sdk.lines))
+        logged |= line.contains("not written: " + QFile::encodeName(ZkConfig::databasePath()))
+                  && line.contains(std::strerror(ELOOP));
+    QVERIFY2(logged, m_sdk.lines.join('\n').constData());
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(QFileInfo(ZkConfig::databasePath()).isSymLink());
 }
 
 void TestLoginAccountStore::mostRecentlySavedComesFirst()

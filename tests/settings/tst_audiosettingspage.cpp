@@ -210,12 +210,12 @@ void TestAudioSettingsPage::muteOnJoinIsStoredAtOnce()
     ZkCache* cache = ZkCache::instance();
     cache->remove(ZkCacheKey::micMuteDefault());
     m_page->reloadAudioDefault();
-    // Nothing stored: muted, as the home window's join box shows it.
-    QVERIFY(m_page->form()->checkBox_mic->isChecked());
-    m_page->form()->checkBox_mic->click();
-    QCOMPARE(cache->getBool(ZkCacheKey::micMuteDefault(), true), false);
+    // Nothing stored: the edition's default, unmuted outside the bank edition.
+    QVERIFY(!m_page->form()->checkBox_mic->isChecked());
     m_page->form()->checkBox_mic->click();
     QCOMPARE(cache->getBool(ZkCacheKey::micMuteDefault(), false), true);
+    m_page->form()->checkBox_mic->click();
+    QCOMPARE(cache->getBool(ZkCacheKey::micMuteDefault(), true), false);
 }
 
 ZK_TEST_MAIN(TestAudioSettingsPage)

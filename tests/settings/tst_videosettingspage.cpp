@@ -180,8 +180,7 @@ void TestVideoSettingsPage::mirrorIsStoredAndAsked()
 void TestVideoSettingsPage::cameraOffOnJoinIsStored()
 {
     QCheckBox* off = m_page->form()->checkBox_video;
-    // Nothing stored: the camera stays on outside the bank edition, as the
-    // home window's join box shows it.
+    // Nothing stored: the camera stays on outside the bank edition.
     QVERIFY(!off->isChecked());
     // Building the page wrote nothing.
     QVERIFY(!ZkCache::instance()->containsKey(ZkCacheKey::cameraMuteDefault()));

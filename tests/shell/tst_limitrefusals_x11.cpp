@@ -22,6 +22,8 @@ private slots:
     void initTestCase();
     void refusedStarts_data();
     void refusedStarts();
+    void startsAboveWhatItNeeds_data();
+    void startsAboveWhatItNeeds();
     void lowSoftOpenFilesAreRaised();
 
 private:
@@ -67,10 +69,13 @@ void TestLimitRefusalsX11::refusedStarts_data()
     QTest::addColumn<QString>("limits");
     QTest::addColumn<QString>("fontConfig");
     QTest::addColumn<QString>("said");
-    QTest::newRow("64 open files") << "ulimit -n 64" << "" << "文件数上限为 64";
-    QTest::newRow("1 GB address space") << "ulimit -v 1048576" << "" << "地址空间上限为 1024 MB";
-    QTest::newRow("2 GB address space") << "ulimit -v 2097152" << "" << "地址空间上限为 2048 MB";
-    QTest::newRow("fontconfig naming no folder") << "true" << "<fontconfig></fontconfig>" << "找不到任何字体";
+    // Every way of closing the box ends the start.
+    QTest::addColumn<QString>("closeKey");
+    QTest::newRow("64 open files") << "ulimit -n 64" << "" << "文件数上限为 64" << "Escape";
+    QTest::newRow("1 GB address space") << "ulimit -v 1048576" << "" << "地址空间上限为 1024 MB" << "Return";
+    QTest::newRow("2 GB address space") << "ulimit -v 2097152" << "" << "地址空间上限为 2048 MB" << "space";
+    QTest::newRow("fontconfig naming no folder") << "true" << "<fontconfig></fontconfig>" << "找不到任何字体"
+                                                 << "alt+F4";
 }
 
 void TestLimitRefusalsX11::refusedStarts()
@@ -78,6 +83,7 @@ void TestLimitRefusalsX11::refusedStarts()
     QFETCH(QString, limits);
     QFETCH(QString, fontConfig);
     QFETCH(QString, said);
+    QFETCH(QString, closeKey);
     const QString home = m_root.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     ClientProcess client(home);
     client.setEdition(QStringLiteral("standard"));
@@ -101,15 +107,45 @@ void TestLimitRefusalsX11::refusedStarts()
              qPrintable(QStringLiteral("%1x%2").arg(area.width()).arg(area.height())));
     ZkX11::screenshot(QStringLiteral("limitrefusals-%1.png").arg(QTest::currentDataTag()));
     QCOMPARE(process->state(), QProcess::Running);
+    // Something to read inside the box, above its button: dark pixels of
+    // text, also without a font.
+    const QImage shot = ZkX11::grab(area.adjusted(8, 8, -8, -60));
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 128;
+    QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
 
     // Read and dismissed: the start ends with 1, the reason on the terminal.
     QVERIFY(ZkX11::activate(box));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), closeKey}));
     QVERIFY(process->waitForFinished(15000));
     QCOMPARE(process->exitStatus(), QProcess::NormalExit);
     QCOMPARE(process->exitCode(), 1);
     terminal += process->readAll();
     QVERIFY2(QString::fromUtf8(terminal).contains(said), terminal.constData());
+}
+
+void TestLimitRefusalsX11::startsAboveWhatItNeeds_data()
+{
+    QTest::addColumn<QString>("limits");
+    QTest::newRow("256 open files") << "ulimit -n 256";
+    QTest::newRow("3 GB address space") << "ulimit -v 3145728";
+}
+
+void TestLimitRefusalsX11::startsAboveWhatItNeeds()
+{
+    QFETCH(QString, limits);
+    ClientProcess client(m_root.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    client.setEdition(QStringLiteral("standard"));
+    QScopedPointer<QProcess> process(startLimited(client, limits));
+    const QString login = ZkX11::waitForOtherWindow(kAppTitle, {});
+    QVERIFY2(!login.isEmpty(), process->readAll().constData());
+    const QRect area = ZkX11::geometry(login);
+    // The sign-in window, not the refusal.
+    QVERIFY2(area.width() >= 300 && area.height() >= 400,
+             qPrintable(QStringLiteral("%1x%2").arg(area.width()).arg(area.height())));
+    QVERIFY(terminateClient(process.data()));
 }
 
 void TestLimitRefusalsX11::lowSoftOpenFilesAreRaised()

@@ -142,11 +142,15 @@ void TestPrivacyNotice::formHasItsNamesTextsAndSizes()
         QCOMPARE(button->text(), text);
         QCOMPARE(button->minimumSize(), QSize(80, 32));
         QCOMPARE(button->maximumSize(), QSize(80, 32));
+        QVERIFY(!button->testAttribute(Qt::WA_SetCursor));
     } else {
         QCOMPARE(qobject_cast<QLabel*>(widget)->text(), text);
     }
 
     QCOMPARE(notice.objectName(), QStringLiteral("privacyNotice"));
+    QCOMPARE(notice.windowTitle(), QStringLiteral("Form"));
+    // The link row holds its five labels and nothing else.
+    QCOMPARE(child<QWidget>(&notice, "widget")->layout()->count(), 5);
     QCOMPARE(notice.minimumSize(), QSize(524, 328));
     QCOMPARE(notice.maximumSize(), QSize(524, 328));
     QVERIFY(child<QWidget>(&notice, "truewidget"));

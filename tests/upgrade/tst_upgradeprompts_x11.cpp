@@ -1,11 +1,15 @@
 #include "support/TestEnvironment.h"
+#include "ui/widgets/ZkTextBrowser.h"
+#include "upgrade/AboutDialog.h"
 #include "upgrade/CoChairDialog.h"
 #include "upgrade/QuitHintDialog.h"
 #include "upgrade/UpgradeDialog.h"
 #include "upgrade/UpgradingDialog.h"
 #include "upgrade/upgrade_detail_dialog.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTextBrowser>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +24,7 @@ class TestUpgradePrompts : public QObject
 
 private slots:
     void compactPromptPhases();
+    void licenceViewerFromTheAboutDialog();
     void detailPromptShowsNotesAsText();
     void installingAndQuitNotices();
 
@@ -61,28 +66,33 @@ void TestUpgradePrompts::compactPromptPhases()
     QCOMPARE(version->textFormat(), Qt::PlainText);
     QCOMPARE(title->text(), QStringLiteral("检测到新版本"));
     _verifyButtonsHoldTheirText(dialog);
-    // Shown with a short text, then restyled to a longer one while shown.
+    // Widths are taken at show time: a restyle while shown keeps them.
     dialog.hide();
     dialog.setCustomDialogStyle(UpgradeDialogTypeLatest, QStringLiteral("103.9.1"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     _verifyButtonsHoldTheirText(dialog);
+    auto* okButton = dialog.findChild<QPushButton*>(QStringLiteral("bt_ok"));
+    const int shownWidth = okButton->width();
     dialog.setCustomDialogStyle(UpgradeDialogTypeNewVersion, QStringLiteral("103.9.1"));
-    _verifyButtonsHoldTheirText(dialog);
+    QCOMPARE(okButton->width(), shownWidth);
 
     dialog.setCustomDialogStyle(UpgradeDialogTypeDownLoading, QStringLiteral("103.9.1"));
     dialog.onDownloadPercent(40);
     _shot(&dialog, QStringLiteral("upgrade-prompt-downloading.png"));
     QVERIFY(!ok->isVisible());
 
+    // After a finished download, a failed installation changes neither the
+    // title nor the OK button's text, and OK then does nothing.
+    dialog.setCustomDialogStyle(UpgradeDialogTypeDownLoaded, QStringLiteral("103.9.1"));
     dialog.setCustomDialogStyle(UpgradeDialogTypeInstallFailed, QString());
     _shot(&dialog, QStringLiteral("upgrade-prompt-install-failed.png"));
-    QCOMPARE(title->text(), QStringLiteral("升级安装失败"));
-    // OK only dismisses and reports nothing.
+    QCOMPARE(title->text(), QStringLiteral("下载完成"));
+    QCOMPARE(ok->text(), QStringLiteral("确定"));
     QSignalSpy clicks(&dialog, &UpgradeDialog::sgUpgradeClick);
     ok->click();
     QVERIFY(clicks.isEmpty());
-    QTRY_VERIFY(!dialog.isVisible());
+    QVERIFY(dialog.isVisible());
 }
 
 void TestUpgradePrompts::detailPromptShowsNotesAsText()
@@ -119,12 +129,46 @@ void TestUpgradePrompts::installingAndQuitNotices()
     notice.setIsCochair(false);
     notice.setIsCochair(true);
     QCOMPARE(notice.findChild<QLabel*>(QStringLiteral("lb_detail"))->text(), QStringLiteral("主持人设置您为联席主持人"));
+    // A language change puts the form's texts back: the grant text, an empty
+    // title and window title, whatever the notice said.
     notice.setIsCochair(false);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(&notice, &change);
     QCOMPARE(notice.findChild<QLabel*>(QStringLiteral("lb_detail"))->text(),
-             QStringLiteral("主持人已收回了您的联席主持人权限"));
-    QCOMPARE(notice.findChild<QLabel*>(QStringLiteral("lb_title"))->text(), QStringLiteral("联席主持人"));
+             QStringLiteral("主持人设置您为联席主持人"));
+    QCOMPARE(notice.findChild<QLabel*>(QStringLiteral("lb_title"))->text(), QString());
+    QCOMPARE(notice.windowTitle(), QString());
+}
+
+void TestUpgradePrompts::licenceViewerFromTheAboutDialog()
+{
+    AboutDialog about(nullptr);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    about.findChild<QPushButton*>(QStringLiteral("bt_rightArrow"))->click();
+    ZkTextBrowser* viewer = nullptr;
+    QTRY_VERIFY((viewer = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<ZkTextBrowser*>(widget))
+                return found->isVisible() ? found : nullptr;
+        }
+        return static_cast<ZkTextBrowser*>(nullptr);
+    }()));
+    _shot(viewer, QStringLiteral("licence-viewer.png"));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("license"));
+    // The text Qt ships, with its preamble.
+    const QString text = viewer->findChild<QTextBrowser*>()->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("The Qt Toolkit is Copyright (C) 2015 The Qt Company Ltd.")));
+    QVERIFY(text.contains(QStringLiteral("Version 3, 29 June 2007")));
+    // Centred on its screen.
+    const QRect screen = viewer->screen()->availableGeometry();
+    QTRY_VERIFY2((viewer->frameGeometry().center() - screen.center()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2 on %3,%4")
+                                .arg(viewer->frameGeometry().center().x())
+                                .arg(viewer->frameGeometry().center().y())
+                                .arg(screen.center().x())
+                                .arg(screen.center().y())));
+    viewer->close();
 }
 
 ZK_TEST_MAIN(TestUpgradePrompts)

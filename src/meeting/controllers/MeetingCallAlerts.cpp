@@ -152,6 +152,6 @@ void MeetingCallAlerts::onEndConlictMeeting(int code)
         return;
     }
     const MeetingCallContext& ctx = call();
-    window().makeCall(ctx.number, ctx.displayName, QString(), ZkJoinDefaults::cameraOff(),
-                      ZkJoinDefaults::micMuted(), ctx.extraText, ctx.scheduledMeetingId, ctx.callMode);
+    window().makeCall(ctx.number, ctx.displayName, QString(), ZkJoinDefaults::cameraOff(false),
+                      ZkJoinDefaults::micMuted(false), ctx.extraText, ctx.scheduledMeetingId, ctx.callMode);
 }

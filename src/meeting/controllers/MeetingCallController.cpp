@@ -71,8 +71,8 @@ void MeetingCallController::makeCall(const QString& number, const QString& displ
     ZkCache* cache = ZkCache::instance();
     if (cache->getBool(ZkCacheKey::useMicCameraMuteDefault(), false)) {
         sdk()->log("[MeetingWindow] makeCall => useAVDefault=true");
-        muteCamera = ZkJoinDefaults::cameraOff();
-        muteMic = ZkJoinDefaults::micMuted();
+        muteCamera = ZkJoinDefaults::cameraOff(false);
+        muteMic = ZkJoinDefaults::micMuted(false);
     }
     if (int(mode) == 6) {
         _updateLocalVideoState(true);

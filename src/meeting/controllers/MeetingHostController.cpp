@@ -128,7 +128,7 @@ void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
     UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_applyMicOrder", int(effect.forceState),
               int(effect.button));
     if (!effect.usageEvent.isEmpty())
-        ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, effect.usageEvent);
+        ZkStatisticsManager::instance()->report(ZkSTATSCAT_StaMsgCallback, effect.usageEvent);
     if (effect.remember)
         ZkCache::instance()->set(effect.muted, ZkCacheKey::audioMuteForWaitingRoom());
     call().localStream.isAudioMute = effect.muted;

@@ -318,7 +318,7 @@ void MeetingInterpretationController::_clearCaption()
 
 void MeetingInterpretationController::onConfCaptionChanged(const KorvSDK::ZkConfCaption& caption)
 {
-    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("subtitle"));
+    ZkStatisticsManager::instance()->report(ZkSTATSCAT_StaMsgCallback, QStringLiteral("subtitle"));
     UILogImpl("UI", 2, "%s actionstr=%s scroll=%d content=%s %s %s", "onConfCaptionChanged",
               caption.text1.c_str(), int(caption.flag), caption.text2.c_str(), caption.text7.c_str(),
               caption.text3.c_str());

@@ -312,8 +312,8 @@ void MeetingLeaveController::handleScheme(QEvent* event)
                          linkMutesMic](CloseMeetingAlert::CloseMeetingAlertClickedType result) {
                             if (!self || result != CloseMeetingAlert::ClickedLeave)
                                 return;
-                            const bool cameraMuted = linkMutesCamera || ZkJoinDefaults::cameraOff();
-                            const bool micMuted = linkMutesMic || ZkJoinDefaults::micMuted();
+                            const bool cameraMuted = linkMutesCamera || ZkJoinDefaults::cameraOff(false);
+                            const bool micMuted = linkMutesMic || ZkJoinDefaults::micMuted(false);
                             self->setSchemeTopic(topic);
                             self->setQuitWhenCallfinish(quit);
                             self->sdk()->stopCamera(1);
