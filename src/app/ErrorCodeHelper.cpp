@@ -5,17 +5,22 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
-#include "app/ZkResourceManager.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QScopedPointer>
 #include <QTime>
 #include <QTimer>
 
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initBuiltInTable()
+{
+    Q_INIT_RESOURCE(zk_app_resources);
+}
+
 namespace {
-// The built-in table comes in a pack of its own, loaded with the first error text.
-const QString kBuiltInPack = QStringLiteral("ZkErrorCodes.rcc");
 const QString kBuiltInTable = QStringLiteral(":/raw/errorcode.json");
 const QString kVersionMember = QStringLiteral("version");
 const QString kSimplifiedChinese = QStringLiteral("zh_CN");
@@ -27,92 +32,51 @@ constexpr int kSecondsPerDay = 86400;
 
 ErrorCodeHelper::ErrorCodeHelper() : m_timer(new QTimer(this))
 {
+    initBuiltInTable();
     connect(m_timer, &QTimer::timeout, this, &ErrorCodeHelper::onTimeOut);
     connect(this, &ErrorCodeHelper::startTimerSignal, this, &ErrorCodeHelper::_startTimer);
 }
 
 ErrorCodeHelper* ErrorCodeHelper::instance()
 {
-    static ErrorCodeHelper helper;
-    return &helper;
+    static QMutex mutex;
+    static QScopedPointer<ErrorCodeHelper> helper;
+    if (helper.isNull()) {
+        QMutexLocker locker(&mutex);
+        if (helper.isNull())
+            helper.reset(new ErrorCodeHelper);
+    }
+    return helper.data();
 }
 
 void ErrorCodeHelper::initErrorCode(const QString& path)
 {
-    // Most starts show no error text: the table is read when one is asked for.
-    m_path = path;
-    m_loaded = false;
-}
-
-void ErrorCodeHelper::_ensureLoaded()
-{
-    if (m_loaded)
-        return;
-    _load(m_path);
-}
-
-bool ErrorCodeHelper::_load(const QString& path)
-{
-    m_loaded = true;
-    m_version.clear();
-    m_zhCN.clear();
-    m_zhTW.clear();
-    m_enUS.clear();
-    ZkResourceManager::registerResource(kBuiltInPack);
-    QJsonObject builtIn;
-    if (_readTable(kBuiltInTable, builtIn))
-        _overlay(builtIn);
-
-    if (path.isEmpty() || !QFile::exists(path))
-        return false;
-    QJsonObject downloaded;
-    if (!_readTable(path, downloaded) || !_isComplete(downloaded)) {
-        UILogImpl("UI", 2, "%s error table %s is damaged, using the built-in one", "initErrorCode",
-                  qUtf8Printable(path));
-        return false;
-    }
-    m_version = downloaded.value(kVersionMember).toString();
-    _overlay(downloaded);
-    return true;
-}
-
-bool ErrorCodeHelper::_readTable(const QString& path, QJsonObject& table)
-{
-    QFile file(path);
+    QFile file(QFile::exists(path) ? path : kBuiltInTable);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
+        return;
     QByteArray bytes = file.readAll();
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return false;
-    table = document.object();
-    return true;
-}
+    if (error.error != QJsonParseError::NoError)
+        return;
 
-bool ErrorCodeHelper::_isComplete(const QJsonObject& table)
-{
-    // A table without all three languages is a broken download, not a newer table.
-    return table.value(kSimplifiedChinese).isObject() && table.value(kTraditionalChinese).isObject() &&
-           table.value(kEnglish).isObject();
-}
-
-void ErrorCodeHelper::_overlay(const QJsonObject& table)
-{
+    const QJsonObject table = document.object();
     if (table.contains(kVersionMember))
         m_version = table.value(kVersionMember).toString();
     const QPair<QString, QMap<QString, QString>*> languages[] = {
         {kSimplifiedChinese, &m_zhCN}, {kTraditionalChinese, &m_zhTW}, {kEnglish, &m_enUS}};
     for (const auto& language : languages) {
-        const QJsonObject texts = table.value(language.first).toObject();
-        for (auto it = texts.constBegin(); it != texts.constEnd(); ++it) {
-            // An entry that is not a text would blank out a usable one.
-            if (it.value().isString())
-                language.second->insert(it.key(), it.value().toString());
-        }
+        const QJsonValue member = table.value(language.first);
+        if (!member.isObject())
+            continue;
+        const QJsonObject texts = member.toObject();
+        QMap<QString, QString> map;
+        for (auto it = texts.constBegin(); it != texts.constEnd(); ++it)
+            map.insert(it.key(), it.value().toString());
+        *language.second = map;
     }
 }
 
@@ -123,7 +87,6 @@ QString ErrorCodeHelper::description(const QString& key)
 
 QString ErrorCodeHelper::description(const QString& key, QString language)
 {
-    _ensureLoaded();
     if (language == kSimplifiedChinese)
         return m_zhCN.value(key);
     if (language == kTraditionalChinese)
@@ -133,15 +96,16 @@ QString ErrorCodeHelper::description(const QString& key, QString language)
 
 bool ErrorCodeHelper::contains(const QString& key)
 {
-    _ensureLoaded();
     return m_zhCN.contains(key);
 }
 
 QString ErrorCodeHelper::version()
 {
     const QString path = ZkCache::instance()->getString(ZkCacheKey::errorCodePath());
-    if (_load(path))
+    if (!path.isEmpty() && QFile::exists(path)) {
+        initErrorCode(path);
         return m_version;
+    }
     m_version.clear();
     return QString();
 }
@@ -149,7 +113,8 @@ QString ErrorCodeHelper::version()
 QString ErrorCodeHelper::cachePath() const
 {
     const QString folder = ZkConfig::errorCodeDirectory();
-    QDir().mkpath(folder);
+    if (!QDir(folder).exists())
+        QDir().mkpath(folder);
     return QDir::toNativeSeparators(folder + QStringLiteral("/errorCode.json"));
 }
 

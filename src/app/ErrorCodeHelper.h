@@ -19,9 +19,9 @@ class ErrorCodeHelper : public QObject
 public:
     static ErrorCodeHelper* instance();
 
-    // Uses the table at path over the built-in one, read when a text is first
-    // asked for. A missing, unreadable or damaged file leaves the built-in
-    // table in use; texts a downloaded table lacks keep their built-in wording.
+    // Loads the table at path, or the built-in one when no file is there. A
+    // file that cannot be read or parsed changes nothing; a language the
+    // document lacks keeps its table.
     void initErrorCode(const QString& path);
 
     // The text of key in the current interface language.
@@ -51,19 +51,8 @@ public slots:
 private:
     ErrorCodeHelper();
 
-    // Loads the built-in table, then the one at path over it; false when no
-    // usable table is at path.
-    bool _load(const QString& path);
-    void _ensureLoaded();
-    // The top-level object of the table at path, or false when it cannot be
-    // read or holds no JSON object.
-    static bool _readTable(const QString& path, QJsonObject& table);
-    static bool _isComplete(const QJsonObject& table);
-    void _overlay(const QJsonObject& table);
     void _startTimer();
 
-    QString m_path;
-    bool m_loaded = false;
     QString m_version;
     QMap<QString, QString> m_zhCN;
     QMap<QString, QString> m_zhTW;

@@ -490,7 +490,8 @@ bool appendList(QByteArray& out, const QVariantList& list, int level, const Layo
     return true;
 }
 
-bool appendMap(QByteArray& out, const QVariantMap& map, int level, const Layout& layout)
+template <typename Container>
+bool appendMap(QByteArray& out, const Container& map, int level, const Layout& layout)
 {
     if (map.isEmpty()) {
         out.append("{}", 2);
@@ -528,9 +529,8 @@ bool appendValue(QByteArray& out, const QVariant& data, int level, const Layout&
         return appendList(out, data.toList(), level, layout);
     case QMetaType::QVariantMap:
         return appendMap(out, *static_cast<const QVariantMap*>(data.constData()), level, layout);
-    // A hash is written as the map it converts to, so its keys come out ascending too.
     case QMetaType::QVariantHash:
-        return appendMap(out, data.toMap(), level, layout);
+        return appendMap(out, *static_cast<const QVariantHash*>(data.constData()), level, layout);
     case QMetaType::QString:
         appendString(out, *static_cast<const QString*>(data.constData()));
         return true;

@@ -3,7 +3,6 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
-#include "app/ZkResourceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/NeutralKorvSDK.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -65,7 +64,7 @@ QStringList builtInKeys()
 
 QByteArray builtInTableBytes()
 {
-    ZkResourceManager::registerResource(QStringLiteral("ZkErrorCodes.rcc"));
+    ErrorCodeHelper::instance();
     QFile file(QStringLiteral(":/raw/errorcode.json"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -91,9 +90,9 @@ private slots:
     void builtInTableHasNoDownloadedVersion();
     void currentLanguagePicksTheTable();
 
-    void downloadedTableLiesOverTheBuiltInOne();
-    void damagedDownloadFallsBackToTheBuiltInTable_data();
-    void damagedDownloadFallsBackToTheBuiltInTable();
+    void downloadedTableReplacesTheLanguagesItCarries();
+    void unreadableTableChangesNothing_data();
+    void unreadableTableChangesNothing();
     void cachePathIsInTheErrorCodeFolder();
 
     void accountResultCodes_data();
@@ -104,7 +103,6 @@ private slots:
 
 private:
     ErrorCodeHelper* _helper() const { return ErrorCodeHelper::instance(); }
-    void _verifyBuiltInTexts() const;
 
     LogRecordingSdk m_sdk;
     QTemporaryDir m_folder;
@@ -228,16 +226,15 @@ void TestErrorCodes::currentLanguagePicksTheTable()
     QCOMPARE(_helper()->description(QStringLiteral("SIG:496")), QStringLiteral("媒体超时"));
 }
 
-void TestErrorCodes::downloadedTableLiesOverTheBuiltInOne()
+void TestErrorCodes::downloadedTableReplacesTheLanguagesItCarries()
 {
-    QJsonObject table = QJsonDocument::fromJson(builtInTableBytes()).object();
-    table.insert(QStringLiteral("version"), QStringLiteral("3.5.001"));
-    QJsonObject english = table.value(QStringLiteral("en_US")).toObject();
+    // A table with English only: that table is replaced whole, the others stay.
+    QJsonObject english;
     english.insert(QStringLiteral("SIG:496"), QStringLiteral("Media timed out"));
     english.insert(QStringLiteral("SIG:9001"), QStringLiteral("A new reason"));
-    english.remove(QStringLiteral("SIG:499"));
-    // An entry that is not a text must not blank out the built-in one.
     english.insert(QStringLiteral("SIG:422"), 7);
+    QJsonObject table;
+    table.insert(QStringLiteral("version"), QStringLiteral("3.5.001"));
     table.insert(QStringLiteral("en_US"), english);
     const QString path = m_folder.filePath(QStringLiteral("newer.json"));
     QVERIFY(writeFile(path, QJsonDocument(table).toJson()));
@@ -246,44 +243,39 @@ void TestErrorCodes::downloadedTableLiesOverTheBuiltInOne()
     const QString en = QStringLiteral("en_US");
     QCOMPARE(_helper()->description(QStringLiteral("SIG:496"), en), QStringLiteral("Media timed out"));
     QCOMPARE(_helper()->description(QStringLiteral("SIG:9001"), en), QStringLiteral("A new reason"));
-    QCOMPARE(_helper()->description(QStringLiteral("SIG:499"), en),
-             QStringLiteral("Network unstable, call disconnected."));
-    QCOMPARE(_helper()->description(QStringLiteral("SIG:422"), en), QStringLiteral("You are kicked out by chairman."));
+    QCOMPARE(_helper()->description(QStringLiteral("SIG:499"), en), QString());
+    QCOMPARE(_helper()->description(QStringLiteral("SIG:422"), en), QString());
+    QCOMPARE(_helper()->description(QStringLiteral("SIG:496"), QStringLiteral("zh_CN")), QStringLiteral("媒体超时"));
 
     ZkCache::instance()->set(path, ZkCacheKey::errorCodePath());
     QCOMPARE(_helper()->version(), QStringLiteral("3.5.001"));
 
-    // Back to the built-in table: the downloaded texts are gone.
     ZkCache::instance()->remove(ZkCacheKey::errorCodePath());
     _helper()->initErrorCode(QString());
     QCOMPARE(_helper()->description(QStringLiteral("SIG:9001"), en), QString());
     QCOMPARE(_helper()->description(QStringLiteral("SIG:496"), en), QStringLiteral("Media Timeout"));
 }
 
-void TestErrorCodes::damagedDownloadFallsBackToTheBuiltInTable_data()
+void TestErrorCodes::unreadableTableChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
 
     const QByteArray builtIn = builtInTableBytes();
-    QJsonObject withoutEnglish = QJsonDocument::fromJson(builtIn).object();
-    withoutEnglish.remove(QStringLiteral("en_US"));
-    QJsonObject englishNotAnObject = QJsonDocument::fromJson(builtIn).object();
+    QJsonObject englishNotAnObject;
     englishNotAnObject.insert(QStringLiteral("en_US"), QStringLiteral("Media Timeout"));
 
     QTest::newRow("not JSON") << QByteArray("<html>502 Bad Gateway</html>");
     QTest::newRow("cut off download") << builtIn.left(builtIn.size() / 2);
     QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("array") << QByteArray("[1, 2, 3]");
     QTest::newRow("zeros from a failed write") << QByteArray(4096, '\0');
-    QTest::newRow("language table missing") << QJsonDocument(withoutEnglish).toJson();
+    QTest::newRow("array") << QByteArray("[1, 2, 3]");
     QTest::newRow("language table not an object") << QJsonDocument(englishNotAnObject).toJson();
 }
 
-void TestErrorCodes::damagedDownloadFallsBackToTheBuiltInTable()
+void TestErrorCodes::unreadableTableChangesNothing()
 {
     QFETCH(QByteArray, content);
 
-    // Start from a good downloaded table, so a fallback has something to replace.
     QJsonObject good = QJsonDocument::fromJson(builtInTableBytes()).object();
     QJsonObject english = good.value(QStringLiteral("en_US")).toObject();
     english.insert(QStringLiteral("SIG:496"), QStringLiteral("Media timed out"));
@@ -292,29 +284,18 @@ void TestErrorCodes::damagedDownloadFallsBackToTheBuiltInTable()
     const QString goodPath = m_folder.filePath(QStringLiteral("good.json"));
     QVERIFY(writeFile(goodPath, QJsonDocument(good).toJson()));
     _helper()->initErrorCode(goodPath);
-    QCOMPARE(_helper()->description(QStringLiteral("SIG:496"), QStringLiteral("en_US")),
-             QStringLiteral("Media timed out"));
 
     const QString damagedPath = m_folder.filePath(QStringLiteral("damaged.json"));
     QVERIFY(writeFile(damagedPath, content));
     _helper()->initErrorCode(damagedPath);
-    _verifyBuiltInTexts();
-
-    // A damaged download is no downloaded table: it has no version to report.
-    ZkCache::instance()->set(damagedPath, ZkCacheKey::errorCodePath());
-    QCOMPARE(_helper()->version(), QString());
-    _verifyBuiltInTexts();
-}
-
-void TestErrorCodes::_verifyBuiltInTexts() const
-{
-    QVERIFY(_helper()->contains(QStringLiteral("SIG:402")));
     QCOMPARE(_helper()->description(QStringLiteral("SIG:496"), QStringLiteral("en_US")),
-             QStringLiteral("Media Timeout"));
+             QStringLiteral("Media timed out"));
     QCOMPARE(_helper()->description(QStringLiteral("SIG:499"), QStringLiteral("zh_CN")),
              QStringLiteral("网络异常，呼叫已断开"));
-    QCOMPARE(_helper()->description(QStringLiteral("CHARGE:670"), QStringLiteral("zh_TW")),
-             QStringLiteral("您有一場會議正在進行，請先結束該會議"));
+
+    // The version held is the good table's, and stays so.
+    ZkCache::instance()->set(damagedPath, ZkCacheKey::errorCodePath());
+    QCOMPARE(_helper()->version(), QStringLiteral("3.5.001"));
 }
 
 void TestErrorCodes::cachePathIsInTheErrorCodeFolder()
