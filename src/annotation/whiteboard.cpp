@@ -444,7 +444,9 @@ void whiteboard::paintEvent(QPaintEvent* event)
             UILogImpl("UI", 2, "sizeChanged");
         }
         m_resized = false;
-        // The reference is in canvas units, the points' own units.
+        // The reference is in canvas units, the points' own units: a reference
+        // in window or device pixels would scale every stroke by the window to
+        // canvas ratio at the first resize (strokes redrawn out of place).
         m_reference = now;
         redrawLocalLines(sx, sy);
         redrawRecvLines(sx, sy);
@@ -552,10 +554,6 @@ void whiteboard::_applyToolCursor()
     const bool eraser = m_action == 25;
     QPixmap image(eraser ? QStringLiteral(":/res/AnnotationBoard/mouseeraser.png")
                          : QStringLiteral(":/res/AnnotationBoard/mousepen.png"));
-    if (image.isNull()) {
-        setCursor(Qt::CrossCursor);
-        return;
-    }
     image = image.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     setCursor(eraser ? QCursor(image, 10, 10) : QCursor(image, 0, 0));
 }
