@@ -238,15 +238,18 @@ void StandInMeeting::_reportConfInfo()
         info.contentPresent = state.contentShown || state.sharing ? 1 : 0;
         info.totalEndpoints = people + unseen;
         info.peopleShown = people;
-        // One session record: the user's own call. The text list names the
-        // others present, so its length is no session count.
+        // One session record: the user's own call.
         info.sessions.resize(1);
-        info.texts = ZkArray<ZkString>(people - 1);
-        int text = 0;
-        for (size_t i = 0; i < state.present.size(); ++i) {
-            if (state.present[i])
-                info.texts[text++] = ZkString(state.meeting->participants[i].callUri.c_str());
-        }
+        // The content list: the call URI of each sender of shared content, the
+        // user's own share first; empty while nobody shares.
+        std::vector<std::string> contents;
+        if (state.sharing)
+            contents.push_back(state.ownUri);
+        if (state.contentShown)
+            contents.push_back(state.meeting->content.callUri);
+        info.texts = ZkArray<ZkString>(int(contents.size()));
+        for (size_t i = 0; i < contents.size(); ++i)
+            info.texts[int(i)] = ZkString(contents[i].c_str());
         info.participantsOnHold = state.held ? state.meeting->waitingRoom.waitingCount : state.hostWaitingCount;
         info.contentOnHold = state.contentHold.count;
         info.contentHoldFlag = state.contentHold.flag;

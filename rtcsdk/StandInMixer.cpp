@@ -1,5 +1,7 @@
 #include "StandInMixer.h"
 
+#include "StandInScenarioFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,12 +50,16 @@ void StandInMixer::_load()
     if (m_loaded)
         return;
     m_loaded = true;
-    QFile file(QString::fromStdString(filePath()));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString path = QString::fromStdString(filePath());
+    // Only a regular file is read, without blocking: a FIFO or a device in
+    // the file's place would otherwise hold the caller in open() for good.
+    QByteArray bytes;
+    QString error;
+    if (path.isEmpty() || !StandInScenarioFile::readBytes(path, bytes, error))
         return;
     // Lines "speaker 70" and "microphone 55"; anything else is left out.
-    while (!file.atEnd()) {
-        const QList<QByteArray> words = file.readLine(64).simplified().split(' ');
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QList<QByteArray> words = line.left(64).simplified().split(' ');
         if (words.size() != 2)
             continue;
         bool number = false;

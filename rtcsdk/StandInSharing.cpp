@@ -2,8 +2,10 @@
 
 #include "StandInScenarioFile.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScreen>
 
 #include <chrono>
 #include <cstdio>
@@ -102,6 +104,12 @@ void StandInSharing::startCapture(int type, const KorvSDK::ZkContentInfo* info)
             target.y = info->y;
             target.width = info->width;
             target.height = info->height;
+        } else if (type == 0 && info->text && *info->text) {
+            // A whole screen, named as the client's screens are named: only
+            // that screen's part of the desktop is captured.
+            if (!_screenArea(info->text, target))
+                m_log(std::string("rtcsdk: content capture of an unknown screen \"") + info->text +
+                      "\", the whole desktop taken");
         }
     }
     if (!StandInXScreen::available()) {
@@ -121,6 +129,26 @@ void StandInSharing::startCapture(int type, const KorvSDK::ZkContentInfo* info)
                   target.height, m_fps);
     m_log(line);
     m_thread = std::thread([this] { _run(); });
+}
+
+bool StandInSharing::_screenArea(const char* name, Target& target)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString wanted = QString::fromUtf8(name);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() != wanted)
+            continue;
+        // The screen's top left is kept in device pixels, its size is scaled.
+        const QRect area = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        target.x = area.x();
+        target.y = area.y();
+        target.width = qRound(area.width() * ratio);
+        target.height = qRound(area.height() * ratio);
+        return true;
+    }
+    return false;
 }
 
 void StandInSharing::pauseCapture()

@@ -78,6 +78,8 @@ private:
         int height = 0;
     };
 
+    // The desktop area of the client's screen called `name`; false when there is none.
+    static bool _screenArea(const char* name, Target& target);
     void _run();
     void _report(const char* what, int64_t frames, int width, int height, int stride, uint32_t checksum,
                  uint32_t centre);

@@ -76,7 +76,7 @@ void Ui_Annotation_ToolBar::setupUi(QWidget* form)
 
 void Ui_Annotation_ToolBar::retranslateUi(QWidget* form)
 {
-    form->setWindowTitle(QCoreApplication::translate("Annotation_ToolBar", "标注工具"));
+    form->setWindowTitle(QCoreApplication::translate("Annotation_ToolBar", "Form"));
     lb_mouse->setText(QCoreApplication::translate("Annotation_ToolBar", "鼠标"));
     lb_pencil->setText(QCoreApplication::translate("Annotation_ToolBar", "铅笔"));
     lb_markPen->setText(QCoreApplication::translate("Annotation_ToolBar", "荧光笔"));
@@ -304,8 +304,7 @@ void Annotation_ToolBar::_onClean()
         old->deleteLater();
     }
     auto* notice = new paint_toolbar_notice(3, nullptr);
-    notice->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
-                           Qt::Dialog);
+    notice->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
     m_clearNotice = notice;
     connect(notice, &paint_toolbar_notice::clearAnnotation, this, [this](bool confirmed) {
         emit sigAnnotationAction(AnnotationAction(m_current));

@@ -42,9 +42,6 @@ public:
     QFileSystemModel* model() const { return m_model; }
     // As a click on that folder in the tree.
     void chooseFolder(const QString& path);
-    // Where the dialog opens: the folder last confirmed, else the user's
-    // pictures folder, else the home folder.
-    QString startFolder() const;
 
 signals:
     // The folder made (or last used); empty when cancelled or when it could not be made.
@@ -55,15 +52,8 @@ public slots:
     void on_cancel_clicked();
     void on_title_cancel_clicked();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void _onClicked(const QModelIndex& index);
-    void _revealStartFolder();
-    void _onDirectoryLoaded(const QString& folder);
 
     Ui_annotation_toolbar_save* ui;
     QString m_path;
@@ -72,10 +62,4 @@ private:
     QTreeView* m_tree;
     QString m_folderName;
     bool m_chosen = false;
-    QString m_lastFolder;
-    // The folder the dialog opened at, shown again as the rows above it load,
-    // until the user moves in the tree.
-    QString m_revealing;
-    // The tree moves for the dialog, not for the user.
-    bool m_inReveal = false;
 };

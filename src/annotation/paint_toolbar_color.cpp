@@ -13,7 +13,7 @@ void Ui_paint_toolbar_color::setupUi(QWidget* form)
 {
     form->setObjectName(QStringLiteral("paint_toolbar_color"));
     form->setFixedSize(204, 42);
-    form->setWindowTitle(QCoreApplication::translate("paint_toolbar_color", "颜色"));
+    form->setWindowTitle(QCoreApplication::translate("paint_toolbar_color", "Form"));
     auto* outer = new QHBoxLayout(form);
     outer->setObjectName(QStringLiteral("horizontalLayout_2"));
     outer->setSpacing(0);

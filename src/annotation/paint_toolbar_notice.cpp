@@ -42,7 +42,6 @@ void Ui_paint_toolbar_notice::setupUi(QDialog* form)
     textLayout->setContentsMargins(10, 0, 0, 0);
     label_2 = new QLabel(form);
     label_2->setObjectName(QStringLiteral("label_2"));
-    label_2->setWordWrap(true);
     textLayout->addWidget(label_2);
     verticalLayout->addLayout(textLayout, 3);
 

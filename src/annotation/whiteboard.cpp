@@ -12,13 +12,13 @@
 #include "ui/framework/ImageButton.h"
 #include "ui/framework/ZkHDPIScaling.h"
 #include "ui/framework/ZkUiCompat.h"
-#include "ui/widgets/ZkFileDialog.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -162,10 +162,11 @@ void whiteboard::setWhiteboardEnabled(bool enabled)
 
 void whiteboard::setSavePicturePath(const QString& path)
 {
-    // Kept as given (no separator appended) and made with its parents.
     m_saveFolder = path;
-    if (!path.isEmpty() && !QDir(path).exists() && !QDir().mkpath(path))
-        UILogImpl("UI", 1, "whiteboard save folder could not be made: %s", qUtf8Printable(path));
+    if (!m_saveFolder.endsWith(QLatin1Char('\\')))
+        m_saveFolder += QLatin1Char('\\');
+    if (!QDir(m_saveFolder).exists())
+        QDir().mkdir(m_saveFolder);
 }
 
 QString whiteboard::titleText() const
@@ -184,26 +185,18 @@ void whiteboard::init()
     QScreen* screen = ZkUiCompat::screenAt(mapToGlobal(QPoint(0, 0)));
     m_ratio = screen ? screen->devicePixelRatio() : devicePixelRatioF();
     initImage();
-    // Inside the board, over its canvas: it goes wherever the board goes, and a
-    // window raised over the board covers the palette too.
-    m_toolBar = new whiteboard_tool(this);
+    m_toolBar = new whiteboard_tool(nullptr);
     connect(m_toolBar, &whiteboard_tool::sendActionNum, this, &whiteboard::onSendAction);
     connect(m_toolBar, &whiteboard_tool::sendColorNum, this, &whiteboard::onSendColor);
     connect(m_toolBar, &whiteboard_tool::sigSavePicture, this, &whiteboard::onSavePicture);
-    m_toolBar->setWindowFlags(Qt::Widget);
-    m_toolBar->setAttribute(Qt::WA_TranslucentBackground);
-    _placeToolBar();
-    m_toolBar->show();
-}
-
-void whiteboard::_placeToolBar()
-{
-    if (!m_toolBar)
-        return;
-    const QPoint titleAt = ui->title->mapTo(this, QPoint(0, 0));
-    const QPoint labelAt = ui->label->mapTo(this, QPoint(0, 0));
+    const QPoint titleAt = ui->title->mapToGlobal(QPoint(0, 0));
+    const QPoint labelAt = ui->label->mapToGlobal(QPoint(0, 0));
     m_toolBar->move(titleAt.x() + width() / 2 - m_toolBar->width() / 2, labelAt.y() + ui->label->height() + 60);
-    m_toolBar->raise();
+    if (ZkHDPIScaling::isWidgetCompositionEnabled())
+        m_toolBar->setAttribute(Qt::WA_TranslucentBackground);
+    m_toolBar->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
+                              Qt::WindowStaysOnTopHint);
+    m_toolBar->show();
 }
 
 void whiteboard::initImage()
@@ -262,7 +255,7 @@ void whiteboard::onCloseWhiteboard()
         m_closeNotice = new paint_toolbar_notice(1, nullptr);
         m_closeNotice->setWindowModality(Qt::ApplicationModal);
         m_closeNotice->setWindowFlags(Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
-                                      Qt::WindowStaysOnTopHint | Qt::Dialog);
+                                      Qt::WindowStaysOnTopHint);
         m_closeNotice->setMoveToCenterWhenVisible(true);
         connect(m_closeNotice, &paint_toolbar_notice::closeWhiteboard, this, &whiteboard::onClose);
     }
@@ -343,18 +336,20 @@ void whiteboard::onSavePicture()
         m_toolBar->hideColorToolbar();
         m_toolBar->hide();
     }
-    const QString name = QStringLiteral("白板_%1.png")
-                             .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")));
     QPointer<whiteboard> self(this);
-    const QString file = ZkFileDialog::saveFileName(this, tr("另存为"), m_saveFolder, ZkFileDialog::Pictures,
-                                                    name, tr("*.png"), QStringLiteral("png"));
-    // The whiteboard may close while the dialog runs.
+    QPointer<QFileDialog> dialog = new QFileDialog(this, tr("另存为"), m_saveFolder, QStringLiteral("*.png"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty();
+    // The whiteboard, and the dialog with it, may go while the dialog runs.
     if (!self)
         return;
-    if (!file.isEmpty() && !m_canvas.save(file, "PNG")) {
-        UILogImpl("UI", 1, "whiteboard picture not saved: %s", qUtf8Printable(file));
+    if (accepted && !m_canvas.save(dialog->selectedFiles().first(), "PNG")) {
+        // A picture that was not written is told, not dropped without a word.
         ZkToast::instance()->show(this, tr("白板图片保存失败"));
     }
+    if (dialog)
+        dialog->deleteLater();
     if (m_toolBar)
         m_toolBar->show();
     m_saving = false;
@@ -449,7 +444,9 @@ void whiteboard::paintEvent(QPaintEvent* event)
             UILogImpl("UI", 2, "sizeChanged");
         }
         m_resized = false;
-        // The reference is in canvas units, the points' own units.
+        // The reference is in canvas units, the points' own units: a reference
+        // in window or device pixels would scale every stroke by the window to
+        // canvas ratio at the first resize (strokes redrawn out of place).
         m_reference = now;
         redrawLocalLines(sx, sy);
         redrawRecvLines(sx, sy);
@@ -463,7 +460,6 @@ void whiteboard::resizeEvent(QResizeEvent* event)
 {
     BaseFramelessWidget::resizeEvent(event);
     m_resized = true;
-    _placeToolBar();
 }
 
 
@@ -476,8 +472,6 @@ void whiteboard::closeEvent(QCloseEvent* event)
 void whiteboard::showEvent(QShowEvent* event)
 {
     BaseFramelessWidget::showEvent(event);
-    // The title bar has its final size only now.
-    _placeToolBar();
     if (!m_firstShow || !m_reference.isEmpty())
         return;
     m_reference = QSizeF(m_canvas.size()) / m_ratio;
@@ -560,10 +554,6 @@ void whiteboard::_applyToolCursor()
     const bool eraser = m_action == 25;
     QPixmap image(eraser ? QStringLiteral(":/res/AnnotationBoard/mouseeraser.png")
                          : QStringLiteral(":/res/AnnotationBoard/mousepen.png"));
-    if (image.isNull()) {
-        setCursor(Qt::CrossCursor);
-        return;
-    }
     image = image.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     setCursor(eraser ? QCursor(image, 10, 10) : QCursor(image, 0, 0));
 }

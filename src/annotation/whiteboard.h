@@ -93,7 +93,6 @@ private:
     void _drawStored(QPainter& painter, ZkUI::UILine& line, double sx, double sy);
     QPoint _canvasPoint(const QPointF& local) const;
     void _toggleMaximized();
-    void _placeToolBar();
     void _applyToolCursor();
     void _updateMaxIcon();
 

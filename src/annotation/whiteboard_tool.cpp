@@ -101,7 +101,7 @@ void Ui_whiteboard_tool::setupUi(QWidget* form)
 
 void Ui_whiteboard_tool::retranslateUi(QWidget* form)
 {
-    form->setWindowTitle(QCoreApplication::translate("whiteboard_tool", "白板工具"));
+    Q_UNUSED(form)
     label_pencil->setText(QCoreApplication::translate("whiteboard_tool", "铅笔"));
     label_markpen->setText(QCoreApplication::translate("whiteboard_tool", "荧光笔"));
     label_eraser->setText(QCoreApplication::translate("whiteboard_tool", "擦除"));
@@ -251,7 +251,7 @@ void whiteboard_tool::_onClear()
         m_clearNotice = new paint_toolbar_notice(2, nullptr);
         m_clearNotice->setWindowModality(Qt::ApplicationModal);
         m_clearNotice->setWindowFlags(Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
-                                      Qt::WindowStaysOnTopHint | Qt::Dialog);
+                                      Qt::WindowStaysOnTopHint);
         connect(m_clearNotice, &paint_toolbar_notice::clearDraw, this, &whiteboard_tool::onRecvClear);
     }
     m_clearNotice->show();
@@ -275,31 +275,4 @@ void whiteboard_tool::_showColorPopup()
     }
     m_colorPopup->move(at);
     m_colorPopup->show();
-}
-
-// The bar lies over the board's canvas: a press on its free area drags the
-// bar and must never reach the board, which would draw it as a stroke for
-// everybody.
-void whiteboard_tool::mousePressEvent(QMouseEvent* event)
-{
-    BaseFramelessWidget::mousePressEvent(event);
-    event->accept();
-}
-
-void whiteboard_tool::mouseMoveEvent(QMouseEvent* event)
-{
-    BaseFramelessWidget::mouseMoveEvent(event);
-    event->accept();
-}
-
-void whiteboard_tool::mouseReleaseEvent(QMouseEvent* event)
-{
-    BaseFramelessWidget::mouseReleaseEvent(event);
-    event->accept();
-}
-
-void whiteboard_tool::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    BaseFramelessWidget::mouseDoubleClickEvent(event);
-    event->accept();
 }

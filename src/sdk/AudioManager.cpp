@@ -50,10 +50,16 @@ int volumeLevel(float volume)
 AudioManager* AudioManager::shareInstance()
 {
     static ZkProcessSingleton<AudioManager> holder;
-    return holder.get([] { return new AudioManager; });
+    return holder.get([] {
+        auto* manager = new AudioManager;
+        manager->init();
+        return manager;
+    });
 }
 
-AudioManager::AudioManager(QObject* parent) : QObject(parent)
+bool AudioManager::s_inited = false;
+
+AudioManager::AudioManager() : QObject(nullptr)
 {
     m_speaker.type = ZkMediaDevSpeaker;
     m_speaker.word = "speaker";
@@ -61,10 +67,18 @@ AudioManager::AudioManager(QObject* parent) : QObject(parent)
     m_mic.type = ZkMediaDevMicrophone;
     m_mic.word = "mic";
     m_mic.cacheKey = ZkCacheKey::audioCaptureName();
+}
 
+void AudioManager::init()
+{
+    UILogImpl("UI", 2, "Audio: %s bInited:%d", __func__, int(s_inited));
+    if (s_inited)
+        return;
+    s_inited = true;
     _initDevsList();
     // Notices come from the SDK's threads and are queued to this object.
-    KorvSdkMetaTypes::registerAll();
+    qRegisterMetaType<ZkAudioDataType>("ZkAudioDataType");
+    qRegisterMetaType<ZkMediaDevType>("ZkMediaDevType");
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     connect(adaptor, &KorvSdkAdaptor::sigAudioVolumeChanged, this, &AudioManager::onAudioVolumeChanged);
     connect(adaptor, &KorvSdkAdaptor::sigDeviceChanged, this, &AudioManager::onDeviceChanged);
@@ -93,7 +107,7 @@ void AudioManager::_initDevsList()
 
 void AudioManager::_initKind(DeviceKind& kind)
 {
-    kind.devices = _readDevices(kind.type);
+    _readDevices(kind.type, kind.devices);
     const char* title = "initAudioInfo speaker list";
     if (kind.type == ZkMediaDevMicrophone)
         title = _remembersDefault(kind) ? "initAudioInfo mic list" : "initAudioInfo mic list 02";
@@ -130,11 +144,9 @@ void AudioManager::chooseDev(ZkMediaDevType type, int index)
     DeviceKind* kind = _kind(type);
     if (!kind)
         return;
-    if (index < 0 || index >= kind->list.size()) {
-        UILogImpl("UI", 2, "Audio: %s index %d outside the %s list of %d", __func__, index, kind->word,
-                  int(kind->list.size()));
+    // An index outside the list would read past its end (a crash).
+    if (index < 0 || index >= kind->list.size())
         return;
-    }
     const ZkMediaDevInfo entry = kind->list.at(index);
     const QString entryName = nameOf(entry);
     if (entryName == kind->name)
@@ -168,21 +180,25 @@ void AudioManager::onDeviceChanged(const ZkMediaDevType& type)
     DeviceKind* kind = _kind(type);
     if (!kind)
         return;
-    if (!kind->timer) {
-        kind->timer = new QTimer(this);
-        kind->timer->setSingleShot(true);
-        kind->timer->setInterval(DeviceChangeDelayMs);
-        kind->timer->setTimerType(Qt::PreciseTimer);
-        connect(kind->timer, &QTimer::timeout, this, [this, kind] { _onDeviceChange(*kind); });
+    // Every notice starts the wait afresh, so a burst is read once.
+    if (kind->timer) {
+        kind->timer->stop();
+        delete kind->timer;
     }
-    // Every notice starts the wait again, so a burst is read once.
-    kind->timer->start();
+    QTimer* timer = new QTimer(this);
+    kind->timer = timer;
+    connect(timer, &QTimer::timeout, this, [this, kind, timer] {
+        timer->stop();
+        _onDeviceChange(*kind);
+    });
+    timer->start(DeviceChangeDelayMs);
 }
 
 void AudioManager::_onDeviceChange(DeviceKind& kind)
 {
     const char* operation = kind.type == ZkMediaDevSpeaker ? "_onSpeakerDeviceChange" : "_onMicDeviceChange";
-    ZkArray<ZkMediaDevInfo> fresh = _readDevices(kind.type);
+    ZkArray<ZkMediaDevInfo> fresh;
+    _readDevices(kind.type, fresh);
     if (fresh.isEmpty()) {
         UILogImpl("UI", 2, "Audio: %s no %s devs", operation, kind.word);
         return;
@@ -195,16 +211,14 @@ void AudioManager::_onDeviceChange(DeviceKind& kind)
               kind.type == ZkMediaDevSpeaker ? "dbSpeakerName" : "dbMicName", qUtf8Printable(kind.name));
 
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
-    // Receivers get copies: the manager's own list and array stay as they are.
     if (_remembersDefault(kind)) {
         const int defaultIndex =
             lastIndex(fresh, [](const ZkMediaDevInfo& device) { return device.systemDefault; });
         const ZkMediaDevInfo device = defaultIndex < 0 ? _emptyDevice() : fresh[defaultIndex];
-        kind.devices = fresh;
-        _rebuildList(kind, [](int, const ZkMediaDevInfo&) { return false; });
+        _rebuildList(kind, fresh, [](int, const ZkMediaDevInfo&) { return false; });
+        kind.devices.copyFrom(fresh);
         adaptor->chooseDev(kind.type, device.deviceId, "", false);
-        ZkArray<ZkMediaDevInfo> devices = kind.devices;
-        emit sigDeviceChangedForMeeting(kind.type, device, devices);
+        emit sigDeviceChangedForMeeting(kind.type, device, kind.devices);
     } else {
         const int selectedIndex =
             lastIndex(fresh, [](const ZkMediaDevInfo& device) { return device.selected; });
@@ -212,12 +226,11 @@ void AudioManager::_onDeviceChange(DeviceKind& kind)
         const QString remembered = kind.name;
         const int rememberedIndex = lastIndex(
             fresh, [&remembered](const ZkMediaDevInfo& device) { return nameOf(device) == remembered; });
-        kind.devices = fresh;
+        kind.devices.copyFrom(fresh);
         if (rememberedIndex < 0) {
             // The remembered device was removed: follow the SDK's choice from now on.
             adaptor->chooseDev(kind.type, fallback.deviceId, "", false);
-            ZkArray<ZkMediaDevInfo> devices = kind.devices;
-            emit sigDeviceChangedForMeeting(kind.type, fallback, devices);
+            emit sigDeviceChangedForMeeting(kind.type, fallback, kind.devices);
             _remember(kind, QString::fromLatin1(DefaultName));
             _rebuildList(kind, [](int, const ZkMediaDevInfo&) { return false; });
         } else {
@@ -226,8 +239,7 @@ void AudioManager::_onDeviceChange(DeviceKind& kind)
             });
         }
     }
-    QList<ZkMediaDevInfo> list = kind.list;
-    emit sigdeviceChanged(kind.type, list);
+    emit sigdeviceChanged(kind.type, kind.list);
 }
 
 void AudioManager::onAudioVolumeChanged(ZkAudioDataType type, bool changedBySelf)
@@ -255,12 +267,13 @@ AudioManager::DeviceKind* AudioManager::_kind(ZkMediaDevType type)
     return nullptr;
 }
 
-ZkArray<ZkMediaDevInfo> AudioManager::_readDevices(ZkMediaDevType type)
+void AudioManager::_readDevices(ZkMediaDevType type, ZkArray<ZkMediaDevInfo>& devices)
 {
+    devices = ZkArray<ZkMediaDevInfo>();
     const ZkArray<ZkMediaDevInfo>* sdkDevices = KorvSdkAdaptor::getInstance()->getDevList(type);
     if (!sdkDevices || !sdkDevices->data || sdkDevices->count <= 0)
-        return {};
-    ZkArray<ZkMediaDevInfo> devices(sdkDevices->count);
+        return;
+    devices = ZkArray<ZkMediaDevInfo>(sdkDevices->count);
     for (int i = 0; i < devices.size(); ++i) {
         const ZkMediaDevInfo& source = (*sdkDevices)[i];
         ZkMediaDevInfo& copy = devices[i];
@@ -269,7 +282,6 @@ ZkArray<ZkMediaDevInfo> AudioManager::_readDevices(ZkMediaDevType type)
         copy.selected = source.selected;
         copy.systemDefault = source.systemDefault;
     }
-    return devices;
 }
 
 ZkMediaDevInfo AudioManager::_emptyDevice()
@@ -282,14 +294,20 @@ ZkMediaDevInfo AudioManager::_emptyDevice()
 
 void AudioManager::_rebuildList(DeviceKind& kind, const Selection& selected)
 {
+    _rebuildList(kind, kind.devices, selected);
+}
+
+void AudioManager::_rebuildList(DeviceKind& kind, const ZkArray<ZkMediaDevInfo>& devices,
+                                const Selection& selected)
+{
     ZkMediaDevInfo systemDefault;
     systemDefault.deviceId = m_texts.intern(DefaultId);
     systemDefault.deviceName = m_texts.intern(DefaultName);
     systemDefault.selected = _remembersDefault(kind);
     kind.list.clear();
     kind.list.append(systemDefault);
-    for (int i = 0; i < kind.devices.size(); ++i) {
-        ZkMediaDevInfo device = kind.devices[i];
+    for (int i = 0; i < devices.size(); ++i) {
+        ZkMediaDevInfo device = devices[i];
         device.selected = selected(i, device);
         kind.list.append(device);
     }

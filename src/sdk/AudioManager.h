@@ -26,9 +26,9 @@ class AudioManager : public QObject
 public:
     static AudioManager* shareInstance();
 
-    // The client reaches the one manager through shareInstance(). A manager reads
-    // both device lists and follows the adaptor from construction on.
-    explicit AudioManager(QObject* parent = nullptr);
+    // The client reaches the one manager through shareInstance(), which runs
+    // init(): the device lists are read and the adaptor followed from then on.
+    AudioManager();
     ~AudioManager() override;
 
     static const char* const DefaultName; // "System Default"
@@ -38,8 +38,7 @@ public:
 
     // A copy of the microphone (1) or speaker (2) list; empty for other kinds.
     QList<KorvSDK::ZkMediaDevInfo> getDevsList(KorvSDK::ZkMediaDevType type) const;
-    // Makes list entry `index` the current device of its kind; an index outside
-    // the list changes nothing.
+    // Makes list entry `index` the current device of its kind.
     void chooseDev(KorvSDK::ZkMediaDevType type, int index);
 
     void startAudioCapture();
@@ -81,21 +80,28 @@ private:
     };
     using Selection = std::function<bool(int index, const KorvSDK::ZkMediaDevInfo& device)>;
 
+    friend class TestAudioManager;
+
+    // Runs once in the process (s_inited).
+    void init();
     void _initDevsList();
     void _initKind(DeviceKind& kind);
     void _onDeviceChange(DeviceKind& kind);
     void _dumpDevsList(KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>& devs, const char* title);
 
     DeviceKind* _kind(KorvSDK::ZkMediaDevType type);
-    // A deep copy of the SDK's list of `type`; a missing list reads as empty.
-    KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo> _readDevices(KorvSDK::ZkMediaDevType type);
+    // A copy of the SDK's list of `type` into `devices`; a missing list reads as empty.
+    void _readDevices(KorvSDK::ZkMediaDevType type, KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>& devices);
     KorvSDK::ZkMediaDevInfo _emptyDevice();
     // The list: the "System Default" entry, then every device with its selected
     // flag taken from `selected`.
     void _rebuildList(DeviceKind& kind, const Selection& selected);
+    void _rebuildList(DeviceKind& kind, const KorvSDK::ZkArray<KorvSDK::ZkMediaDevInfo>& devices,
+                      const Selection& selected);
     void _remember(DeviceKind& kind, const QString& name);
     bool _remembersDefault(const DeviceKind& kind) const;
 
+    static bool s_inited;
     ZkDeviceTextPool m_texts;
     DeviceKind m_mic;
     DeviceKind m_speaker;

@@ -57,7 +57,7 @@ void KorvSdkMetaTypes::registerAll()
         registerType<KorvSDK::ZkConfInfo>("ZkConfInfo");
         registerType<KorvSDK::ZkFace>("ZkFace");
         registerType<KorvSDK::ZkFaceDetailInfo>("ZkFaceDetailInfo");
-        registerType<KorvSDK::ZkArray<KorvSDK::ZkFaceDetailInfo>>("ZkArray<ZkFaceDetailInfo>");
+        registerType<KorvSDK::ZkRecordArray<KorvSDK::ZkFaceDetailInfo>>("ZkArray<ZkFaceDetailInfo>");
         registerType<KorvSDK::ZkFacePosition>("ZkFacePosition");
         registerType<KorvSDK::ZkLocalRecording>("ZkLocalRecording");
         registerType<KorvSDK::ZkTranlationSource>("ZkTranlationSource");

@@ -68,7 +68,7 @@ struct ZkConfInfo
     int contentOnHold = 0;
     bool contentViewed = false;
     ZkString broadcastSenderName{""};
-    ZkArray<ZkString> texts;
+    ZkRecordArray<ZkString> texts;
     std::vector<ZkSessionInfo> sessions;
 };
 
@@ -98,7 +98,7 @@ struct ZkConfMgmtInfo
     bool whiteboardDisabled = false;
     bool farEndCameraControlDisabled = false;
     bool annotationDisabled = false;
-    ZkArray<ZkGroupInfo> entries; // breakout groups; the first one is this participant's
+    ZkRecordArray<ZkGroupInfo> entries; // breakout groups; the first one is this participant's
 };
 
 struct ZkConfProperty
@@ -122,9 +122,9 @@ struct ZkRosterElement
 
 struct ZkRosterInfo
 {
-    ZkArray<ZkRosterElement> elements;
-    ZkArray<ZkRosterElement> elements2;
-    ZkArray<ZkString> texts;
+    ZkRecordArray<ZkRosterElement> elements;
+    ZkRecordArray<ZkRosterElement> elements2;
+    ZkRecordArray<ZkString> texts;
     int rosterType = 0;
     int totalNum = 0;
 };
@@ -202,7 +202,7 @@ struct ZkConfCaption
 
 struct ZkMeetingControlMuteChangeParam
 {
-    ZkArray<ZkString> texts;
+    ZkRecordArray<ZkString> texts;
     bool flag1 = false;
     bool flag2 = false;
 };
@@ -236,7 +236,7 @@ struct ZkTranlationSource
     int value1 = 0;
     ZkString text1{""};
     ZkString text2{""};
-    ZkArray<ZkTranslationEntry> entries;
+    ZkRecordArray<ZkTranslationEntry> entries;
     bool flag1 = false;
     int64_t value2 = 0;
     int64_t value3 = 0;
@@ -318,9 +318,9 @@ struct ZkUICustomizationInfo
     bool switchesA[13] = {}; // [1] display name may change, [11] cloud recording, [12] local recording allowed
     ZkString text5{""};
     bool switchesB[21] = {}; // [5] host, [8] invite, [9] join, [10] live, [15] schedule entries
-    ZkArray<ZkString> list1;
-    ZkArray<ZkString> cpuModels;
-    ZkArray<ZkString> osVersions;
+    ZkRecordArray<ZkString> list1;
+    ZkRecordArray<ZkString> cpuModels;
+    ZkRecordArray<ZkString> osVersions;
 };
 
 struct ZkClientConfigEntry
@@ -361,13 +361,13 @@ struct ZkClientConfigResult
     int value2 = 1;
     bool nameChangeForbidden = false;
     bool switches[7] = {};
-    ZkArray<ZkString> invitationChannels;
+    ZkRecordArray<ZkString> invitationChannels;
     ZkString text2{""};
     int value3 = 0;
     int accountStatus = 0; // 201 password expires soon, 202 must change, 203 log in again
     ZkString text3{""};
     int64_t numbers[4] = {};
-    ZkArray<ZkClientConfigEntry> entries;
+    ZkRecordArray<ZkClientConfigEntry> entries;
 };
 
 struct ZkCloudMeetingRoomResult
@@ -450,7 +450,7 @@ struct ZkThirdPlatformsResult
     int resultCode = 0;
     ZkString message{""};
     ZkString code{""}; // "10200" on success
-    ZkArray<ZkThirdPlatformInfo> platforms;
+    ZkRecordArray<ZkThirdPlatformInfo> platforms;
 };
 
 struct ZkExclusiveNameCharactersResult
@@ -480,7 +480,7 @@ struct ZkSensitiveWordsInfo
 {
     int resultCode = 0;
     ZkString message{""};
-    ZkArray<ZkString> words;
+    ZkRecordArray<ZkString> words;
 };
 
 struct ZkNearExpiredVodNoticeInfo
@@ -537,7 +537,7 @@ struct ZkRouteSitePath
 
 struct ZkRouteSite
 {
-    ZkArray<ZkRouteSitePath> paths;
+    ZkRecordArray<ZkRouteSitePath> paths;
     ZkString text1{""};
     ZkString text2{""};
 };
@@ -546,7 +546,7 @@ struct ZkRouteListResult
 {
     int resultCode = 0;
     ZkString message{""};
-    ZkArray<ZkRouteSite> sites;
+    ZkRecordArray<ZkRouteSite> sites;
     ZkString text{""};
 };
 
@@ -692,7 +692,7 @@ struct ZkInteractiveToolInfo
     int value1 = 0;
     ZkString text1{""};
     bool flag1 = false;
-    ZkArray<ZkInteractiveToolCopyWritings> copyWritings;
+    ZkRecordArray<ZkInteractiveToolCopyWritings> copyWritings;
     int value2 = 0;
     int value3 = 0;
     bool flag2 = false;
@@ -743,7 +743,7 @@ struct ZkFace
     int value1 = 0;
     int faceType = 0;
     bool flag2 = false;
-    ZkArray<ZkFaceDetailInfo> details;
+    ZkRecordArray<ZkFaceDetailInfo> details;
 };
 
 // ---- Media ----
@@ -795,10 +795,10 @@ static_assert(sizeof(ZkVideoChannelStatistics) == 32, "a video channel entry is 
 // The channels of one session, people or content.
 struct ZkAVSessionStatistics
 {
-    ZkArray<ZkAudioChannelStatistics> audioReceive;
-    ZkArray<ZkAudioChannelStatistics> audioSend;
-    ZkArray<ZkVideoChannelStatistics> videoReceive;
-    ZkArray<ZkVideoChannelStatistics> videoSend;
+    ZkRecordArray<ZkAudioChannelStatistics> audioReceive;
+    ZkRecordArray<ZkAudioChannelStatistics> audioSend;
+    ZkRecordArray<ZkVideoChannelStatistics> videoReceive;
+    ZkRecordArray<ZkVideoChannelStatistics> videoSend;
 };
 static_assert(sizeof(ZkAVSessionStatistics) == 64, "a session record is four counted arrays");
 
@@ -880,7 +880,7 @@ struct ZkLocalRecordLayout
 {
     int canvasAspectWidth = 0;
     int canvasAspectHeight = 0;
-    ZkArray<ZkLocalRecordLayoutElement> elements;
+    ZkRecordArray<ZkLocalRecordLayoutElement> elements;
 
     // JSON-like text of the layout, for the log.
     std::string description() const;
@@ -953,7 +953,7 @@ struct ZkCallHistoryResult
 {
     int resultCode = 0;
     ZkString message{""};
-    ZkArray<ZkCallHistoryEntry> entries;
+    ZkRecordArray<ZkCallHistoryEntry> entries;
 };
 
 struct ZkMeetingConlictInfo

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 // Value types that cross the boundary to the conferencing SDK. The SDK library is
 // compiled against these definitions, so field order and widths are binding.
@@ -54,7 +55,9 @@ static_assert(sizeof(ZkString) == 16, "ZkString is a pointer and a 64-bit length
 // Counted array: an element block and its count. Element types that own memory
 // are allocated with new[] (the block carries its element count in front), plain
 // ones without; the SDK library is built from this header, so both sides agree.
-// Copies are deep: a shallow copy would free the same block twice.
+// An array is never copied implicitly: code that hands one to another thread
+// first copies it into a standard container, and records copy theirs deeply
+// with copyFrom (ZkRecordArray).
 template <typename T> struct ZkArray
 {
     T* data = nullptr;
@@ -63,22 +66,41 @@ template <typename T> struct ZkArray
     ZkArray() = default;
     // `size` default-constructed elements; empty for 0 or less.
     explicit ZkArray(int size) { _allocate(size); }
-    ZkArray(const ZkArray& other) { copyFrom(other); }
-    ZkArray& operator=(const ZkArray& other)
+    ZkArray(const ZkArray& other) = delete;
+    ZkArray& operator=(const ZkArray& other) = delete;
+    // Hands the block over, so that a builder can return a fresh array.
+    ZkArray(ZkArray&& other) noexcept : data(other.data), count(other.count)
     {
-        copyFrom(other);
+        other.data = nullptr;
+        other.count = 0;
+    }
+    ZkArray& operator=(ZkArray&& other) noexcept
+    {
+        if (&other != this) {
+            _release();
+            data = other.data;
+            count = other.count;
+            other.data = nullptr;
+            other.count = 0;
+        }
         return *this;
     }
     ~ZkArray() { _release(); }
 
-    // Deep copy; copying onto itself changes nothing, a negative count gives an
-    // empty array.
+    // Deep copy; copying onto itself changes nothing. The count is taken from
+    // `other`; with 0 or a negative count no block is allocated and the array
+    // stays empty.
     void copyFrom(const ZkArray& other)
     {
         if (&other == this)
             return;
         const int size = other.count;
         _release();
+        // A negative count must not reach new[] as a size.
+        if (size <= 0) {
+            count = size;
+            return;
+        }
         if (_allocate(size)) {
             for (int i = 0; i < size; ++i)
                 data[i] = other.data[i];
@@ -111,7 +133,27 @@ private:
         count = 0;
     }
 };
+// A record's array field: the same layout as ZkArray, copied deeply with
+// copyFrom when its record is copied.
+template <typename T> struct ZkRecordArray : ZkArray<T>
+{
+    ZkRecordArray() = default;
+    explicit ZkRecordArray(int size) : ZkArray<T>(size) {}
+    ZkRecordArray(const ZkRecordArray& other) : ZkArray<T>() { this->copyFrom(other); }
+    ZkRecordArray& operator=(const ZkRecordArray& other)
+    {
+        this->copyFrom(other);
+        return *this;
+    }
+    // Fills the field from a freshly built array.
+    ZkRecordArray& operator=(ZkArray<T>&& other) noexcept
+    {
+        ZkArray<T>::operator=(std::move(other));
+        return *this;
+    }
+};
 static_assert(sizeof(ZkArray<int>) == 16, "ZkArray is an element pointer and an int count");
+static_assert(sizeof(ZkRecordArray<int>) == 16, "a record's array is laid out as ZkArray");
 
 // Values the client relies on; the SDK may define more for every enumeration.
 enum ZkLoginState : int

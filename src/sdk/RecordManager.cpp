@@ -40,7 +40,9 @@ void RecordManager::startLocalRecord(const QString& filePath, ZkLocalRecordType 
                                      ZkVideoResolution resolution, bool flag,
                                      const ZkLocalRecordBusinessInfo& businessInfo)
 {
-    // The running flag waits for the SDK's status report.
+    // The running flag waits for the SDK's status report: set at the request,
+    // a start the SDK refuses would read as a recording in progress (a
+    // failure reported as success).
     const QByteArray path = filePath.toUtf8();
     KorvSdkAdaptor::getInstance()->startLocalRecord(path.constData(), type, mode, resolution, flag,
                                                     businessInfo);

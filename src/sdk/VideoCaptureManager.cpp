@@ -79,6 +79,7 @@ void VideoCaptureManager::_handleListChange()
     const QList<ZkVideoCapture> fresh = _readCameras();
     const int n = fresh.size();
     const int m = m_previous.size();
+    bool sameCount = false;
     _log("_curList", m_previous);
     _log("list", fresh);
 
@@ -92,29 +93,32 @@ void VideoCaptureManager::_handleListChange()
             if (added.size() == 1) {
                 _putCurrent(added.first(), true);
             } else {
-                UILogImpl("UI", 2, "video: added devices(%d) exception", int(added.size()));
-                // The current camera may have gone in the same change.
+                UILogImpl("UI", 2, "video: added devices(%d) excpetion", int(added.size()));
+                // The current camera may have gone in the same change: kept as
+                // current, it would leave the user without video and no camera
+                // shown selected, with nothing switched.
                 if (!containsId(fresh, m_currentId))
                     _putCurrent(fresh.first(), true);
             }
         } else if (n < m) {
             if (removed.size() != 1)
-                UILogImpl("UI", 2, "video: sub devices exception");
+                UILogImpl("UI", 2, "video: sub devices excpetion");
             // Removing the last camera sends nothing; the next one is a first camera.
             if (n > 0)
                 _putCurrent(fresh.first(), m_currentId != fresh.first().deviceId);
-        } else if (!added.isEmpty()) {
-            // As many cameras as before, but others: as if one was removed and
-            // another added between two notices.
-            UILogImpl("UI", 2, "video: swapped devices added(%d) removed(%d)", int(added.size()),
-                      int(removed.size()));
-            if (added.size() == 1)
-                _putCurrent(added.first(), true);
-            else
-                _putCurrent(fresh.first(), m_currentId != fresh.first().deviceId);
+        } else if (!containsId(fresh, m_currentId)) {
+            // As many cameras as before, but the current one exchanged for
+            // another: kept as current, it would leave the user without video
+            // and no camera shown selected. The first camera is taken, as on a
+            // removal.
+            _putCurrent(fresh.first(), true);
+        } else {
+            // Same count, the current camera still there: nothing changes.
+            sameCount = true;
         }
     }
-    m_previous = fresh;
+    if (!sameCount)
+        m_previous = fresh;
 
     m_cameras.clear();
     for (const ZkVideoCapture& record : fresh) {
@@ -131,8 +135,9 @@ void VideoCaptureManager::_handleListChange()
 void VideoCaptureManager::_putCurrent(const ZkVideoCapture& camera, bool changed)
 {
     if (changed) {
-        // Id and name move together, so the name stored for a later repeat is
-        // the one of the camera in use.
+        // Id and name move together: were the name kept while the id moved, a
+        // later repeat would store another camera's name under the camera
+        // setting (a corrupted setting).
         m_currentId = camera.deviceId;
         m_currentName = camera.deviceName;
     }
@@ -153,8 +158,8 @@ void VideoCaptureManager::updateCapture(const QString& devId, QString devName, b
         updateVideoChooseDevice(devName);
 
     // Only a camera the user has on sends video; a camera that runs for the
-    // settings preview alone is restarted as a preview, so it stays off for
-    // the meeting and the video stays muted.
+    // settings preview alone is restarted as a preview. Started as the camera
+    // and unmuted, it would put a camera the user has off into the meeting.
     const bool muteAround = needOpen && cameraOpen && m_meetingSwitch;
     if (needOpen) {
         if (cameraOpen)
@@ -191,6 +196,7 @@ void VideoCaptureManager::choseDevice(const QString& devId, bool inMeeting)
         updateCapture(devId, QString(), true);
         camera.selected = true;
         m_currentId = camera.deviceId;
+        // The name moves with the id, as in _putCurrent.
         m_currentName = camera.deviceName;
     }
 }

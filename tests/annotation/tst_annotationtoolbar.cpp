@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -60,10 +61,8 @@ private slots:
     void noticeTexts_data();
     void noticeTexts();
     void saveFolderIsMadeInside();
+    void saveFolderTreeShowsFoldersFromTheTop();
     void saveFolderFailureIsACancel();
-    void saveFolderOpensAtThePicturesAndTakesTheKeys();
-    void saveFolderFirstOpeningShowsThePictures();
-    void saveFolderKeys();
     void ownShareSaving();
 
 private:
@@ -262,7 +261,8 @@ void TestAnnotationToolBar::saveFolderIsMadeInside()
     const QString path = reported.at(0);
     QVERIFY(QDir(path).exists());
     QFileInfo made(path);
-    QCOMPARE(made.absolutePath(), QDir(dir.path()).absolutePath());
+    // The chosen folder, "//" and the new folder's name.
+    QCOMPARE(path, dir.path() + QStringLiteral("//") + made.fileName());
     QVERIFY(made.fileName().startsWith(QStringLiteral("_.._Ann_e_标注图片_")));
     QCOMPARE(made.fileName().right(14).size(), 14);
 
@@ -286,6 +286,21 @@ void TestAnnotationToolBar::saveFolderIsMadeInside()
     QVERIFY(QRegularExpression(QStringLiteral("会_标注图片_\\d{14}$")).match(longFolder.fileName()).hasMatch());
 }
 
+// The tree starts at the top of the file system and lists folders by name only.
+void TestAnnotationToolBar::saveFolderTreeShowsFoldersFromTheTop()
+{
+    annotation_toolbar_save dialog;
+    QTreeView* tree = dialog.tree();
+    QFileSystemModel* model = dialog.model();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Form"));
+    QCOMPARE(tree->rootIndex(), model->index(model->myComputer().toString()));
+    QCOMPARE(model->filter(), QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(tree->header()->isHidden());
+    for (int column = 1; column <= 3; ++column)
+        QVERIFY(tree->isColumnHidden(column));
+    QVERIFY(!tree->isColumnHidden(0));
+}
+
 void TestAnnotationToolBar::saveFolderFailureIsACancel()
 {
     QTemporaryDir dir;
@@ -301,131 +316,6 @@ void TestAnnotationToolBar::saveFolderFailureIsACancel()
     QVERIFY(QDir(gone).removeRecursively());
     dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
     QCOMPARE(reported, QStringList({QString()}));
-}
-
-void TestAnnotationToolBar::saveFolderOpensAtThePicturesAndTakesTheKeys()
-{
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qunsetenv("XDG_CONFIG_HOME");
-    const QString pictures = home.filePath(QStringLiteral("Pictures"));
-    QDir().mkpath(pictures + QStringLiteral("/aaa"));
-    QDir().mkpath(pictures + QStringLiteral("/kb"));
-
-    annotation_toolbar_save dialog;
-    QStringList reported;
-    connect(&dialog, &annotation_toolbar_save::saveFileFolderPath, this, [&reported](QString& path) { reported << path; });
-    QString name = QStringLiteral("Ann");
-    dialog.setFileFolderName(name);
-    QCOMPARE(dialog.startFolder(), pictures);
-    dialog.show();
-    QTreeView* tree = dialog.tree();
-    QCOMPARE(dialog.model()->filePath(tree->currentIndex()), pictures);
-
-    // Down goes to the first folder inside once the tree has read it; 确定 takes it.
-    QTRY_COMPARE(dialog.model()->rowCount(tree->currentIndex()), 2);
-    QTest::keyClick(tree, Qt::Key_Down);
-    QCOMPARE(dialog.model()->filePath(tree->currentIndex()), pictures + QStringLiteral("/aaa"));
-    dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
-    QCOMPARE(reported.size(), 1);
-    QCOMPARE(QFileInfo(reported.at(0)).absolutePath(), pictures + QStringLiteral("/aaa"));
-    QVERIFY(QFileInfo(reported.at(0)).isDir());
-
-    // Opened again, it is where it was left; confirmed at once, the same folder.
-    QCOMPARE(dialog.startFolder(), pictures + QStringLiteral("/aaa"));
-    dialog.show();
-    QCOMPARE(dialog.model()->filePath(tree->currentIndex()), pictures + QStringLiteral("/aaa"));
-    dialog.findChild<QPushButton*>(QStringLiteral("right"))->click();
-    QCOMPARE(reported.at(1), reported.at(0));
-
-    // Without a pictures folder it opens at home.
-    QVERIFY(QDir(pictures).removeRecursively());
-    annotation_toolbar_save other;
-    QCOMPARE(other.startFolder(), home.path());
-
-    qputenv("HOME", oldHome);
-    if (!oldConfig.isEmpty())
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-}
-
-void TestAnnotationToolBar::saveFolderFirstOpeningShowsThePictures()
-{
-    // Pictures below forty other folders: the tree must scroll to it even
-    // though, at the first opening, none of their rows is read yet.
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qunsetenv("XDG_CONFIG_HOME");
-    for (int i = 0; i < 40; ++i)
-        QDir().mkpath(home.filePath(QStringLiteral("a%1").arg(i, 2, 10, QLatin1Char('0'))));
-    const QString pictures = home.filePath(QStringLiteral("Pictures"));
-    QDir().mkpath(pictures);
-
-    annotation_toolbar_save dialog;
-    QSignalSpy loaded(dialog.model(), &QFileSystemModel::directoryLoaded);
-    dialog.show();
-    QTreeView* tree = dialog.tree();
-    QCOMPARE(dialog.model()->filePath(tree->currentIndex()), pictures);
-    // Once the home folder's rows are in (and sorted), the pictures are in view.
-    QTRY_VERIFY(std::any_of(loaded.cbegin(), loaded.cend(),
-                            [&home](const QList<QVariant>& load) { return load.value(0).toString() == home.path(); }));
-    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
-    // The user's own scrolling afterwards is left alone.
-    tree->scrollToTop();
-    QTest::qWait(200);
-    QVERIFY(!tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
-
-    qputenv("HOME", oldHome);
-    if (!oldConfig.isEmpty())
-        qputenv("XDG_CONFIG_HOME", oldConfig);
-}
-
-void TestAnnotationToolBar::saveFolderKeys()
-{
-    QTemporaryDir dir;
-    annotation_toolbar_save dialog;
-    QStringList reported;
-    connect(&dialog, &annotation_toolbar_save::saveFileFolderPath, this, [&reported](QString& path) { reported << path; });
-    QString name = QStringLiteral("Ann");
-    dialog.setFileFolderName(name);
-    auto* right = dialog.findChild<QPushButton*>(QStringLiteral("right"));
-    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancel"));
-    const QImage unfocused = right->grab().toImage();
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QCOMPARE(QApplication::focusWidget(), dialog.tree());
-
-    // Tab goes round the tree and the two buttons, never to the title's ×,
-    // and the button that has the focus looks it.
-    QList<QWidget*> visited;
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget();
-    }
-    QCOMPARE(visited, (QList<QWidget*>{right, cancel, dialog.tree()}));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), right);
-    QVERIFY(right->grab().toImage() != unfocused);
-
-    // Return on 取消 cancels; Escape cancels; Return in the tree confirms.
-    cancel->setFocus();
-    QTest::keyClick(cancel, Qt::Key_Return);
-    QCOMPARE(reported, QStringList({QString()}));
-    QVERIFY(dialog.isHidden());
-    dialog.show();
-    QTest::keyClick(dialog.tree(), Qt::Key_Escape);
-    QCOMPARE(reported.size(), 2);
-    QCOMPARE(reported.at(1), QString());
-    dialog.show();
-    dialog.chooseFolder(dir.path());
-    QTest::keyClick(dialog.tree(), Qt::Key_Return);
-    QCOMPARE(reported.size(), 3);
-    QCOMPARE(QFileInfo(reported.at(2)).absolutePath(), QDir(dir.path()).absolutePath());
-    QVERIFY(QFileInfo(reported.at(2)).isDir());
-    QVERIFY(dialog.isHidden());
 }
 
 void TestAnnotationToolBar::ownShareSaving()

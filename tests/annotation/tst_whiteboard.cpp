@@ -53,7 +53,7 @@ private slots:
     void closingNeedsTheRight();
     void noticeHeaderShowsItsCloseIcon();
     void toolBarReportsChanges();
-    void toolBarDragsAndTakesItsPresses();
+    void toolBarFloatsBelowTheTitle();
     void colourPopupNumbers();
     void savePathIsKeptAndMade();
     void savedPictureOrANotice();
@@ -303,18 +303,26 @@ void TestWhiteboard::toolBarReportsChanges()
     notice->close();
 }
 
-void TestWhiteboard::toolBarDragsAndTakesItsPresses()
+// The tool bar is a small floating window of its own, not a child of the
+// board, placed below the board's title and centred on the board.
+void TestWhiteboard::toolBarFloatsBelowTheTitle()
 {
-    auto* bar = m_board->findChild<whiteboard_tool*>();
+    whiteboard_tool* bar = m_board->toolBar();
     QVERIFY(bar);
-    const QPoint start = bar->pos();
-    // The bar's free area, left of its first tool.
-    const QPoint free(8, bar->height() / 2);
-    for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, free);
-    QCOMPARE(bar->pos(), start);
+    QVERIFY(!bar->parentWidget());
+    QVERIFY(!m_board->findChild<whiteboard_tool*>());
+    QVERIFY(bar->isWindow());
+    const Qt::WindowFlags flags = bar->windowFlags();
+    for (Qt::WindowType flag : {Qt::X11BypassWindowManagerHint, Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint})
+        QVERIFY(flags.testFlag(flag));
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->x(), m_board->x() + m_board->width() / 2 - bar->width() / 2);
+    QVERIFY(bar->y() > m_board->y() + 60);
+    QVERIFY(bar->y() < m_board->y() + m_board->height() / 2);
 
-    // Dragged by it, the bar follows the pointer and stays inside the board.
+    // Dragged by its free area, the bar follows the pointer.
+    const QPoint start = bar->pos();
+    const QPoint free(8, bar->height() / 2);
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, free);
     const QPoint to = bar->mapToGlobal(free) + QPoint(-100, 120);
     QCursor::setPos(to);
@@ -322,16 +330,7 @@ void TestWhiteboard::toolBarDragsAndTakesItsPresses()
     QApplication::sendEvent(bar, &move);
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->mapFromGlobal(to));
     QCOMPARE(bar->pos(), start + QPoint(-100, 120));
-    QCursor::setPos(m_board->mapToGlobal(QPoint(-5000, 5000)));
-    QMouseEvent far(QEvent::MouseMove, free, free, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, free);
-    QApplication::sendEvent(bar, &far);
-    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, free);
-    QVERIFY(m_board->rect().contains(bar->geometry()));
-
-    // None of it reached the board: nothing drawn, nothing sent.
     QVERIFY(_sentLines().isEmpty());
-    QVERIFY(m_board->localLines().isEmpty());
 }
 
 void TestWhiteboard::colourPopupNumbers()
@@ -351,19 +350,31 @@ void TestWhiteboard::colourPopupNumbers()
     QCOMPARE(m_board->color(), QStringLiteral("#ff6666"));
 }
 
+// The folder is stored with a backslash at its end, and a folder of exactly
+// that name is made when missing (one level).
 void TestWhiteboard::savePathIsKeptAndMade()
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a/b/pictures"));
+    const QString path = dir.filePath(QStringLiteral("pictures"));
     m_board->setSavePicturePath(path);
-    QCOMPARE(m_board->savePicturePath(), path);
-    QVERIFY(QDir(path).exists());
+    QCOMPARE(m_board->savePicturePath(), path + QLatin1Char('\\'));
+    QVERIFY(QDir(path + QLatin1Char('\\')).exists());
+
+    const QString ending = dir.filePath(QStringLiteral("ends\\"));
+    m_board->setSavePicturePath(ending);
+    QCOMPARE(m_board->savePicturePath(), ending);
+    QVERIFY(QDir(ending).exists());
+
+    const QString deep = dir.filePath(QStringLiteral("a/b"));
+    m_board->setSavePicturePath(deep);
+    QCOMPARE(m_board->savePicturePath(), deep + QLatin1Char('\\'));
+    QVERIFY(!QDir(dir.filePath(QStringLiteral("a"))).exists());
 }
 
 void TestWhiteboard::savedPictureOrANotice()
 {
     QTemporaryDir dir;
-    m_board->setSavePicturePath(dir.path());
+    m_board->setSavePicturePath(dir.filePath(QStringLiteral("save")));
     // Answers the save dialog with `answer`, noting what it proposed.
     QString proposedFolder;
     QString proposedName;
@@ -390,9 +401,8 @@ void TestWhiteboard::savedPictureOrANotice()
     const QString saved = dir.filePath(QStringLiteral("board.png"));
     answerWith(saved);
     m_board->onSavePicture();
-    QCOMPARE(proposedFolder, QDir(dir.path()).absolutePath());
-    QVERIFY2(QRegularExpression(QStringLiteral("^白板_\\d{14}\\.png$")).match(proposedName).hasMatch(),
-             qPrintable(proposedName));
+    QCOMPARE(proposedFolder, QDir(dir.filePath(QStringLiteral("save\\"))).absolutePath());
+    QCOMPARE(proposedName, QString());
     QVERIFY(!QImage(saved).isNull());
 
     // A file the system refuses is told, not dropped without a word.

@@ -106,6 +106,7 @@ private slots:
     void choice();
     void choiceOfTheRememberedEntryChangesNothing();
     void choiceOutsideTheListChangesNothing();
+    void initRunsOnceInTheProcess();
     void sameNameTwiceIsSelectedTwiceAfterAChoice();
 
     void noticesAreDebouncedPerKind();
@@ -142,7 +143,10 @@ void TestAudioManager::init()
 
 std::unique_ptr<AudioManager> TestAudioManager::_createManager()
 {
+    // Each case stands for a fresh process: the once-only flag starts clear.
+    AudioManager::s_inited = false;
     auto manager = std::make_unique<AudioManager>();
+    manager->init();
     return manager;
 }
 
@@ -324,6 +328,25 @@ void TestAudioManager::choiceOutsideTheListChangesNothing()
     QCOMPARE(ZkCache::instance()->getString(ZkCacheKey::audioPlayName()), SystemDefault);
     QCOMPARE(selection(manager->getDevsList(ZkMediaDevSpeaker)), QStringLiteral("100"));
     QVERIFY(manager->getDevsList(ZkMediaDevCamera).isEmpty());
+}
+
+// init logs the flag it found and, once it has run, neither reads the lists
+// again nor connects a second time.
+void TestAudioManager::initRunsOnceInTheProcess()
+{
+    m_sdk.clearRequests();
+    const auto manager = _createManager();
+    const auto logLines = [this] {
+        QStringList lines;
+        for (const FakeKorvSdk::Request& request : m_sdk.requests(LogSlot))
+            lines << QString::fromUtf8(request.arguments.value(0).toByteArray());
+        return lines;
+    };
+    QVERIFY2(logLines().contains(QStringLiteral("UI Audio: init bInited:0")), qPrintable(logLines().join('\n')));
+    m_sdk.clearRequests();
+    manager->init();
+    QCOMPARE(logLines(), QStringList{QStringLiteral("UI Audio: init bInited:1")});
+    QVERIFY(m_sdk.requests(GetDevListSlot).isEmpty());
 }
 
 void TestAudioManager::sameNameTwiceIsSelectedTwiceAfterAChoice()

@@ -813,6 +813,8 @@ void TestSdkStandInMeeting::meetingRoundTrip()
     QVERIFY(!pull(QStringLiteral("303@t"), false, ZkVideoFormatI420, first));
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->roster.totalNum, 4, kTimeout);
     QCOMPARE(m_recorder->confInfo.totalPeople, 4);
+    // The content list names shared contents, not the people present.
+    QCOMPARE(m_recorder->confInfo.texts.size(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(m_recorder->speakers.contains(QStringLiteral("301@t 70")), kTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(m_recorder->micEnergies.contains(60), kTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(m_recorder->inOut.contains(QStringLiteral("Carol Wang out")), kTimeout);
@@ -1048,6 +1050,9 @@ void TestSdkStandInMeeting::sharedContent()
     QCOMPARE(text(m_recorder->stream(QStringLiteral("401@t"))->windowId), QStringLiteral("11"));
     QVERIFY(m_recorder->stream(QStringLiteral("401@t"))->renderId != content->renderId);
     QCOMPARE(m_recorder->confInfo.contentPresent, 1);
+    // One content shared: the content list holds its sender.
+    QCOMPARE(m_recorder->confInfo.texts.size(), 1);
+    QVERIFY(m_recorder->confInfo.texts[0].length > 0);
     Picture shared;
     QVERIFY(pull(QStringLiteral("401@t"), true, ZkVideoFormatI420, shared));
     QCOMPARE(shared.width, 640);

@@ -3,10 +3,12 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/TestEnvironment.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,6 +40,7 @@ private slots:
     void cleanupTestCase();
     void windowsComeFromTheXServer();
     void captureFollowsPauseResumeAndRegion();
+    void namedScreenIsCaptured();
     void pushedFramesFromSeveralThreads();
     void sensitiveWordsOfTheScenario();
     void refusedShareAnswersFive();
@@ -167,6 +170,31 @@ void TestSdkStandInSharing::captureFollowsPauseResumeAndRegion()
     // Without a capture there is no picture of one's own content outside a meeting.
     ZkVideoFrame after;
     QCOMPARE(adaptor()->getVideoFrame(QStringLiteral("LocalContentID"), true, after, ZkVideoFormatArgb), 0);
+}
+
+// A whole screen named by the client is captured as that screen's part of the
+// desktop, not as the whole desktop.
+void TestSdkStandInSharing::namedScreenIsCaptured()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const QByteArray name = screen->name().toUtf8();
+    ZkContentInfo info;
+    info.text = name.constData();
+    const int before = _captures().size();
+    adaptor()->startContentCapture(ZkContentCaptureType(0), info, false);
+    const QRect area = screen->geometry();
+    const QString expected = QStringLiteral("region=%1,%2 %3x%4")
+                                 .arg(area.x())
+                                 .arg(area.y())
+                                 .arg(qRound(area.width() * screen->devicePixelRatio()))
+                                 .arg(qRound(area.height() * screen->devicePixelRatio()));
+    QTRY_VERIFY2_WITH_TIMEOUT(_log().contains(QStringLiteral("content capture from X, type=0 window=0x0 ") + expected),
+                              qPrintable(_log().right(2000)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(_captures().size() > before, 10000);
+    QCOMPARE(_captures().last().captured(2).toInt(), qRound(area.width() * screen->devicePixelRatio()));
+    adaptor()->stopContentCapture();
+    QTRY_VERIFY_WITH_TIMEOUT(_log().contains(QLatin1String("content capture ended, frames=")), 10000);
 }
 
 void TestSdkStandInSharing::pushedFramesFromSeveralThreads()

@@ -2,6 +2,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
+#include <type_traits>
 
 using namespace KorvSDK;
 
@@ -64,19 +65,25 @@ void TestSdkValueTypes::stringOwnsItsBuffer()
     QCOMPARE(result.message.length, int64_t(0));
 }
 
+// An array is copied only by copyFrom, deeply; it has no copy constructor or
+// copy assignment that could share its block.
+static_assert(!std::is_copy_constructible<ZkArray<ZkString>>::value, "ZkArray has no copy constructor");
+static_assert(!std::is_copy_assignable<ZkArray<ZkString>>::value, "ZkArray has no copy assignment");
+
 void TestSdkValueTypes::arrayCopiesAreDeep()
 {
     ZkArray<ZkString> texts(2);
     texts[0] = ZkString("a");
     texts[1] = ZkString("b");
-    ZkArray<ZkString> copy = texts;
+    ZkArray<ZkString> copy;
+    copy.copyFrom(texts);
     QVERIFY(copy.data != texts.data);
     QVERIFY(copy[1].data != texts[1].data);
     copy[1] = ZkString("changed");
     QCOMPARE(QByteArray(texts[1].c_str()), QByteArray("b"));
 
-    ZkArray<ZkString> assigned;
-    assigned = texts;
+    ZkArray<ZkString> assigned(5);
+    assigned.copyFrom(texts);
     texts = ZkArray<ZkString>();
     QCOMPARE(assigned.size(), 2);
     QCOMPARE(QByteArray(assigned[0].c_str()), QByteArray("a"));
@@ -96,9 +103,13 @@ void TestSdkValueTypes::arrayEdgeCases()
     source.count = count;
     ZkArray<int> target(4);
     target.copyFrom(source);
+    // The count is the other array's; no block is made for it.
     QCOMPARE(target.data, nullptr);
-    QCOMPARE(target.count, 0);
+    QCOMPARE(target.count, count);
+    QVERIFY(target.isEmpty());
+    QVERIFY(target.begin() == target.end());
     source.count = 0;
+    target.count = 0;
 
     ZkArray<int> self(3);
     self[2] = 9;

@@ -3,11 +3,17 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 // The stand-in's speaker and microphone volumes belong to the machine: what
 // one run of the client sets, the next run reads back, as from a system mixer.
@@ -22,6 +28,7 @@ private slots:
     void nextRunReads_data();
     void nextRunReads();
     void unreadableStoreGivesTheDefaults();
+    void fifoInPlaceOfTheStoreGivesTheDefaults();
 
 private:
     QTemporaryDir m_config;
@@ -102,6 +109,32 @@ void TestStandInMixer::unreadableStoreGivesTheDefaults()
     StandInMixer run;
     QCOMPARE(run.volume(StandInMixer::Speaker), 80);
     QCOMPARE(run.volume(StandInMixer::Microphone), 80);
+}
+
+// A FIFO where the store belongs must not hold the reader (the audio page)
+// in open(): the store is read only when it is a regular file.
+void TestStandInMixer::fifoInPlaceOfTheStoreGivesTheDefaults()
+{
+    const QByteArray path = QFile::encodeName(QString::fromStdString(StandInMixer::filePath()));
+    QFile::remove(QString::fromStdString(StandInMixer::filePath()));
+    QVERIFY(QDir().mkpath(QFileInfo(QString::fromStdString(StandInMixer::filePath())).path()));
+    QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    std::atomic<int> speaker{-1};
+    std::thread reader([&speaker] {
+        StandInMixer run;
+        speaker = run.volume(StandInMixer::Speaker);
+    });
+    const bool answered = QTest::qWaitFor([&speaker] { return speaker.load() != -1; });
+    if (!answered) {
+        // Let a reader stuck in open() go, so that the test can end.
+        const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    reader.join();
+    ::unlink(path.constData());
+    QVERIFY(answered);
+    QCOMPARE(speaker.load(), 80);
 }
 
 ZK_TEST_MAIN(TestStandInMixer)

@@ -251,12 +251,12 @@ void TestVideoCaptureManager::sameCountSwapIsDetected_data()
     QTest::addColumn<QStringList>("requests");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("current camera swapped for another")
+    QTest::newRow("current camera swapped for another: the first camera")
         << "B"
-        << "A/Front;C/Conference Cam" << QStringList{"stop", "mute", "choose C", "start", "unmute"} << "A C*";
-    QTest::newRow("another camera swapped: the new one is taken, as when plugged")
+        << "A/Front;C/Conference Cam" << QStringList{"stop", "mute", "choose A", "start", "unmute"} << "A* C";
+    QTest::newRow("another camera swapped: nothing")
         << "A"
-        << "A/Front;C/Conference Cam" << QStringList{"stop", "mute", "choose C", "start", "unmute"} << "A C*";
+        << "A/Front;C/Conference Cam" << QStringList{} << "A* C";
     QTest::newRow("both swapped: the first camera")
         << "B"
         << "C/Conference Cam;D/Dock Camera" << QStringList{"stop", "mute", "choose C", "start", "unmute"}
