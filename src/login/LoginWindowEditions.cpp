@@ -79,8 +79,10 @@ void LoginWindow::onQmbLogoutClicked()
     ui->cb_mic->setChecked(false);
     KorvSdkAdaptor::getInstance()->logout();
     _loginMenu->qmbVisitorRemoveActions();
-    // Signed out, the visitor is no visitor any more: the join page returns
-    // to its own look and the visitor sign-in page is shown again.
+    // Left in visitor mode on the join page, the signed-out user would be
+    // trapped: its join starts meetings without a sign-in, which fail, and the
+    // row with the way back stays hidden. So visitor mode ends here, the join
+    // page gets its own look back and the visitor sign-in page is shown again.
     _qmbVisitorMode = false;
     ui->tv_display_name->show();
     ui->widget->show();

@@ -53,11 +53,15 @@ void LoginWindow::handleScheme(QEvent* event)
     }
     auto* awake = static_cast<ZkAwakeEvent*>(event);
     const ZkAwakeType type = awake->awakeType();
-    // A plain second start only raises the window; it names nothing to join.
+    // A link of an unknown kind names nothing to join. Taken down the join
+    // road it would hide this window and the join-by-link window's automatic
+    // join would sign in anonymously, after its delay, to no meeting at all.
     if (type == ZkAwakeTypeActivate) {
         UILogImpl("UI", 2, "%s", "Scheme: plain wake-up, nothing to join");
         return;
     }
+    // Anyone can send a launch URL: a sign-on answer this client did not ask
+    // for would sign the user into an account chosen by someone else.
     if (type == ZkAwakeTypeThirdAuth && !_signOnPending.isPending()) {
         UILogImpl("UI", 2, "%s", "Scheme: sign-on answer while no sign-on is pending, ignored");
         ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
