@@ -359,6 +359,7 @@ void HomeWidget::onConfPageChange()
     ui->outStackedWidget->setCurrentIndex(0);
     m_joinPage->loadAVDefaultSetting();
     emit sigStackCurrentIndexChanged(0, -1);
+    m_myLivePage->reloadPage();
 }
 
 void HomeWidget::onAdressChange()
@@ -432,6 +433,7 @@ void HomeWidget::onMyLiveChange()
     ui->live_L->hide();
     changeBtnSelectedState(ConfMyLive);
     emit sigStackCurrentIndexChanged(-1, ConfMyLive);
+    m_myLivePage->reloadPage();
     ZkStatisticsManager::instance()->report(QStringLiteral("newLive"));
 }
 
@@ -441,6 +443,7 @@ void HomeWidget::onMyConfChange()
     ui->schedule_L->hide();
     changeBtnSelectedState(ConfMyMeetings);
     emit sigStackCurrentIndexChanged(-1, ConfMyMeetings);
+    m_myMeetingsPage->reloadPage();
     ZkStatisticsManager::instance()->report(QStringLiteral("schedule"));
 }
 
@@ -606,8 +609,6 @@ void HomeWidget::showEvent(QShowEvent* event)
     BaseFramelessWidget::showEvent(event);
     ui->widget_head->updateUserPhoto();
     _showPendingReminder();
-    if (ui->outStackedWidget->currentIndex() == 0 && ui->confStackedWidget->currentWidget() == m_joinPage)
-        m_joinPage->focusNumberField();
 }
 
 void HomeWidget::hideEvent(QHideEvent* event)

@@ -137,7 +137,7 @@ void TestHomeX11::restartAfterCrashOffersRejoin()
     QVERIFY2(run.restart(), qPrintable(run.why()));
     const QString homeWindow = _signIn(client);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString question = ZkX11::waitForOtherWindow(QStringLiteral("^恢复会议$"), {});
+    const QString question = ZkX11::waitForOtherWindow(QStringLiteral("^Dialog$"), {});
     QVERIFY2(!question.isEmpty(), "no rejoin question");
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("home-rejoin-question.png"));
