@@ -609,6 +609,8 @@ void HomeWidget::showEvent(QShowEvent* event)
     BaseFramelessWidget::showEvent(event);
     ui->widget_head->updateUserPhoto();
     _showPendingReminder();
+    if (ui->outStackedWidget->currentIndex() == 0 && ui->confStackedWidget->currentWidget() == m_joinPage)
+        m_joinPage->focusNumberField();
 }
 
 void HomeWidget::hideEvent(QHideEvent* event)
