@@ -72,8 +72,6 @@ AudioSettingsPage::AudioSettingsPage(QWidget* parent) : BasePagerWidget(parent),
     reloadAudioDefault();
     connect(ui->checkBox_mic, &QCheckBox::stateChanged, this,
             [](int state) { ZkJoinDefaults::instance()->setMicMuted(state == Qt::Checked); });
-    connect(ZkJoinDefaults::instance(), &ZkJoinDefaults::sigMicMutedChanged, ui->checkBox_mic,
-            &QCheckBox::setChecked);
 
     AudioManager* devices = AudioManager::shareInstance();
     qRegisterMetaType<KorvSDK::ZkMediaDevType>("ZkMediaDevType");
