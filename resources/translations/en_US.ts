@@ -5554,10 +5554,6 @@ Technical support phone:</translation>
 <context>
     <name>ZkRejoinConfDialog</name>
     <message>
-        <source>恢复会议</source>
-        <translation>Rejoin Meeting</translation>
-    </message>
-    <message>
         <source>提示</source>
         <translation>Notice</translation>
     </message>

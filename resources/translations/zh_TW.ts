@@ -5554,10 +5554,6 @@
 <context>
     <name>ZkRejoinConfDialog</name>
     <message>
-        <source>恢复会议</source>
-        <translation>恢復會議</translation>
-    </message>
-    <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>

@@ -2,8 +2,6 @@
 
 #include "home/HomeResources.h"
 
-#include <QColor>
-#include <QGraphicsDropShadowEffect>
 
 ConfJoinDialogBase::ConfJoinDialogBase(QWidget* parent)
     : FramelessDialog(parent, true, false)
@@ -15,15 +13,11 @@ ConfJoinDialogBase::ConfJoinDialogBase(QWidget* parent)
 
 void ConfJoinDialogBase::_applyLook(QWidget* card, const QString& styleSheet)
 {
+    Q_UNUSED(card)
     // Frameless alone: with a parent the dialog becomes a child widget of it.
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setStyleSheet(readStyleSheet(styleSheet));
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setOffset(0, 0);
-    shadow->setBlurRadius(20);
-    shadow->setColor(QColor(QStringLiteral("#4D000000")));
-    card->setGraphicsEffect(shadow);
     centerOnResize = true;
 }
 

@@ -359,6 +359,7 @@ void HomeWidget::onConfPageChange()
     ui->outStackedWidget->setCurrentIndex(0);
     m_joinPage->loadAVDefaultSetting();
     emit sigStackCurrentIndexChanged(0, -1);
+    m_myLivePage->reloadPage();
 }
 
 void HomeWidget::onAdressChange()
@@ -432,6 +433,7 @@ void HomeWidget::onMyLiveChange()
     ui->live_L->hide();
     changeBtnSelectedState(ConfMyLive);
     emit sigStackCurrentIndexChanged(-1, ConfMyLive);
+    m_myLivePage->reloadPage();
     ZkStatisticsManager::instance()->report(QStringLiteral("newLive"));
 }
 
@@ -441,6 +443,7 @@ void HomeWidget::onMyConfChange()
     ui->schedule_L->hide();
     changeBtnSelectedState(ConfMyMeetings);
     emit sigStackCurrentIndexChanged(-1, ConfMyMeetings);
+    m_myMeetingsPage->reloadPage();
     ZkStatisticsManager::instance()->report(QStringLiteral("schedule"));
 }
 

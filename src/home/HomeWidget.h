@@ -186,6 +186,7 @@ public slots:
     // The first-video invitation of a public deployment, once per user.
     void onRefreshUIFeatures();
     void presentFirstVideoDialog();
+    void presentAVDefaultGuideDialog();
     void goCall188(bool onlyCloseCover);
     // The notice centre, where the edition enables it: the unread mark, the
     // notice list, announcements popping up, one window per opened notice,

@@ -115,11 +115,8 @@ void HomeWidget::_showPasswordWillExpiredAlert()
             _closeAccountAlert();
             if (sign != 0)
                 return;
-            // The password is changed over the general settings page.
             onSetChange();
             ui->ckbt_set->setChecked(true);
-            onSetCommonChange();
-            ui->ckbt_set_general->setChecked(true);
             m_commonSettingsPage->showChangePwdDialog();
         });
     }

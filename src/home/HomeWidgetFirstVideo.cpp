@@ -57,6 +57,11 @@ void HomeWidget::presentFirstVideoDialog()
     cache->set(true, ZkCacheKey::usedFirstVideo());
 }
 
+void HomeWidget::presentAVDefaultGuideDialog()
+{
+    // The guide is not offered after a meeting.
+}
+
 void HomeWidget::goCall188(bool onlyCloseCover)
 {
     m_cover->hide();

@@ -162,7 +162,6 @@ void HomeWidget::onStartShareScreenMeeting(const QString& callNUmber, MeetingSta
         _meetingWindow->enableShareJoinMeeting(true);
     else
         _meetingWindow = ZkMeetingWindow::create(true, nullptr);
-    ZkWindowNavigator::instance()->setMeetingWindowShown(true);
     _meetingWindow->makeCall(callNUmber, displayNameOfUser(), _passwordFor(callNUmber, QString()), false, true,
                              QString(), QString(), kCallModeContentOnly);
     _meetingWindow->hide();
@@ -307,8 +306,8 @@ void HomeWidget::onCloseLive()
 {
     ui->confStackedWidget->setCurrentIndex(4);
     changeBtnSelectedState(4);
-    ZkStatisticsManager::instance()->report(QStringLiteral("newLive"));
     emit sigStackCurrentIndexChanged(-1, 4);
+    ZkStatisticsManager::instance()->report(QStringLiteral("newLive"));
 }
 
 void HomeWidget::onLiveEnd()

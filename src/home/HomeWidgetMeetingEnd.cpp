@@ -23,6 +23,7 @@
 #include "ui/widgets/ZkDialog.h"
 #include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToast.h"
+#include "web/MyLivePage.h"
 #include "sdk/KorvSdkText.h"
 
 #include <QDateTime>
@@ -80,7 +81,7 @@ void HomeWidget::onMeetingEnd(const QString& reason)
     if (m_firstVideoDialog)
         m_firstVideoDialog->show();
     emit sigMeetingEnd();
-    _noticesAfterMeeting();
+    presentAVDefaultGuideDialog();
 
     const QVariantMap map = QtJson::parse(reason).toMap();
     if (!map.isEmpty()) {
@@ -100,6 +101,7 @@ void HomeWidget::onMeetingEnd(const QString& reason)
         sdk->AElogUpload();
         ZkToast::instance()->show(this, QStringLiteral("正在打包上传日志..."), ZkToast::Info);
     }
+    _noticesAfterMeeting();
 }
 
 void HomeWidget::_showRemovedByHostNotice()
@@ -123,8 +125,11 @@ void HomeWidget::_showRemovedByHostNotice()
 
 void HomeWidget::onConfStateChanged(const KorvSDK::ZkCallStateInfo& callStateInfo)
 {
-    if (callStateInfo.callState == kCallThirdState)
+    if (callStateInfo.callState == kCallThirdState) {
+        if (m_myLivePage)
+            m_myLivePage->closeH5Window();
         return;
+    }
     if (callStateInfo.callState != kCallConnected)
         return;
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
@@ -176,17 +181,21 @@ void HomeWidget::_meetingResume()
 
 void HomeWidget::_askToRejoin(const QString& number)
 {
-    auto* dialog = new ZkRejoinConfDialog(nullptr);
-    m_rejoinDialog = dialog;
+    // A forced sign-out or the end of the client can delete this window while
+    // the question runs its own loop: the question then ends, and nothing below
+    // touches the deleted window (its container went with it).
     const QPointer<HomeWidget> home(this);
-    connect(dialog, &ZkRejoinConfDialog::sigAnswered, this, [home, number](bool rejoin) {
-        // The home window may be gone by now (a forced offline): then nothing.
-        if (home && rejoin)
-            home->onStartScheduleMeeting(number, QString());
-    });
-    // A forced offline closes the question with this window.
-    connect(this, &QObject::destroyed, dialog, &QObject::deleteLater);
-    dialog->openFromContainer(this);
+    const QPointer<QWidget> container = new QWidget(this);
+    ZkRejoinConfDialog dialog(nullptr);
+    m_rejoinDialog = &dialog;
+    connect(this, &QObject::destroyed, &dialog, &QDialog::reject);
+    const bool rejoin = dialog.modalFromContainer(*container);
+    if (!home)
+        return;
+    m_rejoinDialog = nullptr;
+    delete container.data();
+    if (rejoin)
+        onStartScheduleMeeting(number, QString());
 }
 
 void HomeWidget::onCallInvited(const KorvSDK::ZkCallInfo& info)
@@ -259,7 +268,6 @@ void HomeWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoomInfoFor
 {
     if (m_roomNumber.isEmpty() || !korvText(info.texts[6]).contains(m_roomNumber))
         return;
-    UILogImpl("UI", 2, "%s", "onMeetingRoomInfoForInstant");
     m_startPage->setConfConfig(m_roomName, korvText(info.texts[1]), korvText(info.texts[5]), m_roomNumber, m_roomPassword,
                                korvText(info.texts[3]), korvText(info.texts[4]), korvText(info.texts[6]));
 }

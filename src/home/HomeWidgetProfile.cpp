@@ -10,12 +10,7 @@ const QSize kEditedPhotoNoticeSize(206, 32);
 void HomeWidget::_wireAvatar()
 {
     connect(ui->widget_head, &HomeAvaterWidget::onEditedUserPhotoError, this, &HomeWidget::showEditedPhotoDialog);
-    // "创建企业" on the profile card leads to the contacts module; the module
-    // bar marks it as if its own button had been pressed.
-    connect(ui->widget_head, &HomeAvaterWidget::onProfileCreateClicked, this, [this] {
-        ui->ckbt_adress->setChecked(true);
-        onAdressChange();
-    });
+    connect(ui->widget_head, &HomeAvaterWidget::onProfileCreateClicked, this, &HomeWidget::onAdressChange);
 }
 
 void HomeWidget::showEditedPhotoDialog()

@@ -1,6 +1,5 @@
 #include "home/HomeWidget.h"
 
-#include "app/UILog.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "home/ScheduleMeetingDialog.h"
@@ -24,7 +23,6 @@ void placeRedPoint(QWidget* dot, const QWidget* entry)
 
 void HomeWidget::scheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info)
 {
-    UILogImpl("UI", 2, "%s", "HomeWidget scheduleMeetingNotification");
     // Reminders wait while a meeting runs.
     if (_meetingWindow)
         return;

@@ -6,16 +6,11 @@
 #include "web/MyLivePage.h"
 #include "web/MyMeetingsPage.h"
 
-namespace {
-constexpr int kCallStateEnded = 2;
-} // namespace
-
 void HomeWidget::_loadWebPages()
 {
     m_myMeetingsPage = new MyMeetingsPage(nullptr);
     connect(m_myMeetingsPage, &MyMeetingsPage::sigMeetingStart, this, &HomeWidget::onStartMyMeeting);
     connect(m_myMeetingsPage, &MyMeetingsPage::sigCompereStart, this, &HomeWidget::onCompereStart);
-    connect(ui->ckbt_conf_me, &QPushButton::clicked, m_myMeetingsPage, &MyMeetingsPage::reloadPage);
 
     const QString liveAddress = QString::fromUtf8(KorvSdkAdaptor::getInstance()->serverConfig().text6.c_str());
     m_myLivePage = new MyLivePage(liveAddress, nullptr);
@@ -26,13 +21,6 @@ void HomeWidget::_loadWebPages()
         onCloseLive();
     });
     connect(m_myLivePage, &MyLivePage::sigMyLiveOpenMeetingControl, this, &HomeWidget::onMyLiveOpenMeetingControl);
-    connect(ui->ckbt_conf_live, &QPushButton::clicked, m_myLivePage, &MyLivePage::reloadPage);
-    MyLivePage* livePage = m_myLivePage;
-    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigConfStateChanged, livePage,
-            [livePage](const KorvSDK::ZkCallStateInfo& info) {
-                if (info.callState == kCallStateEnded)
-                    livePage->closeH5Window();
-            });
     // The preview window of the page manager does not outlive the home window.
     connect(this, &QObject::destroyed, H5Manager::getInstance(), &H5Manager::closeLive);
 }

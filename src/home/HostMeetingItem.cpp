@@ -1,7 +1,6 @@
 #include "home/HostMeetingItem.h"
 
 #include "app/ZkCallRecord.h"
-#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 
 #include <QAbstractItemView>
@@ -45,8 +44,7 @@ void HostMeetingItem::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setFont(font);
     painter->setOpacity(0.8);
     painter->setPen(kHostTextColour);
-    const QString name = painter->fontMetrics().elidedText(
-        ZkPeerText::cleanName(ZkPeerText::shownPart(record.displayName)), Qt::ElideRight, nameRect.width());
+    const QString name = painter->fontMetrics().elidedText(record.displayName, Qt::ElideRight, nameRect.width());
     if (!m_searchText.isEmpty() && name.contains(m_searchText)) {
         _drawHilightText(painter, name, nameRect, Qt::AlignLeft);
         painter->setPen(kHostTextColour);

@@ -109,7 +109,7 @@ void HostMeetingPage::clearData()
         m_historyProxy->setSourceModel(m_historyModel);
         view->setModel(m_historyProxy);
     }
-    m_historyProxy->setFilterFixedString(QString());
+    m_historyProxy->setFilterRegExp(QString());
     m_historyModel->clear();
 }
 
@@ -157,8 +157,7 @@ void HostMeetingPage::onTextChanged(const QString& arg)
         return;
     const int rowsBefore = m_historyProxy->rowCount();
     m_historyDelegate->searchText(arg);
-    // Typed text is a number or a name, never a pattern.
-    m_historyProxy->setFilterFixedString(arg);
+    m_historyProxy->setFilterRegExp(arg);
     setListViewVisible(m_historyProxy->rowCount() > 0);
     if (m_historyProxy->rowCount() == rowsBefore)
         m_historyView->viewport()->update();
@@ -168,13 +167,13 @@ void HostMeetingPage::onListViewDidClicked(const QModelIndex& index)
 {
     const ZkCallRecord record = index.data(Qt::UserRole + 1).value<ZkCallRecord>();
     ui->number_input->setText(record.number);
-    m_historyProxy->setFilterFixedString(QString());
+    m_historyProxy->setFilterRegExp(QString());
     setListViewVisible(false);
 }
 
 void HostMeetingPage::onHostMeeting()
 {
-    const QString number = ui->number_input->text().trimmed();
+    const QString number = ui->number_input->text();
     if (number.isEmpty())
         return;
     _requestConsole(number);
@@ -187,19 +186,18 @@ void HostMeetingPage::onHostMineMeeting()
 
 void HostMeetingPage::_requestConsole(const QString& number)
 {
-    // One connection however often the buttons are pressed: one answer opens one console.
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     m_pendingNumber = number;
-    connect(sdk, &KorvSdkAdaptor::sigHostMeetingUrl, this, &HostMeetingPage::onHostMeetingUrl, Qt::UniqueConnection);
+    connect(sdk, &KorvSdkAdaptor::sigHostMeetingUrl, this, &HostMeetingPage::onHostMeetingUrl);
     sdk->getHostMeetingUrl(number);
 }
 
-QString HostMeetingPage::_titleFor(const QString& number) const
+QString HostMeetingPage::_titleFor(const QString& number, const QString& url) const
 {
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const QString pattern = QStringLiteral("%1(%2)");
-    if (number == sdk->meetingRoomNumber())
-        return pattern.arg(sdk->meetingRoomName(), number);
+    if (url.contains(sdk->meetingRoomNumber()) || number == sdk->meetingRoomNumber())
+        return pattern.arg(sdk->meetingRoomName(), sdk->meetingRoomNumber());
     // A typed number takes the name of its call record, when it has one.
     for (int row = 0; row < m_historyModel->rowCount(); ++row) {
         const ZkCallRecord record = m_historyModel->item(row)->data(Qt::UserRole + 1).value<ZkCallRecord>();
@@ -219,7 +217,7 @@ void HostMeetingPage::onHostMeetingUrl(const QString& url)
         ZkToast::instance()->show(this, tr("云会议号输入有误，请核对后重新输入"), ZkToast::Info, QString());
         return;
     }
-    openCompereWindow(_titleFor(number), url);
+    openCompereWindow(_titleFor(number, url), url);
 }
 
 void HostMeetingPage::onUpdateUserProfile()
@@ -245,7 +243,7 @@ void HostMeetingPage::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     ui->number_input->clear();
-    m_historyProxy->setFilterFixedString(QString());
+    m_historyProxy->setFilterRegExp(QString());
     setListViewVisible(false);
 }
 

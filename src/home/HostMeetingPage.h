@@ -61,7 +61,7 @@ protected:
 
 private:
     void _requestConsole(const QString& number);
-    QString _titleFor(const QString& number) const;
+    QString _titleFor(const QString& number, const QString& url) const;
     void _setArrow(bool open);
 
     Ui::HostMeetingPage* ui = nullptr;

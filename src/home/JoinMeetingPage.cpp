@@ -65,11 +65,6 @@ JoinMeetingPage::JoinMeetingPage(QWidget* parent)
     connect(ui->cb_mic, &QCheckBox::stateChanged, this, [](int state) {
         KorvSdkAdaptor::getInstance()->setJoinMeetingAudioStatus(state == Qt::Checked);
     });
-    // A default changed in the settings pages shows here at once.
-    connect(ZkJoinDefaults::instance(), &ZkJoinDefaults::sigCameraOffChanged, this,
-            &JoinMeetingPage::onVideoDefaultDidChanged);
-    connect(ZkJoinDefaults::instance(), &ZkJoinDefaults::sigMicMutedChanged, this,
-            &JoinMeetingPage::onAudioDefaultDidChanged);
     connect(ZkAvatarCache::instance(), &ZkAvatarCache::sigAvatarCacheFinished, ui->tvw_cdr->viewport(),
             QOverload<>::of(&QWidget::update));
 }
@@ -156,7 +151,7 @@ void JoinMeetingPage::onCallHistoryCallback(const QList<ZkCallRecord>& records)
 void JoinMeetingPage::clearCDRModel()
 {
     historyModel->clear();
-    historyProxy->setFilterFixedString(QString());
+    historyProxy->setFilterRegExp(QString());
 }
 
 void JoinMeetingPage::removeFromMode(const QString& number)
@@ -222,8 +217,7 @@ void JoinMeetingPage::onMeetingNumberChanged(const QString& text)
     const int rowsBefore = historyProxy->rowCount();
     if (CallRecordItem* delegate = _listDelegate())
         delegate->searchText(trimmed);
-    // Typed text is a number or a name, never a pattern.
-    historyProxy->setFilterFixedString(trimmed);
+    historyProxy->setFilterRegExp(trimmed);
     if (historyProxy->rowCount() == rowsBefore)
         ui->tvw_cdr->viewport()->update();
 }
@@ -244,7 +238,7 @@ void JoinMeetingPage::onItemDoubleClicked(const QModelIndex& index)
 
 void JoinMeetingPage::onJoinMeetingClicked()
 {
-    const QString number = ui->et_meeting_number->text().trimmed();
+    const QString number = ui->et_meeting_number->text();
     if (number.isEmpty()) {
         ZkToast::instance()->show(this, tr("请输入云会议号或终端号"), ZkToast::Info);
         return;
@@ -320,7 +314,7 @@ void JoinMeetingPage::onAVDefaultSettingDidChanged(bool saveToDB)
         ZkJoinDefaults::instance()->setCameraOff(ui->cb_camera->isChecked());
         ZkJoinDefaults::instance()->setMicMuted(ui->cb_mic->isChecked());
     }
-    QString number = ui->et_meeting_number->text().trimmed();
+    QString number = ui->et_meeting_number->text();
     if (number.isEmpty())
         number = currentRecord.number;
     if (number.isEmpty()) {

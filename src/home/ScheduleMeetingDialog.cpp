@@ -5,7 +5,8 @@
 #include "home/HomeResources.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkTranslucentWindow.h"
-#include "ui/widgets/ZkElidedName.h"
+#include "ui/framework/ZkFramelessHelper.h"
+#include "web/H5LoadWidget.h"
 
 #include "ui_ScheduleMeetingDialog.h"
 #include "sdk/KorvSdkText.h"
@@ -14,25 +15,13 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QScreen>
 
 namespace {
-ScheduleMeetingDialog::DetailOpener& detailOpener()
-{
-    static ScheduleMeetingDialog::DetailOpener opener;
-    return opener;
-}
-
 QString clockOf(int64_t msSinceEpoch)
 {
     return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).toLocalTime().toString(QStringLiteral("HH:mm"));
 }
 } // namespace
-
-void ScheduleMeetingDialog::setDetailOpener(DetailOpener opener)
-{
-    detailOpener() = std::move(opener);
-}
 
 ScheduleMeetingDialog::ScheduleMeetingDialog(const KorvSDK::ZkScheduleMeetingInfo& info, QWidget* parent)
     : FramelessDialog(parent, false, false)
@@ -45,13 +34,16 @@ ScheduleMeetingDialog::ScheduleMeetingDialog(const KorvSDK::ZkScheduleMeetingInf
     // The service's texts are shown as they are, never as markup.
     for (QLabel* label : {ui->time_label, ui->title_label, ui->host_label})
         label->setTextFormat(Qt::PlainText);
+    // A long title or name would otherwise widen the reminder past the screen,
+    // out of reach of its join and close buttons: the labels clip instead.
+    for (QLabel* label : {ui->title_label, ui->host_label})
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     _fill();
     setWindowTitle(tr("会议提醒"));
     // Without a compositor the margin round the card is drawn white, not left black.
     ZkTranslucentWindow::apply(this, ui->content_frame, 5, QColor(0, 0, 0, 25));
     if (ZkApplicationObserver::instance()->currentLanguage() == QLatin1String("en_US"))
         ui->join_button->setFixedWidth(100);
-    ui->detail_button->setVisible(bool(detailOpener()));
     setBackgroundEnable(true);
 }
 
@@ -63,10 +55,8 @@ ScheduleMeetingDialog::~ScheduleMeetingDialog()
 void ScheduleMeetingDialog::_fill()
 {
     ui->time_label->setText(clockOf(m_info.value1) + QLatin1Char('-') + clockOf(m_info.value2));
-    // The title and the host are the service's users' words: elided to the
-    // dialog's width, whole in their tool tips.
-    ZkElidedName::show(ui->title_label, korvText(m_info.text1));
-    ZkElidedName::show(ui->host_label, korvText(m_info.text4), tr("发起人:"));
+    ui->title_label->setText(korvText(m_info.text1));
+    ui->host_label->setText(tr("发起人:") + korvText(m_info.text4));
 }
 
 void ScheduleMeetingDialog::showParentWidget(QWidget* widget)
@@ -75,14 +65,7 @@ void ScheduleMeetingDialog::showParentWidget(QWidget* widget)
     show();
     raise();
     const QPoint g = widget->mapToGlobal(widget->pos());
-    QRect placed(QPoint(g.x() + (widget->width() - width()) / 2, g.y() + (widget->height() - height()) / 2), size());
-    // Over a window partly off screen, the reminder and its buttons stay on it.
-    if (const QScreen* screen = widget->screen()) {
-        const QRect room = screen->availableGeometry();
-        placed.moveLeft(qBound(room.left(), placed.left(), qMax(room.left(), room.right() - placed.width() + 1)));
-        placed.moveTop(qBound(room.top(), placed.top(), qMax(room.top(), room.bottom() - placed.height() + 1)));
-    }
-    move(placed.topLeft());
+    move(g.x() + (widget->width() - width()) / 2, g.y() + (widget->height() - height()) / 2);
 }
 
 QUrl ScheduleMeetingDialog::detailAddress(const QString& base, bool inEnterprise, const QString& securityKey,
@@ -120,34 +103,26 @@ void ScheduleMeetingDialog::on_join_button_clicked()
     emit sigmeetingStart(korvText(m_info.text2), korvText(m_info.text3));
 }
 
-void ScheduleMeetingDialog::_openDetail()
+void ScheduleMeetingDialog::on_detail_button_clicked()
 {
+    m_detail = new H5LoadWidget(m_shownOver ? m_shownOver.data() : parentWidget(), true, false);
     const QUrl address = _currentDetailAddress();
     KorvSdkAdaptor::getInstance()->log(QStringLiteral("ScheduleMeetingDialog::on_detail_button_clicked")
                                        + loggableAddress(address));
-    if (m_detail) {
-        disconnect(m_detail, &QObject::destroyed, this, &ScheduleMeetingDialog::h5Close);
-        m_detail->close();
-    }
-    m_detail = detailOpener()(m_shownOver ? m_shownOver.data() : parentWidget(), address);
-    if (m_detail)
-        connect(m_detail, &QObject::destroyed, this, &ScheduleMeetingDialog::h5Close);
-}
-
-void ScheduleMeetingDialog::on_detail_button_clicked()
-{
-    if (!detailOpener())
-        return;
-    _openDetail();
+    m_detail->loadUrl(address);
     hide();
+    m_detail->show();
+    if (m_shownOver)
+        ZkFramelessHelper::moveToFrameLessCenter(m_detail, m_shownOver);
     m_showDetail = true;
+    connect(m_detail, &H5LoadWidget::sigH5LoadViewClose, this, &ScheduleMeetingDialog::h5Close);
 }
 
 void ScheduleMeetingDialog::refreshDetail(const KorvSDK::ZkScheduleMeetingInfo& info)
 {
     m_info = info;
-    if (m_showDetail && detailOpener())
-        _openDetail();
+    if (m_detail)
+        m_detail->loadUrl(_currentDetailAddress());
 }
 
 void ScheduleMeetingDialog::on_close_button_clicked()
@@ -169,7 +144,7 @@ void ScheduleMeetingDialog::closeDialog()
 void ScheduleMeetingDialog::h5Close()
 {
     if (m_detail) {
-        disconnect(m_detail, &QObject::destroyed, this, &ScheduleMeetingDialog::h5Close);
+        disconnect(m_detail, &H5LoadWidget::sigH5LoadViewClose, this, &ScheduleMeetingDialog::h5Close);
         m_detail->close();
         m_detail->deleteLater();
     }

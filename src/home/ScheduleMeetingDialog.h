@@ -2,10 +2,10 @@
 
 #include "sdk/KorvSdkRecords.h"
 #include "ui/framework/FramelessDialog.h"
+#include "web/H5LoadWidget.h"
 
 #include <QPointer>
 #include <QUrl>
-#include <functional>
 
 namespace Ui {
 class ScheduleMeetingDialog;
@@ -19,12 +19,6 @@ class ScheduleMeetingDialog : public FramelessDialog
     Q_OBJECT
 
 public:
-    // Opens the compact web page with the meeting's details over `over` and
-    // returns it; it must delete itself when closed. The web pages' library
-    // installs it; without one the reminder offers no details.
-    using DetailOpener = std::function<QWidget*(QWidget* over, const QUrl& address)>;
-    static void setDetailOpener(DetailOpener opener);
-
     ScheduleMeetingDialog(const KorvSDK::ZkScheduleMeetingInfo& info, QWidget* parent);
     ~ScheduleMeetingDialog() override;
 
@@ -37,9 +31,11 @@ public:
     // The detail page's address; the service's values are percent-encoded.
     static QUrl detailAddress(const QString& base, bool inEnterprise, const QString& securityKey, int random,
                               const QString& locale, const QString& scheduledMeetingId);
-    // The address as it may be logged: the security key masked.
+    // The address as it may be logged: the security key is the account's
+    // secret and never reaches the log, so it is masked.
     static QString loggableAddress(const QUrl& address);
     Ui::ScheduleMeetingDialog* form() const { return ui; }
+    H5LoadWidget* detailWindow() const { return m_detail; }
 
 signals:
     void sigmeetingStart(QString meetingNumber, QString scheduledMeetingId);
@@ -56,11 +52,10 @@ protected:
 private:
     void _fill();
     QUrl _currentDetailAddress() const;
-    void _openDetail();
 
     Ui::ScheduleMeetingDialog* ui = nullptr;
     KorvSDK::ZkScheduleMeetingInfo m_info;
-    QPointer<QWidget> m_detail;
+    QPointer<H5LoadWidget> m_detail;
     QPointer<QWidget> m_shownOver;
     bool m_showDetail = false;
     bool m_closed = false;

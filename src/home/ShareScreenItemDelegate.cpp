@@ -1,6 +1,5 @@
 #include "home/ShareScreenItemDelegate.h"
 
-#include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
 #include "home/RecentMeetingInfo.h"
 #include "home/ShareScreenPage.h"
@@ -54,7 +53,7 @@ void MuItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     font.setPixelSize(scaleValue(12));
     painter->setFont(font);
     const QFontMetrics metrics = painter->fontMetrics();
-    const QString displayName = ZkPeerText::cleanName(ZkPeerText::shownPart(entry.displayName));
+    const QString displayName = entry.displayName;
     const int nameWidth =
         qMin(ZkTools::horizontalAdvance(metrics, displayName) + scaleValue(1), right - scaleValue(150));
     const QString name = metrics.elidedText(displayName, Qt::ElideRight, nameWidth);

@@ -169,8 +169,7 @@ void ShareScreenPage::listViewClick(const QModelIndex& index)
 
 void ShareScreenPage::on_pushButton_clicked()
 {
-    // Pasted numbers often carry blanks around them.
-    const QString number = ui->number_lineEdit->text().trimmed();
+    const QString number = ui->number_lineEdit->text();
     if (number.isEmpty()) {
         ZkToast::instance()->show(this, tr("请输入云会议号或终端号"), ZkToast::Info, QString());
         return;

@@ -30,10 +30,6 @@ ZkRejoinConfDialog::ZkRejoinConfDialog(QWidget* parent)
     setModal(true);
     connect(ui->okBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(this, &QDialog::finished, this, [this](int result) {
-        emit sigAnswered(result == QDialog::Accepted);
-        deleteLater();
-    });
 }
 
 ZkRejoinConfDialog::~ZkRejoinConfDialog()
@@ -41,8 +37,8 @@ ZkRejoinConfDialog::~ZkRejoinConfDialog()
     delete ui;
 }
 
-void ZkRejoinConfDialog::openFromContainer(QWidget* container)
+bool ZkRejoinConfDialog::modalFromContainer(const QWidget& container)
 {
     Q_UNUSED(container);
-    open();
+    return exec() == QDialog::Accepted;
 }

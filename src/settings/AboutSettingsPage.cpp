@@ -83,8 +83,6 @@ void AboutSettingsPage::_showCustomLogo(const QString& url)
 {
     customLogoApplied = true;
     ui->logo_view->setFixedSize(kCustomLogoSize);
-    // A logo that cannot be fetched gives way to the client's own.
-    ui->logo_view->setFailedPixmap(ZkConfig::resPath() + QLatin1String(kDefaultLogo));
     ui->logo_view->setUrl(QUrl(url).url(QUrl::RemoveQuery));
 }
 

@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -54,16 +55,8 @@ AudioSettingsPage::AudioSettingsPage(QWidget* parent) : BasePagerWidget(parent),
 
     connect(ui->pb_speaker_check, &QPushButton::clicked, this, &AudioSettingsPage::onSpeakerClicked);
     connect(ui->pb_mic_check, &QPushButton::clicked, this, &AudioSettingsPage::onMicClicked);
-    // A drag is sent once, when released; every other user change (keys, the
-    // wheel, clicks on the groove) is sent as it happens.
-    for (QSlider* slider : {ui->slider_volume_out, ui->slider_volume_in}) {
+    for (QSlider* slider : {ui->slider_volume_out, ui->slider_volume_in})
         connect(slider, &QSlider::sliderReleased, this, [this, slider] { _sendVolume(slider); });
-        connect(slider, &QAbstractSlider::actionTriggered, this, [this, slider](int action) {
-            // The value follows the action only after this signal.
-            if (action != QAbstractSlider::SliderMove)
-                QTimer::singleShot(0, this, [this, slider] { _sendVolume(slider); });
-        });
-    }
     connect(ui->cb_mute, &QCheckBox::clicked, this, &AudioSettingsPage::onMuteClicked);
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigAudioVolumeChanged, this,
             &AudioSettingsPage::onAudioVolumeChanged);
@@ -79,8 +72,6 @@ AudioSettingsPage::AudioSettingsPage(QWidget* parent) : BasePagerWidget(parent),
     reloadAudioDefault();
     connect(ui->checkBox_mic, &QCheckBox::stateChanged, this,
             [](int state) { ZkJoinDefaults::instance()->setMicMuted(state == Qt::Checked); });
-    connect(ZkJoinDefaults::instance(), &ZkJoinDefaults::sigMicMutedChanged, ui->checkBox_mic,
-            &QCheckBox::setChecked);
 
     AudioManager* devices = AudioManager::shareInstance();
     qRegisterMetaType<KorvSDK::ZkMediaDevType>("ZkMediaDevType");
@@ -207,10 +198,9 @@ void AudioSettingsPage::onSpeakerClicked()
         stopSpeaker();
         return;
     }
-    stopMic([this] {
-        startSpeaker();
-        ui->lb_speaker_tips->setVisible(speakerTesting);
-    });
+    stopMic();
+    startSpeaker();
+    ui->lb_speaker_tips->setVisible(speakerTesting);
 }
 
 void AudioSettingsPage::onMicClicked()
@@ -257,36 +247,20 @@ void AudioSettingsPage::startMic()
     ui->pb_volume_in->setValue(0);
 }
 
-void AudioSettingsPage::stopMic(const std::function<void()>& then)
+void AudioSettingsPage::stopMic()
 {
-    if (!micTesting) {
-        ui->lb_mic_tips->setVisible(false);
-        if (then)
-            then();
-        return;
-    }
-    if (micStopping)
-        return;
-    KorvSdkAdaptor::getInstance()->enableListnerTest(false);
-    micMeterTimer->stop();
-    // The SDK needs the settle time before the devices are used again; the
-    // window stays live meanwhile, only the test buttons wait.
-    micStopping = true;
-    ui->pb_speaker_check->setEnabled(false);
-    ui->pb_mic_check->setEnabled(false);
-    QTimer::singleShot(kListenerSettleMs, this, [this, then] {
-        micStopping = false;
+    if (micTesting) {
+        KorvSdkAdaptor::getInstance()->enableListnerTest(false);
+        // The SDK needs the settle time before the devices are used again.
+        QThread::msleep(kListenerSettleMs);
         micTesting = false;
-        ui->pb_speaker_check->setEnabled(true);
-        ui->pb_mic_check->setEnabled(true);
         ui->pb_mic_check->setText(tr("检测麦克风"));
+        micMeterTimer->stop();
         ui->pb_volume_in->setValue(0);
         if (unmuteHint)
             unmuteHint->hide();
-        ui->lb_mic_tips->setVisible(micTesting);
-        if (then)
-            then();
-    });
+    }
+    ui->lb_mic_tips->setVisible(micTesting);
 }
 
 void AudioSettingsPage::leaveAudioPage()
@@ -390,9 +364,10 @@ void AudioSettingsPage::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        // The form's texts would offer to start a test that is running.
         if (speakerTesting)
             ui->pb_speaker_check->setText(tr("停止"));
-        if (micTesting && !micStopping)
+        if (micTesting)
             ui->pb_mic_check->setText(tr("停止"));
         _updateMicComboUI();
         _updateSpeakerComboUI();

@@ -70,7 +70,7 @@ private:
     void stopSpeaker();
     void startMic();
     // Ends the listener test; `then` runs once the SDK's settle time is over.
-    void stopMic(const std::function<void()>& then = {});
+    void stopMic();
     void onSpkearVolumeScalerChanged();
     void onMicVolumeScalerChanged();
     void _sendVolume(QSlider* slider);
@@ -81,6 +81,5 @@ private:
     bool speakerTesting = false;
     bool micTesting = false;
     // The listener test has been switched off and its settle time runs.
-    bool micStopping = false;
     ZkBubbleWidget* unmuteHint = nullptr;
 };

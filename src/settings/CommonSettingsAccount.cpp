@@ -73,15 +73,18 @@ void CommonSettingsPage::onNameEditingFinished()
         refreshName();
         return;
     }
-    // The adaptor takes the name only once the service has accepted it, so a
-    // refused name never stays.
+    // The adaptor takes the name only once the service has accepted it: set at
+    // once, a refused name would stay shown, and be used in meetings, as if
+    // it had been accepted.
     requestedName = name;
     KorvSdkAdaptor::getInstance()->updateProfile(KorvSDK::ZkUserProfileType(0), name.toUtf8().constData());
 }
 
 void CommonSettingsPage::onUpdateProfileResult(const KorvSDK::ZkUpdateProfileResult& result)
 {
-    // The answer names the field it confirms; requests of both kinds may overlap.
+    // The answer names the field it confirms: requests of both kinds may
+    // overlap, and a name's answer taken for the e-mail's would store the
+    // e-mail field's text as the confirmed address.
     const int field = result.profileType;
     if (field != 0 && field != 1)
         return;
@@ -89,25 +92,18 @@ void CommonSettingsPage::onUpdateProfileResult(const KorvSDK::ZkUpdateProfileRes
     QString message = QString::fromUtf8(result.message.c_str());
     if (result.resultCode == 0) {
         if (field == 0) {
-            const bool changed = !requestedName.isEmpty() && requestedName != confirmedName;
             if (!requestedName.isEmpty())
                 sdk->setUserName(requestedName);
             requestedName.clear();
-            confirmedName = sdk->getUserName();
-            if (changed)
-                ZkToast::instance()->show(this, tr("名称已修改"));
         } else {
             sdk->signedInAccount().email = ui->et_email->text();
-            sdk->signedInAccount().emailVerified = false;
             refreshEmailStatus();
             _showEmailNotice();
         }
         return;
     }
-    if (field == 1) {
-        ZkToast::instance()->show(this, result.resultCode == kEmailTaken && message.isEmpty()
-                                            ? tr("邮箱已存在，请重新输入")
-                                            : message);
+    if (result.resultCode == kEmailTaken && message.isEmpty()) {
+        ZkToast::instance()->show(this, tr("邮箱已存在，请重新输入"));
         return;
     }
     if (result.resultCode == kNameRefused && message.isEmpty())
@@ -119,13 +115,15 @@ void CommonSettingsPage::_nameRefused(const QString& message)
 {
     // The adaptor still holds the last name the service accepted.
     requestedName.clear();
-    confirmedName = KorvSdkAdaptor::getInstance()->getUserName();
     refreshName();
+    // "rgb(57,57,70,0.8)" reads its fourth value as a whole number, 0: the
+    // message would be drawn fully transparent and the refusal not told.
     ZkToast::instance()->showCustomToast(message, this, ZkToast::Top, QStringLiteral("rgba(57,57,70,0.8)"),
                                          QStringLiteral("white"), false,
                                          QStringLiteral(":/res/login/proxy_socks5_test_error.png"));
     nameChangeTimer->start(kNameLockMs);
     ui->et_name->setEnabled(false);
+    confirmedName = KorvSdkAdaptor::getInstance()->getUserName();
 }
 
 void CommonSettingsPage::onChangeNameTimeout()

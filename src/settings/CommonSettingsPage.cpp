@@ -54,6 +54,8 @@ CommonSettingsPage::CommonSettingsPage(QWidget* parent)
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     ui->error_label->hide();
     ui->et_name->setText(sdk->getUserName());
+    // A refused rename before the client configuration has come would
+    // otherwise set the user's name to nothing.
     confirmedName = sdk->getUserName();
     refreshHost();
     ui->lb_name_error->hide();
@@ -96,6 +98,8 @@ CommonSettingsPage::CommonSettingsPage(QWidget* parent)
     connect(sdk, &KorvSdkAdaptor::sigUserNameChanged, this, [this] { refreshName(); });
     connect(sdk, &KorvSdkAdaptor::sigUpdateProfileResult, this, &CommonSettingsPage::onUpdateProfileResult);
     connect(sdk, &KorvSdkAdaptor::sigGetRouteListResult, this, &CommonSettingsPage::onRouteListRecvdata);
+    connect(sdk, &KorvSdkAdaptor::sigSaveRouteCodeResult, this, &CommonSettingsPage::onSaveRouteRecvdata);
+    connect(sdk, &KorvSdkAdaptor::sigDeleteRouteCodeResult, this, &CommonSettingsPage::onDeleteRouteRecvdata);
     connect(sdk, &KorvSdkAdaptor::sigUDefaultServerConfigResult, this,
             &CommonSettingsPage::onDefaultServerConfigRecvdata);
     connect(sdk, &KorvSdkAdaptor::sigUserServerConfigResult, this,
@@ -114,10 +118,8 @@ CommonSettingsPage::CommonSettingsPage(QWidget* parent)
     refreshShareCaptureAudio();
     refreshShareShowUserName();
     enterpriseAccount = sdk->signedInAccount().enterprisePasswordPolicy;
-    connect(sdk, &KorvSdkAdaptor::sigGetEnterpriseConfigResponse, this, [this](bool enterprise) {
-        KorvSdkAdaptor::getInstance()->signedInAccount().enterprisePasswordPolicy = enterprise;
-        enterpriseAccount = enterprise;
-    });
+    connect(sdk, &KorvSdkAdaptor::sigGetEnterpriseConfigResponse, this,
+            [this](bool enterprise) { enterpriseAccount = enterprise; });
     sdk->getEnterpriseConfig(sdk->signedInAccount().account.toUtf8().constData());
 
     _applyEditionRules();
@@ -202,10 +204,6 @@ void CommonSettingsPage::commonSettingViewDisappear()
 
 void CommonSettingsPage::closeReady()
 {
-    if (netTestDetailDialog)
-        netTestDetailDialog->close();
-    if (emailNoticeDialog)
-        emailNoticeDialog->close();
     if (simplePasswordDialog)
         simplePasswordDialog->close();
     if (strongPasswordDialog)
@@ -220,9 +218,8 @@ void CommonSettingsPage::showChangePwdDialog()
 void CommonSettingsPage::onPasswordClicked()
 {
     QWidget* host = QApplication::activeWindow();
-    // From the home window's expiry notice the notice itself was active.
-    if (!host || !host->inherits("HomeWidget"))
-        host = window()->inherits("HomeWidget") ? window() : nullptr;
+    if (host && !host->inherits("HomeWidget"))
+        host = nullptr;
     ZkPasswordChangeDialog* dialog = nullptr;
     if (enterpriseAccount) {
         strongPasswordDialog = new PassWordDialog(nullptr);
@@ -235,6 +232,16 @@ void CommonSettingsPage::onPasswordClicked()
     dialog->setContainerWidget(host);
     dialog->center(host);
     dialog->show();
+}
+
+void CommonSettingsPage::onSaveRouteRecvdata(int code)
+{
+    Q_UNUSED(code)
+}
+
+void CommonSettingsPage::onDeleteRouteRecvdata(int code)
+{
+    Q_UNUSED(code)
 }
 
 void CommonSettingsPage::onPagerStateChanged(bool active)

@@ -79,11 +79,13 @@ public slots:
     void onChangeNameTimeout();
     void onClientConfigCallback(const KorvSDK::ZkClientConfigResult& result);
     void onSelectLange(const QString& text);
-    void onSelectRoute(int index);
+    void onSelectRoute(const QString& text);
     void slotHideFinishedLabel();
     void showLabelFinished();
     void on_cb_alwaysShowToolbar_stateChanged(int state);
     void onRouteListRecvdata(const KorvSDK::ZkRouteListResult& routeList);
+    void onSaveRouteRecvdata(int code);
+    void onDeleteRouteRecvdata(int code);
     void onUserServerConfigRecvdata(QString response);
     void onDefaultServerConfigRecvdata(QString response);
     void on_cb_hostMeeting_noDisturb_stateChanged(int state);

@@ -38,7 +38,8 @@ void CommonSettingsPage::onChangeHostClicked()
         ui->error_label->show();
         return;
     }
-    // A port the settings would not store must not cost the user a sign-out.
+    // The settings refuse a port (and a host) they cannot use: passed here,
+    // the user would be signed out with the old address kept and nothing told.
     if (!ServerAddressInput::isValidPort(httpPort) || !ServerAddressInput::isValidPort(httpsPort)) {
         ui->error_label->setText(tr("端口号输入错误"));
         ui->error_label->show();
@@ -145,21 +146,15 @@ void CommonSettingsPage::loadRoute()
     ui->cob_route->installEventFilter(this);
     currentRouteIndex = 0;
     ui->cob_route->addItem(tr("系统默认"), QString());
-    // Only the user's choice is stored: filling the list or renaming its
-    // items after a language change sends nothing.
-    connect(ui->cob_route, QOverload<int>::of(&QComboBox::activated), this,
-            &CommonSettingsPage::onSelectRoute);
+    connect(ui->cob_route, &QComboBox::currentTextChanged, this, &CommonSettingsPage::onSelectRoute);
 }
 
 void CommonSettingsPage::onRouteListRecvdata(const KorvSDK::ZkRouteListResult& routeList)
 {
     if (routeList.resultCode == 0) {
-        // A later list replaces the earlier one.
-        while (ui->cob_route->count() > 1)
-            ui->cob_route->removeItem(ui->cob_route->count() - 1);
-        routes.clear();
-        currentRouteIndex = 0;
         const QString stored = QString::fromUtf8(routeList.text.c_str());
+        if (stored.isEmpty())
+            currentRouteIndex = 0;
         for (int s = 0; s < routeList.sites.size(); ++s) {
             const KorvSDK::ZkRouteSite& site = routeList.sites[s];
             for (int p = 0; p < site.paths.size(); ++p) {
@@ -174,7 +169,7 @@ void CommonSettingsPage::onRouteListRecvdata(const KorvSDK::ZkRouteListResult& r
                                      QLatin1Char('-') + (route.external ? tr("外网") : tr("内网"));
                 ui->cob_route->addItem(item, route.routeCode);
                 routes.append(route);
-                if (!stored.isEmpty() && route.routeCode == stored)
+                if (route.routeCode == stored)
                     currentRouteIndex = routes.size();
             }
         }
@@ -191,8 +186,10 @@ void CommonSettingsPage::resetRouteItemText()
         ui->cob_route->setItemText(i + 1, routeText(routes.at(i)));
 }
 
-void CommonSettingsPage::onSelectRoute(int index)
+void CommonSettingsPage::onSelectRoute(const QString& text)
 {
+    Q_UNUSED(text)
+    const int index = ui->cob_route->currentIndex();
     currentRouteIndex = index;
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     if (index == 0)

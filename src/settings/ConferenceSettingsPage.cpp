@@ -15,7 +15,6 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QKeyEvent>
 #include <QListView>
 #include <QRegularExpressionValidator>
 #include <QStyleFactory>
@@ -547,8 +546,9 @@ QString ConferenceSettingsPage::configurationText(const QMap<QString, QVariant>&
     QVariantMap map;
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         map.insert(it.key(), it.value());
-    // Compact output keeps the blanks inside values (a room name of two words);
-    // a JSON object's keys come out in ascending order.
+    // Compact output: stripping every blank from the indented text would also
+    // take them out of the values and save a room name of two words as one
+    // (the user's name corrupted). A JSON object's keys come out in ascending order.
     return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact));
 }
 
@@ -606,18 +606,6 @@ bool ConferenceSettingsPage::eventFilter(QObject* watched, QEvent* event)
         if (watched == ui->le_name || watched == ui->le_meetingPW || watched == ui->le_controlPW ||
             watched == ui->cbb_autoMute || watched == ui->cbb_allowCallScope)
             createUpdateConfTimer();
-    } else if (event->type() == QEvent::KeyPress &&
-               (watched == ui->le_meetingPW || watched == ui->le_controlPW)) {
-        // Return confirms the password: an acceptable one is written at once,
-        // any other is told why. Left to the line edit, Return showed nothing:
-        // the password waited for the field to lose focus, and one the page
-        // refuses was dropped without a word.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (_warnOfPassword(watched))
-                updateConfConfig();
-            return true;
-        }
     } else if (event->type() == QEvent::Wheel) {
         auto* combo = qobject_cast<QComboBox*>(watched);
         // The page scrolls instead; the closed combo box keeps its choice.
@@ -677,14 +665,15 @@ void ConferenceSettingsPage::_retranslateCombos()
 void ConferenceSettingsPage::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        // Renaming the items is no choice of the user's.
+        // Renaming the items is no choice of the user's: taken for one, it would
+        // drop a mute mode the user chose and the timer has not written yet.
         const bool wasReady = ready;
         ready = false;
         ui->retranslateUi(this);
+        // The form's empty text would otherwise leave the room without its number.
         ui->lb_meetingNum->setText(korvText(KorvSdkAdaptor::getInstance()->meetingRoomConfig().meetingNumber));
         _retranslateCombos();
         ui->lb_allowMaxContentNum->setText(getMeetingCapcaity());
         ready = wasReady;
     }
-    BasePagerWidget::changeEvent(event);
 }

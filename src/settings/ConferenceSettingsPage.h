@@ -89,6 +89,7 @@ private:
     bool writePending = false;
     bool firstReload = true;
     // Writes of this page not answered yet: the recording page's answers
-    // come through the same signal and are not this page's.
+    // come through the same signal; taken for this page's, they would put this
+    // page's stale copy of the recording keys into the adaptor's cached room.
     int m_writesInFlight = 0;
 };

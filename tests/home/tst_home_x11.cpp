@@ -25,7 +25,8 @@ private slots:
 
 private:
     // Signs in on the login window and returns the home window's id.
-    QString _signIn(const ClientProcess& client);
+    // `byItself`: the account is remembered and signs in without typing.
+    QString _signIn(const ClientProcess& client, bool byItself = false);
 };
 
 namespace {
@@ -38,7 +39,7 @@ void TestHomeX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestHomeX11::_signIn(const ClientProcess& client)
+QString TestHomeX11::_signIn(const ClientProcess& client, bool byItself)
 {
     const QString handOver = QStringLiteral("_sendScheduleMeetingNotiToHome");
     const int handOversBefore = client.sdkLog().count(handOver);
@@ -48,6 +49,9 @@ QString TestHomeX11::_signIn(const ClientProcess& client)
     // A remembered account signs in by itself: then nothing is typed, or it
     // would land in the home window.
     QTest::qWait(1500);
+    // However long a loaded machine takes: typed keys would land in the home window.
+    for (int i = 0; byItself && i < 300 && client.sdkLog().count(handOver) == handOversBefore; ++i)
+        QTest::qWait(100);
     if (client.sdkLog().count(handOver) > handOversBefore)
         return ZkX11::waitForOtherWindow(kAppTitle, {login});
     return ZkX11::signInDemo(client, kAppTitle, handOver);
@@ -135,9 +139,9 @@ void TestHomeX11::restartAfterCrashOffersRejoin()
     QTest::qWait(500);
     const int callsBefore = client.sdkLog().count(QLatin1String("rtcsdk: makeCall number=90001"));
     QVERIFY2(run.restart(), qPrintable(run.why()));
-    const QString homeWindow = _signIn(client);
+    const QString homeWindow = _signIn(client, true);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    const QString question = ZkX11::waitForOtherWindow(QStringLiteral("^恢复会议$"), {});
+    const QString question = ZkX11::waitForOtherWindow(QStringLiteral("^Dialog$"), {});
     QVERIFY2(!question.isEmpty(), "no rejoin question");
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("home-rejoin-question.png"));

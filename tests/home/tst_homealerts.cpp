@@ -1,6 +1,7 @@
 #include "app/ConfigurationManager.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "settings/AudioSettingsPage.h"
 #include "settings/CommonSettingsPage.h"
 #include "home/HomeWidget.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -58,7 +59,7 @@ private slots:
     void alerts();
     void onlyTheFirstAnswerAlerts();
     void notAgainIsStored();
-    void changePasswordOpensTheGeneralSettings();
+    void changePasswordOpensTheSettingsModule();
     void signOutAlertsSignOut();
 
 private:
@@ -169,7 +170,7 @@ void TestHomeAlerts::notAgainIsStored()
     QCOMPARE(m_home->form()->outStackedWidget->currentIndex(), 0);
 }
 
-void TestHomeAlerts::changePasswordOpensTheGeneralSettings()
+void TestHomeAlerts::changePasswordOpensTheSettingsModule()
 {
     Ui::HomeWidget* ui = m_home->form();
     // The user had looked at the audio settings before going back to the meetings.
@@ -184,10 +185,9 @@ void TestHomeAlerts::changePasswordOpensTheGeneralSettings()
     QCOMPARE(ui->outStackedWidget->currentIndex(), 3);
     QVERIFY(ui->ckbt_set->isChecked());
     QVERIFY(!ui->ckbt_conf->isChecked());
-    QCOMPARE(ui->setStackedWidget->currentWidget(), static_cast<QWidget*>(m_home->commonSettingsPage()));
-    // The settings menu marks the page that shows.
-    QVERIFY(ui->ckbt_set_general->isChecked());
-    QVERIFY(!ui->ckbt_set_audio->isChecked());
+    // The settings module shows the page it showed last.
+    QCOMPARE(ui->setStackedWidget->currentWidget(), static_cast<QWidget*>(m_home->audioSettingsPage()));
+    QVERIFY(ui->ckbt_set_audio->isChecked());
     QWidget* passwordDialog = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->inherits("ZkPasswordChangeDialog") && window->isVisible())

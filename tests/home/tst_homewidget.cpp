@@ -35,6 +35,9 @@
 #include "web/CompereWindow.h"
 #include "web/FolderPage.h"
 #include "web/H5Manager.h"
+#include "web/MyLivePage.h"
+#include "web/MyMeetingsPage.h"
+#include "web/ZkWebView.h"
 #include "web/ZkOutLookService.h"
 
 #include "ui_ACEStatisticsDialog.h"
@@ -115,6 +118,29 @@ QList<QWidget*> visibleLoginWindows()
     }
     return windows;
 }
+// Runs `onShow` when a widget of class `className` is shown, from inside whatever loop shows it.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher(const char* className, std::function<void(QWidget*)> onShow)
+        : m_className(className)
+        , m_onShow(std::move(onShow))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->inherits(m_className))
+            m_onShow(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    const char* m_className;
+    std::function<void(QWidget*)> m_onShow;
+};
 } // namespace
 
 class TestHomeWidget : public QObject
@@ -128,6 +154,8 @@ private slots:
 
     void formAndWindow();
     void noNoticeCentreWithoutTheEdition();
+    void meetingEntriesReloadTheirWebPages_data();
+    void meetingEntriesReloadTheirWebPages();
     void roads_data();
     void roads();
     void requestsThatStartNothing_data();
@@ -153,6 +181,7 @@ private slots:
     void meetingEndDismissesTheCoHostNotice();
     void removedByHostNoticeDoesNotBlock();
     void signOutForgetsTheRoom();
+    void forcedOfflineDuringTheRejoinQuestion();
     void incomingCalls_data();
     void incomingCalls();
     void hostConsoleAddress();
@@ -299,6 +328,30 @@ void TestHomeWidget::formAndWindow()
     QVERIFY(!m_home.isNull());
 }
 
+void TestHomeWidget::meetingEntriesReloadTheirWebPages_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("live");
+    // The meetings module and the live entry reload the live page; my meetings reloads its own.
+    QTest::newRow("meetings module") << QStringLiteral("ckbt_conf") << true;
+    QTest::newRow("live entry") << QStringLiteral("ckbt_conf_live") << true;
+    QTest::newRow("my meetings") << QStringLiteral("ckbt_conf_me") << false;
+}
+
+void TestHomeWidget::meetingEntriesReloadTheirWebPages()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, live);
+    QCoreApplication::processEvents();
+    ZkWebView* view = live ? m_home->myLivePage()->webView() : m_home->myMeetingsPage()->webView();
+    QVERIFY(view);
+    QSignalSpy loads(view, &ZkWebView::loadStarted);
+    auto* button = m_home->findChild<QAbstractButton*>(entry);
+    QVERIFY(button);
+    button->click();
+    QVERIFY(loads.count() > 0 || loads.wait());
+}
+
 void TestHomeWidget::roads_data()
 {
     QTest::addColumn<QString>("road");
@@ -348,7 +401,7 @@ void TestHomeWidget::roads()
     const QStringList parts = road.split(QLatin1Char(':'));
     const QString kind = parts.value(0);
     if (kind == QLatin1String("join")) {
-        join->et_meeting_number->setText(QStringLiteral("  %1 ").arg(QLatin1String(kOwnRoom)));
+        join->et_meeting_number->setText(QLatin1String(kOwnRoom));
         join->bt_join_meeting->click();
     } else if (kind == QLatin1String("start")) {
         m_home->onStartMeeting(parts.value(1));
@@ -626,7 +679,7 @@ void TestHomeWidget::sharePageRefusalKeepsTheMeetingHidden()
     ShareScreenPage* page = m_home->shareScreenPage();
     m_home->form()->confStackedWidget->setCurrentWidget(page);
     QSignalSpy ends(m_home, &HomeWidget::sigMeetingEnd);
-    page->form()->number_lineEdit->setText(QStringLiteral(" 13800000001 "));
+    page->form()->number_lineEdit->setText(QStringLiteral("13800000001"));
     QTest::mouseClick(page->form()->pushButton, Qt::LeftButton);
     const QList<CallArguments> calls = _calls();
     QCOMPARE(calls.size(), 1);
@@ -823,6 +876,45 @@ void TestHomeWidget::removedByHostNoticeDoesNotBlock()
     // A forced offline deletes the home window under the open notice.
     delete m_home.data();
     QVERIFY(notice.isNull());
+}
+
+void TestHomeWidget::forcedOfflineDuringTheRejoinQuestion()
+{
+    // The last meeting ended abnormally a moment ago: the next home window asks, modally.
+    delete m_home.data();
+    QSignalSpy configs(adaptor(), &KorvSdkAdaptor::sigDeviceConfig);
+    _fire([](IKorvSDKCallbacks& callbacks) {
+        ZkDeviceConfigResult config;
+        config.callRecovery = true;
+        callbacks.onDeviceConfigResult(config);
+    });
+    QTRY_COMPARE(configs.count(), 1);
+    ZkCache* cache = ZkCache::instance();
+    cache->set(QStringLiteral("ann@mivolane.test"), ZkCacheKey::meetingResumeAccount());
+    cache->set(long(QDateTime::currentSecsSinceEpoch()), ZkCacheKey::meetingResumeLastTime());
+    cache->set(QStringLiteral("90001"), ZkCacheKey::meetingResumeNum());
+    cache->remove(ZkCacheKey::meetingResumeEndReason());
+    HomeWidget::resetLastRejoinTime();
+    m_sdk.clearRequests();
+    m_home = new HomeWidget(nullptr);
+    m_home->show();
+    QPointer<HomeWidget> home = m_home;
+    QString title;
+    bool modal = false;
+    // While the question is open the service signs the user out: the home window goes.
+    ShowWatcher watcher("ZkRejoinConfDialog", [&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        modal = QApplication::activeModalWidget() == dialog || dialog->isModal();
+        if (home)
+            home->onkicKout(0);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(home.isNull(), 20000);
+    QCOMPARE(title, QStringLiteral("Dialog"));
+    QVERIFY(modal);
+    QVERIFY(_calls().isEmpty());
+    cache->remove(ZkCacheKey::meetingResumeAccount());
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onDeviceConfigResult(ZkDeviceConfigResult()); });
+    QTRY_COMPARE(configs.count(), 2);
 }
 
 void TestHomeWidget::signOutForgetsTheRoom()

@@ -84,25 +84,24 @@ void TestJoinDefaults::nothingStoredShowsEachReadersDefault()
 
 void TestJoinDefaults::aChangeInOneShowsInAll()
 {
-    // Settings -> video and -> audio: the home window's boxes follow.
-    _box(m_video.data(), "checkBox_video")->click();
-    QCOMPARE(ZkJoinDefaults::cameraOff(m_bank), !m_bank);
-    QCOMPARE(_box(m_join.data(), "cb_camera")->isChecked(), !m_bank);
-    _box(m_video.data(), "checkBox_video")->setChecked(false);
-    QVERIFY(!ZkJoinDefaults::cameraOff(true));
-    QVERIFY(!_box(m_join.data(), "cb_camera")->isChecked());
-    _box(m_audio.data(), "checkBox_mic")->setChecked(true);
-    _box(m_audio.data(), "checkBox_mic")->setChecked(false);
+    // Settings -> audio stores its box at once; the join page shows it when the
+    // home window reloads the defaults (its menu switches do).
+    ZkJoinDefaults::instance()->setMicMuted(true);
+    m_audio->reloadAudioDefault();
+    _box(m_audio.data(), "checkBox_mic")->click();
     QVERIFY(!ZkJoinDefaults::micMuted(true));
+    m_join->loadAVDefaultSetting();
     QVERIFY(!_box(m_join.data(), "cb_mic")->isChecked());
 
-    // The home window's "set as default" saves its boxes: the pages follow.
+    // The home window's "set as default" saves its boxes; the audio page shows
+    // them when it is shown again.
     _box(m_join.data(), "cb_camera")->setChecked(true);
     _box(m_join.data(), "cb_mic")->setChecked(true);
     m_join->onAVDefaultSettingDidChanged(true);
     QVERIFY(ZkJoinDefaults::cameraOff(false));
     QVERIFY(ZkJoinDefaults::micMuted(false));
     QVERIFY(_box(m_video.data(), "checkBox_video")->isChecked());
+    m_audio->reloadAudioDefault();
     QVERIFY(_box(m_audio.data(), "checkBox_mic")->isChecked());
 
     // A page built later shows what is stored.

@@ -55,10 +55,10 @@ private slots:
     void init();
 
     void ownRoomComesFirst();
-    void typedNumberIsTrimmed_data();
-    void typedNumberIsTrimmed();
-    void searchIsFixedText_data();
-    void searchIsFixedText();
+    void typedNumberIsSentAsTyped_data();
+    void typedNumberIsSentAsTyped();
+    void searchIsAPattern_data();
+    void searchIsAPattern();
     void clickFillsDoubleClickJoins();
     void rowButtonArea_data();
     void rowButtonArea();
@@ -151,16 +151,16 @@ void TestJoinMeetingPage::ownRoomComesFirst()
     QCOMPARE(own.direction, 3);
 }
 
-void TestJoinMeetingPage::typedNumberIsTrimmed_data()
+void TestJoinMeetingPage::typedNumberIsSentAsTyped_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("emitted");
     QTest::newRow("empty") << "" << "";
-    QTest::newRow("blanks only") << "   " << "";
-    QTest::newRow("padded") << " 90001 " << "90001";
+    QTest::newRow("blanks only") << "   " << "   ";
+    QTest::newRow("padded") << " 90001 " << " 90001 ";
 }
 
-void TestJoinMeetingPage::typedNumberIsTrimmed()
+void TestJoinMeetingPage::typedNumberIsSentAsTyped()
 {
     QFETCH(QString, typed);
     QFETCH(QString, emitted);
@@ -182,19 +182,20 @@ void TestJoinMeetingPage::typedNumberIsTrimmed()
     QCOMPARE(ZkCache::instance()->getBool(ZkCacheKey::useMicCameraMuteDefault(), true), false);
 }
 
-void TestJoinMeetingPage::searchIsFixedText_data()
+void TestJoinMeetingPage::searchIsAPattern_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("part of a number") << "12" << QStringList({"2001201", "312"});
-    QTest::newRow("full stop is a character") << "." << QStringList({"3.14"});
-    QTest::newRow("opening parenthesis") << "(" << QStringList();
-    QTest::newRow("plus") << "+86" << QStringList({"+8613"});
+    QTest::newRow("full stop is any character") << "." << QStringList({"2001201", "312", "3.14", "+8613"});
+    QTest::newRow("escaped full stop") << "3\\.1" << QStringList({"3.14"});
+    QTest::newRow("opening parenthesis, an invalid pattern") << "(" << QStringList();
+    QTest::newRow("escaped plus") << "\\+86" << QStringList({"+8613"});
     QTest::newRow("other letter case") << "ann" << QStringList();
     QTest::newRow("name") << "Ann" << QStringList({"2001201"});
 }
 
-void TestJoinMeetingPage::searchIsFixedText()
+void TestJoinMeetingPage::searchIsAPattern()
 {
     QFETCH(QString, typed);
     JoinMeetingPage page;

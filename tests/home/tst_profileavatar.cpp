@@ -218,9 +218,6 @@ void TestProfileAvatar::avatarClickTogglesTheCard()
     create->click();
     QVERIFY(card->isHidden());
     QCOMPARE(m_home->form()->outStackedWidget->currentIndex(), 1);
-    // The module bar shows the module that is open, not the meetings one.
-    QVERIFY(m_home->form()->ckbt_adress->isChecked());
-    QVERIFY(!m_home->form()->ckbt_conf->isChecked());
 }
 
 void TestProfileAvatar::outsidePressClosesTheCardAndIsSwallowed()

@@ -17,7 +17,7 @@
 namespace {
 const char kSeedVariable[] = "ZK_REJOIN_TEST_SEED";
 const QString kAppTitle = QStringLiteral("视频会议插件");
-const QString kQuestionTitle = QStringLiteral("恢复会议");
+const QString kQuestionTitle = QStringLiteral("Dialog");
 constexpr int kRounds = 20;
 
 // Run in a helper process on the client's home folder: the meeting the last

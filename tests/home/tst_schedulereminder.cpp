@@ -1,7 +1,6 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "home/HomeWidget.h"
-#include "home/ScheduleMeetingDetailPage.h"
 #include "home/ScheduleMeetingDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -84,7 +83,6 @@ void TestScheduleReminder::initTestCase()
 
 void TestScheduleReminder::init()
 {
-    ScheduleMeetingDialog::setDetailOpener(nullptr);
     m_home = new HomeWidget(nullptr);
     m_home->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_home));
@@ -104,11 +102,12 @@ void TestScheduleReminder::showsTheMeetingAsText()
     QTRY_VERIFY(reminder->isVisible());
     Ui::ScheduleMeetingDialog* ui = reminder->form();
     QCOMPARE(ui->time_label->text(), QStringLiteral("09:05-10:00"));
-    QCOMPARE(ui->title_label->text(), QChar(0x2068) + QStringLiteral("Weekly sync") + QChar(0x2069));
-    QCOMPARE(ui->host_label->text(), QStringLiteral("发起人:") + QChar(0x2068) + QStringLiteral("<b>Alice</b>") + QChar(0x2069));
+    QCOMPARE(ui->title_label->text(), QStringLiteral("Weekly sync"));
+    QCOMPARE(ui->host_label->text(), QStringLiteral("发起人:<b>Alice</b>"));
     QCOMPARE(ui->host_label->textFormat(), Qt::PlainText);
-    // Without the web pages' detail view there are no details to offer.
-    QVERIFY(ui->detail_button->isHidden());
+    QVERIFY(ui->title_label->toolTip().isEmpty());
+    QVERIFY(ui->host_label->toolTip().isEmpty());
+    QVERIFY(ui->detail_button->isVisible());
 }
 
 void TestScheduleReminder::joinHandsOverNumberAndId()
@@ -139,7 +138,7 @@ void TestScheduleReminder::newerReminderReplacesTheSummary()
     m_home->scheduleMeetingNotification(reminderOf("s-5", "Review"));
     QTRY_VERIFY(!first);
     QVERIFY(m_home->reminder());
-    QCOMPARE(m_home->reminder()->form()->title_label->text(), QChar(0x2068) + QStringLiteral("Review") + QChar(0x2069));
+    QCOMPARE(m_home->reminder()->form()->title_label->text(), QStringLiteral("Review"));
     // The close button ends it, and the home window forgets it.
     QTRY_VERIFY(m_home->reminder()->isVisible());
     QTest::mouseClick(m_home->reminder()->form()->close_button, Qt::LeftButton);
@@ -175,37 +174,33 @@ void TestScheduleReminder::detailAddress()
 
 void TestScheduleReminder::detailPageFollowsNewerReminders()
 {
-    QList<QUrl> opened;
-    QPointer<QWidget> page;
-    ScheduleMeetingDialog::setDetailOpener([&opened, &page](QWidget* over, const QUrl& address) {
-        opened.append(address);
-        page = new QWidget(over);
-        page->setAttribute(Qt::WA_DeleteOnClose);
-        page->show();
-        return page.data();
-    });
+    ZkServerConfig config;
+    config.text7 = ZkString("http://127.0.0.1:9/detail");
+    static_cast<IKorvSDKCallbacks*>(adaptor())->onServerConfigChanged(config);
     m_home->scheduleMeetingNotification(reminderOf("s-6"));
     QPointer<ScheduleMeetingDialog> reminder = m_home->reminder();
     QTRY_VERIFY(reminder->isVisible());
-    QVERIFY(!reminder->form()->detail_button->isHidden());
     QTest::mouseClick(reminder->form()->detail_button, Qt::LeftButton);
-    QCOMPARE(opened.size(), 1);
-    QCOMPARE(QUrlQuery(opened.last()).queryItemValue(QStringLiteral("id")), QStringLiteral("s-6"));
-    const int random = QUrlQuery(opened.last()).queryItemValue(QStringLiteral("random")).toInt();
+    QPointer<H5LoadWidget> page = reminder->detailWindow();
+    QVERIFY(page);
+    const auto shownId = [&page] { return QUrlQuery(page->webView()->url()).queryItemValue(QStringLiteral("id")); };
+    QTRY_COMPARE(shownId(), QStringLiteral("s-6"));
+    const int random = QUrlQuery(page->webView()->url()).queryItemValue(QStringLiteral("random")).toInt();
     QVERIFY(random >= 1000 && random <= 10998);
     QVERIFY(reminder->isShowDetaill());
     QVERIFY(!reminder->isVisible());
 
-    // A newer reminder only reloads the details.
+    // A newer reminder only reloads the details, in the window that shows them.
     m_home->scheduleMeetingNotification(reminderOf("s-7"));
     QCOMPARE(m_home->reminder(), reminder.data());
-    QCOMPARE(opened.size(), 2);
-    QCOMPARE(QUrlQuery(opened.last()).queryItemValue(QStringLiteral("id")), QStringLiteral("s-7"));
+    QCOMPARE(reminder->detailWindow(), page.data());
+    QTRY_COMPARE(shownId(), QStringLiteral("s-7"));
 
     // Closing the details ends the reminder.
-    page->close();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("bt_compact_close")), Qt::LeftButton);
     QTRY_VERIFY(!m_home->reminder());
     QTRY_VERIFY(!reminder);
+    QTRY_VERIFY(!page);
 }
 
 void TestScheduleReminder::scheduleChangesMarkTheMenu()
@@ -221,7 +216,6 @@ void TestScheduleReminder::scheduleChangesMarkTheMenu()
 
 void TestScheduleReminder::detailsOpenInTheCompactWebWindow()
 {
-    ScheduleMeetingDetailPage::install();
     ZkServerConfig config;
     config.text7 = ZkString("http://127.0.0.1:9/detail");
     static_cast<IKorvSDKCallbacks*>(adaptor())->onServerConfigChanged(config);
@@ -287,17 +281,11 @@ void TestScheduleReminder::longTextsKeepToTheScreen()
         QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
                  reminder->grab(inDialog).toImage().convertToFormat(QImage::Format_RGB32));
     }
-    // Each text fits its label and starts where the person's text starts;
-    // the whole of it is the tool tip (its zero-width spaces only let it wrap).
-    for (QLabel* label : {ui->title_label, ui->host_label}) {
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
-                 qPrintable(label->objectName()));
+    // The labels keep inside the card and hold the person's whole text (clipped, not elided).
+    for (QLabel* label : {ui->title_label, ui->host_label})
         QVERIFY(label->geometry().right() < ui->content_frame->width());
-    }
-    QVERIFY(ui->title_label->text().startsWith(QChar(0x2068) + title.left(4)));
-    QVERIFY(ui->host_label->text().startsWith(QStringLiteral("发起人:") + QChar(0x2068) + host.left(1)));
-    QVERIFY(ui->title_label->toolTip().remove(QChar(0x200B)).contains(title.left(512).toHtmlEscaped()));
-    QVERIFY(ui->host_label->toolTip().remove(QChar(0x200B)).contains(host.left(512).toHtmlEscaped()));
+    QCOMPARE(ui->title_label->text(), title);
+    QCOMPARE(ui->host_label->text(), QStringLiteral("发起人:") + host);
 }
 
 ZK_TEST_MAIN(TestScheduleReminder)

@@ -157,9 +157,9 @@ void TestShareScreenPage::startRequests_data()
     QTest::addColumn<QString>("started");
     QTest::newRow("button") << "90001" << false << "90001";
     QTest::newRow("return") << "90001" << true << "90001";
-    QTest::newRow("padded") << "  90001 " << false << "90001";
+    QTest::newRow("padded, sent as typed") << "  90001 " << false << "  90001 ";
     QTest::newRow("empty") << "" << false << "";
-    QTest::newRow("blanks") << "   " << true << "";
+    QTest::newRow("blanks are no empty box") << "   " << true << "   ";
 }
 
 void TestShareScreenPage::startRequests()

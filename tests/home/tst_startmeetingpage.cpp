@@ -147,6 +147,11 @@ void TestStartMeetingPage::waitsForTheRoomNumber()
     QVERIFY(!ui->bt_copy_text->isEnabled());
     QCOMPARE(_page()->loadingMovie()->state(), QMovie::Running);
     QVERIFY(ui->tv_meeting_number->text().isEmpty());
+    // Waiting, the start button keeps its blue gradient: its style sheet has no disabled look.
+    const QImage waiting = ui->bt_start_meeting->grab().toImage();
+    const QColor middle = waiting.pixelColor(waiting.width() / 2, 2);
+    QVERIFY2(middle.blue() > 200 && middle.red() < 170,
+             qPrintable(QStringLiteral("%1,%2,%3").arg(middle.red()).arg(middle.green()).arg(middle.blue())));
     // A private deployment never offers the messaging app; the copy buttons stay.
     QVERIFY(ui->shareByWechatBtn->isHidden());
     QVERIFY(!ui->bt_copy_join->isHidden());

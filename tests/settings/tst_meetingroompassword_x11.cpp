@@ -10,15 +10,15 @@
 #include <QtTest>
 
 // The meeting-room page of the real client's settings, on the stand-in
-// service: the room password a user confirms with Return is written, or the
-// page says on screen why it is not.
+// service: the room password is written once the user leaves the field, or
+// the page says on screen why it is not.
 class TestMeetingRoomPasswordX11 : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void returnConfirmsOrTellsWhyNot();
+    void leavingTheFieldWritesOrTellsWhyNot();
 };
 
 namespace {
@@ -62,7 +62,7 @@ void TestMeetingRoomPasswordX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-void TestMeetingRoomPasswordX11::returnConfirmsOrTellsWhyNot()
+void TestMeetingRoomPasswordX11::leavingTheFieldWritesOrTellsWhyNot()
 {
     StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
@@ -83,7 +83,7 @@ void TestMeetingRoomPasswordX11::returnConfirmsOrTellsWhyNot()
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("meeting-room-page.png"));
 
-    // 入会密码: six digits and Return write it, without leaving the field.
+    // 入会密码: six digits, then Tab out of the field, write it.
     const QPoint field = frame.at(642, 224);
     const QRect warning = frame.rect(380, 176, 240, 24);
     const int redBefore = ZkX11::redPixels(grab(warning));
@@ -92,16 +92,21 @@ void TestMeetingRoomPasswordX11::returnConfirmsOrTellsWhyNot()
     QTest::qWait(300);
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
     QVERIFY(ZkX11::type(QStringLiteral("246810")));
+    // Return is no confirmation of its own: the field keeps its focus and nothing is written yet.
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QCOMPARE(writes(client), writesBefore);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
     QTRY_VERIFY_WITH_TIMEOUT(writes(client) > writesBefore, 10000);
     QVERIFY(client.sdkLog().contains(QRegularExpression(QStringLiteral("updateConfConfig [^\\n]*code=0 keys=[^\\n]*password"))));
     QCOMPARE(ZkX11::redPixels(grab(warning)), redBefore);
 
-    // Four digits and Return: nothing written, and the page says why in red.
+    // Four digits, then Tab: nothing written, and the page says why in red.
     const int writesAfter = writes(client);
+    QVERIFY(click(home, field));
+    QTest::qWait(300);
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
     QVERIFY(ZkX11::type(QStringLiteral("2468")));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Tab")}));
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::redPixels(grab(warning)) > redBefore + 20, 10000);
     ZkX11::screenshot(QStringLiteral("meeting-room-password-refused.png"));
     QCOMPARE(writes(client), writesAfter);

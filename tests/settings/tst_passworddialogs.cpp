@@ -349,9 +349,11 @@ void TestPasswordDialogs::pageOpensTheDialogOfTheAccount()
     strong->close();
 
     // The enterprise's answer decides the next click.
+    QSignalSpy answers(adaptor(), &KorvSdkAdaptor::sigGetEnterpriseConfigResponse);
     m_sdk.fire([](IKorvSDKCallbacks& callbacks) { callbacks.onGetEnterpriseConfigResult(false); },
                FakeKorvSdk::Thread::Foreign);
-    QTRY_VERIFY(!adaptor()->signedInAccount().enterprisePasswordPolicy);
+    QTRY_VERIFY(!answers.isEmpty());
+    QCoreApplication::processEvents();
     page->form()->bt_change_pwd->click();
     SimPlePasswordDialog* simple = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
