@@ -364,6 +364,8 @@ void MeetingWindow::initClickEvent()
     // The notices lie over the video; the pre-meeting pages over both.
     m_notifyWidget = new MeetingNotifyWidget(m_ui->video_holder, m_call.contentOnly);
     m_videoHolderLayout->addWidget(m_notifyWidget, 0, 0);
+    m_notifyWidget->installEventFilter(this);
+    m_ui->bottom_bar_holder->installEventFilter(this);
     connect(m_notifyWidget, &MeetingNotifyWidget::sigPageKeysChanged, &m_concerns->notices(),
             &MeetingNoticeController::_clearNamesOfPageKeys);
     connect(m_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, &m_concerns->share(),

@@ -63,9 +63,6 @@ void MeetingCallController::makeCall(const QString& number, const QString& displ
     ctx.finished = false;
     concerns()._clearChatPermission();
     window().stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
-    // Until the service tells who answers, the page names the number called.
-    _showCalling(ZkAvatarCache::instance()->getDefaultAvatar(QStringLiteral("CONFERENCE"), number), QString(),
-                 number);
     sdk()->getMeetingRoomInfoForInstant(number, korvText(ctx.lastState.text9), scheduledMeetingId);
 
     ZkCache* cache = ZkCache::instance();
@@ -300,7 +297,6 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
     window().hideCommonHint();
     emit window().sigUnlockCell(1);
     window()._handleOnholdState(false, QString());
-    window().stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
     emit window().sigAcceptedCall();
 }
 

@@ -227,11 +227,6 @@ void MeetingConcerns::_keepFloatingWindowClearOfChat()
     chat()._keepFloatingWindowClearOfChat();
 }
 
-void MeetingConcerns::_keepBubblesApart()
-{
-    chat()._keepBubblesApart();
-}
-
 void MeetingConcerns::_hideMoreMenu()
 {
     m_window._hideMoreMenu();

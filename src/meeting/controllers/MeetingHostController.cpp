@@ -225,13 +225,16 @@ void MeetingHostController::onConfPropertyChanged(const KorvSDK::ZkConfProperty&
               int(property.cameraForbidden), int(property.contentLive), int(property.contentBroadcastMode));
     m_confProperty = property;
     m_contentBroadcastMode = property.contentBroadcastMode;
-    // A closed camera keeps its button usable: the host forbids turning it on, not off.
     if (sdk()->isCameraClosed())
         return;
-    const bool allowed = !property.cameraForbidden;
-    window().toolBarController()->setCameraEnabled(allowed);
+    // Fault mended: following the ban here greyed out the button of a running
+    // camera (turned on before or after the ban), and the user could not stop
+    // their own camera. A running camera keeps its button: the ban is on
+    // turning the camera on, never on turning it off.
+    m_cameraAllowed = true;
+    window().toolBarController()->setCameraEnabled(m_cameraAllowed);
     if (ShareToolbar* toolbar = concerns().shareToolbar())
-        toolbar->enableWithType(STBTypeCamera, allowed);
+        toolbar->enableWithType(STBTypeCamera, m_cameraAllowed);
 }
 
 void MeetingHostController::_reapplyConfProperty()

@@ -21,6 +21,8 @@
 #include "ui_MeetingWindow.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingRecordingController.h"
+#include "meeting/controllers/MeetingVideoController.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -68,9 +70,16 @@ void MeetingLeaveController::_onOutgoingHangup()
 
 void MeetingLeaveController::closeEvent(QCloseEvent* event)
 {
-    // The window manager's close (Alt+F4, a task list's close) leaves at
-    // once; only the title bar's close button asks.
+    const bool byWindowManager = m_closeForm == ZkMeetingWindowCloseNone;
     handlePassiveClose();
+    // Fault mended: a window-manager close (Alt+F4) whose leave waits on a
+    // question (stop the own recording?, a group administrator's choice) took
+    // the window away and left the user in the call with no window. The
+    // window stays until the question is answered; leaving closes it then.
+    if (byWindowManager && !call().finished) {
+        event->ignore();
+        return;
+    }
     IMManager::instance()->exitMeeting();
     if (DualWindowHandler* dual = concerns().dualHandler())
         dual->release();
@@ -105,6 +114,7 @@ void MeetingLeaveController::_dropCloseAlert()
 
 void MeetingLeaveController::_closeMeeting(bool ask)
 {
+    concerns().recording().closeRecordNotice();
     // A group administrator is asked first whether the group or they leave.
     GroupHandler* groups = window().groupHandler();
     if (groups && !groups->shouldQuitMeeting())
@@ -178,6 +188,7 @@ void MeetingLeaveController::realCloseMeeting(bool endForAll)
     sdk()->rejectCall();
     concerns()._clearVideoItems();
     finishedMeeting(kLeaveEndReason);
+    concerns().video().stopPushedFrames();
     call().finished = true;
     concerns().meetingTimer()->stop();
     ZkCache::instance()->set(concerns().isLiveMode() ? kLeaveEndReason : QStringLiteral("from close dialog"),

@@ -57,5 +57,13 @@ private:
     MeetingAnnotation* m_annotation = nullptr;
     // Made with annotation, started with the call.
     QTimer* m_annotationTimer = nullptr;
-    bool m_pageButtonsHiddenForAnnotation = false;
+    enum CursorState
+    {
+        CursorPen = 0,
+        CursorEraser = 1,
+        CursorArrow = 2,
+    };
+    // The cursor last set over content, and the widget that got it.
+    int m_cursorState = CursorArrow;
+    QPointer<QWidget> m_cursorWidget;
 };
