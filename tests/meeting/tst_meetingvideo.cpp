@@ -390,24 +390,25 @@ void TestMeetingVideo::pageButtonsStayAwayWhileAnnotating()
     _streams(4, 0, 0);
     QToolButton* next = window->notifyWidget()->findChild<QToolButton*>(QStringLiteral("bt_next_page"));
     QVERIFY(!next->isHidden());
-    // Without annotation the tick stands still: it would wake the client for nothing.
+    // The half-second tick runs from the connection on.
     QTimer* tick = window->concerns().annotationTimer();
-    QTRY_VERIFY(!tick->isActive());
+    QVERIFY(tick->isActive());
 
     // Annotating over the content: the half-second tick keeps the page keys away.
     window->onPushAnnotation();
     QVERIFY(window->concerns().annotationState()->annotationOn());
-    QVERIFY(tick->isActive());
     QTRY_VERIFY(next->isHidden());
     // Shown again by a layout change, they go at the next tick.
     emit window->flagNextButton(true);
     QVERIFY(!next->isHidden());
     QTRY_VERIFY(next->isHidden());
 
-    // Annotation off: they come back with the next tick, the last one.
+    // Annotation off: the tick leaves the page keys alone.
     window->closeAnnotationState(false);
-    QTRY_VERIFY(!next->isHidden());
-    QTRY_VERIFY(!tick->isActive());
+    emit window->flagNextButton(true);
+    QSignalSpy ticked(tick, &QTimer::timeout);
+    QVERIFY(ticked.wait());
+    QVERIFY(ticked.wait());
     QVERIFY(!next->isHidden());
 }
 
