@@ -13,6 +13,7 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/AudioPageDialog.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/GroupHandler.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -230,11 +231,14 @@ void MeetingLeaveController::_closeAllOpenedWidget()
         console->deleteLater();
         concerns().clearCompereWindow();
     }
+    window().hideTranslationDialog();
+    if (AudioPageDialog* devices = window().audioDialog()) {
+        devices->hide();
+        sdk()->stopAudioCapture();
+        devices->close();
+        devices->deleteLater();
+    }
     window()._closeAiVideoWidget();
-    // The chat belongs to the meeting that ended.
-    IMManager::instance()->exitMeeting();
-    window()._hideIMBubbleView();
-    concerns()._closeDeviceWindows();
 }
 
 void MeetingLeaveController::singleShotSlot()
