@@ -24,6 +24,9 @@
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingRecordingController.h"
 #include "meeting/controllers/MeetingVideoController.h"
+#include "meeting/controllers/MeetingWhiteboardController.h"
+#include "meeting/controllers/MeetingMediaShare.h"
+#include "meeting/controllers/MeetingShareController.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -189,12 +192,14 @@ void MeetingLeaveController::realCloseMeeting(bool endForAll)
     sdk()->rejectCall();
     concerns()._clearVideoItems();
     finishedMeeting(kLeaveEndReason);
+    concerns().share().media()._closeMediaPlayer();
     concerns().video().stopPushedFrames();
     call().finished = true;
     concerns().meetingTimer()->stop();
     ZkCache::instance()->set(concerns().isLiveMode() ? kLeaveEndReason : QStringLiteral("from close dialog"),
                              ZkCacheKey::meetingResumeEndReason());
     window().onCloseShare(0);
+    concerns().whiteboard()._closeForLeaving();
     sdk()->clearLocalPreview();
     sdk()->stopCamera(1);
     if (endForAll)

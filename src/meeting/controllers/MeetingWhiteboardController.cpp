@@ -182,6 +182,17 @@ void MeetingWhiteboardController::_closeForNewCall()
     concerns().dualHandler()->setSharing(false);
 }
 
+void MeetingWhiteboardController::_closeForLeaving()
+{
+    if (!m_whiteboardOpen)
+        return;
+    _removeBoard();
+    if (concerns().shareToolbar()) {
+        UILogImpl("UI", 2, "%s", "sharetool hide 2");
+        concerns()._releaseShareToolbar();
+    }
+}
+
 void MeetingWhiteboardController::_removeBoard()
 {
     m_whiteboardOpen = false;

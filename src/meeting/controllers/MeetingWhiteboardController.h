@@ -27,6 +27,8 @@ public:
     bool whiteboardActive() const { return m_whiteboardOpen; }
     QString whiteBoardSavePath() const { return m_whiteBoardSavePath; }
     // An invitation accepted from the meeting: the open board ends here.
+    // The meeting is left: the board and its sharing toolbar go.
+    void _closeForLeaving();
     void _closeForNewCall();
     // Kept for the next board, and given to the open one.
     void _applyWhiteBoardSavePath(const QString& path);
