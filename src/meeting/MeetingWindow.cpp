@@ -388,11 +388,9 @@ void MeetingWindow::initClickEvent()
 
 void MeetingWindow::subinit()
 {
-    m_ui->bt_min->setText(QStringLiteral("—"));
     // The maximise button is its picture alone, whatever the window's state.
     m_ui->bt_max->setIconSize(QSize(16, 16));
     m_concerns->_updateMaxButton();
-    m_ui->bt_close->setText(QStringLiteral("✕"));
     m_ui->tv_meeting_time->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     m_ui->tv_meeting_number->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     onNetworkIndicatorLevel(4);

@@ -963,6 +963,9 @@ void TestMeetingWindow::maximiseButtonIsItsPictureAlone()
     QTRY_VERIFY(looksLike(QStringLiteral(":/res/meeting/ic_meeting_over.png")));
     window->setWindowState(Qt::WindowNoState);
     QTRY_VERIFY(looksLike(QStringLiteral(":/res/meeting/meeting_max.png")));
+    // The form leaves the other two buttons without text: their pictures come from the style sheet.
+    for (const char* name : {"bt_min", "bt_close"})
+        QVERIFY2(window->findChild<ImageButton*>(QLatin1String(name))->text().isEmpty(), name);
 }
 
 void TestMeetingWindow::formKeepsItsProportions()
