@@ -39,15 +39,10 @@ std::string callsUtf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
-// The inviter's name comes Base64 encoded; a name sent as plain text is shown
-// as it came rather than as decoded noise.
+// The inviter's name comes Base64 encoded, UTF-8 inside.
 QString inviterNameOf(const KorvSDK::ZkCallInfo& info)
 {
-    const QByteArray raw(info.callerName.c_str());
-    const auto decoded = QByteArray::fromBase64Encoding(raw, QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded && !decoded.decoded.isEmpty())
-        return QString::fromUtf8(decoded.decoded);
-    return QString::fromUtf8(raw);
+    return QString::fromUtf8(QByteArray::fromBase64(QByteArray(info.callerName.c_str())));
 }
 } // namespace
 
