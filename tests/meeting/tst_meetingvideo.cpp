@@ -72,6 +72,7 @@ private slots:
     void nextPageAsksForTheGallery();
     void pagesTurnBothWays_data();
     void pagesTurnBothWays();
+    void fewerPagesMoveToTheLast();
     void pageButtonsStayAwayWhileAnnotating();
     void pageButtonsStayAwayWhileSharing();
     void ownTileCarriesTheSignedInName();
@@ -381,6 +382,33 @@ void TestMeetingVideo::pagesTurnBothWays()
     const QWidget* key = strip->findChild<QToolButton*>(QStringLiteral("bt_next_page"));
     const int middle = key->mapTo(strip, key->rect().center()).y();
     QVERIFY2(qAbs(middle - strip->height() / 2) < strip->height() / 6, qPrintable(QString::number(middle)));
+}
+
+void TestMeetingVideo::fewerPagesMoveToTheLast()
+{
+    MeetingWindow* window = _connected();
+    _members(64);
+    window->toolBarClickEvent(ZkToolBarButton::ButtonLayout);
+    _streams(4, 12);
+    window->onNextPage();
+    _streams(4, 12);
+    window->onNextPage();
+    _streams(4, 12);
+    QCOMPARE(window->concerns().layoutPage(), 4);
+
+    // Beyond ten thousand endpoints the pages are not counted again.
+    ZkConfInfo huge;
+    huge.peopleShown = 3;
+    huge.totalPeople = 3;
+    huge.totalEndpoints = 20000;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(huge);
+    QCOMPARE(window->concerns().layoutPage(), 4);
+
+    // Twenty people, sixteen a page: page 4 went, the gallery shows page 3.
+    _members(20);
+    QCOMPARE(window->concerns().video().pageCount(), 3);
+    QCOMPARE(window->concerns().layoutPage(), 3);
+    QCOMPARE(window->meetingLayout()->currentLayoutMode(), 1);
 }
 
 void TestMeetingVideo::pageButtonsStayAwayWhileAnnotating()

@@ -167,6 +167,11 @@ void MeetingConcerns::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
     video()._storeConfCounts(info);
 }
 
+void MeetingConcerns::_refreshPagesFromConf()
+{
+    video()._refreshPagesFromConf();
+}
+
 void MeetingConcerns::_clearVideoItems()
 {
     video()._clearVideoItems();

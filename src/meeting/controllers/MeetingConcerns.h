@@ -124,6 +124,7 @@ public:
     int participantCount() const;
     bool isSomeoneSharing() const;
     void _storeConfCounts(const KorvSDK::ZkConfInfo& info);
+    void _refreshPagesFromConf();
     void _clearVideoItems();
     // A new meeting asks afresh about a muted system speaker.
     void _resetMutePrompt();

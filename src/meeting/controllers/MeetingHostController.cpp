@@ -125,8 +125,6 @@ void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
     else
         sdk()->setMicMute(effect.muted, false);
     window().toolBarController()->setMicButtonStatus(effect.button);
-    UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_applyMicOrder", int(effect.forceState),
-              int(effect.button));
     if (!effect.usageEvent.isEmpty())
         ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, effect.usageEvent);
     if (effect.remember)
@@ -204,6 +202,7 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
     concerns()._storeConfCounts(info);
     window()._showWaitingRoomBubbleView(info.participantsOnHold);
     concerns()._playEnterSoundWhenConfInfoChange(int(info.sessions.size()));
+    concerns()._refreshPagesFromConf();
 }
 
 // Nobody shares any more: annotation over the content that went ends, unless
@@ -221,8 +220,6 @@ void MeetingHostController::_closeAnnotationWithoutContent(const KorvSDK::ZkConf
 
 void MeetingHostController::onConfPropertyChanged(const KorvSDK::ZkConfProperty& property)
 {
-    UILogImpl("UI", 2, "%s cameraForbidden:%d contentLive:%d broadcastMode:%d", "onConfPropertyChanged",
-              int(property.cameraForbidden), int(property.contentLive), int(property.contentBroadcastMode));
     m_confProperty = property;
     m_contentBroadcastMode = property.contentBroadcastMode;
     if (sdk()->isCameraClosed())

@@ -606,11 +606,48 @@ void MeetingVideoController::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
     m_someoneSharing = info.contentPresent != 0;
     if (info.peopleShown == 1)
         _onAlone();
-    m_pageCount = MeetingLayoutRequest::pageCount(m_participantCount, m_cellsPerPage, m_peopleCapLifted);
-    if (m_layoutPage > m_pageCount &&
-        window().meetingLayout()->currentLayoutMode() != MeetingLayout::kLockedLayoutMode) {
+}
+
+// The pages follow the conference's counts; a page that went is left for the last one.
+void MeetingVideoController::_refreshPagesFromConf()
+{
+    if (window().conf().endpointCount() > 10000)
+        return;
+    if (m_chairmanNamed) {
+        emit window().flagNextButton(false);
+        emit window().flagPreButton(false);
+    }
+    initRequestLayoutMode();
+    MeetingLayout* layout = window().meetingLayout();
+    const bool locked = layout->currentLayoutMode() == MeetingLayout::kLockedLayoutMode;
+    const auto toLastPage = [&] {
+        if (locked)
+            return;
         m_layoutPage = m_pageCount;
-        window().meetingLayout()->setLayoutPageNum(m_layoutPage);
+        layout->setLayoutMode(1);
+        layout->setLayoutPageNum(m_layoutPage);
+    };
+    MeetingAnnotation* annotation = concerns().annotationState();
+    const bool annotating = annotation && annotation->annotationOn();
+    const bool sharingWithExtraWindows =
+        call().sharing && concerns().dualHandler()->dualModeType() != DualWindowHandler::ModeOff;
+    const bool quiet = m_chairmanNamed || annotating || sharingWithExtraWindows;
+    if (m_participantCount <= 1) {
+        m_pageCount = 1;
+        if (m_layoutPage > 1)
+            toLastPage();
+    } else {
+        m_pageCount = MeetingLayoutRequest::pageCount(m_participantCount, m_cellsPerPage, m_peopleCapLifted);
+        if (m_pageCount < m_layoutPage) {
+            if (!quiet) {
+                emit window().flagNextButton(false);
+                emit window().flagPreButton(m_layoutPage > 1);
+            }
+            toLastPage();
+        } else if (!quiet) {
+            emit window().flagNextButton(m_pageCount > m_layoutPage);
+            emit window().flagPreButton(m_layoutPage > 1);
+        }
     }
     refreshPageButtonState();
 }

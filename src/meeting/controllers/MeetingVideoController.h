@@ -52,6 +52,7 @@ public:
     void mouseDoubleClickEvent(QMouseEvent* event);
     void unLockCell(int ifneedRequestStream);
     void _storeConfCounts(const KorvSDK::ZkConfInfo& info);
+    void _refreshPagesFromConf();
 
     // Media notices; a new watermark is laid on the content tiles.
     MeetingMediaNotices& notices() { return m_notices; }
