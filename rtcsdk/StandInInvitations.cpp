@@ -18,7 +18,9 @@ void StandInInvitations::report(const QJsonObject& event, KorvSDK::IKorvSDKCallb
     if (event.contains(QLatin1String("invitation"))) {
         const QJsonObject invitation = event.value(QLatin1String("invitation")).toObject();
         const std::string number = invitation.value(QLatin1String("callerNumber")).toString().toStdString();
-        const std::string name = invitation.value(QLatin1String("callerName")).toString().toStdString();
+        // The SDK names the caller in Base64 of UTF-8.
+        const std::string name =
+            invitation.value(QLatin1String("callerName")).toString().toUtf8().toBase64().toStdString();
         const std::string meeting = invitedNumber(invitation);
         KorvSDK::ZkCallInfo info;
         info.callerNumber = KorvSDK::ZkString(number.c_str());

@@ -412,7 +412,8 @@ void StandInSdk::_scheduleTimeline()
         m_callOffered = true;
         KorvSDK::ZkCallInfo info;
         info.callerNumber = KorvSDK::ZkString(offered.callerNumber.c_str());
-        info.callerName = KorvSDK::ZkString(offered.callerName.c_str());
+        // The SDK names the caller in Base64 of UTF-8.
+        info.callerName = KorvSDK::ZkString(QByteArray(offered.callerName.c_str()).toBase64().constData());
         m_callbacks->onCallInvited(true, info);
     });
 }

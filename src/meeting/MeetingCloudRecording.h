@@ -36,6 +36,9 @@ public:
     Toggle toggle() const;
     void started();
     void stopped();
+    // An error result: the button no longer shows the user's recording; the
+    // own-recording flag stays for the question on leaving.
+    void clearStartedByMe() { m_startedByMe = false; }
     // Another call begins: no recording of the old one is taken along.
     void clearRunning();
 

@@ -364,6 +364,8 @@ void MeetingWindow::initClickEvent()
     // The notices lie over the video; the pre-meeting pages over both.
     m_notifyWidget = new MeetingNotifyWidget(m_ui->video_holder, m_call.contentOnly);
     m_videoHolderLayout->addWidget(m_notifyWidget, 0, 0);
+    m_notifyWidget->installEventFilter(this);
+    m_ui->bottom_bar_holder->installEventFilter(this);
     connect(m_notifyWidget, &MeetingNotifyWidget::sigPageKeysChanged, &m_concerns->notices(),
             &MeetingNoticeController::_clearNamesOfPageKeys);
     connect(m_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, &m_concerns->share(),
@@ -386,11 +388,9 @@ void MeetingWindow::initClickEvent()
 
 void MeetingWindow::subinit()
 {
-    m_ui->bt_min->setText(QStringLiteral("—"));
     // The maximise button is its picture alone, whatever the window's state.
     m_ui->bt_max->setIconSize(QSize(16, 16));
     m_concerns->_updateMaxButton();
-    m_ui->bt_close->setText(QStringLiteral("✕"));
     m_ui->tv_meeting_time->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     m_ui->tv_meeting_number->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     onNetworkIndicatorLevel(4);

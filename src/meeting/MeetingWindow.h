@@ -11,6 +11,7 @@
 #include "meeting/features/MeetingControlAlert.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZkTranslationSource.h"
+#include "sdk/SDKVideoFrameWrapper.h"
 #include "sdk/ZkGroupEntry.h"
 #include "share/ShareSource.h"
 #include "share/ShareToolbarTypes.h"
@@ -21,6 +22,7 @@
 #include <QUrl>
 #include <QVariant>
 
+class QMoveEvent;
 class AudioModeDialog;
 class AudioPageDialog;
 class DtmfDialog;
@@ -150,6 +152,7 @@ public:
     void _onSettingClose();
     // Screen fitting and minimising.
     void onGeometryChanged();
+    void onWindowMoveEvent(QMoveEvent* event);
     void forceSetWindowSize();
     void handleMinimized(bool initiative);
     void delayHandleMinimizedProcessing();
@@ -277,6 +280,7 @@ public slots:
     void onVideoStateChanged(KorvSDK::ZkVideoStatus status);
     void onMicEnergyReported(int energy);
     void onDeviceConfig(const KorvSDK::ZkDeviceConfigResult& result);
+    void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame);
     void onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfoPut>& speakers);
     void onWatermarkInfo(const KorvSDK::ZkWatermarkInfo& info);
     void unLockCell(int ifneedRequestStream);

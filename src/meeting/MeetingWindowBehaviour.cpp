@@ -76,6 +76,8 @@ void MeetingWindow::mousePressEvent(QMouseEvent* event)
 {
     // Left unaccepted: the frameless framework drags the window from here.
     event->ignore();
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        _hideMoreMenu();
     ZkMeetingWindow::mousePressEvent(event);
 }
 
@@ -97,6 +99,11 @@ bool MeetingWindow::onDormancyStateChanged(bool dormant)
 void MeetingWindow::onGeometryChanged()
 {
     m_concerns->behaviour().onGeometryChanged();
+}
+
+void MeetingWindow::onWindowMoveEvent(QMoveEvent*)
+{
+    m_concerns->behaviour().onWindowMoveEvent();
 }
 
 void MeetingWindow::forceSetWindowSize()

@@ -1,6 +1,7 @@
 #include "annotation/whiteboard.h"
 #include "app/UILog.h"
 #include "meeting/MeetingWindow.h"
+#include "web/ZkWebUrlLog.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingCallController.h"
 #include "web/CompereWindow.h"
@@ -165,7 +166,8 @@ void MeetingWindow::setCompereWindow(CompereWindow* window)
 
 void MeetingWindow::setInviteLink(const QString& link)
 {
-    UILogImpl("UI", 2, "%s %s", "setInviteLink", qUtf8Printable(link));
+    // Safe form: the link lets anyone join, so its query is masked in the log.
+    UILogImpl("UI", 2, "%s %s", "setInviteLink", ZkWebUrlLog::masked(link).constData());
     m_inviteLink = link;
 }
 

@@ -17,7 +17,7 @@
 void MeetingWindow::setMeetingInfoWidgetVisible(bool visible)
 {
     if (!visible) {
-        UILogImpl("UI", 3, "%s", "will close info_show");
+        UILogImpl("UI", 2, "will close info_show");
         if (m_infoPopup) {
             m_infoPopup->close();
             m_infoPopup->deleteLater();

@@ -29,7 +29,6 @@ void MeetingWindow::initMeetingSettingMenu()
     // Interpretation exists only with the sign-on edition.
     if (ConfigurationManager::isYolmLogin())
         connect(m_meetingSettings, &MeetingSettings::pushTranslate, this, &MeetingWindow::showTranlateDialog);
-    m_concerns->speaking()._initRenameAndRemoteCamera();
 }
 
 void MeetingWindow::_moreButtonAction()
@@ -62,10 +61,6 @@ void MeetingWindow::_prepareMoreMenu()
         m_meetingSettings->setShowButton(MeetingSettings::InviteUrl);
     else
         m_meetingSettings->setHiddenButton(MeetingSettings::InviteUrl);
-    // Offered while the large window shows a camera that can be controlled, or while it is controlled.
-    const VideoCell* target = m_concerns->speaking()._remoteCameraTarget();
-    m_meetingSettings->setRemoteCameraOffered(m_meetingSettings->isRemoteCameraMode() ||
-                                              (target && target->getVideoInfo().feccCapability > 0));
     if (m_conf.farEndCameraDisabled())
         m_meetingSettings->closeSettingButton(MeetingSettings::RemoteCamera);
     else
@@ -96,4 +91,6 @@ void MeetingWindow::_hideMoreMenu()
     m_meetingSettings->hide();
     m_toolBarController->toolBar()->setMeetingSettingShow(false);
     _refreshToolBarPolicy();
+    // The toolbar's chat badge waited while the menu carried it.
+    _refreshIMTag();
 }

@@ -1,5 +1,6 @@
 #include "meeting/MeetingWindow.h"
 
+#include "meeting/MeetingLayout.h"
 #include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
@@ -14,6 +15,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareToolbar.h"
 #include "ui/widgets/ZkToast.h"
+#include "video/VideoCell.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingChatController.h"
 #include "meeting/controllers/MeetingConcerns.h"
@@ -23,9 +25,6 @@
 
 void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
 {
-    // Every button but "more" itself closes the more menu.
-    if (type != ZkToolBarButton::ButtonMore)
-        _hideMoreMenu();
     switch (type) {
     case ZkToolBarButton::ButtonMore:
         _moreButtonAction();
@@ -64,6 +63,12 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
     default:
         break;
     }
+    // Every button but "more" itself closes the more menu; the toolbar's chat
+    // badge comes back with it.
+    if (type != ZkToolBarButton::ButtonMore) {
+        _hideMoreMenu();
+        _refreshIMTag();
+    }
 }
 
 void MeetingWindow::_openHostConsole()
@@ -83,12 +88,8 @@ void MeetingWindow::_loadHostConsole(const QString& title)
     } else {
         ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, QStringLiteral("meetingCtrl"));
     }
-    if (address.isEmpty()) {
-        // No console address has come from the service yet: say so rather than do nothing.
-        ZkToast::instance()->show(m_notifyWidget, tr("暂时无法打开会议控制台，请稍后再试"));
-        return;
-    }
-    m_compereWindow->loadCompere(title, address.toString());
+    if (!address.isEmpty())
+        m_compereWindow->loadCompere(title, address.toString());
 }
 
 void MeetingWindow::toolBarVisible(bool visible)
@@ -100,7 +101,6 @@ void MeetingWindow::toolBarVisible(bool visible)
         return;
     _refreshOnBottomBarBubblePos(m_concerns->waitingRoomBubble());
     _refreshOnBottomBarBubblePos(m_concerns->chat().imBubble());
-    m_concerns->_keepBubblesApart();
 }
 
 // A bubble over the toolbar follows it down when it hides and up when it
@@ -148,6 +148,11 @@ void MeetingWindow::_micButtonAction()
     m_toolBarController->setMicButtonStatus(mute ? ZkMicButtonMuted : ZkMicButtonUnmuted);
     ZkCache::instance()->set(mute, ZkCacheKey::audioMuteForWaitingRoom());
     m_call.localStream.isAudioMute = m_sdk->isMicMuted();
+    if (VideoCell* local = m_layout->localVideoCell())
+        local->setLocalAudioMute(m_call.localStream.isAudioMute);
+    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, m_call.localStream.isAudioMute
+                                                                               ? QStringLiteral("audioMute")
+                                                                               : QStringLiteral("audioUnmute"));
     emit sigVideoInfoChanged(m_call.localStream);
 }
 

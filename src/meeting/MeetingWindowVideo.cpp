@@ -36,6 +36,11 @@ void MeetingWindow::onDeviceConfig(const KorvSDK::ZkDeviceConfigResult& result)
 {
     m_concerns->video().onDeviceConfig(result);
 }
+
+void MeetingWindow::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame)
+{
+    m_concerns->video().onVideoFrameReady(dataSourceId, frame);
+}
 void MeetingWindow::refreshLocalVideoCell()
 {
     m_concerns->video().refreshLocalVideoCell();

@@ -39,8 +39,16 @@ NetworkCellWidget::NetworkCellWidget(QWidget* parent, borderType border, bool ce
     if (centred)
         m_label->setAlignment(Qt::AlignCenter);
     const QString sheet = borderSheet(border);
-    if (!sheet.isEmpty())
+    if (!sheet.isEmpty()) {
+        // A plain QWidget paints no style-sheet border of its own without this.
+        setAttribute(Qt::WA_StyledBackground, true);
         setStyleSheet(sheet);
+    }
+}
+
+void NetworkCellWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
 }
 
 void NetworkCellWidget::setText(const QString& text)

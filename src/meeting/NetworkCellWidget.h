@@ -27,6 +27,9 @@ public:
     QString text() const;
     QString borderStyle() const { return styleSheet(); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* m_label = nullptr;
 };

@@ -82,8 +82,7 @@ void SubtitleBar::startSubtitle(int position, bool scroll, int size, int width, 
             y = areaTopLeft.y() + areaHeight / 2 - h / 2;
         else if (position == 2)
             y = areaTopLeft.y() + areaHeight - h;
-        const int x = position >= 0 && position <= 2 ? areaTopLeft.x() : pos().x();
-        move(x, y);
+        move(areaTopLeft.x(), y);
     };
     if (scroll) {
         m_ticker->show();

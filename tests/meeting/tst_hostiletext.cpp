@@ -234,7 +234,7 @@ void TestHostileText::chatBubble()
     const QString firstLine = MeetingChatController::chatPreviewText(ZkChatMessage::fromRecord(QString::fromUtf8(
                                                                  QJsonDocument(record).toJson())),
                                                              bubble->getFaceList());
-    QVERIFY(!firstLine.contains(QLatin1Char('\n')));
+    QVERIFY(!firstLine.contains(QLatin1String("<br>")));
     QVERIFY2(shownVerbatim(content->text(), firstLine, true, &why), qPrintable(why));
     QCOMPARE(addressee->text(), MeetingWindow::tr("对所有人说："));
 }

@@ -49,6 +49,7 @@ void TestMeetingChat::previewText_data()
     QTest::newRow("unknown code stays") << 0 << "/:zzz" << 0 << "/:zzz";
     QTest::newRow("a code inside a longer word is still replaced") << 0 << "/:nope" << 0 << "[表情]pe";
     QTest::newRow("first line only") << 0 << "line one<br>line two" << 0 << "line one...";
+    QTest::newRow("a line feed is no break") << 0 << "line one\nline two" << 0 << "line one\nline two";
     QTest::newRow("withdrawn") << 0 << "secret" << 1 << "";
 }
 

@@ -45,7 +45,6 @@ private slots:
     void othersAndQuietModesHearNothing();
     void sharingBringsTheNotice_data();
     void sharingBringsTheNotice();
-    void hostBubblesStandApart();
 
 private:
     MeetingWindow* _connected(bool host, bool broadcastMode);
@@ -292,56 +291,6 @@ void TestMeetingContentOnHold::sharingBringsTheNotice()
     emit KorvSdkAdaptor::getInstance()->sigContentStateChanged(ZkContentState(1));
     QTest::qWait(500);
     QVERIFY(!window->concerns().waitingRoom().contentOnHoldDialog());
-}
-
-
-void TestMeetingContentOnHold::hostBubblesStandApart()
-{
-    MeetingWindow* window = _connected(true, true);
-    window->toolBarVisible(true);
-    // People in the waiting room and content waiting, both told over the host button.
-    ZkConfInfo info;
-    info.totalPeople = 3;
-    info.totalEndpoints = 3;
-    info.peopleShown = 3;
-    info.contentOnHold = 2;
-    info.participantsOnHold = 2;
-    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
-    QTRY_VERIFY(window->concerns().contentOnHoldBubble() && window->concerns().contentOnHoldBubble()->isVisible());
-    QTRY_VERIFY(window->concerns().waitingRoomBubble() && window->concerns().waitingRoomBubble()->isVisible());
-    // And a chat message.
-    ZkChatMessage message;
-    message.fromName = QStringLiteral("Alice Chen");
-    message.content = QStringLiteral("大家好，会议资料稍后发到群里");
-    emit IMManager::instance()->sigIMDidRecvChatMessage(message);
-    QTRY_VERIFY(window->concerns().chat().imBubble() && window->concerns().chat().imBubble()->isVisible());
-
-    const auto inWindow = [window](const QWidget* widget) {
-        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    };
-    const auto apart = [&](const QSize& size) {
-        const QList<QWidget*> bubbles{window->concerns().waitingRoomBubble(), window->concerns().contentOnHoldBubble(), window->concerns().chat().imBubble()};
-        const QRect bar = inWindow(window->toolBarController()->toolBar());
-        for (int i = 0; i < bubbles.size(); ++i) {
-            const QRect one = inWindow(bubbles.at(i));
-            QVERIFY2(QRect(QPoint(0, 0), size).contains(one), qPrintable(bubbles.at(i)->metaObject()->className()));
-            QVERIFY2(!one.intersects(bar), qPrintable(bubbles.at(i)->metaObject()->className()));
-            for (int j = i + 1; j < bubbles.size(); ++j)
-                QVERIFY2(!one.intersects(inWindow(bubbles.at(j))),
-                         qPrintable(QStringLiteral("%1 over %2")
-                                        .arg(QLatin1String(bubbles.at(i)->metaObject()->className()))
-                                        .arg(QLatin1String(bubbles.at(j)->metaObject()->className()))));
-        }
-    };
-    apart(window->size());
-    // After a resize too: smaller, with less room between them.
-    // (A window larger than its screen is fitted to it a moment after it opens.)
-    QTRY_VERIFY(window->screen()->availableGeometry().contains(window->geometry()));
-    window->setMinimumSize(0, 0);
-    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window->resize(800, 560);
-    QTRY_COMPARE(window->size(), QSize(800, 560));
-    apart(window->size());
 }
 
 ZK_TEST_MAIN(TestMeetingContentOnHold)

@@ -67,7 +67,6 @@ private slots:
     void groupNamesAreCopiedOutOfTheCallback();
     void groupAdministratorIsAskedBeforeLeaving();
     void moreMenuToggles();
-    void chatBubbleStaysUnderTheOpenMoreMenu();
     void ownRaisedHandSetsTheMenu();
     void audioOnlyNotice();
     void keypadWithoutATileSendsNothing();
@@ -198,40 +197,6 @@ void TestMeetingFeatures::moreMenuToggles()
     window->toolBarClickEvent(ZkToolBarButton::ButtonMore);
     window->toolBarClickEvent(ZkToolBarButton::ButtonLayout);
     QVERIFY(menu->isHidden());
-}
-
-void TestMeetingFeatures::chatBubbleStaysUnderTheOpenMoreMenu()
-{
-    MeetingWindow* window = _connected();
-    window->resize(960, 628);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    window->toolBarClickEvent(ZkToolBarButton::ButtonMore);
-    MeetingSettings* menu = window->meetingSettings();
-    QVERIFY(menu && menu->isVisible());
-
-    // A line arrives while the menu is open; its bubble points at the same button.
-    const QJsonObject record{{QStringLiteral("sequence"), 1},          {QStringLiteral("msgId"), QStringLiteral("m1")},
-                             {QStringLiteral("msgType"), 0},           {QStringLiteral("from"), QStringLiteral("bob")},
-                             {QStringLiteral("fromName"), QStringLiteral("Bob")},
-                             {QStringLiteral("content"), QStringLiteral("hello")},
-                             {QStringLiteral("chatType"), 0},          {QStringLiteral("withdraw"), 0}};
-    IMManager::instance()->onMessageFromH5(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
-    IMBubbleView* bubble = window->concerns().chat().imBubble();
-    QVERIFY(bubble && bubble->isVisible());
-
-    // Every entry of the menu is still what a click there reaches.
-    const auto buttons = menu->findChildren<QAbstractButton*>();
-    int checked = 0;
-    for (QAbstractButton* button : buttons) {
-        if (!button->isVisibleTo(menu))
-            continue;
-        const QPoint centre = button->mapTo(window, button->rect().center());
-        QWidget* hit = window->childAt(centre);
-        QVERIFY2(hit && (hit == menu || menu->isAncestorOf(hit)), qPrintable(button->objectName()));
-        ++checked;
-    }
-    QVERIFY(checked > 0);
 }
 
 void TestMeetingFeatures::ownRaisedHandSetsTheMenu()

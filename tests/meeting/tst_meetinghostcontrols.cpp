@@ -103,12 +103,9 @@ private slots:
     void renameReachesOnlyThisAccount();
     void liveButtonNamesWhoBroadcasts();
     void cameraRequestsOfTheHost();
-    void cameraForbiddenDisablesAnOpenCamera();
+    void cameraForbiddenLeavesAnOpenCameraItsButton();
     void coHostRightComesAndGoes();
-    void renameThroughTheDialog_data();
-    void renameThroughTheDialog();
-    void renamePermissionWithdrawnClosesTheDialog();
-    void remoteCameraFollowsTheLargeWindow();
+    void renameAndCameraEntriesOpenNothing();
     void waitingBubbleOpensTheWaitingList();
     void networkTipIsABubbleUnderTheIndicator();
 
@@ -365,7 +362,7 @@ void TestMeetingHostControls::cameraRequestsOfTheHost()
     QVERIFY(window->toolBarController()->isCameraClosed());
 }
 
-void TestMeetingHostControls::cameraForbiddenDisablesAnOpenCamera()
+void TestMeetingHostControls::cameraForbiddenLeavesAnOpenCameraItsButton()
 {
     MeetingWindow* window = _connected();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
@@ -375,10 +372,17 @@ void TestMeetingHostControls::cameraForbiddenDisablesAnOpenCamera()
     if (sdk->isCameraClosed())
         camera->click();
     QVERIFY(!sdk->isCameraClosed());
+    // The ban arrives while the camera runs: the user can still stop it.
     emit sdk->sigConfPropertyChanged(forbidden);
-    QVERIFY(!camera->isEnabled());
-    emit sdk->sigConfPropertyChanged(ZkConfProperty());
     QVERIFY(camera->isEnabled());
+    camera->click();
+    QVERIFY(sdk->isCameraClosed());
+    // Turned on again under the ban, it can be stopped again.
+    camera->click();
+    QVERIFY(!sdk->isCameraClosed());
+    QVERIFY(camera->isEnabled());
+    camera->click();
+    QVERIFY(sdk->isCameraClosed());
 }
 
 // A co-host right granted in the meeting shows on the toolbar with the
@@ -408,63 +412,37 @@ void TestMeetingHostControls::coHostRightComesAndGoes()
     QCOMPARE(console->windowTitle(), QStringLiteral("参会者"));
 }
 
-void TestMeetingHostControls::renameThroughTheDialog_data()
-{
-    QTest::addColumn<int>("resultCode");
-    QTest::addColumn<bool>("renamed");
-    QTest::newRow("accepted") << 0 << true;
-    QTest::newRow("refused") << 3069 << false;
-}
-
-void TestMeetingHostControls::renameThroughTheDialog()
-{
-    QFETCH(int, resultCode);
-    QFETCH(bool, renamed);
-    MeetingWindow* window = _connected();
-    QSignalSpy named(window, &MeetingWindow::sigVideoLocalNameChanged);
-    QToolButton* entry = window->meetingSettings()->button(MeetingSettings::ModifyName);
-    QVERIFY(entry->isHidden());
-    emit KorvSdkAdaptor::getInstance()->sigMeetingControlNameModify(QStringLiteral("meeting-1"), true);
-    QVERIFY(!entry->isHidden());
-    entry->click();
-    ZkModifyNameDialog* dialog = window->concerns().speaking().modifyNameDialog();
-    QVERIFY(dialog && dialog->isVisible());
-    dialog->nameEdit()->setText(QStringLiteral(" Ann Lee "));
-    dialog->sureButton()->click();
-    const QList<FakeKorvSdk::Request> asked = m_sdk.requests(kSetUserNameSlot);
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().arguments.value(0).toString(), QStringLiteral("meeting-1"));
-    QCOMPARE(asked.first().arguments.value(1).toString(), QStringLiteral("90001"));
-    QCOMPARE(asked.first().arguments.value(2).toString(), QString::fromLatin1(kSelfUri));
-    QCOMPARE(asked.first().arguments.value(3).toString(), QStringLiteral("Ann Lee"));
-    ZkBaseResult result;
-    result.resultCode = resultCode;
-    emit KorvSdkAdaptor::getInstance()->sigModifyUserNameInMeetingResult(result);
-    QTRY_VERIFY(!window->concerns().speaking().modifyNameDialog());
-    QCOMPARE(named.size(), renamed ? 1 : 0);
-    QCOMPARE(toastText(), renamed ? QStringLiteral("改名成功") : QString());
-    if (renamed)
-        QCOMPARE(named.first().first().toString(), QStringLiteral("Ann Lee"));
-}
-
-void TestMeetingHostControls::renamePermissionWithdrawnClosesTheDialog()
+void TestMeetingHostControls::renameAndCameraEntriesOpenNothing()
 {
     MeetingWindow* window = _connected();
+    window->show();
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    // Another meeting's permission changes nothing here.
-    emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-2"), true);
-    QVERIFY(window->meetingSettings()->button(MeetingSettings::ModifyName)->isHidden());
-    emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-1"), true);
-    window->meetingSettings()->button(MeetingSettings::ModifyName)->click();
-    QPointer<ZkModifyNameDialog> dialog = window->concerns().speaking().modifyNameDialog();
-    QVERIFY(dialog);
-    emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-1"), false);
-    QTRY_VERIFY(!dialog);
-    QVERIFY(window->meetingSettings()->button(MeetingSettings::ModifyName)->isHidden());
-    // A late answer finds no dialog and renames nobody.
     QSignalSpy named(window, &MeetingWindow::sigVideoLocalNameChanged);
+    QToolButton* rename = window->meetingSettings()->button(MeetingSettings::ModifyName);
+    // Another meeting's permission changes nothing here; this meeting's shows the entry.
+    emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-2"), true);
+    QVERIFY(rename->isHidden());
+    emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-1"), true);
+    QVERIFY(!rename->isHidden());
+    _remoteStream(0x16, 3, "200046@t");
+    window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMore)->click();
+    // Neither entry is wired to anything: no dialog, no request.
+    rename->click();
+    window->meetingSettings()->button(MeetingSettings::RemoteCamera)->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!window->concerns().speaking().modifyNameDialog());
+    QVERIFY(!window->concerns().speaking().feccDialog());
+    QVERIFY(m_sdk.requests(kSetUserNameSlot).isEmpty());
+    QVERIFY(m_sdk.requests(kFeccSlot).isEmpty());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible() || (!qobject_cast<ZkModifyNameDialog*>(widget) &&
+                                          !qobject_cast<ZkFECCDialog*>(widget)),
+                 widget->metaObject()->className());
+    // An answer to a rename nobody asked for renames nobody.
     emit sdk->sigModifyUserNameInMeetingResult(ZkBaseResult());
     QCOMPARE(named.size(), 0);
+    emit sdk->sigMeetingControlNameModify(QStringLiteral("meeting-1"), false);
+    QVERIFY(rename->isHidden());
 }
 
 void TestMeetingHostControls::_remoteStream(int feccCapability, int targetId, const char* uri)
@@ -484,53 +462,6 @@ void TestMeetingHostControls::_remoteStream(int feccCapability, int targetId, co
     info.feccCapability = feccCapability;
     info.feccTargetId = targetId;
     emit KorvSdkAdaptor::getInstance()->sigStreamChanged({info});
-}
-
-void TestMeetingHostControls::remoteCameraFollowsTheLargeWindow()
-{
-    MeetingWindow* window = _connected();
-    window->show();
-    MeetingSettings* menu = window->meetingSettings();
-    QToolButton* entry = menu->button(MeetingSettings::RemoteCamera);
-    // No controllable camera: the more menu offers no camera control.
-    _remoteStream(0, 0, "200046@t");
-    window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMore)->click();
-    QVERIFY(entry->isHidden());
-    window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMore)->click();
-
-    _remoteStream(0x16, 3, "200046@t");
-    window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonMore)->click();
-    QVERIFY(!entry->isHidden());
-    entry->click();
-    ZkFECCDialog* dialog = window->concerns().speaking().feccDialog();
-    QVERIFY(dialog && dialog->isVisible());
-    QCOMPARE(dialog->targetUri(), QStringLiteral("200046@t"));
-    QTest::mouseClick(dialog->zoomInButton(), Qt::LeftButton);
-    QList<FakeKorvSdk::Request> sent = m_sdk.requests(kFeccSlot);
-    QCOMPARE(sent.size(), 2);
-    QCOMPARE(sent.at(0).arguments.value(0).toString(), QStringLiteral("200046@t"));
-    QCOMPARE(sent.at(0).arguments.value(1).toInt(), 12);
-    QCOMPARE(sent.at(0).arguments.value(2).toInt(), 10);
-    QCOMPARE(sent.at(1).arguments.value(1).toInt(), 14);
-
-    // The large window changes while the camera turns: the old one is stopped first.
-    m_sdk.clearRequests();
-    dialog->operationWidget()->sendCommand(ZkFECCButton::TurnLeft);
-    _remoteStream(0x2, 4, "200047@t");
-    QTRY_COMPARE(m_sdk.requests(kFeccSlot).size(), 2);
-    sent = m_sdk.requests(kFeccSlot);
-    QCOMPARE(sent.at(1).arguments.value(0).toString(), QStringLiteral("200046@t"));
-    QCOMPARE(sent.at(1).arguments.value(1).toInt(), 4);
-    QCOMPARE(dialog->targetUri(), QStringLiteral("200047@t"));
-    QVERIFY(!dialog->zoomInButton()->isVisible());
-
-    // The host takes camera control away: the dialog closes and the entry reads as before.
-    ZkConfMgmtInfo blocked;
-    blocked.farEndCameraControlDisabled = true;
-    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(blocked);
-    QVERIFY(!dialog->isVisible());
-    QVERIFY(!menu->isRemoteCameraMode());
-    QCOMPARE(entry->text(), QStringLiteral("遥控摄像头"));
 }
 
 // The host hears of people in the waiting room from a bubble over the

@@ -21,6 +21,7 @@
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QLabel>
 #include <QtTest>
@@ -79,10 +80,12 @@ private slots:
     void endedRecordingShowsItsNotice_data();
     void endedRecordingShowsItsNotice();
     void errorResultsToastAndReleaseTheButton();
+    void errorResultKeepsTheLeaveQuestion();
     void configurationWithoutRecordingRefusesClicks();
     void leavingAloneStopsTheOwnRecording();
     void leavingBeforeTheStartIsConfirmedStartsNothing();
     void leavingWithOthersAsksFirst();
+    void windowManagerCloseKeepsTheWindowWhileItAsks();
     void recordButtonRecordsInTheCloudWhileLocalIsOffered();
     void localRecordingFromTheSharingToolbar();
     void answeredInvitationStopsOnlyTheOwnRecording_data();
@@ -213,12 +216,12 @@ void TestMeetingRecording::endedRecordingShowsItsNotice()
         emit sdk->sigRecvCloudRecordResponse(ZkCloudRecordState(state), 0, QString());
     emit sdk->sigRecvCloudRecordResponse(ZkCloudRecordState(0), error, reason);
     QTEST(noticeText(), "notice");
-    auto* notice = visibleTopLevel<recordFinishNotice>(QStringLiteral("recordFinishNotice"));
+    QPointer<recordFinishNotice> notice = visibleTopLevel<recordFinishNotice>(QStringLiteral("recordFinishNotice"));
     QCOMPARE(notice->findChild<QLabel*>(QStringLiteral("label_description"))->textFormat(), Qt::PlainText);
-    // Centred under the title bar; gone after three ticks of the duration.
+    // Centred under the title bar; closed and deleted after three ticks of the duration.
     QVERIFY(qAbs(notice->x() + notice->width() / 2 -
                  window->mapToGlobal(QPoint(window->width() / 2, 0)).x()) <= 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!notice, 10000);
 }
 
 void TestMeetingRecording::errorResultsToastAndReleaseTheButton()
@@ -245,6 +248,25 @@ void TestMeetingRecording::errorResultsToastAndReleaseTheButton()
     QVERIFY(!_recordButton()->isEnabled());
     emit KorvSdkAdaptor::getInstance()->sigCloudRecordPermissionChanged(true);
     QVERIFY(_recordButton()->isEnabled());
+}
+
+void TestMeetingRecording::errorResultKeepsTheLeaveQuestion()
+{
+    _connected();
+    ZkConfInfo info;
+    info.totalEndpoints = 3;
+    info.totalPeople = 3;
+    info.peopleShown = 3;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    _recordButton()->click();
+    ZkBaseResult result;
+    result.resultCode = 639;
+    emit KorvSdkAdaptor::getInstance()->sigRecordErrorResponse(result);
+    QCOMPARE(_recordButton()->text(), QStringLiteral("开始录制"));
+    // The error released the button, not the user's own recording: leaving still asks.
+    m_window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonHangup)->click();
+    QTRY_VERIFY(visibleTopLevel<ZkDialog>(QStringLiteral("StopRecordOnLeaveDialog")));
+    QVERIFY(m_sdk.requests(kDropCallSlot).isEmpty());
 }
 
 void TestMeetingRecording::configurationWithoutRecordingRefusesClicks()
@@ -312,6 +334,41 @@ void TestMeetingRecording::leavingWithOthersAsksFirst()
     QCOMPARE(m_sdk.requests(kStopCloudRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kStartCloudRecordSlot).size(), 1);
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
+}
+
+void TestMeetingRecording::windowManagerCloseKeepsTheWindowWhileItAsks()
+{
+    _connected();
+    ZkConfInfo info;
+    info.totalEndpoints = 3;
+    info.totalPeople = 3;
+    info.peopleShown = 3;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
+    _recordButton()->click();
+    emit KorvSdkAdaptor::getInstance()->sigRecvCloudRecordResponse(ZkCloudRecordState(1), 0, QString());
+    // Alt+F4: the window manager's close, no owner asked for it.
+    QVERIFY(!m_window->close());
+    ZkDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = visibleTopLevel<ZkDialog>(QStringLiteral("StopRecordOnLeaveDialog"))));
+    QVERIFY(m_window->isVisible());
+    for (ZkDialogButton* button : dialog->findChildren<ZkDialogButton*>())
+        if (button->text() == QStringLiteral("暂不退会"))
+            button->click();
+    // Staying in the meeting keeps its window, and the window its video area.
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_window->isMeetingFinish());
+    QVERIFY(m_sdk.requests(kDropCallSlot).isEmpty());
+    QVERIFY(m_window->findChild<QWidget*>(QStringLiteral("video_holder"))->isVisible());
+
+    // Asked again, leaving ends the call and lets the window go.
+    QVERIFY(!m_window->close());
+    QTRY_VERIFY(dialog->isVisible());
+    for (ZkDialogButton* button : dialog->findChildren<ZkDialogButton*>())
+        if (button->text() == QStringLiteral("停止录制并退会"))
+            button->click();
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
+    QVERIFY(m_window->isMeetingFinish());
+    QVERIFY(m_window->close());
 }
 
 void TestMeetingRecording::recordButtonRecordsInTheCloudWhileLocalIsOffered()

@@ -7,6 +7,8 @@
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/SubtitleBar.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBar.h"
+#include "meeting/ZkToolBarButton.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/controllers/MeetingCallController.h"
 #include "meeting/controllers/MeetingConcerns.h"
@@ -249,14 +251,19 @@ void TestMeetingService::hostCameraOrdersReachTheSharingWindows()
     QVERIFY(_logged(QStringLiteral("rtcsdk: replyMeetingControlMuteAction agree=1")));
 
     // The conference forbids the camera while it is closed; turned on from the
-    // sharing toolbar it keeps the rule: neither toolbar offers to close it.
+    // sharing toolbar, both toolbars still offer to close it: the user can
+    // always stop their own camera.
     QTRY_VERIFY(_logged(QStringLiteral("onConfPropertyChanged cameraForbidden:1")));
     QVERIFY(window->toolBarController()->isCameraEnabled());
     emit toolbar->eventReport(ShareEventCameraOn);
     QTRY_VERIFY(!adaptor()->isCameraClosed());
-    QVERIFY(!window->toolBarController()->isCameraEnabled());
-    QCOMPARE(toolbarCamera->currentEvent(), STBEventDisabled);
+    QVERIFY(window->toolBarController()->isCameraEnabled());
+    QVERIFY(toolbarCamera->currentEvent() != STBEventDisabled);
     QCOMPARE(floating->cameraButton()->normalIcon(), kCameraOnIcon);
+    ZkToolBarButton* camera = window->toolBarController()->toolBar()->button(ZkToolBarButton::ButtonCamera);
+    QVERIFY(camera->isEnabled());
+    camera->click();
+    QTRY_VERIFY(adaptor()->isCameraClosed());
 }
 
 void TestMeetingService::acceptedInvitationJoinsTheInvitedMeeting()

@@ -72,6 +72,7 @@ private slots:
     void nextPageAsksForTheGallery();
     void pagesTurnBothWays_data();
     void pagesTurnBothWays();
+    void fewerPagesMoveToTheLast();
     void pageButtonsStayAwayWhileAnnotating();
     void pageButtonsStayAwayWhileSharing();
     void ownTileCarriesTheSignedInName();
@@ -383,6 +384,33 @@ void TestMeetingVideo::pagesTurnBothWays()
     QVERIFY2(qAbs(middle - strip->height() / 2) < strip->height() / 6, qPrintable(QString::number(middle)));
 }
 
+void TestMeetingVideo::fewerPagesMoveToTheLast()
+{
+    MeetingWindow* window = _connected();
+    _members(64);
+    window->toolBarClickEvent(ZkToolBarButton::ButtonLayout);
+    _streams(4, 12);
+    window->onNextPage();
+    _streams(4, 12);
+    window->onNextPage();
+    _streams(4, 12);
+    QCOMPARE(window->concerns().layoutPage(), 4);
+
+    // Beyond ten thousand endpoints the pages are not counted again.
+    ZkConfInfo huge;
+    huge.peopleShown = 3;
+    huge.totalPeople = 3;
+    huge.totalEndpoints = 20000;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(huge);
+    QCOMPARE(window->concerns().layoutPage(), 4);
+
+    // Twenty people, sixteen a page: page 4 went, the gallery shows page 3.
+    _members(20);
+    QCOMPARE(window->concerns().video().pageCount(), 3);
+    QCOMPARE(window->concerns().layoutPage(), 3);
+    QCOMPARE(window->meetingLayout()->currentLayoutMode(), 1);
+}
+
 void TestMeetingVideo::pageButtonsStayAwayWhileAnnotating()
 {
     MeetingWindow* window = _connected();
@@ -390,24 +418,25 @@ void TestMeetingVideo::pageButtonsStayAwayWhileAnnotating()
     _streams(4, 0, 0);
     QToolButton* next = window->notifyWidget()->findChild<QToolButton*>(QStringLiteral("bt_next_page"));
     QVERIFY(!next->isHidden());
-    // Without annotation the tick stands still: it would wake the client for nothing.
+    // The half-second tick runs from the connection on.
     QTimer* tick = window->concerns().annotationTimer();
-    QTRY_VERIFY(!tick->isActive());
+    QVERIFY(tick->isActive());
 
     // Annotating over the content: the half-second tick keeps the page keys away.
     window->onPushAnnotation();
     QVERIFY(window->concerns().annotationState()->annotationOn());
-    QVERIFY(tick->isActive());
     QTRY_VERIFY(next->isHidden());
     // Shown again by a layout change, they go at the next tick.
     emit window->flagNextButton(true);
     QVERIFY(!next->isHidden());
     QTRY_VERIFY(next->isHidden());
 
-    // Annotation off: they come back with the next tick, the last one.
+    // Annotation off: the tick leaves the page keys alone.
     window->closeAnnotationState(false);
-    QTRY_VERIFY(!next->isHidden());
-    QTRY_VERIFY(!tick->isActive());
+    emit window->flagNextButton(true);
+    QSignalSpy ticked(tick, &QTimer::timeout);
+    QVERIFY(ticked.wait());
+    QVERIFY(ticked.wait());
     QVERIFY(!next->isHidden());
 }
 

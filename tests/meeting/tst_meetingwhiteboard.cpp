@@ -53,6 +53,7 @@ private slots:
     void boardComesWithTheSharingToolbar_data();
     void boardComesWithTheSharingToolbar();
     void closingFollowsTheManagementRecord();
+    void leavingClosesTheBoardAndItsToolbar();
     void savePathMustExist();
     void annotationNeedsContent();
     void saveCommandOpensTheFolderDialogOnce();
@@ -185,6 +186,19 @@ void TestMeetingWhiteboard::closingFollowsTheManagementRecord()
     window->stopWhiteboard();
     board->closeNotice()->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
     QCOMPARE(m_sdk.requests(kStopWhiteboard).size(), 1);
+}
+
+void TestMeetingWhiteboard::leavingClosesTheBoardAndItsToolbar()
+{
+    MeetingWindow* window = _connected();
+    window->startWhiteboard();
+    QPointer<whiteboard> board = window->concerns().whiteboardWindow();
+    QPointer<ShareToolbar> toolbar = window->concerns().shareToolbar();
+    QVERIFY(board && toolbar);
+    window->realCloseMeeting(false);
+    QTRY_VERIFY(!board);
+    QTRY_VERIFY(!toolbar);
+    QVERIFY(!window->concerns().whiteboardActive());
 }
 
 void TestMeetingWhiteboard::savePathMustExist()

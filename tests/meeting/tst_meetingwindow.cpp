@@ -13,6 +13,7 @@
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/CloseMeetingAlert.h"
+#include "meeting/features/InfoShow.h"
 #include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -29,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -100,6 +102,9 @@ private slots:
     void longCallerNamesKeepToTheWindow();
     void invitationDuringMeetingSurvivesWithdrawal();
     void contentOnlyWindowRefusesInvitations();
+    void callingPageNamesTheCalleeOnceTheServiceTells();
+    void streamListNamesTheSignedInUser();
+    void infoPopupAndMeetingTimeEvents();
     void sleepEndsTheMeetingOnce();
     void quitClosesWithoutDeleting();
     void schemeLinkNamesTheNumberAndNeverUnmutes();
@@ -107,13 +112,13 @@ private slots:
     void durationText_data();
     void durationText();
     void durationKeepsTheTimeTheProcessWasStopped();
-    void networkLevelsAreClamped();
+    void networkLevelsKeepTheirValue();
     void joinReminderReachesTheStrip();
     void audioDeviceChangeIsToldAndCaptureRestarts_data();
     void storedSettingKeepsTheToolbarShown_data();
     void storedSettingKeepsTheToolbarShown();
     void audioDeviceChangeIsToldAndCaptureRestarts();
-    void cameraChangeShowsNoEmptyToast();
+    void cameraChangeShowsAnEmptyToast();
     void audioOnlyModeDisablesTheCamera();
     void displayStaysAwakeWhileTheWindowLives();
     void windowOffItsScreenIsPinnedUntilBack();
@@ -442,6 +447,9 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     QTEST(accepted.count(), "accepts");
     QTEST(m_sdk.requests(kRejectCallSlot).size(), "rejects");
     QTEST(finished.count(), "ends");
+    // Accepting leaves the pages to the call states: never back to the calling page.
+    if (m_window && !finished.count())
+        QVERIFY(m_window->stateWidget()->currentPage() != 0);
     QVERIFY(!m_window->isInvitationPending());
     QVERIFY(!m_window->concerns().calls().isRinging());
 }
@@ -528,6 +536,64 @@ void TestMeetingWindow::contentOnlyWindowRefusesInvitations()
     QCOMPARE(finished.count(), 0);
     QVERIFY(!m_window->concerns().calls().isRinging());
     QVERIFY(!m_window->isMeetingFinish());
+}
+
+void TestMeetingWindow::callingPageNamesTheCalleeOnceTheServiceTells()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    QCOMPARE(m_window->stateWidget()->currentPage(), 0);
+    auto* name = m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_outgoing_name"));
+    QVERIFY(name);
+    QVERIFY2(!name->text().contains(QStringLiteral("正在呼叫")), qPrintable(name->text()));
+    ZkCallUserInfo info;
+    info.text2 = ZkString("90001");
+    info.text4 = ZkString("Weekly sync");
+    info.text6 = ZkString("CONFERENCE");
+    m_window->onUserInfoByNumber(info);
+    QVERIFY2(name->text().startsWith(QStringLiteral("正在呼叫")), qPrintable(name->text()));
+    QVERIFY(name->text().contains(QStringLiteral("Weekly sync")));
+}
+
+void TestMeetingWindow::streamListNamesTheSignedInUser()
+{
+    MeetingWindow* window = _connected();
+    KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    const QString before = sdk->getUserName();
+    sdk->setUserName(QStringLiteral("Demo User"));
+    emit sdk->sigStreamChanged({});
+    // The title, then the signed-in user: not the name this call was placed with.
+    const QString ident = window->concerns().windowIdentText();
+    QVERIFY2(ident.endsWith(QStringLiteral("-Demo User")), qPrintable(ident));
+    QVERIFY2(!ident.contains(QStringLiteral("Ann")), qPrintable(ident));
+    sdk->setUserName(before);
+}
+
+void TestMeetingWindow::infoPopupAndMeetingTimeEvents()
+{
+    MeetingWindow* window = _connected();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* info = window->findChild<QToolButton*>(QStringLiteral("bt_info_show"));
+    QEvent enter(QEvent::HoverEnter);
+    QCoreApplication::sendEvent(info, &enter);
+    QPointer<InfoShow> popup = window->infoPopup();
+    QVERIFY(popup && popup->isVisible());
+    // Leaving the button gives the pointer time to reach the popup: it closes later, not at once.
+    QEvent leave(QEvent::HoverLeave);
+    QCoreApplication::sendEvent(info, &leave);
+    QVERIFY(popup);
+    QTRY_VERIFY(!window->infoPopup());
+
+    // A right double click on the meeting time opens the debug panel and goes on to the label;
+    // a left one is taken.
+    auto* time = window->findChild<QLabel*>(QStringLiteral("tv_meeting_time"));
+    QObject* filter = window;
+    QMouseEvent right(QEvent::MouseButtonDblClick, QPointF(2, 2), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QVERIFY(!filter->eventFilter(time, &right));
+    QMouseEvent left(QEvent::MouseButtonDblClick, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QVERIFY(filter->eventFilter(time, &left));
 }
 
 void TestMeetingWindow::sleepEndsTheMeetingOnce()
@@ -660,8 +726,8 @@ void TestMeetingWindow::durationKeepsTheTimeTheProcessWasStopped()
     MeetingNoticeController& notices = window->concerns().notices();
     QTRY_VERIFY(notices.durationSeconds() >= 1);
     const qint64 before = notices.durationSeconds();
-    // The process stopped for three seconds, as a suspended laptop's is: a
-    // helper stops it and lets it go on.
+    // The process stopped for three seconds (the machine's suspend cannot be
+    // had in a test): a helper stops it and lets it go on.
     const QString pid = QString::number(QCoreApplication::applicationPid());
     QCOMPARE(QProcess::execute(QStringLiteral("sh"),
                                {QStringLiteral("-c"), QStringLiteral("kill -STOP %1; sleep 3; kill -CONT %1").arg(pid)}),
@@ -673,13 +739,29 @@ void TestMeetingWindow::durationKeepsTheTimeTheProcessWasStopped()
              qPrintable(QStringLiteral("%1 then %2").arg(before).arg(notices.durationSeconds())));
 }
 
-void TestMeetingWindow::networkLevelsAreClamped()
+void TestMeetingWindow::networkLevelsKeepTheirValue()
 {
     MeetingWindow* window = _connected();
-    const QList<QPair<int, int>> levels{{1, 1}, {4, 4}, {0, 1}, {9, 4}, {-3, 1}};
+    MeetingNoticeController& notices = window->concerns().notices();
+    // Level, the tip, and the icon shown: a level outside 1-4 shows the best picture.
+    const struct
+    {
+        int level;
+        const char* tip;
+        const char* icon;
+    } levels[] = {{1, "网络质量不佳", ":/res/meeting/meeting_net_1.png"},
+                  {2, "网络质量不佳", ":/res/meeting/meeting_net_2.png"},
+                  {4, "网络连接正常", ":/res/meeting/meeting_net_4.png"},
+                  {0, "网络连接正常", ":/res/meeting/meeting_net_4.png"},
+                  {9, "网络连接正常", ":/res/meeting/meeting_net_4.png"},
+                  {-3, "网络连接正常", ":/res/meeting/meeting_net_4.png"}};
+    auto* indicator = window->findChild<ImageButton*>(QStringLiteral("bt_net_level"));
+    QVERIFY(indicator);
     for (const auto& level : levels) {
-        emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(level.first);
-        QCOMPARE(window->concerns().notices().networkLevel(), level.second);
+        emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(level.level);
+        QCOMPARE(notices.networkLevel(), level.level);
+        QCOMPARE(notices._getNetworkTips(), QString::fromUtf8(level.tip));
+        QCOMPARE(indicator->icon(), QString::fromLatin1(level.icon));
     }
 }
 
@@ -733,13 +815,12 @@ void TestMeetingWindow::audioDeviceChangeIsToldAndCaptureRestarts()
     QCOMPARE(m_sdk.requests(kStartAudioCaptureSlot).size(), restarts);
 }
 
-void TestMeetingWindow::cameraChangeShowsNoEmptyToast()
+void TestMeetingWindow::cameraChangeShowsAnEmptyToast()
 {
     MeetingWindow* window = _connected();
     window->show();
     m_sdk.clearRequests();
     ZkToast::instance()->show(window->notifyWidget(), QStringLiteral("earlier"));
-    ZkToastDialog* earlier = ZkToast::instance()->currentToast();
 
     QByteArray id("cam-1");
     QByteArray name("USB Camera");
@@ -749,9 +830,10 @@ void TestMeetingWindow::cameraChangeShowsNoEmptyToast()
     ZkArray<ZkMediaDevInfo> devices;
     emit AudioManager::shareInstance()->sigDeviceChangedForMeeting(ZkMediaDevCamera, device, devices);
 
-    // No bubble replaced the earlier one, and the microphone keeps capturing.
-    QCOMPARE(ZkToast::instance()->currentToast(), earlier);
-    QCOMPARE(earlier->label()->text(), QStringLiteral("earlier"));
+    // A camera has no text of its own: the toast tells nothing, and the microphone keeps capturing.
+    ZkToastDialog* toast = ZkToast::instance()->currentToast();
+    QVERIFY(toast);
+    QCOMPARE(toast->label()->text(), QString());
     QCOMPARE(m_sdk.requests(kStartAudioCaptureSlot).size(), 0);
 }
 
@@ -881,6 +963,9 @@ void TestMeetingWindow::maximiseButtonIsItsPictureAlone()
     QTRY_VERIFY(looksLike(QStringLiteral(":/res/meeting/ic_meeting_over.png")));
     window->setWindowState(Qt::WindowNoState);
     QTRY_VERIFY(looksLike(QStringLiteral(":/res/meeting/meeting_max.png")));
+    // The form leaves the other two buttons without text: their pictures come from the style sheet.
+    for (const char* name : {"bt_min", "bt_close"})
+        QVERIFY2(window->findChild<ImageButton*>(QLatin1String(name))->text().isEmpty(), name);
 }
 
 void TestMeetingWindow::formKeepsItsProportions()

@@ -29,7 +29,7 @@ void TestSubtitleBar::placedInTheArea_data()
     QTest::newRow("bottom") << 2 << 720 << QPoint() << 670;
     QTest::newRow("middle of an odd height") << 1 << 721 << QPoint() << 335;
     QTest::newRow("offset area") << 2 << 400 << QPoint(10, 30) << 380;
-    QTest::newRow("unknown position stays") << 7 << 720 << QPoint() << 123;
+    QTest::newRow("unknown position keeps its height") << 7 << 720 << QPoint(10, 0) << 123;
 }
 
 void TestSubtitleBar::placedInTheArea()
@@ -40,11 +40,13 @@ void TestSubtitleBar::placedInTheArea()
     QWidget area;
     area.resize(1280, 760);
     SubtitleBar bar(&area);
-    bar.move(0, 123);
+    bar.move(40, 123);
     for (bool scroll : {false, true}) {
         bar.startSubtitle(position, scroll, 0, 1280, areaHeight, Qt::white, Qt::black, QStringLiteral("Caption"),
                           topLeft);
         QTEST(bar.y(), "y");
+        // Whatever the position, the bar starts at the area's left edge.
+        QCOMPARE(bar.x(), topLeft.x());
         QCOMPARE(bar.size(), QSize(1280, 50));
         QVERIFY(!bar.isHidden());
     }

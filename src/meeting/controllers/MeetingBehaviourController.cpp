@@ -2,6 +2,8 @@
 
 #include "app/QtSingleApplication.h"
 #include "app/UILog.h"
+#include "meeting/features/MeetingSettings.h"
+#include "app/ZkSystemInfo.h"
 #include "chat/IMManager.h"
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingLayout.h"
@@ -33,51 +35,78 @@
 bool MeetingBehaviourController::filterWindowEvent(QObject* watched, QEvent* event)
 {
     MeetingWindow& w = window();
-    if (watched == &w) {
-        // The more menu and the information popup belong to where the window was.
-        const QEvent::Type type = event->type();
-        if (type == QEvent::Move || type == QEvent::Hide || type == QEvent::MouseButtonPress)
-            concerns()._hideMoreMenu();
-        if (type == QEvent::Move && w.infoPopup())
-            w.setMeetingInfoWidgetVisible(false);
-        if (type == QEvent::Move)
-            w.refreshContentOnHoldBubbleViewPos(true);
-        // The window itself is back: the floating window no longer stands in for it.
-        ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow();
-        if (type == QEvent::WindowActivate && floating && floating->isVisible() && !w.isMinimized() &&
-            !m_minimizedToFloating)
-            floating->hide();
-    }
+    const QEvent::Type type = event->type();
     InfoShow* infoPopup = w.infoPopup();
-    if (watched == ui()->bt_info_show) {
-        if (event->type() == QEvent::HoverEnter) {
-            w.updateBtnShowInfoHoverState(true);
-            w.setMeetingInfoWidgetVisible(true);
-        } else if (event->type() == QEvent::HoverLeave) {
-            w.updateBtnShowInfoHoverState(false);
-            // Moving onto the popup keeps it; anywhere else closes it.
-            infoPopup = w.infoPopup();
-            if (!infoPopup || !infoPopup->isVisible() || !infoPopup->geometry().contains(QCursor::pos()))
+    if (watched == ui()->bt_info_show && type == QEvent::HoverEnter) {
+        w.setMeetingInfoWidgetVisible(true);
+    } else if (watched == ui()->bt_info_show && type == QEvent::HoverLeave) {
+        // Time to move onto the popup, which keeps it open.
+        QTimer::singleShot(300, &w, [this] {
+            if (m_insideInfoPopup)
+                return;
+            UILogImpl("UI", 2, "will set info_show visible false, delay 300, %s", "eventFilter");
+            window().setMeetingInfoWidgetVisible(false);
+        });
+    } else if (infoPopup && watched == infoPopup && type == QEvent::HoverEnter) {
+        m_insideInfoPopup = true;
+    } else if (infoPopup && watched == infoPopup && type == QEvent::HoverLeave) {
+        m_insideInfoPopup = false;
+        if (!ZkSystemInfo::isZhaoXinCpu() && !ZkSystemInfo::isHygonCpu() && ZkSystemInfo::systemOS() != 2) {
+            const QPoint cursor = QCursor::pos();
+            const QRect popup(infoPopup->mapToGlobal(QPoint(0, 0)), infoPopup->size());
+            if (!popup.contains(cursor)) {
+                UILogImpl("UI", 2,
+                          "will set info_show visible false, %s, cursor x = %d, y = %d, info x = %d, y = %d, "
+                          "w = %d, h = %d",
+                          "eventFilter", cursor.x(), cursor.y(), popup.x(), popup.y(), popup.width(),
+                          popup.height());
                 w.setMeetingInfoWidgetVisible(false);
+            }
         }
-    } else if (infoPopup && watched == infoPopup && event->type() == QEvent::HoverLeave) {
-        const QRect button(ui()->bt_info_show->mapToGlobal(QPoint(0, 0)), ui()->bt_info_show->size());
-        if (!button.contains(QCursor::pos()))
-            w.setMeetingInfoWidgetVisible(false);
-    } else if (watched == ui()->tv_meeting_time && event->type() == QEvent::MouseButtonDblClick) {
+    } else if (watched == ui()->tv_meeting_time && type == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
+        if (mouse->button() == Qt::RightButton) {
+            _showDebugWidget();
+        } else if (mouse->button() == Qt::LeftButton) {
             ZkToast::instance()->show(w.notifyWidget(),
                                       MeetingWindow::tr("回声数据已收集 将在通话结束后自动上传"));
             emit w.sigEndMeetingUploadLog();
             return true;
         }
-        if (mouse->button() == Qt::RightButton) {
-            _showDebugWidget();
-            return true;
-        }
+    } else if (watched == ui()->titlebar && (type == QEvent::HoverEnter || type == QEvent::HoverLeave)) {
+        m_titleHovered = type == QEvent::HoverEnter;
+    } else if (watched == w.notifyWidget() && (type == QEvent::WindowActivate || type == QEvent::ZOrderChange)) {
+        QTimer::singleShot(0, &w, [this] {
+            ui()->bottom_bar_holder->raise();
+            MeetingSettings* menu = window().meetingSettings();
+            if (menu && menu->isHidden())
+                menu->raise();
+        });
+    } else if (watched == ui()->bottom_bar_holder && type == QEvent::Resize) {
+        if (call().lastState.callState == 0 && call().connectedOnce && !call().finished && !call().onHold)
+            QTimer::singleShot(100, &w, [this] { ui()->bottom_bar_holder->show(); });
+    } else if (watched == &w && type == QEvent::WindowActivate) {
+        m_activated = true;
+        ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow();
+        if (floating && !m_minimizedToFloating)
+            floating->hide();
+    } else if (watched == &w && type == QEvent::WindowDeactivate) {
+        m_activated = false;
+    } else if (watched == &w && type == QEvent::Move) {
+        w.onWindowMoveEvent(static_cast<QMoveEvent*>(event));
     }
     return false;
+}
+
+void MeetingBehaviourController::onWindowMoveEvent()
+{
+    MeetingWindow& w = window();
+    UILogImpl("UI", 2, "%s,moving:%d,visible:%d, closed:%d", "onWindowMoveEvent", 1, int(w.isVisible()),
+              int(w.notifyWidget()->isClosed()));
+    UILogImpl("UI", 2, "will set info_show visible false, %s", "onWindowMoveEvent");
+    w.setMeetingInfoWidgetVisible(false);
+    w.refreshContentOnHoldBubbleViewPos(true);
+    concerns()._hideMoreMenu();
 }
 
 void MeetingBehaviourController::handleShortcut()
@@ -123,8 +152,7 @@ void MeetingBehaviourController::onChangeEvent(QEvent* event)
                     self.setWindowState(self.windowState() & ~Qt::WindowMinimized);
             });
         MeetingNotifyWidget* notify = w.notifyWidget();
-        if (notify->isHidden() && !notify->isClosed() && !w.isMinimized() && !call().onHold &&
-            concerns().meetingTimer()->isActive())
+        if (notify->isHidden() && !notify->isClosed() && !w.isMinimized())
             notify->show();
         concerns()._updateMaxButton();
         w.toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);

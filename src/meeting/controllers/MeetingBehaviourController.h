@@ -18,6 +18,7 @@ public:
     // The window's events, before (filter, state change) or after (show, sleep) its base class sees them.
     // True when the filtered event is consumed.
     bool filterWindowEvent(QObject* watched, QEvent* event);
+    void onWindowMoveEvent();
     void onChangeEvent(QEvent* event);
     void onShowEvent();
     void onDormancyStateChanged();
@@ -49,6 +50,9 @@ private:
 
     QPointer<ZkDebugWidget> m_debugWidget;
     bool m_dormantEnded = false;
+    bool m_insideInfoPopup = false;
+    bool m_titleHovered = false;
+    bool m_activated = false;
     bool m_forcedSize = false;
     bool m_minimizedToFloating = false;
     bool m_minimisingItself = false;

@@ -39,15 +39,10 @@ std::string callsUtf8(const QString& text)
     return text.toUtf8().toStdString();
 }
 
-// The inviter's name comes Base64 encoded; a name sent as plain text is shown
-// as it came rather than as decoded noise.
+// The inviter's name comes Base64 encoded, UTF-8 inside.
 QString inviterNameOf(const KorvSDK::ZkCallInfo& info)
 {
-    const QByteArray raw(info.callerName.c_str());
-    const auto decoded = QByteArray::fromBase64Encoding(raw, QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded && !decoded.decoded.isEmpty())
-        return QString::fromUtf8(decoded.decoded);
-    return QString::fromUtf8(raw);
+    return QString::fromUtf8(QByteArray::fromBase64(QByteArray(info.callerName.c_str())));
 }
 } // namespace
 
@@ -63,9 +58,6 @@ void MeetingCallController::makeCall(const QString& number, const QString& displ
     ctx.finished = false;
     concerns()._clearChatPermission();
     window().stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
-    // Until the service tells who answers, the page names the number called.
-    _showCalling(ZkAvatarCache::instance()->getDefaultAvatar(QStringLiteral("CONFERENCE"), number), QString(),
-                 number);
     sdk()->getMeetingRoomInfoForInstant(number, korvText(ctx.lastState.text9), scheduledMeetingId);
 
     ZkCache* cache = ZkCache::instance();
@@ -300,7 +292,6 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
     window().hideCommonHint();
     emit window().sigUnlockCell(1);
     window()._handleOnholdState(false, QString());
-    window().stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
     emit window().sigAcceptedCall();
 }
 

@@ -32,7 +32,6 @@
 namespace {
 constexpr int kChatBubbleShowMs = 3000;
 constexpr int kChatFloatingGap = 20;
-constexpr int kChatBubbleGap = 4;
 } // namespace
 
 void MeetingChatController::_initChat()
@@ -251,7 +250,6 @@ void MeetingChatController::_showIMBubbleView()
     }
     if (_isShowIM())
         return;
-    ui()->bottom_bar->show();
     m_imBubble->show();
     _placeIMBubble();
     if (m_imBubbleTimer)
@@ -280,11 +278,6 @@ void MeetingChatController::_placeIMBubble()
         top -= 4;
     m_imBubble->move(qMax(0, left), top);
     m_imBubble->raise();
-    // The more menu the user opened stays on top: its chat entry already
-    // counts the new message, and its lower entries stay clickable.
-    if (window().meetingSettings() && window().meetingSettings()->isVisible())
-        m_imBubble->stackUnder(window().meetingSettings());
-    _keepBubblesApart();
     const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
     UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(),
               shown.height());
@@ -321,46 +314,10 @@ QString MeetingChatController::chatPreviewText(const ZkChatMessage& message, con
         }
     }
     // The bubble shows the first line; the page writes its breaks as "<br>".
-    int lineBreak = text.indexOf(QLatin1String("<br>"));
-    const int newLine = text.indexOf(QLatin1Char('\n'));
-    if (newLine >= 0 && (lineBreak < 0 || newLine < lineBreak))
-        lineBreak = newLine;
+    const int lineBreak = text.indexOf(QLatin1String("<br>"));
     if (lineBreak >= 0)
         text = text.left(lineBreak) + QStringLiteral("...");
     return text;
-}
-
-void MeetingChatController::_keepBubblesApart()
-{
-    // The bubbles over the tool bar point at its buttons from close by. Each
-    // stands clear of those before it, above them rather than over their
-    // buttons: the waiting-room bubble, the content reminder, the chat bubble.
-    const auto inWindow = [this](const QWidget* widget) {
-        return QRect(widget->mapTo(&window(), QPoint(0, 0)), widget->size());
-    };
-    QVector<QWidget*> placed;
-    for (QWidget* bubble :
-         {static_cast<QWidget*>(concerns().waitingRoomBubble()),
-          static_cast<QWidget*>(concerns().contentOnHoldBubble()), static_cast<QWidget*>(m_imBubble.data())}) {
-        if (!bubble || !bubble->isVisible())
-            continue;
-        MeetingSurfacePlacer placer(window().rect(), kChatBubbleGap, MeetingSurfacePlacer::UpOrDown);
-        placer.take(inWindow(ui()->titlebar));
-        if (concerns().isToolBarShown() && ui()->bottom_bar_holder->isVisible())
-            placer.take(inWindow(ui()->bottom_bar_holder));
-        for (const QWidget* other : placed)
-            placer.take(inWindow(other));
-        const QRect wanted = inWindow(bubble);
-        const QRect to = placer.place(wanted);
-        placed.append(bubble);
-        if (to == wanted)
-            continue;
-        bubble->move(bubble->parentWidget()->mapFrom(&window(), to.topLeft()));
-        const QRect shown(bubble->mapToGlobal(QPoint(0, 0)), bubble->size());
-        // The line every move of a bubble over the tool bar logs.
-        UILogImpl("UI", 2, "%s %s at %d,%d %dx%d", "refreshOnBottomBarBubblePos",
-                  bubble->metaObject()->className(), shown.x(), shown.y(), shown.width(), shown.height());
-    }
 }
 
 IMBubbleView* MeetingChatController::imBubble() const

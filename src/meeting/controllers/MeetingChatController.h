@@ -29,7 +29,6 @@ public:
     void _placeIMBubble();
     void _hideIMBubbleView();
     void _keepFloatingWindowClearOfChat();
-    void _keepBubblesApart();
     IMBubbleView* imBubble() const;
     static QString chatPreviewText(const ZkChatMessage& message, const QStringList& faces);
 

@@ -167,6 +167,11 @@ void MeetingConcerns::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
     video()._storeConfCounts(info);
 }
 
+void MeetingConcerns::_refreshPagesFromConf()
+{
+    video()._refreshPagesFromConf();
+}
+
 void MeetingConcerns::_clearVideoItems()
 {
     video()._clearVideoItems();
@@ -225,11 +230,6 @@ void MeetingConcerns::_clearChatPermission()
 void MeetingConcerns::_keepFloatingWindowClearOfChat()
 {
     chat()._keepFloatingWindowClearOfChat();
-}
-
-void MeetingConcerns::_keepBubblesApart()
-{
-    chat()._keepBubblesApart();
 }
 
 void MeetingConcerns::_hideMoreMenu()

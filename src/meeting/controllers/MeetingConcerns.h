@@ -124,6 +124,7 @@ public:
     int participantCount() const;
     bool isSomeoneSharing() const;
     void _storeConfCounts(const KorvSDK::ZkConfInfo& info);
+    void _refreshPagesFromConf();
     void _clearVideoItems();
     // A new meeting asks afresh about a muted system speaker.
     void _resetMutePrompt();
@@ -145,7 +146,6 @@ public:
     void _stopRecordForAnotherCall();
     void _clearChatPermission();
     void _keepFloatingWindowClearOfChat();
-    void _keepBubblesApart();
     bool isMinimizedToFloating() const;
     void _updateMaxButton();
     // Minimises the window itself, so that its state change is not taken for the window manager's.

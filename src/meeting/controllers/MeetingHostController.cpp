@@ -125,8 +125,6 @@ void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
     else
         sdk()->setMicMute(effect.muted, false);
     window().toolBarController()->setMicButtonStatus(effect.button);
-    UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_applyMicOrder", int(effect.forceState),
-              int(effect.button));
     if (!effect.usageEvent.isEmpty())
         ZkStatisticsManager::instance()->report(ZkSTATSCAT_StaMsgCallback, effect.usageEvent);
     if (effect.remember)
@@ -204,6 +202,7 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
     concerns()._storeConfCounts(info);
     window()._showWaitingRoomBubbleView(info.participantsOnHold);
     concerns()._playEnterSoundWhenConfInfoChange(int(info.sessions.size()));
+    concerns()._refreshPagesFromConf();
 }
 
 // Nobody shares any more: annotation over the content that went ends, unless
@@ -221,17 +220,18 @@ void MeetingHostController::_closeAnnotationWithoutContent(const KorvSDK::ZkConf
 
 void MeetingHostController::onConfPropertyChanged(const KorvSDK::ZkConfProperty& property)
 {
-    UILogImpl("UI", 2, "%s cameraForbidden:%d contentLive:%d broadcastMode:%d", "onConfPropertyChanged",
-              int(property.cameraForbidden), int(property.contentLive), int(property.contentBroadcastMode));
     m_confProperty = property;
     m_contentBroadcastMode = property.contentBroadcastMode;
-    // A closed camera keeps its button usable: the host forbids turning it on, not off.
     if (sdk()->isCameraClosed())
         return;
-    const bool allowed = !property.cameraForbidden;
-    window().toolBarController()->setCameraEnabled(allowed);
+    // Fault mended: following the ban here greyed out the button of a running
+    // camera (turned on before or after the ban), and the user could not stop
+    // their own camera. A running camera keeps its button: the ban is on
+    // turning the camera on, never on turning it off.
+    m_cameraAllowed = true;
+    window().toolBarController()->setCameraEnabled(m_cameraAllowed);
     if (ShareToolbar* toolbar = concerns().shareToolbar())
-        toolbar->enableWithType(STBTypeCamera, allowed);
+        toolbar->enableWithType(STBTypeCamera, m_cameraAllowed);
 }
 
 void MeetingHostController::_reapplyConfProperty()

@@ -31,6 +31,8 @@ public:
     // The microphone click under the host's orders; false when the microphone is free.
     bool _handOperation();
     bool contentBroadcastMode() const { return m_contentBroadcastMode; }
+    // What the conference's camera switch last gave the camera button.
+    bool cameraAllowed() const { return m_cameraAllowed; }
 
     // Host requests
     void meetingControlVideoMuteAction(const KorvSDK::ZkMeetingControlMuteChangeParam& param);
@@ -61,6 +63,7 @@ private:
 
     QPointer<ZkDialog> m_cameraRequestDialog;
     bool m_contentBroadcastMode = false;
+    bool m_cameraAllowed = true;
     KorvSDK::ZkConfProperty m_confProperty;
     MeetingMicState* m_micState = nullptr;
 };

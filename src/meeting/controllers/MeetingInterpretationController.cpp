@@ -186,7 +186,10 @@ void MeetingInterpretationController::onTranslateStateChanged(const Translate::T
         if (!m_translatorDialog) {
             m_translatorDialog = new TranslatorDialog(window().notifyWidget());
             m_translatorDialog->setObjectName(QStringLiteral("TranslatorDialog"));
-            _placeTranslatorDialog();
+            // Centred in the strip that holds it.
+            const QWidget* strip = window().notifyWidget();
+            m_translatorDialog->move(int((strip->width() - m_translatorDialog->width()) * 0.5),
+                                     int((strip->height() - m_translatorDialog->height()) * 0.5));
             connect(m_translatorDialog, &TranslatorDialog::sigSureTranslate, &window(),
                     &MeetingWindow::onTranslatorSureConfig);
         }

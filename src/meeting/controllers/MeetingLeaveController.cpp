@@ -13,6 +13,7 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/AudioPageDialog.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/GroupHandler.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -21,6 +22,11 @@
 #include "ui_MeetingWindow.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingRecordingController.h"
+#include "meeting/controllers/MeetingVideoController.h"
+#include "meeting/controllers/MeetingWhiteboardController.h"
+#include "meeting/controllers/MeetingMediaShare.h"
+#include "meeting/controllers/MeetingShareController.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -68,9 +74,16 @@ void MeetingLeaveController::_onOutgoingHangup()
 
 void MeetingLeaveController::closeEvent(QCloseEvent* event)
 {
-    // The window manager's close (Alt+F4, a task list's close) leaves at
-    // once; only the title bar's close button asks.
+    const bool byWindowManager = m_closeForm == ZkMeetingWindowCloseNone;
     handlePassiveClose();
+    // Fault mended: a window-manager close (Alt+F4) whose leave waits on a
+    // question (stop the own recording?, a group administrator's choice) took
+    // the window away and left the user in the call with no window. The
+    // window stays until the question is answered; leaving closes it then.
+    if (byWindowManager && !call().finished) {
+        event->ignore();
+        return;
+    }
     IMManager::instance()->exitMeeting();
     if (DualWindowHandler* dual = concerns().dualHandler())
         dual->release();
@@ -105,6 +118,7 @@ void MeetingLeaveController::_dropCloseAlert()
 
 void MeetingLeaveController::_closeMeeting(bool ask)
 {
+    concerns().recording().closeRecordNotice();
     // A group administrator is asked first whether the group or they leave.
     GroupHandler* groups = window().groupHandler();
     if (groups && !groups->shouldQuitMeeting())
@@ -178,11 +192,14 @@ void MeetingLeaveController::realCloseMeeting(bool endForAll)
     sdk()->rejectCall();
     concerns()._clearVideoItems();
     finishedMeeting(kLeaveEndReason);
+    concerns().share().media()._closeMediaPlayer();
+    concerns().video().stopPushedFrames();
     call().finished = true;
     concerns().meetingTimer()->stop();
     ZkCache::instance()->set(concerns().isLiveMode() ? kLeaveEndReason : QStringLiteral("from close dialog"),
                              ZkCacheKey::meetingResumeEndReason());
     window().onCloseShare(0);
+    concerns().whiteboard()._closeForLeaving();
     sdk()->clearLocalPreview();
     sdk()->stopCamera(1);
     if (endForAll)
@@ -219,11 +236,14 @@ void MeetingLeaveController::_closeAllOpenedWidget()
         console->deleteLater();
         concerns().clearCompereWindow();
     }
+    window().hideTranslationDialog();
+    if (AudioPageDialog* devices = window().audioDialog()) {
+        devices->hide();
+        sdk()->stopAudioCapture();
+        devices->close();
+        devices->deleteLater();
+    }
     window()._closeAiVideoWidget();
-    // The chat belongs to the meeting that ended.
-    IMManager::instance()->exitMeeting();
-    window()._hideIMBubbleView();
-    concerns()._closeDeviceWindows();
 }
 
 void MeetingLeaveController::singleShotSlot()

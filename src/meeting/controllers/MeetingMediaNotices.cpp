@@ -45,10 +45,12 @@ void MeetingMediaNotices::onSpeakerChanged(const QVector<KorvSDK::ZkSpeakersInfo
 {
     const bool muted = sdk()->isAudioDeviceMuted();
     const int volume = sdk()->getSpeakerVolume();
-    if ((volume > 0 && !muted) || m_mutePromptShown || window().isMinimized()) {
+    const bool cccConnected = window().toolBarController()->isConnectedCCCMode();
+    const bool cccWaiting = !concerns().callCentreUri().isEmpty() && !cccConnected;
+    if ((volume > 0 && !muted) || m_mutePromptShown || window().isMinimized() || cccWaiting) {
         m_loudSpeakerSeen = false;
         UILogImpl("UI", 2, "%s,isMute:%d,volume:%d,oppped:%d,connect ccc %d", "onSpeakerChanged", int(muted),
-                  volume, int(m_mutePromptShown), 1);
+                  volume, int(m_mutePromptShown), int(cccConnected));
         return;
     }
     const QString own = sdk()->getCallUri();

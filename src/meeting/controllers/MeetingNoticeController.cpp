@@ -9,6 +9,7 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/AudioPageDialog.h"
 #include "meeting/features/MeetingTipsView.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -22,7 +23,17 @@
 
 #include <QDateTime>
 
+#include <time.h>
+
 namespace {
+// Milliseconds since boot, the time the machine was suspended included.
+qint64 sinceBootMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 QString timersTwoDigits(qint64 value)
 {
     return value < 10 ? QStringLiteral("0%1").arg(value) : QString::number(value);
@@ -49,14 +60,14 @@ void MeetingNoticeController::resetDuration()
 {
     m_duration = 0;
     m_ticks = 0;
-    m_callClock.start();
+    m_callStartMs = sinceBootMs();
 }
 
 void MeetingNoticeController::onTimerEvent()
 {
     ZkToolBarController* toolBar = window().toolBarController();
     ++m_ticks;
-    m_duration = m_callClock.isValid() ? m_callClock.elapsed() / 1000 : m_ticks;
+    m_duration = m_callStartMs >= 0 ? (sinceBootMs() - m_callStartMs) / 1000 : m_ticks;
     ui()->tv_meeting_time->setText(durationText(m_duration));
     // Under the host's orders the button offers the hand instead.
     if (sdk()->isMicMuted() && window().conf().forceState() == MeetingConfState::MicFree)
@@ -76,11 +87,11 @@ void MeetingNoticeController::onTimerEvent()
 void MeetingNoticeController::onNetworkIndicatorLevel(int level)
 {
     UILogImpl("UI", 2, "%s level = %d", "onNetworkIndicatorLevel", level);
-    // Levels outside the known four would name pictures that do not exist.
-    m_networkLevel = qBound(1, level, 4);
-    ui()->bt_net_level->setIcon(QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(m_networkLevel));
-    ui()->bt_net_level->setHoverIcon(
-        QStringLiteral(":/res/meeting/meeting_net_%1_hover.png").arg(m_networkLevel));
+    // A level outside 1-4 shows the best picture; it is kept as it came.
+    const int shown = level >= 1 && level <= 4 ? level : 4;
+    ui()->bt_net_level->setIcon(QStringLiteral(":/res/meeting/meeting_net_%1.png").arg(shown));
+    m_networkLevel = level;
+    ui()->bt_net_level->setHoverIcon(_getNetworkTipsIcon(true));
     if (m_networkTips)
         m_networkTips->setTips(_getNetworkTips());
     // An open sharing toolbar follows the network too, not only when it is shown.
@@ -200,14 +211,16 @@ void MeetingNoticeController::onDeviceChangedForMeeting(const KorvSDK::ZkMediaDe
         text = MeetingWindow::tr("设备已切换为: 麦克风(") + name + QLatin1Char(')');
     else if (type == KorvSDK::ZkMediaDevSpeaker)
         text = MeetingWindow::tr("设备已切换为: 扬声器(") + name + QLatin1Char(')');
-    // Only audio devices are told: another type would show an empty bubble.
-    if (!text.isEmpty())
-        ZkToast::instance()->show(window().notifyWidget(), text, ZkToast::Info);
+    ZkToast::instance()->show(window().notifyWidget(), text, ZkToast::Info);
     UILogImpl("UI", 2, "Audio: %s type:%d devId:%s", text.toUtf8().constData(), int(type),
               device.deviceId ? device.deviceId : "");
     // The SDK has switched devices; capture has to start again on the new microphone.
     if (type == KorvSDK::ZkMediaDevMicrophone)
         sdk()->startAudioCapture();
+    if (AudioPageDialog* devices = window().audioDialog()) {
+        if (devices->isVisible())
+            devices->raise();
+    }
 }
 
 void MeetingNoticeController::showToastInfo(const QString& text)
@@ -252,7 +265,8 @@ void MeetingNoticeController::_setupTitleTips()
 
 QString MeetingNoticeController::_getNetworkTips() const
 {
-    return m_networkLevel <= 2 ? MeetingWindow::tr("网络质量不佳") : MeetingWindow::tr("网络连接正常");
+    return m_networkLevel == 1 || m_networkLevel == 2 ? MeetingWindow::tr("网络质量不佳")
+                                                       : MeetingWindow::tr("网络连接正常");
 }
 
 QString MeetingNoticeController::_getNetworkTipsIcon(bool hover) const

@@ -4,7 +4,6 @@
 #include "sdk/KorvSdkForward.h"
 #include "sdk/KorvSdkTypes.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <vector>
@@ -53,9 +52,11 @@ private:
     void _placeTitleTips(MeetingTipsView* tips, QWidget* indicator);
 
     qint64 m_duration = 0;
-    // Read on each tick: counting the ticks lost the time the process was
-    // stopped (a suspended laptop), as no missed tick is made up.
-    QElapsedTimer m_callClock;
+    // Fault mended: adding one per tick showed a duration short of the call's
+    // by the time the process was stopped or the machine suspended, as no
+    // missed tick is made up. The duration is read from the boot-time clock,
+    // which counts both; -1 until the call connects.
+    qint64 m_callStartMs = -1;
     // The ticks, for the work done every so many of them.
     qint64 m_ticks = 0;
     int m_networkLevel = 4;

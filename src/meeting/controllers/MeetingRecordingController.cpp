@@ -18,6 +18,7 @@
 #include "ui_MeetingWindow.h"
 #include "video/VideoCell.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingHostController.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -141,7 +142,7 @@ void MeetingRecordingController::onRecordStateChanged(const KorvSDK::ZkCloudReco
 void MeetingRecordingController::onSRecordErrorRecvdata(const KorvSDK::ZkBaseResult& result)
 {
     ZkToast::instance()->show(window().notifyWidget(), MeetingCloudRecording::errorText(result.resultCode));
-    m_cloudRecording.stopped();
+    m_cloudRecording.clearStartedByMe();
     _refreshRecordButtonState();
 }
 
@@ -164,25 +165,37 @@ void MeetingRecordingController::onClientConfigCallback(const KorvSDK::ZkClientC
 
 void MeetingRecordingController::_showRecordNotice(const QString& text)
 {
-    if (!m_recordNotice) {
-        auto* notice = new recordFinishNotice(nullptr);
-        notice->setAttribute(Qt::WA_TranslucentBackground);
-        notice->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint |
-                               Qt::X11BypassWindowManagerHint);
-        m_recordNotice = notice;
-        // Parentless above native video, so it goes with this window explicitly.
-        connect(&window(), &QObject::destroyed, notice, [notice] { delete notice; });
-        connect(concerns().meetingTimer(), &QTimer::timeout, notice, [this] {
-            if (m_recordNoticeTicks > 0 && --m_recordNoticeTicks == 0)
-                m_recordNotice->hide();
-        });
-    }
-    m_recordNotice->setDescription(text);
-    m_recordNotice->show();
+    closeRecordNotice();
+    auto* notice = new recordFinishNotice(nullptr);
+    notice->setAttribute(Qt::WA_TranslucentBackground);
+    notice->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    m_recordNotice = notice;
+    // Parentless above native video, so it goes with this window explicitly.
+    connect(&window(), &QObject::destroyed, notice, [notice] { delete notice; });
+    // The duration's tick counts the notice down and closes it; while it shows,
+    // the tick also keeps the camera button as the SDK and the conference say.
+    connect(concerns().meetingTimer(), &QTimer::timeout, notice, [this] {
+        if (--m_recordNoticeTicks <= 0)
+            closeRecordNotice();
+        ZkToolBarController* toolBar = window().toolBarController();
+        toolBar->setCameraEnabled(concerns().host().cameraAllowed());
+        toolBar->setOpenCamera(sdk()->isCameraClosed());
+    });
+    notice->setDescription(text);
+    notice->adjustSize();
+    notice->show();
     const QPoint origin = window().mapToGlobal(QPoint(0, 0));
-    m_recordNotice->move(origin.x() + (window().width() - m_recordNotice->width()) / 2,
-                         origin.y() + ui()->titlebar->height());
+    notice->move(origin.x() + (window().width() - notice->width()) / 2, origin.y() + ui()->titlebar->height());
     m_recordNoticeTicks = kRecordNoticeTicks;
+}
+
+void MeetingRecordingController::closeRecordNotice()
+{
+    if (!m_recordNotice)
+        return;
+    m_recordNotice->close();
+    m_recordNotice->deleteLater();
+    m_recordNotice = nullptr;
 }
 
 void MeetingRecordingController::_stopOwnRecordingAndLeave(bool endForAll)

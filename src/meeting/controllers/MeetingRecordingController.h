@@ -40,6 +40,8 @@ public:
 
     // Local recording
     void _initLocalRecording();
+    // Closes and deletes the recording's result notice when it shows.
+    void closeRecordNotice();
     void _startLocalRecording();
     void _stopLocalRecording();
 

@@ -246,7 +246,7 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
         if (!m_restartAfterStop && m_shareSource.type == ShareSource::MediaFiles)
             m_media->_closeMediaPlayer();
         meeting.closeAnnotationState(false);
-        if (annotation->contentLive() && !layout->contentVideoCell())
+        if (annotation->contentLive() && !meeting.conf().contentListNonEmpty())
             annotation->handler()->resumeAnnotationInitAction();
         if (concerns().contentBroadcastMode())
             meeting.refreshContentOnHoldDialog(false);

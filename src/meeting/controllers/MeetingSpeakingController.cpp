@@ -37,15 +37,10 @@
 #include <QTimer>
 
 // The host's unmute request, the list of raised hands, the interactive tools'
-// alerts, hints, toasts and page window; renaming oneself (the more menu's
-// entry, shown while the meeting controller allows it, opens the dialog; the
-// SDK's answer applies the name); and far-end camera control of the
-// participant in the large window, opened and closed by the more menu.
+// alerts, hints, toasts and page window; the rename permission (the more
+// menu's entry follows it; the SDK's answer to a rename applies the name).
 
 namespace {
-// The value every far-end camera command carries.
-constexpr int kFeccValue = 10;
-
 // The announcement an information record carries after its texts.
 KorvSDK::ZkInteractiveToolEvent toolEventOf(const KorvSDK::ZkInteractiveToolInfo& info)
 {
@@ -410,42 +405,9 @@ void MeetingSpeakingController::onAnswerWsMsgRecv(bool publish, const KorvSDK::Z
     m_meetingControlManager->handleAnswerWsMsg(publish, event, call().onHold, call().meetingId);
 }
 
-void MeetingSpeakingController::_initRenameAndRemoteCamera()
-{
-    MeetingSettings* settings = window().meetingSettings();
-    connect(settings, &MeetingSettings::sigShowModifyDialog, this,
-            &MeetingSpeakingController::_showModifyNameDialog);
-    connect(settings, &MeetingSettings::pushRemoteCamera, this,
-            &MeetingSpeakingController::_onRemoteCameraAction);
-}
-
 ZkModifyNameDialog* MeetingSpeakingController::modifyNameDialog() const
 {
     return m_modifyNameDialog;
-}
-
-void MeetingSpeakingController::_showModifyNameDialog()
-{
-    if (!m_renameAllowed)
-        return;
-    MeetingWindow& window = this->window();
-    if (!m_modifyNameDialog) {
-        const QString current = QString::fromUtf8(call().localStream.displayName.c_str());
-        m_modifyNameDialog =
-            new ZkModifyNameDialog(&window, current.isEmpty() ? sdk()->getUserName() : current);
-        connect(m_modifyNameDialog, &ZkModifyNameDialog::sigSureBtnClicked, this,
-                &MeetingSpeakingController::_onModifyNameSure);
-    }
-    m_modifyNameDialog->show();
-    m_modifyNameDialog->move(
-        window.mapToGlobal(QPoint((window.width() - m_modifyNameDialog->width()) / 2,
-                                  (window.height() - m_modifyNameDialog->height()) / 2)));
-    m_modifyNameDialog->raise();
-    m_modifyNameDialog->activateWindow();
-    m_modifyNameDialog->nameEdit()->setFocus();
-    m_modifyNameDialog->nameEdit()->selectAll();
-    UILogImpl("UI", 2, "%s at %d,%d", "_showModifyNameDialog", m_modifyNameDialog->x(),
-              m_modifyNameDialog->y());
 }
 
 void MeetingSpeakingController::_closeModifyNameDialog()
@@ -455,13 +417,6 @@ void MeetingSpeakingController::_closeModifyNameDialog()
     m_modifyNameDialog->close();
     m_modifyNameDialog->deleteLater();
     m_modifyNameDialog = nullptr;
-}
-
-void MeetingSpeakingController::_onModifyNameSure(const QString& name)
-{
-    UILogImpl("UI", 2, "%s", "_onModifyNameSure");
-    sdk()->setUserNameInMeeting(call().meetingId, call().remoteNumber, sdk()->getCallUri(), name,
-                                call().mpvcToken);
 }
 
 void MeetingSpeakingController::onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result)
@@ -502,27 +457,6 @@ VideoCell* MeetingSpeakingController::_remoteCameraTarget() const
             return cell;
     }
     return nullptr;
-}
-
-void MeetingSpeakingController::_onRemoteCameraAction()
-{
-    if (!window().meetingSettings()->isRemoteCameraMode()) {
-        _closeRemoteCamera();
-        return;
-    }
-    if (!m_feccDialog) {
-        m_feccDialog = new ZkFECCDialog(&window());
-        connect(m_feccDialog, &ZkFECCDialog::sigFeccOperationCallback, this, [this](int command) {
-            const QByteArray uri = m_feccDialog->targetUri().toUtf8();
-            UILogImpl("UI", 2, "%s command:%d", "onFeccOperation", command);
-            sdk()->farEndHardwareControlForUri(uri.constData(), KorvSDK::ZkFECCCommand(command), kFeccValue);
-        });
-        connect(m_feccDialog, &ZkFECCDialog::closeRemoteCamera, this,
-                &MeetingSpeakingController::_closeRemoteCamera);
-    }
-    _retargetRemoteCamera();
-    if (m_feccDialog && !m_feccDialog->isVisible())
-        _closeRemoteCamera();
 }
 
 void MeetingSpeakingController::_retargetRemoteCamera()

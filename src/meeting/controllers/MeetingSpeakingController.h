@@ -62,7 +62,6 @@ public:
     void updateMeetingControlAlert(const QString& message);
 
     // Renaming oneself
-    void _initRenameAndRemoteCamera();
     ZkModifyNameDialog* modifyNameDialog() const;
     void _closeModifyNameDialog();
     void onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result);
@@ -79,9 +78,6 @@ public:
 
 private:
     void _clearTools();
-    void _showModifyNameDialog();
-    void _onModifyNameSure(const QString& name);
-    void _onRemoteCameraAction();
     void _placeRemoteCameraDialog();
 
     ApplyRequesetDetailDialog* m_applyRequestDialog = nullptr;

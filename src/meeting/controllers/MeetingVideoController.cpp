@@ -1,6 +1,11 @@
 #include "meeting/controllers/MeetingVideoController.h"
 
 #include "app/UILog.h"
+#include <QSet>
+#include "app/ZkCacheKey.h"
+#include "app/ZkCache.h"
+#include "sdk/SDKVideoFrameWrapper.h"
+#include "sdk/SDKVideoFrameMailbox.h"
 #include "app/ZkStatisticsManager.h"
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingAnnotation.h"
@@ -77,6 +82,10 @@ void MeetingVideoController::initRequestLayoutMode()
 
 void MeetingVideoController::onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams)
 {
+    // The window's identification: the meeting title and the signed-in user,
+    // then the names of the streams laid out below.
+    const QString ident = call().meetingTitle + QLatin1Char('-') + sdk()->getUserName();
+    concerns().setWindowIdentText(ident);
     UILogImpl("[UILayout]", 2, "%s, stream size: %d", "onStreamChanged", int(streams.size()));
     // Nothing to lay out while leaving for a link's meeting or while the floating window stands in.
     if ((call().leaveForScheme &&
@@ -92,14 +101,14 @@ void MeetingVideoController::onStreamChanged(const std::vector<KorvSDK::ZkVideoS
     MeetingStreamTiles::apply(
         window().meetingLayout(), streams, ownId,
         [this](KorvSDK::ZkVideoStreamInfo& stream) { fillLocalStreamInfo(stream); },
-        [this](const MeetingStreamTiles::Result& result) {
-            concerns().setWindowIdentText(call().meetingTitle + QLatin1Char('-') + call().displayName +
-                                        result.names);
+        [this, ident](const MeetingStreamTiles::Result& result) {
+            concerns().setWindowIdentText(ident + result.names);
             m_callCentreUri = result.callCentreUri;
             updateMeetingLayoutMode(result.windowLayoutMode < 0
                                         ? window().meetingLayout()->currentLayoutMode()
                                         : result.windowLayoutMode);
         });
+    _followPushedFrames();
     concerns().setFirstStream(streams.empty() ? call().localStream : streams.front());
     if (concerns().dualHandler())
         concerns().dualHandler()->setWindowTitle(call().meetingTitle);
@@ -107,6 +116,59 @@ void MeetingVideoController::onStreamChanged(const std::vector<KorvSDK::ZkVideoS
         speaker->setFocusActiveSpeaker(
             isFocusActiveSpeaker(window().meetingLayout()->contentVideoCell() != nullptr));
     onStreamChangedWatermarkAndAnnotationHandle();
+}
+
+void MeetingVideoController::_followPushedFrames()
+{
+    if (m_pushedFramesStopped)
+        return;
+    QSet<QString> sources;
+    for (const VideoCell* cell : window().meetingLayout()->videoCells(true)) {
+        const QString source = cell->dataSourceId();
+        if (!source.isEmpty())
+            sources.insert(source);
+    }
+    for (auto it = m_frameMailboxes.begin(); it != m_frameMailboxes.end();) {
+        if (sources.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        delete it.value();
+        it = m_frameMailboxes.erase(it);
+    }
+    for (const QString& source : qAsConst(sources)) {
+        if (m_frameMailboxes.contains(source))
+            continue;
+        auto* mailbox = new SDKVideoFrameMailbox(source, this);
+        mailbox->attach(sdk());
+        connect(mailbox, &SDKVideoFrameMailbox::sigFrameReady, &window(), &MeetingWindow::onVideoFrameReady);
+        m_frameMailboxes.insert(source, mailbox);
+    }
+}
+
+void MeetingVideoController::stopPushedFrames()
+{
+    m_pushedFramesStopped = true;
+    for (const QPointer<SDKVideoFrameMailbox>& mailbox : qAsConst(m_frameMailboxes))
+        delete mailbox.data();
+    m_frameMailboxes.clear();
+}
+
+void MeetingVideoController::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame)
+{
+    if (sdk()->isSdkClosed()) {
+        UILogImpl("UI", 2, "Layoust: %s sdk has shutdown, cancle it", "onVideoFrameReady");
+        return;
+    }
+    for (VideoCell* cell : window().meetingLayout()->videoCells(true)) {
+        if (cell->dataSourceId() != dataSourceId)
+            continue;
+        // The user's own picture is mirrored as the settings say; others' as their frame says.
+        const bool mirror = cell->isLocalVideoSource()
+                                ? ZkCache::instance()->getBool(ZkCacheKey::videoMirror(), false)
+                                : frame.mirror;
+        cell->requestRender(frame, mirror);
+    }
 }
 
 void MeetingVideoController::onStreamChangedWatermarkAndAnnotationHandle()
@@ -544,11 +606,48 @@ void MeetingVideoController::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
     m_someoneSharing = info.contentPresent != 0;
     if (info.peopleShown == 1)
         _onAlone();
-    m_pageCount = MeetingLayoutRequest::pageCount(m_participantCount, m_cellsPerPage, m_peopleCapLifted);
-    if (m_layoutPage > m_pageCount &&
-        window().meetingLayout()->currentLayoutMode() != MeetingLayout::kLockedLayoutMode) {
+}
+
+// The pages follow the conference's counts; a page that went is left for the last one.
+void MeetingVideoController::_refreshPagesFromConf()
+{
+    if (window().conf().endpointCount() > 10000)
+        return;
+    if (m_chairmanNamed) {
+        emit window().flagNextButton(false);
+        emit window().flagPreButton(false);
+    }
+    initRequestLayoutMode();
+    MeetingLayout* layout = window().meetingLayout();
+    const bool locked = layout->currentLayoutMode() == MeetingLayout::kLockedLayoutMode;
+    const auto toLastPage = [&] {
+        if (locked)
+            return;
         m_layoutPage = m_pageCount;
-        window().meetingLayout()->setLayoutPageNum(m_layoutPage);
+        layout->setLayoutMode(1);
+        layout->setLayoutPageNum(m_layoutPage);
+    };
+    MeetingAnnotation* annotation = concerns().annotationState();
+    const bool annotating = annotation && annotation->annotationOn();
+    const bool sharingWithExtraWindows =
+        call().sharing && concerns().dualHandler()->dualModeType() != DualWindowHandler::ModeOff;
+    const bool quiet = m_chairmanNamed || annotating || sharingWithExtraWindows;
+    if (m_participantCount <= 1) {
+        m_pageCount = 1;
+        if (m_layoutPage > 1)
+            toLastPage();
+    } else {
+        m_pageCount = MeetingLayoutRequest::pageCount(m_participantCount, m_cellsPerPage, m_peopleCapLifted);
+        if (m_pageCount < m_layoutPage) {
+            if (!quiet) {
+                emit window().flagNextButton(false);
+                emit window().flagPreButton(m_layoutPage > 1);
+            }
+            toLastPage();
+        } else if (!quiet) {
+            emit window().flagNextButton(m_pageCount > m_layoutPage);
+            emit window().flagPreButton(m_layoutPage > 1);
+        }
     }
     refreshPageButtonState();
 }

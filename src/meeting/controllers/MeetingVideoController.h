@@ -5,11 +5,15 @@
 #include "meeting/controllers/MeetingMediaNotices.h"
 #include "sdk/KorvSdkMetaTypes.h"
 
+#include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
 class QMouseEvent;
+class SDKVideoFrameMailbox;
+class SDKVideoFrameWrapper;
 class VideoCell;
 
 // The tiles, their layout and pages: the stream list laid out, the layout
@@ -28,6 +32,10 @@ public:
     void onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams);
     void onStreamChangedWatermarkAndAnnotationHandle();
     void onDeviceConfig(const KorvSDK::ZkDeviceConfigResult& result);
+    // Frames the SDK pushes for the sources of the window's tiles, until the
+    // window leaves its call.
+    void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame);
+    void stopPushedFrames();
     void refreshLocalVideoCell();
     void refreshOutGoingVideoView(bool show);
     void _clearVideoItems();
@@ -44,6 +52,7 @@ public:
     void mouseDoubleClickEvent(QMouseEvent* event);
     void unLockCell(int ifneedRequestStream);
     void _storeConfCounts(const KorvSDK::ZkConfInfo& info);
+    void _refreshPagesFromConf();
 
     // Media notices; a new watermark is laid on the content tiles.
     MeetingMediaNotices& notices() { return m_notices; }
@@ -66,6 +75,7 @@ public:
     bool isSomeoneSharing() const { return m_someoneSharing; }
 
 private:
+    void _followPushedFrames();
     void _onAlone();
     void updateMeetingLayoutMode(int mode);
     void fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
@@ -76,6 +86,8 @@ private:
     void meetingLayoutDoubleClickEvent(QMouseEvent* event);
     void _lockCell(int position);
 
+    QHash<QString, QPointer<SDKVideoFrameMailbox>> m_frameMailboxes;
+    bool m_pushedFramesStopped = false;
     int m_participantCount = 1;
     int m_layoutPage = 0;
     int m_cellsPerPage = 16;

@@ -271,7 +271,6 @@ void MeetingWaitingRoomController::_moveWaitingRoomBubble()
     const QPoint barTop = bar->mapTo(&window(), QPoint(qMax(0, arrow), 0));
     m_waitingBubble->move(qMax(0, barTop.x() - 15), barTop.y() - m_waitingBubble->height() - 6);
     m_waitingBubble->raise();
-    concerns()._keepBubblesApart();
     // Where it went, and where its view button sits in it, for a look from outside.
     const QWidget* view = m_waitingBubble->findChild<QWidget*>(QStringLiteral("btn_view"));
     const QPoint viewAt = view->mapTo(m_waitingBubble, view->rect().center());
@@ -361,7 +360,6 @@ void MeetingWaitingRoomController::refreshContentOnHoldBubbleViewPos(bool deferr
     if (concerns().isToolBarShown() && bar->isVisible())
         bottom = qMin(bottom, barTop.y());
     m_contentHoldBubble->move(qMax(0, barTop.x()), bottom - m_contentHoldBubble->height());
-    concerns()._keepBubblesApart();
     const QRect shown(m_contentHoldBubble->mapToGlobal(QPoint(0, 0)), m_contentHoldBubble->size());
     UILogImpl("UI", 2, "%s at %d,%d %dx%d", "refreshContentOnHoldBubbleViewPos", shown.x(), shown.y(),
               shown.width(), shown.height());

@@ -1,4 +1,9 @@
 #include "meeting/controllers/MeetingWhiteboardController.h"
+#include <QPixmap>
+#include <QCursor>
+#include "video/VideoCell.h"
+#include "meeting/MeetingNotifyWidget.h"
+#include "meeting/features/CloseMeetingAlert.h"
 
 #include "annotation/AnnotationHandler.h"
 #include "annotation/Annotation_ToolBar.h"
@@ -177,6 +182,17 @@ void MeetingWhiteboardController::_closeForNewCall()
     concerns().dualHandler()->setSharing(false);
 }
 
+void MeetingWhiteboardController::_closeForLeaving()
+{
+    if (!m_whiteboardOpen)
+        return;
+    _removeBoard();
+    if (concerns().shareToolbar()) {
+        UILogImpl("UI", 2, "%s", "sharetool hide 2");
+        concerns()._releaseShareToolbar();
+    }
+}
+
 void MeetingWhiteboardController::_removeBoard()
 {
     m_whiteboardOpen = false;
@@ -293,19 +309,67 @@ void MeetingWhiteboardController::_attachShareAnnotation(bool monitorFound)
 
 void MeetingWhiteboardController::on500TimerEvent()
 {
-    // The pointer's look over the content is the annotation layers' own: each
-    // sets the pen or eraser cursor where it draws. The tick keeps the strip's
-    // page buttons away while annotation is on, and brings them back after.
+    // The pointer over content while annotating: pen or eraser where the tool
+    // draws, the arrow elsewhere and once annotation ends.
+    MeetingWindow& win = window();
+    QWidget* statePage = win.stateWidget();
     if (!m_annotation->annotationOn()) {
-        if (m_pageButtonsHiddenForAnnotation) {
-            m_pageButtonsHiddenForAnnotation = false;
-            window().updatePageButtonStatus();
+        if (m_cursorState != CursorArrow) {
+            statePage->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+            win.notifyWidget()->setCursor(Qt::ArrowCursor);
+            m_cursorState = CursorArrow;
         }
-        // Nothing to keep away until annotation is on again, which starts it.
-        m_annotationTimer->stop();
         return;
     }
-    m_pageButtonsHiddenForAnnotation = true;
-    emit window().flagPreButton(false);
-    emit window().flagNextButton(false);
+    emit win.flagPreButton(false);
+    emit win.flagNextButton(false);
+    const QPointer<QWidget> remembered = m_cursorWidget;
+    const CloseMeetingAlert* alert = win.closeAlert();
+    if (m_annotation->disabled() || (alert && alert->isVisible())) {
+        if (m_cursorState != CursorArrow) {
+            statePage->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+            win.notifyWidget()->setCursor(Qt::ArrowCursor);
+            m_cursorState = CursorArrow;
+        }
+        return;
+    }
+    QString sourceId;
+    bool isContent = false;
+    int position = -1;
+    QWidget* widget = nullptr;
+    DualWindowHandler* dual = concerns().dualHandler();
+    const bool grid = !dual || dual->disable();
+    if (grid) {
+        win.meetingLayout()->findRegionParam(QCursor::pos(), sourceId, isContent, position);
+        widget = win.notifyWidget();
+    } else {
+        widget = dual->isUnderMouseContentWidget(sourceId);
+        if (!widget)
+            return;
+        isContent = true;
+    }
+    if (!sourceId.isEmpty() && sourceId != QLatin1String(VideoCell::kLocalPreviewId) && isContent) {
+        if (grid)
+            statePage->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        const int tool = m_annotation->currentTool();
+        const auto toolCursor = [](const QString& picture) {
+            return QCursor(QPixmap(picture).scaled(20, 20, Qt::KeepAspectRatio), 3, 3);
+        };
+        if (tool == 1 || tool == 2) {
+            if (m_cursorState != CursorPen || widget != remembered) {
+                widget->setCursor(toolCursor(QStringLiteral(":/res/AnnotationBoard/mousepen.png")));
+                m_cursorState = CursorPen;
+            }
+        } else if (tool == 3) {
+            if (m_cursorState != CursorEraser || widget != remembered) {
+                widget->setCursor(toolCursor(QStringLiteral(":/res/AnnotationBoard/mouseeraser.png")));
+                m_cursorState = CursorEraser;
+            }
+        }
+    } else if (!win.isTestResizing() && (m_cursorState != CursorArrow || widget != remembered)) {
+        statePage->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        widget->setCursor(Qt::ArrowCursor);
+        m_cursorState = CursorArrow;
+    }
+    m_cursorWidget = widget;
 }

@@ -27,6 +27,8 @@ public:
     bool whiteboardActive() const { return m_whiteboardOpen; }
     QString whiteBoardSavePath() const { return m_whiteBoardSavePath; }
     // An invitation accepted from the meeting: the open board ends here.
+    // The meeting is left: the board and its sharing toolbar go.
+    void _closeForLeaving();
     void _closeForNewCall();
     // Kept for the next board, and given to the open one.
     void _applyWhiteBoardSavePath(const QString& path);
@@ -57,5 +59,13 @@ private:
     MeetingAnnotation* m_annotation = nullptr;
     // Made with annotation, started with the call.
     QTimer* m_annotationTimer = nullptr;
-    bool m_pageButtonsHiddenForAnnotation = false;
+    enum CursorState
+    {
+        CursorPen = 0,
+        CursorEraser = 1,
+        CursorArrow = 2,
+    };
+    // The cursor last set over content, and the widget that got it.
+    int m_cursorState = CursorArrow;
+    QPointer<QWidget> m_cursorWidget;
 };
