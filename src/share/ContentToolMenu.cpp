@@ -27,22 +27,8 @@ ContentToolMenu::ContentToolMenu(QWidget* parent) : QWidget(parent)
     m_rowsLayout->setSpacing(0);
 }
 
-void ContentToolMenu::_clearRows()
-{
-    // Later: a delegate may rebuild the menu from a row's own click.
-    for (QWidget* row : qAsConst(m_rows)) {
-        m_rowsLayout->removeWidget(row);
-        row->hide();
-        row->deleteLater();
-    }
-    m_rows.clear();
-    m_items.clear();
-}
-
 void ContentToolMenu::setDelegate(ContentToolMenuDelegate* delegate)
 {
-    // A second delegate replaces the rows of the first rather than adding to them.
-    _clearRows();
     m_delegate = delegate;
     if (!delegate)
         return;
@@ -91,10 +77,7 @@ void ContentToolMenu::_onItemClicked(int section, int index)
 
 void ContentToolMenu::setChecked(int section, int index)
 {
-    const QList<ContentToolMenuItem*> items = m_items.value(section);
-    if (index < 0 || index >= items.size())
-        return;
-    items.at(index)->setChecked(true);
+    m_items.value(section).at(index)->setChecked(true);
 }
 
 void ContentToolMenu::paintEvent(QPaintEvent* event)

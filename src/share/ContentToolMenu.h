@@ -17,10 +17,10 @@ class ContentToolMenu : public QWidget
 public:
     explicit ContentToolMenu(QWidget* parent);
 
-    // Builds the rows from `delegate` in place of any earlier ones; null
-    // leaves the menu empty. The delegate is not owned.
+    // Builds the rows from `delegate` after any earlier ones; null builds
+    // nothing. The delegate is not owned.
     void setDelegate(ContentToolMenuDelegate* delegate);
-    // Marks item `index` of `section`; a pair naming no item is ignored.
+    // Marks item `index` of `section`, which must name an item row.
     void setChecked(int section, int index);
     // The item rows of a section (no title), for tests and callers.
     QList<ContentToolMenuItem*> itemsOfSection(int section) const { return m_items.value(section); }
@@ -31,7 +31,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void _clearRows();
     void _onItemClicked(int section, int index);
 
     QWidget* m_container = nullptr;

@@ -41,7 +41,6 @@ ContentToolWidget::ContentToolWidget(QWidget* parent) : QWidget(parent)
     m_title->setObjectName(QStringLiteral("title_label"));
     // Participants name themselves: their names are never markup.
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setAlignment(Qt::AlignCenter);
     m_title->setText(QStringLiteral("您正在观看苏棠的屏幕"));
     layout->addWidget(m_title, 0, Qt::AlignHCenter);
     m_button = new QPushButton(this);

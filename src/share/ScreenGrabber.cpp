@@ -5,7 +5,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -86,10 +85,8 @@ QPixmap ScreenGrabber::kwinScreenshot(const QDBusConnection& bus)
         QStringLiteral("org.kde.KWin"), QStringLiteral("/Screenshot"),
         QStringLiteral("org.kde.kwin.Screenshot"), QStringLiteral("screenshotFullscreen"));
     const QDBusReply<QString> reply = bus.call(call, QDBus::Block, kScreenshotTimeoutMs);
-    if (!reply.isValid()) {
-        qDebug() << "kwin screenshot failed" << reply.error().message();
+    if (!reply.isValid())
         return QPixmap();
-    }
     return takeScreenshotFile(reply.value());
 }
 
@@ -101,27 +98,21 @@ QPixmap ScreenGrabber::takeScreenshotFile(const QString& path)
     // name may lead elsewhere.
     const QFileInfo named(path);
     const QString folder = QFileInfo(named.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty() || folder != QFileInfo(QDir::tempPath()).canonicalFilePath()) {
-        qDebug() << "screenshot file outside the temporary folder left alone";
+    if (folder.isEmpty() || folder != QFileInfo(QDir::tempPath()).canonicalFilePath())
         return QPixmap();
-    }
     const QByteArray localPath = QFile::encodeName(named.absoluteFilePath());
     // O_NOFOLLOW: a link in the file's place is not opened.
     const int fd = ::open(localPath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        qDebug() << "screenshot file not opened";
+    if (fd < 0)
         return QPixmap();
-    }
     struct stat status = {};
     QByteArray bytes;
     const bool accepted = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
                           status.st_uid == ::getuid() &&
                           readWhole(fd, status.st_size, kMaxScreenshotBytes, bytes);
     ::close(fd);
-    if (!accepted) {
-        qDebug() << "screenshot file not a regular file of this user, left alone";
+    if (!accepted)
         return QPixmap();
-    }
     QPixmap picture;
     if (!picture.loadFromData(bytes))
         return QPixmap(); // left for the user to look at

@@ -19,7 +19,6 @@ namespace {
 constexpr int kFoldMs = 100;
 constexpr int kPanelWidth = 220;
 constexpr int kRowHeight = 36;
-const char* const kFoldAnimationName = "playListFold";
 } // namespace
 
 void ShareMediaPlayer::updateMediaList(const QStringList& files)
@@ -35,14 +34,14 @@ void ShareMediaPlayer::replaceMediaList(const QStringList& files)
 {
     const int n = m_pack->mediaCount();
     m_pack->addMedias(files);
+    // An empty list would read past the end of the play list (a crash).
     if (n < m_pack->mediaCount())
         m_pack->replaceMedia(m_pack->at(n));
     for (int k = 0; k < n; ++k) {
         m_ui->playListWidget->removeRow(0);
-        ZkPlayerMediaItem* item = m_items.isEmpty() ? nullptr : m_items.takeFirst();
         m_pack->deleteMedia(0);
-        if (item)
-            item->deleteLater();
+        if (!m_items.isEmpty())
+            m_items.takeFirst()->deleteLater();
     }
     _updateSelected();
 }
@@ -111,6 +110,8 @@ void ShareMediaPlayer::on_playListWidget_cellDoubleClicked(int row, int)
 void ShareMediaPlayer::_updateSelected()
 {
     const int current = m_pack->index();
+    // While rows are being added the play list may already hold files whose
+    // row widgets do not exist yet: reading past the widgets would crash.
     for (int i = 0; i < m_pack->mediaCount() && i < m_items.size(); ++i) {
         m_items.at(i)->updateItemState(i == current ? ZkPlayerMediaItem::Selected : ZkPlayerMediaItem::Normal);
         UILogImpl("UI", 2, "%s, curFileType:%d,mediaIndex: %d, curMediastr: %s", "_updateSelected", m_currentKind,
@@ -162,9 +163,7 @@ QString ShareMediaPlayer::foldStyleSheet(bool folded)
 void ShareMediaPlayer::_createFoldButton()
 {
     m_foldBtn = new QPushButton(m_ui->videoContainer);
-    m_foldBtn->setObjectName(QStringLiteral("foldBtn"));
     m_foldBtn->setContentsMargins(0, 0, 0, 0);
-    m_foldBtn->setFocusPolicy(Qt::NoFocus);
     m_foldBtn->setStyleSheet(foldStyleSheet(false));
     connect(m_foldBtn, &QPushButton::pressed, this, &ShareMediaPlayer::_onFoldPressed);
 }
@@ -183,19 +182,11 @@ void ShareMediaPlayer::_onFoldPressed()
 
 void ShareMediaPlayer::_animateList(bool fold)
 {
-    // A press during a running animation replaces it rather than racing it.
-    if (auto* running = findChild<QParallelAnimationGroup*>(QLatin1String(kFoldAnimationName))) {
-        running->stop();
-        delete running;
-    }
-    if (m_panelWidth <= 0)
-        m_panelWidth = kPanelWidth;
     const int w = m_panelWidth;
     const int h = m_ui->playListWidget->height();
     const QSize container = m_ui->videoContainer->size();
     const QRect button = m_foldBtn->geometry();
     auto* group = new QParallelAnimationGroup(this);
-    group->setObjectName(QLatin1String(kFoldAnimationName));
     auto animate = [group](QWidget* target, const QRect& from, const QRect& to) {
         auto* animation = new QPropertyAnimation(target, "geometry", group);
         animation->setDuration(kFoldMs);
@@ -224,7 +215,6 @@ void ShareMediaPlayer::_animateList(bool fold)
     connect(panel, &QPropertyAnimation::finished, this, [this, fold] {
         m_foldBtn->setStyleSheet(foldStyleSheet(fold));
         m_ui->playListContainer->setFixedWidth(fold ? 0 : kPanelWidth);
-        _placeFoldButton();
     });
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -7,6 +7,7 @@
 #include "video/ZkRenderSupport.h"
 #include "video/ZkTilePaintRoads.h"
 
+#include <QDebug>
 #include <QResizeEvent>
 
 ZkVideoRenderWidget::ZkVideoRenderWidget(QWidget* parent)
@@ -22,11 +23,13 @@ void ZkVideoRenderWidget::_initRender()
     ZkTilePaintRoads::logAtQuit();
     m_openGL = ZkRenderSupport::useOpenGL();
     if (m_openGL) {
+        qDebug() << "UIRender support direct rendering use glew";
         UILogImpl("UI", 2, "UIRender support direct rendering use glew");
         auto* renderer = new NativeGLRenderWidget(this);
         m_rendererWidget = renderer;
         m_render = renderer;
     } else {
+        qDebug() << "UIRender not support direct rendering use painter";
         UILogImpl("UI", 2, "UIRender not support direct rendering use painter");
         auto* renderer = new YUVDisplayLabel(this);
         m_rendererWidget = renderer;

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QParallelAnimationGroup>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -534,10 +535,12 @@ void TestMediaPlayer::foldingMovesPanelAndButton()
     QTRY_COMPARE(player.foldButton()->x(), 0);
     QTRY_COMPARE(player.form()->videoWidget->width(), player.form()->videoContainer->width());
     QVERIFY(player.foldButton()->styleSheet().contains(QLatin1String("expand_normal")));
-    // A second press while the first animation runs replaces it.
+    // A press during a running animation is not blocked: the opposite
+    // animation starts at once, alongside the running one.
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
     QTest::mousePress(player.foldButton(), Qt::LeftButton);
+    QCOMPARE(player.findChildren<QParallelAnimationGroup*>().size(), 3);
     QTRY_COMPARE_WITH_TIMEOUT(player.form()->playListContainer->width(), 220, 5000);
     QTRY_COMPARE(player.foldButton()->x(), 220);
     QTRY_VERIFY(player.findChildren<QAbstractAnimation*>().isEmpty());
