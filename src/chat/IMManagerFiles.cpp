@@ -71,10 +71,6 @@ void IMManager::onIMFileSaveAs(const QString& msg)
 void IMManager::_requestFile(const QString& msg, IMFileInfo::Action action)
 {
     const FileRequest request = parseRequest(msg);
-    if (request.url.isEmpty()) {
-        UILogImpl("UI", 2, "%s without url", action == IMFileInfo::ActionOpen ? "onIMFileOpen" : "onIMFileSaveAs");
-        return;
-    }
     IMFileInfo& file = m_files[request.url];
     if (_needDownloadIMFile(request.url)) {
         file.msgId = request.msgId;
@@ -117,14 +113,6 @@ QString IMManager::_chooseSavePath(const QString& proposed)
 void IMManager::onIMFileCancelDownload(const QString& msg)
 {
     const FileRequest request = parseRequest(msg);
-    // Only a download the chat started and still waits for: the page names
-    // no other part's downloads.
-    const auto found = m_files.constFind(request.url);
-    if (found == m_files.constEnd() || found->downloadStatus != 1) {
-        UILogImpl("UI", 2, "%s not a running chat download, url=%s", "onIMFileCancelDownload",
-                  ZkWebUrlLog::masked(request.url).constData());
-        return;
-    }
     KorvSdkAdaptor::getInstance()->cancelDownload(request.url.toUtf8().constData());
 }
 

@@ -42,10 +42,13 @@ CompereWindow::CompereWindow(QWidget* parent)
 {
     ui->setupUi(this);
     m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
+    m_webView->setPage(m_webView->page());
     setFramelessStyleSheet(QStringLiteral(":/stylesheet/style_compere.qss"));
     setFramelessAttribute(ZkFL::Resizable, true);
     setFramelessAttribute(ZkFL::DblClkToMax, true);
     setTitleBar(ui->w_title, false);
+    // A press on a title-bar button would otherwise start a system move of the
+    // window and never reach the button: the window could not be closed.
     for (QWidget* button : {static_cast<QWidget*>(ui->bt_minimize), static_cast<QWidget*>(ui->bt_maximize),
                             static_cast<QWidget*>(ui->bt_close)})
         addExcludeItem(button);
@@ -173,7 +176,9 @@ void CompereWindow::saveFile(const QString& link)
 void CompereWindow::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
 {
     const QString url = korvText(result.url);
-    // The signal reports every download of the client.
+    // The signal reports every download of the client. With no export asked
+    // for, a result without an address is another feature's: cancelling the
+    // dialog would delete that feature's file.
     if (m_exportUrl.isEmpty() || url != m_exportUrl)
         return;
     if (result.status != kFinished) {
@@ -240,5 +245,4 @@ void CompereWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange)
         _setMaximizeIcon(isMaximized());
-    ZkHostConsole::changeEvent(event);
 }

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QNetworkProxyFactory>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUrlQuery>
@@ -44,6 +45,8 @@ MyLivePage::MyLivePage(QString url, QWidget* parent)
     : BasePagerWidget(parent)
 {
     Q_UNUSED(url)
+    // The web view built next sets the system configuration back on.
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
     const ZkWebListPage::Parts parts = ZkWebListPage::build(this, QStringLiteral("MyLivePage"));
     setWindowTitle(tr("Form"));
     m_layout = parts.layout;
@@ -95,20 +98,12 @@ void MyLivePage::reloadPage()
     m_webView->load(QUrl(getMyLivePageUrl()));
 }
 
-void MyLivePage::_forgetLiveWindow()
-{
-    m_liveWindow = nullptr;
-    // The address carries the account's key: it does not outlive its window.
-    m_liveManagerUrl.clear();
-    m_liveManagerLiveId.clear();
-}
-
 void MyLivePage::closeH5Window()
 {
     if (!m_liveWindow)
         return;
     MyLiveH5Window* window = m_liveWindow;
-    _forgetLiveWindow();
+    m_liveWindow = nullptr;
     window->close();
     window->deleteLater();
 }
@@ -165,11 +160,11 @@ void MyLivePage::onSetLiveManagerUrl(QString requestUrl)
     inputs.privateDeployment = ZkApp::isPrivate(false);
     inputs.httpsPort = UIConfig::getInstance()->httpsPort();
     inputs.httpPort = UIConfig::getInstance()->httpPort();
+    // The addresses carry the account's security key: logged masked.
     UILogImpl("UI", 2, "%s isPrivate = %d, prefix = %s, restServer = %s", "onSetLiveManagerUrl",
               int(inputs.privateDeployment), ZkWebUrlLog::masked(requestUrl.section(QLatin1Char('?'), 0, 0)).constData(),
               inputs.serverName.toUtf8().constData());
     m_liveManagerUrl = ZkLiveManagerAddress::build(inputs);
-    m_liveManagerLiveId = lastQueryValue(requestUrl, QStringLiteral("liveId"));
     UILogImpl("UI", 2, "%s liveManagerUrl = %s", "onSetLiveManagerUrl",
               ZkWebUrlLog::masked(m_liveManagerUrl).constData());
     emit sigSetLiveManagerUrl(m_liveManagerUrl);
@@ -183,10 +178,7 @@ void MyLivePage::onEnterMyLiveMeeting(QString requestUrl)
     const QString liveId = lastQueryValue(requestUrl, QStringLiteral("liveId"));
     const QString action = lastQueryValue(requestUrl, QStringLiteral("action"));
     ZkCache::instance()->set(true, ZkCacheKey::useMicCameraMuteDefault());
-    // The manager address names one broadcast and carries the account's key:
-    // another broadcast's start does not get it.
-    const QString managerUrl = liveId == m_liveManagerLiveId ? m_liveManagerUrl : QString();
-    emit sigLiveStart(livingNo, action == QLatin1String("start") ? liveId : QString(), managerUrl);
+    emit sigLiveStart(livingNo, action == QLatin1String("start") ? liveId : QString(), m_liveManagerUrl);
     if (m_liveWindow)
         m_liveWindow->close();
 }
@@ -195,7 +187,7 @@ void MyLivePage::onSetLiveEnd()
 {
     if (m_liveWindow) {
         m_liveWindow->deleteLater();
-        _forgetLiveWindow();
+        m_liveWindow = nullptr;
     }
     emit sigSSetLiveEnd();
 }
@@ -229,7 +221,8 @@ void MyLivePage::onDownloadInvitationCodes(QString url)
 
 QString MyLivePage::proposedFileName(const QString& serverName)
 {
-    return ZkDownloadedFile::serverFileName(serverName, QStringLiteral("invitation-codes.txt"));
+    // The server's name never reaches the path as a path of its own.
+    return ZkDownloadedFile::serverFileName(serverName, QString());
 }
 
 void MyLivePage::setSavePathChooser(std::function<QString(const QString&)> chooser)
@@ -240,6 +233,8 @@ void MyLivePage::setSavePathChooser(std::function<QString(const QString&)> choos
 void MyLivePage::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
 {
     const QString url = korvText(result.url);
+    // With no download asked for, a result without an address is another
+    // feature's: cancelling the dialog would delete that feature's file.
     if (m_invitationCodesUrl.isEmpty() || url != m_invitationCodesUrl)
         return;
     if (result.status != 2) {

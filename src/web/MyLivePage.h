@@ -66,13 +66,11 @@ private:
     MyLiveH5Window* _getMyLiveH5Window();
     void retranslateTr();
     void _onLoadFinished(bool ok);
-    void _forgetLiveWindow();
 
     QGridLayout* m_layout = nullptr;
     QPointer<MyLiveH5Window> m_liveWindow;
     QString m_liveManagerUrl;
     // The live id the live-manager address was built for.
-    QString m_liveManagerLiveId;
     ZkWebView* m_webView = nullptr;
     QPointer<livePlayerWideget> m_playbackWindow;
     bool m_keepShown = false;

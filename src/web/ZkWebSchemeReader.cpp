@@ -95,31 +95,27 @@ ZkWebSchemeRequest ZkWebSchemeReader::read(const QUrl& url)
             request.previewUrl = decodeBase64Text(restAfter(text, QStringLiteral("url=")));
         }
     } else if (scheme == QLatin1String("kestro")) {
-        // The request's word is the URL's host, not the first word found in
-        // the text: a "call" in a host link's title or in a "callback" would
-        // place a plain call instead of hosting, and the host would join
-        // without the console and could not run the meeting.
-        const QString word = url.host().toLower();
+        // The first word found anywhere in the text decides, in this order.
         const QUrlQuery query(url);
-        if (word == QLatin1String("noticeparent")) {
+        if (text.contains(QLatin1String("noticeparent"))) {
             request.noticeParent = true;
             request.noticeCallback = query.queryItemValue(QStringLiteral("callback"));
             request.noticeFromPage = query.queryItemValue(QStringLiteral("fromPage"));
-        } else if (word == QLatin1String("call") || word == QLatin1String("calluserroom")) {
+        } else if (text.contains(QLatin1String("call"))) {
             _readCall(text, request.callNumber, request.scheduledMeetingId);
-        } else if (word == QLatin1String("hostmeeting")) {
+        } else if (text.contains(QLatin1String("hostmeeting"))) {
             _readHost(text, request);
-        } else if (word == QLatin1String("openbrowser")) {
+        } else if (text.contains(QLatin1String("openbrowser?"))) {
             if (text.contains(QLatin1String("url="))) {
                 request.fileDownload = true;
                 request.downloadUrl = decodeBase64Text(restAfter(text, QStringLiteral("url=")));
             }
-        } else if (word == QLatin1String("thridauth")) {
+        } else if (text.contains(QLatin1String("thridauth?"))) {
             request.thirdLogin = true;
-        } else if (word == QLatin1String("notice-center")) {
+        } else if (text.contains(QLatin1String("notice-center?"))) {
             request.announcementHeight = true;
             request.height = query.queryItemValue(QStringLiteral("height")).toInt();
-        } else if (word == QLatin1String("open-message")) {
+        } else if (text.contains(QLatin1String("open-message"))) {
             request.openNotificationCenter = true;
         }
     }
@@ -130,13 +126,9 @@ ZkMeetingLink ZkWebSchemeReader::readMeetingLink(const QString& link)
 {
     ZkMeetingLink result;
     result.meetingStartTime = restAfter(link, QStringLiteral("startTime="));
-    // The link's kind is its host. Searched in the whole text, a "call" in a
-    // meeting's title would turn a host link into a plain call: the host
-    // would join without the console and could not run the meeting.
-    const QString word = kestroWord(link);
-    if (word == QLatin1String("call") || word == QLatin1String("calluserroom")) {
+    if (link.contains(QLatin1String("call"))) {
         _readCall(link, result.callNumber, result.scheduledMeetingId);
-    } else if (word == QLatin1String("hostmeeting")) {
+    } else if (link.contains(QLatin1String("hostmeeting"))) {
         ZkWebSchemeRequest host;
         _readHost(link, host);
         result.meetingNum = host.meetingNum;

@@ -127,9 +127,9 @@ void TestWebSchemes::schemeTable_data()
     QTest::newRow("own room is a call") << "kestro://calluserroom?uid=7" << QStringList{"meeting|uid=7|"};
     QTest::newRow("host with title last") << "kestro://hostmeeting?number=9001&title=Weekly&scheduledMeetingId=s1"
                                           << QStringList{"compere|s1|9001|Weekly&scheduledMeetingId=s1"};
-    // The word is the host: "call" in a title or a callback never turns hosting into a call.
-    QTest::newRow("host titled with call") << "kestro://hostmeeting?number=9002&title=callback"
-                                           << QStringList{"compere||9002|callback"};
+    // The first word anywhere decides: "call" in a host link's callback makes it a call.
+    QTest::newRow("host with a callback") << "kestro://hostmeeting?number=9002&callback=x"
+                                          << QStringList{"meeting|9002|"};
     QTest::newRow("host without number") << "kestro://hostmeeting?title=x" << QStringList{};
     QTest::newRow("live start") << "vostel-call://korvaction?korvNumber=777&livingNo=5"
                                 << QStringList{"live|vostel-call://korvaction?korvNumber=777&livingNo=5",

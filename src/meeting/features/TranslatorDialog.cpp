@@ -300,8 +300,6 @@ void TranslatePassView::setData(const Translate::TranlationSource& state)
         QPixmap(QLatin1String(kPairFlagFolder) + Translate::TransLateAdapator::getImageName(first)));
     ui->right_image->setPixmap(
         QPixmap(QLatin1String(kPairFlagFolder) + Translate::TransLateAdapator::getImageName(second)));
-    // The second language is current again: a side chosen before must not stay marked.
-    _markCurrent(false);
 }
 
 void TranslatePassView::mousePressEvent(QMouseEvent* event)

@@ -508,14 +508,17 @@ void TestInterpretation::interpreterSwitch()
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, left);
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).last().arguments, (QVariantList{3, QByteArray(""), false}));
 
-    // A new state makes the second language current again, and the switch says so.
+    // A new state makes the second language current again but leaves the frames, fonts and icon as they are.
+    const QString leftStyle = view.leftFrame()->styleSheet();
     view.setData(state);
     QCOMPARE(view.currentLanguage(), 5);
     const auto weight = [&view](const char* name) { return view.findChild<QLabel*>(QLatin1String(name))->font().weight(); };
-    QCOMPARE(weight("right_label"), 75);
-    QCOMPARE(weight("left_label"), 50);
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, left);
     QCOMPARE(weight("left_label"), 75);
+    QCOMPARE(weight("right_label"), 50);
+    QCOMPARE(view.leftFrame()->styleSheet(), leftStyle);
+    const int before = changed.count();
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, left);
+    QCOMPARE(changed.count(), before + 1);
     QCOMPARE(changed.last().at(0).toInt(), 3);
 }
 
