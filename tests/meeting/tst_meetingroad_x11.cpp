@@ -154,15 +154,7 @@ void TestMeetingRoadX11::_keepLog() const
 
 QRect TestMeetingRoadX11::_floatingWindow() const
 {
-    QRect floating = ZkX11::floatingWindowRect(m_scale);
-    QRegularExpressionMatch moved;
-    QRegularExpressionMatchIterator it =
-        QRegularExpression(QStringLiteral("_keepFloatingWindowClearOfChat at (-?\\d+),(-?\\d+)")).globalMatch(_log());
-    while (it.hasNext())
-        moved = it.next();
-    if (moved.hasMatch())
-        floating.moveTopLeft(QPoint(qRound(moved.captured(1).toInt() * m_scale), qRound(moved.captured(2).toInt() * m_scale)));
-    return floating;
+    return ZkX11::floatingWindowRect(m_scale);
 }
 
 QPoint TestMeetingRoadX11::_inFloatingWindow(const QPoint& at) const
@@ -482,8 +474,7 @@ void TestMeetingRoadX11::_minimiseAndRestore()
     QVERIFY(_floatingWindowPlays());
     const QRect floating = _floatingWindow();
     // A spot of the floating window's bar that the restored meeting window
-    // leaves uncovered: the floating window stepped aside from the open chat,
-    // to under the meeting window's lower right part.
+    // leaves uncovered.
     QPoint bar(5, qRound(150 * m_scale));
     if (shownFrame.contains(floating.topLeft() + bar))
         bar.setY(floating.height() - 3);

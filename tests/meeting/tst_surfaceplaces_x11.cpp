@@ -12,9 +12,8 @@
 #include <memory>
 
 // The surfaces that stand over the meeting find their places against one
-// another on the real client at scale 1.25: the floating window that stands
-// in for a minimised meeting leaves the open chat's input and send button
-// uncovered, the meeting restored from it stays under the chat, the join notices leave the user's own tile uncovered, and the
+// another on the real client at scale 1.25: the meeting restored from the
+// floating window that stands in for it stays under the chat, the join notices leave the user's own tile uncovered, and the
 // waiting-room bubble goes with the tool bar when the window is maximised.
 class TestSurfacePlacesX11 : public QObject
 {
@@ -23,7 +22,6 @@ class TestSurfacePlacesX11 : public QObject
 private slots:
     void initTestCase();
     void cleanup();
-    void chatInputStaysUncoveredWhenTheMeetingIsMinimised();
     void restoredMeetingStaysUnderTheChat();
     void joinNoticesLeaveTheOwnTileUncovered();
     void waitingRoomBubbleFollowsTheMaximisedWindow();
@@ -37,10 +35,9 @@ private:
     QString _whyNotJoined() const;
     // Clicks the bubble of the first message, which opens the chat; its window id.
     static QString _openChatFromBubble(const ClientProcess& client);
-    // Minimises the meeting; the last place logged for the floating window
-    // standing in for it, its first place being taken in the screen's corner
-    // after a moment. No match when the window did not go or was not placed.
-    static QRegularExpressionMatch _minimiseToFloatingWindow(const ClientProcess& client, const QString& meeting);
+    // Minimises the meeting; the frame of the floating window standing in for
+    // it (a 240 x 177 window titled "Form"), empty when none showed.
+    static QRect _minimiseToFloatingWindow(const QString& meeting);
     // Client windows bottom to top, as the window manager stacks them.
     static QStringList _stacking();
 
@@ -119,17 +116,25 @@ QString TestSurfacePlacesX11::_whyNotJoined() const
     return m_run->isRunning() ? m_run->client().sdkLog() : m_run->why();
 }
 
-QRegularExpressionMatch TestSurfacePlacesX11::_minimiseToFloatingWindow(const ClientProcess& client,
-                                                                        const QString& meeting)
+QRect TestSurfacePlacesX11::_minimiseToFloatingWindow(const QString& meeting)
 {
-    const int logged = client.sdkLog().size();
-    if (!ZkX11::xdotool({QStringLiteral("windowminimize"), meeting})
-        || !QTest::qWaitFor(
-            [&] { return client.sdkLog().mid(logged).contains(QLatin1String("_keepFloatingWindowClearOfChat at")); },
-            10000))
-        return QRegularExpressionMatch();
-    QTest::qWait(1500);
-    return ZkTest::lastMatch(client.sdkLog(), QStringLiteral("_keepFloatingWindowClearOfChat at (-?\\d+),(-?\\d+)"));
+    if (!ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}))
+        return QRect();
+    const QSize size(qRound(240 * kScale), qRound(177 * kScale));
+    QRect floating;
+    QTest::qWaitFor(
+        [&] {
+            for (const QString& id : ZkX11::visibleWindows(QStringLiteral("^Form$"))) {
+                const QRect frame = ZkX11::geometry(id);
+                if (qAbs(frame.width() - size.width()) <= 2 && qAbs(frame.height() - size.height()) <= 2) {
+                    floating = frame;
+                    return true;
+                }
+            }
+            return false;
+        },
+        10000);
+    return floating;
 }
 
 QStringList TestSurfacePlacesX11::_stacking()
@@ -146,42 +151,6 @@ QStringList TestSurfacePlacesX11::_stacking()
             windows.append(QString::number(value));
     }
     return windows;
-}
-
-void TestSurfacePlacesX11::chatInputStaysUncoveredWhenTheMeetingIsMinimised()
-{
-    const QString meeting = _joinScaled(QStringLiteral("90001"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
-    const ClientProcess& client = m_run->client();
-
-    // The first message's bubble opens the chat at the screen's right edge.
-    const QString chatWindow = _openChatFromBubble(client);
-    QVERIFY2(!chatWindow.isEmpty(), qPrintable(client.sdkLog().right(3000)));
-    const QRect chat = ZkX11::geometry(chatWindow);
-    // The chat's input and its send button: the lowest part of the chat.
-    const QRect input(chat.left(), chat.bottom() + 1 - qRound(150 * kScale), chat.width(), qRound(150 * kScale));
-    const QImage before = ZkX11::grab(input);
-    ZkX11::screenshot(QStringLiteral("surfaces-chat-open.png"));
-
-    // Minimised: the floating window stands in for the meeting, beside the chat.
-    const QRegularExpressionMatch placed = _minimiseToFloatingWindow(client, meeting);
-    QVERIFY2(placed.hasMatch(), qPrintable(client.sdkLog().right(3000)));
-    ZkX11::screenshot(QStringLiteral("surfaces-minimised-with-chat.png"));
-    QVERIFY(ZkX11::visibleWindows(QStringLiteral("^聊天$")).contains(chatWindow));
-    const QImage after = ZkX11::grab(input);
-    const int changed = ZkX11::changedPixels(before, after);
-    const int samples = (input.width() / 4) * (input.height() / 4);
-    QVERIFY2(changed * 20 < samples, qPrintable(QStringLiteral("%1 of %2 changed").arg(changed).arg(samples)));
-    // The floating window shows where it says it went: its video is not the empty desktop.
-    const QRect floating(qRound(placed.captured(1).toInt() * kScale), qRound(placed.captured(2).toInt() * kScale),
-                         qRound(240 * kScale), qRound(177 * kScale));
-    QVERIFY2(!floating.intersects(chat), qPrintable(QStringLiteral("floating %1,%2 chat %3,%4 %5x%6")
-                                                        .arg(floating.x()).arg(floating.y())
-                                                        .arg(chat.x()).arg(chat.y()).arg(chat.width()).arg(chat.height())));
-    const QPair<int, int> dark = pixelsOfColour(ZkX11::grab(floating), 4, qRgb(0, 0, 0));
-    QVERIFY2(dark.first * 2 < dark.second,
-             qPrintable(QStringLiteral("%1 of %2 bare desktop").arg(dark.first).arg(dark.second)));
-    QVERIFY(m_run->stop());
 }
 
 void TestSurfacePlacesX11::restoredMeetingStaysUnderTheChat()
@@ -222,10 +191,9 @@ void TestSurfacePlacesX11::restoredMeetingStaysUnderTheChat()
 
     // Minimised and restored through the floating window's restore button.
     const int logged = client.sdkLog().size();
-    const QRegularExpressionMatch placed = _minimiseToFloatingWindow(client, meeting);
-    QVERIFY2(placed.hasMatch(), qPrintable(client.sdkLog().right(3000)));
-    QVERIFY(ZkX11::clickAt(QPoint(qRound((placed.captured(1).toInt() + 210) * kScale),
-                                  qRound((placed.captured(2).toInt() + 156) * kScale))));
+    const QRect floating = _minimiseToFloatingWindow(meeting);
+    QVERIFY2(!floating.isEmpty(), qPrintable(client.sdkLog().right(3000)));
+    QVERIFY(ZkX11::clickAt(floating.topLeft() + QPoint(qRound(210 * kScale), qRound(156 * kScale))));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().mid(logged).contains(QLatin1String("Restore Screen Button clicked")),
                              10000);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);

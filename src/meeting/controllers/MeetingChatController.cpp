@@ -16,12 +16,10 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ShareToolbar.h"
-#include "ui/framework/ZkUiCompat.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
 
-#include <QScreen>
 #include <QTimer>
 #include <QVector>
 
@@ -31,7 +29,6 @@
 
 namespace {
 constexpr int kChatBubbleShowMs = 3000;
-constexpr int kChatFloatingGap = 20;
 } // namespace
 
 void MeetingChatController::_initChat()
@@ -204,25 +201,6 @@ void MeetingChatController::_refreshIMBadge()
 void MeetingChatController::_didChangeIMStatus()
 {
     _refreshIMBadge();
-    _keepFloatingWindowClearOfChat();
-}
-
-void MeetingChatController::_keepFloatingWindowClearOfChat()
-{
-    // Both stand at the screen's right edge: the floating window steps aside
-    // so that the chat's input and its send button stay in reach.
-    const QWidget* chat = IMManager::instance()->chatWindow();
-    ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow();
-    if (!floating || !floating->isVisible() || !chat || !chat->isVisible())
-        return;
-    const QScreen* screen = ZkUiCompat::screen(floating);
-    MeetingSurfacePlacer placer(screen ? screen->availableGeometry() : QRect(), kChatFloatingGap);
-    placer.take(chat->frameGeometry());
-    const QRect placed = placer.place(floating->frameGeometry());
-    if (placed.topLeft() == floating->frameGeometry().topLeft())
-        return;
-    floating->move(placed.topLeft() + (floating->pos() - floating->frameGeometry().topLeft()));
-    UILogImpl("UI", 2, "%s at %d,%d", "_keepFloatingWindowClearOfChat", placed.x(), placed.y());
 }
 
 void MeetingChatController::_didRecvChatMessage(const ZkChatMessage& message)

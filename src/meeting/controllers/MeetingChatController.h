@@ -28,7 +28,6 @@ public:
     void _refreshIMTag();
     void _placeIMBubble();
     void _hideIMBubbleView();
-    void _keepFloatingWindowClearOfChat();
     IMBubbleView* imBubble() const;
     static QString chatPreviewText(const ZkChatMessage& message, const QStringList& faces);
 

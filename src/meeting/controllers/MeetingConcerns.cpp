@@ -227,11 +227,6 @@ void MeetingConcerns::_clearChatPermission()
     chat()._clearChatPermission();
 }
 
-void MeetingConcerns::_keepFloatingWindowClearOfChat()
-{
-    chat()._keepFloatingWindowClearOfChat();
-}
-
 void MeetingConcerns::_hideMoreMenu()
 {
     m_window._hideMoreMenu();

@@ -145,7 +145,6 @@ public:
     void _stopOwnRecordingAndLeave(bool endForAll);
     void _stopRecordForAnotherCall();
     void _clearChatPermission();
-    void _keepFloatingWindowClearOfChat();
     bool isMinimizedToFloating() const;
     void _updateMaxButton();
     // Minimises the window itself, so that its state change is not taken for the window manager's.

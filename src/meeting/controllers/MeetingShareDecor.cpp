@@ -118,7 +118,6 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
                call().lastState.newCallType != 1) {
         // Audio-only calls show it too: only a call-centre call has none.
         m_floatingWindow->showAndUpdate();
-        concerns()._keepFloatingWindowClearOfChat();
     }
     m_floatingWindow->setInCall(call().connectedOnce && !call().finished);
     m_floatingWindow->micForceState = concerns().micState()->floatingForceState();
