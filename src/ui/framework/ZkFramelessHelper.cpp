@@ -583,18 +583,18 @@ void ZkFramelessHelper::onTitleDoubleClick(bool leftButton)
     hoster->onTitleDoubleClicked(leftButton);
 }
 
-int ZkFramelessHelper::restoredLeft(int maximizedLeft, int maximizedWidth, int normalWidth, int cursorX)
+int ZkFramelessHelper::restoredLeft(int maximizedLeft, int deviceWidth, int normalWidth, int cursorX, int screenX)
 {
-    if (maximizedWidth <= 0)
+    // A window without width would divide by zero.
+    if (deviceWidth <= 0)
         return maximizedLeft;
-    const int rel = cursorX - maximizedLeft;
-    const double ratio = double(rel) / maximizedWidth;
+    const int rel = cursorX - screenX;
+    const double ratio = double(rel) / deviceWidth;
     if (ratio < 0.25)
         return maximizedLeft;
     if (ratio > 0.75)
-        return maximizedLeft + maximizedWidth - normalWidth;
-    // The cursor keeps its relative place across the window.
-    return cursorX - qRound(double(normalWidth) / maximizedWidth * rel);
+        return maximizedLeft + deviceWidth - normalWidth;
+    return cursorX - qRound(double(normalWidth) / deviceWidth * rel);
 }
 
 void ZkFramelessHelper::restoreWindowStateByTitle(const QMouseEvent* event)
@@ -609,9 +609,11 @@ void ZkFramelessHelper::restoreWindowStateByTitle(const QMouseEvent* event)
     const bool wasMoving = testState(FS_Moving);
     _setState(FS_Resizing | FS_Moving, false);
 
-    // Everything in logical pixels, the unit of both the cursor and the geometry.
     QRect restored = m_hoster->normalGeometry();
-    const int left = restoredLeft(m_hoster->x(), m_hoster->width(), restored.width(), g.x());
+    QScreen* screen = IZkUiCompat::screen(m_hoster);
+    const int deviceWidth = qRound(m_hoster->width() * (screen ? screen->devicePixelRatio() : 1.0));
+    const int screenX = screen ? screen->geometry().x() : 0;
+    const int left = restoredLeft(m_hoster->x(), deviceWidth, restored.width(), g.x(), screenX);
     const int top = g.y() - m_titleBar->height() / 2;
     restored.moveTopLeft(QPoint(left, top));
 
@@ -638,11 +640,6 @@ void ZkFramelessHelper::enableShadowEffect(bool on)
         return;
     if (on) {
         m_attributes |= ZkFL::Effect;
-        // The band is already around the window: growing it again would add a second one.
-        if (isEffect()) {
-            refreshEffectState(true);
-            return;
-        }
         if (ZkHDPIScaling::isCompositionEnabled()) {
             m_effect = RoundCorner;
             m_cornerRadius = 4;
@@ -740,8 +737,7 @@ void ZkFramelessHelper::drawEffect() const
     }
 
     painter.setBrush(Qt::transparent);
-    if (m_titleBar && m_titleBar != m_hoster && m_titleBarColor != QColor(Qt::transparent)
-        && m_titleBarColor.alpha() != 0) {
+    if (m_titleBar && m_titleBar != m_hoster && m_titleBarColor != QColor(Qt::transparent)) {
         painter.save();
         const qreal bandHeight = m_titleBar->height() + 1;
         const QRectF band(n, n, W - 2 * n, bandHeight);
@@ -784,14 +780,8 @@ QString ZkFramelessHelper::roundCornerStyleSheet(const QWidget* w, const QString
     QString result = style;
     const auto insertInto = [&](const QString& key) {
         const int k = findStyleInsertIndex(style, key);
-        if (k <= 0)
-            return;
-        // The last declaration of a compact rule may lack its semicolon.
-        int last = k - 1;
-        while (last >= 0 && style.at(last).isSpace())
-            --last;
-        const bool closed = last < 0 || style.at(last) == QLatin1Char(';') || style.at(last) == QLatin1Char('{');
-        result.insert(k, closed ? cornerText : QStringLiteral(";") + cornerText);
+        if (k > 0)
+            result.insert(k, cornerText);
     };
     if (style.contains(name)) {
         insertInto(name);
@@ -811,8 +801,7 @@ int ZkFramelessHelper::findStyleInsertIndex(const QString& style, const QString&
     if (keyAt < 0)
         return 0;
     const int brace = style.indexOf(QLatin1Char('}'), keyAt);
-    // Directly before the closing brace, so no declaration of the rule is split.
-    return brace < 0 ? 0 : brace;
+    return brace < 0 ? 0 : brace - 1;
 }
 
 QString ZkFramelessHelper::readStyleSheet(const QString& path)

@@ -111,7 +111,7 @@ public:
     // Geometry the host gets when its edges in `edge` are dragged to p.
     static QRect resizedGeometry(const QRect& geometry, const QSize& minimumSize, int edge, const QPoint& p);
     // Left edge of a maximised window restored under the cursor, all in logical pixels.
-    static int restoredLeft(int maximizedLeft, int maximizedWidth, int normalWidth, int cursorX);
+    static int restoredLeft(int maximizedLeft, int deviceWidth, int normalWidth, int cursorX, int screenX);
 
     // Effect
     void enableShadowEffect(bool on);

@@ -12,40 +12,33 @@
 BaseLineEdit::BaseLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     ZkWidgetsResources::ensureLoaded();
+    m_actionButton = new ImageButton(this);
+    m_actionButton->setIcon(QStringLiteral(":/res/Common/line_edit_clear.png"));
+    m_actionButton->setHoverIcon(QStringLiteral(":/res/Common/line_edit_clear_hover.png"));
+    m_actionButton->setIconSize(m_iconSize);
+    m_actionButton->setFixedSize(m_iconSize);
+    m_actionButton->setCursor(Qt::ArrowCursor);
+    m_actionButton->hide();
+    m_actionButton->setStyleSheet(QStringLiteral("background-color:%1; border:none;").arg(QStringLiteral("#F8F9FA")));
+
+    connect(m_actionButton, &QPushButton::clicked, this, &BaseLineEdit::actionClick);
     connect(this, &QLineEdit::textChanged, this, &BaseLineEdit::updateCloseButton);
 
     m_layout = new QHBoxLayout();
     m_layout->addStretch();
+    m_layout->addWidget(m_actionButton, 0);
     m_layout->setAlignment(Qt::AlignRight);
     m_layout->setContentsMargins(0, 0, m_paddingRight, 0);
     setLayout(m_layout);
 
-    setTextMargins(0, 0, m_buttonSize.width() + m_paddingRight, 0);
+    setTextMargins(0, 0, m_actionButton->width() + m_paddingRight, 0);
+    m_actionButton->installEventFilter(this);
     installEventFilter(this);
     setClearButtonEnabled(false);
 }
 
 ImageButton* BaseLineEdit::actionButton()
 {
-    // Built when first needed: most fields never show it, and a window full
-    // of fields (the sign-in window has thirty) would build a button, two
-    // labels and a style of their own for each.
-    if (m_actionButton)
-        return m_actionButton;
-    m_actionButton = new ImageButton(this);
-    m_actionButton->setObjectName(QStringLiteral("actionButton"));
-    m_actionButton->setIcon(m_icon);
-    m_actionButton->setHoverIcon(m_hoverIcon);
-    m_actionButton->setIconSize(m_buttonSize);
-    m_actionButton->setFixedSize(m_buttonSize);
-    m_actionButton->setCursor(Qt::ArrowCursor);
-    m_actionButton->hide();
-    m_actionButton->setStyleSheet(QStringLiteral("background-color:%1; border:none;").arg(QStringLiteral("#F8F9FA")));
-    connect(m_actionButton, &QPushButton::clicked, this, &BaseLineEdit::actionClick);
-    m_layout->addWidget(m_actionButton, 0);
-    // Right after its field in the focus chain, where one built with the field stood.
-    setTabOrder(this, m_actionButton);
-    m_actionButton->installEventFilter(this);
     return m_actionButton;
 }
 
@@ -63,11 +56,10 @@ void BaseLineEdit::updateCloseButton(const QString& text)
     if (!m_clearMode)
         return;
     const bool wanted = m_focused && !text.isEmpty();
-    const bool shown = m_actionButton && m_actionButton->isVisibleTo(this);
-    if (shown == wanted)
+    if (m_actionButton->isVisibleTo(this) == wanted)
         return;
-    actionButton()->setVisible(wanted);
-    setTextMargins(0, 0, wanted ? m_buttonSize.width() + m_paddingRight : 0, 0);
+    m_actionButton->setVisible(wanted);
+    setTextMargins(0, 0, wanted ? m_actionButton->width() + m_paddingRight : 0, 0);
 }
 
 void BaseLineEdit::updateCloseButtonState()
@@ -77,34 +69,26 @@ void BaseLineEdit::updateCloseButtonState()
 
 void BaseLineEdit::setIcon(const QString& path)
 {
-    m_icon = path;
-    if (m_actionButton)
-        m_actionButton->setIcon(path);
+    m_actionButton->setIcon(path);
 }
 
 void BaseLineEdit::setHoverIcon(const QString& path)
 {
-    m_hoverIcon = path;
-    if (m_actionButton)
-        m_actionButton->setHoverIcon(path);
+    m_actionButton->setHoverIcon(path);
 }
 
 void BaseLineEdit::setIconVisible(bool visible)
 {
-    if (visible || m_actionButton)
-        actionButton()->setVisible(visible);
+    m_actionButton->setVisible(visible);
 }
 
 void BaseLineEdit::setIconSize(QSize size)
 {
     if (size == m_iconSize)
         return;
-    m_buttonSize = size;
-    if (m_actionButton) {
-        m_actionButton->setIconSize(size);
-        m_actionButton->setFixedSize(size);
-    }
-    setTextMargins(0, 0, m_buttonSize.width(), 0);
+    m_actionButton->setIconSize(size);
+    m_actionButton->setFixedSize(size);
+    setTextMargins(0, 0, m_actionButton->width(), 0);
 }
 
 void BaseLineEdit::setPaddingRight(int padding)
@@ -173,6 +157,6 @@ void BaseLineEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     const bool buttonShown = m_focused && !text().isEmpty();
-    setTextMargins(0, 0, buttonShown ? m_buttonSize.width() + m_paddingRight : m_paddingRight, 0);
+    setTextMargins(0, 0, buttonShown ? m_actionButton->width() + m_paddingRight : m_paddingRight, 0);
     m_layout->setContentsMargins(0, 0, m_paddingRight, 0);
 }

@@ -56,8 +56,4 @@ private:
     QHBoxLayout* m_layout = nullptr;
     bool m_clearMode = true;
     const QSize m_iconSize{16, 16};
-    // The button's size and icons, kept until the button is built.
-    QSize m_buttonSize = m_iconSize;
-    QString m_icon = QStringLiteral(":/res/Common/line_edit_clear.png");
-    QString m_hoverIcon = QStringLiteral(":/res/Common/line_edit_clear_hover.png");
 };

@@ -1,9 +1,9 @@
 #include "ui/widgets/JoinMeetingNotice.h"
 
-#include "ui/framework/ZkTranslucentWindow.h"
 #include "ui/widgets/ZkWidgetsResources.h"
 
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +17,7 @@ const char kDisabledFunctionIcon[] = ":/res/meeting/diableFunction.png";
 
 } // namespace
 
-JoinMeetingNotice::JoinMeetingNotice(QWidget* parent) : QWidget(parent), m_hideTimer(new QTimer(this))
+JoinMeetingNotice::JoinMeetingNotice(QWidget* parent) : QWidget(parent)
 {
     ZkWidgetsResources::ensureLoaded();
     if (objectName().isEmpty())
@@ -47,13 +47,14 @@ JoinMeetingNotice::JoinMeetingNotice(QWidget* parent) : QWidget(parent), m_hideT
     m_title->setText(tr("链接已复制到剪切板中"));
     row->addWidget(m_title);
 
+    setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
     m_frame->setStyleSheet(QStringLiteral("#frameMain{background-color:#FFFFFF;border: none;border-radius: 3px;}"));
-    ZkTranslucentWindow::apply(this, m_frame, 15, QColor(0, 0, 0, 24));
-
-    m_hideTimer->setSingleShot(true);
-    m_hideTimer->setInterval(kVisibleMs);
-    connect(m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
+    auto* shadow = new QGraphicsDropShadowEffect(m_frame);
+    shadow->setOffset(0, 0);
+    shadow->setColor(QColor(0, 0, 0, 24));
+    shadow->setBlurRadius(15);
+    m_frame->setGraphicsEffect(shadow);
 }
 
 void JoinMeetingNotice::setNoticeTitle(const QString& text, bool warning)
@@ -98,12 +99,11 @@ void JoinMeetingNotice::setNotice(const QString& text, NoticeIconStyle icon, Not
 
 bool JoinMeetingNotice::isHideTimerActive() const
 {
-    return m_hideTimer->isActive();
-}
-
-int JoinMeetingNotice::hideRemainingMs() const
-{
-    return m_hideTimer->remainingTime();
+    for (const QTimer* timer : findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (timer->isActive())
+            return true;
+    }
+    return false;
 }
 
 void JoinMeetingNotice::_setIcon(const QString& path)
@@ -116,13 +116,15 @@ void JoinMeetingNotice::_setIcon(const QString& path)
     m_icon->setPixmap(QPixmap(path).scaled(m_icon->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void JoinMeetingNotice::setVisible(bool visible)
+void JoinMeetingNotice::showEvent(QShowEvent* event)
 {
-    QWidget::setVisible(visible);
-    // One timer, restarted at every show() even while already visible, so a
-    // notice shown again stays its full time.
-    if (visible)
-        m_hideTimer->start();
-    else
-        m_hideTimer->stop();
+    Q_UNUSED(event)
+    // Each show hides the notice on its own timer; an earlier one is not cancelled.
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, timer]() {
+        hide();
+        timer->deleteLater();
+    });
+    timer->start(kVisibleMs);
 }

@@ -4,7 +4,6 @@
 
 class QFrame;
 class QLabel;
-class QTimer;
 
 enum NoticeIconStyle {
     NoticeIconWarning = 0,
@@ -18,7 +17,7 @@ enum NoticeTextColor {
 };
 
 // A notice with an icon that the caller places and shows; it hides itself
-// three seconds after its latest show.
+// three seconds after each show.
 class JoinMeetingNotice : public QWidget
 {
     Q_OBJECT
@@ -36,10 +35,11 @@ public:
     QLabel* iconLabel() const { return m_icon; }
     // The path of the icon shown, empty when none.
     QString iconPath() const { return m_iconPath; }
+    // Whether a hide is still pending from a show.
     bool isHideTimerActive() const;
-    int hideRemainingMs() const;
 
-    void setVisible(bool visible) override;
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void _setIcon(const QString& path);
@@ -48,5 +48,4 @@ private:
     QLabel* m_icon = nullptr;
     QLabel* m_title = nullptr;
     QString m_iconPath;
-    QTimer* m_hideTimer = nullptr;
 };

@@ -31,25 +31,6 @@ void ZkLoadingWidget::stopLoading()
     m_loading = false;
 }
 
-bool ZkLoadingWidget::isTurning() const
-{
-    return m_timer->isActive();
-}
-
-void ZkLoadingWidget::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_loading)
-        m_timer->start();
-}
-
-void ZkLoadingWidget::hideEvent(QHideEvent* event)
-{
-    // Still loading: it turns on from here when shown again.
-    m_timer->stop();
-    QWidget::hideEvent(event);
-}
-
 void ZkLoadingWidget::_onTimeout()
 {
     m_angle = m_angle == 360 ? kStepDegrees : m_angle + kStepDegrees;

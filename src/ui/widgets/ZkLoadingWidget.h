@@ -6,8 +6,8 @@
 
 class QTimer;
 
-// A spinner: turns a white loading picture by 10 degrees every 25 ms, while
-// it is loading and not hidden: a spinner out of sight wakes nobody.
+// A spinner: turns a white loading picture by 10 degrees every 25 ms while it
+// is loading.
 class ZkLoadingWidget : public QWidget
 {
 public:
@@ -23,14 +23,10 @@ public:
     void stopLoading();
 
     bool isLoading() const { return m_loading; }
-    // Whether its timer runs.
-    bool isTurning() const;
     int angle() const { return m_angle; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void _onTimeout();

@@ -43,7 +43,8 @@ void ZkToast::show(QWidget* parent, const QString& text, ZkLevel level, const QS
     auto* toast = new ZkToastDialog(parent, labelStyle, false);
     toast->setWindowFlags(toast->windowFlags() & ~Qt::WindowFlags(Qt::Window | Qt::Dialog | Qt::Popup));
     toast->show(level, text);
-    _start(toast);
+    _adopt(toast);
+    m_timer->start(kDurationMs);
 }
 
 void ZkToast::showCustomToast(const QString& text, QWidget* parent, ZkToastPosition position,
@@ -58,6 +59,7 @@ void ZkToast::showCustomToast(const QString& text, QWidget* parent, ZkToastPosit
         return;
     auto* toast = new ZkToastDialog(parent, QString(), !icon.isEmpty());
     toast->showCustomToast(text, position, textColor, backgroundColor, fitText, icon, point);
+    _adopt(toast);
     toast->setStyleSheet(QStringLiteral("background-color: %1;border: 1px;border-radius: 3px;border-color:%2")
                              .arg(backgroundColor, backgroundColor));
     auto* shadow = new QGraphicsDropShadowEffect(toast);
@@ -65,15 +67,14 @@ void ZkToast::showCustomToast(const QString& text, QWidget* parent, ZkToastPosit
     shadow->setColor(QColor(QStringLiteral("#3D000000")));
     shadow->setBlurRadius(8);
     toast->setGraphicsEffect(shadow);
-    _start(toast);
+    m_timer->start(kDurationMs);
 }
 
-void ZkToast::_start(ZkToastDialog* toast)
+void ZkToast::_adopt(ZkToastDialog* toast)
 {
     toast->raise();
     connect(toast, &ZkToastDialog::dialogDestory, this, &ZkToast::_onToastDestroyed);
     m_current = toast;
-    m_timer->start(kDurationMs);
 }
 
 void ZkToast::_replaceCurrent()
@@ -82,7 +83,6 @@ void ZkToast::_replaceCurrent()
         return;
     m_timer->stop();
     disconnect(m_current, &ZkToastDialog::dialogDestory, this, &ZkToast::_onToastDestroyed);
-    m_current->hide();
     m_current->deleteLater();
     m_current = nullptr;
 }
@@ -92,6 +92,8 @@ void ZkToast::_onExpired()
     m_timer->stop();
     if (!m_current)
         return;
+    // Still connected, the expired toast's later destruction would hide and drop the toast
+    // shown after it at once, and its message would never be seen.
     disconnect(m_current, &ZkToastDialog::dialogDestory, this, &ZkToast::_onToastDestroyed);
     m_current->hide();
     m_current->deleteLater();
@@ -100,7 +102,8 @@ void ZkToast::_onExpired()
 
 void ZkToast::_onToastDestroyed()
 {
-    // The toast died with its window: forget it without touching it.
+    // The toast is mid-destruction, often inside its window's destructor: hiding it then
+    // would reach a half-destroyed parent, so it is only forgotten.
     m_timer->stop();
     m_current = nullptr;
 }

@@ -50,7 +50,7 @@ private:
     ZkToast();
 
     void _replaceCurrent();
-    void _start(ZkToastDialog* toast);
+    void _adopt(ZkToastDialog* toast);
     void _onExpired();
     void _onToastDestroyed();
 

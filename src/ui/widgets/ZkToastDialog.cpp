@@ -3,6 +3,7 @@
 #include "app/ZkTools.h"
 #include "ui/framework/ZkFramelessHelper.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -63,8 +64,8 @@ ZkToastDialog::ZkToastDialog(QWidget* parent, const QString& labelStyle, bool ha
 ZkToastDialog::~ZkToastDialog()
 {
     emit dialogDestory();
-    if (m_watched)
-        m_watched->removeEventFilter(this);
+    if (QWidget* watched = _watchedWidget())
+        watched->removeEventFilter(this);
 }
 
 int ZkToastDialog::availableTextWidth(int parentWidth)
@@ -144,21 +145,21 @@ void ZkToastDialog::_place(int position, const QPoint& point)
 
 void ZkToastDialog::_watchAndShow()
 {
-    // Follow the window the toast sits in, whichever window is active.
-    QWidget* watched = parentWidget() ? parentWidget()->window() : nullptr;
-    if (watched != m_watched) {
-        if (m_watched)
-            m_watched->removeEventFilter(this);
-        m_watched = watched;
-        if (m_watched)
-            m_watched->installEventFilter(this);
-    }
+    m_watched = _watchedWidget();
+    if (m_watched)
+        m_watched->installEventFilter(this);
     QWidget::show();
+}
+
+QWidget* ZkToastDialog::_watchedWidget() const
+{
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : parentWidget();
 }
 
 bool ZkToastDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_watched && event->type() == QEvent::Move && isVisible()) {
+    if (watched == m_watched && event->type() == QEvent::Move) {
         // A point-placed toast is re-centred.
         _place((m_position == 0 || m_position == 2) ? m_position : 1, QPoint());
     }

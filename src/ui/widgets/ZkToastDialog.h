@@ -39,6 +39,7 @@ protected:
 private:
     void _place(int position, const QPoint& point);
     void _watchAndShow();
+    QWidget* _watchedWidget() const;
 
     QLabel* m_label = nullptr;
     int m_position = 1;

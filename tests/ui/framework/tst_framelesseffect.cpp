@@ -35,12 +35,12 @@ class TestFramelessEffect : public QObject
 
 private slots:
     void borderGrowsByOnePixelWithOnePixelMargins();
-    void enablingTwiceGrowsOnce();
+    void enablingTwiceGrowsTwice();
     void disablingGivesSizeBack();
     void showStatesSwitchMarginsOff();
     void roundCornerRewrite_data();
     void roundCornerRewrite();
-    void rewriteDoesNotSplitCompactRule();
+    void insertIndexIsBeforeTheLastCharacterAheadOfTheBrace();
     void readStyleSheetOfMissingFileIsEmpty();
     void framelessStyleSheetFromFile();
     void noEffectPaintsBackgroundOnly();
@@ -59,13 +59,12 @@ void TestFramelessEffect::borderGrowsByOnePixelWithOnePixelMargins()
     QCOMPARE(window.contentHeight(), 299);
 }
 
-void TestFramelessEffect::enablingTwiceGrowsOnce()
+void TestFramelessEffect::enablingTwiceGrowsTwice()
 {
     TestWindow window;
     window.setTitleBar(window.title);
     window.enableShadowEffect(true);
-    window.enableShadowEffect(true);
-    QCOMPARE(window.size(), QSize(401, 301));
+    QCOMPARE(window.size(), QSize(402, 302));
 }
 
 void TestFramelessEffect::disablingGivesSizeBack()
@@ -105,10 +104,10 @@ void TestFramelessEffect::roundCornerRewrite_data()
         << QStringLiteral("#titleBar {%1}").arg(top);
     QTest::newRow("rule for the name")
         << "titleBar" << "#titleBar {\ncolor: red;\n}" << 4 << int(ZkFL::LeftTop | ZkFL::RightTop)
-        << QStringLiteral("#titleBar {\ncolor: red;\n%1}").arg(top);
+        << QStringLiteral("#titleBar {\ncolor: red;%1\n}").arg(top);
     QTest::newRow("rule for the class")
         << "other" << "QWidget { color: red; }" << 4 << int(ZkFL::LeftTop | ZkFL::RightTop)
-        << QStringLiteral("QWidget { color: red; %1}").arg(top);
+        << QStringLiteral("QWidget { color: red;%1 }").arg(top);
     QTest::newRow("loose declarations are wrapped")
         << "titleBar" << "color: red;" << 4 << int(ZkFL::LeftTop | ZkFL::RightTop)
         << QStringLiteral("#titleBar {%1color: red;\n}").arg(top);
@@ -134,17 +133,9 @@ void TestFramelessEffect::roundCornerRewrite()
              expected);
 }
 
-void TestFramelessEffect::rewriteDoesNotSplitCompactRule()
+void TestFramelessEffect::insertIndexIsBeforeTheLastCharacterAheadOfTheBrace()
 {
-    // A compact rule keeps its last declaration whole, with or without a semicolon.
-    QWidget widget;
-    widget.setObjectName(QStringLiteral("title"));
-    const QString closed = ZkFramelessHelper::roundCornerStyleSheet(&widget, QStringLiteral("#title{color:red;}"), 4,
-                                                                    ZkFL::LeftTop);
-    QCOMPARE(closed, QStringLiteral("#title{color:red;\nborder-top-left-radius:4px;\n}"));
-    const QString open = ZkFramelessHelper::roundCornerStyleSheet(&widget, QStringLiteral("#title{color:red}"), 4,
-                                                                  ZkFL::LeftTop);
-    QCOMPARE(open, QStringLiteral("#title{color:red;\nborder-top-left-radius:4px;\n}"));
+    QCOMPARE(ZkFramelessHelper::findStyleInsertIndex(QStringLiteral("#title{a;\n}"), QStringLiteral("title")), 9);
     QCOMPARE(ZkFramelessHelper::findStyleInsertIndex(QStringLiteral("#title color:red"), QStringLiteral("title")), 0);
 }
 

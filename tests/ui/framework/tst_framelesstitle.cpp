@@ -193,22 +193,27 @@ void TestFramelessTitle::withoutDblClkToMaxNothingRestores()
 
 void TestFramelessTitle::restoredLeft_data()
 {
+    QTest::addColumn<int>("deviceWidth");
     QTest::addColumn<int>("cursorX");
     QTest::addColumn<int>("left");
-    // Maximised at x 0 over 1600 logical pixels, restored to 800.
-    QTest::newRow("left quarter keeps the left edge") << 300 << 0;
-    QTest::newRow("right quarter keeps the right edge") << 1300 << 800;
-    QTest::newRow("middle keeps the relative place") << 800 << 400;
-    QTest::newRow("at 60 percent") << 960 << 480;
+    // Maximised at x 0 over 1600 pixels, restored to 800.
+    QTest::newRow("left quarter keeps the left edge") << 1600 << 300 << 0;
+    QTest::newRow("right quarter keeps the right edge") << 1600 << 1300 << 800;
+    QTest::newRow("middle keeps the relative place") << 1600 << 800 << 400;
+    QTest::newRow("at 60 percent") << 1600 << 960 << 480;
+    // At a device-pixel ratio of 1.25 the 1600 pixels are 2000 on the device.
+    QTest::newRow("ratio 1.25, right quarter in device pixels") << 2000 << 1600 << 1200;
+    QTest::newRow("ratio 1.25, middle") << 2000 << 1000 << 600;
 }
 
 void TestFramelessTitle::restoredLeft()
 {
+    QFETCH(int, deviceWidth);
     QFETCH(int, cursorX);
     QFETCH(int, left);
-    QCOMPARE(ZkFramelessHelper::restoredLeft(0, 1600, 800, cursorX), left);
+    QCOMPARE(ZkFramelessHelper::restoredLeft(0, deviceWidth, 800, cursorX, 0), left);
     // The same in a window maximised on a second screen further right.
-    QCOMPARE(ZkFramelessHelper::restoredLeft(1920, 1600, 800, cursorX + 1920), left + 1920);
+    QCOMPARE(ZkFramelessHelper::restoredLeft(1920, deviceWidth, 800, cursorX + 1920, 1920), left + 1920);
 }
 
 void TestFramelessTitle::dragRestoresOnlyBeyondTwentyPixels()

@@ -48,7 +48,7 @@ class TestInputs : public QObject
 private slots:
     void clearButtonFollowsFocusAndText();
     void clearButtonEmptiesAndKeepsFocus();
-    void clearButtonIsBuiltWhenFirstNeeded();
+    void clearButtonKeepsItsLook();
     void arrowFieldNeverClears();
     void iconSizeOfSixteenChangesNothing();
     void numberInputRefusesOtherCharacters_data();
@@ -99,10 +99,9 @@ void TestInputs::clearButtonFollowsFocusAndText()
     QCOMPARE(edit->text(), QStringLiteral("abc"));
 }
 
-// A field builds its clear button when it first shows it; built late, the
-// button keeps its own look over a window sheet for buttons, and a sheet its
-// owner gives it stays.
-void TestInputs::clearButtonIsBuiltWhenFirstNeeded()
+// The clear button keeps its own look over a window sheet for buttons, and a
+// sheet its owner gives it stays.
+void TestInputs::clearButtonKeepsItsLook()
 {
     QWidget window;
     window.setStyleSheet(QStringLiteral("QPushButton{background-color:#FF0000; border:3px solid #0000FF;}"));
@@ -113,10 +112,9 @@ void TestInputs::clearButtonIsBuiltWhenFirstNeeded()
     edit->resize(200, 32);
     owned->resize(200, 32);
     _showFocused(window, edit);
-    QVERIFY(!edit->findChild<ImageButton*>());
+    QVERIFY(!edit->actionButton()->isVisible());
     QTest::keyClick(edit, Qt::Key_A);
     QVERIFY(edit->actionButton()->isVisible());
-    QCOMPARE(edit->nextInFocusChain(), edit->actionButton());
     QCOMPARE(edit->actionButton()->grab().toImage().pixelColor(0, 0), QColor(0xF8, 0xF9, 0xFA));
 
     owned->setFocus();

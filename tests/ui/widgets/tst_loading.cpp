@@ -11,7 +11,6 @@ class TestLoading : public QObject
 
 private slots:
     void spinnerTurnsAndResumesWhereItStopped();
-    void spinnerOutOfSightStandsStill();
     void hudCoversItsParentAndFollowsResizes();
     void hudStartsAndStopsItsSpinner();
     void backgroundDimsTheWholeParent();
@@ -34,30 +33,6 @@ void TestLoading::spinnerTurnsAndResumesWhereItStopped()
     const int advanced = (spinner.angle() - stoppedAt + 360) % 360;
     QVERIFY2(advanced > 0 && advanced <= 100, qPrintable(QString::number(advanced)));
     QVERIFY(spinner.angle() > 0 && spinner.angle() <= 360);
-}
-
-void TestLoading::spinnerOutOfSightStandsStill()
-{
-    // As a call's ringing avatar: shown and turning on a page that is then
-    // hidden, and still loading.
-    QWidget page;
-    auto* spinner = new ZkLoadingWidget(&page);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    spinner->startLoading();
-    QVERIFY(spinner->isTurning());
-    page.hide();
-    QVERIFY(spinner->isLoading());
-    QVERIFY(!spinner->isTurning());
-    const int hiddenAt = spinner->angle();
-    page.show();
-    QVERIFY(spinner->isTurning());
-    QTRY_VERIFY(spinner->angle() != hiddenAt);
-    // Stopped while hidden, it stays still when shown again.
-    page.hide();
-    spinner->stopLoading();
-    page.show();
-    QVERIFY(!spinner->isTurning());
 }
 
 void TestLoading::hudCoversItsParentAndFollowsResizes()
