@@ -40,7 +40,7 @@ private slots:
     void showStatesSwitchMarginsOff();
     void roundCornerRewrite_data();
     void roundCornerRewrite();
-    void insertIndexIsBeforeTheLastCharacterAheadOfTheBrace();
+    void rewriteDoesNotSplitCompactRule();
     void readStyleSheetOfMissingFileIsEmpty();
     void framelessStyleSheetFromFile();
     void noEffectPaintsBackgroundOnly();
@@ -104,10 +104,10 @@ void TestFramelessEffect::roundCornerRewrite_data()
         << QStringLiteral("#titleBar {%1}").arg(top);
     QTest::newRow("rule for the name")
         << "titleBar" << "#titleBar {\ncolor: red;\n}" << 4 << int(ZkFL::LeftTop | ZkFL::RightTop)
-        << QStringLiteral("#titleBar {\ncolor: red;%1\n}").arg(top);
+        << QStringLiteral("#titleBar {\ncolor: red;\n%1}").arg(top);
     QTest::newRow("rule for the class")
         << "other" << "QWidget { color: red; }" << 4 << int(ZkFL::LeftTop | ZkFL::RightTop)
-        << QStringLiteral("QWidget { color: red;%1 }").arg(top);
+        << QStringLiteral("QWidget { color: red; %1}").arg(top);
     QTest::newRow("loose declarations are wrapped")
         << "titleBar" << "color: red;" << 4 << int(ZkFL::LeftTop | ZkFL::RightTop)
         << QStringLiteral("#titleBar {%1color: red;\n}").arg(top);
@@ -133,9 +133,17 @@ void TestFramelessEffect::roundCornerRewrite()
              expected);
 }
 
-void TestFramelessEffect::insertIndexIsBeforeTheLastCharacterAheadOfTheBrace()
+void TestFramelessEffect::rewriteDoesNotSplitCompactRule()
 {
-    QCOMPARE(ZkFramelessHelper::findStyleInsertIndex(QStringLiteral("#title{a;\n}"), QStringLiteral("title")), 9);
+    // A compact rule keeps its last declaration whole, with or without a semicolon.
+    QWidget widget;
+    widget.setObjectName(QStringLiteral("title"));
+    const QString closed = ZkFramelessHelper::roundCornerStyleSheet(&widget, QStringLiteral("#title{color:red;}"), 4,
+                                                                    ZkFL::LeftTop);
+    QCOMPARE(closed, QStringLiteral("#title{color:red;\nborder-top-left-radius:4px;\n}"));
+    const QString open = ZkFramelessHelper::roundCornerStyleSheet(&widget, QStringLiteral("#title{color:red}"), 4,
+                                                                  ZkFL::LeftTop);
+    QCOMPARE(open, QStringLiteral("#title{color:red;\nborder-top-left-radius:4px;\n}"));
     QCOMPARE(ZkFramelessHelper::findStyleInsertIndex(QStringLiteral("#title color:red"), QStringLiteral("title")), 0);
 }
 
