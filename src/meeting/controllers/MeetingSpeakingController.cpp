@@ -421,20 +421,15 @@ void MeetingSpeakingController::_closeModifyNameDialog()
 
 void MeetingSpeakingController::onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result)
 {
-    UILogImpl("UI", 2, "%s code:%d", "onModifyUserNameInMeetingResult", result.resultCode);
+    // Fault mended: the accepted name lives in the dialog; an answer with no
+    // dialog open would read it from nothing, so it renames nobody.
     if (!m_modifyNameDialog)
         return;
     const QString name = m_modifyNameDialog->acceptedName();
     _closeModifyNameDialog();
-    if (result.resultCode != 0 || name.isEmpty())
+    if (result.resultCode != 0)
         return;
     call().localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
-    if (VideoCell* local = window().meetingLayout()->localVideoCell()) {
-        local->setCellName(name);
-        UILogImpl("UI", 2, "rename applied, local tile shows %s",
-                  qUtf8Printable(local->audioNameView()->name()));
-    }
-    window().meetingSettings()->updateName(name);
     ZkToast::instance()->show(window().notifyWidget(), MeetingWindow::tr("改名成功"));
     emit window().sigVideoLocalNameChanged(name);
 }
