@@ -73,6 +73,8 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
         // The host took camera control away: a camera still turning is stopped as the dialog closes.
         concerns()._closeVisibleRemoteCamera();
     }
+    // The share chooser's items follow the new permissions.
+    concerns()._refreshShareSelection();
     if (whiteboard* board = concerns().whiteboardWindow())
         board->setWhiteboardEnabled(!info.whiteboardDisabled);
     _applyAnnotationBan(info.annotationDisabled);
@@ -87,7 +89,6 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
     showMuteSpeakerHint(korvText(info.speakerMuteState));
     _applyRename(korvText(info.commonJson));
     window()._refreshRecordButtonState();
-    concerns()._refreshShareSelection();
     emit window().sigVideoInfoChanged(call().localStream);
 }
 
