@@ -73,6 +73,8 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
         // The host took camera control away: a camera still turning is stopped as the dialog closes.
         concerns()._closeVisibleRemoteCamera();
     }
+    // The share chooser's items follow the new permissions.
+    concerns()._refreshShareSelection();
     if (whiteboard* board = concerns().whiteboardWindow())
         board->setWhiteboardEnabled(!info.whiteboardDisabled);
     _applyAnnotationBan(info.annotationDisabled);
@@ -87,7 +89,6 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
     showMuteSpeakerHint(korvText(info.speakerMuteState));
     _applyRename(korvText(info.commonJson));
     window()._refreshRecordButtonState();
-    concerns()._refreshShareSelection();
     emit window().sigVideoInfoChanged(call().localStream);
 }
 
@@ -133,10 +134,12 @@ void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
     window().refreshLocalVideoCell();
     if (effect.toast.isEmpty())
         return;
-    if (effect.customToast)
+    if (effect.customToast) {
+        const bool forced = effect.muted;
         ZkToast::instance()->showCustomToast(effect.toast, window().notifyWidget(), ZkToast::Top,
-                                             QStringLiteral("#4A4A4A"), QStringLiteral("white"), true);
-    else
+                                             QStringLiteral("#4A4A4A"), QStringLiteral("white"), forced, QString(),
+                                             !forced);
+    } else
         ZkToast::instance()->show(window().notifyWidget(), effect.toast);
 }
 
@@ -410,7 +413,7 @@ void MeetingHostController::meetingControlVideoMuteAction(
     dialog->setFixedHeight(english ? 178 : 138);
     dialog->setMessage(MeetingWindow::tr("主持人请求开启您的摄像头，是否马上开启?"));
     dialog->addButton(MeetingWindow::tr("保持关闭") + QStringLiteral("(%1s)"), ZkDialogButton::White,
-                      kCameraRequestSeconds);
+                      kCameraRequestSeconds, 111);
     dialog->addButton(MeetingWindow::tr("同意开启"), ZkDialogButton::Blue);
     connect(dialog, &ZkDialog::clickedButton, this, [this](int sign) {
         if (sign == 1) {
@@ -455,6 +458,8 @@ void MeetingHostController::onMeetingControlMuteResult(const KorvSDK::ZkBaseResu
         sdk()->setMicMute(false);
         window().toolBarController()->setMicButtonStatus(ZkMicButtonUnmuted);
     }
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
+        toolbar->updateMicState(true);
 }
 
 ZkDialog* MeetingHostController::cameraRequestDialog() const

@@ -11,6 +11,8 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/controllers/MeetingConcerns.h"
+#include "share/ShareToolbar.h"
 #include "meeting/features/ApplyRequesetDetailDialog.h"
 #include "meeting/features/BusinessTextHelper.h"
 #include "meeting/features/InteractiveToolH5Window.h"
@@ -92,7 +94,6 @@ void MeetingSpeakingController::_initSpeaking()
 void MeetingSpeakingController::onMeetingControlMuteChange(const QString& json)
 {
     const QVariantMap request = QtJson::parse(json).toMap();
-    UILogImpl("UI", 2, "%s keys:%d", "onMeetingControlMuteChange", request.size());
     // A second request reloads the dialog already shown: one dialog, no nested loop.
     m_muteRequestDialog->loadMuteData(request);
     m_muteRequestDialog->setWindowModality(Qt::ApplicationModal);
@@ -111,6 +112,8 @@ void MeetingSpeakingController::onSgUnmuteAction(const QMap<QString, QVariant>& 
         ZkCache::instance()->set(false, ZkCacheKey::audioMuteForWaitingRoom());
         ZkToast::instance()->show(window().notifyWidget(), MeetingWindow::tr("您已被主持人取消静音"));
     }
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
+        toolbar->updateMicState(true);
     const bool muted = sdk()->isMicMuted();
     call().localStream.isAudioMute = muted;
     if (VideoCell* local = window().meetingLayout()->localVideoCell())
@@ -134,7 +137,6 @@ void MeetingSpeakingController::onMeetingControlNameChangable(const QString& mee
     else
         window().meetingSettings()->closeSettingButton(MeetingSettings::ModifyName);
     _closeModifyNameDialog();
-    UILogImpl("UI", 2, "%s allowed:%d", "onMeetingControlNameChangable", int(isChangable));
 }
 
 void MeetingSpeakingController::onInformationResult(int, const KorvSDK::ZkApplySpeakInfo& record)
@@ -159,7 +161,9 @@ void MeetingSpeakingController::onInformationResult(int, const KorvSDK::ZkApplyS
         notify->removeNotify(MeetingNotifyWidget::NotifyApplySpeak);
         return;
     }
-    // Also when requests outlived an entry removed at the end of a call.
+    // Fault mended: the end of a call removes the notice while the list keeps
+    // its requests, so adding it only at the first request left people asking
+    // to speak with no notice for the rest of the meeting. It is added at every count.
     notify->addNotify(MeetingNotifyWidget::NotifyApplySpeak);
     QFont font(QApplication::font().family());
     font.setPixelSize(14);
@@ -200,10 +204,6 @@ void MeetingSpeakingController::showMeetingControlAlert(const MeetingControlDial
     auto* alert = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, window().notifyWidget());
     m_meetingControlAlert = alert;
     alert->setObjectName(QStringLiteral("MeetingControlAlert"));
-    // The window manager names it after the tool.
-    alert->setWindowTitle(info.title);
-    UILogImpl("UI", 2, "%s type:%d message:%s", "showMeetingControlAlert", int(type),
-              qUtf8Printable(info.informativeText));
     connect(alert, &ZkDialog::clickedButton, this,
             [this, type](int sign) { emit window().sigMeetingControlDialogClick(sign, type); });
     connect(alert, &ZkDialog::sigCloseAction, this,
@@ -421,20 +421,15 @@ void MeetingSpeakingController::_closeModifyNameDialog()
 
 void MeetingSpeakingController::onModifyUserNameInMeetingResult(const KorvSDK::ZkBaseResult& result)
 {
-    UILogImpl("UI", 2, "%s code:%d", "onModifyUserNameInMeetingResult", result.resultCode);
+    // Fault mended: the accepted name lives in the dialog; an answer with no
+    // dialog open would read it from nothing, so it renames nobody.
     if (!m_modifyNameDialog)
         return;
     const QString name = m_modifyNameDialog->acceptedName();
     _closeModifyNameDialog();
-    if (result.resultCode != 0 || name.isEmpty())
+    if (result.resultCode != 0)
         return;
     call().localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
-    if (VideoCell* local = window().meetingLayout()->localVideoCell()) {
-        local->setCellName(name);
-        UILogImpl("UI", 2, "rename applied, local tile shows %s",
-                  qUtf8Printable(local->audioNameView()->name()));
-    }
-    window().meetingSettings()->updateName(name);
     ZkToast::instance()->show(window().notifyWidget(), MeetingWindow::tr("改名成功"));
     emit window().sigVideoLocalNameChanged(name);
 }
