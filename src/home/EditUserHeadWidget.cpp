@@ -42,8 +42,6 @@ EditUserHeadWidget::EditUserHeadWidget(QWidget* parent)
 
     ui->profileEditShow->setFailedPixmap(QString::fromLatin1(kEditorDefaultPhoto));
     ui->profileEditShow->setUrl(KorvSdkAdaptor::getInstance()->signedInAccount().avatarUrl, false, false);
-    // Nothing is uploaded until a real picture is on the canvas.
-    ui->btn_save->setEnabled(false);
     getCachePath();
 
     connect(ui->profileEditShow, &ZkImageView::sigImageLoadFinished, this, &EditUserHeadWidget::getCachePath);
@@ -64,59 +62,29 @@ EditUserHeadWidget::~EditUserHeadWidget()
 
 QString EditUserHeadWidget::settingsPath()
 {
-    return ZkConfig::appDataDirectory() + QStringLiteral("/ZkSetting.ini");
-}
-
-bool EditUserHeadWidget::_loadCanvas(const QString& path)
-{
-    // A picture that does not load leaves the canvas, and what Save uploads, as it was.
-    const bool loaded = ui->widget_edit->onLoadImage(path);
-    if (loaded)
-        m_realPicture = true;
-    ui->btn_save->setEnabled(m_realPicture);
-    return loaded;
-}
-
-void EditUserHeadWidget::_startClean()
-{
-    m_chosenPath.clear();
-    m_realPicture = false;
-    ui->btn_save->setEnabled(false);
+    return QStringLiteral("./ZkSetting.ini");
 }
 
 void EditUserHeadWidget::getCachePath()
 {
-    // A picture the user picked stays: the current avatar may arrive later.
-    if (!m_chosenPath.isEmpty())
-        return;
     const QString folder = ZkConfig::avatarDirectory();
     QDir().mkpath(folder);
     const QString url = KorvSdkAdaptor::getInstance()->signedInAccount().avatarUrl;
     const QString cached = folder + QDir::separator() + editorMd5(url);
-    if (url.isEmpty() || QImageReader(cached).read().isNull()) {
-        // The placeholder replaces any earlier picture; it is shown, never uploaded.
+    if (QImageReader(cached).read().isNull())
         ui->widget_edit->onLoadImage(QString::fromLatin1(kEditorPlaceholder));
-        m_realPicture = false;
-        ui->btn_save->setEnabled(false);
-        return;
-    }
-    _loadCanvas(cached);
+    else
+        ui->widget_edit->onLoadImage(cached);
 }
 
 void EditUserHeadWidget::onLoadImage(const QString& path)
 {
-    // Each opening starts over: nothing of an earlier one is kept or uploaded.
-    _startClean();
-    if (_loadCanvas(path))
-        m_chosenPath = path;
-    else
-        getCachePath();
-    _syncSlider();
+    m_chosenPath = path;
+    ui->widget_edit->onLoadImage(path);
 }
 
 void EditUserHeadWidget::onReLoadImage()
 {
-    _startClean();
     getCachePath();
     const QString url = KorvSdkAdaptor::getInstance()->signedInAccount().avatarUrl;
     ui->profileEditShow->setFailedPixmap(QString::fromLatin1(kEditorDefaultPhoto));
@@ -151,8 +119,8 @@ void EditUserHeadWidget::on_btn_upload_clicked()
         emit onEditedUserPhotoError();
         return;
     }
-    if (_loadCanvas(name))
-        m_chosenPath = name;
+    m_chosenPath = name;
+    ui->widget_edit->onLoadImage(name);
     _syncSlider();
 }
 
@@ -198,7 +166,6 @@ void EditUserHeadWidget::grabImgFromWidget()
     const QString path = getProfilePath();
     QFile file(path);
     if (!path.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(bytes);
     }
     ui->profileEditShow->setSucceedPixmap(square);
@@ -206,11 +173,10 @@ void EditUserHeadWidget::grabImgFromWidget()
 
 void EditUserHeadWidget::on_btn_save_clicked()
 {
-    if (!m_realPicture)
-        return;
     const QString path = getProfilePath();
-    if (path.isEmpty() || !QFile::exists(path)) {
+    if (path.isEmpty()) {
         UILogImpl("UI", 2, "%s profilePath is empty", __func__);
+        // Nothing was uploaded: closing as after a successful upload would report the failure as success.
         emit onEditedUserPhotoError();
         return;
     }
@@ -277,7 +243,8 @@ void EditUserHeadWidget::_moveToCenter()
     QWidget* reference = m_centerOn ? m_centerOn.data() : parentWidget();
     if (!reference)
         return;
-    // Without a window of its own the editor lies inside its parent.
+    // Without a window of its own the editor lies inside its parent: placed by the parent's screen
+    // geometry it would land off-centre, its buttons cut off by the parent's edge and out of reach.
     const QRect area = !isWindow() && reference == parentWidget() ? reference->rect() : reference->geometry();
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }

@@ -55,16 +55,11 @@ protected:
 private:
     void _moveToCenter();
     void _syncSlider();
-    bool _loadCanvas(const QString& path);
-    void _startClean();
     QString _avatarSuffix();
 
     Ui::EditUserHeadWidget* ui = nullptr;
     QPointer<QWidget> m_centerOn;
     QString m_chosenPath;
-    // The canvas shows a real picture (the current avatar or a chosen one),
-    // not the placeholder: only then can it be saved.
-    bool m_realPicture = false;
     QString m_profileDirectory;
     QString m_styleText;
 };

@@ -28,7 +28,9 @@ EditUserProfileWidget::EditUserProfileWidget(QWidget* parent)
 bool EditUserProfileWidget::onLoadImage(const QString& path)
 {
     m_path = path;
-    if (!_loadAvatarPixmap(path))
+    // A file that does not load keeps the previous picture, fitted afresh.
+    const bool loaded = _loadAvatarPixmap(path);
+    if (m_source.isNull())
         return false;
     const int w = m_source.width();
     const int h = m_source.height();
@@ -42,7 +44,7 @@ bool EditUserProfileWidget::onLoadImage(const QString& path)
     m_baseSize = m_scaled.size();
     m_offset = QPoint();
     _onPresetImage();
-    return true;
+    return loaded;
 }
 
 bool EditUserProfileWidget::_loadAvatarPixmap(const QString& path)

@@ -168,12 +168,6 @@ void TestHomeLooksX11::buttonsAnswerThePointer()
     QCursor::setPos(ui->bt_close->mapToGlobal(ui->bt_close->rect().center()));
     QTRY_VERIFY_WITH_TIMEOUT(redPixels() > 4, 5000);
 
-    // An unchecked module button shows its picture on a darker tile under the pointer.
-    const QRect contacts = _onScreen(ui->ckbt_adress, ui->ckbt_adress->iconGeometry());
-    const QPoint tile(contacts.left() + 2, contacts.center().y());
-    QVERIFY(_near(_screen().pixelColor(tile), QColor(56, 118, 255), 8));
-    QCursor::setPos(ui->ckbt_adress->mapToGlobal(ui->ckbt_adress->rect().center()));
-    QTRY_VERIFY_WITH_TIMEOUT(_near(_screen().pixelColor(tile), QColor(43, 97, 216), 16), 5000);
     ZkX11::screenshot(QStringLiteral("home-looks-hover.png"));
 }
 

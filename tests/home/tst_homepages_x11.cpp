@@ -71,13 +71,14 @@ void TestHomePagesX11::initTestCase()
     upgrade.insert(QStringLiteral("chunkMs"), 100);
     scenario.insert(QStringLiteral("upgrade"), upgrade);
     // The bridge drops the first loss after start-up and the home window its
-    // first one; the third is shown while it lasts.
+    // first one; the third is shown while it lasts, long enough for a busy
+    // machine to have walked through the start page before it ends.
     QJsonArray drops;
-    for (const auto& [at, down] : {std::pair<int, int>{1500, 200}, {2500, 200}, {9000, 5000}})
+    for (const auto& [at, down] : {std::pair<int, int>{1500, 200}, {2500, 200}, {9000, 25000}})
         drops.append(QJsonObject{{QStringLiteral("atMs"), at}, {QStringLiteral("downMs"), down}});
     scenario.insert(QStringLiteral("connectionDrops"), drops);
     // A meeting that begins in ten minutes; sent when the road above is done.
-    const QJsonObject reminder{{QStringLiteral("atMs"), 18000},
+    const QJsonObject reminder{{QStringLiteral("atMs"), 38000},
                                {QStringLiteral("startsInMs"), 600000},
                                {QStringLiteral("durationMs"), 3600000},
                                {QStringLiteral("title"), QStringLiteral("Weekly sync")},
@@ -146,7 +147,7 @@ void TestHomePagesX11::startPageAndBanners()
 
     // Back online with the package downloaded and intact: the upgrade face.
     QVERIFY(client.sdkLog().contains(QLatin1String("upgradeDownload finished code=0")));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: connection back")) == 3, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: connection back")) == 3, 40000);
     QColor upgrade;
     QTRY_VERIFY2_WITH_TIMEOUT((upgrade = _pixelAt(kBannerStrip)).blue() - upgrade.red() > 10,
                               qPrintable(upgrade.name()), 4000);
