@@ -248,6 +248,7 @@ public:
     void dialDtmf(int value, const std::string& text1, const std::string& text2);
     void farEndHardwareControlForUri(const char* uri, KorvSDK::ZkFECCCommand command, int value);
     void changeCallMode(int callIndex, KorvSDK::ZkCallMode mode, bool flag1, bool flag2);
+    void sendCallBinaryMessage(const char* message, const int& length) const;
     void setVideoMute(bool muted);
     void setMicMute(bool muted);
     // Calls the SDK only when `toSdk` is set; the flag is kept and signalled either way.

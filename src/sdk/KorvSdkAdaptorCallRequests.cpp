@@ -400,3 +400,5 @@ void KorvSdkAdaptor::refreshTranslatorConfig(bool flag)
     if (IKorvSDK* sdk = _sdk())
         sdk->refreshTranslatorConfig(flag);
 }
+
+void KorvSdkAdaptor::sendCallBinaryMessage(const char*, const int&) const {}

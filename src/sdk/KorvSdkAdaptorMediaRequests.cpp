@@ -10,10 +10,8 @@
 #include "sdk/ZkVideoFrameCheck.h"
 #include "sdk/ZkWaylandCapture.h"
 
-#include <QDateTime>
 #include <QSysInfo>
 
-#include <atomic>
 
 using namespace KorvSDK;
 
@@ -299,6 +297,9 @@ void KorvSdkAdaptor::startContentCapture(ZkContentCaptureType type, const ZkCont
         return;
     if (m_isWayland) {
         log("_isWayland : startContentCapture");
+        // Only a screen or window share takes the compositor's frames: for a
+        // file or whiteboard share they would put the user's desktop on the
+        // shared stream.
         if (_isCompositorCapture(type)) {
             if (ZkWaylandCapture* capture = _waylandCapture())
                 capture->startContentCapture();
@@ -630,14 +631,7 @@ void KorvSdkAdaptor::putContentData(void* pixels, unsigned long size, int width,
     IKorvSDK* sdk = _sdk();
     if (!sdk)
         return;
-    // Frames come many a second from the capture threads: a count once a second at most.
-    static std::atomic<qint64> frames{0};
-    static std::atomic<qint64> loggedAtMs{0};
-    ++frames;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    qint64 last = loggedAtMs.load();
-    if (now - last >= 1000 && loggedAtMs.compare_exchange_strong(last, now))
-        log(QStringLiteral("putContentData frames=%1").arg(frames.exchange(0)));
+    log("putContentData");
     sdk->putContentData(pixels, size, width, height, format);
 }
 

@@ -211,11 +211,11 @@ void TestSdkStandInSharing::pushedFramesFromSeveralThreads()
     }
     for (std::thread& pusher : pushers)
         pusher.join();
-    // A short burst logs one line, not one per frame.
+    // The stand-in's intake logs a short burst once; the client logs every frame it hands over.
     const QString log = _log();
     QCOMPARE(log.count(QLatin1String("content intake frames=")), 1);
     QVERIFY(log.contains(QLatin1String("content intake frames=1 size=64x32 stride=256")));
-    QVERIFY(log.count(QLatin1String("putContentData")) <= 1);
+    QCOMPARE(log.count(QLatin1String("putContentData")), kThreads * kFrames);
 }
 
 void TestSdkStandInSharing::sensitiveWordsOfTheScenario()
