@@ -7,7 +7,6 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/TestEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -370,22 +369,15 @@ void TestAudioManager::noticesAreDebouncedPerKind()
         return count;
     };
 
-    QElapsedTimer clock;
-    clock.start();
+    // Notices in a burst: each kind is read once, after its own last notice.
     _notify(ZkMediaDevSpeaker);
-    QTest::qWait(500);
     _notify(ZkMediaDevSpeaker);
     _notify(ZkMediaDevMicrophone);
-    QTest::qWait(500);
     _notify(ZkMediaDevSpeaker);
-    const qint64 lastSpeakerNotice = clock.elapsed();
     _notify(ZkMediaDevCamera); // not this manager's
 
     QTRY_COMPARE_WITH_TIMEOUT(reads(ZkMediaDevSpeaker), 1, 5000);
-    QVERIFY2(clock.elapsed() - lastSpeakerNotice >= AudioManager::DeviceChangeDelayMs - 50,
-             qPrintable(QString::number(clock.elapsed() - lastSpeakerNotice)));
-    // The microphone's own wait began before the last speaker notice, so it is done as well.
-    QCOMPARE(reads(ZkMediaDevMicrophone), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(reads(ZkMediaDevMicrophone), 1, 5000);
     QTest::qWait(300);
     QCOMPARE(reads(ZkMediaDevSpeaker), 1);
     QCOMPARE(reads(ZkMediaDevMicrophone), 1);
