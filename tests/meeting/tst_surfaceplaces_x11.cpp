@@ -122,7 +122,7 @@ QRect TestSurfacePlacesX11::_minimiseToFloatingWindow(const QString& meeting)
         return QRect();
     const QSize size(qRound(240 * kScale), qRound(177 * kScale));
     QRect floating;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             for (const QString& id : ZkX11::visibleWindows(QStringLiteral("^Form$"))) {
                 const QRect frame = ZkX11::geometry(id);
@@ -134,7 +134,7 @@ QRect TestSurfacePlacesX11::_minimiseToFloatingWindow(const QString& meeting)
             return false;
         },
         10000);
-    return floating;
+    return shown ? floating : QRect();
 }
 
 QStringList TestSurfacePlacesX11::_stacking()

@@ -89,7 +89,6 @@ void TestNetTestPanelsX11::detailTablesDrawTheirGrid()
     Ui::NetTestDTDialog* ui = details.form();
     QScreen* screen = parent.screen();
     // Five cells in a row: its own two sides and the four lines between the cells.
-    QTest::qWaitForWindowExposed(&parent);
     QTRY_COMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_14)), 6);
     QCOMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_13)), 6);
     QCOMPARE(gridLinesAcross(screen->grabWindow(0).toImage(), onScreen(ui->widget_11)), 6);
