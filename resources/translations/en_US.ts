@@ -287,6 +287,13 @@
     </message>
 </context>
 <context>
+    <name>Annotation</name>
+    <message>
+        <source>标注</source>
+        <translation>Annotation</translation>
+    </message>
+</context>
+<context>
     <name>Annotation_ToolBar</name>
     <message>
         <source>鼠标</source>
@@ -317,8 +324,8 @@
         <translation>Save</translation>
     </message>
     <message>
-        <source>标注工具</source>
-        <translation>Annotation tools</translation>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -835,10 +842,6 @@
         <source>内网</source>
         <translation>Intranet</translation>
     </message>
-    <message>
-        <source>名称已修改</source>
-        <translation>Name changed</translation>
-    </message>
 </context>
 <context>
     <name>CompereWindow</name>
@@ -1307,10 +1310,6 @@
         <source>升级安装完成，请重启客户端，点击确认将退出客户端</source>
         <translation>After the upgrade installation is completed, please restart the client. Click OK to exit the client</translation>
     </message>
-    <message>
-        <source>升级安装失败</source>
-        <translation>Upgrade installation failed</translation>
-    </message>
 </context>
 <context>
     <name>DtmfDialog</name>
@@ -1625,10 +1624,6 @@
 <context>
     <name>HandupDialog</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -1879,10 +1874,6 @@
 <context>
     <name>InfoShow</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>会议号：</source>
         <translation>Meeting ID:</translation>
     </message>
@@ -2018,14 +2009,6 @@
 </context>
 <context>
     <name>InvitedCallingDialog</name>
-    <message>
-        <source>接听</source>
-        <translation>Accept</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>Decline</translation>
-    </message>
     <message>
         <source>青禾畅联</source>
         <translation>Mivolane</translation>
@@ -3629,10 +3612,6 @@ Technical support phone:</translation>
         <source>该翻译通道已失效，请重新选择</source>
         <translation>This interpretation channel is no longer available; please choose again</translation>
     </message>
-    <message>
-        <source>暂时无法打开会议控制台，请稍后再试</source>
-        <translation>The meeting console cannot be opened right now. Please try again later.</translation>
-    </message>
 </context>
 <context>
     <name>MenuButton</name>
@@ -4067,10 +4046,6 @@ Technical support phone:</translation>
     <message>
         <source>同步默认浏览器代理</source>
         <translation>Sync default browser proxy</translation>
-    </message>
-    <message>
-        <source>请输入1-65535之间的端口号</source>
-        <translation>Enter a port number between 1 and 65535</translation>
     </message>
     <message>
         <source>代理连接测试成功！</source>
@@ -4512,6 +4487,10 @@ Technical support phone:</translation>
         <source>···</source>
         <translation>···</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>ShareOperationButton</name>
@@ -4597,6 +4576,13 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ShareScreen_SuspendedWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>ShareToolbar</name>
     <message>
         <source>更多</source>
@@ -4625,6 +4611,10 @@ Technical support phone:</translation>
     <message>
         <source>静音</source>
         <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -4691,6 +4681,10 @@ Technical support phone:</translation>
     <message>
         <source>您的屏幕共享已暂停</source>
         <translation>Your screen sharing is paused</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -5034,10 +5028,6 @@ Technical support phone:</translation>
         <source>重试</source>
         <translation>Retry</translation>
     </message>
-    <message>
-        <source>升级安装失败</source>
-        <translation>Upgrade installation failed</translation>
-    </message>
 </context>
 <context>
     <name>UpgradingDialog</name>
@@ -5229,14 +5219,6 @@ Technical support phone:</translation>
         <source>中文（繁體）</source>
         <translation>中文（繁體）</translation>
     </message>
-    <message>
-        <source>最小化</source>
-        <translation>Min</translation>
-    </message>
-    <message>
-        <source>退出</source>
-        <translation>Exit</translation>
-    </message>
 </context>
 <context>
     <name>ZkBubbleWidget</name>
@@ -5264,19 +5246,19 @@ Technical support phone:</translation>
     </message>
     <message>
         <source>找不到存放数据的文件夹，请检查主文件夹的设置。</source>
-        <translation>No folder to keep the client's data in was found. Please check the settings of your home folder.</translation>
+        <translation>No folder to keep the client&apos;s data in was found. Please check the settings of your home folder.</translation>
     </message>
     <message>
         <source>无法使用客户端的文件夹 %1：%2。</source>
-        <translation>The client's folder %1 cannot be used: %2.</translation>
+        <translation>The client&apos;s folder %1 cannot be used: %2.</translation>
     </message>
     <message>
         <source>无法创建客户端的文件夹 %1：%2。</source>
-        <translation>The client's folder %1 cannot be created: %2.</translation>
+        <translation>The client&apos;s folder %1 cannot be created: %2.</translation>
     </message>
     <message>
         <source>客户端的文件夹 %1 是其他用户设置的链接，为保护您的数据，客户端不使用它。请删除它后重新启动。</source>
-        <translation>The client's folder %1 is a link set by another user. To protect your data the client does not use it. Please delete it and start again.</translation>
+        <translation>The client&apos;s folder %1 is a link set by another user. To protect your data the client does not use it. Please delete it and start again.</translation>
     </message>
     <message>
         <source>%1 不是文件夹，客户端无法在其中存放数据。请删除它后重新启动。</source>
@@ -5284,11 +5266,11 @@ Technical support phone:</translation>
     </message>
     <message>
         <source>客户端的文件夹 %1 属于其他用户，为保护您的数据，客户端不使用它。请删除它或将它改为您自己的文件夹后重新启动。</source>
-        <translation>The client's folder %1 belongs to another user. To protect your data the client does not use it. Please delete it or make it your own folder, then start again.</translation>
+        <translation>The client&apos;s folder %1 belongs to another user. To protect your data the client does not use it. Please delete it or make it your own folder, then start again.</translation>
     </message>
     <message>
         <source>客户端的文件夹 %1 允许其他用户写入，其中的 %2 不是您的文件。为保护您的数据，客户端不使用它。请检查并删除它后重新启动。</source>
-        <translation>The client's folder %1 can be written by other users, and %2 in it is not yours. To protect your data the client does not use it. Please check it, delete it and start again.</translation>
+        <translation>The client&apos;s folder %1 can be written by other users, and %2 in it is not yours. To protect your data the client does not use it. Please check it, delete it and start again.</translation>
     </message>
     <message>
         <source>无法写入客户端的文件夹 %1：%2。</source>
@@ -5297,10 +5279,6 @@ Technical support phone:</translation>
     <message>
         <source>无法使用文件夹 %1，请检查它的所有者和权限后重新启动。</source>
         <translation>The folder %1 cannot be used. Please check its owner and permissions, then start again.</translation>
-    </message>
-    <message>
-        <source>客户端的文件夹 %1 的路径过长，客户端无法在其中保存数据。请使用较短的主文件夹路径后重新启动。</source>
-        <translation>The path of the client's folder %1 is too long for the client to keep its data there. Use a shorter home folder path and start again.</translation>
     </message>
 </context>
 <context>
@@ -5569,6 +5547,29 @@ Technical support phone:</translation>
         <source>立即入会</source>
         <translation>Join Now</translation>
     </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>ZkResourceLimits</name>
+    <message>
+        <source>进程可打开的文件数上限为 %1，客户端至少需要 %2。请提高上限（ulimit -n）后重新启动。</source>
+        <translation>The process may open at most %1 files; the client needs at least %2. Raise the limit (ulimit -n) and start again.</translation>
+    </message>
+    <message>
+        <source>进程可用的地址空间上限为 %1 MB，客户端至少需要 %2 MB。请提高上限（ulimit -v）后重新启动。</source>
+        <translation>The process may use at most %1 MB of address space; the client needs at least %2 MB. Raise the limit (ulimit -v) and start again.</translation>
+    </message>
+    <message>
+        <source>进程可用的地址空间上限为 %1 MB，网页至少需要 %2 MB，无法显示。请提高上限（ulimit -v）后重新启动。</source>
+        <translation>The process may use at most %1 MB of address space; web pages need at least %2 MB and cannot be shown. Raise the limit (ulimit -v) and start again.</translation>
+    </message>
+    <message>
+        <source>系统中找不到任何字体，客户端无法显示文字。请安装字体或检查字体设置（fontconfig）后重新启动。</source>
+        <translation>No font can be found on this system, so the client cannot show any text. Install fonts or check the font settings (fontconfig) and start again.</translation>
+    </message>
 </context>
 <context>
     <name>ZkShareSelectionCell</name>
@@ -5729,6 +5730,21 @@ Technical support phone:</translation>
     </message>
 </context>
 <context>
+    <name>ZkUpdatedClientNotice</name>
+    <message>
+        <source>客户端版本已变更</source>
+        <translation>The client changed version</translation>
+    </message>
+    <message>
+        <source>客户端版本已变更，请重新启动后继续使用</source>
+        <translation>The client changed version. Please restart it to continue</translation>
+    </message>
+    <message>
+        <source>重新启动</source>
+        <translation>Restart</translation>
+    </message>
+</context>
+<context>
     <name>ZkWebView</name>
     <message>
         <source>浏览器打开</source>
@@ -5839,6 +5855,10 @@ Technical support phone:</translation>
         <source>无法创建保存文件夹</source>
         <translation>The folder for the pictures could not be made</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>annotationdelegate</name>
@@ -5939,6 +5959,13 @@ Technical support phone:</translation>
 </context>
 <context>
     <name>livePlayerWideget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>paint_toolbar_color</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
@@ -6103,10 +6130,6 @@ Technical support phone:</translation>
         <source>确定</source>
         <translation>Confirm</translation>
     </message>
-    <message>
-        <source>升级安装失败</source>
-        <translation>Upgrade installation failed</translation>
-    </message>
 </context>
 <context>
     <name>whiteboard</name>
@@ -6117,10 +6140,6 @@ Technical support phone:</translation>
     <message>
         <source>另存为</source>
         <translation>Save as</translation>
-    </message>
-    <message>
-        <source>*.png</source>
-        <translation>*.png</translation>
     </message>
     <message>
         <source>白板图片保存失败</source>
@@ -6152,58 +6171,6 @@ Technical support phone:</translation>
     <message>
         <source>保存</source>
         <translation>Save</translation>
-    </message>
-    <message>
-        <source>白板工具</source>
-        <translation>Whiteboard tools</translation>
-    </message>
-</context>
-<context>
-    <name>ZkUpdatedClientNotice</name>
-    <message>
-        <source>客户端版本已变更</source>
-        <translation>The client changed version</translation>
-    </message>
-    <message>
-        <source>客户端版本已变更，请重新启动后继续使用</source>
-        <translation>The client changed version. Please restart it to continue</translation>
-    </message>
-    <message>
-        <source>重新启动</source>
-        <translation>Restart</translation>
-    </message>
-</context>
-<context>
-    <name>Annotation</name>
-    <message>
-        <source>标注</source>
-        <translation>Annotation</translation>
-    </message>
-</context>
-<context>
-    <name>paint_toolbar_color</name>
-    <message>
-        <source>颜色</source>
-        <translation>Colour</translation>
-    </message>
-</context>
-<context>
-    <name>ZkResourceLimits</name>
-    <message>
-        <source>进程可打开的文件数上限为 %1，客户端至少需要 %2。请提高上限（ulimit -n）后重新启动。</source>
-        <translation>The process may open at most %1 files; the client needs at least %2. Raise the limit (ulimit -n) and start again.</translation>
-    </message>
-    <message>
-        <source>进程可用的地址空间上限为 %1 MB，客户端至少需要 %2 MB。请提高上限（ulimit -v）后重新启动。</source>
-        <translation>The process may use at most %1 MB of address space; the client needs at least %2 MB. Raise the limit (ulimit -v) and start again.</translation>
-    </message>
-    <message>
-        <source>进程可用的地址空间上限为 %1 MB，网页至少需要 %2 MB，无法显示。请提高上限（ulimit -v）后重新启动。</source>
-        <translation>The process may use at most %1 MB of address space; web pages need at least %2 MB and cannot be shown. Raise the limit (ulimit -v) and start again.</translation>
-    </message>
-    <message>
-        <source>系统中找不到任何字体，客户端无法显示文字。请安装字体或检查字体设置（fontconfig）后重新启动。</source>
-        <translation>No font can be found on this system, so the client cannot show any text. Install fonts or check the font settings (fontconfig) and start again.</translation>
     </message>
 </context>
 </TS>

@@ -287,6 +287,13 @@
     </message>
 </context>
 <context>
+    <name>Annotation</name>
+    <message>
+        <source>标注</source>
+        <translation>標註</translation>
+    </message>
+</context>
+<context>
     <name>Annotation_ToolBar</name>
     <message>
         <source>鼠标</source>
@@ -317,8 +324,8 @@
         <translation>儲存</translation>
     </message>
     <message>
-        <source>标注工具</source>
-        <translation>標註工具</translation>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -835,10 +842,6 @@
         <source>内网</source>
         <translation>內網</translation>
     </message>
-    <message>
-        <source>名称已修改</source>
-        <translation>名稱已修改</translation>
-    </message>
 </context>
 <context>
     <name>CompereWindow</name>
@@ -1307,10 +1310,6 @@
         <source>升级安装完成，请重启客户端，点击确认将退出客户端</source>
         <translation>升級安裝完成，請重新啟動用戶端，點擊確認將退出用戶端</translation>
     </message>
-    <message>
-        <source>升级安装失败</source>
-        <translation>升級安裝失敗</translation>
-    </message>
 </context>
 <context>
     <name>DtmfDialog</name>
@@ -1625,10 +1624,6 @@
 <context>
     <name>HandupDialog</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>
@@ -1879,10 +1874,6 @@
 <context>
     <name>InfoShow</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
         <source>会议号：</source>
         <translation>會議號：</translation>
     </message>
@@ -2018,14 +2009,6 @@
 </context>
 <context>
     <name>InvitedCallingDialog</name>
-    <message>
-        <source>接听</source>
-        <translation>接聽</translation>
-    </message>
-    <message>
-        <source>拒绝</source>
-        <translation>拒絕</translation>
-    </message>
     <message>
         <source>青禾畅联</source>
         <translation>青禾暢聯</translation>
@@ -3629,10 +3612,6 @@
         <source>该翻译通道已失效，请重新选择</source>
         <translation>該翻譯通道已失效，請重新選擇</translation>
     </message>
-    <message>
-        <source>暂时无法打开会议控制台，请稍后再试</source>
-        <translation>暫時無法開啟會議控制檯，請稍後再試</translation>
-    </message>
 </context>
 <context>
     <name>MenuButton</name>
@@ -4067,10 +4046,6 @@
     <message>
         <source>同步默认浏览器代理</source>
         <translation>同步預設瀏覽器的代理伺服器</translation>
-    </message>
-    <message>
-        <source>请输入1-65535之间的端口号</source>
-        <translation>請輸入1-65535之間的連接埠號碼</translation>
     </message>
     <message>
         <source>代理连接测试成功！</source>
@@ -4512,6 +4487,10 @@
         <source>···</source>
         <translation>···</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>ShareOperationButton</name>
@@ -4597,6 +4576,13 @@
     </message>
 </context>
 <context>
+    <name>ShareScreen_SuspendedWindow</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
     <name>ShareToolbar</name>
     <message>
         <source>更多</source>
@@ -4625,6 +4611,10 @@
     <message>
         <source>静音</source>
         <translation>靜音</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -4691,6 +4681,10 @@
     <message>
         <source>您的屏幕共享已暂停</source>
         <translation>您的螢幕共享已暫停</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -5034,10 +5028,6 @@
         <source>重试</source>
         <translation>重試</translation>
     </message>
-    <message>
-        <source>升级安装失败</source>
-        <translation>升級安裝失敗</translation>
-    </message>
 </context>
 <context>
     <name>UpgradingDialog</name>
@@ -5229,14 +5219,6 @@
         <source>中文（繁體）</source>
         <translation>中文（繁體）</translation>
     </message>
-    <message>
-        <source>最小化</source>
-        <translation>最小化</translation>
-    </message>
-    <message>
-        <source>退出</source>
-        <translation>退出</translation>
-    </message>
 </context>
 <context>
     <name>ZkBubbleWidget</name>
@@ -5297,10 +5279,6 @@
     <message>
         <source>无法使用文件夹 %1，请检查它的所有者和权限后重新启动。</source>
         <translation>無法使用資料夾 %1，請檢查它的擁有者和權限後重新啟動。</translation>
-    </message>
-    <message>
-        <source>客户端的文件夹 %1 的路径过长，客户端无法在其中保存数据。请使用较短的主文件夹路径后重新启动。</source>
-        <translation>用戶端的資料夾 %1 的路徑過長，用戶端無法在其中儲存資料。請使用較短的主資料夾路徑後重新啟動。</translation>
     </message>
 </context>
 <context>
@@ -5569,6 +5547,29 @@
         <source>立即入会</source>
         <translation>立即入會</translation>
     </message>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+</context>
+<context>
+    <name>ZkResourceLimits</name>
+    <message>
+        <source>进程可打开的文件数上限为 %1，客户端至少需要 %2。请提高上限（ulimit -n）后重新启动。</source>
+        <translation>處理程序可開啟的檔案數上限為 %1，用戶端至少需要 %2。請提高上限（ulimit -n）後重新啟動。</translation>
+    </message>
+    <message>
+        <source>进程可用的地址空间上限为 %1 MB，客户端至少需要 %2 MB。请提高上限（ulimit -v）后重新启动。</source>
+        <translation>處理程序可用的位址空間上限為 %1 MB，用戶端至少需要 %2 MB。請提高上限（ulimit -v）後重新啟動。</translation>
+    </message>
+    <message>
+        <source>进程可用的地址空间上限为 %1 MB，网页至少需要 %2 MB，无法显示。请提高上限（ulimit -v）后重新启动。</source>
+        <translation>處理程序可用的位址空間上限為 %1 MB，網頁至少需要 %2 MB，無法顯示。請提高上限（ulimit -v）後重新啟動。</translation>
+    </message>
+    <message>
+        <source>系统中找不到任何字体，客户端无法显示文字。请安装字体或检查字体设置（fontconfig）后重新启动。</source>
+        <translation>系統中找不到任何字型，用戶端無法顯示文字。請安裝字型或檢查字型設定（fontconfig）後重新啟動。</translation>
+    </message>
 </context>
 <context>
     <name>ZkShareSelectionCell</name>
@@ -5729,6 +5730,21 @@
     </message>
 </context>
 <context>
+    <name>ZkUpdatedClientNotice</name>
+    <message>
+        <source>客户端版本已变更</source>
+        <translation>用戶端版本已變更</translation>
+    </message>
+    <message>
+        <source>客户端版本已变更，请重新启动后继续使用</source>
+        <translation>用戶端版本已變更，請重新啟動後繼續使用</translation>
+    </message>
+    <message>
+        <source>重新启动</source>
+        <translation>重新啟動</translation>
+    </message>
+</context>
+<context>
     <name>ZkWebView</name>
     <message>
         <source>浏览器打开</source>
@@ -5839,6 +5855,10 @@
         <source>无法创建保存文件夹</source>
         <translation>無法建立儲存資料夾</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>annotationdelegate</name>
@@ -5939,6 +5959,13 @@
 </context>
 <context>
     <name>livePlayerWideget</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>paint_toolbar_color</name>
     <message>
         <source>Form</source>
         <translation>Form</translation>
@@ -6103,10 +6130,6 @@
         <source>确定</source>
         <translation>確定</translation>
     </message>
-    <message>
-        <source>升级安装失败</source>
-        <translation>升級安裝失敗</translation>
-    </message>
 </context>
 <context>
     <name>whiteboard</name>
@@ -6117,10 +6140,6 @@
     <message>
         <source>另存为</source>
         <translation>另存為</translation>
-    </message>
-    <message>
-        <source>*.png</source>
-        <translation>*.png</translation>
     </message>
     <message>
         <source>白板图片保存失败</source>
@@ -6152,58 +6171,6 @@
     <message>
         <source>保存</source>
         <translation>儲存</translation>
-    </message>
-    <message>
-        <source>白板工具</source>
-        <translation>白板工具</translation>
-    </message>
-</context>
-<context>
-    <name>ZkUpdatedClientNotice</name>
-    <message>
-        <source>客户端版本已变更</source>
-        <translation>用戶端版本已變更</translation>
-    </message>
-    <message>
-        <source>客户端版本已变更，请重新启动后继续使用</source>
-        <translation>用戶端版本已變更，請重新啟動後繼續使用</translation>
-    </message>
-    <message>
-        <source>重新启动</source>
-        <translation>重新啟動</translation>
-    </message>
-</context>
-<context>
-    <name>Annotation</name>
-    <message>
-        <source>标注</source>
-        <translation>標註</translation>
-    </message>
-</context>
-<context>
-    <name>paint_toolbar_color</name>
-    <message>
-        <source>颜色</source>
-        <translation>顏色</translation>
-    </message>
-</context>
-<context>
-    <name>ZkResourceLimits</name>
-    <message>
-        <source>进程可打开的文件数上限为 %1，客户端至少需要 %2。请提高上限（ulimit -n）后重新启动。</source>
-        <translation>處理程序可開啟的檔案數上限為 %1，用戶端至少需要 %2。請提高上限（ulimit -n）後重新啟動。</translation>
-    </message>
-    <message>
-        <source>进程可用的地址空间上限为 %1 MB，客户端至少需要 %2 MB。请提高上限（ulimit -v）后重新启动。</source>
-        <translation>處理程序可用的位址空間上限為 %1 MB，用戶端至少需要 %2 MB。請提高上限（ulimit -v）後重新啟動。</translation>
-    </message>
-    <message>
-        <source>进程可用的地址空间上限为 %1 MB，网页至少需要 %2 MB，无法显示。请提高上限（ulimit -v）后重新启动。</source>
-        <translation>處理程序可用的位址空間上限為 %1 MB，網頁至少需要 %2 MB，無法顯示。請提高上限（ulimit -v）後重新啟動。</translation>
-    </message>
-    <message>
-        <source>系统中找不到任何字体，客户端无法显示文字。请安装字体或检查字体设置（fontconfig）后重新启动。</source>
-        <translation>系統中找不到任何字型，用戶端無法顯示文字。請安裝字型或檢查字型設定（fontconfig）後重新啟動。</translation>
     </message>
 </context>
 </TS>
