@@ -31,3 +31,10 @@ if [[ ! -f "$mmkv_dir/MMKV/Core/CMakeLists.txt" ]]; then
     tar -xzf "$tmp"/react-native-mmkv-2.6.3.tgz -C "$mmkv_dir" --strip-components=1 package/MMKV
     rm -rf "$tmp"
 fi
+
+# The tests run in the locale of a Chinese desktop: the interface language
+# follows the system's, and the C locale names no language of the client.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
+    echo "setup: making the zh_CN.UTF-8 locale"
+    $( [[ $(id -u) -ne 0 ]] && echo sudo ) localedef -i zh_CN -c -f UTF-8 zh_CN.UTF-8
+fi

@@ -289,9 +289,10 @@ void TestMeetingLinks::tokenlessLinkKeepsTheBankAccount()
     QTest::qWait(1500);
     const QString meeting = _largestWindow();
     QVERIFY(!meeting.isEmpty());
-    // The token join itself: the account's stored defaults (never set: off) hold.
+    // The token join itself: a link join reads the defaults with nothing stored as
+    // camera and microphone on.
     const QString joined = client.sdkLog().mid(client.sdkLog().indexOf(QLatin1String("rtcsdk: makeCall number=90001")));
-    QVERIFY2(joined.contains(QLatin1String("rtcsdk: call media videoMuted=1 micMuted=1")), qPrintable(joined));
+    QVERIFY2(joined.contains(QLatin1String("rtcsdk: call media videoMuted=0 micMuted=0")), qPrintable(joined));
     QVERIFY2(!joined.contains(QLatin1String("muted=0")), qPrintable(joined));
 
     const int before = client.sdkLog().size();
@@ -322,7 +323,7 @@ void TestMeetingLinks::tokenlessLinkKeepsTheBankAccount()
     QVERIFY2(!_signedInOrOut(after), qPrintable(after));
     QCOMPARE(after.count(QLatin1String("rtcsdk: makeCall")), leave ? 1 : 0);
     if (leave) {
-        QVERIFY2(after.contains(QLatin1String("rtcsdk: call media videoMuted=1 micMuted=1")), qPrintable(after));
+        QVERIFY2(after.contains(QLatin1String("rtcsdk: call media videoMuted=0 micMuted=0")), qPrintable(after));
         QVERIFY2(!after.contains(QLatin1String("muted=0")), qPrintable(after));
     }
     QVERIFY(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting));

@@ -367,7 +367,7 @@ void TestLoginForm::initialStates()
         // widgets (combo pop-ups, scroll bars, action buttons) are their owners' business.
         const QString name = w->objectName();
         if (w->isWindow() || qobject_cast<QStackedWidget*>(w->parentWidget()) || name.isEmpty()
-            || name.startsWith(QLatin1String("qt_")) || name == QLatin1String("actionButton"))
+            || name.startsWith(QLatin1String("qt_")) || qobject_cast<BaseLineEdit*>(w->parentWidget()))
             continue;
         QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
     }

@@ -251,7 +251,7 @@ void TestLoginRegistration::pickerFieldsGetTheirArrowWhenTheirPageShows()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const auto arrowOf = [](BaseLineEdit* field) {
-        return field->findChild<ImageButton*>(QStringLiteral("actionButton"), Qt::FindDirectChildrenOnly);
+        return field->findChild<ImageButton*>(QString(), Qt::FindDirectChildrenOnly);
     };
     ui->bt_register->click();
     QTRY_VERIFY(ui->le_register1_countryname->isVisible());

@@ -234,6 +234,7 @@ void TestMeetingService::hostCameraOrdersReachTheSharingWindows()
     ShareToolbarButton* toolbarCamera = toolbar->buttonAt(kToolbarCameraSlot);
     QCOMPARE(int(toolbarCamera->buttonState()), 0);
 
+    QSignalSpy properties(adaptor(), &KorvSdkAdaptor::sigConfPropertyChanged);
     // Forced off, allowed again, forced off: both windows follow each time.
     const struct
     {
@@ -253,7 +254,16 @@ void TestMeetingService::hostCameraOrdersReachTheSharingWindows()
     // The conference forbids the camera while it is closed; turned on from the
     // sharing toolbar, both toolbars still offer to close it: the user can
     // always stop their own camera.
-    QTRY_VERIFY(_logged(QStringLiteral("onConfPropertyChanged cameraForbidden:1")));
+    const auto forbidden = [&properties] {
+        for (const QList<QVariant>& args : qAsConst(properties)) {
+            if (args.value(0).value<KorvSDK::ZkConfProperty>().cameraForbidden)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(forbidden());
+    // The window handles the property in the same queue as the spy's copy.
+    QCoreApplication::processEvents();
     QVERIFY(window->toolBarController()->isCameraEnabled());
     emit toolbar->eventReport(ShareEventCameraOn);
     QTRY_VERIFY(!adaptor()->isCameraClosed());

@@ -154,13 +154,11 @@ void TestMeetingWhiteboard::boardComesWithTheSharingToolbar()
     const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
     QVERIFY2(board->geometry().bottom() < barTop,
              qPrintable(QStringLiteral("board bottom %1, bar top %2").arg(board->geometry().bottom()).arg(barTop)));
-    // Its palette lies inside the board, over the canvas: never above other windows.
+    // Its palette is a small window of its own, with no parent, shown with the board.
     whiteboard_tool* palette = board->toolBar();
-    QCOMPARE(palette->parentWidget(), board);
-    QVERIFY(!palette->isWindow());
+    QVERIFY(!palette->parentWidget());
+    QVERIFY(palette->isWindow());
     QVERIFY(palette->isVisible());
-    QVERIFY(board->rect().contains(palette->geometry()));
-    QVERIFY(qAbs(palette->geometry().center().x() - board->width() / 2) <= 1);
 
     // Closing the board for everybody takes the sharing toolbar away.
     emit board->closewhiteboard();

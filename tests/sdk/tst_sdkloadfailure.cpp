@@ -38,10 +38,11 @@ void TestSdkLoadFailure::missingLibraryLeavesTheClientRunning_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("box");
     // Users of the Chinese interfaces get no box at all, whatever the system
-    // locale; a locale without a catalogue shows the Chinese source texts.
+    // locale; a language the client has no catalogue for stays the language as
+    // named, and its users get the box like English ones.
     QTest::newRow("simplified Chinese") << "zh_CN" << false;
     QTest::newRow("traditional Chinese") << "zh_TW" << false;
-    QTest::newRow("no catalogue") << "de_DE" << false;
+    QTest::newRow("no catalogue") << "de_DE" << true;
     QTest::newRow("English") << "en_US" << true;
 }
 

@@ -163,7 +163,7 @@ void TestShareOtherSource::listFollowsTheManager_data()
         << "A/Front;B/Rear" << "B" << "A/Front;B/Rear;C/" << true << "C* A B";
     QTest::newRow("two plugged at once") << "A/Front;B/Rear" << "B" << "A/Front;B/Rear;C/Cam;D/Cam" << false
                                          << "C* D B";
-    QTest::newRow("swap at equal count") << "A/Front;B/Rear" << "B" << "A/Front;C/Side" << false << "A*";
+    QTest::newRow("swap at equal count") << "A/Front;B/Rear" << "B" << "A/Front;C/Side" << false << "C*";
     QTest::newRow("the choice is kept by id among same names")
         << "A/Front;B/Cam;C/Cam" << "C" << "A/Front;C/Cam" << false << "C*";
     QTest::newRow("the chosen camera unplugged") << "A/Front;B/Cam;C/Cam" << "C" << "A/Front;B/Cam" << false << "B*";

@@ -38,7 +38,7 @@ const QStringList kResourceFiles = {
     QStringLiteral("home"),     QStringLiteral("login"),       QStringLiteral("logindialogs"),
     QStringLiteral("serverconfig"), QStringLiteral("settings"), QStringLiteral("upgrade"), QStringLiteral("web"),
     QStringLiteral("annotation"), QStringLiteral("proxy"),
-    QStringLiteral("share"),    QStringLiteral("chat"),
+    QStringLiteral("share"),    QStringLiteral("chat"),      QStringLiteral("startrefusal"),
 };
 // The meeting pictures come as a pack beside the program, registered by the meeting window.
 const QString kMeetingPack = QStringLiteral("ZaZozevuvazu.rcc");
@@ -70,6 +70,7 @@ static void registerBuiltInResources()
     Q_INIT_RESOURCE(proxy);
     Q_INIT_RESOURCE(share);
     Q_INIT_RESOURCE(chat);
+    Q_INIT_RESOURCE(startrefusal);
 }
 
 void TestResourcePictures::initTestCase()

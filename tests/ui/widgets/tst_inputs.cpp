@@ -1,3 +1,4 @@
+#include "app/ZkApplicationObserver.h"
 #include "support/TestEnvironment.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/widgets/BaseLabel.h"
@@ -230,6 +231,7 @@ void TestInputs::comboBoxIgnoresTheWheel()
 
 void TestInputs::labelCopiesItsSelection()
 {
+    ZkApplicationObserver::instance()->setUpNewTranslator(QStringLiteral("zh_CN"));
     BaseLabel label;
     label.setText(QStringLiteral("会议号：123 456 789"));
     label.setTextInteractionFlags(Qt::TextSelectableByMouse);
