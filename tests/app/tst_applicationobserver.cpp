@@ -52,7 +52,7 @@ protected:
 private:
     void retranslate()
     {
-        setText(QCoreApplication::translate("ZkApplicationObserver", "退出") + QLatin1Char(' ')
+        setText(QCoreApplication::translate("ZkApplication", "确定") + QLatin1Char(' ')
                 + QCoreApplication::translate("ZkApplicationObserver", "中文（简体）"));
     }
 };
@@ -119,22 +119,22 @@ void TestApplicationObserver::languageEvents_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("current");
     QTest::addColumn<QString>("exitText");
-    QTest::newRow("en") << "en" << "en_US" << "en_US" << "Exit";
-    QTest::newRow("0") << "0" << "en_US" << "en_US" << "Exit";
-    QTest::newRow("en_US") << "en_US" << "en_US" << "en_US" << "Exit";
-    QTest::newRow("zh-hans") << "zh-hans" << "zh_CN" << "zh_CN" << "退出";
-    QTest::newRow("1") << "1" << "zh_CN" << "zh_CN" << "退出";
-    QTest::newRow("zh_CN") << "zh_CN" << "zh_CN" << "zh_CN" << "退出";
-    QTest::newRow("zh-hant") << "zh-hant" << "zh_TW" << "zh_TW" << "退出";
-    QTest::newRow("2") << "2" << "zh_TW" << "zh_TW" << "退出";
-    QTest::newRow("zh_TW") << "zh_TW" << "zh_TW" << "zh_TW" << "退出";
+    QTest::newRow("en") << "en" << "en_US" << "en_US" << "OK";
+    QTest::newRow("0") << "0" << "en_US" << "en_US" << "OK";
+    QTest::newRow("en_US") << "en_US" << "en_US" << "en_US" << "OK";
+    QTest::newRow("zh-hans") << "zh-hans" << "zh_CN" << "zh_CN" << "确定";
+    QTest::newRow("1") << "1" << "zh_CN" << "zh_CN" << "确定";
+    QTest::newRow("zh_CN") << "zh_CN" << "zh_CN" << "zh_CN" << "确定";
+    QTest::newRow("zh-hant") << "zh-hant" << "zh_TW" << "zh_TW" << "確定";
+    QTest::newRow("2") << "2" << "zh_TW" << "zh_TW" << "確定";
+    QTest::newRow("zh_TW") << "zh_TW" << "zh_TW" << "zh_TW" << "確定";
     // Found in every alias text: the first language by display name wins.
-    QTest::newRow("zh") << "zh" << "en_US" << "en_US" << "Exit";
-    QTest::newRow("empty") << "" << "en_US" << "en_US" << "Exit";
+    QTest::newRow("zh") << "zh" << "en_US" << "en_US" << "OK";
+    QTest::newRow("empty") << "" << "en_US" << "en_US" << "OK";
     // Letter case counts; what matches nothing stays the current language,
     // while the source texts are loaded and announced.
-    QTest::newRow("ZH_TW") << "ZH_TW" << "zh_CN" << "ZH_TW" << "退出";
-    QTest::newRow("de_DE") << "de_DE" << "zh_CN" << "de_DE" << "退出";
+    QTest::newRow("ZH_TW") << "ZH_TW" << "zh_CN" << "ZH_TW" << "确定";
+    QTest::newRow("de_DE") << "de_DE" << "zh_CN" << "de_DE" << "确定";
 }
 
 void TestApplicationObserver::languageEvents()
@@ -155,7 +155,7 @@ void TestApplicationObserver::languageEvents()
     QCOMPARE(m_observer->currentLanguage(), current);
     QCOMPARE(ZkApplication::language(), current);
     QCOMPARE(app->property("language").toString(), current);
-    QCOMPARE(QCoreApplication::translate("ZkApplicationObserver", "退出"), exitText);
+    QCOMPARE(QCoreApplication::translate("ZkApplication", "确定"), exitText);
     const QString log = sdkLog();
     QCOMPARE(lastLoggedLanguage(log, QStringLiteral("changed")), code);
     QVERIFY(log.endsWith(QStringLiteral("set current language:%1\n").arg(code)));
@@ -170,7 +170,7 @@ void TestApplicationObserver::repeatedLanguageIsAppliedAgain()
     QCoreApplication::postEvent(ZkApplication::instance(), new ZkLangEvent(QStringLiteral("en")));
     QVERIFY(changed.wait());
     QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("en_US"));
-    QCOMPARE(QCoreApplication::translate("ZkApplicationObserver", "退出"), QStringLiteral("Exit"));
+    QCOMPARE(QCoreApplication::translate("ZkApplication", "确定"), QStringLiteral("OK"));
 }
 
 void TestApplicationObserver::eventWithoutLanguageIsIgnored()
@@ -188,23 +188,23 @@ void TestApplicationObserver::widgetsAndTrayRetranslate()
     switchTo(QStringLiteral("zh_CN"));
     RetranslatingLabel label;
     label.show();
-    QCOMPARE(label.text(), QStringLiteral("退出 中文（简体）"));
+    QCOMPARE(label.text(), QStringLiteral("确定 中文（简体）"));
     const QList<QAction*> entries = m_tray->contextMenu()->actions();
     QCOMPARE(entries.size(), 2);
 
     // The tray's entries keep their source texts in every language.
     switchTo(QStringLiteral("en_US"));
-    QTRY_COMPARE(label.text(), QStringLiteral("Exit 中文（简体）"));
+    QTRY_COMPARE(label.text(), QStringLiteral("OK 中文（简体）"));
     QCOMPARE(entries.at(0)->text(), QStringLiteral("最小化"));
     QCOMPARE(entries.at(1)->text(), QStringLiteral("退出"));
 
     switchTo(QStringLiteral("zh_TW"));
-    QTRY_COMPARE(label.text(), QStringLiteral("退出 中文（簡體）"));
+    QTRY_COMPARE(label.text(), QStringLiteral("確定 中文（簡體）"));
     QCOMPARE(entries.at(0)->text(), QStringLiteral("最小化"));
 
     const int changesBefore = label.languageChanges;
     switchTo(QStringLiteral("zh_CN"));
-    QTRY_COMPARE(label.text(), QStringLiteral("退出 中文（简体）"));
+    QTRY_COMPARE(label.text(), QStringLiteral("确定 中文（简体）"));
     QVERIFY(label.languageChanges > changesBefore);
     QCOMPARE(m_tray->toolTip(), QStringLiteral("Mivolane"));
 }

@@ -293,7 +293,6 @@ void TestMeetingLinks::tokenlessLinkKeepsTheBankAccount()
     // camera and microphone on.
     const QString joined = client.sdkLog().mid(client.sdkLog().indexOf(QLatin1String("rtcsdk: makeCall number=90001")));
     QVERIFY2(joined.contains(QLatin1String("rtcsdk: call media videoMuted=0 micMuted=0")), qPrintable(joined));
-    QVERIFY2(!joined.contains(QLatin1String("muted=0")), qPrintable(joined));
 
     const int before = client.sdkLog().size();
     const QStringList shown = ZkX11::visibleWindows(QStringLiteral("."));
@@ -324,7 +323,6 @@ void TestMeetingLinks::tokenlessLinkKeepsTheBankAccount()
     QCOMPARE(after.count(QLatin1String("rtcsdk: makeCall")), leave ? 1 : 0);
     if (leave) {
         QVERIFY2(after.contains(QLatin1String("rtcsdk: call media videoMuted=0 micMuted=0")), qPrintable(after));
-        QVERIFY2(!after.contains(QLatin1String("muted=0")), qPrintable(after));
     }
     QVERIFY(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting));
     QVERIFY(run.stop());

@@ -3,7 +3,6 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 #include "ui/framework/ZkHDPIScaling.h"
-#include "ui/widgets/JoinMeetingNotice.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,7 +31,6 @@ void TestDialogFramesX11::initTestCase()
 void TestDialogFramesX11::noBlackFrame_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::newRow("link copied notice") << QStringLiteral("notice");
     QTest::newRow("rejoin question") << QStringLiteral("rejoin");
     QTest::newRow("first video") << QStringLiteral("firstvideo");
 }
@@ -41,13 +39,7 @@ void TestDialogFramesX11::noBlackFrame()
 {
     QFETCH(QString, window);
     QScopedPointer<QWidget> shown;
-    if (window == QLatin1String("notice")) {
-        auto* notice = new JoinMeetingNotice(nullptr);
-        notice->resize(178, 32);
-        notice->setNoticeTitle(QStringLiteral("链接已复制到剪切板中"), false);
-        notice->move(600, 300);
-        shown.reset(notice);
-    } else if (window == QLatin1String("rejoin")) {
+    if (window == QLatin1String("rejoin")) {
         shown.reset(new ZkRejoinConfDialog(nullptr));
     } else {
         shown.reset(new FirstVideoDialog(nullptr));

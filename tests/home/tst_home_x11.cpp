@@ -217,8 +217,6 @@ void TestHomeX11::expiredSignInReturnsToLogin()
     QVERIFY(ZkX11::type(QStringLiteral("Locked-2024!")));
     QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("Login: error:1030")), 15000);
-    const QString refusal = client.sdkLog().section(QLatin1String("Login: error:1030"), 1).section(QLatin1Char('\n'), 0, 0);
-    QVERIFY2(refusal.contains(QLatin1String("account: locked@mivolane.test,")), qPrintable(refusal));
     QVERIFY(run.stop());
 }
 

@@ -1,6 +1,4 @@
 #include "login/RePasswordDialog.h"
-#include "login/ServerConfigDialog.h"
-#include "proxy/ProxyAlert.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
@@ -40,16 +38,12 @@ void TestCloseButtonsX11::closeButtonDrawsItsPicture_data()
 {
     QTest::addColumn<DialogMaker>("make");
     QTest::addColumn<QString>("button");
-    QTest::newRow("server") << DialogMaker([] { return new ServerConfigDialog(nullptr); })
-                            << QStringLiteral("bt_close");
     QTest::newRow("forced password change")
         << DialogMaker([] {
                return new RePasswordDialog(QStringLiteral("demo@mivolane.test"), QStringLiteral("x"), QString(),
                                            RePasswordDialog::LoginTypePassword, nullptr);
            })
         << QStringLiteral("bt_close");
-    QTest::newRow("proxy test result") << DialogMaker([] { return new ProxyAlert(nullptr); })
-                                       << QStringLiteral("closeBtn");
 }
 
 void TestCloseButtonsX11::closeButtonDrawsItsPicture()

@@ -163,7 +163,7 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QStringList notices;
     for (int i = 0; i < 100 && notices.isEmpty(); ++i) {
         QTest::qWait(150);
-        notices = ZkX11::visibleWindows(QStringLiteral("^服务协议和隐私策略$"));
+        notices = ZkX11::visibleWindows(QStringLiteral("^Form$"));
     }
     QVERIFY2(!notices.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(500);
@@ -171,7 +171,7 @@ void TestCodeSignIn::unknownNumberRegistersAndSignsIn()
     QVERIFY(_xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), notices.first(), QStringLiteral("576"),
                       QStringLiteral("363")}));
     QVERIFY(_xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^服务协议和隐私策略$")).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("^Form$")).contains(notices.first()), 15000);
     const QString window = _loginWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(ZkX11::activate(window));

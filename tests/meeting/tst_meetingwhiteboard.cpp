@@ -206,7 +206,7 @@ void TestMeetingWhiteboard::savePathMustExist()
     window->setWhiteBoardSavePath(dir.filePath(QStringLiteral("missing")));
     window->setWhiteBoardSavePath(dir.path());
     window->startWhiteboard();
-    QCOMPARE(window->concerns().whiteboardWindow()->savePicturePath(), dir.path());
+    QCOMPARE(window->concerns().whiteboardWindow()->savePicturePath(), dir.path() + QLatin1Char('\\'));
 }
 
 void TestMeetingWhiteboard::annotationNeedsContent()

@@ -130,6 +130,8 @@ void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
         ZkStatisticsManager::instance()->report(ZkSTATSCAT_StaMsgCallback, effect.usageEvent);
     if (effect.remember)
         ZkCache::instance()->set(effect.muted, ZkCacheKey::audioMuteForWaitingRoom());
+    UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_applyMicOrder", int(effect.forceState),
+              int(effect.button));
     call().localStream.isAudioMute = effect.muted;
     window().refreshLocalVideoCell();
     if (effect.toast.isEmpty())
