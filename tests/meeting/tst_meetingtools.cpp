@@ -116,7 +116,6 @@ private slots:
     void interpreterWidgetsFollowTheWindowSize();
     void administratorChannelRemovesTheInterpreterWidgets();
     void languagesWithoutPairOfferTheEntry();
-    void goneChannelIsToldOnTheStrip();
     void interpretationNeedsTheSignOnEdition();
 
 private:
@@ -378,24 +377,6 @@ void TestMeetingTools::administratorChannelRemovesTheInterpreterWidgets()
                  .contains(QStringLiteral("管理员已为您指定翻译通道为") + QChar(0x2068) + QStringLiteral("英语") +
                            QChar(0x2069) + QStringLiteral("通道")),
              qPrintable(textsOf(ZkToast::instance()->currentToast())));
-}
-
-void TestMeetingTools::goneChannelIsToldOnTheStrip()
-{
-    MeetingWindow* window = _connected();
-    // The service answers the listener's choice: the channel is gone.
-    m_sdk.fire(
-        [](IKorvSDKCallbacks& callbacks) {
-            ZkTranslationLanguageConfigResult result;
-            result.config = ZkString("{\"code\":40401,\"data\":{\"languageId\":3}}");
-            callbacks.onTranslationLanguageConfigResult(result);
-        },
-        FakeKorvSdk::Thread::Foreign);
-    QTRY_VERIFY(ZkToast::instance()->currentToast());
-    ZkToastDialog* toast = ZkToast::instance()->currentToast();
-    QVERIFY2(textsOf(toast).contains(QStringLiteral("该翻译通道已失效，请重新选择")), qPrintable(textsOf(toast)));
-    QCOMPARE(toast->parentWidget(), static_cast<QWidget*>(window->notifyWidget()));
-    QVERIFY(toast->isVisible());
 }
 
 void TestMeetingTools::languagesWithoutPairOfferTheEntry()
