@@ -93,6 +93,8 @@ void TestSdkStandInScenarioPath::refusedPathsDoNotHoldTheStart()
 int main(int argc, char* argv[])
 {
     const QString childFolder = qEnvironmentVariable(kChildFolder);
+    // The reasons are compared with the system's own texts in English.
+    qputenv("LC_MESSAGES", "C");
     ZkTest::isolatePaths();
     ZkWebEngineSetup::prepareBeforeApplication();
     QApplication app(argc, argv);
