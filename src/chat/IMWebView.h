@@ -9,7 +9,10 @@ class IMWebViewBridge;
 
 // The chat page's view: the page's calls become signals, the client's calls
 // become scripts in the page, and the page's chat history is saved where the
-// user chooses.
+// user chooses. The page defines its functions while it loads: calls made
+// before it has loaded wait and run in order once it has (run at once they
+// fail in the page, and the page never learns the hold and host flags), the
+// hold and host flags only with their latest value.
 class IMWebView : public ZkWebView
 {
     Q_OBJECT
@@ -49,7 +52,21 @@ public slots:
     void onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result);
 
 private:
-    void _run(const QString& script, std::function<void(const QVariant&)> done);
+    struct Call {
+        QString function;
+        QString script;
+        std::function<void(const QVariant&)> done;
+    };
+
+    // A state setter's function name replaces its earlier waiting call.
+    void _run(const QString& script, std::function<void(const QVariant&)> done,
+              const QString& stateFunction = QString());
+    void _onPageReady(int load);
+
+    // The page has loaded and run what waited for it.
+    bool m_ready = false;
+    int m_load = 0;
+    QList<Call> m_waiting;
 
     QString m_pendingSaveUrl;
     IMWebViewBridge* m_chatBridge = nullptr;
