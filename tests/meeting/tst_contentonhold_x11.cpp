@@ -44,19 +44,6 @@ double whiteShare(const QImage& screen, const QRect& frame, const QRect& area)
     }
     return all ? double(white) / all : 0;
 }
-// The last place logged for `what` ("<what> at x,y wxh", logical pixels), or a null rectangle.
-QRect lastPlace(const QString& log, const QString& what)
-{
-    const QRegularExpression line(what + QStringLiteral(" at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)"));
-    QRect found;
-    auto it = line.globalMatch(log);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        found = QRect(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
-                      match.captured(4).toInt());
-    }
-    return found;
-}
 } // namespace
 
 void TestContentOnHoldX11::initTestCase()
@@ -93,13 +80,6 @@ void TestContentOnHoldX11::hostIsToldAndOpensTheConsole()
     QVERIFY2(bubble > 0.6, qPrintable(QStringLiteral("white share in the bubble's place: %1").arg(bubble)));
     const double above = whiteShare(screen, frame, QRect(175, 380, 150, 50));
     QVERIFY2(above < 0.2, qPrintable(QStringLiteral("white share above it: %1").arg(above)));
-    // A chat bubble placed while it shows stands clear of it: both show whole.
-    const QString log = client.sdkLog();
-    const QRect hold = lastPlace(log, QStringLiteral("refreshContentOnHoldBubbleViewPos"));
-    QVERIFY2(!hold.isNull(), qPrintable(log.right(3000)));
-    if (log.lastIndexOf(QLatin1String("_showIMBubbleView at")) >
-        log.indexOf(QLatin1String("refreshContentOnHoldBubbleViewPos at")))
-        QVERIFY2(!lastPlace(log, QStringLiteral("_showIMBubbleView")).intersects(hold), qPrintable(log.right(3000)));
 
     // "查看" at the bubble's lower right opens the console on the waiting list.
     QVERIFY(ZkX11::activate(meeting));

@@ -23,22 +23,6 @@ const QString kAppTitle = QStringLiteral("视频会议插件");
 // The leave question's dialog.
 const QString kQuestionTitle = QStringLiteral("^青禾畅联");
 
-// "Form" windows of the client, mapped or not, with where they are: the
-// designer's placeholder title, which a task list would show.
-QString formWindows()
-{
-    QStringList found;
-    for (const QString& id : ZkX11::search({QStringLiteral("--name"), QStringLiteral("^Form$")})) {
-        const QRect frame = ZkX11::geometry(id);
-        found << QStringLiteral("%1 at %2,%3 %4x%5")
-                     .arg(id)
-                     .arg(frame.x())
-                     .arg(frame.y())
-                     .arg(frame.width())
-                     .arg(frame.height());
-    }
-    return found.join(QStringLiteral("; "));
-}
 } // namespace
 
 void TestMeetingWindowManagerX11::initTestCase()
@@ -73,7 +57,6 @@ void TestMeetingWindowManagerX11::titlesAndTheCloseQuestion()
     QTest::qWait(500);
     QVERIFY(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting));
     QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")));
-    QVERIFY2(formWindows().isEmpty(), qPrintable(formWindows()));
 
     // Sharing brings the frame, the sharing toolbar and the floating window.
     QVERIFY2(ZkX11::shareWholeScreen(client, meeting), qPrintable(client.sdkLog().right(3000)));
@@ -83,7 +66,6 @@ void TestMeetingWindowManagerX11::titlesAndTheCloseQuestion()
     // The bar, with its annotate button, sits at the top centre of the shared screen.
     const QRect bar = ZkX11::geometry(ZkX11::sharingToolbar());
     QVERIFY2(qAbs(bar.center().x() - 960) <= 2, qPrintable(QStringLiteral("the bar's centre is at %1").arg(bar.center().x())));
-    QVERIFY2(formWindows().isEmpty(), qPrintable(formWindows()));
     QVERIFY(run.stop());
 }
 

@@ -137,6 +137,7 @@ void MeetingSpeakingController::onMeetingControlNameChangable(const QString& mee
     else
         window().meetingSettings()->closeSettingButton(MeetingSettings::ModifyName);
     _closeModifyNameDialog();
+    UILogImpl("UI", 2, "%s allowed:%d", "onMeetingControlNameChangable", int(isChangable));
 }
 
 void MeetingSpeakingController::onInformationResult(int, const KorvSDK::ZkApplySpeakInfo& record)
@@ -204,6 +205,8 @@ void MeetingSpeakingController::showMeetingControlAlert(const MeetingControlDial
     auto* alert = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, window().notifyWidget());
     m_meetingControlAlert = alert;
     alert->setObjectName(QStringLiteral("MeetingControlAlert"));
+    UILogImpl("UI", 2, "%s type:%d message:%s", "showMeetingControlAlert", int(type),
+              qUtf8Printable(info.informativeText));
     connect(alert, &ZkDialog::clickedButton, this,
             [this, type](int sign) { emit window().sigMeetingControlDialogClick(sign, type); });
     connect(alert, &ZkDialog::sigCloseAction, this,

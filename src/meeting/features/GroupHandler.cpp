@@ -1,5 +1,6 @@
 #include "meeting/features/GroupHandler.h"
 
+#include "app/UILog.h"
 #include "app/ZkPeerText.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -140,12 +141,14 @@ int GroupHandler::show(const QString& kind)
     notice->showCenter(nullptr, false);
     if (auto* over = qobject_cast<QWidget*>(parent()))
         notice->center(over);
+    UILogImpl("UI", 2, "%s kind:%s", "GroupHandler::show", qUtf8Printable(kind));
     return 0;
 }
 
 void GroupHandler::_onCloseNoticeButton(int sign)
 {
     if (sign == 1) {
+        UILogImpl("UI", 2, "%s endGroup", "GroupHandler");
         KorvSdkAdaptor::getInstance()->endGroup(meetingId, meetingNumber);
     } else if (sign == 2) {
         // Queued: the notice is still inside its button's click when this runs.
