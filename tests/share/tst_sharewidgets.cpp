@@ -50,7 +50,7 @@ private slots:
     void raiseHandCycle();
     void wavePeaks();
     void stripPauseButtonWidth();
-    void menuButtonStateFlips();
+    void menuButtonStateFollowsItsLook();
     void menuButtonBadge_data();
     void menuButtonBadge();
     void floatingMicIcon_data();
@@ -254,20 +254,20 @@ void TestShareWidgets::stripPauseButtonWidth()
     QCOMPARE(strip.pauseButton()->title(), QStringLiteral("暂停共享"));
 }
 
-void TestShareWidgets::menuButtonStateFlips()
+void TestShareWidgets::menuButtonStateFollowsItsLook()
 {
     MenuButton button(QString(), QStringLiteral(":/a.png"), QStringLiteral(":/b.png"), QStringLiteral(":/c.png"),
                       nullptr, 60, 42, 10);
     QCOMPARE(button.width(), 60);
-    // setNormal and the three-argument setChecked each flip the state.
+    // The look sets the state, also when it is set twice (an answer echoing a click).
     button.setNormal(QString(), QStringLiteral(":/n.png"), QStringLiteral(":/h.png"));
-    QVERIFY(!button.isNormalState());
+    QVERIFY(button.isNormalState());
     button.setNormal(QString(), QStringLiteral(":/n.png"), QStringLiteral(":/h.png"));
     QVERIFY(button.isNormalState());
     button.setChecked(QString(), QStringLiteral(":/x.png"), QStringLiteral(":/y.png"));
     QVERIFY(!button.isNormalState());
     button.setChecked(QString(), QStringLiteral(":/x.png"), QStringLiteral(":/y.png"));
-    QVERIFY(button.isNormalState());
+    QVERIFY(!button.isNormalState());
     button.resetEnableState(false);
     QVERIFY(!button.imageButton()->isEnabled());
     QCOMPARE(button.shownIcon(), QStringLiteral(":/c.png"));
