@@ -223,16 +223,16 @@ void TestFloatingWindowX11::minimisedWithoutVideoOrWhileHeld()
     if (number != QLatin1String("90008"))
         return;
 
-    // Admitted while minimised: the camera runs, and the floating window's
-    // button shows it running, without the red slash.
+    // Admitted while minimised: the camera stays off as the join page left it (its
+    // camera box starts ticked "off"), and the floating window's button shows the red slash.
     QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("rtcsdk: applied after admission")), 20000);
     const int admitted = run.sdkLog().indexOf(QLatin1String("rtcsdk: admitted from the waiting room"));
-    QVERIFY(run.sdkLog().contains(QLatin1String("camera running=1")));
+    QVERIFY(run.sdkLog().contains(QLatin1String("camera running=0")));
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("floating-admitted.png"));
     const QPoint camera = ZkX11::inFloatingWindow(scale, 90, 156);
     const int red = ZkX11::redPixels(ZkX11::grab(QRect(camera.x() - 15, camera.y() - 15, 30, 30)));
-    QVERIFY2(red < 5, qPrintable(QStringLiteral("red pixels of the camera button: %1").arg(red)));
+    QVERIFY2(red > 20, qPrintable(QStringLiteral("red pixels of the camera button: %1").arg(red)));
     // Laid out in the floating window alone, in its mode; not in the hidden meeting window.
     const QString after = run.sdkLog().mid(admitted);
     QVERIFY2(after.contains(QRegularExpression(QStringLiteral("rtcsdk: changeLayout windows=1 modes=10\\b"))),

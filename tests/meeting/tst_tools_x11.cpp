@@ -21,6 +21,8 @@ private slots:
 
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
+// The tools' alerts carry the dialogs' common title, with the client's name after it.
+const QString kAlertTitle = QStringLiteral("^青禾畅联");
 
 // Clicks at a point of a window, in its own pixels.
 bool clickAt(const QString& window, int x, int y)
@@ -80,7 +82,7 @@ void TestToolsX11::signInQuizAndVote()
     QVERIFY(!client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:10")));
 
     // The sign-in counts down from three seconds and goes.
-    const QString signIn = ZkX11::waitForOtherWindow(QStringLiteral("^签到$"), {homeWindow, meeting});
+    const QString signIn = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting});
     QVERIFY2(!signIn.isEmpty(), toolLines(client).constData());
     ZkX11::screenshot(QStringLiteral("tools-signin-00-03.png"));
     QVERIFY(client.sdkLog().contains(QLatin1String(">00:03</font>")));
@@ -89,10 +91,10 @@ void TestToolsX11::signInQuizAndVote()
     ZkX11::screenshot(QStringLiteral("tools-signin-00-02.png"));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(">00:01</font>")), 5000);
     ZkX11::screenshot(QStringLiteral("tools-signin-00-01.png"));
-    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("^签到$")).contains(signIn), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAlertTitle).contains(signIn), 5000);
 
     // The second sign-in is answered: the toast and the hint.
-    const QString second = ZkX11::waitForOtherWindow(QStringLiteral("^签到$"), {homeWindow, meeting});
+    const QString second = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting});
     QVERIFY2(!second.isEmpty(), toolLines(client).constData());
     QTest::qWait(500);
     QVERIFY(clickAlertButton(second));
@@ -105,7 +107,9 @@ void TestToolsX11::signInQuizAndVote()
     // The co-host notice, replaced by the quiz; "开始答题" opens its page.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:0")), 15000);
     ZkX11::screenshot(QStringLiteral("tools-cohost.png"));
-    const QString quiz = ZkX11::waitForOtherWindow(QStringLiteral("^答题$"), {homeWindow, meeting});
+    const QString cohost = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting});
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:4")), 15000);
+    const QString quiz = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting, cohost});
     QVERIFY2(!quiz.isEmpty(), toolLines(client).constData());
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("tools-quiz-alert.png"));
@@ -129,7 +133,8 @@ void TestToolsX11::signInQuizAndVote()
     ZkX11::screenshot(QStringLiteral("tools-quiz-submitted.png"));
 
     // A vote without countdown: its page has no end.
-    const QString vote = ZkX11::waitForOtherWindow(QStringLiteral("^投票$"), {homeWindow, meeting, page});
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:10")), 20000);
+    const QString vote = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting, page, quiz, cohost});
     QVERIFY2(!vote.isEmpty(), toolLines(client).constData());
     QTest::qWait(500);
     QVERIFY(clickAlertButton(vote));

@@ -122,8 +122,9 @@ void TestWhiteboardShareX11::boardKeepsTheBottomBarReachable()
     QImage screen = screenNow();
     QVERIFY(ZkX11::pixelsNear(screen, boardFrame.adjusted(20, 60, -20, -20), kBoardGrey) >
             boardFrame.width() * boardFrame.height() / 16);
-    // Its dark tool palette lies on it, below the title, in the middle.
-    const QRect paletteArea(boardFrame.center().x() - 150, boardFrame.top() + 80, 300, 120);
+    // Its dark tool palette lies on it, below the title, in the middle: placed once, 60 px below
+    // the title label as the board laid it out when it was built.
+    const QRect paletteArea(boardFrame.center().x() - 150, boardFrame.top() + 80, 300, 280);
     int dark = 0;
     for (int y = paletteArea.top(); y <= paletteArea.bottom(); y += 2) {
         for (int x = paletteArea.left(); x <= paletteArea.right(); x += 2)

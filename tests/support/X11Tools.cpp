@@ -235,7 +235,16 @@ QString callFromHome(const ClientProcess& client, const QString& homeWindow, con
     QTest::qWait(300);
     type(number);
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    return waitForOtherWindow(appTitle, {homeWindow});
+    // Windows without a title of their own (toasts, notices) carry the client's name too: the
+    // meeting window is the one of a meeting window's size.
+    for (int i = 0; i < 200; ++i) {
+        for (const QString& window : visibleWindows(appTitle)) {
+            if (window != homeWindow && geometry(window).width() >= 700)
+                return window;
+        }
+        QTest::qWait(150);
+    }
+    return QString();
 }
 
 QString joinFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,

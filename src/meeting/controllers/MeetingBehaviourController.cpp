@@ -88,7 +88,10 @@ bool MeetingBehaviourController::filterWindowEvent(QObject* watched, QEvent* eve
     } else if (watched == &w && type == QEvent::WindowActivate) {
         m_activated = true;
         ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow();
-        if (floating && !m_minimizedToFloating)
+        // A focus the window manager hands back as the share chooser closes can arrive after the
+        // window minimised itself for the share: hiding the floating window then would leave the
+        // user sharing with no window of the meeting at all.
+        if (floating && !m_minimizedToFloating && !w.isMinimized())
             floating->hide();
     } else if (watched == &w && type == QEvent::WindowDeactivate) {
         m_activated = false;
