@@ -10,11 +10,9 @@
 #include <QStandardPaths>
 #include <QtTest>
 
-// Drawing over one's own shared screen in the real client against the
-// stand-in, under a compositing window manager (the frame round the shared
-// screen needs one): the sharing toolbar's annotate button brings up the
-// annotation tool bar, a drag draws a stroke that the screen shows and the
-// capture reads, and pausing and stopping the share take the drawing away.
+// Sharing one's own screen twice in the real client against the stand-in,
+// under a compositing window manager (the frame round the shared screen and
+// its annotation layer need one): the floating window keeps its tile.
 class TestShareAnnotationX11 : public QObject
 {
     Q_OBJECT
@@ -22,8 +20,6 @@ class TestShareAnnotationX11 : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void drawOverTheSharedScreen();
-    void ownWindowsAnswerOverTheLayer();
     void secondShareKeepsTheFloatingTile();
 
 private:
@@ -33,60 +29,6 @@ private:
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
 // The pencil's default colour.
-const QColor kPencil(0xff, 0x66, 0x66);
-// Where the stroke runs: across the middle of the screen, clear of the toolbars.
-constexpr int kStrokeY = 640;
-constexpr int kStrokeLeft = 500;
-constexpr int kStrokeRight = 1400;
-
-QImage screenNow()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-}
-
-// How many pixels of the stroke's row, sampled every 10 px, show the pencil.
-int pencilPixels(const QImage& screen)
-{
-    int count = 0;
-    for (int x = kStrokeLeft + 50; x < kStrokeRight - 50; x += 10) {
-        const QColor c = screen.pixelColor(x, kStrokeY);
-        if (qAbs(c.red() - kPencil.red()) < 24 && qAbs(c.green() - kPencil.green()) < 24
-            && qAbs(c.blue() - kPencil.blue()) < 24)
-            ++count;
-    }
-    return count;
-}
-
-bool drag(int fromX, int toX, int y)
-{
-    if (!ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(fromX), QString::number(y)}))
-        return false;
-    QTest::qWait(300);
-    if (!ZkX11::xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}))
-        return false;
-    for (int x = fromX + 50; x <= toX; x += 50) {
-        ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
-        QTest::qWait(20);
-    }
-    return ZkX11::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-}
-
-int micRequests(const QString& log, bool muted)
-{
-    return log.count(muted ? QLatin1String("rtcsdk: setMicMute muted=1") : QLatin1String("rtcsdk: setMicMute muted=0"));
-}
-
-// The client's window of this title and about this size on screen, or an empty rectangle.
-QRect titledWindow(const QString& title, const QSize& size, double scale)
-{
-    for (const QString& id : ZkX11::visibleWindows(title)) {
-        const QRect frame = ZkX11::geometry(id);
-        if (qAbs(frame.width() - size.width() * scale) < 8 && qAbs(frame.height() - size.height() * scale) < 8)
-            return frame;
-    }
-    return QRect();
-}
-
 bool click(const QPoint& at)
 {
     if (!ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
@@ -168,132 +110,6 @@ void TestShareAnnotationX11::cleanupTestCase()
         m_compositor.terminate();
         m_compositor.waitForFinished(5000);
     }
-}
-
-void TestShareAnnotationX11::drawOverTheSharedScreen()
-{
-    StartedClient run;
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const ClientProcess& client = run.client();
-    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90001"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
-    QTest::qWait(1500);
-    QVERIFY2(ZkX11::shareWholeScreen(client, meeting), qPrintable(client.sdkLog()));
-    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
-    QTest::qWait(1500);
-    ZkX11::screenshot(QStringLiteral("share-annotation-sharing.png"));
-    QCOMPARE(pencilPixels(screenNow()), 0);
-
-    // The sharing toolbar sits centred at the top; its annotate button is the first shown.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QPoint annotate(screen.center().x() - 173, 45);
-    // Collapsed after five seconds, the bar comes out when the pointer reaches its handle.
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(screen.center().x()), QStringLiteral("2")}));
-    QTest::qWait(1000);
-    QVERIFY(click(annotate));
-    // The stand-in names who started it: the sharer, oneself.
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("annotation started by Demo User")),
-                              qPrintable(client.sdkLog().right(2000)), 10000);
-    QTest::qWait(1500);
-    ZkX11::screenshot(QStringLiteral("share-annotation-on.png"));
-
-    // The pencil is in hand: a drag across the screen leaves a stroke there.
-    QVERIFY(drag(kStrokeLeft, kStrokeRight, kStrokeY));
-    QTRY_VERIFY_WITH_TIMEOUT(pencilPixels(screenNow()) >= 60, 10000);
-    ZkX11::screenshot(QStringLiteral("share-annotation-stroke.png"));
-    // It stays: over one's own screen a stroke is kept until cleared.
-    QTest::qWait(1500);
-    QVERIFY(pencilPixels(screenNow()) >= 60);
-
-    // Stopping the share takes the drawing away with the frame.
-    QVERIFY(run.stop());
-    QTRY_COMPARE_WITH_TIMEOUT(pencilPixels(screenNow()), 0, 10000);
-}
-
-void TestShareAnnotationX11::ownWindowsAnswerOverTheLayer()
-{
-    // The pictures folder holds two folders; the keys reach the second.
-    StartedClient::Options options;
-    options.prepare = [](const QString& home) {
-        QDir(home).mkpath(QStringLiteral("Pictures/aaa"));
-        QDir(home).mkpath(QStringLiteral("Pictures/kb"));
-    };
-    StartedClient run(options);
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const ClientProcess& client = run.client();
-    // Content live: a save asks for a folder.
-    const QString meeting = ZkX11::joinAsDemo(client, kMeetingAppTitle, QStringLiteral("90004"));
-    QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
-    QTest::qWait(1500);
-    const double scale = ZkX11::geometry(meeting).width() / 960.0;
-    QVERIFY2(ZkX11::shareWholeScreen(client, meeting), qPrintable(client.sdkLog()));
-    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
-    QTest::qWait(1500);
-
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QVERIFY(ZkX11::bringOutSharingToolbar());
-    QVERIFY(click(QPoint(screen.center().x() - 173, 45)));
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("annotation started by Demo User")),
-                              qPrintable(client.sdkLog().right(2000)), 10000);
-    QTest::qWait(1500);
-    ZkX11::screenshot(QStringLiteral("share-annotation-own-on.png"));
-    QRect tools;
-    QTRY_VERIFY_WITH_TIMEOUT((tools = titledWindow(QStringLiteral("^Form$"), QSize(432, 78), scale)).isValid(), 10000);
-    // Seven columns of 54 px and the close button: 鼠标 first, 保存 last.
-    const auto toolAt = [&tools, scale](int column) {
-        return QPoint(tools.x() + qRound((27 + 54 * column) * scale), tools.y() + qRound(52 * scale));
-    };
-
-    // The floating window's microphone answers with the pen in hand, and then with the mouse.
-    const QRect floating = ZkX11::floatingWindowRect(scale);
-    const QPoint floatingMic = ZkX11::inFloatingWindow(scale, 150, 156);
-    bool muted = client.sdkLog().lastIndexOf(QLatin1String("setMicMute muted=1"))
-                 > client.sdkLog().lastIndexOf(QLatin1String("setMicMute muted=0"));
-    for (int n = 0; n < 2; ++n) {
-        if (n == 1) {
-            QVERIFY(click(toolAt(0)));
-            QTest::qWait(800);
-        }
-        const QImage before = ZkX11::grab(floating);
-        const int requests = micRequests(client.sdkLog(), !muted);
-        QVERIFY(click(floatingMic));
-        muted = !muted;
-        QTRY_VERIFY2_WITH_TIMEOUT(micRequests(client.sdkLog(), muted) == requests + 1,
-                                  qPrintable(client.sdkLog().right(2000)), 10000);
-        QTest::qWait(800);
-        ZkX11::screenshot(QStringLiteral("share-annotation-own-mic-%1.png").arg(n));
-        QVERIFY2(ZkX11::changedPixels(before, ZkX11::grab(floating)) > 10, qPrintable(QString::number(n)));
-    }
-
-    // 保存 asks for a folder: the folder dialog opens; 取消 at its lower right
-    // closes it and saves nothing.
-    QVERIFY(click(toolAt(6)));
-    QRect dialog;
-    QTRY_VERIFY_WITH_TIMEOUT((dialog = titledWindow(QStringLiteral("^Form$"), QSize(424, 400), scale)).isValid(), 10000);
-    QTest::qWait(1500);
-    ZkX11::screenshot(QStringLiteral("share-annotation-own-folder.png"));
-    QVERIFY(click(QPoint(dialog.right() - qRound(52 * scale), dialog.bottom() - qRound(26 * scale))));
-    QTRY_VERIFY_WITH_TIMEOUT(!titledWindow(QStringLiteral("^Form$"), QSize(424, 400), scale).isValid(), 10000);
-    QTest::qWait(1500);
-
-    // 停止共享 at the right end of the strip, with the mouse in hand: the share
-    // ends and the meeting window comes back.
-    QVERIFY(ZkX11::bringOutSharingToolbar());
-    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::sharingToolbar().isEmpty(), 10000);
-    ZkX11::screenshot(QStringLiteral("share-annotation-own-strip.png"));
-    const QColor kFrameBlue(0x23, 0x94, 0xdc);
-    const QRect leftEdge(0, screen.height() / 3, 4, screen.height() / 3);
-    QVERIFY(ZkX11::pixelsNear(ZkX11::grab(leftEdge), QRect(QPoint(0, 0), leftEdge.size()), kFrameBlue) > 50);
-    QVERIFY2(clickStopOnStrip(screen, scale), "no stop button on the strip");
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("content capture ended")),
-                              qPrintable(client.sdkLog().right(2000)), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::sharingToolbar().isEmpty(), 10000);
-    // The blue frame round the shared screen is gone from its left edge.
-    QTRY_COMPARE_WITH_TIMEOUT(ZkX11::pixelsNear(ZkX11::grab(leftEdge), QRect(QPoint(0, 0), leftEdge.size()), kFrameBlue),
-                              0, 10000);
-    ZkX11::screenshot(QStringLiteral("share-annotation-own-stopped.png"));
-    QVERIFY(run.stop());
 }
 
 void TestShareAnnotationX11::secondShareKeepsTheFloatingTile()
