@@ -9,6 +9,7 @@
 #include "app/ZkApp.h"
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkCapability.h"
+#include "app/ZkStatisticsManager.h"
 #include "app/ZkLogEscape.h"
 #include "app/ZkSystemInfo.h"
 #include "sdk/IKorvSDK.h"
@@ -309,6 +310,17 @@ void KorvSdkAdaptor::setUserAgent()
                       .arg(desktop.height())
                       .toUtf8();
     sdk->setUserAgent(m_userAgent.constData());
+}
+
+void KorvSdkAdaptor::reportSystemInfo()
+{
+    QVariantMap info;
+    info.insert(QStringLiteral("OSVersion"), ZkSystemInfo::systemProductInfo());
+    info.insert(QStringLiteral("CPU"), ZkSystemInfo::cpuInfo());
+    info.insert(QStringLiteral("MemorySize"), ZkSystemInfo::memorySizeDescription());
+    info.insert(QStringLiteral("GPU"), QStringList());
+    info.insert(QStringLiteral("osSubType"), QStringLiteral("win-qt"));
+    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperSetting, QStringLiteral("systemInfo"), info);
 }
 
 void KorvSdkAdaptor::_reportLoadFailure(const QString& title, const QString& text)

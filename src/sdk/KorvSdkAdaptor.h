@@ -85,6 +85,7 @@ public:
     void setUserAgent();
     // Copies a stored HTTP proxy into the start-up settings, before the SDK starts.
     void initHttpProxy();
+    static void reportSystemInfo();
 
     // ---- Proxies and network (slots 5 to 10, 175) ----
 

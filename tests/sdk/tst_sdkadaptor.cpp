@@ -1,6 +1,9 @@
 #include "app/ConfigurationManager.h"
 #include "app/ZkApp.h"
 #include "app/ZkCapability.h"
+#include "app/ZkStatisticsManager.h"
+#include "app/ZkSystemInfo.h"
+#include "app/QtJson.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/NeutralKorvSDK.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -82,6 +85,7 @@ private slots:
     void unusableLogDirectoryFallsBackToAppData_data();
     void unusableLogDirectoryFallsBackToAppData();
     void waylandSessionMakesNoCaptureBeforeAShare();
+    void systemInfoReport();
 
 private:
     ZaZozevuvAzuConfigs _configs() const;
@@ -304,6 +308,26 @@ void TestSdkAdaptor::waylandSessionMakesNoCaptureBeforeAShare()
 
     qunsetenv("XDG_SESSION_TYPE");
     _adaptor()->shutdown();
+}
+
+void TestSdkAdaptor::systemInfoReport()
+{
+    QStringList reports;
+    ZkStatisticsManager::instance()->setReportObserverForTesting(
+        [&reports](const QString& category, const QString& event, const QString& data) {
+            reports << category << event << data;
+        });
+    KorvSdkAdaptor::reportSystemInfo();
+    ZkStatisticsManager::instance()->setReportObserverForTesting(nullptr);
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(reports.at(0), ZkStatisticsManager::category(ZkSTATSCAT_OperSetting));
+    QCOMPARE(reports.at(1), QStringLiteral("systemInfo"));
+    const QVariantMap info = QtJson::parse(reports.at(2)).toMap();
+    QCOMPARE(info.keys(), QStringList({"CPU", "GPU", "MemorySize", "OSVersion", "osSubType"}));
+    QCOMPARE(info.value(QStringLiteral("OSVersion")).toString(), ZkSystemInfo::systemProductInfo());
+    QCOMPARE(info.value(QStringLiteral("MemorySize")).toString(), ZkSystemInfo::memorySizeDescription());
+    QCOMPARE(info.value(QStringLiteral("GPU")).toList(), QVariantList());
+    QCOMPARE(info.value(QStringLiteral("osSubType")).toString(), QStringLiteral("win-qt"));
 }
 
 ZK_TEST_MAIN(TestSdkAdaptor)
