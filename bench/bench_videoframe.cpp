@@ -1,12 +1,11 @@
 // The two roads of a video frame through the SDK adaptor, for 360p, 720p and
 // 1080p I420 frames, each against one plain memcpy of the same bytes:
 // - push: on the SDK's thread the callback copies the frame once into a
-//   shared buffer and puts it into the mailbox of the one receiver of its
-//   source, which runs its own (default, GLib) event loop on the main thread
-//   meanwhile and is woken once while it has a frame pending, or, as frames
-//   come back to back here, takes them on its own pace; the newest frame
-//   replaces one it has not taken yet. Timed on the SDK's thread, with the
-//   receiver's wake-ups and CPU time per pushed frame beside;
+//   shared buffer and emits it, queued to the mailbox of the one receiver of
+//   its source, which runs its own (default, GLib) event loop on the main
+//   thread meanwhile and hands over the newest of the frames queued up.
+//   Timed on the SDK's thread, with the receiver's CPU time per pushed frame
+//   beside;
 // - pull: a renderer asks for the newest frame and gets the SDK's buffer after
 //   the adaptor has checked its size (no copy).
 // Ends with each road's cost as a ratio to the memcpy, one figure a line; the
@@ -108,7 +107,6 @@ private:
 };
 
 Receiver* receiver = nullptr;
-SDKVideoFrameMailbox* receiverMailbox = nullptr;
 clockid_t receiverClock = CLOCK_THREAD_CPUTIME_ID;
 
 double cpuMs(clockid_t clock)
@@ -134,7 +132,6 @@ void push(benchmark::State& state, Size size)
     std::vector<unsigned char> pixels = framePixels(size);
     const ZkVideoFrame frame = frameOf(size, pixels);
     IKorvSDKCallbacks* callbacks = KorvSdkAdaptor::getInstance();
-    const int wakeUpsBefore = receiverMailbox->wakeUps();
     const double receiverCpuBefore = cpuMs(receiverClock);
     unsigned number = receiver->newest.load();
     for (auto _ : state) {
@@ -146,7 +143,6 @@ void push(benchmark::State& state, Size size)
     while (receiver->newest.load(std::memory_order_acquire) != number)
         std::this_thread::yield();
     const double frames = double(state.iterations());
-    state.counters["wakes/frame"] = (receiverMailbox->wakeUps() - wakeUpsBefore) / frames;
     state.counters["receiver us/frame"] = (cpuMs(receiverClock) - receiverCpuBefore) * 1000.0 / frames;
     state.SetBytesProcessed(state.iterations() * int64_t(pixels.size()));
 }
@@ -264,7 +260,6 @@ int main(int argc, char* argv[])
     mailbox.attach(KorvSdkAdaptor::getInstance());
     QObject::connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, &frameReceiver, &Receiver::onFrame);
     receiver = &frameReceiver;
-    receiverMailbox = &mailbox;
     pthread_getcpuclockid(pthread_self(), &receiverClock);
 
     RatioReporter reporter;

@@ -72,6 +72,7 @@ void StandInMediaShare::startCapture(const char* path)
     }
     m_log("rtcsdk: media file capture " + m_path);
     m_worker.post([this] { _report(kEventOpened, 0, false); });
+    m_worker.post([this] { _announce(true); });
     m_worker.post([this] { _report(kEventPlaying, 0, true); });
     m_worker.postAfter(kProgressMs, [this, generation] { _tick(generation); });
 }
@@ -115,6 +116,7 @@ void StandInMediaShare::stop()
     }
     m_log("rtcsdk: media file stopped");
     m_worker.post([this] { _report(kEventStopped, -1, false); });
+    m_worker.post([this] { _announce(false); });
 }
 
 void StandInMediaShare::seek(int64_t positionMs)
@@ -157,6 +159,25 @@ void StandInMediaShare::_tick(int generation)
     }
     m_log("rtcsdk: media file ended");
     _report(kEventStopped, position, false);
+    _announce(false);
+}
+
+void StandInMediaShare::_announce(bool started)
+{
+    bool hasAudio = false;
+    bool hasVideo = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_callbacks)
+            return;
+        // Audio files and films both carry sound; only films carry pictures.
+        hasAudio = m_type.kind != 0;
+        hasVideo = m_type.kind == 3;
+    }
+    if (started)
+        m_callbacks->onMediaFileStart(hasAudio, hasVideo);
+    else
+        m_callbacks->onMediaFileStop(hasAudio, hasVideo);
 }
 
 void StandInMediaShare::_report(int type, int position, bool applyVolume)

@@ -50,6 +50,8 @@ public:
 
 private:
     void _report(int type, int position, bool applyVolume);
+    // The SDK's start and stop notices of a shared media file.
+    void _announce(bool started);
     void _tick(int generation);
 
     CallbackWorker& m_worker;

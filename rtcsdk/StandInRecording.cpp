@@ -124,6 +124,11 @@ void StandInRecording::_end(const std::string& businessId)
     m_log("rtcsdk: local recording written " + path.toStdString());
     m_callbacks->onLocalRecordResult(true, KorvSDK::ZkLocalRecordErrorType(0), path.toStdString().c_str(),
                                      ended.c_str());
+    // The SDK's list of local recordings now holds the new one.
+    std::vector<KorvSDK::ZkLocalRecording> recordings(1);
+    recordings[0].businessId = KorvSDK::ZkString(ended.c_str());
+    recordings[0].filePath = KorvSDK::ZkString(path.toStdString().c_str());
+    m_callbacks->onLocalRecordDbChanged(recordings);
 }
 
 QString StandInRecording::_write() const

@@ -9,13 +9,12 @@
 #include "app/ZkApp.h"
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkCapability.h"
+#include "app/ZkStatisticsManager.h"
 #include "app/ZkLogEscape.h"
-#include "app/ZkMessageLog.h"
 #include "app/ZkSystemInfo.h"
 #include "sdk/IKorvSDK.h"
 #include "sdk/KorvSdkKeptState.h"
 #include "sdk/KorvSdkMetaTypes.h"
-#include "sdk/SDKVideoFrameRouter.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "sdk/ZkSdkStartupSettings.h"
 #include "sdk/ZkWaylandCapture.h"
@@ -38,6 +37,8 @@ const char kSdkServiceHost[] = "rtcsdk.kestro.com";
 const char kOperatingSystem[] = "linux";
 const char kClientType[] = "linux_qt";
 } // namespace
+
+static const QString buildInfo;
 
 // The settings record handed to the SDK and the texts it points to. The SDK may
 // keep every pointer for the whole run, so a text that is replaced is retired
@@ -74,13 +75,6 @@ KorvSdkAdaptor::KorvSdkAdaptor() : m_startup(new StartupRecord), m_kept(new Korv
 
 KorvSdkAdaptor::~KorvSdkAdaptor() = default;
 
-SDKVideoFrameRouter* KorvSdkAdaptor::frameRouter() const
-{
-    // Never destroyed: a mailbox may outlive this adaptor's static destruction.
-    static SDKVideoFrameRouter* router = new SDKVideoFrameRouter();
-    return router;
-}
-
 KorvSdkAdaptor* KorvSdkAdaptor::getInstance()
 {
     static KorvSdkAdaptor instance;
@@ -109,13 +103,11 @@ int KorvSdkAdaptor::init(const ZaZozevuvAzuConfigs& configs)
         return 2;
 
     KorvSDK::ZkSdkStartupSettings& settings = m_startup->settings;
-    // The SDK log opens only after slot 0; these lines wait until then.
-    QStringList logLines;
 
     const QString server = configs.server.isEmpty() ? UIConfig::getInstance()->restServerAddress() : configs.server;
     _keepText(m_startup->serverAddress, server.toUtf8(), settings.serverAddress);
     _keepText(m_startup->credentialA, configs.credentialA.toUtf8(), settings.credentialA);
-    const QString logDirectory = _chooseLogDirectory(configs.logDirectory, logLines);
+    const QString logDirectory = _chooseLogDirectory(configs.logDirectory);
     _keepText(m_startup->logDirectory, logDirectory.toLocal8Bit(), settings.logDirectory);
     _keepText(m_startup->extraText1, configs.extraText1.toUtf8(), settings.extraText1);
     _keepText(m_startup->credentialB, configs.credentialB.toUtf8(), settings.credentialB);
@@ -147,17 +139,16 @@ int KorvSdkAdaptor::init(const ZaZozevuvAzuConfigs& configs)
     const int result = sdk->init(this, &settings);
     if (result != -1)
         emit initResult(result);
-    logLines << QStringLiteral("%1, sdk init result - %2").arg(QStringLiteral("init")).arg(result);
+    log(QStringLiteral("%1, sdk init result - %2").arg(QStringLiteral("init")).arg(result));
 
     m_sdkClosed = false;
-    for (const QString& line : qAsConst(logLines))
-        log(line);
     setUserAgent();
     ErrorCodeHelper::instance()->initErrorCode(ZkCache::instance()->getString(ZkCacheKey::errorCodePath()));
     _connectCrashDumps();
 
     m_isWayland = ZkSystemInfo::isWayland();
     log(QStringLiteral("_isWayland : %1").arg(m_isWayland ? 1 : 0));
+    log(buildInfo);
     return result;
 }
 
@@ -192,8 +183,7 @@ bool KorvSdkAdaptor::_acquireSdk()
     QLibrary library(s_sdkLibraryForTesting.isEmpty() ? QString::fromLatin1(kSdkLibraryName)
                                                       : s_sdkLibraryForTesting);
     if (!library.load()) {
-        // The SDK's log cannot take this: the user sees it on the terminal.
-        ZkMessageLog::tellUser(QStringLiteral("init error - ") + library.errorString());
+        qDebug().noquote() << QStringLiteral("init error - ") + library.errorString();
         if (_uiLanguage() != QLatin1String("zh_CN") && _uiLanguage() != QLatin1String("zh_TW")) {
             _reportLoadFailure(QStringLiteral("Prompt Error"),
                                QStringLiteral("The internal file of Kestro is abnormal.Please uninstall the "
@@ -222,16 +212,16 @@ void KorvSdkAdaptor::_keepText(QByteArray& storage, const QByteArray& value, con
     field = storage.constData();
 }
 
-QString KorvSdkAdaptor::_chooseLogDirectory(const QString& configured, QStringList& logLines)
+QString KorvSdkAdaptor::_chooseLogDirectory(const QString& configured)
 {
-    if (!configured.isEmpty() && QDir().mkpath(configured))
-        return configured;
-    logLines << QStringLiteral("custom log path is illegal - %1").arg(configured);
-    const QString fallback =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/log");
-    QDir().mkpath(fallback);
-    logLines << QStringLiteral("log path - %1").arg(fallback);
-    return fallback;
+    QString chosen = configured;
+    if (configured.isEmpty() || !QDir().mkpath(configured)) {
+        log(QStringLiteral("custom log path is illegal - %1").arg(configured));
+        chosen = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/log");
+        QDir().mkpath(chosen);
+    }
+    log(QStringLiteral("log path - %1").arg(chosen));
+    return chosen;
 }
 
 ZkWaylandCapture* KorvSdkAdaptor::_waylandCapture()
@@ -249,7 +239,7 @@ void KorvSdkAdaptor::shutdown()
 {
     Q_ASSERT(QThread::currentThread() == thread());
     KorvSDK::IKorvSDK* sdk = m_sdk.load();
-    if (!sdk || m_sdkClosed)
+    if (!sdk)
         return;
     // No Wayland frame may reach an SDK that is going away: the capture's
     // destructor stops it and waits for the frames it has handed on.
@@ -320,6 +310,17 @@ void KorvSdkAdaptor::setUserAgent()
                       .arg(desktop.height())
                       .toUtf8();
     sdk->setUserAgent(m_userAgent.constData());
+}
+
+void KorvSdkAdaptor::reportSystemInfo()
+{
+    QVariantMap info;
+    info.insert(QStringLiteral("OSVersion"), ZkSystemInfo::systemProductInfo());
+    info.insert(QStringLiteral("CPU"), ZkSystemInfo::cpuInfo());
+    info.insert(QStringLiteral("MemorySize"), ZkSystemInfo::memorySizeDescription());
+    info.insert(QStringLiteral("GPU"), QStringList());
+    info.insert(QStringLiteral("osSubType"), QStringLiteral("win-qt"));
+    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperSetting, QStringLiteral("systemInfo"), info);
 }
 
 void KorvSdkAdaptor::_reportLoadFailure(const QString& title, const QString& text)

@@ -3,6 +3,7 @@
 #include "sdk/KorvSdkSignedInAccount.h"
 #include "sdk/IKorvSDKCallbacks.h"
 #include "sdk/KorvSdkTypes.h"
+#include "sdk/SDKVideoFrameWrapper.h"
 #include "sdk/ZkAppWindow.h"
 #include "sdk/ZkTranslationSource.h"
 #include "sdk/ZkCallStatistics.h"
@@ -32,7 +33,6 @@ struct UILine;
 struct ZaZozevuvAzuConfigs;
 class KorvSdkKeptState;
 class QUrl;
-class SDKVideoFrameRouter;
 class ZkWaylandCapture;
 
 // The one door to the conferencing SDK: loads the library, initialises it with
@@ -85,6 +85,7 @@ public:
     void setUserAgent();
     // Copies a stored HTTP proxy into the start-up settings, before the SDK starts.
     void initHttpProxy();
+    static void reportSystemInfo();
 
     // ---- Proxies and network (slots 5 to 10, 175) ----
 
@@ -308,8 +309,6 @@ public:
     // picture in `format`; otherwise `frame` is left as the caller prepared it.
     int getVideoFrame(const QString& sourceId, bool flag, KorvSDK::ZkVideoFrame& frame,
                       KorvSDK::ZkVideoFormat format);
-    // Where pushed frames go: to the mailboxes of their source only.
-    SDKVideoFrameRouter* frameRouter() const;
     int getSpeakerPeakMeter();
     int getSpeakerVolume();
     void setSpeakerVolume(int volume);
@@ -428,6 +427,7 @@ public:
     bool isHdCloudRecordAllowed() const;
     bool isConnected() const;
     QString currentLocalIP() const;
+    QString meetingResult() const { return m_meetingResult; }
     // The user's own cloud meeting room, from the last meeting-room answer.
     QString meetingRoomNumber() const;
     QString meetingRoomPassword() const;
@@ -516,6 +516,7 @@ signals:
     void sigEndConlictMeeting(int code);
     void sigScheduleMeetingNotification(const KorvSDK::ZkScheduleMeetingInfo& info);
     void sigScheduledEvent(KorvSDK::ZkScheduleEvent event, bool flag);
+    void sigVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& videoFrame);
     void sigMicEnergyReported(int energy);
     void sigAudioVolumeChanged(KorvSDK::ZkAudioDataType type, bool changedBySelf);
     void sigHowlingDetected(bool detected);
@@ -582,8 +583,6 @@ signals:
     void sigLocalRecordDbChanged(const std::vector<KorvSDK::ZkLocalRecording>& recordings);
     // The record's texts copied while the callback runs: its pointers die with it.
     void sigTranslatioWSMessageRecieved(const Translate::TranlationSource& source);
-    // The service's answer to a listener's channel choice: its code and its JSON text.
-    void sigTranslationLanguageConfigResult(int code, const QString& data);
     void sigHostMeetingUrl(const QString& url);
     void sigConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& info);
     void sigMeetingControlMuteResult(const KorvSDK::ZkBaseResult& result);
@@ -761,7 +760,7 @@ private:
     bool _acquireSdk();
     // Points `field` at a kept copy of `value`.
     void _keepText(QByteArray& storage, const QByteArray& value, const char*& field);
-    QString _chooseLogDirectory(const QString& configured, QStringList& logLines);
+    QString _chooseLogDirectory(const QString& configured);
     // The Wayland capture, made on first use; null when none can be made.
     ZkWaylandCapture* _waylandCapture();
     // Only screen (and region) and window captures come from the compositor.
@@ -801,6 +800,7 @@ private:
     bool m_schemeLoginInProgress = false;
     bool m_schemeLoginParamsWrong = false;
     bool m_joinMeetingAudio = false;
+    QString m_meetingResult;
     QString m_locale;
     QMap<KorvSDK::ZkDumpType, bool> m_dumpStates;
     KorvSdkSignedInAccount m_signedIn;

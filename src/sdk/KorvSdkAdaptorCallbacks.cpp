@@ -12,7 +12,6 @@
 #include "sdk/KorvSdkLogFlag.h"
 #include "sdk/KorvSdkKeptState.h"
 #include "sdk/KorvSdkRecords.h"
-#include "sdk/SDKVideoFrameRouter.h"
 #include "sdk/ZkGbkText.h"
 #include "sdk/ZkStrokeConverter.h"
 
@@ -459,7 +458,11 @@ void KorvSdkAdaptor::onScheduleMeetingChanged(ZkScheduleEvent event, bool flag)
 
 void KorvSdkAdaptor::onVideoFrameReady(const char* sourceId, const ZkVideoFrame& frame)
 {
-    frameRouter()->route(sourceId, frame);
+    SDKVideoFrameWrapper copy;
+    // Too large, or no memory for the copy: dropped without a word.
+    if (!copy.copyFrom(frame))
+        return;
+    emit sigVideoFrameReady(QString::fromUtf8(sourceId), copy);
 }
 
 void KorvSdkAdaptor::onMicEnergyChanged(int energy)
@@ -511,16 +514,12 @@ void KorvSdkAdaptor::onUpgradeDownloadProgressChanged(double percent)
 void KorvSdkAdaptor::onContentStateChanged(ZkContentState state)
 {
     log(QStringLiteral("%1 state = %2").arg(QLatin1String(__func__)).arg(int(state)));
-    // State 3, a network too poor for good quality, only degrades the running
-    // share: the user is warned, nothing stops.
-    const bool degraded = int(state) == 3;
-    const bool wasSharing = m_kept->write([state, degraded](KorvSdkKeptState::Values& kept) {
+    const bool wasSharing = m_kept->write([state](KorvSdkKeptState::Values& kept) {
         const bool previous = kept.contentSharing;
-        if (!degraded)
-            kept.contentSharing = state == ZkContentStateSharing;
+        kept.contentSharing = state == ZkContentStateSharing;
         return previous;
     });
-    if (state != ZkContentStateSharing && state != ZkContentStateKeepsSharing && !degraded && wasSharing) {
+    if (state != ZkContentStateSharing && state != ZkContentStateKeepsSharing && wasSharing) {
         stopContentCapture();
         stopContentSharing();
     }
@@ -847,10 +846,7 @@ void KorvSdkAdaptor::onLocalRecordDbChanged(const std::vector<ZkLocalRecording>&
     emit sigLocalRecordDbChanged(recordings);
 }
 
-void KorvSdkAdaptor::onTranslationLanguageConfigResult(const ZkTranslationLanguageConfigResult& result)
-{
-    emit sigTranslationLanguageConfigResult(result.resultCode, QString::fromUtf8(result.config.c_str()));
-}
+void KorvSdkAdaptor::onTranslationLanguageConfigResult(const ZkTranslationLanguageConfigResult&) {}
 
 void KorvSdkAdaptor::onTranslatioWSMessageRecieved(const ZkTranlationSource& source)
 {

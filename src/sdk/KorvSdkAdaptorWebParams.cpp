@@ -67,15 +67,9 @@ QString KorvSdkAdaptor::getQuizH5UrlParam() const
     if (host.isEmpty())
         host = storedServerName();
     host.remove(QStringLiteral("https://")).remove(QStringLiteral("http://"));
-    return ZkWebPageQuery::build({
-        {QStringLiteral("h"), host},
-        {QStringLiteral("uid"), QString::number(getUserId())},
-        {QStringLiteral("sk"), getSecurityKey()},
-        {QStringLiteral("deviceId"), m_signedIn.deviceId},
-        {QStringLiteral("deviceType"), QString::fromLatin1(kQuizDeviceType)},
-        {QStringLiteral("locale"), m_locale},
-        {QStringLiteral("version"), ZkApp::appVersion()},
-    });
+    return QStringLiteral("h=%1&uid=%2&sk=%3&deviceId=%4&deviceType=%5&locale=%6&version=%7")
+        .arg(host, QString::number(getUserId()), getSecurityKey(), m_signedIn.deviceId,
+             QString::fromLatin1(kQuizDeviceType), m_locale, ZkApp::appVersion());
 }
 
 QString KorvSdkAdaptor::getIMH5Url() const
@@ -88,13 +82,9 @@ QString KorvSdkAdaptor::getIMH5Url() const
         host = utf8(config.webServerHost);
     if (host.isEmpty())
         host = storedServerName();
-    return utf8(config.chatPageUrl) + QLatin1Char('?') +
-           ZkWebPageQuery::build({
-               {QStringLiteral("h"), host},
-               {QStringLiteral("securityKey"), getSecurityKey()},
-               {QStringLiteral("hideFile"), hiddenUnless(ZkAbilityIMSendDocument)},
-               {QStringLiteral("hideImage"), hiddenUnless(ZkAbilityIMSendImage)},
-           });
+    return QStringLiteral("%1?h=%2&securityKey=%3&hideFile=%4&hideImage=%5")
+        .arg(utf8(config.chatPageUrl), host, getSecurityKey(), hiddenUnless(ZkAbilityIMSendDocument),
+             hiddenUnless(ZkAbilityIMSendImage));
 }
 
 QString KorvSdkAdaptor::convertUrlToCustomWithCK(const QString& url, bool hasQuery) const

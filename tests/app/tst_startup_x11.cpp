@@ -181,6 +181,8 @@ void TestStartup::runsWithoutTheSdkLibrary()
     ClientProcess client(home.path());
     QProcessEnvironment env = client.environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The load failure goes to Qt's debug log, which has no SDK log to go to here.
+    env.insert(QStringLiteral("ZK_LOG_TO_TERMINAL"), QStringLiteral("1"));
     client.setEnvironment(env);
     QScopedPointer<QProcess> first(client.start({}, copy));
     QString output;

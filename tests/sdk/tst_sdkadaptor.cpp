@@ -1,6 +1,9 @@
 #include "app/ConfigurationManager.h"
 #include "app/ZkApp.h"
 #include "app/ZkCapability.h"
+#include "app/ZkStatisticsManager.h"
+#include "app/ZkSystemInfo.h"
+#include "app/QtJson.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/NeutralKorvSDK.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -76,12 +79,13 @@ private slots:
     void settingsTextsSitAtTheirOffsets();
     void initOpensTheLogAndHandsOverTheUserAgent();
     void restServerUpdateIsKeptAndForwarded();
-    void shutdownClosesTheSdkOnce();
+    void shutdownReachesTheSdkEveryTime();
     void initAfterShutdownOpensTheSdkAgain();
     void initResultMinusOneIsNotSignalled();
     void unusableLogDirectoryFallsBackToAppData_data();
     void unusableLogDirectoryFallsBackToAppData();
     void waylandSessionMakesNoCaptureBeforeAShare();
+    void systemInfoReport();
 
 private:
     ZaZozevuvAzuConfigs _configs() const;
@@ -193,9 +197,11 @@ void TestSdkAdaptor::settingsTextsSitAtTheirOffsets()
 
 void TestSdkAdaptor::initOpensTheLogAndHandsOverTheUserAgent()
 {
-    // Written during init, before the SDK log was open; they must not be lost.
-    QVERIFY(m_sdk.lines.contains(QStringLiteral("init, sdk init result - 0")));
+    // Written during init before the SDK log was open: dropped. From the
+    // Wayland line on they reach it, the empty build information last.
+    QVERIFY(!m_sdk.lines.contains(QStringLiteral("init, sdk init result - 0")));
     QVERIFY(m_sdk.lines.contains(QStringLiteral("_isWayland : 0")));
+    QCOMPARE(m_sdk.lines.last(), QString());
     for (const QString& line : qAsConst(m_sdk.lines)) {
         QVERIFY2(!line.contains(QLatin1String(kCredentialA)) && !line.contains(QLatin1String(kCredentialB)) &&
                      !line.contains(QLatin1String(kCredentialC)),
@@ -224,12 +230,12 @@ void TestSdkAdaptor::restServerUpdateIsKeptAndForwarded()
     QCOMPARE(QByteArray(keptBySdk), QByteArray("meet.example.com:443"));
 }
 
-void TestSdkAdaptor::shutdownClosesTheSdkOnce()
+void TestSdkAdaptor::shutdownReachesTheSdkEveryTime()
 {
-    // The tray's quit and main both shut down.
+    // The tray's quit and main both shut down; each call reaches the SDK.
     _adaptor()->shutdown();
     _adaptor()->shutdown();
-    QCOMPARE(m_sdk.shutdownCalls, 1);
+    QCOMPARE(m_sdk.shutdownCalls, 2);
     QVERIFY(_adaptor()->isSdkClosed());
 
     const int lineCount = m_sdk.lines.size();
@@ -248,7 +254,7 @@ void TestSdkAdaptor::initAfterShutdownOpensTheSdkAgain()
     QCOMPARE(valueAt<int64_t>(m_sdk.settings, 96), int64_t(ZkCapability::instance()->localCapability()));
     QVERIFY(!_adaptor()->isSdkClosed());
     _adaptor()->shutdown();
-    QCOMPARE(m_sdk.shutdownCalls, 2);
+    QCOMPARE(m_sdk.shutdownCalls, 3);
 }
 
 void TestSdkAdaptor::initResultMinusOneIsNotSignalled()
@@ -257,7 +263,7 @@ void TestSdkAdaptor::initResultMinusOneIsNotSignalled()
     QSignalSpy results(_adaptor(), &KorvSdkAdaptor::initResult);
     QCOMPARE(_adaptor()->init(_configs()), -1);
     QCOMPARE(results.count(), 0);
-    QVERIFY(m_sdk.lines.contains(QStringLiteral("init, sdk init result - -1")));
+    QVERIFY(!m_sdk.lines.contains(QStringLiteral("init, sdk init result - -1")));
     _adaptor()->shutdown();
 }
 
@@ -283,8 +289,9 @@ void TestSdkAdaptor::unusableLogDirectoryFallsBackToAppData()
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/log");
     QCOMPARE(textAt(m_sdk.settings, 24), fallback.toLocal8Bit());
     QVERIFY(QDir(fallback).exists());
-    QVERIFY(m_sdk.lines.contains(QStringLiteral("custom log path is illegal - %1").arg(configured)));
-    QVERIFY(m_sdk.lines.contains(QStringLiteral("log path - %1").arg(fallback)));
+    // Logged while the SDK log is still closed: neither line reaches it.
+    QVERIFY(!m_sdk.lines.contains(QStringLiteral("custom log path is illegal - %1").arg(configured)));
+    QVERIFY(!m_sdk.lines.contains(QStringLiteral("log path - %1").arg(fallback)));
     _adaptor()->shutdown();
 }
 
@@ -301,6 +308,26 @@ void TestSdkAdaptor::waylandSessionMakesNoCaptureBeforeAShare()
 
     qunsetenv("XDG_SESSION_TYPE");
     _adaptor()->shutdown();
+}
+
+void TestSdkAdaptor::systemInfoReport()
+{
+    QStringList reports;
+    ZkStatisticsManager::instance()->setReportObserverForTesting(
+        [&reports](const QString& category, const QString& event, const QString& data) {
+            reports << category << event << data;
+        });
+    KorvSdkAdaptor::reportSystemInfo();
+    ZkStatisticsManager::instance()->setReportObserverForTesting(nullptr);
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(reports.at(0), ZkStatisticsManager::category(ZkSTATSCAT_OperSetting));
+    QCOMPARE(reports.at(1), QStringLiteral("systemInfo"));
+    const QVariantMap info = QtJson::parse(reports.at(2)).toMap();
+    QCOMPARE(info.keys(), QStringList({"CPU", "GPU", "MemorySize", "OSVersion", "osSubType"}));
+    QCOMPARE(info.value(QStringLiteral("OSVersion")).toString(), ZkSystemInfo::systemProductInfo());
+    QCOMPARE(info.value(QStringLiteral("MemorySize")).toString(), ZkSystemInfo::memorySizeDescription());
+    QCOMPARE(info.value(QStringLiteral("GPU")).toList(), QVariantList());
+    QCOMPARE(info.value(QStringLiteral("osSubType")).toString(), QStringLiteral("win-qt"));
 }
 
 ZK_TEST_MAIN(TestSdkAdaptor)

@@ -1,7 +1,6 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/SDKVideoFrameMailbox.h"
-#include "sdk/SDKVideoFrameRouter.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
@@ -341,11 +340,10 @@ void TestSdkCallbacks::strokesArriveConverted()
 
 void TestSdkCallbacks::pushedFramesAreCopiedWithinTheLimit()
 {
-    SDKVideoFrameMailbox mailbox(QStringLiteral("LocalPreviewID"));
-    mailbox.attach(adaptor());
     QList<SDKVideoFrameWrapper> frames;
     QStringList sources;
-    connect(&mailbox, &SDKVideoFrameMailbox::sigFrameReady, this,
+    // An automatic connection, as every receiver makes it: queued from the SDK's thread.
+    connect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, this,
             [&](const QString& source, const SDKVideoFrameWrapper& frame) {
                 sources << source;
                 frames << frame;
@@ -386,12 +384,11 @@ void TestSdkCallbacks::pushedFramesAreCopiedWithinTheLimit()
     QCOMPARE(full.aspectDen, 9);
     QCOMPARE(full.rotation, 3);
     QVERIFY(full.mirror);
-    // The oversized frame is dropped, not cut down (nothing replaced it); the
-    // empty one after it arrives.
+    // One byte over the limit is dropped, not cut down; the empty frame after it arrives.
     push({SDKVideoFrameWrapper::kMaxFrameBytes + 1, int64_t(0)});
     QTRY_COMPARE(frames.size(), 2);
     QCOMPARE(frames.at(1).size, int64_t(0));
-    QCOMPARE(mailbox.replacedFrames(), 0);
+    disconnect(adaptor(), &KorvSdkAdaptor::sigVideoFrameReady, this, nullptr);
 }
 
 void TestSdkCallbacks::pushedFramesGoOnlyToTheirSource()
@@ -409,21 +406,17 @@ void TestSdkCallbacks::pushedFramesGoOnlyToTheirSource()
     connect(&two, &SDKVideoFrameMailbox::sigFrameReady, this,
             [&second](const QString&, const SDKVideoFrameWrapper& frame) { second << frame; });
     connect(&other, &SDKVideoFrameMailbox::sigFrameReady, this, [&others]() { ++others; });
-    bool copiedForNobody = true;
-    _fire([&copiedForNobody](IKorvSDKCallbacks& callbacks) {
+    _fire([](IKorvSDKCallbacks& callbacks) {
         unsigned char pixels[6] = {1, 2, 3, 4, 5, 6};
         ZkVideoFrame frame;
         frame.data = pixels;
         frame.size = sizeof(pixels);
         callbacks.onVideoFrameReady("remote", frame);
-        // Nobody draws this source: its frame is not even copied.
-        copiedForNobody = KorvSdkAdaptor::getInstance()->frameRouter()->route("unseen", frame);
     });
-    QVERIFY(!copiedForNobody);
     QTRY_COMPARE(second.size(), 1);
     QTRY_COMPARE(first.size(), 1);
     QCOMPARE(others, 0);
-    // Both receivers of the source share one copy.
+    // Both receivers of the frame share one copy, freed when the last drops it.
     QCOMPARE(first.first().data.get(), second.first().data.get());
     QWeakPointer<unsigned char> buffer = first.first().data;
     first.clear();

@@ -80,7 +80,6 @@ void TestSdkStandIn::initWritesTheReceivedSettings_data()
     QTest::newRow("log directory") << "rtcsdk: logDirectory=" + m_logFolder.path();
     QTest::newRow("proxy") << "rtcsdk: proxy=none";
     QTest::newRow("user agent") << "rtcsdk: userAgent=LCLO=0.0&LCLA=0.0&PL=Linux&RL=";
-    QTest::newRow("init result") << "init, sdk init result - 0";
 }
 
 void TestSdkStandIn::initWritesTheReceivedSettings()

@@ -263,6 +263,7 @@ private slots:
     void meetingControlRight();
     void meetingRoundTrip();
     void sharedContent();
+    void mediaFileStartAndStopAreAnnounced();
     void devicesAndHotPlug();
     void speakerMuteFollowsTheChoice();
     void layoutsFollowTheRequest();
@@ -1073,6 +1074,31 @@ void TestSdkStandInMeeting::sharedContent()
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->contentStates, QList<int>({1, 0}), kTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(!adaptor()->isContentSharing(), kTimeout);
 
+    _hangUp();
+}
+
+void TestSdkStandInMeeting::mediaFileStartAndStopAreAnnounced()
+{
+    QSignalSpy starts(adaptor(), &KorvSdkAdaptor::sigMediaFileStart);
+    QSignalSpy stops(adaptor(), &KorvSdkAdaptor::sigMediaFileStop);
+    _call("91004");
+    ZkContentInfo film;
+    film.text = "/tmp/film.mp4";
+    adaptor()->startContentCapture(ZkContentCaptureType(3), film, false);
+    QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 1, kTimeout);
+    QCOMPARE(starts.at(0), QVariantList({true, true}));
+    QCOMPARE(stops.count(), 0);
+    adaptor()->stopContentCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(stops.count(), 1, kTimeout);
+    QCOMPARE(stops.at(0), QVariantList({true, true}));
+
+    ZkContentInfo song;
+    song.text = "/tmp/song.mp3";
+    adaptor()->startContentCapture(ZkContentCaptureType(3), song, false);
+    QTRY_COMPARE_WITH_TIMEOUT(starts.count(), 2, kTimeout);
+    QCOMPARE(starts.at(1), QVariantList({true, false}));
+    adaptor()->stopContentCapture();
+    QTRY_COMPARE_WITH_TIMEOUT(stops.count(), 2, kTimeout);
     _hangUp();
 }
 

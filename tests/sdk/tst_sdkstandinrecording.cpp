@@ -121,6 +121,7 @@ void TestSdkStandInRecording::recordingRoundTrip()
 
     QSignalSpy statuses(m_recorder, &RecordManager::sigLocalRecordStatusChanged);
     QSignalSpy results(m_recorder, &RecordManager::sigLocalRecordResult);
+    QSignalSpy listed(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigLocalRecordDbChanged);
     m_recorder->startLocalRecord(QStringLiteral("/elsewhere/周会.mp4"), ZkLocalRecordType(0),
                                  ZkLocalRecordMode(0), ZkVideoResolution(0), false, businessInfo());
     QVERIFY(!m_recorder->isLocalRecordRunning());
@@ -142,6 +143,11 @@ void TestSdkStandInRecording::recordingRoundTrip()
     // The file lies in the folder handed over GBK-encoded, whatever folder the request named.
     QCOMPARE(results.at(0).at(2).toString(), QDir(folder).filePath(QStringLiteral("周会.mp4")));
     QCOMPARE(results.at(0).at(3).toString(), bizId);
+    QTRY_COMPARE_WITH_TIMEOUT(listed.count(), 1, kTimeout);
+    const auto recordings = listed.at(0).at(0).value<std::vector<ZkLocalRecording>>();
+    QCOMPARE(int(recordings.size()), 1);
+    QCOMPARE(QString::fromUtf8(recordings[0].businessId.c_str()), bizId);
+    QCOMPARE(QString::fromUtf8(recordings[0].filePath.c_str()), results.at(0).at(2).toString());
     QVERIFY(!m_recorder->isLocalRecordRunning());
     // The file said to be recorded is there: a short movie of the user's own.
     QFile recorded(results.at(0).at(2).toString());

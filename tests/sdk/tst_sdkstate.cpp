@@ -61,7 +61,7 @@ private slots:
     void singleSignOnAnswer();
     void meetingRightsFollowTheirCallbacks();
     void endedSharingStopsCaptureAndSharing();
-    void poorNetworkOnlyWarns();
+    void poorNetworkEndsTheShare();
     void endedCallForgetsTheShare();
 
 private:
@@ -386,22 +386,20 @@ void TestSdkState::endedSharingStopsCaptureAndSharing()
     QCOMPARE(states.count(), 4);
 }
 
-void TestSdkState::poorNetworkOnlyWarns()
+void TestSdkState::poorNetworkEndsTheShare()
 {
     QSignalSpy states(adaptor(), &KorvSdkAdaptor::sigContentStateChanged);
     _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentStateSharing); });
     m_sdk.clearRequests();
 
-    // A degraded share keeps running and is still reported as sharing.
+    // Every state but 1 and 2 means sharing ended: capture, then sharing, stop once.
     _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentState(3)); });
     QTRY_COMPARE(states.count(), 2);
-    QVERIFY(adaptor()->isContentSharing());
-    QVERIFY(m_sdk.requests(98).isEmpty());
-    QVERIFY(m_sdk.requests(94).isEmpty());
-
-    // The stop that follows still ends it once.
-    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentState(0)); });
     QVERIFY(!adaptor()->isContentSharing());
+    QCOMPARE(m_sdk.requests(98).size(), 1);
+    QCOMPARE(m_sdk.requests(94).size(), 1);
+
+    _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onContentStateChanged(ZkContentState(0)); });
     QCOMPARE(m_sdk.requests(98).size(), 1);
     QCOMPARE(m_sdk.requests(94).size(), 1);
 }
