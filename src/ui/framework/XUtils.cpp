@@ -130,10 +130,8 @@ void XUtils::sendButtonReleaseEvent(QWidget* w, const QScreen* screen, QPoint gl
     event.xbutton.button = 0;
     event.xbutton.same_screen = True;
 
-    // The release handler of the engine removes the mark when this event
-    // arrives; only a send that never happens must take it away here.
     w->setProperty("system_operate", true);
-    if (!XSendEvent(display, event.xbutton.window, True, ButtonReleaseMask, &event))
+    if (XSendEvent(display, event.xbutton.window, True, ButtonReleaseMask, &event))
         w->setProperty("system_operate", QVariant());
     XFlush(display);
 }
