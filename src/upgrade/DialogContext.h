@@ -150,5 +150,4 @@ private:
     QPointer<QProcess> m_agentProbe;
     std::function<void()> m_quit;
     // Why the running installation failed (ZkInstallFailure::Reason).
-    int m_installFailure = 0;
 };
