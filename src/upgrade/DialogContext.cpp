@@ -107,7 +107,6 @@ void DialogContext::close()
     qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
     mdmSocket = nullptr;
     mdmSocketConnected = false;
-    m_mdmReader = ZkMdmFrame::Reader();
     if (upgradetype == ZkUpgradeState::Downloading) {
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
         _stopSdkDownload();
