@@ -110,7 +110,7 @@ void XUtils::sendButtonReleaseEvent(QWidget* w, const QScreen* screen, QPoint gl
         return;
     Display* display = QX11Info::display();
     const qreal ratio = w->devicePixelRatioF();
-    const QPoint local = w->mapFromGlobal(global);
+    const QPoint local = IZkUiCompat::toDevicePixels(w->mapFromGlobal(global), screen, ratio);
     const QPoint root = IZkUiCompat::toDevicePixels(global, screen, ratio);
 
     XEvent event{};
@@ -122,8 +122,8 @@ void XUtils::sendButtonReleaseEvent(QWidget* w, const QScreen* screen, QPoint gl
     event.xbutton.root = QX11Info::appRootWindow();
     event.xbutton.subwindow = 0;
     event.xbutton.time = QX11Info::appTime();
-    event.xbutton.x = qRound(local.x() * ratio);
-    event.xbutton.y = qRound(local.y() * ratio);
+    event.xbutton.x = local.x();
+    event.xbutton.y = local.y();
     event.xbutton.x_root = root.x();
     event.xbutton.y_root = root.y();
     event.xbutton.state = 0;
