@@ -1279,28 +1279,8 @@
 <context>
     <name>DialogContext</name>
     <message>
-        <source>升级安装失败：安装包不存在，请重新下载</source>
-        <translation>Upgrade installation failed: the package is missing, please download it again</translation>
-    </message>
-    <message>
-        <source>升级安装失败：安装包已损坏，下次更新时将重新下载</source>
-        <translation>Upgrade installation failed: the package is damaged and will be downloaded again at the next update</translation>
-    </message>
-    <message>
-        <source>升级安装失败：安装包与本机或当前版本不符，下次更新时将重新下载</source>
-        <translation>Upgrade installation failed: the package does not match this computer or the current version and will be downloaded again at the next update</translation>
-    </message>
-    <message>
-        <source>升级安装失败：未获得管理员授权</source>
-        <translation>Upgrade installation failed: administrator authorisation was not granted</translation>
-    </message>
-    <message>
-        <source>升级安装失败：缺少依赖的软件包</source>
-        <translation>Upgrade installation failed: a package it depends on is missing</translation>
-    </message>
-    <message>
-        <source>升级安装失败：系统正在安装其他软件，请稍后重试</source>
-        <translation>Upgrade installation failed: the system is installing other software, please try again later</translation>
+        <source>升级安装失败</source>
+        <translation>Upgrade installation failed</translation>
     </message>
     <message>
         <source>已经是最新版本</source>

@@ -1279,28 +1279,8 @@
 <context>
     <name>DialogContext</name>
     <message>
-        <source>升级安装失败：安装包不存在，请重新下载</source>
-        <translation>升級安裝失敗：安裝包不存在，請重新下載</translation>
-    </message>
-    <message>
-        <source>升级安装失败：安装包已损坏，下次更新时将重新下载</source>
-        <translation>升級安裝失敗：安裝包已損壞，下次更新時將重新下載</translation>
-    </message>
-    <message>
-        <source>升级安装失败：安装包与本机或当前版本不符，下次更新时将重新下载</source>
-        <translation>升級安裝失敗：安裝包與本機或目前版本不符，下次更新時將重新下載</translation>
-    </message>
-    <message>
-        <source>升级安装失败：未获得管理员授权</source>
-        <translation>升級安裝失敗：未獲得管理員授權</translation>
-    </message>
-    <message>
-        <source>升级安装失败：缺少依赖的软件包</source>
-        <translation>升級安裝失敗：缺少依賴的軟體包</translation>
-    </message>
-    <message>
-        <source>升级安装失败：系统正在安装其他软件，请稍后重试</source>
-        <translation>升級安裝失敗：系統正在安裝其他軟體，請稍後重試</translation>
+        <source>升级安装失败</source>
+        <translation>升級安裝失敗</translation>
     </message>
     <message>
         <source>已经是最新版本</source>

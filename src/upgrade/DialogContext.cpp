@@ -13,7 +13,6 @@
 #include "upgrade/QuitHintDialog.h"
 #include "upgrade/UpgradeDialog.h"
 #include "upgrade/UpgradingDialog.h"
-#include "upgrade/ZkInstallFailure.h"
 #include "upgrade/ZkUpgradePackage.h"
 #include "upgrade/ZkUpgradeVersion.h"
 #include "upgrade/login_upgrade_manager.h"
@@ -108,7 +107,6 @@ void DialogContext::close()
     qDeleteAll(findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly));
     mdmSocket = nullptr;
     mdmSocketConnected = false;
-    m_mdmReader = ZkMdmFrame::Reader();
     if (upgradetype == ZkUpgradeState::Downloading) {
         UILogImpl("UI", 2, "Upgrade: %s stop download", __FUNCTION__);
         _stopSdkDownload();
@@ -664,8 +662,6 @@ void DialogContext::onDpkgAction()
     request.installed = ZkApp::appVersion();
     auto* thread = new DoDpkgThread(request, nullptr);
     dpkgThread = thread;
-    m_installFailure = ZkInstallFailure::InstallerFailed;
-    connect(thread, &DoDpkgThread::sigDpkgFailed, this, [this](int reason) { m_installFailure = reason; });
     connect(thread, &DoDpkgThread::sigDpkgFinished, this, &DialogContext::onDpkgFinished);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QObject::destroyed, this, &DialogContext::onDpkgThreadDestory);
@@ -701,7 +697,7 @@ void DialogContext::onDpkgFinished(bool ok)
         upgradeDialog->setCustomDialogStyle(UpgradeDialogTypeInstallFailed, QString());
     _setState(ZkUpgradeState::Finished);
     auto* hint = new QuitHintDialog(nullptr);
-    hint->setContentText(ZkInstallFailure::text(static_cast<ZkInstallFailure::Reason>(m_installFailure)));
+    hint->setContentText(tr("升级安装失败"));
     hint->exec();
     hint->close();
     hint->deleteLater();

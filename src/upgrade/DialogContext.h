@@ -119,7 +119,6 @@ private:
     void _sendWebResult(int type, const QString& data);
     void _recvMsg(const QByteArray& data);
     void _onAgentMessage(const QJsonObject& message);
-    void _endAgentUpgrade();
 
     bool _initialised = false;
 
@@ -144,11 +143,7 @@ private:
     QTcpSocket* mdmSocket = nullptr;
     bool mdmSocketConnected = false;
 
-    ZkMdmFrame::Reader m_mdmReader;
     // The last download request went to the agent: the SDK runs none to stop.
     bool m_agentUpgrade = false;
-    QPointer<QProcess> m_agentProbe;
     std::function<void()> m_quit;
-    // Why the running installation failed (ZkInstallFailure::Reason).
-    int m_installFailure = 0;
 };

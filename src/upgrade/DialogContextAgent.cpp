@@ -5,15 +5,15 @@
 #include "app/ConfigurationManager.h"
 #include "app/UIConfig.h"
 #include "app/UILog.h"
+#include "app/ZkSystemInfo.h"
 #include "upgrade/AboutDialog.h"
 #include "upgrade/UpgradeDialog.h"
-#include "upgrade/ZkUpgradeVersion.h"
 #include "upgrade/upgrade_detail_dialog.h"
 
 #include <QDesktopServices>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QProcess>
+#include <QDebug>
 #include <QTcpSocket>
 
 namespace {
@@ -21,8 +21,6 @@ const char kMdmAgentHost[] = "127.0.0.1";
 constexpr quint16 kMdmAgentPort = 8885;
 const char kMdmMinimumAgent[] = "1.0.230816.1";
 const char kMdmClientPackage[] = "com.qmb.linuxclient";
-const char kMdmAgentPackage[] = "sdm";
-const char kMdmInstalledAbbrev[] = "ii";
 constexpr int kMdmPercentCode = 100;
 } // namespace
 
@@ -33,33 +31,8 @@ bool DialogContext::_isAgentPath() const
 
 void DialogContext::_probeAgent()
 {
-    // The package database query can take a while: it must not hold the
-    // window, and only one runs at a time.
-    if (m_agentProbe)
-        return;
-    auto* probe = new QProcess(this);
-    m_agentProbe = probe;
-    connect(probe, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [this, probe](int code, QProcess::ExitStatus status) {
-                QString version;
-                if (status == QProcess::NormalExit && code == 0) {
-                    const QStringList fields =
-                        QString::fromUtf8(probe->readAllStandardOutput()).trimmed().split(QLatin1Char('\t'));
-                    if (fields.size() == 2 && fields.at(0).trimmed() == QLatin1String(kMdmInstalledAbbrev))
-                        version = fields.at(1).trimmed();
-                }
-                probe->deleteLater();
-                _onAgentProbed(version);
-            });
-    connect(probe, &QProcess::errorOccurred, this, [this, probe](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        probe->deleteLater();
-        _onAgentProbed(QString());
-    });
-    probe->start(QStringLiteral("dpkg-query"),
-                 {QStringLiteral("-W"), QStringLiteral("-f=${db:Status-Abbrev}\t${Version}"),
-                  QString::fromLatin1(kMdmAgentPackage)});
+    const QString pipeline = QStringLiteral("dpkg -l | grep sdm | awk -F ' ' '{if($0~\"\"ii && $2 == \"sdm\") print $3}'");
+    _onAgentProbed(ZkSystemInfo::executeProcess(QStringLiteral("bash"), {QStringLiteral("-c"), pipeline}).trimmed());
 }
 
 void DialogContext::_onAgentProbed(const QString& agentVersion)
@@ -72,7 +45,7 @@ void DialogContext::_onAgentProbed(const QString& agentVersion)
         _openBrowserUrl(store);
         return;
     }
-    if (ZkUpgradeVersion::compare(agentVersion, QString::fromLatin1(kMdmMinimumAgent)) < 0) {
+    if (agentVersion < QString::fromLatin1(kMdmMinimumAgent)) {
         UILogImpl("UI", 2, "YOLM Upgrade: %s show detail upgrade dialog open h5 after login", __FUNCTION__);
         _openBrowserUrl(store);
         return;
@@ -105,95 +78,92 @@ void DialogContext::_connectYOLMDownloadServerSocket()
         UILogImpl("UI", 2, "YOLM => _connectYOLMDownloadServerSocket arleady connected!!!");
         return;
     }
-    // One connection: a socket still trying is reused, a dead one replaced.
-    if (mdmSocket && mdmSocket->state() != QAbstractSocket::UnconnectedState)
-        return;
     UILogImpl("UI", 2, "YOLM => _connectYOLMDownloadServerSocket");
-    if (mdmSocket)
-        mdmSocket->deleteLater();
-    m_mdmReader = ZkMdmFrame::Reader();
     mdmSocket = new QTcpSocket(this);
     QTcpSocket* socket = mdmSocket;
+    if (socket->state() == QAbstractSocket::ConnectedState) {
+        UILogImpl("UI", 2, "YOLM => client already connected");
+        socket->abort();
+    } else if (socket->state() == QAbstractSocket::UnconnectedState) {
+        socket->connectToHost(QString::fromLatin1(kMdmAgentHost), kMdmAgentPort, QIODevice::ReadWrite);
+    } else {
+        UILogImpl("UI", 2, "YOLM => It is not ConnectedState or UnconnectedState");
+    }
     connect(socket, &QTcpSocket::connected, socket, [this] {
         mdmSocketConnected = true;
         UILogImpl("UI", 2, "YOLM => socket _stateChanged  true");
         _sendWebResult(ZkMdmFrame::kGreeting, QStringLiteral("1"));
-    });
+    }, Qt::DirectConnection);
     connect(socket, &QTcpSocket::disconnected, socket, [this] {
         UILogImpl("UI", 2, "YOLM => socket _stateChanged  false");
         mdmSocketConnected = false;
-    });
+    }, Qt::DirectConnection);
     connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
         if (socket->bytesAvailable() > 0)
             _recvMsg(socket->readAll());
-    });
+    }, Qt::DirectConnection);
     connect(socket, &QAbstractSocket::errorOccurred, socket,
             [socket](QAbstractSocket::SocketError) {
                 UILogImpl("UI", 2, "YOLM => socket Error  %s", qUtf8Printable(socket->errorString()));
-            });
-    socket->connectToHost(QString::fromLatin1(kMdmAgentHost), kMdmAgentPort, QIODevice::ReadWrite);
+            }, Qt::DirectConnection);
 }
 
 QString DialogContext::_combineMDMMessage() const
 {
     const QString command = ZkMdmFrame::upgradeCommand(newVersion, QString::fromLatin1(kMdmClientPackage));
     UILogImpl("UI", 2, "YOLM => _combineMDMMessage %s", qUtf8Printable(command));
+    qDebug().noquote() << command;
     return command;
 }
 
 void DialogContext::_sendWebResult(int type, const QString& data)
 {
     UILogImpl("UI", 2, "YOLM => _sendWebResult type = %d  data = %s", type, qUtf8Printable(data));
-    if (data.isEmpty())
+    // A version the command could not carry safely left no command: nothing goes out.
+    if (type == ZkMdmFrame::kMessage && data.isEmpty())
         return;
     const QByteArray frame = ZkMdmFrame::encode(type, data);
-    if (!mdmSocket || frame.isEmpty())
-        return;
-    UILogImpl("UI", 2, "YOLM => _sendWebResult length = %d", frame.size() - ZkMdmFrame::kHeaderSize);
-    mdmSocket->write(frame);
+    const QByteArray base64 = data.toUtf8().toBase64();
+    const QByteArray check = ZkMdmFrame::strMd5_16(data);
+    const QString length = QString::number(base64.size() + ZkMdmFrame::kCheckSize);
+    qDebug() << "============================";
+    qDebug() << base64 << check << length;
+    qDebug() << "============================";
+    UILogImpl("UI", 2, "YOLM => _sendWebResult strBase64 = %s", base64.constData());
+    UILogImpl("UI", 2, "YOLM => _sendWebResult strMd5_16 = %s", check.constData());
+    UILogImpl("UI", 2, "YOLM => _sendWebResult length = %s", qUtf8Printable(length));
+    UILogImpl("UI", 2, "YOLM => _sendWebResult type = %d  data = %s", type, qUtf8Printable(data));
+    if (mdmSocket && !frame.isEmpty())
+        mdmSocket->write(frame);
 }
 
 void DialogContext::_recvMsg(const QByteArray& data)
 {
-    UILogImpl("UI", 2, "YOLM => _recvMsg %d bytes", data.size());
-    for (const QJsonObject& message : m_mdmReader.feed(data))
+    UILogImpl("UI", 2, "YOLM => _recvMsg %s", data.constData());
+    QJsonObject message;
+    if (ZkMdmFrame::decode(data, &message))
         _onAgentMessage(message);
 }
 
 void DialogContext::_onAgentMessage(const QJsonObject& message)
 {
-    UILogImpl("UI", 2, "YOLM => contains code %d, contains result %d", message.contains(QStringLiteral("code")),
+    UILogImpl("UI", 2, "YOLM => containt code %d, containt result %d", message.contains(QStringLiteral("code")),
               message.contains(QStringLiteral("result")));
     if (!message.contains(QStringLiteral("code"))) {
-        // The device's identifier: no business of the log.
-        UILogImpl("UI", 2, "YOLM => _recvMsg device identifier received");
+        const QString deviceId = message.value(QStringLiteral("ResultContent")).toString();
+        qDebug() << "设备唯一标识: " << deviceId;
+        UILogImpl("UI", 2, "YOLM => _recvMsg deviceId = %s", qUtf8Printable(deviceId));
         return;
     }
     const QString code = message.value(QStringLiteral("code")).toString();
     const QString result = message.value(QStringLiteral("result")).toString();
+    UILogImpl("UI", 2, "YOLM => _recvMsg code = %s content = %s", qUtf8Printable(code), qUtf8Printable(result));
     const QString status = ZkMdmFrame::statusText(code);
     if (code == QString::number(kMdmPercentCode))
-        onDownloadPercent(qBound(0, result.toInt(), 100));
-    UILogImpl("UI", 2, "YOLM => _recvMsg code = %s errStr = %s", qUtf8Printable(code.left(16)),
-              qUtf8Printable(status));
+        onDownloadPercent(result.toInt());
+    UILogImpl("UI", 2, "YOLM => _recvMsg code = %s errStr = %s", qUtf8Printable(code), qUtf8Printable(status));
     if (upgradeDialog && upgradeDialog->isVisible())
         upgradeDialog->setStatusContent(status);
     if (detailDialog && detailDialog->isVisible())
         detailDialog->setStatusContent(status);
-    if (ZkMdmFrame::isFinalCode(code))
-        _endAgentUpgrade();
-}
-
-void DialogContext::_endAgentUpgrade()
-{
-    // The agent is done: the next check asks the service again, and nothing
-    // is left for going offline or quitting to stop.
-    const bool showedProgress = isDownloading && upgradetype == ZkUpgradeState::Idle;
-    isDownloading = false;
-    lastLoggedPercent = 0;
-    if (upgradetype != ZkUpgradeState::Downloading && !showedProgress)
-        return;
-    UILogImpl("UI", 2, "YOLM => agent upgrade ended");
-    // Also brings the views that followed the progress back to rest.
-    _setState(ZkUpgradeState::Idle);
 }

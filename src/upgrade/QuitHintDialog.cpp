@@ -6,7 +6,7 @@
 
 
 namespace {
-const char kQuitHintStyleSheet[] = ":/stylesheet/style_quithint.qss";
+const char kQuitHintStyleSheet[] = ":/stylesheet/style_RePassword.qss";
 } // namespace
 
 QuitHintDialog::QuitHintDialog(QWidget* parent)

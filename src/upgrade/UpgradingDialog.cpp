@@ -10,9 +10,9 @@
 namespace {
 const char kSpinnerImage[] = ":/res/loading2x.png";
 const char kUpgradingCloseStyle[] =
-    "#bt_close{background-image: url(:/res/meeting/mainCloseNormal.png);background-repeat: no-repeat;"
+    "#bt_close{background-image: url(:/res/meeting/mainCloseNormal.png);background-repeat: repeat-no-repeat;"
     "background-position: center;border:none;}"
-    "#bt_close:hover{background-image: url(:/res/meeting/mainCloseHover.png);}";
+    "#bt_close:hover{background-image: url(:/res/meeting/mainCloseHover.png);});";
 constexpr int kSpinnerStepDegrees = 18;
 constexpr int kSpinnerIntervalMs = 200;
 } // namespace

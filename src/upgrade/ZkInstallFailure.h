@@ -34,7 +34,4 @@ Reason fromInstaller(bool started, bool exitedNormally, int exitCode, const QStr
 // attempt fetches it anew.
 bool discardsPackage(Reason reason);
 
-// The notice: "升级安装失败" and the reason, in one line.
-QString text(Reason reason);
-
 } // namespace ZkInstallFailure

@@ -5,7 +5,8 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSet>
+#include <QDebug>
+#include <QHash>
 
 namespace ZkMdmFrame {
 
@@ -26,12 +27,9 @@ QByteArray strMd5_16(const QString& text)
 QByteArray encode(int type, const QString& payload)
 {
     const QByteArray base64 = payload.toUtf8().toBase64();
-    const int length = base64.size() + kCheckSize;
-    if (length > kMaxLength)
-        return QByteArray();
     QByteArray frame;
     frame.append(static_cast<char>(type & 0xFF));
-    frame.append(intTo4ByteArray(length));
+    frame.append(intTo4ByteArray(base64.size() + kCheckSize));
     frame.append(base64);
     frame.append(strMd5_16(payload));
     return frame;
@@ -39,19 +37,17 @@ QByteArray encode(int type, const QString& payload)
 
 QString upgradeCommand(const QString& version, const QString& packageName)
 {
+    // The version comes from the service and is set into the command's text
+    // as it stands: anything but plain dotted digits could rewrite the
+    // command (another package for the agent to install), so none is built.
     // Anchored whole: "$" alone also takes a version that ends in a line feed.
     static const QRegularExpression plainVersion(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\d+(\\.\\d+){0,3}")));
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d+(\\.\\d+)*")));
     if (!plainVersion.match(version).hasMatch())
         return QString();
-    QJsonObject data;
-    data.insert(QStringLiteral("updateVersion"), version);
-    data.insert(QStringLiteral("packageName"), packageName);
-    QJsonObject command;
-    command.insert(QStringLiteral("command"), QStringLiteral("AppUpgradeSpecifiedVersion"));
-    command.insert(QStringLiteral("data"),
-                   QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)));
-    return QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact));
+    return QStringLiteral("{\"command\": \"AppUpgradeSpecifiedVersion\", \"data\": \"{\\\"updateVersion\\\": "
+                          "\\\"%1\\\", \\\"packageName\\\": \\\"%2\\\"}\"}")
+        .arg(version, packageName);
 }
 
 QString statusText(const QString& code)
@@ -74,77 +70,54 @@ QString statusText(const QString& code)
     return texts.value(code, QStringLiteral("应用开始下载"));
 }
 
-bool isFinalCode(const QString& code)
+bool decode(const QByteArray& chunk, QJsonObject* message)
 {
-    // Download, check and installation steps and "already running" are
-    // progress; unknown codes read as download progress.
-    static const QSet<QString> finals = {
-        QStringLiteral("-1"),  QStringLiteral("209"), QStringLiteral("280"), QStringLiteral("281"),
-        QStringLiteral("282"), QStringLiteral("301"), QStringLiteral("309"), QStringLiteral("400"),
-        QStringLiteral("401"),
-    };
-    return finals.contains(code);
-}
-
-void Reader::_skipByte(const char* reason)
-{
-    // A header that cannot start a frame: look for the next one a byte
-    // further on, counting the lost stretch once.
-    if (!m_resyncing) {
-        UILogImpl("UI", 2, "%s", reason);
-        ++m_dropped;
-        m_resyncing = true;
+    if (chunk.isEmpty() || chunk.at(0) != kMessage) {
+        qDebug() << "接收的内容不正确 1";
+        UILogImpl("UI", 2, "YOLM => error content 1");
+        return false;
     }
-    m_buffer.remove(0, 1);
-}
-
-QList<QJsonObject> Reader::feed(const QByteArray& chunk)
-{
-    QList<QJsonObject> messages;
-    m_buffer.append(chunk);
-    while (m_buffer.size() >= kHeaderSize) {
-        if (m_buffer.at(0) != kMessage) {
-            _skipByte("YOLM => error content 1");
-            continue;
-        }
+    qint32 length = 0;
+    if (chunk.size() >= kHeaderSize) {
         quint32 bits = 0;
         for (int i = 0; i < 4; ++i)
-            bits |= static_cast<quint32>(static_cast<quint8>(m_buffer.at(1 + i))) << (8 * i);
-        const qint32 length = static_cast<qint32>(bits);
-        if (length < kCheckSize || length > kMaxLength) {
-            _skipByte("YOLM => error content 2");
-            continue;
-        }
-        m_resyncing = false;
-        if (m_buffer.size() < kHeaderSize + length)
-            break;
-        const QByteArray body = m_buffer.mid(kHeaderSize, length);
-        m_buffer.remove(0, kHeaderSize + length);
-
-        QByteArray decoded = QByteArray::fromBase64(body.left(length - kCheckSize));
-        const int zero = decoded.indexOf('\0');
-        if (zero >= 0)
-            decoded.truncate(zero);
-        if (strMd5_16(QString::fromUtf8(decoded)) != body.right(kCheckSize)) {
-            UILogImpl("UI", 2, "YOLM => error content 5");
-            ++m_dropped;
-            continue;
-        }
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(decoded, &error);
-        if (error.error != QJsonParseError::NoError) {
-            UILogImpl("UI", 2, "YOLM => json parse error %s", qUtf8Printable(error.errorString()));
-            ++m_dropped;
-            continue;
-        }
-        if (!document.isObject()) {
-            UILogImpl("UI", 2, "YOLM => json error object");
-            ++m_dropped;
-            continue;
-        }
-        messages << document.object();
+            bits |= static_cast<quint32>(static_cast<quint8>(chunk.at(1 + i))) << (8 * i);
+        length = static_cast<qint32>(bits);
     }
-    return messages;
+    if (length <= 5) {
+        qDebug() << "接收的内容不正确 2";
+        UILogImpl("UI", 2, "YOLM => error content 2");
+        return false;
+    }
+    const QByteArray body = chunk.mid(kHeaderSize);
+    if (body.size() != length) {
+        qDebug() << "接收的内容不正确 3";
+        UILogImpl("UI", 2, "YOLM => error content 3");
+        return false;
+    }
+    QByteArray decoded = QByteArray::fromBase64(body.left(qMax(0, length - kCheckSize)));
+    const int zero = decoded.indexOf('\0');
+    if (zero >= 0)
+        decoded.truncate(zero);
+    if (strMd5_16(QString::fromUtf8(decoded)) != body.right(kCheckSize)) {
+        qDebug() << "接收的内容不正确 4";
+        UILogImpl("UI", 2, "YOLM => error content 5");
+        return false;
+    }
+    qDebug() << "message: " << decoded;
+    UILogImpl("UI", 2, "YOLM => receive content %s", decoded.constData());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(decoded, &error);
+    if (error.error != QJsonParseError::NoError) {
+        UILogImpl("UI", 2, "YOLM => json parse error %s", qUtf8Printable(error.errorString()));
+        return false;
+    }
+    if (!document.isObject()) {
+        UILogImpl("UI", 2, "YOLM => json error object");
+        return false;
+    }
+    *message = document.object();
+    return true;
 }
 
 } // namespace ZkMdmFrame

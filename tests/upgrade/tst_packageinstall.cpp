@@ -329,10 +329,6 @@ void TestPackageInstall::reasonsFromTheInstaller()
     QFETCH(QString, output);
     QFETCH(int, reason);
     QCOMPARE(int(ZkInstallFailure::fromInstaller(started, normal, code, output)), reason);
-    // Every failure names its reason in one line.
-    const QString text = ZkInstallFailure::text(ZkInstallFailure::Reason(reason));
-    QVERIFY(text.startsWith(QStringLiteral("升级安装失败")));
-    QVERIFY(!text.contains(QLatin1Char('\n')));
 }
 
 void TestPackageInstall::killedHelperIsNoSuccess()

@@ -117,14 +117,6 @@ void IZkUiCompat::startSystemMove(QWidget* w)
         sendMoveEvent(w);
 }
 
-void IZkUiCompat::startSystemMove(QWidget* w, const QPoint& pressGlobal)
-{
-    if (!w)
-        return;
-    sendButtonReleaseEvent(w);
-    XUtils::sendMoveEvent(w, screen(w), pressGlobal);
-}
-
 bool IZkUiCompat::sendMoveEvent(QWidget* w)
 {
     sendButtonReleaseEvent(w);

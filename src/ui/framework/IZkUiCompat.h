@@ -33,9 +33,6 @@ public:
     static void showNormal(QWidget* w);
     static bool isSupportSystemMove(const QWidget* w);
     static void startSystemMove(QWidget* w);
-    // Hands a drag that began at pressGlobal to the window manager, so the
-    // window keeps the grabbed point under the cursor.
-    static void startSystemMove(QWidget* w, const QPoint& pressGlobal);
     static bool sendMoveEvent(QWidget* w);
     static void sendButtonReleaseEvent(QWidget* w);
     static void combineWindowStartMove(const QList<ZkCombineMoveWindowEvent::WindowInfo>& windows);

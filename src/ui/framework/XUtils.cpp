@@ -110,7 +110,7 @@ void XUtils::sendButtonReleaseEvent(QWidget* w, const QScreen* screen, QPoint gl
         return;
     Display* display = QX11Info::display();
     const qreal ratio = w->devicePixelRatioF();
-    const QPoint local = w->mapFromGlobal(global);
+    const QPoint local = IZkUiCompat::toDevicePixels(w->mapFromGlobal(global), screen, ratio);
     const QPoint root = IZkUiCompat::toDevicePixels(global, screen, ratio);
 
     XEvent event{};
@@ -122,18 +122,16 @@ void XUtils::sendButtonReleaseEvent(QWidget* w, const QScreen* screen, QPoint gl
     event.xbutton.root = QX11Info::appRootWindow();
     event.xbutton.subwindow = 0;
     event.xbutton.time = QX11Info::appTime();
-    event.xbutton.x = qRound(local.x() * ratio);
-    event.xbutton.y = qRound(local.y() * ratio);
+    event.xbutton.x = local.x();
+    event.xbutton.y = local.y();
     event.xbutton.x_root = root.x();
     event.xbutton.y_root = root.y();
     event.xbutton.state = 0;
     event.xbutton.button = 0;
     event.xbutton.same_screen = True;
 
-    // The release handler of the engine removes the mark when this event
-    // arrives; only a send that never happens must take it away here.
     w->setProperty("system_operate", true);
-    if (!XSendEvent(display, event.xbutton.window, True, ButtonReleaseMask, &event))
+    if (XSendEvent(display, event.xbutton.window, True, ButtonReleaseMask, &event))
         w->setProperty("system_operate", QVariant());
     XFlush(display);
 }

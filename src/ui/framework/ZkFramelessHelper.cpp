@@ -213,6 +213,14 @@ void ZkFramelessHelper::_nudgeResize(QWidget* w, const QSize& size)
     w->resize(size);
 }
 
+void ZkFramelessHelper::_shakeResize(QWidget* w, const QSize& size)
+{
+    // One pixel smaller, then one pixel larger than the size: the geometry is
+    // applied anew and the window ends one pixel larger.
+    w->resize(size - QSize(1, 1));
+    w->resize(size + QSize(1, 1));
+}
+
 void ZkFramelessHelper::setLoginPrinter(ILogPrinter* printer)
 {
     if (printer != logPrinter().get())
@@ -365,7 +373,7 @@ void ZkFramelessHelper::_handleRelease(QEvent* event)
 
     if (testState(FS_FixedScreenChangedEffect)) {
         fixScreenChangedEffect(true);
-        _nudgeResize(m_hoster, m_hoster->size());
+        _shakeResize(m_hoster, m_hoster->size());
     }
 }
 
@@ -496,9 +504,7 @@ void ZkFramelessHelper::handleWindowMove()
     if (!m_hoster)
         return;
     if (isSupportSystemMove()) {
-        // The window manager measures the drag from the press, so the pointer
-        // travel before this first motion is not lost.
-        IZkUiCompat::startSystemMove(m_hoster, m_hoster->mapToGlobal(m_pressPos));
+        IZkUiCompat::startSystemMove(m_hoster);
         return;
     }
     // Follow the cursor itself: an event's local position refers to the
@@ -889,6 +895,7 @@ void ZkFramelessHelper::onScreenRemoved(const QScreen* screen)
 {
     if (!m_hoster)
         return;
+    // The cached screen is going away: a later screen change must not disconnect through it.
     if (m_screen == screen)
         m_screen = nullptr;
     if (m_hoster->isVisible() && !IZkUiCompat::screenAt(m_hoster->pos()))
@@ -1080,7 +1087,7 @@ void ZkFramelessHelper::onDormancyStateChanged(bool dormant)
         QTimer::singleShot(0, this, [this, size, name]() {
             if (!m_hoster)
                 return;
-            _nudgeResize(m_hoster, size);
+            _shakeResize(m_hoster, size);
             _log(QStringLiteral("(system notify ) ") + name + QStringLiteral(" update resize (")
                  + QString::number(size.width()) + QStringLiteral(",") + QString::number(size.height())
                  + QStringLiteral(")"));

@@ -153,6 +153,7 @@ private:
     void _setState(int flags, bool on);
     static void _log(const QString& line);
     static void _nudgeResize(QWidget* w, const QSize& size);
+    static void _shakeResize(QWidget* w, const QSize& size);
 
     void _handleWindowStateChange();
     void _handlePress(QMouseEvent* event);

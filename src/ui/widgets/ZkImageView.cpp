@@ -5,8 +5,9 @@
 #include "app/ZkConfig.h"
 #include "app/ZkPictureReader.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "ui/widgets/ZkImageDownloads.h"
+#include "sdk/KorvSdkRecords.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -15,15 +16,12 @@
 
 namespace {
 
-bool isResourcePath(const QString& url)
-{
-    return url.startsWith(QLatin1String(":/")) || url.startsWith(QLatin1String("qrc:/"));
-}
-
 QByteArray utf8(const QString& text)
 {
     return text.toUtf8();
 }
+
+constexpr int kStatusDownloaded = 2;
 
 // The default contact picture, for which the initials stand in.
 const char* const kDefaultContact = ":/res/meeting/contact_big.png";
@@ -49,8 +47,8 @@ ZkImageView::ZkImageView(QWidget* parent) : QWidget(parent), m_cacheFolder(ZkCon
         return;
     }
     _readTextAvatarSwitch();
-    connect(ZkImageDownloads::instance(), &ZkImageDownloads::sigDownloadFinished, this,
-            &ZkImageView::onDownloadResult);
+    qRegisterMetaType<KorvSDK::ZkDownloadStatusInfo>("ZkDownloadStatusInfo");
+    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigDownloadResult, this, &ZkImageView::onDownloadResult);
 }
 
 void ZkImageView::_readTextAvatarSwitch()
@@ -91,30 +89,24 @@ void ZkImageView::setUrl(QString url, bool asLocalPath, bool noTextAvatar)
         emit sigImageLoadFinished();
         return;
     }
-    if (asLocalPath || isResourcePath(url)) {
-        _loadLocal(url.startsWith(QLatin1String("qrc:/")) ? url.mid(3) : url);
-        return;
-    }
     const QUrl parsed(url, QUrl::TolerantMode);
-    const bool remote = parsed.isValid() && !parsed.scheme().isEmpty() && !parsed.isLocalFile()
-                        && parsed.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0;
-    if (!remote) {
-        // Addresses from the server must not read files of this machine.
-        UILogImpl("UI", 2, "%s refused local url=%s", "setUrl", utf8(url).constData());
-        _fail();
-        emit sigImageLoadFinished();
-        return;
-    }
-    _loadRemote(url);
+    const bool remote = !parsed.isLocalFile() && parsed.scheme() != QLatin1String("file") && parsed.isValid()
+                        && !asLocalPath;
+    if (remote)
+        _loadRemote(url);
+    else
+        _loadLocal(url);
 }
 
 void ZkImageView::_loadRemote(const QString& url)
 {
-    const QString cacheFile = ZkImageDownloads::cacheFilePath(m_cacheFolder, url);
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString cacheFile = m_cacheFolder + QDir::separator() + key;
     const QFileInfo cached(cacheFile);
     // An empty file is a download cut short: fetch it again.
     if (cached.exists() && cached.size() != 0) {
-        const QPixmap picture = readDownloaded(cacheFile);
+        const QPixmap picture = readDownloaded(QDir::toNativeSeparators(cacheFile));
         if (picture.isNull()) {
             _fail();
         } else {
@@ -126,7 +118,7 @@ void ZkImageView::_loadRemote(const QString& url)
     }
     m_state = Loading;
     update();
-    ZkImageDownloads::instance()->request(url, m_cacheFolder);
+    KorvSdkAdaptor::getInstance()->downloadFile(url, m_cacheFolder);
 }
 
 void ZkImageView::_loadLocal(const QString& path)
@@ -188,16 +180,23 @@ QPixmap ZkImageView::circleCut(const QPixmap& picture, int radius)
     return result;
 }
 
-void ZkImageView::onDownloadResult(const QString& url, const QString& localPath, bool downloaded)
+void ZkImageView::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
 {
+    const QString url = QString::fromUtf8(result.url.c_str());
     if (url != m_url)
         return;
-    const QPixmap picture = downloaded ? readDownloaded(localPath) : QPixmap();
-    if (picture.isNull()) {
-        _fail();
+    if (result.status == kStatusDownloaded) {
+        const QPixmap picture = readDownloaded(QString::fromLocal8Bit(result.localPath.c_str()));
+        if (picture.isNull()) {
+            _fail();
+        } else {
+            m_textAvatarShown = false;
+            setSucceedPixmap(picture);
+        }
     } else {
-        m_textAvatarShown = false;
-        setSucceedPixmap(picture);
+        UILogImpl("UI", 2, "%s download failed, status=%d, url=%s", "onDownloadResult", result.status,
+                  utf8(url).constData());
+        _fail();
     }
     emit sigImageLoadFinished();
 }
@@ -211,7 +210,7 @@ void ZkImageView::_fail()
 void ZkImageView::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
-    if (isTextAvatarShown() && !m_textAvatar.isNull()) {
+    if (isTextAvatarShown()) {
         QPainter painter(this);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         QPainterPath clip;

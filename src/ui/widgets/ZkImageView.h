@@ -4,6 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+namespace KorvSDK {
+struct ZkDownloadStatusInfo;
+}
+
 // Shows one picture, usually an avatar: a resource or local file read at
 // once, or a remote address downloaded once into the avatar folder and read
 // from there by every later view. It can cut pictures to a circle and shows a
@@ -24,9 +28,8 @@ public:
     explicit ZkImageView(QWidget* parent = nullptr);
 
     void enableCircleImage() { m_circle = true; }
-    // asLocalPath: the caller vouches that url is a path of its own (a logo,
-    // a picture the user chose). Otherwise only remote addresses and the
-    // client's resources are loaded; "file:" URLs and other paths are refused.
+    // asLocalPath reads url as a path even when it is a valid remote address;
+    // noTextAvatar keeps a failed local load from asking for the initials.
     void setUrl(QString url, bool asLocalPath = false, bool noTextAvatar = false);
     void setFailedPixmap(const QString& path);
     // Builds the initials picture when the name changes.
@@ -50,7 +53,7 @@ signals:
 
 public slots:
     void setSucceedPixmap(QPixmap picture);
-    void onDownloadResult(const QString& url, const QString& localPath, bool downloaded);
+    void onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

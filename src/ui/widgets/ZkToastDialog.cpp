@@ -33,7 +33,7 @@ QFont toastFont(const QFont& base)
 
 int wrappedHeight(const QFontMetrics& metrics, int lines)
 {
-    return lines * metrics.height() + (lines - 1) * metrics.leading() + kVerticalPadding;
+    return lines * metrics.height() + (lines - 1) * metrics.lineSpacing() + kVerticalPadding;
 }
 
 } // namespace
@@ -89,7 +89,7 @@ void ZkToastDialog::show(int level, const QString& text)
         const int lines = ZkTools::textWrapContent(shown, metrics, available);
         setFixedSize(available + kHorizontalPadding, wrappedHeight(metrics, lines));
     } else {
-        setFixedSize(advance + kHorizontalPadding, metrics.height() + metrics.leading() + kVerticalPadding);
+        setFixedSize(advance + kHorizontalPadding, metrics.height() + metrics.lineSpacing() + kVerticalPadding);
         m_label->setFixedWidth(advance);
     }
     m_label->setText(shown);

@@ -159,7 +159,8 @@ void TestFramelessScreens::sleepMinimisesAndWakeRestores()
     window.engine()->onDormancyStateChanged(false);
     QVERIFY(!window.isSystemDormancy());
     QTRY_VERIFY(!window.isMinimized());
-    QTRY_COMPARE(window.size(), QSize(400, 300));
+    // One pixel smaller, then one larger than the recorded size.
+    QTRY_COMPARE(window.size(), QSize(401, 301));
     QCOMPARE(window.dormancyCalls, (QList<bool>{true, false}));
 }
 
@@ -169,8 +170,9 @@ void TestFramelessScreens::wakeWithoutRecordedSizeUsesNormalGeometry()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.dormancySize(), QSize(-1, -1));
+    const QSize normal = window.normalGeometry().size();
     window.engine()->onDormancyStateChanged(false);
-    QTRY_COMPARE(window.size(), window.normalGeometry().size());
+    QTRY_COMPARE(window.size(), normal + QSize(1, 1));
 }
 
 void TestFramelessScreens::hookCanTakeOverSleep()

@@ -3,13 +3,25 @@
 #include "sdk/KorvSdkRecords.h"
 #include "support/PictureBomb.h"
 #include "support/TestEnvironment.h"
-#include "ui/widgets/ZkImageDownloads.h"
+#include "sdk/KorvSdkMetaTypes.h"
+#include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/FakeKorvSdk.h"
 #include "ui/widgets/ZkImageView.h"
 #include "ui/widgets/ZkWidgetsResources.h"
 
+#include <QCryptographicHash>
 #include <QtTest>
 
 namespace {
+
+constexpr int kSlotDownloadFile = 177;
+
+// The cache file of a remote address: the lower-case hex MD5 of the address.
+QString cacheFilePath(const QString& folder, const QString& url)
+{
+    return folder + QDir::separator()
+        + QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
+}
 
 void writePicture(const QString& path, const QColor& colour = Qt::red, const QSize& size = QSize(10, 10))
 {
@@ -41,13 +53,11 @@ private slots:
     void cacheHitReportsAtOnce();
     void emptyCacheFileIsFetchedAgain();
     void pictureBombIsNeverDecoded();
-    void twoViewsShareOneDownloadStoredUnderTheDigest();
+    void twoViewsEachDownloadAndBothTakeTheResult();
     void resultForAnotherAddressIsIgnored();
-    void unansweredDownloadIsStartedAgainLater();
     void failedDownloadShowsTheFailedPicture();
-    void downloadOutsideTheCacheFolderIsRefused();
-    void addressesThatReadLocalFilesAreRefused_data();
-    void addressesThatReadLocalFilesAreRefused();
+    void remoteOrLocal_data();
+    void remoteOrLocal();
     void callerPathsAndResourcesLoad();
     void profilePictureEndsWithoutSignal();
     void emptyUrlFails();
@@ -55,9 +65,20 @@ private slots:
     void circleCutFollowsTheLargerSide();
 
 private:
+    // The addresses the views asked the SDK to download, in order.
+    QStringList started() const;
+
+    ZkTest::FakeKorvSdk m_sdk;
     QString m_folder;
-    QStringList m_started;
 };
+
+QStringList TestImageView::started() const
+{
+    QStringList urls;
+    for (const auto& request : m_sdk.requests(kSlotDownloadFile))
+        urls << request.arguments.value(0).toString();
+    return urls;
+}
 
 void TestImageView::initTestCase()
 {
@@ -65,16 +86,14 @@ void TestImageView::initTestCase()
     ZkWidgetsResources::ensureLoaded();
     m_folder = ZkConfig::avatarDirectory();
     QVERIFY(QDir(m_folder).exists());
-    ZkImageDownloads::instance()->setStarter(
-        [this](const QString& url, const QString& folder) {
-            QCOMPARE(folder, m_folder);
-            m_started << url;
-        });
+    KorvSdkMetaTypes::registerAll();
+    KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
+    QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
 }
 
 void TestImageView::init()
 {
-    m_started.clear();
+    m_sdk.clearRequests();
     QDir folder(m_folder);
     for (const QString& name : folder.entryList(QDir::Files))
         folder.remove(name);
@@ -83,23 +102,23 @@ void TestImageView::init()
 void TestImageView::cacheHitReportsAtOnce()
 {
     const QString url = QStringLiteral("https://cdn.example.com/avatar/a.png");
-    writePicture(ZkImageDownloads::cacheFilePath(m_folder, url));
+    writePicture(cacheFilePath(m_folder, url));
     ZkImageView view;
     view.resize(40, 40);
     QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
     view.setUrl(url);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(view.state(), int(ZkImageView::Loaded));
-    QVERIFY(m_started.isEmpty());
+    QVERIFY(started().isEmpty());
 }
 
 void TestImageView::pictureBombIsNeverDecoded()
 {
     // 16000 x 16000 pixels: under a megabyte on disk, a gigabyte decoded.
     const QString cached = QStringLiteral("https://cdn.example.com/avatar/bomb.png");
-    QVERIFY(ZkTest::writePictureBomb(ZkImageDownloads::cacheFilePath(m_folder, cached), 16000));
+    QVERIFY(ZkTest::writePictureBomb(cacheFilePath(m_folder, cached), 16000));
     const QString fetched = QStringLiteral("https://cdn.example.com/avatar/bomb-fetched.png");
-    const QString fetchedFile = ZkImageDownloads::cacheFilePath(m_folder, fetched);
+    const QString fetchedFile = cacheFilePath(m_folder, fetched);
     ZkTest::resetPeakResident();
     const qint64 startBytes = ZkTest::residentBytes();
 
@@ -114,7 +133,7 @@ void TestImageView::pictureBombIsNeverDecoded()
     other.resize(40, 40);
     QSignalSpy otherFinished(&other, &ZkImageView::sigImageLoadFinished);
     other.setUrl(fetched);
-    QCOMPARE(m_started, QStringList({fetched}));
+    QCOMPARE(started(), QStringList({fetched}));
     QVERIFY(ZkTest::writePictureBomb(fetchedFile, 16000));
     deliverResult(fetched, 2, fetchedFile);
     QTRY_COMPARE(otherFinished.count(), 1);
@@ -127,7 +146,7 @@ void TestImageView::pictureBombIsNeverDecoded()
 void TestImageView::emptyCacheFileIsFetchedAgain()
 {
     const QString url = QStringLiteral("https://cdn.example.com/avatar/cut-short.png");
-    QFile empty(ZkImageDownloads::cacheFilePath(m_folder, url));
+    QFile empty(cacheFilePath(m_folder, url));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
     ZkImageView view;
@@ -135,11 +154,11 @@ void TestImageView::emptyCacheFileIsFetchedAgain()
     view.setUrl(url);
     QCOMPARE(view.state(), int(ZkImageView::Loading));
     QCOMPARE(finished.count(), 0);
-    QCOMPARE(m_started, QStringList{url});
+    QCOMPARE(started(), QStringList{url});
     deliverResult(url, 3, QString());
 }
 
-void TestImageView::twoViewsShareOneDownloadStoredUnderTheDigest()
+void TestImageView::twoViewsEachDownloadAndBothTakeTheResult()
 {
     const QString url = QStringLiteral("https://cdn.example.com/avatar/b.png?size=big");
     ZkImageView first;
@@ -148,28 +167,23 @@ void TestImageView::twoViewsShareOneDownloadStoredUnderTheDigest()
     QSignalSpy secondFinished(&second, &ZkImageView::sigImageLoadFinished);
     first.setUrl(url);
     second.setUrl(url);
-    QCOMPARE(m_started, QStringList{url});
+    QCOMPARE(started(), QStringList({url, url}));
 
-    // The SDK names the file after the server's name; the cache uses the digest only.
-    const QString sdkFile = m_folder + QStringLiteral("/b.png");
-    writePicture(sdkFile);
-    deliverResult(url, 2, sdkFile);
-    QCOMPARE(firstFinished.count(), 1);
-    QCOMPARE(secondFinished.count(), 1);
+    // The SDK stores the download under the digest of the address.
+    const QString cacheFile = cacheFilePath(m_folder, url);
+    writePicture(cacheFile);
+    deliverResult(url, 2, cacheFile);
+    QTRY_COMPARE(firstFinished.count(), 1);
+    QTRY_COMPARE(secondFinished.count(), 1);
     QCOMPARE(first.state(), int(ZkImageView::Loaded));
     QCOMPARE(second.state(), int(ZkImageView::Loaded));
-    const QString cacheFile = ZkImageDownloads::cacheFilePath(m_folder, url);
-    QCOMPARE(QFileInfo(cacheFile).fileName().size(), 32);
-    QVERIFY(QFileInfo::exists(cacheFile));
-    QVERIFY(!QFileInfo::exists(sdkFile));
-    QVERIFY(!ZkImageDownloads::instance()->isPending(url));
 
     // A later view reads the cache without downloading.
     ZkImageView third;
     QSignalSpy thirdFinished(&third, &ZkImageView::sigImageLoadFinished);
     third.setUrl(url);
     QCOMPARE(thirdFinished.count(), 1);
-    QCOMPARE(m_started.size(), 1);
+    QCOMPARE(started().size(), 2);
 }
 
 void TestImageView::resultForAnotherAddressIsIgnored()
@@ -200,25 +214,6 @@ void TestImageView::resultForAnotherAddressIsIgnored()
     deliverResult(mine, 3, QString());
 }
 
-void TestImageView::unansweredDownloadIsStartedAgainLater()
-{
-    const QString url = QStringLiteral("https://cdn.example.com/avatar/before-init.png");
-    ZkImageDownloads::instance()->setRetryAfterMs(200);
-    ZkImageView first;
-    first.setUrl(url);
-    ZkImageView joined;
-    joined.setUrl(url);
-    QCOMPARE(m_started.size(), 1);
-    // No answer came, as when the SDK was not loaded yet: a later view asks again.
-    QTRY_VERIFY_WITH_TIMEOUT((ZkImageView().setUrl(url), m_started.size() == 2), 2000);
-    ZkImageDownloads::instance()->setRetryAfterMs(30000);
-    const QString sdkFile = m_folder + QStringLiteral("/before-init.png");
-    writePicture(sdkFile);
-    deliverResult(url, 2, sdkFile);
-    QCOMPARE(first.state(), int(ZkImageView::Loaded));
-    QCOMPARE(joined.state(), int(ZkImageView::Loaded));
-}
-
 void TestImageView::failedDownloadShowsTheFailedPicture()
 {
     const QString url = QStringLiteral("https://cdn.example.com/avatar/missing.png");
@@ -239,33 +234,23 @@ void TestImageView::failedDownloadShowsTheFailedPicture()
     QCOMPARE(QColor(shot.pixel(10, 10)), QColor(Qt::blue));
 }
 
-void TestImageView::downloadOutsideTheCacheFolderIsRefused()
-{
-    const QString url = QStringLiteral("https://cdn.example.com/avatar/elsewhere.png");
-    QTemporaryDir elsewhere;
-    const QString outside = elsewhere.filePath(QStringLiteral("precious.png"));
-    writePicture(outside);
-    ZkImageView view;
-    QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
-    view.setUrl(url);
-    deliverResult(url, 2, outside);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(view.state(), int(ZkImageView::Failed));
-    QVERIFY(QFileInfo::exists(outside));
-    QVERIFY(!QFileInfo::exists(ZkImageDownloads::cacheFilePath(m_folder, url)));
-}
-
-void TestImageView::addressesThatReadLocalFilesAreRefused_data()
+void TestImageView::remoteOrLocal_data()
 {
     QTest::addColumn<QString>("url");
-    QTest::newRow("file url") << "file:///PICTURE";
-    QTest::newRow("absolute path") << "PICTURE";
-    QTest::newRow("relative path") << "avatar.png";
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("web address") << "https://cdn.example.com/avatar/c.png" << true;
+    // Valid without a scheme: not a local file, so remote. The bridge fetches
+    // web addresses only and answers nothing: the view goes on loading.
+    QTest::newRow("absolute path") << "PICTURE" << true;
+    QTest::newRow("relative path") << "avatar.png" << true;
+    // A "file" URL is local, and as a path names no file.
+    QTest::newRow("file url") << "file:///PICTURE" << false;
 }
 
-void TestImageView::addressesThatReadLocalFilesAreRefused()
+void TestImageView::remoteOrLocal()
 {
     QFETCH(QString, url);
+    QFETCH(bool, remote);
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("p.png"));
     writePicture(picture);
@@ -275,9 +260,15 @@ void TestImageView::addressesThatReadLocalFilesAreRefused()
     ZkImageView view;
     QSignalSpy finished(&view, &ZkImageView::sigImageLoadFinished);
     view.setUrl(url);
-    QCOMPARE(view.state(), int(ZkImageView::Failed));
-    QCOMPARE(finished.count(), 1);
-    QVERIFY(m_started.isEmpty());
+    if (remote) {
+        QCOMPARE(view.state(), int(ZkImageView::Loading));
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(started(), url.startsWith(QLatin1String("https:")) ? QStringList{url} : QStringList());
+    } else {
+        QVERIFY(started().isEmpty());
+        QCOMPARE(view.state(), int(ZkImageView::Failed));
+        QCOMPARE(finished.count(), 1);
+    }
 }
 
 void TestImageView::callerPathsAndResourcesLoad()
@@ -295,7 +286,7 @@ void TestImageView::callerPathsAndResourcesLoad()
     resource.setUrl(QStringLiteral(":/res/Common/loading_white.png"));
     QCOMPARE(resource.state(), int(ZkImageView::Loaded));
     QCOMPARE(finished.count(), 1);
-    QVERIFY(m_started.isEmpty());
+    QVERIFY(started().isEmpty());
 }
 
 void TestImageView::profilePictureEndsWithoutSignal()

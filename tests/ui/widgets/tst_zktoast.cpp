@@ -118,8 +118,9 @@ void TestZkToast::plainToastWidthRules()
     const int lines = toast->label()->text().count(QLatin1Char('\n')) + 1;
     QCOMPARE(lines > 1, wraps);
     const QFontMetrics metrics = toastMetrics();
-    QCOMPARE(toast->height(), lines * metrics.height() + (lines - 1) * metrics.leading() + 18
-                                  + (wraps ? 0 : metrics.leading()));
+    // Font height per line, the line spacing between lines (and once for a single line), 18 of margin.
+    QCOMPARE(toast->height(), lines * metrics.height() + (lines - 1) * metrics.lineSpacing() + 18
+                                  + (wraps ? 0 : metrics.lineSpacing()));
     // Centred over the window, in its coordinates.
     QCOMPARE(toast->pos(), QPoint((parentWidth - toast->width()) / 2, (600 - toast->height()) / 2));
     QCOMPARE(toast->parentWidget(), &window);
