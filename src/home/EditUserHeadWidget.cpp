@@ -208,6 +208,12 @@ void EditUserHeadWidget::on_btn_close_clicked()
     close();
 }
 
+void EditUserHeadWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    // Taken here, a move neither drags the editor nor reaches the home window below it.
+    Q_UNUSED(event)
+}
+
 void EditUserHeadWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)

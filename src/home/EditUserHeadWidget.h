@@ -47,6 +47,7 @@ private slots:
     void on_btn_min_clicked();
 
 protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

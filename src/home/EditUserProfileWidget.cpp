@@ -42,7 +42,6 @@ bool EditUserProfileWidget::onLoadImage(const QString& path)
         fitted = QSize(kProfileFrameSide, int(float(h) / (float(w) / side)));
     m_scaled = m_source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_baseSize = m_scaled.size();
-    m_offset = QPoint();
     _onPresetImage();
     return loaded;
 }

@@ -182,27 +182,11 @@ void ShareScreenPage::on_pushButton_clicked()
 void ShareScreenPage::_listen(bool on)
 {
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
+    // One connection however often the user starts before an error arrives.
     disconnect(sdk, &KorvSdkAdaptor::sigCallError, this, &ShareScreenPage::onCallError);
-    disconnect(sdk, &KorvSdkAdaptor::sigConfStateChanged, this, &ShareScreenPage::_onConfStateChanged);
     m_listening = on;
-    if (!on)
-        return;
-    connect(sdk, &KorvSdkAdaptor::sigCallError, this, &ShareScreenPage::onCallError);
-    connect(sdk, &KorvSdkAdaptor::sigConfStateChanged, this, &ShareScreenPage::_onConfStateChanged);
-}
-
-void ShareScreenPage::_onConfStateChanged(const KorvSDK::ZkCallStateInfo& state)
-{
-    // Only the share call's own refusal aborts it: once that call has
-    // connected or ended, a later call's error is none of this page's business.
-    if (state.callState == 0) {
-        _listen(false);
-    } else if (state.callState == 1) {
-        if (state.errorCode == kMobileNumberRefused || state.errorCode == kServiceNumberRefused)
-            onCallError(state.errorCode);
-        else
-            _listen(false);
-    }
+    if (on)
+        connect(sdk, &KorvSdkAdaptor::sigCallError, this, &ShareScreenPage::onCallError);
 }
 
 void ShareScreenPage::onCallError(int error)

@@ -62,7 +62,6 @@ private:
     void _setArrow(bool open);
     void _appendRow(QStandardItemModel* model, const RecentMeetingInfo& entry) const;
     void _listen(bool on);
-    void _onConfStateChanged(const KorvSDK::ZkCallStateInfo& state);
 
     Ui::ShareScreenPage* ui = nullptr;
     QString m_filterText;

@@ -40,8 +40,9 @@ const char* maskedId(const QString& id)
 void LoginWindow::handleScheme(QEvent* event)
 {
     UILogImpl("UI", 3, "%s Enter", __FUNCTION__);
-    // The meeting this window started asks the user about the link itself;
-    // until the answer nothing may sign in, out or change the server here.
+    // The meeting this window started asks the user about the link itself.
+    // Acting here as well would sign in anew through the join-by-link window
+    // in the middle of that call and start a second meeting beside it.
     if (_meetingWindow && _meetingWindow->isInMeetingOrCalling()) {
         UILogImpl("UI", 2, "%s", "Scheme: a meeting is running, the meeting window asks");
         return;
@@ -53,13 +54,6 @@ void LoginWindow::handleScheme(QEvent* event)
     }
     auto* awake = static_cast<ZkAwakeEvent*>(event);
     const ZkAwakeType type = awake->awakeType();
-    // A link of an unknown kind names nothing to join. Taken down the join
-    // road it would hide this window and the join-by-link window's automatic
-    // join would sign in anonymously, after its delay, to no meeting at all.
-    if (type == ZkAwakeTypeActivate) {
-        UILogImpl("UI", 2, "%s", "Scheme: plain wake-up, nothing to join");
-        return;
-    }
     // Anyone can send a launch URL: a sign-on answer this client did not ask
     // for would sign the user into an account chosen by someone else.
     if (type == ZkAwakeTypeThirdAuth && !_signOnPending.isPending()) {
@@ -91,9 +85,9 @@ void LoginWindow::handleScheme(QEvent* event)
     UILogImpl("UI", 2, "%s type:%d number:%s name:%s", __FUNCTION__, int(type), awake->number().toUtf8().constData(),
               _schemeDisplayName.toUtf8().constData());
 
-    // A server the link names was checked, and asked about when it differs,
-    // by the application before the event reached this window.
-    if (!awake->accessServer().isEmpty())
+    // The application has already put the server a join or messenger link
+    // names into the configuration, once well-formed and agreed to.
+    if ((type == ZkAwakeTypeJoinMeeting || type == ZkAwakeTypeWXLocal) && !awake->accessServer().isEmpty())
         UIConfig::getInstance()->updateRestServer();
     if (type == ZkAwakeTypeWXLocal && awake->loginType() == QLatin1String("login")
         && !sdk->getSDKSchemeLoginStatus()) {

@@ -186,9 +186,6 @@ void ThirdLoginWindow::windowClose()
 void ThirdLoginWindow::getThirdCompanyInfoResult(const std::vector<KorvSDK::ZkThirdPlatformInfo>& result)
 {
     m_platforms = result;
-    // The drop-down offers the latest list, never a platform the service dropped.
-    if (m_model)
-        _fillListView();
     if (result.empty())
         return;
     ui->company_name_lineedit->setText(korvText(result.front().text2));
@@ -223,9 +220,16 @@ void ThirdLoginWindow::on_arrow_btn_clicked()
         m_listView = new QListView(this);
         m_listView->setObjectName(QStringLiteral("third_list_view"));
         m_listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The rows are built once, from the list known now.
+        for (const KorvSDK::ZkThirdPlatformInfo& platform : m_platforms) {
+            auto* item = new QStandardItem;
+            item->setData(QVariant::fromValue(platform), kThirdPlatformRole);
+            m_model->appendRow(item);
+        }
         m_listView->setItemDelegate(new ThirdLoginCompanyItem(this));
         m_listView->setModel(m_model);
-        _fillListView();
+        if (m_model->rowCount() > 0)
+            m_listView->setCurrentIndex(m_model->index(0, 0));
         connect(m_listView, &QListView::clicked, this, &ThirdLoginWindow::listViewClicked);
     } else if (m_listView->isVisible()) {
         hiddenListView();
@@ -238,19 +242,6 @@ void ThirdLoginWindow::on_arrow_btn_clicked()
     m_listView->raise();
     ui->arrow_btn->setIcon(QStringLiteral(":/res/home/ic_arrow_up.png"));
     ui->arrow_btn->setHoverIcon(QStringLiteral(":/res/home/ic_arrow_up_hover.png"));
-}
-
-void ThirdLoginWindow::_fillListView()
-{
-    m_model->clear();
-    for (const KorvSDK::ZkThirdPlatformInfo& platform : m_platforms) {
-        auto* item = new QStandardItem;
-        item->setData(QVariant::fromValue(platform), kThirdPlatformRole);
-        item->setEditable(false);
-        m_model->appendRow(item);
-    }
-    if (m_model->rowCount() > 0)
-        m_listView->setCurrentIndex(m_model->index(0, 0));
 }
 
 void ThirdLoginWindow::hiddenListView()

@@ -68,7 +68,6 @@ private slots:
 
 private:
     void hiddenListView();
-    void _fillListView();
     void showErrorInfo(const QString& text);
     static bool isEmail(const QString& text);
     void switchSSOStatus(bool email);

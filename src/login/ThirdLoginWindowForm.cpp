@@ -34,7 +34,6 @@ QPushButton* thirdWideButton(QWidget* parent, const char* name, const QString& t
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedHeight(36);
-    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
@@ -140,7 +139,6 @@ void Ui::ThirdLoginWindow::setupUi(QWidget* window)
     checkBox->setObjectName(QStringLiteral("checkBox"));
     search_btn = new QPushButton(thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "查找我的企业域名")), sso);
     search_btn->setObjectName(QStringLiteral("search_btn"));
-    search_btn->setCursor(Qt::PointingHandCursor);
     boxRow->addWidget(checkBox);
     boxRow->addStretch();
     boxRow->addWidget(search_btn);
@@ -157,7 +155,6 @@ void Ui::ThirdLoginWindow::setupUi(QWidget* window)
         thirdFormText(QT_TRANSLATE_NOOP("ThirdLoginWindow", "返回")), backOnly);
     back_btn->setObjectName(QStringLiteral("back_btn"));
     back_btn->setMaximumWidth(50);
-    back_btn->setCursor(Qt::PointingHandCursor);
     backRow->addStretch();
     backRow->addWidget(back_btn);
     backRow->addStretch();

@@ -10,7 +10,6 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
-#include "app/ZkJoinDefaults.h"
 #include "app/ZkResourceManager.h"
 #include "app/ZkTools.h"
 #include "login/LoginLinkToken.h"
@@ -33,7 +32,6 @@
 #include <QGuiApplication>
 #include <QRegExpValidator>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -70,7 +68,6 @@ joinmeetingwithurl::joinmeetingwithurl(QWidget* parent, bool autoJoin)
         flat->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     }
     setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_joinMeetingWithUrl.qss")));
-    setWindowTitle(tr("加入会议"));
 
     ui->meetingNumberlineEdit->setPlaceholderText(tr("输入终端号/会议号"));
     ui->meetingNumberlineEdit->setValidator(
@@ -90,22 +87,13 @@ joinmeetingwithurl::joinmeetingwithurl(QWidget* parent, bool autoJoin)
     shadow->setBlurRadius(10);
     ui->frame->setGraphicsEffect(shadow);
 
-    // Closing the window is going back: it must not leave the user with no window.
-    connect(ui->close_button, &QPushButton::clicked, this, &joinmeetingwithurl::on_backButton_clicked);
+    connect(ui->close_button, &QPushButton::clicked, this, &QWidget::close);
     connect(ui->minimum_button, &QPushButton::clicked, this, &QWidget::showMinimized);
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigLoginResult, this, &joinmeetingwithurl::onLoginResult);
 
     _savedMicMuted = sdk->isMicMuted();
     _savedVideoMuted = sdk->isVideoMuted();
-    // The boxes start from the stored join defaults.
-    // Nothing reaches the SDK until the user or the link ticks a box.
-    {
-        const QSignalBlocker cameraBlocker(ui->camera_checkBox);
-        const QSignalBlocker micBlocker(ui->mute_checkBox);
-        ui->camera_checkBox->setChecked(ZkJoinDefaults::cameraOff(false));
-        ui->mute_checkBox->setChecked(ZkJoinDefaults::micMuted(false));
-    }
     if (autoJoin)
         QTimer::singleShot(kJoinByLinkAutoJoinDelayMs, this, &joinmeetingwithurl::on_joinMeetingButton_clicked);
     if (ZkApp::isPrivate())
@@ -182,24 +170,14 @@ void joinmeetingwithurl::showResiterPhoneWindow()
 
 bool joinmeetingwithurl::eventFilter(QObject* obj, QEvent* event)
 {
-    auto* awake = obj == this && int(event->type()) == ZkEventTypeAwake ? static_cast<ZkAwakeEvent*>(event) : nullptr;
-    // Only meeting links are this window's; a sign-on answer or a plain wake-up is not.
-    if (awake && (awake->awakeType() == ZkAwakeTypeJoinMeeting || awake->awakeType() == ZkAwakeTypeWXLocal)) {
+    if (obj == this && int(event->type()) == ZkEventTypeAwake) {
+        auto* awake = static_cast<ZkAwakeEvent*>(event);
         _awakeEvent.reset(awake->copy());
         ui->meetingNumberlineEdit->setText(awake->number());
-        // A box the stored default ticked already still carries the link's mute to the SDK.
-        if (awake->autoVideoMute()) {
-            if (ui->camera_checkBox->isChecked())
-                on_camera_checkBox_stateChanged(Qt::Checked);
-            else
-                ui->camera_checkBox->setChecked(true);
-        }
-        if (awake->autoAudioMute()) {
-            if (ui->mute_checkBox->isChecked())
-                on_mute_checkBox_stateChanged(Qt::Checked);
-            else
-                ui->mute_checkBox->setChecked(true);
-        }
+        if (awake->autoVideoMute())
+            ui->camera_checkBox->setChecked(true);
+        if (awake->autoAudioMute())
+            ui->mute_checkBox->setChecked(true);
         ui->joinMeetingButton->setEnabled(!awake->number().isEmpty());
     }
     return QObject::eventFilter(obj, event);
@@ -231,7 +209,6 @@ void joinmeetingwithurl::on_joinMeetingButton_clicked()
     const bool schemeLogin = sdk->getSDKSchemeLoginStatus();
     // The service may take the link's token without a login path.
     if (!link.loginToken().isEmpty() && !schemeLogin) {
-        _tokenRoad = true;
         LoginLinkToken::signIn(link, ui->nameEdit->text());
         return;
     }
@@ -323,8 +300,6 @@ void joinmeetingwithurl::onLoginResult(KorvSDK::ZkLoginState state, int error, c
     }
     if (state != KorvSDK::ZkLoginStateLoggedOut)
         return;
-    if (_tokenRoad)
-        UILogImpl("UI", 2, "Scheme: token sign-in refused, error:%d", error);
     if (_hiddenWindowMode()) {
         _showFailureNotice(error == kUnknownExternalIdError ? tr("externalId参数错误，请检查是否正确！")
                                                             : tr("参数错误，请检查是否正确！"),
@@ -356,7 +331,8 @@ void joinmeetingwithurl::_showFailureNotice(const QString& text, bool followUp)
     connect(_failureNotice, &ZkDialog::clickedButton, this, [this, followUp](int) {
         _failureNotice->deleteClose();
         _failureNotice = nullptr;
-        if (!followUp) {
+        // In the bank edition every such notice is a start-up notice: its button ends the client.
+        if (!followUp || ConfigurationManager::getInstance()->isMivoCustomized()) {
             QCoreApplication::quit();
             return;
         }

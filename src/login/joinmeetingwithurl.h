@@ -82,7 +82,6 @@ private:
     LoginMenu* _loginMenu = nullptr;
     ProxyDialog* _proxyDialog = nullptr;
     QPointer<ZkDialog> _failureNotice;
-    bool _tokenRoad = false;
     // Signed in for the link: the meeting sets camera and microphone from here on.
     bool _handedOver = false;
     bool _cameraChosen = false;

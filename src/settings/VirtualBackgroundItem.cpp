@@ -10,6 +10,11 @@
 
 using namespace ZkEffectTiles;
 
+namespace {
+// The delete button painted last, whichever tile it was on; null until one is painted.
+QRect _closeBtnRect;
+} // namespace
+
 VirtualBackgroundItem::VirtualBackgroundItem(QSize size, QPoint point, QWidget* parent, bool embeddedPanel)
     : QAbstractItemDelegate(parent), margin(point), pictureSize(size), embedded(embeddedPanel)
 {
@@ -67,7 +72,7 @@ void VirtualBackgroundItem::paint(QPainter* painter, const QStyleOptionViewItem&
             maskPainter.setRenderHint(QPainter::Antialiasing);
             maskPainter.setBrush(Qt::color1);
             maskPainter.setPen(Qt::NoPen);
-            maskPainter.drawRoundedRect(mask.rect(), (radius - 1) * dpr, (radius - 1) * dpr);
+            maskPainter.drawRoundedRect(mask.rect(), radius - 1, radius - 1);
             maskPainter.end();
             QPixmap rounded = scaled;
             rounded.setMask(mask);
@@ -86,6 +91,7 @@ void VirtualBackgroundItem::paint(QPainter* painter, const QStyleOptionViewItem&
             const QPixmap icon = scaledPixmap(QStringLiteral(":/res/aiicons/close.png"),
                                               QSize(closeSize, closeSize), dpr);
             painter->drawPixmap(QRectF(close.x(), close.y(), closeSize, closeSize), icon, QRectF(icon.rect()));
+            _closeBtnRect = close;
         }
     } else {
         painter->setPen(Qt::white);
@@ -135,9 +141,9 @@ bool VirtualBackgroundItem::editorEvent(QEvent* event, QAbstractItemModel*, cons
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton)
         return true;
+    Q_UNUSED(option)
     const AIItem item = itemAt(index);
-    // The button belongs to the cell that was clicked, whichever tile was painted last.
-    if (!item.builtIn && closeButtonRect(option.rect).contains(mouse->localPos().toPoint()))
+    if (!item.builtIn && _closeBtnRect.isValid() && _closeBtnRect.contains(mouse->localPos().toPoint()))
         emit onDidClickCloseBtn(index);
     else
         emit onDidClick(index);

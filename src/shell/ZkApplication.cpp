@@ -211,10 +211,12 @@ bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
 {
     // A link may name the REST server, but must not move the client to
     // another server unnoticed: a malformed address is refused, and a
-    // different one waits for the user. A link without a port keeps ours.
+    // different one waits for the user.
     UIConfig* config = UIConfig::getInstance();
-    const QString port = event->httpsPort().isEmpty() ? config->httpsPort() : event->httpsPort();
-    switch (ZkLaunchServer::check(event->accessServer(), port, config->serverName(), config->httpsPort())) {
+    QString host;
+    QString port;
+    ZkLaunchServer::linkServer(*event, config->httpsPort(), &host, &port);
+    switch (ZkLaunchServer::check(host, port, config->serverName(), config->httpsPort())) {
     case ZkLaunchServer::NoServer:
     case ZkLaunchServer::Unchanged:
         return false;
@@ -224,7 +226,7 @@ bool ZkApplication::_awaitsLaunchServer(ZkAwakeEvent* event)
     case ZkLaunchServer::Different:
         break;
     }
-    auto* question = new ZkLaunchServer(event->accessServer(), port, this);
+    auto* question = new ZkLaunchServer(host, port, this);
     connect(question, &ZkLaunchServer::sigAnswered, this, [this, event, question](bool switched) {
         question->deleteLater();
         if (switched) {

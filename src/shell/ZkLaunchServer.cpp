@@ -2,6 +2,7 @@
 
 #include "app/UIConfig.h"
 #include "app/UILog.h"
+#include "app/ZkAwakeEvent.h"
 #include "app/ZkTools.h"
 #include "ui/widgets/ZkDialog.h"
 
@@ -23,6 +24,25 @@ ZkLaunchServer::Verdict ZkLaunchServer::check(const QString& host, const QString
     if (host.compare(currentHost, Qt::CaseInsensitive) == 0 && port.toInt() == currentPort.toInt())
         return Unchanged;
     return Different;
+}
+
+void ZkLaunchServer::linkServer(const ZkAwakeEvent& link, const QString& currentPort, QString* host, QString* port)
+{
+    host->clear();
+    *port = currentPort;
+    switch (link.awakeType()) {
+    case ZkAwakeTypeJoinMeeting:
+        *host = link.accessServer();
+        // An empty port would leave the stored server address without one.
+        if (!link.httpsPort().isEmpty())
+            *port = link.httpsPort();
+        break;
+    case ZkAwakeTypeWXLocal:
+        *host = link.accessServer();
+        break;
+    default:
+        break;
+    }
 }
 
 ZkLaunchServer::ZkLaunchServer(const QString& host, const QString& port, QObject* parent)

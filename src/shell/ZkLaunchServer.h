@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class ZkAwakeEvent;
 class ZkDialog;
 
 // The bank edition takes its REST server from the launch URL. A link must not
@@ -26,6 +27,11 @@ public:
 
     static Verdict check(const QString& host, const QString& port, const QString& currentHost,
                          const QString& currentPort);
+
+    // The server a link asks for: a join link names host and port (no port
+    // keeps ours), a messenger link the host only; other links name none
+    // (empty host).
+    static void linkServer(const ZkAwakeEvent& link, const QString& currentPort, QString* host, QString* port);
 
     // A question about switching to `host`:`port`, both well-formed.
     ZkLaunchServer(const QString& host, const QString& port, QObject* parent = nullptr);

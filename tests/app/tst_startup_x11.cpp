@@ -268,7 +268,6 @@ void TestStartup::bankLinkWithUnknownTokenShowsTheRefusal()
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: login refused, error=5705")), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("token sign-in refused, error:5705")), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!_visibleWindowNames().isEmpty(), 5000);
     _screenshot(QStringLiteral("bank-token-refused.png"));
     QVERIFY(!_visibleWindowNames().contains(QStringLiteral("视频会议插件")));

@@ -60,7 +60,7 @@ private slots:
     void startRequests();
     void refusals_data();
     void refusals();
-    void laterCallsErrorsAbortNothing();
+    void laterCallsErrorReachesThePage();
     void homeStackChangesEmptyTheBox();
 
 private:
@@ -191,38 +191,24 @@ void TestShareScreenPage::startRequests()
 void TestShareScreenPage::refusals_data()
 {
     QTest::addColumn<int>("error");
-    QTest::addColumn<bool>("asCallState");
     QTest::addColumn<QString>("toast");
     const QString mobile = QStringLiteral("暂不支持与手机号共享桌面,请重新输入云会议室号或终端号");
     const QString service = QStringLiteral("暂不支持与特服号共享桌面，请重新输入云会议号或终端号");
-    QTest::newRow("mobile") << 1008 << false << mobile;
-    QTest::newRow("special") << 1009 << false << service;
-    QTest::newRow("mobile, ended call") << 1008 << true << mobile;
-    QTest::newRow("other error") << 1006 << false << QString();
+    QTest::newRow("mobile") << 1008 << mobile;
+    QTest::newRow("special") << 1009 << service;
+    QTest::newRow("other error") << 1006 << QString();
 }
 
 void TestShareScreenPage::refusals()
 {
     QFETCH(int, error);
-    QFETCH(bool, asCallState);
     QFETCH(QString, toast);
     QSignalSpy starts(m_page, &ShareScreenPage::sigMeetingStart);
     m_page->form()->number_lineEdit->setText(QStringLiteral("13800000001"));
     QTest::mouseClick(m_page->form()->pushButton, Qt::LeftButton);
     QSignalSpy errors(adaptor(), &KorvSdkAdaptor::sigCallError);
-    QSignalSpy states(adaptor(), &KorvSdkAdaptor::sigConfStateChanged);
-    if (asCallState) {
-        _fire([error](IKorvSDKCallbacks& callbacks) {
-            ZkCallStateInfo state;
-            state.callState = 1;
-            state.errorCode = error;
-            callbacks.onCallStateChanged(state);
-        });
-        QTRY_COMPARE(states.count(), 1);
-    } else {
-        _fire([error](IKorvSDKCallbacks& callbacks) { callbacks.onCallError(error); });
-        QTRY_COMPARE(errors.count(), 1);
-    }
+    _fire([error](IKorvSDKCallbacks& callbacks) { callbacks.onCallError(error); });
+    QTRY_COMPARE(errors.count(), 1);
     QCoreApplication::processEvents();
     if (toast.isEmpty()) {
         QCOMPARE(starts.count(), 1);
@@ -236,7 +222,7 @@ void TestShareScreenPage::refusals()
     QVERIFY(!m_page->isListeningForCallErrors());
 }
 
-void TestShareScreenPage::laterCallsErrorsAbortNothing()
+void TestShareScreenPage::laterCallsErrorReachesThePage()
 {
     QSignalSpy starts(m_page, &ShareScreenPage::sigMeetingStart);
     m_page->form()->number_lineEdit->setText(QStringLiteral("90001"));
@@ -248,13 +234,16 @@ void TestShareScreenPage::laterCallsErrorsAbortNothing()
         callbacks.onCallStateChanged(state);
     });
     QTRY_COMPARE(states.count(), 1);
-    QTRY_VERIFY(!m_page->isListeningForCallErrors());
-    // A later call placed elsewhere is refused: the share meeting goes on.
+    QCoreApplication::processEvents();
+    // A connected call leaves the page listening: the next call error, of any call, still reaches it.
+    QVERIFY(m_page->isListeningForCallErrors());
     QSignalSpy errors(adaptor(), &KorvSdkAdaptor::sigCallError);
     _fire([](IKorvSDKCallbacks& callbacks) { callbacks.onCallError(1008); });
     QTRY_COMPARE(errors.count(), 1);
     QCoreApplication::processEvents();
-    QCOMPARE(starts.count(), 1);
+    QCOMPARE(starts.count(), 2);
+    QCOMPARE(starts.at(1).at(1).value<MeetingStartType>(), MeetingStartTypeRefused);
+    QVERIFY(!m_page->isListeningForCallErrors());
 }
 
 void TestShareScreenPage::homeStackChangesEmptyTheBox()

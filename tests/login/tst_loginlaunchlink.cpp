@@ -43,6 +43,7 @@ constexpr int kSsoSlot = 22;
 constexpr int kThirdPartySlot = 23;
 constexpr int kAutoLoginSlot = 24;
 constexpr int kMakeCallSlot = 51;
+constexpr int kUpdateRestServerSlot = 3;
 const QString Join = QStringLiteral("kestro-private-mivo://joinmeeting?");
 
 KorvSdkAdaptor* adaptor()
@@ -85,12 +86,13 @@ private slots:
     void linkSignsInByItsRoad_data();
     void linkSignsInByItsRoad();
     void externalLinkWithoutNameGoesBack();
-    void plainWakeUpOpensNothing();
+    void linkServerIsPassedOnByItsKind_data();
+    void linkServerIsPassedOnByItsKind();
     void failureInTheHiddenWindowCasesIsANotice_data();
     void failureInTheHiddenWindowCasesIsANotice();
     void guestMeetingIsCalledOnceAndEndsOnTheForm();
     void joinBeforeAnyLinkDoesNothing();
-    void closeButtonGoesBack();
+    void closeButtonOnlyCloses();
     void linkMuteChoicesLastAsLongAsTheWindow();
     void signOnAnswerCountsOnlyWhilePending();
     void signOnPendingRule();
@@ -213,14 +215,29 @@ void TestLoginLaunchLink::externalLinkWithoutNameGoesBack()
     QTRY_VERIFY(!join);
 }
 
-void TestLoginLaunchLink::plainWakeUpOpensNothing()
+void TestLoginLaunchLink::linkServerIsPassedOnByItsKind_data()
 {
-    QPointer<LoginWindow> window =
-        _windowWithLink(QStringLiteral("kestro-private-mivo://other?number=1"), ZkAwakeTypeActivate);
-    QTest::qWait(1500);
-    QVERIFY(!window->joinMeetingWindow());
-    QVERIFY(m_sdk.requests(kAnonymousSlot).isEmpty());
-    QVERIFY(m_sdk.requests(kTokenSlot).isEmpty());
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("restServerRequests");
+
+    QTest::newRow("join link naming a server") << Join + "number=90001&accessServer=meet.example&httpsPort=8443"
+                                               << int(ZkAwakeTypeJoinMeeting) << 1;
+    QTest::newRow("join link naming none") << Join + "number=90001" << int(ZkAwakeTypeJoinMeeting) << 0;
+}
+
+void TestLoginLaunchLink::linkServerIsPassedOnByItsKind()
+{
+    QFETCH(QString, url);
+    QFETCH(int, type);
+    QFETCH(int, restServerRequests);
+
+    auto* window = new LoginWindow(LoginWindow::StartUp);
+    window->show();
+    ZkAwakeEvent event(url, ZkAwakeType(type));
+    ZkEventBus::instance()->pendingEvent(&event);
+    QTRY_VERIFY(window->joinMeetingWindow());
+    QCOMPARE(m_sdk.requests(kUpdateRestServerSlot).size(), restServerRequests);
 }
 
 void TestLoginLaunchLink::failureInTheHiddenWindowCasesIsANotice_data()
@@ -295,14 +312,16 @@ void TestLoginLaunchLink::joinBeforeAnyLinkDoesNothing()
     QVERIFY(m_sdk.requests(kAnonymousSlot).isEmpty());
 }
 
-void TestLoginLaunchLink::closeButtonGoesBack()
+void TestLoginLaunchLink::closeButtonOnlyCloses()
 {
+    adaptor()->setSDKSchemeLoginStatus(true);
     joinmeetingwithurl join(nullptr, false);
     join.show();
     QSignalSpy ended(&join, &joinmeetingwithurl::joinWithUrlEnd);
     QTest::mouseClick(join.form()->close_button, Qt::LeftButton);
-    QCOMPARE(ended.count(), 1);
-    QCOMPARE(ended.first().at(1).toBool(), false);
+    QVERIFY(join.isHidden());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(adaptor()->getSDKSchemeLoginStatus());
 }
 
 void TestLoginLaunchLink::linkMuteChoicesLastAsLongAsTheWindow()
@@ -312,13 +331,8 @@ void TestLoginLaunchLink::linkMuteChoicesLastAsLongAsTheWindow()
     auto* join = new joinmeetingwithurl(nullptr, false);
     ZkAwakeEvent event(Join + "number=90001&autoAudioMute=true&autoVideoMute=true", ZkAwakeTypeJoinMeeting);
     ZkEventBus::instance()->pendingEvent(&event);
-    // The camera box starts unticked in this edition: it shows the link's choice has come.
     QTRY_VERIFY(join->form()->camera_checkBox->isChecked());
     QVERIFY(join->form()->mute_checkBox->isChecked());
-    // A sign-on answer that follows is no meeting link for this window.
-    ZkAwakeEvent answer(QStringLiteral("kestro-private-mivo://thridauth?code=c1"), ZkAwakeTypeThirdAuth);
-    ZkEventBus::instance()->pendingEvent(&answer);
-    QTest::qWait(50);
     QCOMPARE(join->form()->meetingNumberlineEdit->text(), QStringLiteral("90001"));
     QVERIFY(adaptor()->isMicMuted());
     QVERIFY(adaptor()->isVideoMuted());

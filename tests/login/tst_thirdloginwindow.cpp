@@ -100,7 +100,7 @@ private slots:
     void cleanup();
 
     void pagesFollowThePlatformList();
-    void dropDownFollowsTheLatestList();
+    void dropDownRowsAreBuiltOnce();
     void lookupIsCheckedBeforeTheService_data();
     void lookupIsCheckedBeforeTheService();
     void lookupAnswers();
@@ -208,7 +208,7 @@ void TestThirdLoginWindow::pagesFollowThePlatformList()
     QCOMPARE(ui->stackedWidget_2->currentIndex(), 0);
 }
 
-void TestThirdLoginWindow::dropDownFollowsTheLatestList()
+void TestThirdLoginWindow::dropDownRowsAreBuiltOnce()
 {
     ThirdLoginWindow* window = _window();
     Ui::ThirdLoginWindow* ui = window->form();
@@ -226,21 +226,29 @@ void TestThirdLoginWindow::dropDownFollowsTheLatestList()
     ui->continue_btn->click();
     QCOMPARE(m_browser.opened.last(), QUrl(QStringLiteral("https://b.example/in")));
 
-    // A later list replaces the rows: a platform the service dropped is gone.
+    // A later list leaves the rows as they were built; a row picks from the latest list.
     emit adaptor()->sigGetThirdCompanyInfo({platform("Gamma", "https://g.example/in")});
     ui->arrow_btn->click();
-    QCOMPARE(list->model()->rowCount(), 1);
-    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(list->model()->rowCount(), 2);
     list->clicked(list->model()->index(0, 0));
     QCOMPARE(ui->company_name_lineedit->text(), QStringLiteral("Gamma"));
-    ui->continue_btn->click();
-    QCOMPARE(m_browser.opened.last(), QUrl(QStringLiteral("https://g.example/in")));
+    QVERIFY(!list->isVisible());
 
     // A press elsewhere closes it.
     ui->arrow_btn->click();
     QVERIFY(list->isVisible());
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QVERIFY(!list->isVisible());
+
+    // Opened before any list arrived, it stays empty for the life of the window.
+    delete window;
+    window = _window();
+    ui = window->form();
+    ui->third_login_btn->click();
+    ui->arrow_btn->click();
+    emit adaptor()->sigGetThirdCompanyInfo({platform("Alpha", "https://a.example/in")});
+    QCOMPARE(window->listView()->model()->rowCount(), 0);
+    QCOMPARE(ui->company_name_lineedit->text(), QStringLiteral("Alpha"));
 }
 
 void TestThirdLoginWindow::lookupIsCheckedBeforeTheService_data()

@@ -30,10 +30,12 @@ class TestEffectTiles : public QObject
 private slots:
     void initTestCase();
 
+    // First: no delete button has been painted yet in this process.
+    void clickBeforeAnyDeleteButtonSelects();
     void emptyItemPaintsNothing();
     void frameShowsSelectionAndHover();
     void ownPictureShowsItsDeleteButtonOnHover();
-    void deleteHitAreaIsTheClickedCells();
+    void deleteHitAreaIsTheButtonPaintedLast();
     void onlyLeftReleasesClick();
     void effectLabelFollowsThePictureSize_data();
     void effectLabelFollowsThePictureSize();
@@ -159,7 +161,22 @@ void TestEffectTiles::ownPictureShowsItsDeleteButtonOnHover()
     QCOMPARE(drawnIn(_paint(tiles, ownPicture(), QStyle::State_None, QSize(128, 79))), 0);
 }
 
-void TestEffectTiles::deleteHitAreaIsTheClickedCells()
+void TestEffectTiles::clickBeforeAnyDeleteButtonSelects()
+{
+    VirtualBackgroundItem tiles(QSize(112, 63), QPoint(4, 4), nullptr, true);
+    auto* item = new QStandardItem;
+    item->setData(QVariant::fromValue(ownPicture()), ZkEffectTiles::kItemRole);
+    m_model.setItem(0, 1, item);
+    QSignalSpy clicks(&tiles, &VirtualBackgroundItem::onDidClick);
+    QSignalSpy deletes(&tiles, &VirtualBackgroundItem::onDidClickCloseBtn);
+    QStyleOptionViewItem cell;
+    cell.rect = QRect(0, 0, 128, 79);
+    release(tiles, cell, m_model.index(0, 1), tiles.closeButtonRect(cell.rect).center());
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(deletes.size(), 0);
+}
+
+void TestEffectTiles::deleteHitAreaIsTheButtonPaintedLast()
 {
     VirtualBackgroundItem tiles(QSize(112, 63), QPoint(4, 4), nullptr, true);
     auto* item = new QStandardItem;
@@ -168,25 +185,22 @@ void TestEffectTiles::deleteHitAreaIsTheClickedCells()
     const QModelIndex index = m_model.index(0, 1);
     QSignalSpy clicks(&tiles, &VirtualBackgroundItem::onDidClick);
     QSignalSpy deletes(&tiles, &VirtualBackgroundItem::onDidClickCloseBtn);
-    QStyleOptionViewItem first;
-    first.rect = QRect(0, 0, 128, 79);
-    QStyleOptionViewItem second;
-    second.rect = QRect(128, 0, 128, 79);
-    // Painting the first cell's button must not move the second cell's.
+    QStyleOptionViewItem hovered;
+    hovered.rect = QRect(0, 0, 128, 79);
     _paint(tiles, ownPicture(), QStyle::State_MouseOver, QSize(128, 79));
-    release(tiles, second, index, tiles.closeButtonRect(first.rect).center());
-    QCOMPARE(clicks.size(), 1);
-    QCOMPARE(deletes.size(), 0);
-    release(tiles, second, index, tiles.closeButtonRect(second.rect).bottomRight());
+    const QRect button = tiles.closeButtonRect(hovered.rect);
+    release(tiles, hovered, index, button.bottomRight());
     QCOMPARE(deletes.size(), 1);
     QCOMPARE(deletes.first().first().toModelIndex(), index);
+    release(tiles, hovered, index, button.bottomRight() + QPoint(1, 1));
+    QCOMPARE(clicks.size(), 1);
 
     // A built-in picture has no button: a click there selects it.
     AIItem beach = ownPicture();
     beach.builtIn = true;
     beach.name = QStringLiteral("beach");
     item->setData(QVariant::fromValue(beach), ZkEffectTiles::kItemRole);
-    release(tiles, second, index, tiles.closeButtonRect(second.rect).center());
+    release(tiles, hovered, index, button.center());
     QCOMPARE(deletes.size(), 1);
     QCOMPARE(clicks.size(), 2);
 }

@@ -1,4 +1,5 @@
 #include "app/UIConfig.h"
+#include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "shell/ZkLaunchServer.h"
@@ -42,6 +43,8 @@ private slots:
     void init();
     void check_data();
     void check();
+    void linkServer_data();
+    void linkServer();
     void answers_data();
     void answers();
     void waitingQuestionReturnsWithTheAnswer();
@@ -133,6 +136,43 @@ void TestZkLaunchServer::check()
     QFETCH(int, verdict);
     QCOMPARE(int(ZkLaunchServer::check(host, port, QStringLiteral("bank.example"), QStringLiteral("7443"))),
              verdict);
+}
+
+void TestZkLaunchServer::linkServer_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+
+    const QString join = QStringLiteral("kestro-private-mivo://joinmeeting?number=1&");
+    QTest::newRow("join link: host and port") << join + "accessServer=meet.example&httpsPort=8443"
+                                              << int(ZkAwakeTypeJoinMeeting) << "meet.example" << "8443";
+    QTest::newRow("join link without a port keeps ours")
+        << join + "accessServer=meet.example" << int(ZkAwakeTypeJoinMeeting) << "meet.example" << "7443";
+    QTest::newRow("join link naming no server") << join + "number=2" << int(ZkAwakeTypeJoinMeeting) << ""
+                                                << "7443";
+    const QByteArray param = QByteArray(R"({"number":"1","accessServer":"meet.example","httpsPort":"8443"})");
+    QTest::newRow("messenger link moves the host only")
+        << "kestro-private-mivo://wxworklocal?param=" + QString::fromLatin1(param.toBase64().toPercentEncoding())
+        << int(ZkAwakeTypeWXLocal) << "meet.example" << "7443";
+    QTest::newRow("other links name none") << "kestro-private-mivo://other?accessServer=meet.example&httpsPort=8443"
+                                           << int(ZkAwakeTypeActivate) << "" << "7443";
+}
+
+void TestZkLaunchServer::linkServer()
+{
+    QFETCH(QString, url);
+    QFETCH(int, type);
+    QFETCH(QString, host);
+    QFETCH(QString, port);
+
+    const ZkAwakeEvent link(url, ZkAwakeType(type));
+    QString gotHost = QStringLiteral("stale");
+    QString gotPort;
+    ZkLaunchServer::linkServer(link, QStringLiteral("7443"), &gotHost, &gotPort);
+    QCOMPARE(gotHost, host);
+    QCOMPARE(gotPort, port);
 }
 
 void TestZkLaunchServer::answers_data()
