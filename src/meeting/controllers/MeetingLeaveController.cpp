@@ -268,10 +268,6 @@ void MeetingLeaveController::closeWindow(ZkMeetingWindowCloseForm form)
     if (form == ZkMeetingWindowCloseBySelf) {
         sdk()->stopCamera(1);
         sdk()->dropCall();
-        // The client leaves the call on its way out (a quit, a signal): an
-        // orderly end that the next start does not offer to resume.
-        if (!call().finished)
-            ZkCache::instance()->set(kLeaveEndReason, ZkCacheKey::meetingResumeEndReason());
         window().close();
         return;
     }
