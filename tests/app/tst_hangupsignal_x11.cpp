@@ -56,16 +56,14 @@ void TestHangUpSignal::leavesTheCallAndEndsCleanly()
     QVERIFY(log.indexOf(QLatin1String("rtcsdk: dropCall")) < log.lastIndexOf(QLatin1String("rtcsdk: shutdown")));
 
     // The next start signs in by itself and looks for a meeting to resume:
-    // it finds the meeting left on the way out.
+    // it finds the leave, and asks nothing.
     const int resumesBefore = client.sdkLog().count(kResumeLine);
     QVERIFY(run.restart());
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(kResumeLine) > resumesBefore, 30000);
     const QString next = client.sdkLog();
     const QString resume = next.mid(next.lastIndexOf(kResumeLine)).section(QLatin1Char('\n'), 0, 0);
-    // Quitting leaves the call without a reason of its own: the one stored
-    // when the call connected stays, and the rules of resuming decide.
-    QVERIFY2(resume.contains(QLatin1String("num:90001 reason:")), qPrintable(resume));
-    QVERIFY2(!resume.contains(QLatin1String("reason:STATE:200")), qPrintable(resume));
+    // An orderly leave: the rules of resuming offer nothing for it.
+    QVERIFY2(resume.contains(QLatin1String("num:90001 reason:STATE:200")), qPrintable(resume));
     QVERIFY(run.stop());
 }
 
