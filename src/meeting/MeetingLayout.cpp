@@ -53,7 +53,6 @@ void MeetingLayout::addItem(QLayoutItem* item)
         return;
     }
     m_items.append(item);
-    m_placedByPass = false;
 }
 
 int MeetingLayout::count() const
@@ -86,12 +85,7 @@ QSize MeetingLayout::sizeHint() const
 void MeetingLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    // The relayout that a pass's own invalidation brings finds its tiles placed.
-    const bool placed = m_placedByPass && rect == m_area;
-    m_placedByPass = false;
     m_area = rect;
-    if (placed)
-        return;
     updateAvailableRect();
     updateLayout(false);
 }
@@ -209,20 +203,6 @@ void MeetingLayout::setLayoutPageNum(int page)
 
 void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
 {
-    if (_movesNoTile(cells)) {
-        // A list that moves no tile (a new speaker, a microphone muted) is
-        // taken by the tiles themselves: nothing is laid out or repainted.
-        UILogImpl("[UILayout]", 2, "%s, kept in place:%d", "setVideoCells", int(cells.size()));
-        m_inLayoutPass = true;
-        _prepareLayoutVideoCells(cells);
-        _assignRoles(cells);
-        for (VideoCell* cell : qAsConst(cells))
-            cell->updateVideoInfo();
-        emit sigPrepareLayoutFinish();
-        m_inLayoutPass = false;
-        emit sigDoLayoutFinished();
-        return;
-    }
     UILogImpl("[UILayout]", 2, "%s, videoCells:%d, layoutCount:%d", "setVideoCells", int(cells.size()),
               int(m_items.size()));
     if (cells.isEmpty()) {
@@ -258,9 +238,6 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
     invalidateLayout();
     removeVideoCells();
     m_inLayoutPass = false;
-    m_placedByPass = true;
-    m_passRect = m_availableRect;
-    m_passMode = m_layoutMode;
     emit sigDoLayoutFinished();
 }
 
@@ -278,25 +255,6 @@ void MeetingLayout::_assignRoles(const QList<VideoCell*>& cells)
         else if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent)
             m_contentCell = cell;
     }
-}
-
-bool MeetingLayout::_movesNoTile(const QList<VideoCell*>& cells) const
-{
-    // Floating tiles are raised over the content on every pass.
-    if (cells.isEmpty() || m_passRect.isEmpty() || m_passMode != m_layoutMode ||
-        m_layoutMode == kFloatingOverContentMode || cells.size() != m_items.size())
-        return false;
-    const KorvSDK::ZkVideoStreamInfo first = cells.first()->getVideoInfo();
-    if (availableRectFor(m_area.width(), m_area.height(), first.layoutX, first.layoutY) != m_passRect)
-        return false;
-    for (int i = 0; i < cells.size(); ++i) {
-        VideoCell* cell = cells.at(i);
-        if (valueAt(i) != cell || cell->isHidden() || cell->prepareRecycle() || cell->isRecycled() ||
-            cell->parentWidget() != parentWidget() || cell->getVideoInfo().positionIndex != i ||
-            cell->videoGeometryRatioChanged() || cell->contentChanged())
-            return false;
-    }
-    return true;
 }
 
 void MeetingLayout::_onRemoteCellsRetiring()

@@ -102,8 +102,6 @@ private slots:
 private:
     void _updateAvailableRectByCell(VideoCell* cell);
     bool _prepareLayoutVideoCells(const QList<VideoCell*>& cells);
-    // Whether the list keeps every tile where the last pass placed it.
-    bool _movesNoTile(const QList<VideoCell*>& cells) const;
     // The local, speaker's and content tiles among the list.
     void _assignRoles(const QList<VideoCell*>& cells);
     void _layoutVideoCell(VideoCell* cell);
@@ -127,10 +125,5 @@ private:
     VideoCell* m_contentCell = nullptr;
     bool m_windowMinimised = false;
     bool m_inLayoutPass = false;
-    // Set by a pass until the next geometry: its tiles are placed for m_area.
-    bool m_placedByPass = false;
-    // The rectangle and mode the last full pass placed its tiles for.
-    QRect m_passRect;
-    int m_passMode = kInitialLayoutMode;
     bool m_hasContent = false;
 };

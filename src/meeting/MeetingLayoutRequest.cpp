@@ -69,7 +69,8 @@ int MeetingLayoutRequest::pageCount(int participants, int pageCells, bool capLif
     if (participants <= 1)
         return 1;
     const int shown = capLifted ? participants : qMin(participants, kPeopleCap);
-    const int cells = qMax(1, pageCells);
-    // The first view, then the pages of `cells` each.
-    return shown / cells + (shown % cells == 0 ? 1 : 2);
+    // The first view, then the pages of `pageCells` each; no cell count gives no full page.
+    const int pages = pageCells > 0 ? shown / pageCells : 0;
+    const bool exact = pageCells > 0 && shown % pageCells == 0;
+    return pages + (exact ? 1 : 2);
 }

@@ -1,6 +1,5 @@
 #include "meeting/MeetingNetworkStatistics.h"
 
-#include "app/UILog.h"
 #include "meeting/NetWorkDataShow.h"
 
 #include <QAbstractButton>
@@ -44,7 +43,6 @@ void MeetingNetworkStatistics::onNetworkIconClicked()
 
 void MeetingNetworkStatistics::_open()
 {
-    UILogImpl("UI", 2, "%s", "open network statistics");
     if (m_window) {
         m_window->activateWindow();
     } else {

@@ -55,7 +55,6 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
     const QString pageStyle = QStringLiteral("QWidget{border: none;background-color: #FF0F121A;}");
     m_ui->page_incoming->setStyleSheet(pageStyle);
     m_ui->page_tips->setStyleSheet(pageStyle);
-    m_ui->page_outgoing->setStyleSheet(pageStyle);
     const QString nameStyle = QStringLiteral("QLabel {color: rgb(255, 255, 255);}");
     m_ui->tv_outgoing_name->setStyleSheet(nameStyle);
     m_ui->tv_outgoing_name->setFont(stateWidgetFont(14));
@@ -174,7 +173,7 @@ void MeetingStateWidget::setMeetingState(MeetingState state)
         QFile file(QStringLiteral(":/stylesheet/style_waitingroomwidget.qss"));
         QString style;
         if (file.open(QIODevice::ReadOnly))
-            style = QString::fromUtf8(file.readAll());
+            style = tr(file.readAll().constData());
         setStyleSheet(style);
     } else if (state == StateCallCenter && m_cccLoaded) {
         m_cccView->show();
@@ -411,12 +410,8 @@ void MeetingStateWidget::setWaitInfoMap(const QMap<QString, QVariant>& info, boo
     if (info.contains(QStringLiteral("MeetingId"))) {
         const QString meetingId = info.value(QStringLiteral("MeetingId")).toString();
         const QString number = info.value(QStringLiteral("MeetingNumber")).toString();
-        // One connection for the widget's life: each answer sets the topic once.
-        if (!m_roomInfoConnected) {
-            connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigMeetingRoomInfoForInstant, this,
-                    &MeetingStateWidget::onMeetingRoomInfoForInstant);
-            m_roomInfoConnected = true;
-        }
+        connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigMeetingRoomInfoForInstant, this,
+                &MeetingStateWidget::onMeetingRoomInfoForInstant);
         KorvSdkAdaptor::getInstance()->getMeetingRoomInfoForInstant(number, meetingId, QString());
     }
 }

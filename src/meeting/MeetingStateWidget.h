@@ -117,5 +117,4 @@ private:
     CallCenterWebViewDelegate* m_cccDelegate = nullptr;
     QPointer<AvatorRotataAnimationWidget> m_loading;
     QLabel* m_badge = nullptr;
-    bool m_roomInfoConnected = false;
 };

@@ -90,6 +90,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
 
     installEventFilter(this);
     ZkEventBus::instance()->registerWithEvent(this, ZkEventTypeAwake);
+    ZkRenderManager::instance()->resetVideoRenderResources();
 
     ZkFL::FramelessAttributes attributes = framelessAttributes();
     attributes &= ~ZkFL::FramelessAttributes(ZkFL::Resizable | ZkFL::DblClkToMax);

@@ -176,6 +176,9 @@ void MeetingWindow::_cameraButtonAction()
         updateCameraBtnState(true);
         ZkCache::instance()->set(true, ZkCacheKey::videoMuteForWaitingRoom());
     }
+    ZkStatisticsManager::instance()->report(ZkSTATSCAT_OperConfOperation, m_call.localStream.videoState == 1
+                                                                               ? QStringLiteral("videoMute")
+                                                                               : QStringLiteral("videoUnmute"));
     emit sigVideoInfoChanged(m_call.localStream);
 }
 

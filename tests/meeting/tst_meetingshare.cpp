@@ -67,6 +67,8 @@ private slots:
     void init();
     void cleanup();
     void offersFollowTheHostsSwitches();
+    void contentOnlyJoinOpensTheChooserUnlessAllIsBanned_data();
+    void contentOnlyJoinOpensTheChooserUnlessAllIsBanned();
     void windowsComeFromTheSdk();
     void minimisedWindowPausesTheStrip();
     void screenShareMinimisesAndStopRestores();
@@ -170,6 +172,42 @@ void TestMeetingShare::offersFollowTheHostsSwitches()
     emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(nothing);
     QCOMPARE(chooser->itemCount(), 0);
     QVERIFY(!chooser->isVisible());
+}
+
+void TestMeetingShare::contentOnlyJoinOpensTheChooserUnlessAllIsBanned_data()
+{
+    QTest::addColumn<bool>("contentBanned");
+    QTest::addColumn<bool>("whiteboardBanned");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("nothing banned") << false << false << true;
+    QTest::newRow("content banned, the whiteboard left") << true << false << true;
+    QTest::newRow("both banned") << true << true << false;
+}
+
+void TestMeetingShare::contentOnlyJoinOpensTheChooserUnlessAllIsBanned()
+{
+    QFETCH(bool, contentBanned);
+    QFETCH(bool, whiteboardBanned);
+    QFETCH(bool, opens);
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(true, nullptr));
+    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(6));
+    ZkConfMgmtInfo bans;
+    bans.contentSharingDisabled = contentBanned;
+    bans.whiteboardDisabled = whiteboardBanned;
+    emit KorvSdkAdaptor::getInstance()->sigConfMgmtChanged(bans);
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(2));
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(0));
+    m_window->show();
+    // Started after the connection, this timer fires after the window's own.
+    QTimer after;
+    after.setSingleShot(true);
+    after.setTimerType(Qt::PreciseTimer);
+    QSignalSpy passed(&after, &QTimer::timeout);
+    after.start(1000);
+    QVERIFY(passed.wait(5000));
+    ZkShareSelectionWidget* chooser = m_window->concerns().share().chooser().shareSelectionWidget();
+    QCOMPARE(chooser && chooser->isVisible(), opens);
 }
 
 void TestMeetingShare::windowsComeFromTheSdk()

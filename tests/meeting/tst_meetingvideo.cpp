@@ -300,10 +300,10 @@ void TestMeetingVideo::nextPageAsksForTheGallery()
     QCOMPARE(_lastLayout().pageIndex, 2);
     QCOMPARE(_lastLayout().maxCells, 16);
 
-    // The last page does not go further.
-    window->onNextPage();
+    // One page at a time, up to the last.
     window->onNextPage();
     QCOMPARE(window->concerns().layoutPage(), window->concerns().video().pageCount());
+    QCOMPARE(_lastLayout().pageIndex, 3);
 
     window->pageToHome();
     QCOMPARE(window->concerns().layoutPage(), 1);
@@ -430,6 +430,11 @@ void TestMeetingVideo::pageButtonsStayAwayWhileAnnotating()
     emit window->flagNextButton(true);
     QVERIFY(!next->isHidden());
     QTRY_VERIFY(next->isHidden());
+    // A pass of the layout does not bring them back while annotating.
+    window->refreshPageButtonState();
+    QVERIFY(next->isHidden());
+    window->updatePageButtonStatus();
+    QVERIFY(next->isHidden());
 
     // Annotation off: the tick leaves the page keys alone.
     window->closeAnnotationState(false);

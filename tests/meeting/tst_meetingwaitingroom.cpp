@@ -227,22 +227,26 @@ void TestMeetingWaitingRoom::waitingReminder()
 void TestMeetingWaitingRoom::pageCount_data()
 {
     QTest::addColumn<int>("participants");
+    QTest::addColumn<int>("cells");
     QTest::addColumn<bool>("capLifted");
     QTest::addColumn<int>("pages");
-    QTest::newRow("40 on 16 a page") << 40 << false << 4;
-    QTest::newRow("32, exact") << 32 << false << 3;
-    QTest::newRow("2") << 2 << false << 2;
-    QTest::newRow("1") << 1 << false << 1;
-    QTest::newRow("200 count as 112") << 200 << false << 8;
-    QTest::newRow("200 with the cap lifted") << 200 << true << 14;
+    QTest::newRow("40 on 16 a page") << 40 << 16 << false << 4;
+    QTest::newRow("32, exact") << 32 << 16 << false << 3;
+    QTest::newRow("2") << 2 << 16 << false << 2;
+    QTest::newRow("1") << 1 << 16 << false << 1;
+    QTest::newRow("200 count as 112") << 200 << 16 << false << 8;
+    QTest::newRow("200 with the cap lifted") << 200 << 16 << true << 14;
+    // No cell count makes no full page: the first view and one more.
+    QTest::newRow("no cells a page") << 40 << 0 << false << 2;
 }
 
 void TestMeetingWaitingRoom::pageCount()
 {
     QFETCH(int, participants);
+    QFETCH(int, cells);
     QFETCH(bool, capLifted);
     QFETCH(int, pages);
-    QCOMPARE(MeetingLayoutRequest::pageCount(participants, 16, capLifted), pages);
+    QCOMPARE(MeetingLayoutRequest::pageCount(participants, cells, capLifted), pages);
 }
 
 void TestMeetingWaitingRoom::noFullscreenTileOutsideTheLockedMode()

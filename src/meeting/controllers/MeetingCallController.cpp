@@ -125,7 +125,8 @@ void MeetingCallController::onMeetingInvited(const QString& displayName, const K
     if (ctx.meetingId.isEmpty()) {
         stateWidget->setMeetingState(MeetingStateWidget::StateIncoming);
         stateWidget->raise();
-        // The caller's name elided from its end, whole in the tool tip, never widening the window.
+        // Elided from its end: a long name widened the window and pushed the
+        // answer buttons off the screen, leaving the call unanswerable.
         if (auto* label = stateWidget->findChild<QLabel*>(QStringLiteral("tv_invite_name")))
             ZkElidedName::show(label, ctx.inviterName, QString(), MeetingWindow::tr("邀请您视频通话"));
         // Made once per window, so that repeated invitations add no handlers.

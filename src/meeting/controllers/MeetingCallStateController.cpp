@@ -127,8 +127,7 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     concerns()._endPendingInvitation();
     const QString remote = korvText(info.remoteNumber);
     const QString meetingId = korvText(info.text9);
-    if (!remote.isEmpty())
-        ctx.number = remote;
+    ctx.number = remote;
     concerns()._resetShareReminder();
     win.refreshOutGoingVideoView(false);
     const int cells = sdk()->getDeviceConfig().value;
@@ -235,9 +234,15 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
     sdk()->setVideoMute(ctx.localStream.videoState == 1);
     if (ctx.contentOnly) {
         notifyWidget->setShareStatus(false);
-        notifyWidget->updateContentAndWhiteboardState(false, false);
-        if (!ctx.onHold)
-            QTimer::singleShot(1000, &win, &MeetingWindow::shareButtonClicked);
+        const MeetingConfState& conf = win.confState();
+        notifyWidget->updateContentAndWhiteboardState(conf.contentDisabled(), conf.whiteboardDisabled());
+        if (!ctx.onHold) {
+            QTimer::singleShot(1000, &win, [&win] {
+                const MeetingConfState& conf = win.confState();
+                if (!(conf.contentDisabled() && conf.whiteboardDisabled()))
+                    win.shareButtonClicked();
+            });
+        }
     }
     win.stopPlayAudioRing();
     win._makeChatInfo(QString());

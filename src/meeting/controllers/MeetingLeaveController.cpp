@@ -221,7 +221,9 @@ void MeetingLeaveController::finishedMeeting(const QString& reason)
         QTimer::singleShot(500, qApp, &QCoreApplication::quit);
         return;
     }
-    // The owner hears of the end once, however many roads lead here.
+    // The owner hears of the end once, however many roads lead here: the
+    // login window keeps its connection, and a second end signed the user
+    // out again or ran the anonymous meeting's end a second time.
     if (m_meetingFinishedSent)
         return;
     m_meetingFinishedSent = true;
@@ -268,10 +270,6 @@ void MeetingLeaveController::closeWindow(ZkMeetingWindowCloseForm form)
     if (form == ZkMeetingWindowCloseBySelf) {
         sdk()->stopCamera(1);
         sdk()->dropCall();
-        // The client leaves the call on its way out (a quit, a signal): an
-        // orderly end that the next start does not offer to resume.
-        if (!call().finished)
-            ZkCache::instance()->set(kLeaveEndReason, ZkCacheKey::meetingResumeEndReason());
         window().close();
         return;
     }

@@ -371,7 +371,9 @@ void MeetingVideoController::refreshPageButtonState()
     // A content-only meeting's strip is page-locked: it never pages.
     const bool dualWhileSharing =
         concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
-    const bool hide = m_chairmanOther || mode == 9 ||
+    MeetingAnnotation* annotation = concerns().annotationState();
+    const bool annotating = annotation && annotation->annotationOn();
+    const bool hide = m_chairmanOther || mode == 9 || annotating ||
                       (call().sharing && !dualWhileSharing && !concerns().whiteboardActive()) ||
                       (mode == MeetingLayout::kLockedLayoutMode && m_restoreMode == 2 && m_chairmanNamed) ||
                       call().onHold || call().contentOnly;
@@ -380,7 +382,8 @@ void MeetingVideoController::refreshPageButtonState()
         emit window().flagPreButton(false);
         emit window().flagNextButton(false);
     } else {
-        if (m_cccLocked && m_callCentreUri.isEmpty() && window().meetingLayout()->count() > 1) {
+        if (call().lastState.newCallType == 1 && m_callCentreUri.isEmpty() &&
+            window().meetingLayout()->count() > 1) {
             m_cccLocked = false;
             window().notifyWidget()->setCCCLocked(false);
         }
@@ -410,7 +413,9 @@ void MeetingVideoController::updatePageButtonStatus()
         emit window().flagPreButton(!m_chairmanOther && m_layoutPage > 1);
         return;
     }
-    if (m_participantCount <= 1 || m_chairmanNamed || call().sharing)
+    MeetingAnnotation* annotation = concerns().annotationState();
+    if (m_participantCount <= 1 || m_chairmanNamed || (annotation && annotation->annotationOn()) ||
+        call().sharing)
         return;
     emit window().flagNextButton(m_layoutPage < m_pageCount);
     emit window().flagPreButton(m_layoutPage > 1);
@@ -445,8 +450,6 @@ void MeetingVideoController::onNextPage()
     if (mode >= 3 && mode <= 6) {
         m_layoutPage = 2;
     } else if (mode == 0 || mode == 1 || mode == MeetingLayout::kLockedLayoutMode) {
-        if (m_layoutPage >= m_pageCount)
-            return;
         ++m_layoutPage;
     } else {
         return;
