@@ -178,5 +178,6 @@ private:
     void _dropAnnotation();
     // "_<time>": what follows the display name in a picture's name.
     static QString _pictureTimeTail();
-    void _followAnnotation(const KorvSDK::ZkVideoStreamInfo& old);
+    // Step of applying a description: the drawing layer follows the new content.
+    void _followAnnotation(const KorvSDK::ZkVideoStreamInfo& info);
 };

@@ -43,6 +43,8 @@ private slots:
 
     void passStoresUntilApplied();
     void recycleClosesThePass();
+    void fractionChanges_data();
+    void fractionChanges();
     void geometryFromFractions_data();
     void geometryFromFractions();
     void stateTexts_data();
@@ -102,6 +104,34 @@ void TestVideoCell::recycleClosesThePass()
     QVERIFY(cell.isHidden());
     cell.updateVideoInfo();
     QCOMPARE(cell.dataSourceId(), QString());
+}
+
+void TestVideoCell::fractionChanges_data()
+{
+    QTest::addColumn<float>("before");
+    QTest::addColumn<float>("after");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("same") << 0.25f << 0.25f << false;
+    QTest::newRow("other") << 0.25f << 0.5f << true;
+    QTest::newRow("both zero") << 0.0f << 0.0f << false;
+    // The relative tolerance holds near zero too: no absolute one is added.
+    QTest::newRow("zero and a tiny fraction") << 0.0f << 1e-13f << true;
+}
+
+void TestVideoCell::fractionChanges()
+{
+    QFETCH(float, before);
+    QFETCH(float, after);
+    QFETCH(bool, changed);
+    QWidget window;
+    VideoCell cell(&window, false);
+    ZkVideoStreamInfo info = stream("301@t", 5);
+    info.layoutY = before;
+    cell.setVideoInfo(info);
+    cell.prepare();
+    info.layoutY = after;
+    cell.setVideoInfo(info);
+    QCOMPARE(cell.videoGeometryRatioChanged(), changed);
 }
 
 void TestVideoCell::geometryFromFractions_data()
