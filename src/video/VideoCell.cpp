@@ -87,12 +87,14 @@ VideoCell::VideoCell(QWidget* parent, bool keepDecorations)
 VideoCell::~VideoCell()
 {
     UILogImpl("UI", 2, "%s", "~VideoCell");
-    // Overlays hidden as the tile goes must not call back into it.
-    disconnect(m_overlayPicture, nullptr, this, nullptr);
     if (m_filteredWindow)
         m_filteredWindow->removeEventFilter(this);
     m_render->deleteLater();
-    m_overlay->deleteLater();
+    if (m_overlay) {
+        // Overlays hidden as the tile goes must not call back into it.
+        disconnect(m_overlayPicture, nullptr, this, nullptr);
+        m_overlay->deleteLater();
+    }
 }
 
 void VideoCell::requestRender(const SDKVideoFrameWrapper& frame, bool mirror)

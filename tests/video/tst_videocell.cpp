@@ -53,6 +53,7 @@ private slots:
     void localVideoResumesLate();
     void watermarkOnlyOnContent();
     void overlayMovesToTheProxyHost();
+    void hostGoneBeforeTheTile();
     void namesArePlainText();
     void speakerFrameNeedsFocus();
     void ownTileShowsTheAccountPicture();
@@ -297,6 +298,25 @@ void TestVideoCell::overlayMovesToTheProxyHost()
     cell.updateVideoRenderVisible(false);
     QCOMPARE(cell.overlay()->parentWidget(), static_cast<QWidget*>(&cell));
     QCOMPARE(cell.overlay()->geometry(), QRect(0, 0, 320, 180));
+}
+
+void TestVideoCell::hostGoneBeforeTheTile()
+{
+    // A host that goes first takes the overlay with it; the tile then goes
+    // without touching it.
+    QWidget window;
+    auto* area = new QWidget(&window);
+    auto* host = new QWidget(&window);
+    area->setProperty(VideoCell::kProxyProperty, QVariant::fromValue<QWidget*>(host));
+    auto* cell = new VideoCell(area, false);
+    window.show();
+    cell->setVideoInfo(stream("301@t", 5));
+    QCOMPARE(cell->overlay()->parentWidget(), host);
+    QPointer<QWidget> overlay(cell->overlay());
+    delete host;
+    QVERIFY(overlay.isNull());
+    QCOMPARE(cell->overlay(), nullptr);
+    delete cell;
 }
 
 void TestVideoCell::namesArePlainText()
