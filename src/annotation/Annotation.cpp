@@ -22,7 +22,7 @@ Annotation::Annotation(Annotation_ToolBar* toolbar, bool isLocalShare, QWidget* 
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Annotation"));
     resize(400, 300);
-    setWindowTitle(tr("标注"));
+    setWindowTitle(tr("Form"));
     registerAnnotationMetaTypes();
     if (m_toolBar) {
         connect(m_toolBar, &Annotation_ToolBar::sigAnnotationAction, this, &Annotation::recvAction);
@@ -37,9 +37,6 @@ Annotation::Annotation(Annotation_ToolBar* toolbar, bool isLocalShare, QWidget* 
 
 void Annotation::setContentGeometry(const QSize& cell, const QSize& content)
 {
-    // Without a size there is no ratio: the layer keeps its geometry.
-    if (cell.isEmpty() || content.isEmpty())
-        return;
     const float W = cell.width();
     const float H = cell.height();
     const float cw = content.width();
@@ -62,7 +59,7 @@ void Annotation::setRect(QRect view, QRect content)
 {
     m_viewRect = view;
     m_contentRect = content;
-    if (content.height() < 1 || view.height() == 0 || view.width() == 0)
+    if (content.height() < 1 || view.height() == 0)
         return;
     const int cr = content.width() / content.height();
     const int vr = view.width() / view.height();
@@ -194,8 +191,6 @@ void Annotation::mousePressEvent(QMouseEvent* event)
     m_current.color = m_colorText;
     m_current.isEnd = false;
     m_current.width = int(m_penWidth);
-    // The stroke starts where the pen went down, not at the first move.
-    m_current.points = {QPoint(qRound(event->localPos().x()), qRound(event->localPos().y()))};
 }
 
 void Annotation::mouseMoveEvent(QMouseEvent* event)

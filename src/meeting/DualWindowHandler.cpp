@@ -90,8 +90,6 @@ bool DualWindowHandler::_computeMode()
         m_mode = QGuiApplication::screens().size() < 2 ? ModeOff : (m_sharing ? ModeDualWhileSharing : ModeDualDisplay);
     else
         m_mode = m_multiShareWindow ? ModeMultiContent : ModeOff;
-    if (m_mode != before)
-        UILogImpl("[UILayout]", 2, "%s, mode %d -> %d", "computeMode", before, m_mode);
     return m_mode != before;
 }
 
@@ -301,12 +299,11 @@ void DualWindowHandler::_updateVideoStream(DualWindowInfo* info, const KorvSDK::
     if (window->videoCell() && window->videoCell() != cell)
         cell->hide();
     cell->setWaterMarkString(info->content ? m_watermark : QString());
-    cell->prepare();
     cell->setVideoInfo(stream, false);
+    cell->setAudioNameViewVisible(m_mode == ModeDualDisplay);
     window->setTitle(m_mode == ModeMultiContent ? korvText(stream.displayName) : m_title);
     window->setFaceMode(m_faceMode);
     window->setVideoCell(cell);
-    cell->setAudioNameViewVisible(m_mode == ModeDualDisplay);
     QPointer<DualWindow> guarded(window);
     const QString callUri = info->callUri;
     QTimer::singleShot(kDualShowDelayMs, this, [this, guarded, callUri, activate] {
@@ -315,9 +312,6 @@ void DualWindowHandler::_updateVideoStream(DualWindowInfo* info, const KorvSDK::
         if (guarded->isHidden() && guarded->videoCell()) {
             guarded->videoCell()->setDualContentRecyle(false);
             guarded->show();
-            UILogImpl("[UILayout]", 2, "%s, extra window shown, mode:%d, screen:%s, stream:%s", "updateVideoStream",
-                      m_mode, guarded->screen() ? qUtf8Printable(guarded->screen()->name()) : "",
-                      qUtf8Printable(callUri));
         }
         if (DualWindowInfo* shown = m_pool.infoOf(guarded))
             _updateContentAnnotationState(m_annotationToolbar, shown, m_annotationOn, m_annotationSecond);
@@ -530,13 +524,8 @@ void DualWindowHandler::screenRemoved(QScreen* screen)
                 _releaseDualWindow(info, true);
         }
     }
-    // The screen still counts until it is gone.
-    QTimer::singleShot(0, this, [this] {
-        if (_computeMode()) {
-            _initWindows();
-            emit sigDualDisplayChanged();
-        }
-    });
+    if (_computeMode())
+        emit sigDualDisplayChanged();
 }
 
 void DualWindowHandler::dualWindowDisplayChanged(bool displayed)

@@ -98,7 +98,8 @@ void KwaylandFrameHandler::drain()
 
 void KwaylandFrameHandler::handleBuffer(int fd, quint32 width, quint32 height, quint32 stride)
 {
-    if (fd < 0) {
+    // 0 is the remote buffer's "no descriptor": never this process's stdin.
+    if (fd <= 0) {
         qDebug() << "dma_fd error" << fd;
         return;
     }

@@ -124,7 +124,7 @@ void Kwayland::onBufferReady(const void* output, const RemoteBuffer* buffer)
             return;
         }
         // Another output's buffer: only its descriptor is closed.
-        if (remote->fd() >= 0)
+        if (remote->fd() > 0)
             ::close(remote->fd());
         _releaseLater(remote);
     });

@@ -4,6 +4,7 @@
 #include "ui/framework/ZkSharedGLContext.h"
 #include "video/ZkVideoGeometry.h"
 
+#include <QDebug>
 #include <QOpenGLContext>
 
 NativeGLRenderWidget::NativeGLRenderWidget(QWidget* parent)
@@ -66,6 +67,13 @@ void NativeGLRenderWidget::paintGL()
         frame.rotation = m_frame.rotation();
         frame.mirror = m_frame.mirror();
         ++m_paintedFrames;
+        const QSizeF half = ZkVideoGeometry::extents(
+            ZkVideoGeometry::displayAspect(frame.width, frame.height, frame.rotation, frame.aspectNum,
+                                           frame.aspectDen),
+            width(), height());
+        qDebug() << "paintGL" << static_cast<const void*>(frame.data) << frame.width << frame.height;
+        qDebug() << -half.width() << half.width() << -half.height() << half.height() << frame.aspectNum
+                 << frame.aspectDen;
     }
     // The surface holds device pixels: at a fractional scale factor the
     // logical size would leave part of it unused.

@@ -33,7 +33,7 @@ const int kVideoCellRequestTimeoutMs = 3000;
 
 bool sameFraction(float a, float b)
 {
-    return qFuzzyCompare(double(a), double(b)) || (qFuzzyIsNull(double(a)) && qFuzzyIsNull(double(b)));
+    return qFuzzyCompare(double(a), double(b));
 }
 
 int roundedProduct(int length, float fraction)
@@ -80,18 +80,21 @@ VideoCell::VideoCell(QWidget* parent, bool keepDecorations)
     updateVideoRenderVisible(false);
     connect(ZkAvatarCache::instance(), &ZkAvatarCache::sigAvatarCacheFinished, this,
             &VideoCell::onAvatarCacheFinished);
+    connect(m_render, &ZkVideoRenderWidget::sigContentZoomRect, this, [this](QSize&) { updateAnnotationGeometry(); });
+    connect(m_render, &ZkVideoRenderWidget::sigContentZoomMove, this, [](QPoint&) {});
 }
 
 VideoCell::~VideoCell()
 {
     UILogImpl("UI", 2, "%s", "~VideoCell");
-    // Overlays hidden as the tile goes must not call back into it.
-    disconnect(m_overlayPicture, nullptr, this, nullptr);
     if (m_filteredWindow)
         m_filteredWindow->removeEventFilter(this);
-    // The overlay may live in another window's proxy host.
-    if (m_overlay && m_overlay->parentWidget() != this)
-        delete m_overlay;
+    m_render->deleteLater();
+    if (m_overlay) {
+        // Overlays hidden as the tile goes must not call back into it.
+        disconnect(m_overlayPicture, nullptr, this, nullptr);
+        m_overlay->deleteLater();
+    }
 }
 
 void VideoCell::requestRender(const SDKVideoFrameWrapper& frame, bool mirror)
@@ -164,6 +167,7 @@ void VideoCell::_applyVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
     const QString sourceId = korvText(info.dataSourceId);
     m_render->setVideoInfo(sourceId, info.isContent, info.videoWidth, info.videoHeight);
     m_localSource = sourceId == QLatin1String(kLocalPreviewId);
+    _followAnnotation(info);
 
     bool stillRequesting = info.videoState == 2 && old.videoState == 2;
     m_nameView->setMute(info.isAudioMute);
@@ -220,7 +224,6 @@ void VideoCell::_applyVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
     }
     refreshActiveSpeakerFocusState();
     updateVisible();
-    _followAnnotation(old);
     m_overlayPicture->invalidate();
 }
 
@@ -248,6 +251,8 @@ void VideoCell::_applyVideoState(const KorvSDK::ZkVideoStreamInfo&, bool stillRe
         break;
     case 5:
         if (resumedLocal) {
+            // A camera stopped again within the delay must not be shown: the
+            // tile would keep the last picture of a camera that is off.
             QTimer::singleShot(kVideoCellResumeDelayMs, this, [this]() {
                 if (_videoInfo.videoState == 5)
                     updateVideoRenderVisible(true);
@@ -293,14 +298,18 @@ void VideoCell::_queryAndSetAvatar()
         m_state->queryAndSetAvatar(QStringLiteral(":/res/meeting/meeting_avatar_request_content.png"), QString());
         return;
     }
-    const KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
-    const QString callUri = m_localSource ? sdk->getCallUri() : korvText(_videoInfo.callUri);
-    // The user's own tile shows the signed-in account's picture.
-    const QString picture =
-        m_localSource ? sdk->signedInAccount().avatarUrl : ZkAvatarCache::instance()->retrieve(callUri);
+    const QString callUri = korvText(_videoInfo.callUri);
+    const QString retrieved = ZkAvatarCache::instance()->retrieve(callUri);
     UILogImpl("UI", 2, "%s callUri=%s, displayName=%s, retrieved avatarUrl=%s", "_queryAndSetAvatar",
-              qUtf8Printable(callUri), _videoInfo.displayName.c_str(), qUtf8Printable(picture));
-    m_state->queryAndSetAvatar(picture, ZkAvatarCache::instance()->getMeetingDefaultAvatar(deviceTypeOf(callUri)));
+              qUtf8Printable(callUri), _videoInfo.displayName.c_str(), qUtf8Printable(retrieved));
+    if (m_localSource) {
+        // The user's own tile shows the signed-in account's picture.
+        const KorvSdkSignedInAccount& own = KorvSdkAdaptor::getInstance()->signedInAccount();
+        m_state->queryAndSetAvatar(own.avatarUrl,
+                                   ZkAvatarCache::instance()->getMeetingDefaultAvatar(deviceTypeOf(own.callUri)));
+        return;
+    }
+    m_state->queryAndSetAvatar(retrieved, ZkAvatarCache::instance()->getMeetingDefaultAvatar(deviceTypeOf(callUri)));
 }
 
 void VideoCell::onAvatarCacheFinished(const QString& callUri)
@@ -609,11 +618,9 @@ void VideoCell::setRecycle(bool recycle)
         return;
     }
     m_localPreview = false;
-    setDualWindowState(false);
     m_inPass = false;
-    _annotationFlag = false;
-    _dropAnnotation();
     resetView();
+    setDualWindowState(false);
     // The next meeting to take this tile must not show this one's watermark.
     m_waterMark->setWaterMask(QString());
     _videoInfo = KorvSDK::ZkVideoStreamInfo();
@@ -623,6 +630,8 @@ void VideoCell::setRecycle(bool recycle)
     hide();
     if (parentWidget())
         setParent(nullptr);
+    _annotationFlag = false;
+    _dropAnnotation();
     UILogImpl("[UILayout]", 2, "%s,%p", "setRecycle", static_cast<void*>(this));
     emit sigRecycled();
 }

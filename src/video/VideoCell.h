@@ -5,6 +5,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "video/FaceView.h"
 #include "video/ZkVideoCell.h"
+#include "video/ZkVideoCoverProxyWidget.h"
 
 #include <QPointer>
 
@@ -15,7 +16,6 @@ class CellState;
 class WaterMark;
 class ZkBlueRectWidget;
 class ZkOverlayPicture;
-class ZkVideoCoverProxyWidget;
 class ZkVideoRenderWidget;
 
 // One stream on screen: a renderer below, overlays above (state and avatar,
@@ -145,7 +145,8 @@ private:
     void _updateOverlayRoad();
 
     ZkVideoRenderWidget* m_render = nullptr;
-    ZkVideoCoverProxyWidget* m_overlay = nullptr;
+    // A proxy host that goes first takes the overlay with it.
+    QPointer<ZkVideoCoverProxyWidget> m_overlay;
     CellState* m_state = nullptr;
     WaterMark* m_waterMark = nullptr;
     AudioNameView* m_nameView = nullptr;
@@ -178,5 +179,6 @@ private:
     void _dropAnnotation();
     // "_<time>": what follows the display name in a picture's name.
     static QString _pictureTimeTail();
-    void _followAnnotation(const KorvSDK::ZkVideoStreamInfo& old);
+    // Step of applying a description: the drawing layer follows the new content.
+    void _followAnnotation(const KorvSDK::ZkVideoStreamInfo& info);
 };

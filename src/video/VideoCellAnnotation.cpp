@@ -168,12 +168,19 @@ void VideoCell::_dropAnnotation()
     }
 }
 
-void VideoCell::_followAnnotation(const KorvSDK::ZkVideoStreamInfo& old)
+void VideoCell::_followAnnotation(const KorvSDK::ZkVideoStreamInfo& info)
 {
-    if (!m_annotation || !_videoInfo.isContent || !_annotationFlag)
+    if (!m_annotation)
         return;
-    QString callUri = korvText(_videoInfo.callUri);
-    m_annotation->setVideoCellContentInfo(callUri, m_annotationSecond, m_dualWindow);
-    if (old.contentWidth != _videoInfo.contentWidth || old.contentHeight != _videoInfo.contentHeight)
+    if (info.isContent && _annotationFlag) {
+        QString callUri = korvText(info.callUri);
+        m_annotation->setVideoCellContentInfo(callUri, m_annotationSecond, m_dualWindow);
+    }
+    if (info.contentWidth != _videoInfo.contentWidth || info.contentHeight != _videoInfo.contentHeight) {
+        _videoInfo.videoWidth = info.videoWidth;
+        _videoInfo.videoHeight = info.videoHeight;
+        _videoInfo.contentWidth = info.contentWidth;
+        _videoInfo.contentHeight = info.contentHeight;
         updateAnnotationGeometry();
+    }
 }

@@ -21,17 +21,6 @@ constexpr int kContainerShowDelayMs = 100;
 // Coalesces the repaints of the overlays before the mask is taken again.
 constexpr int kContainerMaskDelayMs = 30;
 
-bool containerOnSomeScreen(const QRect& target)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return true;
-    for (QScreen* screen : screens) {
-        if (screen->geometry().intersects(target))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 ZkContainerWidget* ZkContainerWidget::createContainer(QWidget* host, QWidget* reference)
@@ -192,10 +181,11 @@ void ZkContainerWidget::_handleWidgetMoveResize(const QPoint& windowPos, bool fr
 {
     if (!m_host)
         return;
+    // Every caller passes the inside's corner of the host's window, not its
+    // pos(): the host offset is measured from that corner, and on a window
+    // with a frame pos() would put the container off the host by the frame.
     const QRect target(windowPos + m_host->property(kTopLeftProperty).toPoint(), m_host->size());
-    // Screens left of or above the primary one have negative coordinates; a
-    // place is left alone only when no screen would show any of it.
-    if (!containerOnSomeScreen(target))
+    if (target.x() < 0 || target.y() < 0 || windowPos.y() < 0)
         return;
     if (m_attributes.testFlag(ZkCW::MoveOnlyWhenChanged)) {
         if (geometry() != target)
@@ -232,6 +222,8 @@ void ZkContainerWidget::_handleShowEvent()
         _computeContainerMargins();
     QPointer<QWidget> shownWindow(window);
     QTimer::singleShot(kContainerShowDelayMs, this, [this, shownWindow] {
+        // A host hidden within the delay would leave the container alone on
+        // the screen, over whatever lies there.
         if (!shownWindow || !m_host || !m_host->isVisible())
             return;
         UILogImpl("(ZkCW)", 2, "handleShowEvent,window:%s", qUtf8Printable(shownWindow->objectName()));
@@ -363,10 +355,8 @@ bool ZkContainerWidget::eventFilter(QObject* watched, QEvent* event)
         case QEvent::WindowStateChange:
             if (m_attributes.testFlag(ZkCW::FollowWindowMinimized) && window) {
                 const Qt::WindowStates states = window->windowState();
-                if (states.testFlag(Qt::WindowMinimized))
-                    hide();
-                else if (!(states & (Qt::WindowMaximized | Qt::WindowFullScreen)) && window->isVisible() &&
-                         isHidden())
+                if (!(states & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                    window->isVisible() && isHidden())
                     _handleShowEvent();
             }
             break;
@@ -384,16 +374,6 @@ bool ZkContainerWidget::eventFilter(QObject* watched, QEvent* event)
             break;
         case kContainerScreenChange:
             _handleWidgetMoveResize(window->mapToGlobal(QPoint(0, 0)), true);
-            break;
-        case QEvent::WindowStateChange:
-            if (m_attributes.testFlag(ZkCW::FollowWindowMinimized)) {
-                const Qt::WindowStates states = window->windowState();
-                if (states.testFlag(Qt::WindowMinimized))
-                    hide();
-                else if (!(states & (Qt::WindowMaximized | Qt::WindowFullScreen)) && m_host->isVisible() &&
-                         isHidden())
-                    _handleShowEvent();
-            }
             break;
         default:
             break;

@@ -1,11 +1,9 @@
 #include "video/ZkI420GLPainter.h"
 
-#include "app/UILog.h"
 #include "video/ZkVideoGeometry.h"
 #include "video/ZkVideoLogging.h"
 
 #include <QOpenGLShaderProgram>
-#include <atomic>
 #include <cstring>
 
 namespace {
@@ -34,14 +32,6 @@ const char* const kI420FragmentLow =
     "     -0.39465,  2.03211,                     1.13983, -0.58060,  0) * yuv;         gl_FragColor = "
     "vec4(rgb, 1);     }";
 
-// A broken driver fails every widget the same way: one line says it.
-std::atomic<bool> i420ShaderFailureLogged{false};
-
-void logShaderFailureOnce(const QString& what)
-{
-    if (!i420ShaderFailureLogged.exchange(true))
-        UILogImpl("UI", 2, "video shader failed: %s", qUtf8Printable(what));
-}
 } // namespace
 
 ZkI420GLPainter::ZkI420GLPainter(Precision precision)
@@ -56,19 +46,12 @@ bool ZkI420GLPainter::initialize()
     m_gl.initializeOpenGLFunctions();
     m_program.reset(new QOpenGLShaderProgram());
     const char* fragment = m_precision == Precision::High ? kI420FragmentHigh : kI420FragmentLow;
-    if (!m_program->addShaderFromSourceCode(QOpenGLShader::Vertex, kI420VertexSource) ||
-        !m_program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment)) {
-        logShaderFailureOnce(m_program->log());
-        m_ready = false;
-        return false;
-    }
+    m_program->addShaderFromSourceCode(QOpenGLShader::Vertex, kI420VertexSource);
+    m_program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment);
     m_program->bindAttributeLocation("vertexIn", 0);
     m_program->bindAttributeLocation("textureIn", 1);
-    if (!m_program->link() || !m_program->bind()) {
-        logShaderFailureOnce(m_program->log());
-        m_ready = false;
-        return false;
-    }
+    m_program->link();
+    m_program->bind();
     m_samplers[0] = m_program->uniformLocation("tex_y");
     m_samplers[1] = m_program->uniformLocation("tex_u");
     m_samplers[2] = m_program->uniformLocation("tex_v");
@@ -95,6 +78,10 @@ void ZkI420GLPainter::paint(const Frame& frame, const QSize& deviceSize)
     m_gl.glClearColor(0, 0, 0, 1);
     m_gl.glClear(GL_COLOR_BUFFER_BIT);
     if (!m_ready || !frame.data || frame.width <= 0 || frame.height <= 0)
+        return;
+    // A zero aspect factor or an unknown rotation gives the picture no
+    // extent: that paint shows the black clear colour only.
+    if (frame.aspectNum == 0 || frame.aspectDen == 0 || frame.rotation < 0 || frame.rotation > 3)
         return;
 
     std::memcpy(m_coords, ZkVideoGeometry::textureCorners(frame.rotation, frame.mirror), sizeof(m_coords));

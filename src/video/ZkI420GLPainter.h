@@ -33,8 +33,7 @@ public:
     explicit ZkI420GLPainter(Precision precision);
     ~ZkI420GLPainter();
 
-    // In the widget's initializeGL, with its context current. False when the
-    // shaders did not build; the painter then only clears.
+    // In the widget's initializeGL, with its context current.
     bool initialize();
     // Clears to black and draws the frame, when there is one, letterboxed
     // into the widget's surface of `deviceSize` pixels.

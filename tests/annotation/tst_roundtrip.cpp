@@ -184,9 +184,9 @@ void TestRoundTrip::annotationStrokesReachThePeer()
     QCOMPARE(line.value("color").toString(), QStringLiteral("#ff6666ff"));
     const int w = layer.value("width").toInt();
     const int h = layer.value("height").toInt();
-    // The stroke starts where the pen went down, so its first segment travels too.
+    // A press adds no point: the stroke starts at the first move.
     QCOMPARE(ints(line.value("points").toArray()),
-             QList<int>({sent(50, w), sent(50, h), sent(100, w), sent(85, h), sent(150, w), sent(120, h)}));
+             QList<int>({sent(100, w), sent(85, h), sent(150, w), sent(120, h)}));
     QCOMPARE(a.await("annotationAck").value("lineId").toString(), line.value("lineId").toString());
     // Undrawn about a second later.
     QCOMPARE(a.await("faded").value("shown").toInt(), 0);

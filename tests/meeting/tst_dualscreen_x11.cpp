@@ -137,21 +137,22 @@ void TestDualScreenX11::contentShowsInTheExtraWindow()
                               qPrintable(client.sdkLog().right(3000)), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: remote content started")), 15000);
     const QScreen* second = QGuiApplication::screens().at(1);
-    const QString shownOn = QStringLiteral("extra window shown, mode:1, screen:%1, stream:200006@mivolane.test")
-                                .arg(second->name());
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(shownOn), qPrintable(client.sdkLog().right(3000)), 15000);
 
-    // The extra window: 960 x 570 and more, apart from the meeting window.
+    // The extra window, shown once the content is laid into it: 960 x 570 and
+    // more, apart from the meeting window.
     QStringList extras;
-    QTRY_VERIFY_WITH_TIMEOUT(!(extras = ZkX11::visibleWindows(QStringLiteral("."))).isEmpty(), 10000);
     QString extra;
-    for (const QString& id : extras) {
-        const QRect frame = ZkX11::geometry(id);
-        if (id != meeting && id != homeWindow && frame.width() >= 960 && frame.height() >= 570 &&
-            frame.width() < 1600)
-            extra = id;
-    }
-    QVERIFY2(!extra.isEmpty(), qPrintable(extras.join(QLatin1Char(' '))));
+    const auto findExtra = [&] {
+        extras = ZkX11::visibleWindows(QStringLiteral("."));
+        for (const QString& id : extras) {
+            const QRect frame = ZkX11::geometry(id);
+            if (id != meeting && id != homeWindow && frame.width() >= 960 && frame.height() >= 570 &&
+                frame.width() < 1600)
+                extra = id;
+        }
+        return !extra.isEmpty();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(findExtra(), qPrintable(extras.join(QLatin1Char(' '))), 15000);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("dualscreen-content.png"));
 
@@ -219,7 +220,16 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90004"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
-    QVERIFY(!run.sdkLog().contains(QLatin1String("extra window shown")));
+    // No window of the client on the second screen until a stream is laid there.
+    const QRect secondScreen = QGuiApplication::screens().at(1)->geometry();
+    const auto onSecondScreen = [&run, secondScreen] {
+        for (const QRect& window : _clientWindows(run.process()->processId())) {
+            if (secondScreen.contains(window.center()))
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(!onSecondScreen());
 
     // 共享 on the meeting window's toolbar opens the chooser.
     QVERIFY(ZkX11::activate(meeting));
@@ -228,8 +238,7 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
     QVERIFY(!chooser.isEmpty());
     // The content window opens meanwhile, on the second screen; the chooser
     // stays whole and above everything on the first.
-    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("extra window shown, mode:1")),
-                              qPrintable(run.sdkLog().right(3000)), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(onSecondScreen(), qPrintable(run.sdkLog().right(3000)), 20000);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("dualscreen-chooser.png"));
     const QRect chooserFrame = ZkX11::geometry(chooser);
@@ -246,9 +255,7 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
     QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("content capture from X, type=0")),
                               qPrintable(run.sdkLog().right(3000)), 10000);
     // Dual display while sharing: the content window goes, and with it its request.
-    QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("computeMode, mode 1 -> 3")),
-                              qPrintable(run.sdkLog().right(3000)), 10000);
-    const int shareStart = run.sdkLog().indexOf(QLatin1String("computeMode, mode 1 -> 3"));
+    const int shareStart = run.sdkLog().indexOf(QLatin1String("content capture from X, type=0"));
     QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().indexOf(QRegularExpression(QStringLiteral("changeLayout windows=1 modes=\\d+\\n")),
                                                    shareStart) > 0,
                               qPrintable(run.sdkLog().mid(shareStart)), 10000);
@@ -261,7 +268,6 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
     // The meeting window stays up, not minimised, and leaves the shared first
     // screen for the second, whole there.
     QVERIFY(ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting));
-    const QRect secondScreen = QGuiApplication::screens().at(1)->geometry();
     QTRY_VERIFY2_WITH_TIMEOUT(secondScreen.contains(ZkX11::geometry(meeting)),
                               qPrintable(QStringLiteral("meeting window at %1,%2")
                                              .arg(ZkX11::geometry(meeting).x())
@@ -330,12 +336,12 @@ void TestDualScreenX11::sharingKeepsTheWindowInModeThree()
         QVERIFY(ZkX11::clickAt(QPoint(strip.right() - 40, strip.center().y())));
         for (int waited = 0; waited < 4000 && !stopped; waited += 200) {
             QTest::qWait(200);
-            stopped = run.sdkLog().contains(QLatin1String("computeMode, mode 3 -> 1"));
+            stopped = run.sdkLog().indexOf(QLatin1String("rtcsdk: content capture stopped"), shareStart) > 0;
         }
     }
     QVERIFY2(stopped, qPrintable(QStringLiteral("strip not found over %1\n%2")
                                      .arg(missed.join(QStringLiteral(" | ")), run.sdkLog().mid(shareStart))));
-    const int shareEnd = run.sdkLog().indexOf(QLatin1String("computeMode, mode 3 -> 1"));
+    const int shareEnd = run.sdkLog().indexOf(QLatin1String("rtcsdk: content capture stopped"), shareStart);
     QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().indexOf(QRegularExpression(QStringLiteral("changeLayout windows=2 modes=\\d+,11")),
                                                    shareEnd) > 0,
                               qPrintable(run.sdkLog().mid(shareEnd)), 10000);

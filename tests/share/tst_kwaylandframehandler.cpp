@@ -83,7 +83,7 @@ private slots:
     void pausedFramesAreCountedButNotHandedOn();
     void hostileBuffersAreDropped_data();
     void hostileBuffersAreDropped();
-    void negativeDescriptorGivesNoBuffer();
+    void noDescriptorGivesNoBuffer();
     void largerFrameGetsALargerBuffer();
     void recycledCompositorBufferGivesItsNewContent();
     void framesInFlightAreNeverOverwritten();
@@ -199,13 +199,18 @@ void KwaylandFrameHandlerTest::hostileBuffersAreDropped()
     QCOMPARE(wholePatternFrame(_frames().at(0)), quint32(2));
 }
 
-void KwaylandFrameHandlerTest::negativeDescriptorGivesNoBuffer()
+void KwaylandFrameHandlerTest::noDescriptorGivesNoBuffer()
 {
     KwaylandFrameHandler handler(_recorder());
-    handler.handleBuffer(-1, 8, 8, 32);
+    // 0 is what a buffer without a descriptor reports: no buffer, and the
+    // process's own descriptor 0 is left alone.
+    const bool stdinOpen = isOpen(0);
+    for (const int fd : {-1, 0})
+        handler.handleBuffer(fd, 8, 8, 32);
     handler.drain();
     QCOMPARE(handler.frameCount(), quint64(0));
     QVERIFY(_frames().isEmpty());
+    QCOMPARE(isOpen(0), stdinOpen);
 
     // A pipe has no size to map: dropped, and closed all the same.
     int pipeEnds[2];

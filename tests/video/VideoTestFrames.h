@@ -128,8 +128,8 @@ inline void addPictureRows()
                 QTest::addRow("rotation %d%s aspect %d:%d", rotation, mirror ? " mirrored" : "", aspect.width(),
                               aspect.height())
                     << rotation << mirror << aspect.width() << aspect.height();
-    QTest::newRow("rotation 7 as 0") << 7 << true << 1 << 1;
-    QTest::newRow("factors 0 and -2 as 1") << 3 << false << 0 << -2;
+    QTest::newRow("rotation 7") << 7 << true << 1 << 1;
+    QTest::newRow("factors 0 and -2") << 3 << false << 0 << -2;
 }
 
 // Hands out the newest frame of each source; sources without one have none.

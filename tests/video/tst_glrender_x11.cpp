@@ -52,6 +52,19 @@ private slots:
 
 private:
     QImage _grab(QOpenGLWidget& widget, const QString& name);
+    // A zero aspect factor or a rotation outside 0 to 3 leaves the picture no extent.
+    static bool _blank(int rotation, int aspectNum, int aspectDen)
+    {
+        return rotation < 0 || rotation > 3 || aspectNum == 0 || aspectDen == 0;
+    }
+    static bool _allBlack(const QImage& image)
+    {
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                if (!VideoTest::near(image.pixelColor(x, y), Qt::black))
+                    return false;
+        return true;
+    }
 
     LoggingFrameSdk m_sdk;
 };
@@ -116,6 +129,10 @@ void TestGLRender::pulledPictures()
     QVERIFY(widget.pulledFrames() >= 1);
 
     const QImage image = _grab(widget, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '-'));
+    if (_blank(rotation, aspectNum, aspectDen)) {
+        QVERIFY(_allBlack(image));
+        return;
+    }
     const QRect picture = ZkVideoGeometry::pictureRect(
         ZkVideoGeometry::displayAspect(64, 36, rotation, aspectNum, aspectDen), image.size());
     const QString problems = VideoTest::checkPicture(image, picture, rotation, mirror);
@@ -145,6 +162,10 @@ void TestGLRender::pushedPictures()
     QVERIFY(display.hasFrame());
 
     const QImage image = _grab(display, QStringLiteral("pushed"));
+    if (_blank(rotation, aspectNum, aspectDen)) {
+        QVERIFY(_allBlack(image));
+        return;
+    }
     const QRect picture = ZkVideoGeometry::pictureRect(
         ZkVideoGeometry::displayAspect(64, 36, rotation, aspectNum, aspectDen), image.size());
     const QString problems = VideoTest::checkPicture(image, picture, rotation, mirror);

@@ -43,6 +43,8 @@ private slots:
 
     void passStoresUntilApplied();
     void recycleClosesThePass();
+    void fractionChanges_data();
+    void fractionChanges();
     void geometryFromFractions_data();
     void geometryFromFractions();
     void stateTexts_data();
@@ -51,6 +53,7 @@ private slots:
     void localVideoResumesLate();
     void watermarkOnlyOnContent();
     void overlayMovesToTheProxyHost();
+    void hostGoneBeforeTheTile();
     void namesArePlainText();
     void speakerFrameNeedsFocus();
     void ownTileShowsTheAccountPicture();
@@ -102,6 +105,34 @@ void TestVideoCell::recycleClosesThePass()
     QVERIFY(cell.isHidden());
     cell.updateVideoInfo();
     QCOMPARE(cell.dataSourceId(), QString());
+}
+
+void TestVideoCell::fractionChanges_data()
+{
+    QTest::addColumn<float>("before");
+    QTest::addColumn<float>("after");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("same") << 0.25f << 0.25f << false;
+    QTest::newRow("other") << 0.25f << 0.5f << true;
+    QTest::newRow("both zero") << 0.0f << 0.0f << false;
+    // The relative tolerance holds near zero too: no absolute one is added.
+    QTest::newRow("zero and a tiny fraction") << 0.0f << 1e-13f << true;
+}
+
+void TestVideoCell::fractionChanges()
+{
+    QFETCH(float, before);
+    QFETCH(float, after);
+    QFETCH(bool, changed);
+    QWidget window;
+    VideoCell cell(&window, false);
+    ZkVideoStreamInfo info = stream("301@t", 5);
+    info.layoutY = before;
+    cell.setVideoInfo(info);
+    cell.prepare();
+    info.layoutY = after;
+    cell.setVideoInfo(info);
+    QCOMPARE(cell.videoGeometryRatioChanged(), changed);
 }
 
 void TestVideoCell::geometryFromFractions_data()
@@ -267,6 +298,25 @@ void TestVideoCell::overlayMovesToTheProxyHost()
     cell.updateVideoRenderVisible(false);
     QCOMPARE(cell.overlay()->parentWidget(), static_cast<QWidget*>(&cell));
     QCOMPARE(cell.overlay()->geometry(), QRect(0, 0, 320, 180));
+}
+
+void TestVideoCell::hostGoneBeforeTheTile()
+{
+    // A host that goes first takes the overlay with it; the tile then goes
+    // without touching it.
+    QWidget window;
+    auto* area = new QWidget(&window);
+    auto* host = new QWidget(&window);
+    area->setProperty(VideoCell::kProxyProperty, QVariant::fromValue<QWidget*>(host));
+    auto* cell = new VideoCell(area, false);
+    window.show();
+    cell->setVideoInfo(stream("301@t", 5));
+    QCOMPARE(cell->overlay()->parentWidget(), host);
+    QPointer<QWidget> overlay(cell->overlay());
+    delete host;
+    QVERIFY(overlay.isNull());
+    QCOMPARE(cell->overlay(), nullptr);
+    delete cell;
 }
 
 void TestVideoCell::namesArePlainText()
