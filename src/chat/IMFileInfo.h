@@ -17,5 +17,7 @@ struct IMFileInfo
     // 1 while waiting for the download, then the SDK's last status (2 finished).
     int downloadStatus = 0;
     // What the user asked for this file, done when its download finishes.
+    // Kept per file: one action for all files ran on whichever download ended
+    // first, opening or saving a file the user had not asked for.
     int pendingAction = ActionNone;
 };

@@ -82,7 +82,6 @@ void H5Manager::init()
         return true;
     }();
     Q_UNUSED(releasedAtExit)
-    UILogImpl("UI", 2, "%s web page manager ready", __FUNCTION__);
 }
 
 void H5Manager::close()
@@ -93,7 +92,6 @@ void H5Manager::close()
     delete m_loadWidget.data();
     closeLive();
     ZkWebView::releaseAllPages();
-    UILogImpl("UI", 2, "%s web page manager closed", __FUNCTION__);
 }
 
 void H5Manager::closeLive()

@@ -6,7 +6,6 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 #include "web/H5Manager.h"
-#include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 
 #include <QCoreApplication>
@@ -25,12 +24,13 @@ const QString ZkOutLookService::H5LoadCompleted = QStringLiteral("H5LoadComplete
 namespace {
 const QString kPluginType = QStringLiteral("KestroOutlookPlugin");
 
-// A JavaScript string literal of the text: the add-in's data reaches the
-// page function as its argument, never as script.
+// The text escaped for a JavaScript string in single quotes: the add-in's
+// data reaches the page function as its argument, never as script.
 QString scriptLiteral(const QString& text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
+    // ["..."]: the JSON escapes are JavaScript ones; a single quote is not escaped there.
+    return QString::fromUtf8(array.mid(2, array.size() - 4)).replace(QLatin1Char('\''), QStringLiteral("\\'"));
 }
 } // namespace
 
@@ -121,7 +121,6 @@ void ZkOutLookService::_loadPage()
     query.addQueryItem(QStringLiteral("locale"), ZkApplicationObserver::instance()->currentLanguage());
     query.addQueryItem(QStringLiteral("isOutlookAddin"), QStringLiteral("true"));
     address.setQuery(query);
-    UILogImpl("UI", 2, "OutLook => load %s", ZkWebUrlLog::masked(address).constData());
     m_page->load(address);
 }
 
@@ -263,12 +262,12 @@ void ZkOutLookService::getShareInfo()
 
 void ZkOutLookService::createSchedule(const QString& data)
 {
-    _runScript(QStringLiteral("createMeeting(%1)").arg(scriptLiteral(data)), "OutLook => createMeeting %s");
+    _runScript(QStringLiteral("createMeeting('%1')").arg(scriptLiteral(data)), "OutLook => createMeeting %s");
 }
 
 void ZkOutLookService::cancelSchedule(const QString& data)
 {
-    _runScript(QStringLiteral("delMeeting(%1)").arg(scriptLiteral(data)), "OutLook => delMeeting %s");
+    _runScript(QStringLiteral("delMeeting('%1')").arg(scriptLiteral(data)), "OutLook => delMeeting %s");
 }
 
 void ZkOutLookService::stateChanged(ZkTcpHelper::EpType type, ZkTcpHelper::State state, const QString& error)

@@ -22,7 +22,6 @@
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 QSet<ZkWebView*>& liveViews()
@@ -47,9 +46,8 @@ ZkWebView::ZkWebView(QWidget* parent)
     // proxy here would wipe the proxy the user set and an edition's no-proxy
     // rule for its pages.
     m_engine = ZkWebEngine::instance()->createView(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_engine->widget());
+    m_engine->widget()->setParent(this);
+    _placeEngine();
     setFocusProxy(m_engine->widget());
     m_bridge = new ZkWebViewBridge(this);
     m_channelObjects.insert(kBridgeName, m_bridge);
@@ -209,7 +207,7 @@ void ZkWebView::deregisterObject(QObject* object)
     const QString name = m_channelObjects.key(object);
     if (!object || name.isEmpty())
         return;
-    UILogImpl("UI", 3, "%s, webChannel track - deregister obj, value: %p, obj name:%s", "deregisterObject",
+    UILogImpl("UI", 3, "%s, webChannel track - deregister obj, value: %p, obj name:%s", "_deregisterObject",
               static_cast<void*>(object), object->metaObject()->className());
     m_channelObjects.remove(name);
     _publish();
@@ -271,7 +269,7 @@ void ZkWebView::resizeLoadView()
 
 QString ZkWebView::getApiGatewayParams()
 {
-    UILogImpl("UI", 2, "line: %d, func: %s", __LINE__, "getApiGatewayParams");
+    UILogImpl("UI", 2, "line: %d, func: %s", 223, "getApiGatewayParams");
     // The block carries the account's tokens: never for a page of another host.
     if (!m_dataHandler || !_pageIsService())
         return QString();
@@ -370,9 +368,20 @@ void ZkWebView::_openDevTools()
     m_engine->showDevTools(tr("Dev Tools"), QSize(width, int(width * 0.6)));
 }
 
+void ZkWebView::_placeEngine()
+{
+    // At a fractional scale the engine draws its frame a device pixel short
+    // of the widget it draws into, and that last row and column stay black:
+    // the engine's widget reaches one pixel past the view, which clips it.
+    const qreal ratio = devicePixelRatioF();
+    const int over = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
+    m_engine->widget()->setGeometry(0, 0, width() + over, height() + over);
+}
+
 void ZkWebView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    _placeEngine();
     resizeLoadView();
 }
 

@@ -99,6 +99,7 @@ private slots:
     void zkFailReLoad();
 
 private:
+    void _placeEngine();
     void _beginLoad(const QUrl& url, bool hideFailView);
     void _onRendererEnded(int status, int exitCode);
     void _showFailView();

@@ -114,7 +114,6 @@ void TestWebPagesX11::webEngineStartsWithTheFirstPage()
     // The login window shows no page: the engine and its helpers wait.
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 10000);
-    QVERIFY2(!client.sdkLog().contains(QLatin1String("web page manager ready")), qPrintable(client.sdkLog()));
     QCOMPARE(webEngineHelpers(run.process()->processId()), 0);
     QVERIFY2(!mapsLibrary(run.process()->processId(), "libzk_web.so"), "the pages' library loaded with the login window");
     QVERIFY2(!mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"), "the engine loaded with the login window");
@@ -125,10 +124,9 @@ void TestWebPagesX11::webEngineStartsWithTheFirstPage()
     // The home window's pages start it.
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("rtcsdk: callHistory"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("web page manager ready")), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(mapsLibrary(run.process()->processId(), "libzk_webengine.so"), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(webEngineHelpers(run.process()->processId()) > 0, 20000);
     QVERIFY(mapsLibrary(run.process()->processId(), "libzk_web.so"));
-    QVERIFY(mapsLibrary(run.process()->processId(), "libzk_webengine.so"));
     QVERIFY(mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"));
     // Xvfb's OpenGL is a software rasteriser, so the painter draws: the pages
     // composite in software and the driver stays out.

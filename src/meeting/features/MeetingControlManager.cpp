@@ -267,7 +267,7 @@ void MeetingControlManager::meetingControlDialogClick(int index, MeetingControlA
     case MeetingControlAlertQuizStarted:
         if (primary) {
             _quizStatus = QuizPageOpen;
-            _openPage(_page.answerBase(), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
+            _openPage(pageUrl(_currentEvent), _text(_quizTypeNo, 1, QT_TR_NOOP("答题")));
         } else if (_quizStatus == QuizStarted) {
             _hint(_quizTypeNo, 5, QT_TR_NOOP("答题进行中"), 6, QT_TR_NOOP("查看"));
         }
@@ -275,7 +275,7 @@ void MeetingControlManager::meetingControlDialogClick(int index, MeetingControlA
     case MeetingControlAlertQuizResult:
         if (primary) {
             _quizStatus = QuizResultShown;
-            _openPage(_page.resultBase(), _text(_quizTypeNo, 16, QT_TR_NOOP("答题结果")));
+            _openPage(resultUrl(_currentEvent), _text(_quizTypeNo, 16, QT_TR_NOOP("答题结果")));
         } else if (_quizStatus == QuizResultPublished) {
             _quizStatus = QuizResultShown;
             _hint(_quizTypeNo, 14, QT_TR_NOOP("答题结果公布中"), 15, QT_TR_NOOP("查看"));
@@ -570,10 +570,6 @@ MeetingToolCountdown::Hooks MeetingControlManager::_countdownHooks()
             emit sigTimerUpdateAlert(message);
     };
     hooks.expired = [this] {
-        // The time is up for the counting tool only: a notice or a result
-        // page the user looks at meanwhile stays.
-        if (_shownAlertType != _countdown.type())
-            return;
         emit sigDeleteCloseAlert(MeetingControlAlertSignInStarted);
         emit sigDeleteCloseAlert(MeetingControlAlertQuizStarted);
         emit sigCloseQuiz();

@@ -195,6 +195,5 @@ void MeetingSignIn::handleSubmitSignatureInfosResult(const KorvSDK::ZkSubmitSign
     } else if (code == QLatin1String("VOTE_INVALID")) {
         _hooks.hint(_signInTypeNo, 5, QT_TR_NOOP("签到进行中"), 6, QT_TR_NOOP("签到"));
     }
-    UILogImpl("UI", 2, "%s code:%s toast:%s", "handleSubmitSignatureInfosResult", qUtf8Printable(code), toast);
     _hooks.toast(tr(toast));
 }

@@ -126,8 +126,9 @@ private slots:
     void signInAnswers();
     void signInCountdown();
     void signInCountdownLeavesOtherAlertsAlone();
-    void expiredSignInClosesOnlyItsOwnAlert();
+    void expiredSignInClosesTheShownAlert();
     void quizRoundTrip();
+    void quizAlertOpensOnlyItsOwnPage();
     void voteWindowFeedback();
     void resultPublication();
     void coHostNotice();
@@ -533,7 +534,9 @@ void TestInteractiveTools::signInCountdownLeavesOtherAlertsAlone()
     }
 }
 
-void TestInteractiveTools::expiredSignInClosesOnlyItsOwnAlert()
+// When the sign-in's time is up the shown alert goes, whichever it is, and
+// the tool window with it.
+void TestInteractiveTools::expiredSignInClosesTheShownAlert()
 {
     MeetingControlManager tools;
     Trace seen(&tools);
@@ -549,8 +552,8 @@ void TestInteractiveTools::expiredSignInClosesOnlyItsOwnAlert()
     tools.handleMeetingControlTimer();
     tools.handleMeetingControlTimer();
     QVERIFY(!tools.hasCountdown());
-    QCOMPARE(seen.take(), QStringList());
-    QVERIFY(tools.isAlertShowing());
+    QCOMPARE(seen.take(), (QStringList{"delete:1", "delete:4", "closeQuiz"}));
+    QVERIFY(!tools.isAlertShowing());
 }
 
 void TestInteractiveTools::quizRoundTrip()
@@ -585,6 +588,27 @@ void TestInteractiveTools::quizRoundTrip()
     QCOMPARE(tools.quizStatus(), 4);
     tools.handleHideMeetingControlWindow();
     QCOMPARE(seen.take(), (QStringList{"hint:答题进行中|查看"}));
+}
+
+// The alert's buttons open the current announcement's pages; only the hint
+// button and the quiz's end fall back to the announcement before it.
+void TestInteractiveTools::quizAlertOpensOnlyItsOwnPage()
+{
+    MeetingControlManager tools;
+    Trace seen(&tools);
+    Tool signIn;
+    signIn.kind = 1;
+    _start(tools, signIn);
+    Tool quiz;
+    quiz.kind = 2;
+    quiz.typeNumber = 3;
+    quiz.page = "";
+    _start(tools, quiz);
+    tools.meetingControlDialogClick(1, MeetingControlAlertQuizStarted);
+    QVERIFY(seen.urls.isEmpty());
+    tools.commonHintBtnAction();
+    QCOMPARE(seen.urls.size(), 1);
+    QVERIFY2(seen.urls.first().startsWith(QString::fromLatin1(kPage) + "?"), qPrintable(seen.urls.first()));
 }
 
 void TestInteractiveTools::voteWindowFeedback()
