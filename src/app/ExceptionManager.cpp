@@ -37,7 +37,7 @@ void ExceptionManager::init(const QString& logDirectory)
     m_logDirectory = logDirectory;
     // Built on the first call only and kept until exit: the handler must
     // outlive everything that can crash.
-    static const ZkDumpDescriptor descriptor(QFile::encodeName(generateDumpFolder()).toStdString());
+    static const ZkDumpDescriptor descriptor(generateDumpFolder().toUtf8().toStdString());
     static const ZkCrashHandler handler(descriptor, &ExceptionManager::dumpCallback, nullptr, true);
     Q_UNUSED(handler);
 }
@@ -68,24 +68,16 @@ bool ExceptionManager::isCrashFolderEmpty()
 
 void ExceptionManager::checkAndUpload()
 {
-    if (m_uploadRequested || isCrashFolderEmpty())
-        return;
-    m_uploadRequested = true;
-    emit uploadCrashDump();
+    if (!isCrashFolderEmpty())
+        emit uploadCrashDump();
 }
 
 void ExceptionManager::didUploadCrashDump()
 {
-    m_uploadRequested = false;
     const QDir crashFolder(ZkConfig::crashDirectory());
     if (crashFolder.exists())
         QDir(crashFolder).removeRecursively();
     generateDumpFolder();
-}
-
-void ExceptionManager::didFailCrashDumpUpload()
-{
-    m_uploadRequested = false;
 }
 
 bool ExceptionManager::dumpCallback(const ZkDumpDescriptor& descriptor, void* context, bool succeeded)

@@ -35,13 +35,10 @@ public:
     // only; symbolic links are neither counted nor followed).
     static bool isCrashFolderEmpty();
 
-    // Asks for an upload when dumps are stored and no upload asked for before
-    // is still unanswered.
+    // Asks for an upload when dumps are stored.
     void checkAndUpload();
     // The dumps went up: clears the crash folder and prepares today's again.
     void didUploadCrashDump();
-    // The upload was refused: the next check asks again.
-    void didFailCrashDumpUpload();
 
     // The crash handler's callback; runs inside the crashed process, so it
     // only hands back whether the dump was written.
@@ -55,5 +52,4 @@ private:
     ExceptionManager() = default;
 
     QString m_logDirectory;
-    bool m_uploadRequested = false;
 };

@@ -229,8 +229,7 @@ QVariant parseNumber(Cursor& c)
     bool ok = false;
     if (run.contains(QLatin1Char('.'))) {
         const double value = run.toDouble(&ok);
-        // Overflow gives an infinity with ok false; keep that rather than a silent 0.
-        return (ok || qIsInf(value)) ? value : 0.0;
+        return ok ? value : 0.0;
     }
     if (run.startsWith(QLatin1Char('-'))) {
         const int asInt = run.toInt(&ok);
@@ -356,8 +355,10 @@ QVariant parseValue(Cursor& c)
 const char kHexDigits[] = "0123456789abcdef";
 
 // Appends a text quoted, escaped and encoded as UTF-8 in one pass, straight
-// into the buffer. The result is always valid JSON: every control character
-// is escaped, and so is a lone surrogate, which UTF-8 cannot carry.
+// into the buffer. Every control character is escaped, and so is a lone
+// surrogate: written raw, the first makes the text invalid JSON that the
+// pages' and the service's readers refuse, losing the whole message, and the
+// second would turn into U+FFFD, corrupting the text.
 void appendString(QByteArray& out, const QString& text)
 {
     const int size = text.size();
@@ -433,7 +434,10 @@ template <typename Integer> void appendInteger(QByteArray& out, Integer value)
 }
 
 // The shortest text that reads back as the same number, always with a decimal
-// point so the reader takes it as a double again. JSON has no infinity or NaN.
+// point so the reader takes it as a double again. Six significant digits
+// would corrupt larger numbers (a time in milliseconds, a coordinate), and an
+// exponent without a point reads back as text. JSON has no infinity or NaN:
+// written as "inf" they would make the text invalid.
 template <typename Floating> void appendDouble(QByteArray& out, Floating value)
 {
     if (!qIsFinite(value)) {
@@ -541,7 +545,9 @@ bool appendValue(QByteArray& out, const QVariant& data, int level, const Layout&
         appendDouble(out, data.toDouble());
         return true;
     case QMetaType::Float:
-        // Written in its own precision: as a double, 0.1f would print as 0.10000000149011612.
+        // As a number with its fraction: taken as an integer it would lose it
+        // (0.5f written as 0). In its own precision: as a double, 0.1f would
+        // print as 0.10000000149011612.
         appendDouble(out, data.toFloat());
         return true;
     case QMetaType::Bool:
@@ -701,70 +707,101 @@ void append(QVariant& v, const QVariant& value)
     v = list;
 }
 
-BuilderJsonObject::BuilderJsonObject(const QVariantMap& map) : m_map(map) {}
+QQueue<BuilderJsonObject*> BuilderJsonObject::created_list;
+QQueue<BuilderJsonArray*> BuilderJsonArray::created_list;
 
-BuilderJsonObject& BuilderJsonObject::set(const QString& key, const QVariant& value)
+namespace {
+template <typename Builder> void deleteCreated(QQueue<Builder*>& queue)
 {
-    m_map.insert(key, value);
-    return *this;
+    while (!queue.isEmpty())
+        delete queue.dequeue();
+}
+} // namespace
+
+BuilderJsonObject::BuilderJsonObject()
+{
+    deleteCreated(created_list);
 }
 
-BuilderJsonObject& BuilderJsonObject::set(const QString& key, const BuilderJsonObject& other)
+BuilderJsonObject::BuilderJsonObject(QVariantMap& map)
 {
-    return set(key, QVariant(other.create()));
+    deleteCreated(created_list);
+    obj = map;
 }
 
-BuilderJsonObject& BuilderJsonObject::set(const QString& key, const BuilderJsonArray& other)
+BuilderJsonObject* BuilderJsonObject::set(const QString& key, const QVariant& value)
 {
-    return set(key, QVariant(other.create()));
+    obj[key] = value;
+    return this;
 }
 
-QVariantMap BuilderJsonObject::create() const
+BuilderJsonObject* BuilderJsonObject::set(const QString& key, BuilderJsonObject* other)
 {
-    return m_map;
+    return set(key, QVariant(other->create()));
 }
 
-BuilderJsonArray::BuilderJsonArray(const QVariantList& list) : m_list(list) {}
-
-BuilderJsonArray& BuilderJsonArray::add(const QVariant& value)
+BuilderJsonObject* BuilderJsonObject::set(const QString& key, BuilderJsonArray* other)
 {
-    m_list.append(value);
-    return *this;
+    return set(key, QVariant(other->create()));
 }
 
-BuilderJsonArray& BuilderJsonArray::add(const BuilderJsonObject& other)
+QVariantMap BuilderJsonObject::create()
 {
-    return add(QVariant(other.create()));
+    created_list.enqueue(this);
+    return obj;
 }
 
-BuilderJsonArray& BuilderJsonArray::add(const BuilderJsonArray& other)
+BuilderJsonArray::BuilderJsonArray()
 {
-    return add(QVariant(other.create()));
+    deleteCreated(created_list);
 }
 
-QVariantList BuilderJsonArray::create() const
+BuilderJsonArray::BuilderJsonArray(QVariantList& list)
 {
-    return m_list;
+    deleteCreated(created_list);
+    array = list;
 }
 
-BuilderJsonObject objectBuilder()
+BuilderJsonArray* BuilderJsonArray::add(const QVariant& value)
 {
-    return BuilderJsonObject();
+    array.append(value);
+    return this;
 }
 
-BuilderJsonObject objectBuilder(const QVariantMap& map)
+BuilderJsonArray* BuilderJsonArray::add(BuilderJsonObject* other)
 {
-    return BuilderJsonObject(map);
+    return add(QVariant(other->create()));
 }
 
-BuilderJsonArray arrayBuilder()
+BuilderJsonArray* BuilderJsonArray::add(BuilderJsonArray* other)
 {
-    return BuilderJsonArray();
+    return add(QVariant(other->create()));
 }
 
-BuilderJsonArray arrayBuilder(const QVariantList& list)
+QVariantList BuilderJsonArray::create()
 {
-    return BuilderJsonArray(list);
+    created_list.enqueue(this);
+    return array;
+}
+
+BuilderJsonObject* objectBuilder()
+{
+    return new BuilderJsonObject();
+}
+
+BuilderJsonObject* objectBuilder(QVariantMap& map)
+{
+    return new BuilderJsonObject(map);
+}
+
+BuilderJsonArray* arrayBuilder()
+{
+    return new BuilderJsonArray();
+}
+
+BuilderJsonArray* arrayBuilder(QVariantList& list)
+{
+    return new BuilderJsonArray(list);
 }
 
 } // namespace QtJson

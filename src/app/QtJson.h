@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QQueue>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -49,41 +50,48 @@ void append(QVariant& v, const QVariant& value);
 
 class BuilderJsonArray;
 
-// Builds a QVariantMap with chained calls: objectBuilder().set("a", 1).set("b", 2).create().
+// Builds a QVariantMap with chained calls: objectBuilder()->set("a", 1)->set("b", 2)->create().
+// Builders live on the heap; create() hands the builder back to the class,
+// and the next builder of the class constructed deletes it. Not thread-safe.
 class BuilderJsonObject
 {
 public:
-    BuilderJsonObject() = default;
-    explicit BuilderJsonObject(const QVariantMap& map);
+    BuilderJsonObject();
+    explicit BuilderJsonObject(QVariantMap& map);
 
-    BuilderJsonObject& set(const QString& key, const QVariant& value);
-    BuilderJsonObject& set(const QString& key, const BuilderJsonObject& other);
-    BuilderJsonObject& set(const QString& key, const BuilderJsonArray& other);
-    QVariantMap create() const;
+    BuilderJsonObject* set(const QString& key, const QVariant& value);
+    BuilderJsonObject* set(const QString& key, BuilderJsonObject* other);
+    BuilderJsonObject* set(const QString& key, BuilderJsonArray* other);
+    QVariantMap create();
+
+    // Builders whose create() was called, deleted by the next constructor.
+    static QQueue<BuilderJsonObject*> created_list;
 
 private:
-    QVariantMap m_map;
+    QVariantMap obj;
 };
 
-// Builds a QVariantList with chained calls: arrayBuilder().add(1).add("x").create().
+// Builds a QVariantList with chained calls: arrayBuilder()->add(1)->add("x")->create().
 class BuilderJsonArray
 {
 public:
-    BuilderJsonArray() = default;
-    explicit BuilderJsonArray(const QVariantList& list);
+    BuilderJsonArray();
+    explicit BuilderJsonArray(QVariantList& list);
 
-    BuilderJsonArray& add(const QVariant& value);
-    BuilderJsonArray& add(const BuilderJsonObject& other);
-    BuilderJsonArray& add(const BuilderJsonArray& other);
-    QVariantList create() const;
+    BuilderJsonArray* add(const QVariant& value);
+    BuilderJsonArray* add(BuilderJsonObject* other);
+    BuilderJsonArray* add(BuilderJsonArray* other);
+    QVariantList create();
+
+    static QQueue<BuilderJsonArray*> created_list;
 
 private:
-    QVariantList m_list;
+    QVariantList array;
 };
 
-BuilderJsonObject objectBuilder();
-BuilderJsonObject objectBuilder(const QVariantMap& map);
-BuilderJsonArray arrayBuilder();
-BuilderJsonArray arrayBuilder(const QVariantList& list);
+BuilderJsonObject* objectBuilder();
+BuilderJsonObject* objectBuilder(QVariantMap& map);
+BuilderJsonArray* arrayBuilder();
+BuilderJsonArray* arrayBuilder(QVariantList& list);
 
 } // namespace QtJson

@@ -86,30 +86,6 @@ void UIConfig::forceToCloudServer()
     ZkServiceBackend::instance()->updateRestServer(QString::fromLatin1(kCloudServerHost));
 }
 
-bool UIConfig::setServerName(const QString& serverName)
-{
-    if (!ZkTools::isValidServerHost(serverName))
-        return false;
-    m_serverPort.serverName = serverName;
-    return true;
-}
-
-bool UIConfig::setHttpPort(const QString& port)
-{
-    if (!ZkTools::isValidServerPort(port))
-        return false;
-    m_serverPort.httpPort = port;
-    return true;
-}
-
-bool UIConfig::setHttpsPort(const QString& port)
-{
-    if (!ZkTools::isValidServerPort(port))
-        return false;
-    m_serverPort.httpsPort = port;
-    return true;
-}
-
 QString UIConfig::restServerAddress() const
 {
     return QStringLiteral("%1:%2").arg(m_serverPort.serverName, m_serverPort.httpsPort);

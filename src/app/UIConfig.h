@@ -5,10 +5,6 @@
 
 // The address of the conferencing service the user chose, kept in the settings
 // cache with built-in defaults, and a few process-wide flags about it.
-//
-// Host and ports only ever hold values that pass ZkTools' server rules, so
-// whatever is stored or handed to the SDK is a usable address: the setters
-// refuse anything else, and damaged stored values load as the defaults.
 class UIConfig : public QObject
 {
     Q_OBJECT
@@ -46,10 +42,10 @@ public:
     QString serverName() const { return m_serverPort.serverName; }
     QString httpPort() const { return m_serverPort.httpPort; }
     QString httpsPort() const { return m_serverPort.httpsPort; }
-    // Each returns false and keeps the old value when the text is not valid.
-    bool setServerName(const QString& serverName);
-    bool setHttpPort(const QString& port);
-    bool setHttpsPort(const QString& port);
+    // Each stores the text as given; updateRestServer() then applies and keeps it.
+    void setServerName(const QString& serverName) { m_serverPort.serverName = serverName; }
+    void setHttpPort(const QString& port) { m_serverPort.httpPort = port; }
+    void setHttpsPort(const QString& port) { m_serverPort.httpsPort = port; }
     // The REST server text the SDK expects: server name, ":", HTTPS port.
     QString restServerAddress() const;
 

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QRunnable>
 #include <QUrl>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -37,10 +36,6 @@ constexpr unsigned kDetailsWithoutAvatar = 2;
 constexpr unsigned kFilePresent = 0;
 constexpr unsigned kDownloadRequested = 1;
 constexpr int kSdkDownloadFinished = 2;
-
-// Decoded pictures kept, in KiB: the list's rows at their shown size take a
-// few KiB each; one picture at the cap and its own size still fits.
-constexpr int kDecodedCacheKiB = int(ZkAvatarCache::kMaxPixels * 4 / 1024);
 
 int s_requestCount = 0;
 int s_answerCount = 0;
@@ -65,18 +60,9 @@ ZkAvatarCache* ZkAvatarCache::instance()
 ZkAvatarCache::ZkAvatarCache() : m_avatarFolder(ZkConfig::avatarDirectory())
 {
     initAvatarResources();
-    m_decoded.setMaxCost(kDecodedCacheKiB);
-    m_decoder.setMaxThreadCount(1);
     ZkServiceBackend* backend = ZkServiceBackend::instance();
     connect(backend, &ZkServiceBackend::sigDownloadResult, this, &ZkAvatarCache::onDownloadResult);
     connect(backend, &ZkServiceBackend::sigParticipantInfo, this, &ZkAvatarCache::onGetParticipantInfoResult);
-}
-
-ZkAvatarCache::~ZkAvatarCache()
-{
-    // A decode still running posts its result to this object: let it end first.
-    m_decoder.clear();
-    m_decoder.waitForDone();
 }
 
 // ---- Participants of a meeting ----
@@ -240,22 +226,12 @@ void ZkAvatarCache::onDownloadResult(const QString& url, int status)
     }
     UILogImpl("UI", 0, "CallHistory: %s download avatar success, url=%s", "onDownloadResult", utf8(url).constData());
     m_downloads[downloadKey(url)].insert(kStatus, kFilePresent);
-    // A look before the file was there found nothing: look again.
-    _forgetDecoded(url);
     emit sigAvatarCacheFinished(url);
 }
 
-QImage ZkAvatarCache::_defaultImage(const QString& resource)
+QImage ZkAvatarCache::getAvatar(const ZkCallRecord& record) const
 {
-    auto found = m_defaultImages.find(resource);
-    if (found == m_defaultImages.end())
-        found = m_defaultImages.insert(resource, QImage(resource));
-    return *found;
-}
-
-QImage ZkAvatarCache::getAvatar(const ZkCallRecord& record, const QSize& shownSize)
-{
-    const QImage defaultImage = _defaultImage(_getDefaultAvatar(record));
+    const QImage defaultImage(_getDefaultAvatar(record));
     const bool serviceNumber = record.number == ZkConfig::preSaleCustomerService() ||
                                record.number == ZkConfig::afterSaleCustomerService();
     if (serviceNumber || record.avatarUrl.isEmpty() || !isWebAddress(record.avatarUrl)) {
@@ -266,80 +242,28 @@ QImage ZkAvatarCache::getAvatar(const ZkCallRecord& record, const QSize& shownSi
     const auto download = m_downloads.constFind(downloadKey(record.avatarUrl));
     if (download != m_downloads.constEnd() && download->value(kStatus).toUInt() != kFilePresent)
         return defaultImage;
-    // Painting calls this: it only ever looks up what the worker decoded.
-    const QString decodedKey =
-        _cacheDirForUrl(record.avatarUrl) + QStringLiteral("@%1x%2").arg(shownSize.width()).arg(shownSize.height());
-    if (const QImage* decoded = m_decoded.object(decodedKey))
-        return decoded->isNull() ? defaultImage : *decoded;
-    if (!m_decoding.contains(decodedKey)) {
-        m_decoding.insert(decodedKey, ++m_lastTicket);
-        _decodeLater(record.avatarUrl, decodedKey, shownSize, m_lastTicket);
-    }
-    return defaultImage;
-}
-
-void ZkAvatarCache::_decodeLater(const QString& url, const QString& decodedKey, const QSize& shownSize,
-                                 quint64 ticket)
-{
-    const QString path = _cacheDirForUrl(url);
-    m_decoder.start(QRunnable::create([this, url, decodedKey, shownSize, path, ticket] {
-        const ZkPictureReader::Result read = ZkPictureReader::read(path, shownSize, kMaxPixels);
-        QMetaObject::invokeMethod(
-            this,
-            [this, url, decodedKey, ticket, read] {
-                _onDecoded(url, decodedKey, ticket, read.outcome, read.image, read.headerSize);
-            },
-            Qt::QueuedConnection);
-    }));
-}
-
-void ZkAvatarCache::_onDecoded(const QString& url, const QString& decodedKey, quint64 ticket, int outcome,
-                               const QImage& image, const QSize& headerSize)
-{
-    // Forgotten meanwhile (the download finished): a newer look is due, or on its way.
-    const auto pending = m_decoding.constFind(decodedKey);
-    if (pending == m_decoding.constEnd() || pending.value() != ticket)
-        return;
-    m_decoding.remove(decodedKey);
-    const QString path = _cacheDirForUrl(url);
-    switch (outcome) {
+    const QString path = _cacheDirForUrl(record.avatarUrl);
+    const ZkPictureReader::Result read = ZkPictureReader::read(path, QSize(), kMaxPixels);
+    switch (read.outcome) {
     case ZkPictureReader::Decoded:
-        break;
+        return read.image;
     case ZkPictureReader::Missing:
         UILogImpl("UI", 0, "%s file dose not exists, cacheDir=%s", "_readFile", utf8(path).constData());
+        UILogImpl("UI", 0, "CallHistory: %s bytes is Empty", "getAvatar");
         break;
     case ZkPictureReader::Unreadable:
         UILogImpl("UI", 0, "%s file open failed, cacheDir=%s", "_readFile", utf8(path).constData());
+        UILogImpl("UI", 0, "CallHistory: %s bytes is Empty", "getAvatar");
         break;
     case ZkPictureReader::TooLarge:
         UILogImpl("UI", 2, "CallHistory: %s picture of %dx%d refused, more than %lld pixels", "getAvatar",
-                  headerSize.width(), headerSize.height(), kMaxPixels);
+                  read.headerSize.width(), read.headerSize.height(), kMaxPixels);
         break;
     default:
         UILogImpl("UI", 2, "CallHistory: %s image isNull", "getAvatar");
         break;
     }
-    const int cost = qMax(1, int(image.sizeInBytes() / 1024));
-    // Refused and missing pictures are kept too (as null): their default
-    // stays without another look at every paint.
-    if (!m_decoded.insert(decodedKey, new QImage(image), cost))
-        m_decoded.insert(decodedKey, new QImage, 1);
-    emit sigAvatarCacheFinished(url);
-}
-
-void ZkAvatarCache::_forgetDecoded(const QString& url)
-{
-    const QString prefix = _cacheDirForUrl(url) + QLatin1Char('@');
-    for (const QString& key : m_decoded.keys()) {
-        if (key.startsWith(prefix))
-            m_decoded.remove(key);
-    }
-    for (auto it = m_decoding.begin(); it != m_decoding.end();) {
-        if (it.key().startsWith(prefix))
-            it = m_decoding.erase(it);
-        else
-            ++it;
-    }
+    return defaultImage;
 }
 
 // ---- Drawing ----

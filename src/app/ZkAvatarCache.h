@@ -2,8 +2,6 @@
 
 #include "app/ZkCallRecord.h"
 
-#include <QCache>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -11,7 +9,6 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-#include <QThreadPool>
 #include <QVariant>
 
 // The one source of avatars. Meeting tiles ask for a participant's avatar by
@@ -24,9 +21,8 @@
 // "file:" URL, a local path, another scheme) is neither downloaded nor read.
 // Downloaded files are named by the MD5 digest of their address only.
 //
-// A downloaded picture is decoded once for each size it is shown at, on a
-// worker thread, scaled as it is read; one with more than kMaxPixels pixels
-// is never decoded and its default is shown. Painting only looks the result up.
+// A downloaded picture with more than kMaxPixels pixels is never decoded (a
+// small file can unpack to gigabytes): its default is shown.
 //
 // GUI thread only; the service's answers arrive as signals of its backend.
 class ZkAvatarCache : public QObject
@@ -47,11 +43,9 @@ public:
 
     // Downloads a call-history avatar once per process.
     void cacheFromAvatarURL(const QString& url);
-    // The picture of a call-history row at `shownSize` (invalid: its own
-    // size): the downloaded avatar once decoded, else its default. Nothing is
-    // decoded here: a picture not yet decoded is read on the worker thread and
-    // sigAvatarCacheFinished(avatar URL) follows when it is settled.
-    QImage getAvatar(const ZkCallRecord& record, const QSize& shownSize = QSize());
+    // The picture of a call-history row: the downloaded avatar, read and
+    // decoded at every call, else its default.
+    QImage getAvatar(const ZkCallRecord& record) const;
     // Downloaded pictures with more pixels than this are not decoded.
     static constexpr qint64 kMaxPixels = qint64(4096) * 4096;
 
@@ -70,12 +64,10 @@ public:
     // The download key of an address: lower-case hex MD5 of its UTF-8 bytes.
     static QString downloadKey(const QString& url);
 
-    ~ZkAvatarCache() override;
 
 signals:
     // A participant's details were stored (carries the call URI), or a
-    // call-history download finished or its picture was decoded or refused
-    // (carries the URL).
+    // call-history download finished (carries the URL).
     void sigAvatarCacheFinished(const QString& callUri);
 
 private slots:
@@ -88,26 +80,9 @@ private:
     QString _cacheDirForUrl(const QString& url) const;
     bool _avatarCached(const QString& url) const;
     QString _getDefaultAvatar(const ZkCallRecord& record) const;
-    QImage _defaultImage(const QString& resource);
-    // Reads the cache file of url at shownSize on the worker thread.
-    void _decodeLater(const QString& url, const QString& decodedKey, const QSize& shownSize, quint64 ticket);
-    void _onDecoded(const QString& url, const QString& decodedKey, quint64 ticket, int outcome, const QImage& image,
-                    const QSize& headerSize);
-    // Drops what was decoded, or found missing, from the file of url.
-    void _forgetDecoded(const QString& url);
 
     QMap<QString, QMap<QString, QVariant>> m_participants;
     QString m_avatarFolder;
     QList<QString> m_pendingDownloads;
     QMap<QString, QMap<QString, QVariant>> m_downloads;
-    // Cache file and shown size to the decoded picture; a null picture when
-    // the file is missing or was refused.
-    QCache<QString, QImage> m_decoded;
-    // Decodes under way, by key, with the ticket of the latest: a result of
-    // an earlier look (before the file was downloaded again) is dropped.
-    QHash<QString, quint64> m_decoding;
-    quint64 m_lastTicket = 0;
-    QHash<QString, QImage> m_defaultImages;
-    // One picture at a time: a second large one never doubles the memory.
-    QThreadPool m_decoder;
 };

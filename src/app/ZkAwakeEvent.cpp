@@ -3,7 +3,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaProperty>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 #include <utility>
@@ -19,13 +18,6 @@ bool isBase64Key(const QString& key)
 }
 
 // Whole Base64 text: groups of four, "=" padding only at the end.
-bool looksLikeBase64(const QString& text)
-{
-    static const QRegularExpression rule(QStringLiteral(
-        R"re(^([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{4}|[A-Za-z0-9+/]{3}=|[A-Za-z0-9+/]{2}==)$)re"));
-    return rule.match(text).hasMatch();
-}
-
 // Standard Base64 (characters outside the alphabet are skipped), read as UTF-8 up
 // to the first zero byte.
 QString fromBase64(const QString& text)
@@ -101,12 +93,10 @@ void ZkAwakeEvent::_readQuery()
         QString value;
         if (isBase64Key(key)) {
             // Fully decoded, so that "+", "/" and "=" escaped by the page that built
-            // the URL ("%2B", "%2F", "%3D") reach the decoder as themselves.
-            value = query.queryItemValue(key, QUrl::FullyDecoded);
-            // Meeting links typed by hand name the guest in plain text ("Guest One"):
-            // a name that cannot be Base64 is taken as it stands.
-            if (key != QLatin1String("displayName") || looksLikeBase64(value))
-                value = fromBase64(value);
+            // the URL ("%2B", "%2F", "%3D") reach the decoder as themselves: an
+            // escape left in place ("%3D") would be decoded as Base64 characters
+            // and give a wrong password or name.
+            value = fromBase64(query.queryItemValue(key, QUrl::FullyDecoded));
         } else {
             value = query.queryItemValue(key, QUrl::PrettyDecoded);
         }

@@ -1,6 +1,5 @@
 #include "app/ZkCachePrivate.h"
 
-#include "app/UILog.h"
 #include "app/ZkCacheFolderMove.h"
 #include "app/ZkCacheHost.h"
 #include "app/ZkCacheTags.h"
@@ -12,7 +11,6 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -177,18 +175,6 @@ static int reserveStoreFiles(const QString& folder, const QString& id)
     return 0;
 }
 
-// The library makes its files executable for the owner (S_IRWXU); a store is
-// data, the user's alone.
-static void keepStoreFilesPrivate(const QString& folder, const QString& id)
-{
-    for (const QString& name : {id, id + QStringLiteral(".crc")}) {
-        const QByteArray path = QFile::encodeName(QDir(folder).filePath(name));
-        struct stat info {};
-        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0777) != 0600)
-            ::chmod(path.constData(), 0600);
-    }
-}
-
 namespace {
 ZkCachePrivate* s_savedAtExit = nullptr;
 } // namespace
@@ -277,8 +263,8 @@ void ZkCachePrivate::_saveCopyLocked(MMKV* store)
 {
     // A store closed meanwhile (the user signed out) has no copy here.
     for (ZkCacheSafeCopy* copy : {m_appCopy.data(), m_userCopy.data()}) {
-        if (copy && copy->store() == store && !copy->save())
-            UILogImpl("UI", 3, "%s: the settings store's safe copy was not written", __FUNCTION__);
+        if (copy && copy->store() == store)
+            copy->save();
     }
 }
 
@@ -286,7 +272,6 @@ void ZkCachePrivate::initWithUserId(long userId)
 {
     QMutexLocker locker(&m_userCacheSwitch);
     userCacheFile(userId);
-    keepStoreFilesPrivate(appCacheDir() + m_userCacheId, m_userCacheId);
 }
 
 void ZkCachePrivate::closeUserCache()
@@ -474,23 +459,21 @@ QString ZkCachePrivate::appCacheDir()
 
 void ZkCachePrivate::appCacheFile()
 {
-    // The library writes its lines to stderr until it has a handler: give it
-    // one from the start, and only its warnings and errors. Its answer to a
-    // damaged store is needed from the first open on.
-    MMKV::initializeMMKV(appCacheDir().toStdString(), MMKVLogWarning, &ZkCachePrivate::logHandler);
+    MMKV::initializeMMKV(appCacheDir().toStdString(), MMKVLogInfo, nullptr);
+    // Before the first open, not after it: a damaged app store must be noticed
+    // to get its last good copy back (see _openStore).
     registerHandler();
     m_appCacheId = md5(ZkCacheTags::appTag());
     m_appCache = _openStore(m_appCacheId.toStdString(), appCacheDir(), std::string(), "app", m_appCopy);
-    keepStoreFilesPrivate(appCacheDir(), m_appCacheId);
 }
 
 MMKV* ZkCachePrivate::_openStore(const std::string& id, const QString& folder, const std::string& root,
                                  const char* name, QScopedPointer<ZkCacheSafeCopy>& copy)
 {
+    Q_UNUSED(name)
     if (const int error = reserveStoreFiles(folder, QString::fromStdString(id))) {
         // Its settings read as their defaults this run, and are not saved.
         ZkWriteFailure::instance()->report(ZkWriteFailure::Settings, folder, error);
-        UILogImpl("UI", 3, "%s: the %s settings store is not opened: %s", __FUNCTION__, name, std::strerror(error));
         QMutexLocker locker(&m_writeLock);
         copy.reset();
         return nullptr;
@@ -504,22 +487,11 @@ MMKV* ZkCachePrivate::_openStore(const std::string& id, const QString& folder, c
     if (!store)
         return nullptr;
     // Loads a store the library opened before and has since unloaded.
-    const size_t recovered = store->count();
-    if (t_damageReports != damageBefore) {
-        if (copy->restore()) {
-            UILogImpl("UI", 3, "%s: the %s settings store was damaged; its last good copy was restored "
-                      "(%zu values, %zu of them recovered from the damaged file)",
-                      __FUNCTION__, name, store->count(), recovered);
-        } else {
-            UILogImpl("UI", 3,
-                      "%s: the %s settings store was damaged; %zu values recovered, no good copy to restore",
-                      __FUNCTION__, name, recovered);
-            // Only this is the user's to hear: a restored copy loses nothing they chose.
-            ZkWriteFailure::instance()->reportLostSettings();
-        }
-    }
-    if (!copy->save())
-        UILogImpl("UI", 3, "%s: the %s settings store's safe copy was not written", __FUNCTION__, name);
+    store->count();
+    // Only a store with no good copy to put back loses what the user chose.
+    if (t_damageReports != damageBefore && !copy->restore())
+        ZkWriteFailure::instance()->reportLostSettings();
+    copy->save();
     return store;
 }
 
@@ -551,12 +523,10 @@ void ZkCachePrivate::_dataSynchronization(const QString& userFolder)
     // Earlier versions kept the user's store in <AppData>/Cache<id>, beside the
     // root folder instead of in it.
     const QString oldFolder = ZkConfig::appDataDirectory() + QStringLiteral("/Cache") + m_userCacheId;
-    // A failed move keeps the old folder, so the user's settings are not lost.
-    // The folder's name is not logged: it is the store's encryption key.
-    if (QFileInfo(oldFolder).isDir() && !ZkCacheFolderMove::move(oldFolder, userFolder)) {
-        UILogImpl("UI", 3, "%s: moving the user's settings from the older folder failed; it is kept",
-                  __FUNCTION__);
-    }
+    // A failed move keeps the old folder: deleting it after a failed copy
+    // would lose the user's settings.
+    if (QFileInfo(oldFolder).isDir())
+        ZkCacheFolderMove::move(oldFolder, userFolder);
 }
 
 void ZkCachePrivate::_closeUserCacheLocked()
@@ -569,8 +539,8 @@ void ZkCachePrivate::_closeUserCacheLocked()
     }
     QMutexLocker locker(&m_writeLock);
     // What the user's run wrote is in the copy before the store goes.
-    if (m_userCopy && m_userCopy->isBehind() && !m_userCopy->save())
-        UILogImpl("UI", 3, "%s: the user's settings store's safe copy was not written", __FUNCTION__);
+    if (m_userCopy && m_userCopy->isBehind())
+        m_userCopy->save();
     m_userCopy.reset();
 }
 
@@ -585,27 +555,15 @@ void ZkCachePrivate::registerHandler()
     MMKV::registerLogHandler(&ZkCachePrivate::logHandler);
 }
 
-MMKVRecoverStrategic ZkCachePrivate::errorHandler(const std::string&, MMKVErrorType errorType)
+MMKVRecoverStrategic ZkCachePrivate::errorHandler(const std::string&, MMKVErrorType)
 {
-    // A store whose last write was cut short keeps what is intact; the store's
-    // opener then puts back its last good copy (see _openStore).
+    // Discarding a store whose last write was cut short would lose every
+    // setting in it: it keeps what is intact, and its opener then puts back
+    // its last good copy (see _openStore).
     ++t_damageReports;
-    UILogImpl("MMKV", 3, "a settings store failed its %s check; recovering what is intact",
-              errorType == MMKVCRCCheckFail ? "checksum" : "length");
     return OnErrorRecover;
 }
 
-void ZkCachePrivate::logHandler(MMKVLogLevel level, const char* file, int line, const char* function,
-                                const std::string& message)
+void ZkCachePrivate::logHandler(MMKVLogLevel, const char*, int, const char*, const std::string&)
 {
-    Q_UNUSED(file)
-    Q_UNUSED(line)
-    if (level < MMKVLogWarning)
-        return;
-    // Store ids name the folders and are the stores' encryption keys.
-    static const QRegularExpression storeId(QStringLiteral("[0-9a-fA-F]{32}"));
-    QString text = QString::fromStdString(message);
-    text.replace(storeId, QStringLiteral("<store>"));
-    UILogImpl("MMKV", level >= MMKVLogError ? 4 : 3, "%s: %s", function ? function : "",
-              text.toUtf8().constData());
 }

@@ -1,6 +1,5 @@
 #include "app/ZkCapability.h"
 
-#include "app/UILog.h"
 #include "app/ZkProcessSingleton.h"
 #include "app/ZkServiceBackend.h"
 
@@ -53,7 +52,5 @@ void ZkCapability::onReportCapabilityResult(int code, const QString& message, qi
     m_resultCode = code;
     m_resultMessage = message;
     m_confirmedMask = mask;
-    UILogImpl("UI", 2, "%s code = %d, message = %s, mask = %lld", __FUNCTION__, m_resultCode,
-              m_resultMessage.toUtf8().constData(), static_cast<long long>(m_confirmedMask));
     emit sigCapabilityUpdated();
 }

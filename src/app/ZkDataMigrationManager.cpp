@@ -8,7 +8,6 @@
 #include "app/ZkProcessSingleton.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,10 +15,6 @@
 #include <iterator>
 
 namespace {
-
-// A connection of its own, opened read-only and removed again, so that the
-// migration neither creates the file nor leaves a connection behind.
-const char kConnection[] = "zk_data_migration";
 
 using KeyOf = QString (*)();
 
@@ -59,13 +54,15 @@ void ZkDataMigrationManager::synchronousDataBaseToMMKV()
     ZkCache* cache = ZkCache::instance();
     if (cache->getBool(ZkCacheKey::syncDBToMMKV(), false))
         return;
-
-    const bool opened = _copyDatabase();
-    // Set only now, so an interrupted run is repeated; a database that cannot
-    // be opened will not open next time either, so that run counts as done.
     cache->set(true, ZkCacheKey::syncDBToMMKV());
-    if (opened)
-        _replayLanguage();
+
+    QSqlDatabase db = ZkConfig::database();
+    if (!db.open()) {
+        UILogImpl("UI", 2, "%s", "SynDataBaseToMMKV:  win db connect failed!");
+        return;
+    }
+    _copyTables(db);
+    _replayLanguage();
 }
 
 CacheUserInfo ZkDataMigrationManager::synchronizedUserInfo(const QString& name) const
@@ -76,29 +73,6 @@ CacheUserInfo ZkDataMigrationManager::synchronizedUserInfo(const QString& name) 
             info = candidate;
     }
     return info;
-}
-
-bool ZkDataMigrationManager::_copyDatabase()
-{
-    const QString path = ZkConfig::databasePath();
-    if (!QFileInfo(path).isFile()) {
-        UILogImpl("UI", 2, "%s", "SynDataBaseToMMKV:  no older database, nothing to migrate");
-        return true;
-    }
-    bool opened = false;
-    {
-        QSqlDatabase db = ZkConfig::database(QLatin1String(kConnection));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        opened = db.open();
-        if (opened) {
-            _copyTables(db);
-            db.close();
-        } else {
-            UILogImpl("UI", 2, "%s", "SynDataBaseToMMKV:  win db connect failed!");
-        }
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(kConnection));
-    return opened;
 }
 
 void ZkDataMigrationManager::_copyTables(QSqlDatabase& db)
@@ -114,9 +88,10 @@ void ZkDataMigrationManager::_copyTables(QSqlDatabase& db)
         if (!query.next())
             continue;
         const int columns = query.record().count();
-        for (int column = 0; column < int(std::size(table.keys)) && column < columns; ++column) {
+        for (int column = 0; column < int(std::size(table.keys)); ++column) {
+            // A column the row lacks reads as an empty text.
             if (table.keys[column])
-                cache->set(query.value(column).toString(), table.keys[column]());
+                cache->set(column < columns ? query.value(column).toString() : QString(), table.keys[column]());
         }
         query.finish();
     }
@@ -129,4 +104,33 @@ void ZkDataMigrationManager::_replayLanguage()
         return;
     QCoreApplication::postEvent(QCoreApplication::instance(), new ZkLangEvent(language),
                                 Qt::NormalEventPriority);
+}
+
+void ZkDataMigrationManager::setEnableShareAudio(bool enable)
+{
+    _setShareOption(1, enable);
+}
+
+void ZkDataMigrationManager::setEnableFluentMode(bool enable)
+{
+    _setShareOption(2, enable);
+}
+
+void ZkDataMigrationManager::setForbidOthersAnnotate(bool forbid)
+{
+    _setShareOption(4, forbid);
+}
+
+void ZkDataMigrationManager::hideMiniWindowInSharing(bool hide)
+{
+    _setShareOption(8, hide);
+}
+
+void ZkDataMigrationManager::_setShareOption(int bit, bool on)
+{
+    if (on)
+        m_shareOptions |= bit;
+    else
+        m_shareOptions &= ~bit;
+    ZkCache::instance()->set(m_shareOptions, ZkCacheKey::shareContentOptions());
 }

@@ -19,21 +19,28 @@ public:
     ZkDataMigrationManager(const ZkDataMigrationManager&) = delete;
     ZkDataMigrationManager& operator=(const ZkDataMigrationManager&) = delete;
 
-    // Does nothing once a run has finished on this installation. A run that is
-    // interrupted is repeated at the next start; copying again is harmless.
+    // Runs once per installation: the run-once flag is set before the work,
+    // so a run that fails or is cut short is not repeated.
     void synchronousDataBaseToMMKV();
 
     // The last migrated account called `name`; an empty record when none is.
     CacheUserInfo synchronizedUserInfo(const QString& name) const;
 
+    // Each sets or clears its bit of the share options and writes the whole set.
+    void setEnableShareAudio(bool enable);
+    void setEnableFluentMode(bool enable);
+    void setForbidOthersAnnotate(bool forbid);
+    void hideMiniWindowInSharing(bool hide);
+
 private:
     ZkDataMigrationManager();
 
-    // False when the database exists but cannot be opened.
-    bool _copyDatabase();
     void _copyTables(QSqlDatabase& db);
     void _replayLanguage();
+    void _setShareOption(int bit, bool on);
 
+    // Starts empty and is never read back from the cache.
+    int m_shareOptions = 0;
     // No source of older accounts exists in this client, so this stays empty.
     QList<CacheUserInfo> m_userInfos;
 };

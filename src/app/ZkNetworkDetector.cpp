@@ -34,7 +34,6 @@ ZkNetworkDetector::ZkNetworkDetector()
 
 void ZkNetworkDetector::stop()
 {
-    disconnect(ZkServiceBackend::instance(), &ZkServiceBackend::sigConnectionChanged, this, nullptr);
 }
 
 void ZkNetworkDetector::_onConnectionChanged(bool connected)

@@ -21,7 +21,7 @@ signals:
     void sigNetworkStateChanged(bool isOnline);
 
 public slots:
-    // Stops following the SDK; called at shutdown, before the SDK goes.
+    // Called at shutdown; nothing is left to stop.
     void stop();
 
 private:

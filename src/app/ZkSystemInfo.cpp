@@ -24,8 +24,11 @@
 
 namespace {
 
-const char kIssuePath[] = "/etc/issue";
-const char kOsVersionPath[] = "/etc/os-version";
+const char kOsCommand[] = "cat /etc/issue | cut -d '\\' -f1";
+const char kUosVersionCommand[] = "cat /etc/os-version | grep MinorVersion | awk -F '=' '{print $2}'";
+const char kFtCpuCommand[] = "lscpu |grep 'FT'";
+const char kScaleCommand[] = "xrdb -query |grep 'dpi' | awk '{print $2}'";
+const char kScreenSaverResetCommand[] = "xset s reset";
 
 const char kPowerService[] = "com.deepin.daemon.Power";
 const char kPowerPath[] = "/com/deepin/daemon/Power";
@@ -70,9 +73,7 @@ bool ZkSystemInfo::isWaylandSession(const QString& sessionType, const QString& w
 
 int ZkSystemInfo::systemOS()
 {
-    // The release does not change while the client runs.
-    static const int family = osFamilyFromIssue(_readTextFile(QString::fromLatin1(kIssuePath)));
-    return family;
+    return osFamilyFromIssue(executeProcess(QString::fromLatin1(kOsCommand)));
 }
 
 int ZkSystemInfo::osFamilyFromIssue(const QString& issueText)
@@ -96,32 +97,19 @@ int ZkSystemInfo::osFamilyFromIssue(const QString& issueText)
 
 int ZkSystemInfo::uosVersion()
 {
-    static const int version = uosVersionFromOsVersion(_readTextFile(QString::fromLatin1(kOsVersionPath)));
-    return version;
+    return uosVersionFromOutput(executeProcess(QString::fromLatin1(kUosVersionCommand)));
 }
 
-int ZkSystemInfo::uosVersionFromOsVersion(const QString& osVersionText)
+int ZkSystemInfo::uosVersionFromOutput(const QString& output)
 {
-    const QStringList lines = osVersionText.split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        if (line.section(QLatin1Char('='), 0, 0).trimmed() != QLatin1String("MinorVersion"))
-            continue;
-        bool ok = false;
-        const int version = line.section(QLatin1Char('='), 1, 1).trimmed().toInt(&ok);
-        return ok ? version : 0;
-    }
-    return 0;
+    bool ok = false;
+    const int version = output.trimmed().toInt(&ok);
+    return ok ? version : 0;
 }
 
 bool ZkSystemInfo::isFTCpu()
 {
-    static const bool ft = lscpuReportsFT(executeProcess(QStringLiteral("lscpu"), {}));
-    return ft;
-}
-
-bool ZkSystemInfo::lscpuReportsFT(const QString& lscpuOutput)
-{
-    return lscpuOutput.contains(QLatin1String("FT"));
+    return !executeProcess(QString::fromLatin1(kFtCpuCommand)).isEmpty();
 }
 
 bool ZkSystemInfo::isHygonCpu()
@@ -156,29 +144,14 @@ QString ZkSystemInfo::memorySizeDescription()
 
 double ZkSystemInfo::systemScaleRatio()
 {
-    // Read once: the first caller is the start-up scaling, before any window.
-    static const double ratio =
-        scaleRatioFromXrdb(executeProcess(QStringLiteral("xrdb"), {QStringLiteral("-query")}));
-    return ratio;
+    return scaleRatioFromXrdb(executeProcess(QString::fromLatin1(kScaleCommand)));
 }
 
-double ZkSystemInfo::scaleRatioFromXrdb(const QString& xrdbOutput)
+double ZkSystemInfo::scaleRatioFromXrdb(const QString& dpiOutput)
 {
-    // The first resource whose line names "dpi" and carries a number, e.g. "Xft.dpi:\t144".
-    double dpi = 0;
     bool found = false;
-    const QStringList lines = xrdbOutput.split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        if (!line.contains(QLatin1String("dpi")))
-            continue;
-        const QStringList fields = line.simplified().split(QLatin1Char(' '));
-        if (fields.size() < 2)
-            continue;
-        dpi = fields.at(1).toDouble(&found);
-        if (found)
-            break;
-    }
-    // No scale can be taken from a missing, zero, negative or infinite value.
+    const double dpi = dpiOutput.trimmed().toDouble(&found);
+    // No scale can be taken from a zero, negative or infinite value.
     if (!found || !std::isfinite(dpi) || dpi <= 0)
         return 0;
 
@@ -366,27 +339,14 @@ void ZkSystemInfo::_probeDirectRendering()
     finishRendererProbe(probe.data());
 }
 
-QString ZkSystemInfo::executeProcess(const QString& program, const QStringList& arguments, int timeoutMs)
+QString ZkSystemInfo::executeProcess(const QString& command)
 {
-    // A tool the system lacks is answered without starting a process: the
-    // start-up probes ask tools that many desktops do not install.
-    const QString path = QFileInfo(program).isAbsolute() ? program : QStandardPaths::findExecutable(program);
-    if (path.isEmpty())
-        return QString();
     QProcess process;
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(path, arguments, QIODevice::ReadOnly);
-    if (!process.waitForStarted(timeoutMs))
-        return QString();
-
-    process.waitForFinished(timeoutMs);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(timeoutMs);
-    }
-    // Read once the program has ended: what it wrote before the kill, and
-    // had not yet reached this side, is kept.
+    process.start(QStringLiteral("bash"), {QStringLiteral("-c"), command}, QIODevice::ReadWrite);
+    process.waitForFinished(kCommandTimeoutMs);
+    process.waitForReadyRead(kCommandTimeoutMs);
     QByteArray output = process.readAllStandardOutput();
+    process.close();
 
     const int nul = output.indexOf('\0');
     if (nul >= 0)
@@ -399,8 +359,7 @@ void ZkSystemInfo::forbidKylinScreenLock()
     const int family = systemOS();
     if (family != KylinV10 && family != KylinV10SP1)
         return;
-    // Called from a meeting timer: nothing to read back, so nothing to wait for.
-    QProcess::startDetached(QStringLiteral("xset"), {QStringLiteral("s"), QStringLiteral("reset")});
+    executeProcess(QString::fromLatin1(kScreenSaverResetCommand));
 }
 
 bool ZkSystemInfo::keepsScreenAwake(SystemRequiredFlags flags)

@@ -73,11 +73,11 @@ public:
     static QProcess* startRendererProbe();
     static void finishRendererProbe(QProcess* probe);
 
-    // Runs `program` with `arguments` (never through a shell) and returns its
-    // standard output as UTF-8 up to the first NUL. Waits at most `timeoutMs`;
-    // a program still running then is ended and what it printed so far is returned.
-    static QString executeProcess(const QString& program, const QStringList& arguments,
-                                  int timeoutMs = kCommandTimeoutMs);
+    // Runs `command` with bash -c and returns its standard output as UTF-8 up
+    // to the first NUL: waits up to kCommandTimeoutMs for it to finish, then as
+    // long for output; a command still running then is ended. Only the
+    // client's own fixed commands are run.
+    static QString executeProcess(const QString& command);
 
     static void forbidKylinScreenLock();
 
@@ -90,9 +90,10 @@ public:
     // Parsers of recorded probe output.
     static bool isWaylandSession(const QString& sessionType, const QString& waylandDisplay);
     static int osFamilyFromIssue(const QString& issueText);
-    static int uosVersionFromOsVersion(const QString& osVersionText);
-    static bool lscpuReportsFT(const QString& lscpuOutput);
-    static double scaleRatioFromXrdb(const QString& xrdbOutput);
+    // The MinorVersion value the os-version command prints.
+    static int uosVersionFromOutput(const QString& output);
+    // The dpi value the xrdb command prints.
+    static double scaleRatioFromXrdb(const QString& dpiOutput);
     static bool isMaxhubHost(const QString& hostName);
     // Mesa's software rasterisers (llvmpipe, softpipe, swrast) by their renderer string.
     static bool isSoftwareRenderer(const QString& glRenderer);

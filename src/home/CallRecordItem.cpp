@@ -79,8 +79,7 @@ void CallRecordItem::paint(QPainter* painter, const QStyleOptionViewItem& option
         }
     }
 
-    // Decoded once at this size, off this thread: painting never decodes.
-    QImage avatar = ZkAvatarCache::instance()->getAvatar(record, QSize(kAvatarSide, kAvatarSide));
+    QImage avatar = ZkAvatarCache::instance()->getAvatar(record);
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     ZkAvatarCache::processImage(&avatar, QSize(kAvatarSide, kAvatarSide), kAvatarSide / 2);
     const int avatarTop = row.top() + (row.bottom() - row.top() - 35) / 2;

@@ -89,21 +89,15 @@ void LoginWindow::onQuickModifyHost()
     }
     const ServerAddressInput::Result typed = ServerAddressInput::parse(text);
     if (typed.status != ServerAddressInput::Valid) {
-        setLoginErrorTips(typed.status == ServerAddressInput::InvalidPort
-                              ? tr("端口号输入错误")
-                              : tr("服务器地址输入非法，请输入有效的地址或IP"));
+        setLoginErrorTips(tr("服务器地址输入非法，请输入有效的地址或IP"));
         return;
     }
     ui->label_login_error->hide();
     ui->velki_error_label->hide();
     ui->velki_error_label->setFixedHeight(0);
-    // The settings refuse a server name with a port after it: stored as typed
-    // it would be dropped while the field reads as accepted, so a typed port
-    // goes in as the HTTPS port and the name alone as the server.
+    // Stored as typed, a ":port" included; signing in splits it again.
     UIConfig* server = UIConfig::getInstance();
-    if (!typed.port.isEmpty())
-        server->setHttpsPort(typed.port);
-    server->setServerName(typed.host);
+    server->setServerName(text);
     server->updateRestServer();
     if (!ui->tv_account->currentText().isEmpty())
         ui->bt_login->setEnabled(true);

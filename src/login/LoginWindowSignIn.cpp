@@ -59,15 +59,7 @@ void LoginWindow::onLoginClicked()
 
     UIConfig* server = UIConfig::getInstance();
     if (ZkApp::isPrivate()) {
-        // The settings refuse a port they cannot hand to the SDK: signing in
-        // at the old server with nothing said would hide the refusal, so the
-        // port is checked with the address before either is kept.
         const ServerAddressInput::Result typed = ServerAddressInput::parse(ui->tv_domain->text());
-        if (typed.status == ServerAddressInput::InvalidPort) {
-            ui->label_login_error->setText(tr("端口号输入错误"));
-            ui->label_login_error->show();
-            return;
-        }
         if (typed.status != ServerAddressInput::Valid) {
             ui->label_login_error->setText(tr("服务器地址输入非法，请输入有效的地址或IP"));
             ui->label_login_error->show();

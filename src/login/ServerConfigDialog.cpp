@@ -1,7 +1,6 @@
 #include "login/ServerConfigDialog.h"
 
 #include "app/UIConfig.h"
-#include "app/ZkTools.h"
 #include "app/ZkApp.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ButtonHoverWatcher.h"
@@ -79,17 +78,6 @@ void ServerConfigDialog::onOKButtonClicked()
         _showError(tr("端口号输入错误"));
         return;
     }
-    // The settings keep only what they can hand to the SDK; closing after a
-    // value they refused would report an unchanged server as the new one.
-    if (!ZkTools::isValidServerHost(serverName)) {
-        _showError(tr("服务器地址输入非法，请输入有效的地址或IP"));
-        return;
-    }
-    if (!ZkTools::isValidServerPort(httpPort) || !ZkTools::isValidServerPort(httpsPort)) {
-        _showError(tr("端口号输入错误"));
-        return;
-    }
-
     _apply(serverName, httpPort, httpsPort);
 }
 
@@ -106,8 +94,6 @@ void ServerConfigDialog::onDefaultButtonClicked()
 
 void ServerConfigDialog::_apply(const QString& serverName, const QString& httpPort, const QString& httpsPort)
 {
-    // All three were checked by the settings' own rules, so none is refused
-    // here and the settings never hold a half-applied change.
     UIConfig* config = UIConfig::getInstance();
     config->setServerName(serverName);
     config->setHttpPort(httpPort);

@@ -35,8 +35,6 @@ void KorvSdkAdaptor::_crashDumpUploadAnswered(bool succeeded)
         [succeeded] {
             if (succeeded)
                 ExceptionManager::instance()->didUploadCrashDump();
-            else
-                ExceptionManager::instance()->didFailCrashDumpUpload();
         },
         Qt::QueuedConnection);
 }

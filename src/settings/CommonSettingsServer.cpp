@@ -38,9 +38,7 @@ void CommonSettingsPage::onChangeHostClicked()
         ui->error_label->show();
         return;
     }
-    // The settings refuse a port (and a host) they cannot use: passed here,
-    // the user would be signed out with the old address kept and nothing told.
-    if (!ServerAddressInput::isValidPort(httpPort) || !ServerAddressInput::isValidPort(httpsPort)) {
+    if (httpPort.isEmpty() || httpsPort.isEmpty()) {
         ui->error_label->setText(tr("端口号输入错误"));
         ui->error_label->show();
         return;

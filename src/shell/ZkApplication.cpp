@@ -49,7 +49,9 @@ ZkApplication::ZkApplication(const QString& appId, int& argc, char** argv)
         return message == kWakeUpMessage || ZkSchemeHandler::isLaunchText(message);
     });
     // A second start only forwards its launch text (ZkShell): the running
-    // client alone follows links, shows windows and writes the stores.
+    // client alone follows links, shows windows and writes the stores. Read in
+    // the second process, a link's meeting would be lost: that process has no
+    // window to take it and ends at once.
     if (!isRunning()) {
         // Only the first instance has an orderly shutdown to run; a second
         // start, also one waiting to restart, keeps the default action and

@@ -14,7 +14,6 @@
 #include "app/ZkMessageLog.h"
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkRendererChoice.h"
-#include "app/ZkResourceManager.h"
 #include "app/ZkStartWarmup.h"
 #include "app/ZkTerminationWatcher.h"
 #include "login/LoginWindow.h"
@@ -128,10 +127,6 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
     ZkApplication app(profile->getCommonConfig()->singleInstanceId, argc, argv);
     // A library of another build found on the disk ends this run; the user may restart.
     ZkFeatureLibrary::setRestartAction([&app] { app.reboot(); });
-    // A resource pack of another build is refused as such a library is.
-    ZkResourceManager::setRefusalAction([](const QString& foreign) {
-        ZkFeatureLibrary::refuse(qUtf8Printable(foreign.section(QLatin1Char(' '), 0, 0)), foreign);
-    });
     // Before that run ends, the call is left as an orderly leave does, and the service told.
     ZkFeatureLibrary::setLeaveAction([] {
         KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
@@ -158,8 +153,12 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
 
     const bool schemeOnly = profile->getLoginWindowConfig()->schemeOnlyMode;
     const bool ownIcon = !schemeOnly && !profile->isVelkiCustomized();
-    if (ownIcon)
+    if (ownIcon) {
         QApplication::setApplicationDisplayName(profile->getCommonConfig()->displayName);
+        // The installed icon, else (a build run in place) the built-in one.
+        const QString iconPath = ZkConfig::installedPath(profile->getCommonConfig()->iconPath);
+        QApplication::setWindowIcon(QIcon(QFile::exists(iconPath) ? iconPath : ZkApplicationObserver::trayIconPath()));
+    }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     AIFaceManager::instance();
@@ -192,22 +191,14 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
         ZkFirstShowWatchdog::watch(loginWindow);
     }
 
-    // The window icon, the tray icon and the renderer probe are not needed
-    // for the first window; a video asks the probe sooner. The upgrade
-    // controller's dialogs wait for the navigator, which builds them when a
-    // check, the about box or a meeting first needs them.
-    ZkAfterFirstPaint::run(loginWindow, [ownIcon, profile] {
+    // The tray icon and the renderer probe are not needed for the first
+    // window; a video asks the probe sooner. The upgrade controller's dialogs
+    // wait for the navigator, which builds them when a check, the about box or
+    // a meeting first needs them.
+    ZkAfterFirstPaint::run(loginWindow, [] {
         // The rest of the run may write the environment.
         ZkStartWarmup::wait();
         ZkRendererChoice::startProbe();
-        // An SVG picture: the icon engine loads with it. The windows already
-        // shown take it up as it is set.
-        if (ownIcon) {
-            // The installed icon, else (a build run in place) the built-in one.
-            const QString iconPath = ZkConfig::installedPath(profile->getCommonConfig()->iconPath);
-            QApplication::setWindowIcon(
-                QIcon(QFile::exists(iconPath) ? iconPath : ZkApplicationObserver::trayIconPath()));
-        }
         ZkApplicationObserver::instance()->showTrayIcon();
         // What building the first window left free in the heap (style sheets
         // parsed, pictures decoded, the form's passing layouts) goes back to

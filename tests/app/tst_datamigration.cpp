@@ -191,8 +191,9 @@ private slots:
     void serverPortsReachTheServerSettings();
     void storedLanguageIsReplayedOnce_data();
     void storedLanguageIsReplayedOnce();
-    void missingDatabaseIsNotCreated();
+    void missingDatabaseIsCreatedEmpty();
     void unreadableFileIsLeftAsItIs();
+    void shareOptionsWriteTheWholeSet();
     void userInfoLookupGivesTheEmptyRecord_data();
     void userInfoLookupGivesTheEmptyRecord();
 
@@ -229,8 +230,12 @@ void TestDataMigration::init()
 
 void TestDataMigration::cleanup()
 {
-    // Every run gives back the connection it made, and says nothing about it.
-    QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+    // A run that opened the database leaves the default connection open, and
+    // says nothing about it; the next case starts from a new file.
+    QVERIFY(QSqlDatabase::connectionNames().isEmpty()
+            || QSqlDatabase::connectionNames() == QStringList{QLatin1String(QSqlDatabase::defaultConnection)});
+    QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
     QCOMPARE(g_warnings, QStringList());
 }
 
@@ -410,13 +415,16 @@ void TestDataMigration::storedLanguageIsReplayedOnce()
     QCOMPARE(m_languages.languages, QStringList());
 }
 
-void TestDataMigration::missingDatabaseIsNotCreated()
+void TestDataMigration::missingDatabaseIsCreatedEmpty()
 {
     _migrate();
 
-    QVERIFY(!QFileInfo::exists(databasePath()));
-    QCOMPARE(_migrationLines(),
-             QStringList{QStringLiteral("UI SynDataBaseToMMKV:  no older database, nothing to migrate")});
+    QVERIFY(QFileInfo::exists(databasePath()));
+    QVERIFY(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).isOpen());
+    QStringList expectedLines;
+    for (const char* table : kAllTables)
+        expectedLines << selectError(table);
+    QCOMPARE(_migrationLines(), expectedLines);
     for (const QString& key : migratedKeys())
         QVERIFY2(!cache()->containsKey(key), qPrintable(key));
     QVERIFY(cache()->getBool(ZkCacheKey::syncDBToMMKV(), false));
@@ -439,6 +447,25 @@ void TestDataMigration::unreadableFileIsLeftAsItIs()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
     QVERIFY(cache()->getBool(ZkCacheKey::syncDBToMMKV(), false));
+}
+
+void TestDataMigration::shareOptionsWriteTheWholeSet()
+{
+    // A per-user key: written only while someone is signed in. The set starts
+    // empty whatever the cache holds, so the first call writes only its bit.
+    cache()->initWithUserId(901);
+    cache()->set(15, ZkCacheKey::shareContentOptions());
+    ZkDataMigrationManager* manager = ZkDataMigrationManager::instance();
+    manager->setForbidOthersAnnotate(true);
+    QCOMPARE(cache()->getInt32(ZkCacheKey::shareContentOptions(), -1), 4);
+    manager->setEnableShareAudio(true);
+    manager->hideMiniWindowInSharing(true);
+    QCOMPARE(cache()->getInt32(ZkCacheKey::shareContentOptions(), -1), 13);
+    manager->setEnableFluentMode(true);
+    manager->setForbidOthersAnnotate(false);
+    QCOMPARE(cache()->getInt32(ZkCacheKey::shareContentOptions(), -1), 11);
+    cache()->remove(ZkCacheKey::shareContentOptions());
+    cache()->closeUserCache();
 }
 
 void TestDataMigration::userInfoLookupGivesTheEmptyRecord_data()

@@ -173,7 +173,7 @@ private slots:
     void crashLeavesOneDumpInTodaysFolder();
     void dumpHoldsNoArgumentsEnvironmentOrSecrets();
     void dumpHidesTheAccountsSecrets();
-    void nextStartUploadsTheDumpsOnce();
+    void nextStartUploadsTheDumps();
     void startWithoutDumpAsksForNone();
     void refusedUploadIsAskedAgain();
     void otherLogUploadsLeaveTheDumps();
@@ -204,8 +204,6 @@ void TestExceptionManager::init()
 {
     clearCrashFolder();
     m_sdk.clearRequests();
-    // No upload left waiting from an earlier case.
-    ExceptionManager::instance()->didFailCrashDumpUpload();
 }
 
 void TestExceptionManager::_reportNameCharacters()
@@ -345,7 +343,7 @@ void TestExceptionManager::dumpHidesTheAccountsSecrets()
         QVERIFY2(!stackBytes.contains(secret), secret.constData());
 }
 
-void TestExceptionManager::nextStartUploadsTheDumpsOnce()
+void TestExceptionManager::nextStartUploadsTheDumps()
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
@@ -362,9 +360,9 @@ void TestExceptionManager::nextStartUploadsTheDumpsOnce()
     QCOMPARE(request.arguments.value(0).toInt(), 1);
     QCOMPARE(request.arguments.value(1).toByteArray(), QByteArray());
 
-    // The same report again while the upload is under way asks for nothing more.
+    // Every report while dumps are stored asks again.
     _reportNameCharacters();
-    QCOMPARE(_uploadRequests(), 1);
+    QCOMPARE(_uploadRequests(), 2);
 
     _reportLogUpload(1, 0);
     QVERIFY(ExceptionManager::isCrashFolderEmpty());
@@ -372,7 +370,7 @@ void TestExceptionManager::nextStartUploadsTheDumpsOnce()
     QVERIFY(QDir(todayFolder()).exists());
 
     _reportNameCharacters();
-    QCOMPARE(_uploadRequests(), 1);
+    QCOMPARE(_uploadRequests(), 2);
 }
 
 void TestExceptionManager::startWithoutDumpAsksForNone()
@@ -411,9 +409,8 @@ void TestExceptionManager::otherLogUploadsLeaveTheDumps()
     _reportLogUpload(0, 0);
     _reportLogUpload(2, 0);
     QVERIFY(QFile::exists(dump));
-    // Still waiting for the crash-dump answer.
     _reportNameCharacters();
-    QCOMPARE(_uploadRequests(), 1);
+    QCOMPARE(_uploadRequests(), 2);
 
     _reportLogUpload(1, 0);
     QVERIFY(!QFile::exists(dump));

@@ -334,7 +334,7 @@ void TestMeetingLinks::guestLinkJoinsMutedByTheDefaults()
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).isEmpty(), 20000);
-    QCOMPARE(client.run({QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&displayName=Guest%20One")}, 6000),
+    QCOMPARE(client.run({QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&displayName=R3Vlc3QgT25l")}, 6000),
              0);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 30000);
     // Long enough for the join-by-link window to be gone.

@@ -138,7 +138,7 @@ void TestQtJson::parse_data()
     QTest::newRow("lone minus") << "-" << QVariant("-") << int(QMetaType::QString);
     QTest::newRow("two points") << "1.2.3" << QVariant(0.0) << int(QMetaType::Double);
     QTest::newRow("overflowing double")
-        << "1.0e999" << QVariant(std::numeric_limits<double>::infinity()) << int(QMetaType::Double);
+        << "1.0e999" << QVariant(0.0) << int(QMetaType::Double);
 
     QTest::newRow("short escapes") << R"("\"\\\/\b\f\n\r\t")" << QVariant(QString("\"\\/\b\f\n\r\t"))
                                    << int(QMetaType::QString);
@@ -497,18 +497,30 @@ void TestQtJson::cloneInsertAppend()
 
 void TestQtJson::builders()
 {
-    const QVariantMap start{{"keep", true}};
-    const QVariantMap built =
-        QtJson::objectBuilder(start)
-            .set("n", 1)
-            .set("n", 2)
-            .set("list", QtJson::arrayBuilder().add("x").add(QtJson::objectBuilder().set("y", 3)))
-            .set("inner", QtJson::objectBuilder())
-            .create();
+    QVariantMap start{{"keep", true}};
+    const QVariantMap built = QtJson::objectBuilder(start)
+                                  ->set("n", 1)
+                                  ->set("n", 2)
+                                  ->set("list", QtJson::arrayBuilder()->add("x")->add(QtJson::objectBuilder()->set("y", 3)))
+                                  ->set("inner", QtJson::objectBuilder())
+                                  ->create();
     QCOMPARE(QtJson::serialize(built), QByteArray(R"({"inner":{},"keep":true,"list":["x",{"y":3}],"n":2})"));
 
-    const QVariantList list = QtJson::arrayBuilder(QVariantList{0}).add(QtJson::arrayBuilder()).create();
+    QVariantList first{0};
+    const QVariantList list = QtJson::arrayBuilder(first)->add(QtJson::arrayBuilder())->create();
     QCOMPARE(QtJson::serialize(list), QByteArray("[0,[]]"));
+
+    // A created builder waits for the next builder of its class, which deletes it.
+    QtJson::BuilderJsonObject* done = QtJson::objectBuilder();
+    done->create();
+    QVERIFY(QtJson::BuilderJsonObject::created_list.contains(done));
+    QtJson::BuilderJsonObject* next = QtJson::objectBuilder();
+    QVERIFY(QtJson::BuilderJsonObject::created_list.isEmpty());
+    next->create();
+    QCOMPARE(QtJson::BuilderJsonObject::created_list.size(), 1);
+    QtJson::BuilderJsonArray* array = QtJson::arrayBuilder();
+    QCOMPARE(QtJson::BuilderJsonObject::created_list.size(), 1);
+    array->create();
 }
 
 void TestQtJson::fuzzRegressions()

@@ -64,8 +64,8 @@ private slots:
     void clientFirstStartHandsTheDefaultRestServerToTheSdk();
     void storedNameWithEmptyPortsKeepsTheName();
     void storedValuesAreTakenAsTheyAre();
-    void settersRefuseInvalidValues_data();
-    void settersRefuseInvalidValues();
+    void settersStoreAsTyped_data();
+    void settersStoreAsTyped();
     void updateRestServerSendsAndStores();
     void cloudServerIsSentWithoutTouchingTheStore();
     void serverKindsAreSubstringTests_data();
@@ -154,52 +154,46 @@ void TestServerSettings::storedValuesAreTakenAsTheyAre()
     QCOMPARE(storedHttpsPort(), QStringLiteral("7443"));
 }
 
-void TestServerSettings::settersRefuseInvalidValues_data()
+void TestServerSettings::settersStoreAsTyped_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("httpsPort");
-    QTest::addColumn<bool>("nameAccepted");
-    QTest::addColumn<bool>("portAccepted");
+    QTest::addColumn<QString>("port");
 
-    QTest::newRow("both valid") << "meet.example.org" << "443" << true << true;
-    QTest::newRow("IPv6 needs brackets") << "2001:db8::1" << "443" << false << true;
-    QTest::newRow("bracketed IPv6") << "[2001:db8::1]" << "443" << true << true;
-    QTest::newRow("host with port, port zero") << "meet.example.org:443" << "0" << false << false;
-    QTest::newRow("empty host, port too big") << "" << "70000" << false << false;
-    QTest::newRow("command text") << "a.example.org;rm -rf" << "1" << false << true;
+    QTest::newRow("name and port") << "meet.example.org" << "443";
+    QTest::newRow("name with port, port zero") << "meet.example.org:443" << "0";
+    QTest::newRow("letters in the port") << "10.1.2.3" << "https";
+    QTest::newRow("empty host, port too big") << "" << "70000";
 }
 
-void TestServerSettings::settersRefuseInvalidValues()
+void TestServerSettings::settersStoreAsTyped()
 {
     QFETCH(QString, name);
-    QFETCH(QString, httpsPort);
-    QFETCH(bool, nameAccepted);
-    QFETCH(bool, portAccepted);
+    QFETCH(QString, port);
 
     storeServer(QStringLiteral("before.example.org"), QStringLiteral("7001"), QStringLiteral("7443"));
     _config()->loadServerPortFromDB();
 
-    QCOMPARE(_config()->setServerName(name), nameAccepted);
-    QCOMPARE(_config()->setHttpsPort(httpsPort), portAccepted);
-    QCOMPARE(_config()->setHttpPort(httpsPort), portAccepted);
-    const QString expectedName = nameAccepted ? name : QStringLiteral("before.example.org");
-    const QString expectedPort = portAccepted ? httpsPort : QStringLiteral("7443");
-    QCOMPARE(_config()->serverName(), expectedName);
-    QCOMPARE(_config()->httpsPort(), expectedPort);
+    _config()->setServerName(name);
+    _config()->setHttpPort(port);
+    _config()->setHttpsPort(port);
+    QCOMPARE(_config()->serverName(), name);
+    QCOMPARE(_config()->httpPort(), port);
+    QCOMPARE(_config()->httpsPort(), port);
 
     _config()->updateRestServer();
-    QCOMPARE(m_sdk.restServers, QStringList{expectedName + QLatin1Char(':') + expectedPort});
-    QCOMPARE(storedName(), expectedName);
-    QCOMPARE(storedHttpsPort(), expectedPort);
+    QCOMPARE(m_sdk.restServers, QStringList{name + QLatin1Char(':') + port});
+    QCOMPARE(storedName(), name);
+    QCOMPARE(storedHttpPort(), port);
+    QCOMPARE(storedHttpsPort(), port);
 }
 
 void TestServerSettings::updateRestServerSendsAndStores()
 {
     storeServer(QString(), QString(), QString());
     _config()->loadServerPortFromDB();
-    QVERIFY(_config()->setServerName(QStringLiteral("video.example.net")));
-    QVERIFY(_config()->setHttpPort(QStringLiteral("8080")));
-    QVERIFY(_config()->setHttpsPort(QStringLiteral("8443")));
+    _config()->setServerName(QStringLiteral("video.example.net"));
+    _config()->setHttpPort(QStringLiteral("8080"));
+    _config()->setHttpsPort(QStringLiteral("8443"));
     // Nothing is stored before the change is applied.
     QCOMPARE(storedName(), QStringLiteral("203.0.113.80"));
 
@@ -241,7 +235,7 @@ void TestServerSettings::serverKindsAreSubstringTests()
     QFETCH(QString, name);
     QFETCH(bool, zone);
     QFETCH(bool, cloud);
-    QVERIFY(_config()->setServerName(name));
+    _config()->setServerName(name);
     QCOMPARE(_config()->isZoneServer(), zone);
     QCOMPARE(_config()->isDefaultServer(), cloud);
 }
@@ -251,7 +245,7 @@ void TestServerSettings::serverFromStoreFallsBackToTheDefault()
     storeServer(QStringLiteral("stored.example.org"), QStringLiteral("7001"), QStringLiteral("7443"));
     QCOMPARE(_config()->getServerFromDB(), QStringLiteral("stored.example.org"));
 
-    QVERIFY(_config()->setServerName(QStringLiteral("typed.example.org")));
+    _config()->setServerName(QStringLiteral("typed.example.org"));
     cache()->remove(ZkCacheKey::serverName());
     QCOMPARE(_config()->getServerFromDB(), QStringLiteral("203.0.113.80"));
     // The name in use is what gets stored.

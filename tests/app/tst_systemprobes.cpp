@@ -76,10 +76,8 @@ private slots:
     void osFamilyFromIssue_data();
     void osFamilyFromIssue();
     void systemOSReadsTheIssueFile();
-    void uosVersionFromOsVersion_data();
-    void uosVersionFromOsVersion();
-    void ftCpuFromLscpu_data();
-    void ftCpuFromLscpu();
+    void uosVersionFromOutput_data();
+    void uosVersionFromOutput();
     void scaleRatioFromXrdb_data();
     void scaleRatioFromXrdb();
     void maxhubHostDisablesTranslucentVideo_data();
@@ -87,10 +85,9 @@ private slots:
     void softwareRendererFromGLRenderer_data();
     void softwareRendererFromGLRenderer();
 
-    void executeProcessPassesArgumentsAsGiven();
+    void executeProcessRunsTheCommandInBash();
     void executeProcessStopsAtNul();
-    void executeProcessOfMissingProgramIsEmpty();
-    void executeProcessEndsAHangingProgram();
+    void executeProcessOfFailingCommandIsEmpty();
 
     void keepsScreenAwake_data();
     void keepsScreenAwake();
@@ -210,56 +207,28 @@ void SystemProbesTest::systemOSReadsTheIssueFile()
     QFile issue(QStringLiteral("/etc/issue"));
     const QString text = issue.open(QIODevice::ReadOnly) ? QString::fromUtf8(issue.readAll()) : QString();
     QCOMPARE(ZkSystemInfo::systemOS(), ZkSystemInfo::osFamilyFromIssue(text));
+    // What cut leaves of the issue text: the part of each line before the first backslash.
+    QCOMPARE(ZkSystemInfo::executeProcess(QStringLiteral("printf 'Kylin V10 SP1 \\\\n x\\n' | cut -d '\\' -f1")),
+             QStringLiteral("Kylin V10 SP1 \n"));
 }
 
-void SystemProbesTest::uosVersionFromOsVersion_data()
+void SystemProbesTest::uosVersionFromOutput_data()
 {
-    QTest::addColumn<QString>("osVersion");
+    QTest::addColumn<QString>("output");
     QTest::addColumn<int>("version");
 
-    QTest::newRow("UOS 1050")
-        << "[Version]\nSystemName=UOS Desktop\nSystemName[zh_CN]=统信桌面操作系统\n"
-           "ProductType=Desktop\nMajorVersion=20\nMinorVersion=1050\nOsBuild=11018.107\n"
-        << 1050;
-    QTest::newRow("blanks around") << "MinorVersion = 1060 \n" << 1060;
-    QTest::newRow("not a number") << "MinorVersion=102a\n" << 0;
-    QTest::newRow("no MinorVersion") << "[Version]\nMajorVersion=20\n" << 0;
-    QTest::newRow("no file") << "" << 0;
+    QTest::newRow("UOS 1050") << "1050\n" << 1050;
+    QTest::newRow("blanks around") << " 1060 \n" << 1060;
+    QTest::newRow("not a number") << "102a\n" << 0;
+    QTest::newRow("two values") << "1050\n1060\n" << 0;
+    QTest::newRow("no output") << "" << 0;
 }
 
-void SystemProbesTest::uosVersionFromOsVersion()
+void SystemProbesTest::uosVersionFromOutput()
 {
-    QFETCH(QString, osVersion);
+    QFETCH(QString, output);
     QFETCH(int, version);
-    QCOMPARE(ZkSystemInfo::uosVersionFromOsVersion(osVersion), version);
-}
-
-void SystemProbesTest::ftCpuFromLscpu_data()
-{
-    QTest::addColumn<QString>("lscpu");
-    QTest::addColumn<bool>("ft");
-
-    QTest::newRow("Phytium FT-2000/4")
-        << "Architecture:          aarch64\nCPU(s):                4\n"
-           "Vendor ID:             Phytium\nModel name:            FT-2000/4\n"
-           "Flags:                 fp asimd evtstrm aes pmull sha1 sha2 crc32 cpuid\n"
-        << true;
-    QTest::newRow("Chinese locale") << "架构：            aarch64\n型号名称：        FT-2000/4\n" << true;
-    QTest::newRow("Kunpeng") << "Architecture:          aarch64\nVendor ID:             HiSilicon\n"
-                                "Model name:            Kunpeng-920\nFlags:                 fp asimd\n"
-                             << false;
-    QTest::newRow("Intel") << "Architecture:          x86_64\nVendor ID:             GenuineIntel\n"
-                              "Model name:            Intel(R) Core(TM) i7-8650U CPU @ 1.90GHz\n"
-                              "Flags:                 fpu vme de pse tsc msr pae mce cx8 apic sep mtrr\n"
-                           << false;
-    QTest::newRow("no output") << "" << false;
-}
-
-void SystemProbesTest::ftCpuFromLscpu()
-{
-    QFETCH(QString, lscpu);
-    QFETCH(bool, ft);
-    QCOMPARE(ZkSystemInfo::lscpuReportsFT(lscpu), ft);
+    QCOMPARE(ZkSystemInfo::uosVersionFromOutput(output), version);
 }
 
 void SystemProbesTest::scaleRatioFromXrdb_data()
@@ -270,20 +239,15 @@ void SystemProbesTest::scaleRatioFromXrdb_data()
     const QList<QPair<int, double>> table = {{96, 1},    {120, 1.25}, {144, 1.5}, {168, 1.75}, {192, 2},
                                              {240, 2.5}, {288, 3},    {100, 1},   {130, 1.25}, {60, 1}};
     for (const auto& row : table)
-        QTest::addRow("%d dpi", row.first) << QStringLiteral("Xft.dpi:\t%1\n").arg(row.first) << row.second;
+        QTest::addRow("%d dpi", row.first) << QStringLiteral("%1\n").arg(row.first) << row.second;
 
-    QTest::newRow("among other resources")
-        << "Xcursor.size:\t24\nXcursor.theme:\tAdwaita\nXft.antialias:\t1\n"
-           "Xft.dpi:\t144\nXft.hinting:\t1\n"
-        << 1.5;
-    QTest::newRow("first readable dpi wins") << "Xft.dpi:\t192\n*dpi:\t96\n" << 2.0;
-    QTest::newRow("fractional") << "Xft.dpi: 180.5\n" << 1.75;
+    QTest::newRow("fractional") << "180.5\n" << 1.75;
     QTest::newRow("no output") << "" << 0.0;
-    QTest::newRow("no dpi resource") << "Xcursor.size:\t24\n" << 0.0;
-    QTest::newRow("not a number") << "Xft.dpi:\tlarge\n" << 0.0;
-    QTest::newRow("zero") << "Xft.dpi:\t0\n" << 0.0;
-    QTest::newRow("negative") << "Xft.dpi:\t-96\n" << 0.0;
-    QTest::newRow("infinite") << "Xft.dpi:\tinf\n" << 0.0;
+    QTest::newRow("two dpi resources") << "192\n96\n" << 0.0;
+    QTest::newRow("not a number") << "large\n" << 0.0;
+    QTest::newRow("zero") << "0\n" << 0.0;
+    QTest::newRow("negative") << "-96\n" << 0.0;
+    QTest::newRow("infinite") << "inf\n" << 0.0;
 }
 
 void SystemProbesTest::scaleRatioFromXrdb()
@@ -337,48 +301,25 @@ void SystemProbesTest::softwareRendererFromGLRenderer()
     QCOMPARE(ZkSystemInfo::isSoftwareRenderer(renderer), software);
 }
 
-void SystemProbesTest::executeProcessPassesArgumentsAsGiven()
+void SystemProbesTest::executeProcessRunsTheCommandInBash()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString marker = dir.filePath(QStringLiteral("marker"));
-    // Shell syntax in an argument is text, never a second command.
-    const QString argument = QStringLiteral("a; touch %1 $(touch %1) `touch %1` | cat").arg(marker);
-    QCOMPARE(ZkSystemInfo::executeProcess(QStringLiteral("echo"), {argument}), argument + QLatin1Char('\n'));
-    QVERIFY(!QFile::exists(marker));
+    // Pipes and bash's own syntax work: the command text is bash's.
+    QCOMPARE(ZkSystemInfo::executeProcess(QStringLiteral("echo \"$BASH_VERSION\" | grep -c .")),
+             QStringLiteral("1\n"));
+    QCOMPARE(ZkSystemInfo::executeProcess(QStringLiteral("printf 'a=7\\n' | awk -F '=' '{print $2}'")),
+             QStringLiteral("7\n"));
 }
 
 void SystemProbesTest::executeProcessStopsAtNul()
 {
-    QCOMPARE(
-        ZkSystemInfo::executeProcess(QStringLiteral("printf"), {QStringLiteral("l\\303\\244uft\\000hidden")}),
-        QStringLiteral("läuft"));
+    QCOMPARE(ZkSystemInfo::executeProcess(QStringLiteral("printf 'l\\303\\244uft\\000hidden'")),
+             QStringLiteral("läuft"));
 }
 
-void SystemProbesTest::executeProcessOfMissingProgramIsEmpty()
+void SystemProbesTest::executeProcessOfFailingCommandIsEmpty()
 {
-    QCOMPARE(ZkSystemInfo::executeProcess(QStringLiteral("zk-no-such-program"), {QStringLiteral("-v")}),
-             QString());
-}
-
-void SystemProbesTest::executeProcessEndsAHangingProgram()
-{
-    // The program says it is ready only once its early output is written;
-    // the time-out is far beyond that on any machine, and the program is
-    // ended after it: its process is gone when the call returns.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString pidFile = dir.filePath(QStringLiteral("pid"));
-    const QString output = ZkSystemInfo::executeProcess(
-        QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("echo early; echo $$ > \"$0\"; exec sleep 600"), pidFile}, 5000);
-    QCOMPARE(output, QStringLiteral("early\n"));
-    QFile file(pidFile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
-    QVERIFY(pid > 0);
-    QCOMPARE(::kill(pid, 0), -1);
-    QCOMPARE(errno, ESRCH);
+    QCOMPARE(ZkSystemInfo::executeProcess(QStringLiteral("zk-no-such-program -v")), QString());
+    QCOMPARE(ZkSystemInfo::executeProcess(QStringLiteral("lscpu | grep 'zk-no-such-processor'")), QString());
 }
 
 void SystemProbesTest::keepsScreenAwake_data()

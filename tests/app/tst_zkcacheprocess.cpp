@@ -246,7 +246,6 @@ private slots:
     void initTestCase();
 
     void freshProcessReadsWhatWasWritten();
-    void storeLibraryKeepsQuietOnStderr();
     void tagSettingSelectsOtherStores();
     void killedWriterLosesNothingThatReturned_data();
     void killedWriterLosesNothingThatReturned();
@@ -298,21 +297,6 @@ QStringList TestZkCacheProcess::runHelper(const QString& role, const QProcessEnv
         }
     }
     return lines;
-}
-
-// The store library's information lines went to stderr at every start; only
-// its warnings are wanted, and those go to the client's log.
-void TestZkCacheProcess::storeLibraryKeepsQuietOnStderr()
-{
-    QProcess helper;
-    QProcessEnvironment environment = helperEnvironment(QStringLiteral("read"));
-    environment.insert(QStringLiteral("ZK_CACHE_TEST_USER"), QStringLiteral("7"));
-    helper.setProcessEnvironment(environment);
-    helper.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(helper.waitForFinished(60000));
-    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
-    const QByteArray errors = helper.readAllStandardError();
-    QVERIFY2(!errors.contains("[I] <") && !errors.contains("MMKV"), errors.constData());
 }
 
 void TestZkCacheProcess::freshProcessReadsWhatWasWritten()

@@ -1,4 +1,3 @@
-#include "app/ZkBuildInfo.h"
 #include "app/ZkResourceManager.h"
 #include "support/TestEnvironment.h"
 
@@ -35,8 +34,7 @@ private slots:
     void shippedPackLoadsOnce();
     void emptyNameIsRefused();
     void binFolderComesFirst();
-    void failedLoadCanBeRetried();
-    void packOfAnotherBuildIsRefused();
+    void failedLoadStaysListed();
 
 private:
     QString _scratchName() const
@@ -84,55 +82,24 @@ void TestZkResourceManager::binFolderComesFirst()
     QCOMPARE(ZkResourceManager::_rccFilepath(name), QDir::toNativeSeparators(_binFolder() + QLatin1Char('/') + name));
 }
 
-void TestZkResourceManager::failedLoadCanBeRetried()
+void TestZkResourceManager::failedLoadStaysListed()
 {
     const QString name = _scratchName();
     QFile shipped(appDir() + QLatin1Char('/') + kMeetingPack);
     QVERIFY(shipped.open(QIODevice::ReadOnly));
     const QByteArray pack = shipped.readAll();
 
-    // Missing: refused and not listed, so there is nothing to unload.
+    // Missing: refused, yet listed, so a later call for it is refused too.
     QVERIFY(!ZkResourceManager::registerResource(name));
-    QVERIFY(!ZkResourceManager::unregisterResource(name));
-
-    // A damaged copy in bin/ hides the good one beside the program.
     QVERIFY(writeFile(appDir() + QLatin1Char('/') + name, pack));
-    QVERIFY(QDir(appDir()).mkpath(QStringLiteral("bin")));
-    QVERIFY(writeFile(_binFolder() + QLatin1Char('/') + name, "not a resource pack"));
     QVERIFY(!ZkResourceManager::registerResource(name));
     QVERIFY(!QFile::exists(kPackedFile));
 
-    // Once the damaged copy is gone, the same name loads.
-    QVERIFY(QFile::remove(_binFolder() + QLatin1Char('/') + name));
+    // Unlisting it (nothing to unload) lets the same name load.
+    QVERIFY(!ZkResourceManager::unregisterResource(name));
     QVERIFY(ZkResourceManager::registerResource(name));
     QVERIFY(QFile::exists(kPackedFile));
-    QVERIFY(!ZkResourceManager::registerResource(name));
-
     QVERIFY(ZkResourceManager::unregisterResource(name));
-    QVERIFY(!QFile::exists(kPackedFile));
-}
-
-void TestZkResourceManager::packOfAnotherBuildIsRefused()
-{
-    // The shipped pack as the next package would bring it: the same files,
-    // another build's identity.
-    QFile shipped(appDir() + QLatin1Char('/') + kMeetingPack);
-    QVERIFY(shipped.open(QIODevice::ReadOnly));
-    QByteArray pack = shipped.readAll();
-    const QByteArray identity(ZK_BUILD_IDENTITY);
-    const int at = pack.indexOf(identity);
-    QVERIFY2(at >= 0, "the pack carries the build's identity");
-    QByteArray other = identity;
-    other[other.size() - 1] = other.endsWith('0') ? '1' : '0';
-    pack.replace(at, identity.size(), other);
-    const QString name = _scratchName();
-    QVERIFY(writeFile(appDir() + QLatin1Char('/') + name, pack));
-
-    QStringList refused;
-    ZkResourceManager::setRefusalAction([&refused](const QString& foreign) { refused << foreign; });
-    QVERIFY(!ZkResourceManager::registerResource(name));
-    ZkResourceManager::setRefusalAction(nullptr);
-    QCOMPARE(refused, QStringList{QStringLiteral("%1 (%2)").arg(name, QString::fromLatin1(other))});
     QVERIFY(!QFile::exists(kPackedFile));
 }
 

@@ -301,11 +301,8 @@ void TestJoinMeetingPage::rowAvatarOnScreen()
     ZkTest::resetPeakResident();
     const qint64 startBytes = ZkTest::residentBytes();
     ZkTest::EventLoopLatency latency;
-    QSignalSpy settled(ZkAvatarCache::instance(), &ZkAvatarCache::sigAvatarCacheFinished);
     page.onCallHistoryCallback({row});
     QWidget* viewport = page.form()->tvw_cdr->viewport();
-    // Shown and painted while the picture is looked at.
-    QTRY_VERIFY_WITH_TIMEOUT(settled.contains({url}), 30000);
     const QRect rowRect = page.form()->tvw_cdr->visualRect(page.form()->tvw_cdr->model()->index(0, 0));
     QVERIFY(!rowRect.isEmpty());
     const QPoint avatarCentre(rowRect.left() + 20 + 18, rowRect.top() + (rowRect.height() - 1 - 35) / 2 + 18);

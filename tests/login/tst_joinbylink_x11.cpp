@@ -66,7 +66,7 @@ void TestJoinByLink::linkJoinsAsGuestAndReturnsToTheForm()
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(loginName).isEmpty(), 20000);
     const QString loginWindow = ZkX11::visibleWindows(loginName).first();
 
-    const QString link = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&displayName=Guest%20One");
+    const QString link = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&displayName=R3Vlc3QgT25l");
     QCOMPARE(client.run({link}, 6000), 0);
     QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleScheme type:2 number:90001 name:Guest One")),
                               qPrintable(client.sdkLog().right(3000)), 10000);

@@ -164,15 +164,16 @@ void TestLoginLaunchLink::linkSignsInByItsRoad_data()
     QTest::newRow("a launch-URL sign-in in progress ignores the token")
         << "number=90001&loginToken=lt&accessServer=meet.example" << true << kAnonymousSlot
         << QVariantList{host.toUtf8()};
+    // Display names come Base64-encoded ("Ann Lee", "Guest One").
     QTest::newRow("external ids with an encoded name")
-        << "number=90001&displayName=Ann%20Lee&externalId=e1&externalUserId=u1" << true << kExternalSlot
+        << "number=90001&displayName=QW5uIExlZQ%3D%3D&externalId=e1&externalUserId=u1" << true << kExternalSlot
         << QVariantList{QByteArray("e1"), QByteArray("u1"), QByteArray("Ann%20Lee")};
     QTest::newRow("anonymous on the link's server")
         << "number=90001&accessServer=meet.example" << true << kAnonymousSlot << QVariantList{host.toUtf8()};
     QTest::newRow("anonymous on the default server")
-        << "number=90001&displayName=Guest%20One" << true << kAnonymousSlot << QVariantList{QByteArray("Guest One")};
+        << "number=90001&displayName=R3Vlc3QgT25l" << true << kAnonymousSlot << QVariantList{QByteArray("Guest One")};
     QTest::newRow("anonymous from the form")
-        << "number=90001&displayName=Guest%20One" << false << kAnonymousSlot << QVariantList{QByteArray("Guest One")};
+        << "number=90001&displayName=R3Vlc3QgT25l" << false << kAnonymousSlot << QVariantList{QByteArray("Guest One")};
 }
 
 void TestLoginLaunchLink::linkSignsInByItsRoad()
@@ -255,7 +256,7 @@ void TestLoginLaunchLink::failureInTheHiddenWindowCasesIsANotice()
 
     adaptor()->setSDKSchemeLoginStatus(true);
     QPointer<LoginWindow> window =
-        _windowWithLink(Join + "number=90001&displayName=Ann%20Lee&externalId=e1&externalUserId=u1");
+        _windowWithLink(Join + "number=90001&displayName=QW5uIExlZQ%3D%3D&externalId=e1&externalUserId=u1");
     QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(kExternalSlot).isEmpty(), 3000);
     QPointer<joinmeetingwithurl> join = window->joinMeetingWindow();
     QSignalSpy ended(join.data(), &joinmeetingwithurl::joinWithUrlEnd);
@@ -276,7 +277,7 @@ void TestLoginLaunchLink::failureInTheHiddenWindowCasesIsANotice()
 
 void TestLoginLaunchLink::guestMeetingIsCalledOnceAndEndsOnTheForm()
 {
-    QPointer<LoginWindow> window = _windowWithLink(Join + "number=90001&displayName=Guest%20One");
+    QPointer<LoginWindow> window = _windowWithLink(Join + "number=90001&displayName=R3Vlc3QgT25l");
     QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(kAnonymousSlot).isEmpty(), 3000);
     QVERIFY(adaptor()->isAnomousLogin());
     // The connection is reported before the server configuration.

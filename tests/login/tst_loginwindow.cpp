@@ -78,7 +78,7 @@ private slots:
     void automaticSignInWithoutAccountTriesEmpty();
     void lostPasswordTurnsAutomaticSignInOff();
     void launchUrlMeetingIsCalledOnce();
-    void quickServerAddressKeepsThePortApart();
+    void quickServerAddressIsStoredAsTyped();
     void editedServerAddressDisablesSignInUntilTheProgramSetsIt();
     void forcedOfflineInTheBankEditionShowsItsNotice();
 
@@ -376,19 +376,19 @@ void TestLoginWindow::launchUrlMeetingIsCalledOnce()
     QVERIFY(window->isHidden());
 }
 
-void TestLoginWindow::quickServerAddressKeepsThePortApart()
+void TestLoginWindow::quickServerAddressIsStoredAsTyped()
 {
     UIConfig* server = UIConfig::getInstance();
+    server->setHttpsPort(UIConfig::defaultHttpsPort());
     LoginWindow window(LoginWindow::StartUp);
     window.form()->tv_domain->setText(QStringLiteral("10.1.2.3:8443"));
     QTest::mouseClick(window.form()->bt_quickModifyHost, Qt::LeftButton);
-    QCOMPARE(server->serverName(), QStringLiteral("10.1.2.3"));
-    QCOMPARE(server->httpsPort(), QStringLiteral("8443"));
-    QCOMPARE(server->restServerAddress(), QStringLiteral("10.1.2.3:8443"));
+    QCOMPARE(server->serverName(), QStringLiteral("10.1.2.3:8443"));
+    QCOMPARE(server->httpsPort(), UIConfig::defaultHttpsPort());
 
     window.form()->tv_domain->setText(QStringLiteral("intranet"));
     QTest::mouseClick(window.form()->bt_quickModifyHost, Qt::LeftButton);
-    QCOMPARE(server->serverName(), QStringLiteral("10.1.2.3"));
+    QCOMPARE(server->serverName(), QStringLiteral("10.1.2.3:8443"));
     QVERIFY(!window.form()->label_login_error->isHidden());
     server->setServerName(UIConfig::defaultServerName());
     server->setHttpsPort(UIConfig::defaultHttpsPort());

@@ -164,10 +164,6 @@ void TestSdkStandInHistory::avatarIsDownloadedUnderItsDigest()
     row.number = QStringLiteral("200001");
     row.kind = QStringLiteral("SOFT");
     row.avatarUrl = url;
-    // The picture is decoded on a worker thread: the first look starts it.
-    QSignalSpy settled(avatars(), &ZkAvatarCache::sigAvatarCacheFinished);
-    avatars()->getAvatar(row);
-    QTRY_VERIFY_WITH_TIMEOUT(settled.contains({url}), kTimeout);
     const QImage picture = avatars()->getAvatar(row);
     QCOMPARE(picture.size(), QSize(96, 96));
     QVERIFY(picture != QImage(QStringLiteral(":/res/home/contact_big.png")));
