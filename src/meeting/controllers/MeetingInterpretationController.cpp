@@ -271,7 +271,6 @@ void MeetingInterpretationController::onTranslationConfigResult(bool success)
 {
     if (success)
         return;
-    UILogImpl("UI", 2, "%s, the chosen channel was refused", "onTranslationConfigResult");
     ZkToast::instance()->show(window().notifyWidget(), MeetingWindow::tr("该翻译通道已失效，请重新选择"));
 }
 
