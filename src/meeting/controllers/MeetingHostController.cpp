@@ -34,6 +34,7 @@
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingShareController.h"
+#include "meeting/controllers/MeetingVideoController.h"
 #include "meeting/controllers/MeetingWaitingRoomController.h"
 #include "sdk/KorvSdkText.h"
 
@@ -219,6 +220,8 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
         m_hiddenConfInfo = info;
         return;
     }
+    if (info.peopleShown == 1)
+        concerns().video()._onAlone();
     window()._showWaitingRoomBubbleView(info.participantsOnHold);
     concerns()._playEnterSoundWhenConfInfoChange(int(info.sessions.size()));
     concerns()._refreshPagesFromConf();
