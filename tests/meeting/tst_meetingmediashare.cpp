@@ -278,12 +278,12 @@ void TestMeetingMediaShare::addingFromThePlayerKeepsTheFolder()
     QCOMPARE(m_window->concerns().share().media().mediaPlayer()->playList()->mediaCount(), 2);
     QCOMPARE(m_window->concerns().share().media().mediaFolder(), folder);
 
-    // A refused file is told on the meeting window's strip.
+    // A refused file is told over the player, which covers the minimised meeting window.
     _answerDialog({"pipe.mp4"});
     emit m_window->concerns().share().media().mediaPlayer()->mediaAction(ShareMediaPlayer::ActionAdd, 3);
     QCOMPARE(m_window->concerns().share().media().mediaPlayer()->playList()->mediaCount(), 2);
     QCOMPARE(_toastText(), kUnrecognised);
-    QCOMPARE(ZkToast::instance()->currentToast()->parentWidget(), m_window->notifyWidget());
+    QCOMPARE(ZkToast::instance()->currentToast()->parentWidget(), m_window->concerns().share().media().mediaPlayer());
 }
 
 void TestMeetingMediaShare::switchingKindsIgnoresTheStopForASecond()

@@ -144,7 +144,9 @@ void MeetingMediaShare::_onMediaAction(int action)
             return;
         int reason = 0;
         const QStringList accepted = filterIllegalFile(chosen, reason);
-        _showMediaRejection(reason);
+        // Fault mended: while a file is shared the meeting window is minimised,
+        // so a refusal told on its strip would never be seen. It is told over the player.
+        _showMediaRejection(reason, m_mediaPlayer);
         if (!accepted.isEmpty())
             m_mediaPlayer->updateMediaList(accepted);
         break;
