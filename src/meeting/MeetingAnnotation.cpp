@@ -21,12 +21,6 @@ MeetingAnnotation::MeetingAnnotation(MeetingLayout* layout, Facts facts, QObject
     , m_handler(AnnotationHandler::getInstance())
 {
     registerAnnotationMetaTypes();
-    if (Annotation_ToolBar* bar = _toolBar()) {
-        connect(bar, &Annotation_ToolBar::sigAnnotationAction, this, [this](AnnotationAction action) {
-            if (action == AnnotationClose)
-                onRecvAnnotationAction(AnnotationClose, false);
-        });
-    }
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigEnableContentLive, this,
             [this](bool live) { m_contentLive = live; });
     if (auto* save = qobject_cast<annotation_toolbar_save*>(m_handler->getAnnotationToolbarSavePtr()))
@@ -64,8 +58,11 @@ void MeetingAnnotation::onPushAnnotation()
     showOrHideAnnotationToolbar();
 }
 
-void MeetingAnnotation::closeAnnotationState(bool)
+void MeetingAnnotation::closeAnnotationState(bool onlySingleWindow)
 {
+    if (onlySingleWindow && m_dual && !m_dual->disable())
+        return;
+    emit sigClosing();
     m_on = false;
     showOrHideAnnotationToolbar();
     _applyToTiles();
@@ -92,6 +89,7 @@ void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isR
     case AnnotationMouse:
         if (m_dual)
             m_dual->setContentAnnotationPenState(false);
+        emit sigStatePagePassThrough(false);
         m_penActive = false;
         break;
     case AnnotationPencil:
@@ -107,6 +105,7 @@ void MeetingAnnotation::onRecvAnnotationAction(AnnotationAction action, bool isR
             return;
         m_closeGuard = true;
         closeAnnotationState(false);
+        emit sigShareToolbarPassThrough(false);
         QTimer::singleShot(1000, this, [this] { m_closeGuard = false; });
         break;
     case AnnotationSave:
@@ -143,9 +142,6 @@ void MeetingAnnotation::onStreamChanged()
         m_annotatedContent = contentUri;
         showOrHideAnnotationToolbar();
         _applyToTiles();
-        // One's own shared screen takes its layer back as well.
-        if (m_delegate && m_facts.sharing && m_facts.sharing())
-            m_delegate->onAnnotationSwitch(true);
         return;
     }
     if (m_on && m_annotatedContent == contentUri)
@@ -173,7 +169,6 @@ void MeetingAnnotation::setShareDelegate(annotationdelegate* delegate)
             &MeetingAnnotation::onSponsorAnnotationAction, Qt::UniqueConnection);
     connect(m_delegate, &annotationdelegate::sigSaveFailed, this, &MeetingAnnotation::sigSaveFailed,
             Qt::UniqueConnection);
-    connect(m_delegate, &annotationdelegate::sigSaved, this, &MeetingAnnotation::sigSaved, Qt::UniqueConnection);
 }
 
 void MeetingAnnotation::onSaveFolder(const QString& folder)
@@ -211,20 +206,13 @@ void MeetingAnnotation::onSaveFolder(const QString& folder)
         // A picture of the shared screen not written was told by the delegate.
         if (!m_delegate->lastSaved().isEmpty())
             m_lastSaved << m_delegate->lastSaved();
-        _reportSaved(folder);
+        m_lastSaved.removeAll(QString());
         return;
     }
+    m_lastSaved.removeAll(QString());
     // A folder confirmed and no picture in it is not a silent success.
     if (m_lastSaved.isEmpty() && !failed)
         emit sigSaveFailed(tr("标注图片保存失败"));
-    _reportSaved(folder);
-}
-
-void MeetingAnnotation::_reportSaved(const QString& folder)
-{
-    m_lastSaved.removeAll(QString());
-    if (!m_lastSaved.isEmpty())
-        emit sigSaved(tr("标注图片已保存至 %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 void MeetingAnnotation::setDualHandler(DualWindowHandler* handler)

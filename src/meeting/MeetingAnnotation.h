@@ -75,8 +75,10 @@ signals:
     void sigShareToolbarPassThrough(bool passThrough);
     // A picture could not be saved: the text tells the user.
     void sigSaveFailed(const QString& text);
-    // Pictures written, with the text shown to the user.
-    void sigSaved(const QString& text);
+    // Annotation is about to be switched off.
+    void sigClosing();
+    // The state page lets the pointer through to the content (true) or takes it again.
+    void sigStatePagePassThrough(bool passThrough);
 
 private:
     enum LockState
@@ -87,8 +89,6 @@ private:
     };
 
     void _applyToTiles();
-    // Tells the user where the pictures went, when any was written.
-    void _reportSaved(const QString& folder);
     void _applyToGrid(Annotation_ToolBar* bar, bool on);
     Annotation_ToolBar* _toolBar() const;
 

@@ -48,8 +48,6 @@ MeetingNotifyWidget::MeetingNotifyWidget(QWidget* parent, bool pageButtonsLocked
     m_ui->bt_next_page->setIconSize(QSize(iconSide, iconSide));
     m_ui->bt_pre_page->setIconSize(QSize(iconSide, iconSide));
     m_ui->bt_next_page->setStyleSheet(nextPageStyle(5));
-    m_ui->bt_next_page->hide();
-    m_ui->bt_pre_page->hide();
     connect(m_ui->bt_next_page, &QToolButton::clicked, this, &MeetingNotifyWidget::sigNextPageClicked);
     for (QWidget* key : {m_ui->bt_pre_page, m_ui->bt_pre_home, m_ui->bt_next_page})
         key->installEventFilter(this);
@@ -389,13 +387,6 @@ void MeetingNotifyWidget::onLocalRecordTimerEvent()
     const QString title = QStringLiteral("%1 %2").arg(tr("本地录制"), m_localTime.toString(QStringLiteral("hh:mm:ss")));
     updateNotify(NotifyLocalRecord, title, QString(),
                  m_localTime.second() % 2 == 0 ? kNotifyRedPoint : QStringLiteral(" "));
-    // Once per recording, with where it shows, so the log tells when and where the count began.
-    if (m_localTime == QTime(0, 0, 1)) {
-        const QWidget* item = m_notices.value(NotifyLocalRecord);
-        const QRect shown = item ? QRect(item->mapToGlobal(QPoint(0, 0)), item->size()) : QRect();
-        UILogImpl("UI", 2, "local record notice %s at %d,%d %dx%d", qUtf8Printable(title), shown.x(), shown.y(),
-                  shown.width(), shown.height());
-    }
 }
 
 void MeetingNotifyWidget::onCloudRecordTimerEvent()

@@ -52,7 +52,6 @@ bool MeetingOtherSource::startCapture()
     const QByteArray text = m_choice.sourceText.toUtf8();
     KorvSDK::ZkContentInfo info;
     info.text = text.constData();
-    UILogImpl("UI", 2, "%s type %d", "start other source", m_choice.sourceType);
     sdk->startContentSharing(KorvSDK::ZkDualStreamMode(3), stream, false);
     sdk->startContentCapture(KorvSDK::ZkContentCaptureType(stream ? kCaptureNetworkStream : kCaptureCamera), info,
                              true);

@@ -76,7 +76,7 @@ public:
     void setCompereWindow(CompereWindow* window) override;
     void setSchemeTopic(const QString& topic) override;
     void setQuitWhenCallfinish(bool quit) override;
-    void setWhiteBoardSavePath(const QString& path) override;
+    bool setWhiteBoardSavePath(const QString& path) override;
     void setInviteLink(const QString& link) override;
     void setLinkVisible(bool visible) override;
     void setRecordVisilbe(bool visible) override;

@@ -171,14 +171,7 @@ void MeetingWindow::setInviteLink(const QString& link)
     m_inviteLink = link;
 }
 
-void MeetingWindow::setWhiteBoardSavePath(const QString& path)
+bool MeetingWindow::setWhiteBoardSavePath(const QString& path)
 {
-    UILogImpl("UI", 2, "%s, path: %s", "setWhiteBoardSavePath", qUtf8Printable(path));
-    if (path == m_concerns->whiteboard().whiteBoardSavePath())
-        return;
-    if (!QDir(path).exists()) {
-        UILogImpl("UI", 1, "%s,error path: %s not exists", "setWhiteBoardSavePath", qUtf8Printable(path));
-        return;
-    }
-    m_concerns->whiteboard()._applyWhiteBoardSavePath(path);
+    return m_concerns->whiteboard().setWhiteBoardSavePath(path);
 }

@@ -1,6 +1,5 @@
 #include "meeting/ZkToolBar.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QTimer>
@@ -38,11 +37,10 @@ void ZkToolBar::reload()
     if (!m_delegate)
         return;
     while (QLayoutItem* item = m_layout->takeAt(0)) {
-        // Later, not at once: the reload may come from that button's own click.
         if (QWidget* widget = item->widget()) {
-            widget->hide();
+            m_layout->removeWidget(widget);
             widget->setParent(nullptr);
-            widget->deleteLater();
+            delete widget;
         }
         delete item;
     }
@@ -167,7 +165,6 @@ void ZkToolBar::_dropTimer(QTimer*& timer)
 
 void ZkToolBar::reloadAutoHidden()
 {
-    qApp->removeEventFilter(this);
     _dropTimer(m_pollTimer);
     _dropTimer(m_hideTimer);
     if (m_policy == ZkToolBarAutoHide) {
@@ -198,8 +195,7 @@ float ZkToolBar::getXDependingOnArrow(ZkToolBarButton::ZkToolBarButtonType type)
 void ZkToolBar::mouseMoveTimeOut()
 {
     const QPoint pos = QCursor::pos();
-    const bool moved = pos != m_lastPos;
-    if (moved) {
+    if (pos != m_lastPos) {
         m_lastPos = pos;
         if (toolBarContains(m_watched, pos)) {
             _dropTimer(m_hideTimer);
@@ -207,61 +203,13 @@ void ZkToolBar::mouseMoveTimeOut()
             return;
         }
     }
-    if (m_hideTimer || m_policy != ZkToolBarAutoHide)
-        return;
-    // Hidden, or kept by the pointer resting on it: nothing changes until the
-    // pointer moves, and each question is a round trip to the X server.
-    if (!moved && (isHidden() || toolBarContains(this, pos))) {
-        _restUntilThePointerMoves();
-        return;
-    }
-    if (toolBarContains(this, pos))
+    if (toolBarContains(this, pos) || m_hideTimer || m_policy != ZkToolBarAutoHide)
         return;
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
     m_hideTimer->setInterval(3000);
     connect(m_hideTimer, &QTimer::timeout, this, &ZkToolBar::autoHiddenTimerTimeOut);
     m_hideTimer->start();
-}
-
-bool ZkToolBar::isFollowingPointer() const
-{
-    return m_pollTimer && m_pollTimer->isActive();
-}
-
-void ZkToolBar::_restUntilThePointerMoves()
-{
-    if (!m_pollTimer || !m_pollTimer->isActive())
-        return;
-    m_pollTimer->stop();
-    qApp->installEventFilter(this);
-}
-
-void ZkToolBar::_followThePointer()
-{
-    qApp->removeEventFilter(this);
-    if (m_pollTimer && !m_pollTimer->isActive() && m_policy == ZkToolBarAutoHide) {
-        m_pollTimer->start();
-        mouseMoveTimeOut();
-    }
-}
-
-bool ZkToolBar::eventFilter(QObject* watched, QEvent* event)
-{
-    // Seen once, as a window of the application receives it.
-    if (watched->isWindowType()) {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::Leave)
-            _followThePointer();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ZkToolBar::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Shown by others than the pointer: it hides again once the pointer rests.
-    _followThePointer();
 }
 
 void ZkToolBar::autoHiddenTimerTimeOut()

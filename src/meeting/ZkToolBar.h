@@ -35,26 +35,16 @@ public:
     ZkToolBarButton* button(ZkToolBarButton::ZkToolBarButtonType type) const;
     ZkToolBarHidenPolicy hiddenPolicy() const { return m_policy; }
     bool isHideTimerArmed() const { return m_hideTimer != nullptr; }
-    // Whether the pointer is asked for: not while it rests with nothing left to do.
-    bool isFollowingPointer() const;
 
 public slots:
     void mouseMoveTimeOut();
     void autoHiddenTimerTimeOut();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void _buildGroup(ZkToolBarPosition position, QVector<ZkToolBarButton*>& buttons);
     void _apply(ZkToolBarButton* button, int index, ZkToolBarPosition position);
     void _setHide(bool hide);
     void _dropTimer(QTimer*& timer);
-    // Stops asking for the pointer until one of the application's windows
-    // sees it again, or the bar shows.
-    void _restUntilThePointerMoves();
-    void _followThePointer();
 
     ZkToolBarDelegate* m_delegate = nullptr;
     QPointer<QWidget> m_watched;

@@ -1,5 +1,6 @@
 #include "meeting/ZkToolBarController.h"
 
+#include "chat/IMManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
 
@@ -243,7 +244,7 @@ int ZkToolBarController::barBottomButtonCornerNumber(int, ZkToolBarPosition, Typ
     if (type == ZkToolBarButton::ButtonHost)
         return m_waitingNumber;
     if (type == ZkToolBarButton::ButtonMore)
-        return m_imCorner ? m_imUnread : 0;
+        return m_imCorner ? IMManager::instance()->getUnreadCount() : 0;
     return 0;
 }
 
@@ -370,12 +371,6 @@ void ZkToolBarController::setHostNumber(int number)
 void ZkToolBarController::setIMCornViewVisible(bool visible)
 {
     m_imCorner = visible;
-    m_bar->reload(ZkToolBarButton::ButtonMore);
-}
-
-void ZkToolBarController::setIMUnreadCount(int count)
-{
-    m_imUnread = count;
     m_bar->reload(ZkToolBarButton::ButtonMore);
 }
 

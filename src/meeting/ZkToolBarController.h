@@ -46,8 +46,6 @@ public:
     void setHangupIsLeave(bool leave);
     void setHostNumber(int number);
     void setIMCornViewVisible(bool visible);
-    // The unread chat count the more button's badge shows while the badge flag is set.
-    void setIMUnreadCount(int count);
     void setHostWaitingNumber(int number);
     int getHostWaitingNumber() const { return m_waitingNumber; }
     bool isConnectedCCCMode() const { return m_cccConnected; }
@@ -101,6 +99,5 @@ private:
     bool m_hangupIsLeave = false;
     int m_hostNumber = 0;
     bool m_imCorner = true;
-    int m_imUnread = 0;
     int m_waitingNumber = 0;
 };

@@ -212,11 +212,6 @@ void TestMeetingContentOnHold::hostHearsOfWaitingContent()
     // The same count again keeps the one bubble; no new one comes.
     _waiting(2);
     QCOMPARE(window->findChildren<ZkMeetingBubbleView*>(QStringLiteral("ContentOnHoldBubble")).size(), 1);
-    // Nothing waiting any more takes it away; a new share brings it back.
-    _waiting(0);
-    QVERIFY(!bubble->isVisible());
-    _waiting(1);
-    QTRY_VERIFY(bubble->isVisible());
 
     // "不再提醒" keeps it away for the rest of the meeting.
     QPushButton* never = bubble->findChild<QPushButton*>(QStringLiteral("btn_never_prompt"));

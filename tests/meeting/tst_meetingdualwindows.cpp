@@ -168,6 +168,12 @@ void TestMeetingDualWindows::displayChangePutsAnnotationBack()
     _contentStream();
     VideoCell* content = window->meetingLayout()->contentVideoCell();
     QVERIFY(content);
+    // The conference reports the content: annotation needs it.
+    ZkConfInfo conf;
+    conf.contentPresent = 1;
+    conf.totalEndpoints = 2;
+    conf.peopleShown = 2;
+    window->onConfMemberChanged(conf);
     window->onPushAnnotation();
     QVERIFY(window->concerns().annotationState()->annotationOn());
     QVERIFY(content->annotationLayer());

@@ -278,7 +278,7 @@ void TestMeetingMediaShare::addingFromThePlayerKeepsTheFolder()
     QCOMPARE(m_window->concerns().share().media().mediaPlayer()->playList()->mediaCount(), 2);
     QCOMPARE(m_window->concerns().share().media().mediaFolder(), folder);
 
-    // A refused file is told over the player, which covers the meeting window.
+    // A refused file is told over the player, which covers the minimised meeting window.
     _answerDialog({"pipe.mp4"});
     emit m_window->concerns().share().media().mediaPlayer()->mediaAction(ShareMediaPlayer::ActionAdd, 3);
     QCOMPARE(m_window->concerns().share().media().mediaPlayer()->playList()->mediaCount(), 2);

@@ -1,3 +1,4 @@
+#include "chat/IMManager.h"
 #include "meeting/CallCenterBridge.h"
 #include "meeting/CallCenterWebViewDelegate.h"
 #include "meeting/InoutReminderView.h"
@@ -8,6 +9,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "support/ChatTestPage.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTestSupport.h"
@@ -60,7 +62,7 @@ private slots:
     void microphoneLevelRefreshesOnlyOnChange();
     void clicksReachTheDelegateByType();
     void barHidesAfterThePointerRests();
-    void buttonsAreDeletedLaterOnReload();
+    void buttonsAreDeletedOnReload();
     void remindersKeepFourLinesAndVanish();
     void reminderKindsAndEscaping_data();
     void reminderKindsAndEscaping();
@@ -206,13 +208,25 @@ void TestMeetingToolbar::moreButtonBadgeCountsUnreadChat()
     QFETCH(QString, shown);
     QWidget window;
     ZkToolBarController controller(nullptr, &window);
-    controller.setIMUnreadCount(unread);
+    // The button reads the count from the chat when it is refreshed.
+    IMManager* chat = IMManager::instance();
+    if (!chat->chatWindow()) {
+        chat->configMeeting({{"url", chatTestPageUrl()}, {"isHost", "false"}, {"id", "windows:42"},
+                             {"meetingNumber", "9001"}, {"meetingId", "M1"}, {"isHold", "false"}, {"version", "1.0"}});
+        chat->loadIM();
+    }
+    while (chat->getUnreadCount() > 0)
+        chat->onWithdrawMsg(QStringLiteral("{}"));
+    for (int i = 0; i < unread; ++i)
+        chat->onMessageFromH5(QStringLiteral("{}"));
     controller.setIMCornViewVisible(badgeFlag);
     // The bar rebuilds the button on each change: look at the one it holds now.
     const QLabel* badge = controller.toolBar()->button(ZkToolBarButton::ButtonMore)->badge();
     QCOMPARE(!badge->isHidden(), !shown.isEmpty());
     if (!shown.isEmpty())
         QCOMPARE(badge->text(), shown);
+    chat->exitMeeting();
+    QTRY_VERIFY(!chat->chatWindow());
 }
 
 void TestMeetingToolbar::microphoneLevelRefreshesOnlyOnChange()
@@ -257,15 +271,15 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     QTRY_VERIFY_WITH_TIMEOUT(bar->isHideTimerArmed(), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isHidden(), 5000);
     QCOMPARE(delegate.visibility.last(), false);
-    // Hidden under a resting pointer, the bar stops asking where it is.
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->isFollowingPointer(), 2000);
     QCursor::setPos(window.mapToGlobal(QPoint(310, 120)));
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 2000);
     QCOMPARE(delegate.visibility.last(), true);
-    QVERIFY(bar->isFollowingPointer());
-    // Resting on the bar keeps it, unasked; moving off it hides it again.
+    // Resting on the bar keeps it; moving off it hides it again.
     QCursor::setPos(bar->mapToGlobal(bar->rect().center()));
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->isFollowingPointer(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isHideTimerArmed(), 2000);
+    bar->mouseMoveTimeOut();
+    bar->mouseMoveTimeOut();
+    QVERIFY(bar->isVisible());
     QVERIFY(!bar->isHideTimerArmed());
     QCursor::setPos(window.mapToGlobal(QPoint(300, 100)));
     QTRY_VERIFY_WITH_TIMEOUT(bar->isHideTimerArmed(), 2000);
@@ -280,16 +294,16 @@ void TestMeetingToolbar::barHidesAfterThePointerRests()
     QVERIFY(!bar->isHideTimerArmed());
 }
 
-void TestMeetingToolbar::buttonsAreDeletedLaterOnReload()
+void TestMeetingToolbar::buttonsAreDeletedOnReload()
 {
     QWidget window;
     ZkToolBarController controller(nullptr, &window);
     QPointer<ZkToolBarButton> old = controller.toolBar()->button(ZkToolBarButton::ButtonMic);
-    // A reload from the button's own click must not pull it from under itself.
+    // Even a reload from the button's own click replaces it at once.
     connect(old.data(), &QPushButton::clicked, &controller, [&controller] { controller.setIsContentShare(false); });
     old->click();
-    QVERIFY(controller.toolBar()->button(ZkToolBarButton::ButtonMic) != old.data());
-    QTRY_VERIFY(old.isNull());
+    QVERIFY(old.isNull());
+    QVERIFY(controller.toolBar()->button(ZkToolBarButton::ButtonMic));
 }
 
 void TestMeetingToolbar::remindersKeepFourLinesAndVanish()
@@ -362,6 +376,7 @@ void TestMeetingToolbar::stripNoticesAndPageButtons()
     // Locked page buttons may be hidden but not shown.
     holder.show();
     strip.show();
+    strip.onNextButton(false);
     strip.onNextButton(true);
     QVERIFY(!strip.findChild<QToolButton*>(QStringLiteral("bt_next_page"))->isVisible());
     strip.setCCCLocked(false);

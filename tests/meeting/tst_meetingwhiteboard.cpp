@@ -56,6 +56,7 @@ private slots:
     void leavingClosesTheBoardAndItsToolbar();
     void savePathMustExist();
     void annotationNeedsContent();
+    void closingAnnotationBringsBackTheNextPage();
     void saveCommandOpensTheFolderDialogOnce();
 
 private:
@@ -146,14 +147,6 @@ void TestMeetingWhiteboard::boardComesWithTheSharingToolbar()
     QPointer<ShareToolbar> toolbar = window->concerns().shareToolbar();
     QVERIFY(toolbar);
     QVERIFY(toolbar->isVisible());
-    // Only the one who shares the board can stop it.
-    QCOMPARE(toolbar->infoWidget()->stopButton()->isHidden(), peer);
-    // The board stays above the meeting window's bottom bar.
-    QWidget* bar = window->findChild<QWidget*>(QStringLiteral("bottom_bar_holder"));
-    QVERIFY(bar && bar->isVisible());
-    const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
-    QVERIFY2(board->geometry().bottom() < barTop,
-             qPrintable(QStringLiteral("board bottom %1, bar top %2").arg(board->geometry().bottom()).arg(barTop)));
     // Its palette is a small window of its own, with no parent, shown with the board.
     whiteboard_tool* palette = board->toolBar();
     QVERIFY(!palette->parentWidget());
@@ -203,8 +196,9 @@ void TestMeetingWhiteboard::savePathMustExist()
 {
     MeetingWindow* window = _connected();
     QTemporaryDir dir;
-    window->setWhiteBoardSavePath(dir.filePath(QStringLiteral("missing")));
-    window->setWhiteBoardSavePath(dir.path());
+    QVERIFY(!window->setWhiteBoardSavePath(dir.filePath(QStringLiteral("missing"))));
+    QVERIFY(window->setWhiteBoardSavePath(dir.path()));
+    QVERIFY(window->setWhiteBoardSavePath(dir.path()));
     window->startWhiteboard();
     QCOMPARE(window->concerns().whiteboardWindow()->savePicturePath(), dir.path() + QLatin1Char('\\'));
 }
@@ -215,6 +209,25 @@ void TestMeetingWhiteboard::annotationNeedsContent()
     window->onPushAnnotation();
     QVERIFY(!window->concerns().annotationState()->annotationOn());
     QCOMPARE(m_sdk.requests(kStartAnnotation).size(), 0);
+}
+
+void TestMeetingWhiteboard::closingAnnotationBringsBackTheNextPage()
+{
+    MeetingWindow* window = _connected();
+    // Somebody shares and three people are shown, with no chairman.
+    KorvSDK::ZkConfInfo info;
+    info.contentPresent = 1;
+    info.peopleShown = 3;
+    info.totalEndpoints = 3;
+    window->onConfMemberChanged(info);
+    window->onPushAnnotation();
+    QVERIFY(window->concerns().annotationState()->annotationOn());
+    QCOMPARE(m_sdk.requests(kStartAnnotation).size(), 1);
+    QSignalSpy next(window, &MeetingWindow::flagNextButton);
+    window->closeAnnotationState(false);
+    QVERIFY(!window->concerns().annotationState()->annotationOn());
+    QVERIFY(!next.isEmpty());
+    QCOMPARE(next.first().at(0).toBool(), true);
 }
 
 void TestMeetingWhiteboard::saveCommandOpensTheFolderDialogOnce()

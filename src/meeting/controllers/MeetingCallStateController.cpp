@@ -28,7 +28,7 @@
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareScreen_SuspendedWindow.h"
-#include "ui/widgets/ZkElidedName.h"
+#include "meeting/DualWindowHandler.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
 #include "video/VideoCell.h"
@@ -452,6 +452,7 @@ void MeetingCallStateController::refreshMeetingTitle()
             QStringLiteral("(") + ctx.remoteNumber + QStringLiteral(")");
         ui()->bt_info_show->hide();
         ui()->tv_meeting_number->setText(ctx.meetingTitle);
+        concerns().dualHandler()->setWindowTitle(ctx.meetingTitle);
         return;
     }
     if (m_commonStr.isEmpty())
@@ -477,7 +478,7 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
     if (groups && groups->inGroup()) {
         // In a breakout group the group's name is the title.
         title->setText(ZkPeerText::elidedName(metrics, groups->getGroupName(), 200));
-        title->setToolTip(ZkElidedName::toolTipOf(groups->getGroupName()));
+        concerns().dualHandler()->setWindowTitle(title->text());
         UILogImpl("UI", 2, "%s group:%s", "_updateMeetingTitle", qUtf8Printable(title->text()));
         return;
     }
@@ -487,11 +488,11 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
         const QString name = m_schemeTopic.isEmpty() ? ctx.meetingTitle.left(position - 1) : m_schemeTopic;
         title->setText(ZkPeerText::elidedName(metrics, name, 150) + QStringLiteral("(") + n +
                        QStringLiteral(")"));
-        title->setToolTip(ZkElidedName::toolTipOf(name + QStringLiteral("(") + n + QStringLiteral(")")));
+        concerns().dualHandler()->setWindowTitle(name);
     } else {
         const QString text = m_schemeTopic.isEmpty() ? ctx.meetingTitle : m_schemeTopic;
         title->setText(ZkPeerText::elidedName(metrics, text, 200));
-        title->setToolTip(ZkElidedName::toolTipOf(text));
+        concerns().dualHandler()->setWindowTitle(title->text());
     }
     UILogImpl("UI", 2, "%s label:%s", "_updateMeetingTitle", qUtf8Printable(title->text()));
     QString ident = concerns().windowIdentText();

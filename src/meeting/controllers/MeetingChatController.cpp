@@ -91,7 +91,6 @@ void MeetingChatController::_enableIM(const QVariantMap& userInfo)
         if (wasShown)
             ZkToast::instance()->show(window().notifyWidget(), MeetingWindow::tr("主持人已经关闭聊天权限"));
         window().toolBarController()->setIMCornViewVisible(false);
-        _hideIMBubbleView();
         if (window().meetingSettings()) {
             window().meetingSettings()->setIMTagVisible(false);
             window().meetingSettings()->closeSettingButton(MeetingSettings::Chat);
@@ -178,7 +177,6 @@ void MeetingChatController::_refreshIMTag()
     const bool menuShown = window().meetingSettings() && !window().meetingSettings()->isHidden();
     if (window().meetingSettings())
         window().meetingSettings()->setIMTagVisible(badge);
-    window().toolBarController()->setIMUnreadCount(count);
     window().toolBarController()->setIMCornViewVisible(badge && !menuShown);
     if (ShareToolbar* shareBar = concerns().shareToolbar())
         shareBar->updateIMNumber(uint(qMax(0, count)));

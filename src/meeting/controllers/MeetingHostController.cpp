@@ -11,6 +11,7 @@
 #include "app/ZkCapability.h"
 #include "app/ZkStatisticsManager.h"
 #include "meeting/ContentOnHoldReminder.h"
+#include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingMicState.h"
@@ -32,6 +33,9 @@
 #include "video/ZkContentZoomManager.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingShareController.h"
+#include "meeting/controllers/MeetingVideoController.h"
+#include "meeting/controllers/MeetingWaitingRoomController.h"
 #include "sdk/KorvSdkText.h"
 
 #include <QTimer>
@@ -75,9 +79,6 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
     }
     // The share chooser's items follow the new permissions.
     concerns()._refreshShareSelection();
-    if (whiteboard* board = concerns().whiteboardWindow())
-        board->setWhiteboardEnabled(!info.whiteboardDisabled);
-    _applyAnnotationBan(info.annotationDisabled);
     const bool chairmanNamed = !conf.chairmanUri().isEmpty();
     concerns().setChairman(chairmanNamed, conf.chairmanIsOther());
     notify->onNotificationChanged(5, chairmanNamed, QString());
@@ -85,6 +86,9 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
         notify->setShareStatus(false);
         notify->updateContentAndWhiteboardState(info.contentSharingDisabled, info.whiteboardDisabled);
     }
+    _applyAnnotationBan(info.annotationDisabled);
+    if (whiteboard* board = concerns().whiteboardWindow())
+        board->setWhiteboardEnabled(!info.whiteboardDisabled);
     _applyMicOrder(info);
     showMuteSpeakerHint(korvText(info.speakerMuteState));
     _applyRename(korvText(info.commonJson));
@@ -181,6 +185,12 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
               info.totalEndpoints, info.totalPeople, info.peopleShown, info.contentPresent,
               info.chairman.c_str(), info.participantsOnHold);
     MeetingConfState& conf = window().conf();
+    if (call().contentOnly) {
+        const bool hasContent = info.contentPresent != 0;
+        window().notifyWidget()->setContentShareHidden(hasContent);
+        window().notifyWidget()->setLocked(hasContent);
+        window().meetingLayout()->setHasContent(hasContent);
+    }
     ContentOnHoldReminder& contentHold = concerns().contentHold();
     const bool remind = contentHold.onCount(info.contentOnHold, info.contentHoldFlag, m_contentBroadcastMode);
     conf.applyConfInfo(info, sdk()->getCallUri(), false);
@@ -188,23 +198,30 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
         handleContentLiveTips();
     else if (!call().onHold && remind)
         window().showContentOnHoldBubbleView();
-    // Nothing waits any more: the reminder goes.
-    if (contentHold.count() == 0 && concerns().contentOnHoldBubble())
-        concerns().contentOnHoldBubble()->hide();
     _closeAnnotationWithoutContent(info);
     ZkToolBarController* toolBar = window().toolBarController();
     ShareToolbar* shareBar = concerns().shareToolbar();
-    // The sharing toolbar is kept in step while it shows, not only when it opens.
     toolBar->setHostNumber(conf.endpointCount());
     if (shareBar)
         shareBar->updateParticipantsNumber(unsigned(conf.endpointCount()), conf.isHost());
     if (sdk()->isMeetingHost() || sdk()->isMyMeetingRoom(call().remoteNumber)) {
         toolBar->setHostWaitingNumber(conf.holdCount());
+        if (WaitingRoomBubbleView* bubble = concerns().waitingRoomBubble())
+            bubble->setupUI(concerns().waitingRoom().shownWaitingCount(), MeetingWindow::tr("人正在等候室"));
         if (shareBar)
             shareBar->updateWaitingRoomNumber(unsigned(qMax(0, conf.holdCount())));
     }
     ZkContentZoomManager::instance()->setHasContent(info.contentPresent != 0);
     concerns()._storeConfCounts(info);
+    // Hidden behind the user's own screen share: the counts wait for the window's return.
+    if (concerns().share().isHiddenForSharing() &&
+        concerns().dualHandler()->dualModeType() != DualWindowHandler::ModeMultiContent) {
+        m_confInfoPending = true;
+        m_hiddenConfInfo = info;
+        return;
+    }
+    if (info.peopleShown == 1)
+        concerns().video()._onAlone();
     window()._showWaitingRoomBubbleView(info.participantsOnHold);
     concerns()._playEnterSoundWhenConfInfoChange(int(info.sessions.size()));
     concerns()._refreshPagesFromConf();

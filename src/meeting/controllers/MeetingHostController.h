@@ -65,5 +65,8 @@ private:
     bool m_contentBroadcastMode = false;
     bool m_cameraAllowed = true;
     KorvSDK::ZkConfProperty m_confProperty;
+    // The conference information that came while the window was hidden for a screen share.
+    bool m_confInfoPending = false;
+    KorvSDK::ZkConfInfo m_hiddenConfInfo;
     MeetingMicState* m_micState = nullptr;
 };

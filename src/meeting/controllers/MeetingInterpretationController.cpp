@@ -19,6 +19,8 @@
 #include "ui_MeetingWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
 
+#include "video/ZkContainerWidget.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
@@ -271,7 +273,6 @@ void MeetingInterpretationController::onTranslationConfigResult(bool success)
 {
     if (success)
         return;
-    UILogImpl("UI", 2, "%s, the chosen channel was refused", "onTranslationConfigResult");
     ZkToast::instance()->show(window().notifyWidget(), MeetingWindow::tr("该翻译通道已失效，请重新选择"));
 }
 
@@ -365,6 +366,8 @@ void MeetingInterpretationController::setLiveUrl(const QString& url)
     meeting.resize(1320, 628);
     meeting.moveToScreenCenter(meeting.screen());
     _placeSideBar();
+    if (auto* container = static_cast<ZkContainerWidget*>(ZkContainerWidget::get(&meeting)))
+        container->setContainerAttribute(ZkCW::FollowWindowMinimized, true);
 }
 
 QPushButton* MeetingInterpretationController::liveExitButton() const
@@ -397,6 +400,5 @@ void MeetingInterpretationController::onLiveStateChanged(const QString& callUri)
     if (!m_liveMode || !m_liveExitButton)
         return;
     m_liveOwner = callUri == sdk()->getCallUri();
-    UILogImpl("UI", 2, "%s owner:%d", "onLiveStateChanged", int(m_liveOwner));
     m_liveExitButton->setText(m_liveOwner ? MeetingWindow::tr("结束直播") : MeetingWindow::tr("退出直播"));
 }

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 
@@ -38,7 +39,7 @@ ShareMediaPlayer* MeetingMediaShare::mediaPlayer() const
 
 QUrl MeetingMediaShare::_defaultMediaFolder() const
 {
-    return QUrl(ZkFileDialog::folder(ZkFileDialog::Videos));
+    return QUrl(QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0));
 }
 
 QStringList MeetingMediaShare::_askMediaFiles()
@@ -103,8 +104,6 @@ void MeetingMediaShare::_pickMediaFiles()
     int reason = 0;
     const QStringList accepted = filterIllegalFile(chosen, reason);
     _showMediaRejection(reason);
-    UILogImpl("UI", 2, "%s, chosen %d, accepted %d", "_pickMediaFiles", int(chosen.size()),
-              int(accepted.size()));
     if (accepted.isEmpty())
         return;
     m_share.startShare();
@@ -138,7 +137,6 @@ void MeetingMediaShare::_openMediaPlayer(QStringList files)
 
 void MeetingMediaShare::_onMediaAction(int action)
 {
-    UILogImpl("UI", 2, "%s, action %d", "_onMediaAction", action);
     switch (action) {
     case ShareMediaPlayer::ActionAdd: {
         QStringList chosen = _askMediaFiles();
@@ -146,7 +144,8 @@ void MeetingMediaShare::_onMediaAction(int action)
             return;
         int reason = 0;
         const QStringList accepted = filterIllegalFile(chosen, reason);
-        // Over the player, which hides the meeting window's strip.
+        // Fault mended: while a file is shared the meeting window is minimised,
+        // so a refusal told on its strip would never be seen. It is told over the player.
         _showMediaRejection(reason, m_mediaPlayer);
         if (!accepted.isEmpty())
             m_mediaPlayer->updateMediaList(accepted);

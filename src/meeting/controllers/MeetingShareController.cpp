@@ -187,7 +187,6 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
     MeetingLayout* layout = meeting.meetingLayout();
     DualWindowHandler* dual = concerns().dualHandler();
     MeetingAnnotation* annotation = concerns().annotationState();
-    UILogImpl("UI", 2, "%s state %d", "onContentStateChagend", int(state));
     switch (int(state)) {
     case 1:
         layout->setSharing(true);
@@ -399,6 +398,7 @@ void MeetingShareController::onCloseShare(int reason)
                     meeting.activateWindow();
             } else if (m_shareSource.type != ShareSource::Whiteboard) {
                 const QRect normal = meeting.normalGeometry();
+                meeting.toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
                 meeting.showNormal();
                 meeting.setGeometry(normal);
                 ui()->bt_min->show();

@@ -5,6 +5,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkSystemInfo.h"
 #include "chat/IMManager.h"
+#include "meeting/controllers/MeetingHostController.h"
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingConfState.h"
 #include "meeting/MeetingMicState.h"
@@ -236,8 +237,6 @@ ShareToolbar* MeetingShareDecor::_getShareToolbar(int annotationPauseState)
         toolbar->updateMicState(false);
     if (sdk()->isVideoMuted())
         toolbar->updateCameraState(false);
-    toolbar->enableIM(IMManager::instance()->enableIM());
-    toolbar->updateIMNumber(uint(qMax(0, IMManager::instance()->getUnreadCount())));
     return toolbar;
 }
 
@@ -265,12 +264,18 @@ void MeetingShareDecor::_showShareToolbar(int annotationPauseState)
         toolbar->enableWithType(STBTypeParticipants, false);
     }
     toolbar->enableWithType(STBTypeAnnotate, !conf.annotationDisabled());
+    const bool cameraAllowed = concerns().host().cameraAllowed();
+    toolbar->enableWithType(STBTypeCamera, cameraAllowed);
+    if (cameraAllowed)
+        toolbar->updateCameraState(!sdk()->isVideoMuted());
+    meeting._refreshRecordButtonState();
+    toolbar->enableIM(IMManager::instance()->enableIM());
+    toolbar->updateIMNumber(uint(qMax(0, IMManager::instance()->getUnreadCount())));
     toolbar->updateMeetingNumber(call().number.isEmpty() ? call().remoteNumber : call().number);
     toolbar->updateNetworkLevel(concerns().networkLevel());
     // While the call forbids closing the camera it can only be turned on.
     toolbar->updateCameraState(!sdk()->isCameraClosed());
     toolbar->enableWithType(STBTypeCamera, !m_share.isCameraForcedOn() || sdk()->isCameraClosed());
-    meeting._refreshRecordButtonState();
     toolbar->show();
 }
 
@@ -278,7 +283,6 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
 {
     MeetingWindow& meeting = window();
     const int sourceType = m_share.shareSource().type;
-    UILogImpl("UI", 2, "%s event %d", "shareToolbarEvent", int(event));
     switch (int(event)) {
     case ShareEventAnnotate:
         meeting.onPushAnnotation();
@@ -386,18 +390,18 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
 
 void MeetingShareDecor::_hideShareDecorations()
 {
+    if (m_shareFrame) {
+        m_shareFrame->updateState(0);
+        m_shareFrame->repaint();
+        m_shareFrame->hide();
+    }
+    if (m_floatingWindow)
+        m_floatingWindow->hide();
     if (m_shareToolbar) {
         UILogImpl("UI", 2, "%s", "sharetool hide 6");
         m_shareToolbar->close();
         m_shareToolbar->deleteLater();
         m_shareToolbar = nullptr;
-    }
-    if (m_floatingWindow)
-        m_floatingWindow->hide();
-    if (m_shareFrame) {
-        m_shareFrame->updateState(0);
-        m_shareFrame->repaint();
-        m_shareFrame->hide();
     }
     m_regionMovePaused = false;
 }

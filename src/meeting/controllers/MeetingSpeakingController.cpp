@@ -137,7 +137,6 @@ void MeetingSpeakingController::onMeetingControlNameChangable(const QString& mee
     else
         window().meetingSettings()->closeSettingButton(MeetingSettings::ModifyName);
     _closeModifyNameDialog();
-    UILogImpl("UI", 2, "%s allowed:%d", "onMeetingControlNameChangable", int(isChangable));
 }
 
 void MeetingSpeakingController::onInformationResult(int, const KorvSDK::ZkApplySpeakInfo& record)

@@ -607,8 +607,6 @@ void MeetingVideoController::_storeConfCounts(const KorvSDK::ZkConfInfo& info)
     m_peopleCount = info.totalPeople;
     concerns().setEndpointCount(qMax(1, info.totalEndpoints));
     m_someoneSharing = info.contentPresent != 0;
-    if (info.peopleShown == 1)
-        _onAlone();
 }
 
 // The pages follow the conference's counts; a page that went is left for the last one.

@@ -52,6 +52,8 @@ public:
     void mouseDoubleClickEvent(QMouseEvent* event);
     void unLockCell(int ifneedRequestStream);
     void _storeConfCounts(const KorvSDK::ZkConfInfo& info);
+    // One participant shown: no pages, and a locked tile is released.
+    void _onAlone();
     void _refreshPagesFromConf();
 
     // Media notices; a new watermark is laid on the content tiles.
@@ -76,7 +78,6 @@ public:
 
 private:
     void _followPushedFrames();
-    void _onAlone();
     void updateMeetingLayoutMode(int mode);
     void fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
     bool isFocusActiveSpeaker(bool hasContent) const;

@@ -22,6 +22,9 @@ class MeetingWaitingRoomController : public MeetingController
 public:
     using MeetingController::MeetingController;
 
+    // The waiting-room count the bubble last showed.
+    int shownWaitingCount() const { return m_waitingReminder.count(); }
+
     void _handleOnholdState(bool onHold, const QString& tip);
     void _showWaitingRoomBubbleView(int count);
     void _hideWaitingRoomBubbleView();

@@ -26,6 +26,7 @@
 #include "meeting/controllers/MeetingConcerns.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPoint>
 #include <QRect>
 #include <QScreen>
@@ -35,8 +36,6 @@
 namespace {
 // The sharing toolbar's annotation-pause state for the whiteboard.
 constexpr int kWhiteboardAnnotationPause = 3;
-// A board lower than this is left at its size even where it covers the bar.
-constexpr int kBoardMinimumHeight = 360;
 } // namespace
 
 whiteboard* MeetingWhiteboardController::whiteboardWindow() const
@@ -50,7 +49,6 @@ void MeetingWhiteboardController::_showBoard()
 {
     if (!m_whiteBoardSavePath.isEmpty())
         m_whiteboard->setSavePicturePath(m_whiteBoardSavePath);
-    _placeWhiteboard();
     m_whiteboard->show();
     QPointer<whiteboard> board = m_whiteboard;
     QTimer::singleShot(500, this, [board] {
@@ -63,8 +61,14 @@ void MeetingWhiteboardController::startWhiteboard()
 {
     if (call().sharing && !m_whiteboardOpen)
         sdk()->stopContentSharing();
-    if (m_whiteboardOpen)
-        return;
+    if (!m_whiteboardOpen)
+        _openLocalWhiteboard();
+    if (call().contentOnly)
+        window().notifyWidget()->setShareStatus(true);
+}
+
+void MeetingWhiteboardController::_openLocalWhiteboard()
+{
     sdk()->startWhiteboard();
     m_whiteboardOpen = true;
     call().sharing = true;
@@ -77,6 +81,7 @@ void MeetingWhiteboardController::startWhiteboard()
         QVariantMap{{QStringLiteral("contentType"), QStringLiteral("whiteboard")}});
     // Mute, hang-up and stop stay at hand while the board is up.
     window()._showShareToolbar(kWhiteboardAnnotationPause);
+    window().handleMinimized(false);
 }
 
 void MeetingWhiteboardController::stopWhiteboard()
@@ -107,35 +112,7 @@ void MeetingWhiteboardController::onWhiteboardStart(const QString& name)
     m_whiteboard->setWhiteboardEnabled(!window().conf().whiteboardDisabled());
     _showBoard();
     window()._showShareToolbar(kWhiteboardAnnotationPause);
-    // Another's board: this participant can watch it, not stop it.
-    if (ShareToolbar* toolbar = concerns().shareToolbar())
-        toolbar->setStopBtnVisible(false);
     window().handleSendContent();
-}
-
-void MeetingWhiteboardController::_placeWhiteboard()
-{
-    // The board goes above this window's bottom bar, so that the bar's
-    // microphone and hang-up buttons are never under it.
-    MeetingWindow& win = window();
-    QWidget* bar = ui()->bottom_bar_holder;
-    QScreen* here = win.screen();
-    if (!m_whiteboard || !here || win.isMinimized() || !win.isVisible() || !bar->isVisible())
-        return;
-    const QRect area = here->availableGeometry();
-    const int barTop = bar->mapToGlobal(QPoint(0, 0)).y();
-    QRect board = m_whiteboard->geometry();
-    board.setWidth(qMin(board.width(), area.width()));
-    const int room = barTop - area.top();
-    if (room >= kBoardMinimumHeight)
-        board.setHeight(qMin(board.height(), room));
-    board.moveCenter(QPoint(win.geometry().center().x(), board.center().y()));
-    board.moveBottom(qMax(area.top() + board.height() - 1, qMin(barTop - 1, area.bottom())));
-    if (board.left() < area.left())
-        board.moveLeft(area.left());
-    if (board.right() > area.right())
-        board.moveRight(area.right());
-    m_whiteboard->setGeometry(board);
 }
 
 void MeetingWhiteboardController::onWhiteboardStop()
@@ -150,7 +127,6 @@ void MeetingWhiteboardController::onWhiteboardStop()
 
 void MeetingWhiteboardController::onRecvCloseWhiteboardflag()
 {
-    UILogImpl("UI", 2, "%s", "onRecvCloseWhiteboardflag");
     window().setStartShareUI();
     if (concerns().shareToolbar()) {
         UILogImpl("UI", 2, "%s", "sharetool hide 7");
@@ -205,6 +181,19 @@ void MeetingWhiteboardController::_removeBoard()
     m_whiteboard = nullptr;
 }
 
+bool MeetingWhiteboardController::setWhiteBoardSavePath(const QString& path)
+{
+    UILogImpl("UI", 2, "%s, path: %s", "setWhiteBoardSavePath", qUtf8Printable(path));
+    if (path == m_whiteBoardSavePath)
+        return true;
+    if (!QDir(path).exists()) {
+        UILogImpl("UI", 2, "%s,error path: %s not exists", "setWhiteBoardSavePath", qUtf8Printable(path));
+        return false;
+    }
+    _applyWhiteBoardSavePath(path);
+    return true;
+}
+
 void MeetingWhiteboardController::_applyWhiteBoardSavePath(const QString& path)
 {
     m_whiteBoardSavePath = path;
@@ -227,7 +216,7 @@ void MeetingWhiteboardController::initAnnotationHandle()
     // The facts are read by the window's annotation for as long as it lives.
     MeetingWindow* win = &window();
     MeetingAnnotation::Facts facts;
-    facts.hasContent = [win] { return win->meetingLayout() && win->meetingLayout()->contentVideoCell(); };
+    facts.hasContent = [win] { return win->conf().someoneSharing() || win->conf().contentListNonEmpty(); };
     facts.sharing = [win] { return win->call().sharing; };
     facts.displayName = [win] { return win->call().displayName; };
     facts.localStreamName = [win] { return win->call().displayName; };
@@ -239,6 +228,25 @@ void MeetingWhiteboardController::initAnnotationHandle()
     m_annotation->setDualHandler(concerns().dualHandler());
     connect(m_annotation, &MeetingAnnotation::sigRaiseBottomBar, this,
             [this] { ui()->bottom_bar_holder->raise(); });
+    // The toolbar's own close ends annotation over a played file or another video source.
+    if (auto* bar = qobject_cast<Annotation_ToolBar*>(m_annotation->handler()->getAnnotattationToolbarPtr())) {
+        connect(bar, &Annotation_ToolBar::sigAnnotationAction, this, [this](AnnotationAction action) {
+            const int type = concerns().shareSource().type;
+            if (action == AnnotationClose && !window().conf().contentListNonEmpty() &&
+                (type == ShareSource::MediaFiles || type == ShareSource::OtherSource))
+                closeAnnotationState(false);
+        });
+    }
+    connect(m_annotation, &MeetingAnnotation::sigClosing, this, [this] {
+        MeetingWindow& win = window();
+        DualWindowHandler* dual = concerns().dualHandler();
+        const bool dualOn = dual && !dual->disable();
+        if (win.conf().chairmanUri().isEmpty() && win.conf().displayedCount() > 1 && (!win.call().sharing || dualOn))
+            emit win.flagNextButton(true);
+    });
+    connect(m_annotation, &MeetingAnnotation::sigStatePagePassThrough, this, [this](bool passThrough) {
+        window().stateWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, passThrough);
+    });
     connect(m_annotation, &MeetingAnnotation::sigToolbarVisible, this, [this](bool visible) {
         if (visible) {
             // The tick has work only while annotation is on, and once after.
@@ -248,11 +256,8 @@ void MeetingWhiteboardController::initAnnotationHandle()
         }
     });
     connect(m_annotation, &MeetingAnnotation::sigShareToolbarPassThrough, this, [this](bool passThrough) {
-        if (ShareToolbar* toolbar = concerns().shareToolbar()) {
+        if (ShareToolbar* toolbar = concerns().shareToolbar())
             toolbar->transparentInputMouseEvent(passThrough);
-            // Over the drawing layer, so its strip stays reachable.
-            toolbar->raise();
-        }
     });
     // Over the active window, as the meeting window may be minimised while sharing.
     const auto notice = [this](const QString& text) {
@@ -260,7 +265,6 @@ void MeetingWhiteboardController::initAnnotationHandle()
         ZkToast::instance()->show(active ? active : &window(), text);
     };
     connect(m_annotation, &MeetingAnnotation::sigSaveFailed, this, notice);
-    connect(m_annotation, &MeetingAnnotation::sigSaved, this, notice);
     QTimer::singleShot(1000, this, [this] {
         AnnotationHandler* handler = m_annotation->handler();
         const QPoint at(ui()->video_holder->x(), ui()->video_holder->y() + ui()->titlebar->height());
@@ -281,8 +285,6 @@ void MeetingWhiteboardController::onAnnotationStop()
 
 void MeetingWhiteboardController::onPushAnnotation()
 {
-    if (m_annotation->disabled())
-        return;
     m_annotation->onPushAnnotation();
 }
 

@@ -26,6 +26,7 @@ public:
     void onRecvCloseWhiteboardflag();
     bool whiteboardActive() const { return m_whiteboardOpen; }
     QString whiteBoardSavePath() const { return m_whiteBoardSavePath; }
+    bool setWhiteBoardSavePath(const QString& path);
     // An invitation accepted from the meeting: the open board ends here.
     // The meeting is left: the board and its sharing toolbar go.
     void _closeForLeaving();
@@ -48,7 +49,7 @@ public:
     void closeWithWindow();
 
 private:
-    void _placeWhiteboard();
+    void _openLocalWhiteboard();
     void _showBoard();
     // The board's window goes; the board is no longer open.
     void _removeBoard();

@@ -34,7 +34,7 @@ public:
     virtual void setCompereWindow(CompereWindow* window) = 0;
     virtual void setSchemeTopic(const QString& topic) = 0;
     virtual void setQuitWhenCallfinish(bool quit) = 0;
-    virtual void setWhiteBoardSavePath(const QString& path) = 0;
+    virtual bool setWhiteBoardSavePath(const QString& path) = 0;
     virtual void setInviteLink(const QString& link) = 0;
     virtual void setLinkVisible(bool visible) = 0;
     virtual void setRecordVisilbe(bool visible) = 0;
