@@ -32,7 +32,7 @@ bool DialogContext::_isAgentPath() const
 void DialogContext::_probeAgent()
 {
     const QString pipeline = QStringLiteral("dpkg -l | grep sdm | awk -F ' ' '{if($0~\"\"ii && $2 == \"sdm\") print $3}'");
-    _onAgentProbed(ZkSystemInfo::executeProcess(QStringLiteral("bash"), {QStringLiteral("-c"), pipeline}).trimmed());
+    _onAgentProbed(ZkSystemInfo::executeProcess(pipeline).trimmed());
 }
 
 void DialogContext::_onAgentProbed(const QString& agentVersion)
