@@ -292,6 +292,10 @@
         <source>标注</source>
         <translation>Annotation</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
 </context>
 <context>
     <name>Annotation_ToolBar</name>
