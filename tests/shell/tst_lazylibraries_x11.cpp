@@ -13,7 +13,8 @@
 // only it uses, load with the first meeting; both from the client's own
 // folder. The Wayland screen capture and its libraries load only on a
 // Wayland session, never under X11. A new user's sign-in window reads no remembered
-// accounts: the database and the cipher wait for the first one to keep.
+// accounts: the cipher waits for the first one to keep (the database opens at
+// start, when the old settings are moved over).
 class TestLazyLibrariesX11 : public QObject
 {
     Q_OBJECT
@@ -46,8 +47,6 @@ const QStringList kAfterSignIn = {
 };
 const QStringList kFirstRememberedAccount = {
     QStringLiteral("libcrypto.so"),
-    QStringLiteral("libsqlite3.so"),
-    QStringLiteral("libqsqlite.so"),
 };
 } // namespace
 
