@@ -59,7 +59,7 @@ void TestRoomControlsX11::recordRenameAndControlTheCamera()
         ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90046"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(
-        client.sdkLog().contains(QLatin1String("onMeetingControlNameChangable allowed:1")), 10000);
+        client.sdkLog().contains(QLatin1String("rtcsdk: rename allowed")), 10000);
     QTest::qWait(800);
     QVERIFY(ZkX11::activate(meeting));
 
