@@ -207,7 +207,10 @@ void TestSettingsX11::serverChange()
         QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
         QVERIFY(ZkX11::type(text));
     };
-    replace(httpPortField, QStringLiteral("abc"));
+    // An empty port.
+    QVERIFY(click(homeWindow, httpPortField));
+    QTest::qWait(300);
+    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}));
     QVERIFY(click(homeWindow, change));
     // Refused: the page says so in red, and the user stays signed in.
     QTRY_VERIFY_WITH_TIMEOUT(redPixels(grab(serverGroup)) > redBefore + 20, 10000);
