@@ -1,4 +1,5 @@
 #include "support/TestEnvironment.h"
+#include "support/X11Tools.h"
 #include "ui/widgets/ZkTextBrowser.h"
 #include "upgrade/AboutDialog.h"
 #include "upgrade/CoChairDialog.h"
@@ -160,14 +161,30 @@ void TestUpgradePrompts::licenceViewerFromTheAboutDialog()
     const QString text = viewer->findChild<QTextBrowser*>()->toPlainText();
     QVERIFY(text.contains(QStringLiteral("The Qt Toolkit is Copyright (C) 2015 The Qt Company Ltd.")));
     QVERIFY(text.contains(QStringLiteral("Version 3, 29 June 2007")));
-    // Centred on its screen.
+    // Centred on its screen, where the X server has it, where Qt believes it
+    // is (Qt's position is the one the next move or resize starts from), and
+    // where the card shows on the screen.
+    about.hide();
     const QRect screen = viewer->screen()->availableGeometry();
-    QTRY_VERIFY2((viewer->frameGeometry().center() - screen.center()).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("%1,%2 on %3,%4")
-                                .arg(viewer->frameGeometry().center().x())
-                                .arg(viewer->frameGeometry().center().y())
-                                .arg(screen.center().x())
-                                .arg(screen.center().y())));
+    const QRect expected(screen.x() + (screen.width() - 420) / 2, screen.y() + (screen.height() - 480) / 2, 420, 480);
+    const qreal ratio = viewer->devicePixelRatioF();
+    const QRect onServer = ZkX11::geometry(QString::number(viewer->winId()));
+    const QRect onServerLogical(onServer.topLeft() / ratio, onServer.size() / ratio);
+    QVERIFY2((onServerLogical.center() - expected.center()).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("on the server at %1,%2").arg(onServer.x()).arg(onServer.y())));
+    QTRY_VERIFY2((viewer->frameGeometry().topLeft() - expected.topLeft()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("Qt has it at %1,%2, not at %3,%4")
+                                .arg(viewer->frameGeometry().x())
+                                .arg(viewer->frameGeometry().y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+    QCOMPARE(viewer->frameGeometry().topLeft(), onServerLogical.topLeft());
+    const QRect card = expected.adjusted(30, 40, -30, -30);
+    const QImage centre = ZkX11::grab(card);
+    QVERIFY2(ZkX11::pixelsNear(centre, centre.rect(), Qt::white) > centre.width() * centre.height() / 4 / 2,
+             "no white card in the middle of the screen");
+    const QImage corner = ZkX11::grab(QRect(screen.topLeft() + QPoint(30, 40), card.size()));
+    QCOMPARE(ZkX11::pixelsNear(corner, corner.rect(), Qt::white), 0);
     viewer->close();
 }
 

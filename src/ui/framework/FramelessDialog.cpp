@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLayout>
 #include <QMouseEvent>
 
 namespace {
@@ -23,8 +24,7 @@ void centreUnhosted(QWidget* dialog)
     if (!screen)
         return;
     const QRect area = IZkUiCompat::availableGeometry(screen);
-    // The geometry, as the engine sets it: a move alone places the window by
-    // its frame, which some window managers then put at the screen's corner.
+    // The geometry, as the engine sets it.
     dialog->setGeometry(QRect(QPoint(area.x() + (area.width() - dialog->width()) / 2,
                                      area.y() + (area.height() - dialog->height()) / 2),
                               dialog->size()));
@@ -97,18 +97,48 @@ void FramelessDialog::resizeEvent(QResizeEvent* event)
         center(m_centerOnWidget);
 }
 
+void FramelessDialog::setVisible(bool visible)
+{
+    // Placed before Qt creates and maps the window: a window created where it
+    // belongs needs no configure. Moving an existing, unmapped X window makes
+    // the server send a real ConfigureNotify, for which Qt asks the server where
+    // the window is; when the window manager has by then taken the window into
+    // its frame but not yet moved the frame, the answer is the frame's first
+    // place (the screen's corner), the manager sends no correction, and Qt keeps
+    // a position the window is not at. The next resize or move then puts the
+    // window there for real.
+    if (visible && !isVisible() && m_moveToCenterWhenVisible && isWindow()) {
+        // The size the window will show with: Qt fits an unresized window to
+        // its contents only after creating it.
+        ensurePolished();
+        if (QLayout* layout = this->layout())
+            layout->activate();
+        if (!testAttribute(Qt::WA_Resized)) {
+            adjustSize();
+            setAttribute(Qt::WA_Resized, false);
+        }
+        _moveToScreenCenter();
+    }
+    ZkFramelessDialog::setVisible(visible);
+}
+
+void FramelessDialog::_moveToScreenCenter()
+{
+    // The engine learns its window only in setTitleBar, which many dialogs
+    // never call; centring through it alone would leave them where Qt put
+    // them (the screen's top-left corner).
+    if (framelessHelper()->hoster())
+        moveToScreenCenter(nullptr);
+    else
+        centreUnhosted(this);
+}
+
 void FramelessDialog::showEvent(QShowEvent* event)
 {
     Q_UNUSED(event)
-    if (m_moveToCenterWhenVisible) {
-        // The engine learns its window only in setTitleBar, which many dialogs
-        // never call; centring through it alone would leave them where Qt put
-        // them (the screen's top-left corner).
-        if (framelessHelper()->hoster())
-            moveToScreenCenter(nullptr);
-        else
-            centreUnhosted(this);
-    }
+    // Already in place since setVisible unless the size changed on the way.
+    if (m_moveToCenterWhenVisible)
+        _moveToScreenCenter();
     if (!m_backgroundEnable)
         return;
     QWidget* host = topLevelParentWidget();

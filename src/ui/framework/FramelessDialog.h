@@ -25,6 +25,8 @@ public:
     // The dimming overlay while the dialog is shown, else null.
     QWidget* overlay() const { return m_overlay; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -38,6 +40,7 @@ protected:
 
 private:
     void _removeOverlay();
+    void _moveToScreenCenter();
 
     int m_pressX = 0;
     int m_pressY = 0;
