@@ -74,14 +74,18 @@ void Kwayland::onConnected()
 
 void Kwayland::onFailed()
 {
-    // The compositor cannot be reached: nothing to capture, back to idle.
+    // The compositor cannot be reached: the thread ends, but the capture stays
+    // on, so that a new start waits for the bridge's stop.
     _tearDown(false);
+    m_capturing = true;
 }
 
 void Kwayland::onConnectionDied()
 {
-    if (m_capturing)
-        _tearDown(false);
+    if (!m_capturing)
+        return;
+    _tearDown(false);
+    m_capturing = true;
 }
 
 void Kwayland::onOutputAnnounced(quint32 name, quint32 version)

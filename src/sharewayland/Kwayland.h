@@ -21,9 +21,9 @@ class RemoteBuffer;
 // buffer it hands out to the frame handler, which feeds the SDK. A new object
 // captures nothing until asked to.
 //
-// States: idle and capturing. A failed or dead connection, like a stop, ends
-// the thread and frees every Wayland object, back to idle; the next start
-// connects anew.
+// States: idle and capturing. A failed or dead connection ends the thread and
+// frees every Wayland object but stays capturing: a start is ignored until a
+// stop, after which the next start connects anew.
 class Kwayland : public ZkWaylandCapture
 {
     Q_OBJECT

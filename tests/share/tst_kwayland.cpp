@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <cstring>
 
@@ -40,8 +41,8 @@ private slots:
     void initTestCase();
     void cleanup();
     void patternFramesReachTheSdkExceptWhilePaused();
-    void killedCompositorGoesIdleAndNextStartReconnects();
-    void missingCompositorGoesIdle();
+    void killedCompositorStaysCapturingUntilStopped();
+    void missingCompositorStaysCapturingUntilStopped();
 
 private:
     void _startCompositor();
@@ -177,7 +178,16 @@ void KwaylandTest::patternFramesReachTheSdkExceptWhilePaused()
     QTRY_COMPARE_WITH_TIMEOUT(openDescriptors(), descriptorsBefore, 10000);
 }
 
-void KwaylandTest::killedCompositorGoesIdleAndNextStartReconnects()
+namespace {
+// Whether the capture's connection thread has ended (or is gone).
+bool threadEnded(const Kwayland& capture)
+{
+    const auto* thread = capture.findChild<QThread*>();
+    return !thread || thread->isFinished();
+}
+} // namespace
+
+void KwaylandTest::killedCompositorStaysCapturingUntilStopped()
 {
     _startCompositor();
     if (QTest::currentTestFailed())
@@ -188,23 +198,34 @@ void KwaylandTest::killedCompositorGoesIdleAndNextStartReconnects()
 
     m_compositor.kill();
     QVERIFY(m_compositor.waitForFinished(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(!capture.isCapturing(), 20000);
-    QVERIFY(!capture.hasRemoteAccess());
+    QTRY_VERIFY_WITH_TIMEOUT(threadEnded(capture), 20000);
+    QVERIFY(capture.isCapturing());
 
+    // A start is ignored until the capture is stopped.
     _startCompositor();
     if (QTest::currentTestFailed())
         return;
+    capture.startContentCapture();
+    QVERIFY(threadEnded(capture));
+    capture.stopContentCapture();
+    QVERIFY(!capture.isCapturing());
+
     const int handedBefore = _frameCount();
     capture.startContentCapture();
     QTRY_VERIFY_WITH_TIMEOUT(_frameCount() >= handedBefore + 3, 20000);
     QVERIFY(!_frameIndexes().contains(0u));
 }
 
-void KwaylandTest::missingCompositorGoesIdle()
+void KwaylandTest::missingCompositorStaysCapturingUntilStopped()
 {
     Kwayland capture(nullptr, _recorder());
     capture.startContentCapture();
-    QTRY_VERIFY_WITH_TIMEOUT(!capture.isCapturing(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(threadEnded(capture), 20000);
+    QVERIFY(capture.isCapturing());
+    capture.startContentCapture();
+    QVERIFY(threadEnded(capture));
+    capture.stopContentCapture();
+    QVERIFY(!capture.isCapturing());
     QCOMPARE(_frameCount(), 0);
 }
 
