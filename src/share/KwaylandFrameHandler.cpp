@@ -4,32 +4,11 @@
 
 #include <QDebug>
 #include <QMutexLocker>
-#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-// Closes the compositor's descriptor on every road out of handleBuffer.
-class WaylandFdCloser
-{
-public:
-    explicit WaylandFdCloser(int fd) : m_fd(fd) {}
-    ~WaylandFdCloser()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    WaylandFdCloser(const WaylandFdCloser&) = delete;
-    WaylandFdCloser& operator=(const WaylandFdCloser&) = delete;
-
-private:
-    int m_fd;
-};
-
-} // namespace
 
 KwaylandFrameHandler::KwaylandFrameHandler(Sink sink) : m_sink(std::move(sink))
 {
@@ -47,48 +26,20 @@ KwaylandFrameHandler::KwaylandFrameHandler(Sink sink) : m_sink(std::move(sink))
 KwaylandFrameHandler::~KwaylandFrameHandler()
 {
     drain();
-    releaseMappings();
+    _releaseHeld();
 }
 
-void KwaylandFrameHandler::releaseMappings()
+void KwaylandFrameHandler::_releaseHeld()
 {
-    while (!m_mappings.empty())
-        _unmap(m_mappings.size() - 1);
-}
-
-void KwaylandFrameHandler::_unmap(size_t index)
-{
-    ::munmap(m_mappings[index].address, m_mappings[index].length);
-    m_mappings.erase(m_mappings.begin() + long(index));
-}
-
-const void* KwaylandFrameHandler::_mappingFor(int fd, const struct stat& status, quint64 length)
-{
-    for (size_t i = 0; i < m_mappings.size(); ++i) {
-        Mapping& kept = m_mappings[i];
-        if (kept.device != status.st_dev || kept.inode != status.st_ino)
-            continue;
-        if (kept.length >= length) {
-            kept.lastUse = m_frameCount;
-            return kept.address;
-        }
-        _unmap(i); // the buffer grew: mapped anew below
-        break;
+    if (m_heldAddress) {
+        ::munmap(m_heldAddress, m_heldLength);
+        m_heldAddress = nullptr;
+        m_heldLength = 0;
     }
-    if (m_mappings.size() >= size_t(kBufferCount)) {
-        size_t oldest = 0;
-        for (size_t i = 1; i < m_mappings.size(); ++i) {
-            if (m_mappings[i].lastUse < m_mappings[oldest].lastUse)
-                oldest = i;
-        }
-        _unmap(oldest);
+    if (m_heldFd > 0) {
+        ::close(m_heldFd);
+        m_heldFd = 0;
     }
-    // Populated at once: one pass over the pages instead of a fault per page.
-    void* address = ::mmap(nullptr, size_t(length), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-    if (address == MAP_FAILED)
-        return nullptr;
-    m_mappings.push_back(Mapping{status.st_dev, status.st_ino, address, size_t(length), m_frameCount});
-    return address;
 }
 
 void KwaylandFrameHandler::drain()
@@ -98,30 +49,31 @@ void KwaylandFrameHandler::drain()
 
 void KwaylandFrameHandler::handleBuffer(int fd, quint32 width, quint32 height, quint32 stride)
 {
+    _releaseHeld();
     // 0 is the remote buffer's "no descriptor": never this process's stdin.
     if (fd <= 0) {
         qDebug() << "dma_fd error" << fd;
         return;
     }
-    const WaylandFdCloser closer(fd);
     ++m_frameCount;
-    if (m_paused) {
-        // Nothing of the compositor's stays mapped while paused.
-        releaseMappings();
+    m_heldFd = fd;
+    if (m_paused)
         return;
-    }
 
     // In 64 bits: a 32-bit product of hostile sizes wraps to a small length.
     const quint64 length = quint64(height) * stride;
     struct stat status = {};
+    // Reading a mapping past the descriptor's end would kill the process.
     if (!_acceptable(fd, width, height, stride, length, status))
         return;
 
-    const void* mapping = _mappingFor(fd, status, length);
-    if (!mapping) {
-        qDebug() << "dma fd " << fd << " mmap failed - " << std::strerror(errno);
+    void* mapping = ::mmap(nullptr, size_t(length), PROT_READ, MAP_SHARED, fd, 0);
+    if (mapping == MAP_FAILED) {
+        qDebug() << "dma fd " << fd << " mmap failed - ";
         return;
     }
+    m_heldAddress = mapping;
+    m_heldLength = size_t(length);
     const int slot = _takeFreeSlot();
     if (slot < 0)
         return; // the SDK is behind: the newest frames win the next turn

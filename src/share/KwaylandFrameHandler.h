@@ -14,10 +14,7 @@
 // hands that buffer on from a worker thread. A frame is dropped while paused,
 // when its sizes do not hold or when all three buffers are still on their way.
 //
-// A compositor recycles a few screen buffers and sends a new descriptor of
-// one of them with each frame. Mapping a buffer costs far more than copying
-// it, so the mappings of the last three buffers (known by device and inode)
-// are kept until stop, pause or destruction; descriptors never are.
+// Each frame's descriptor and mapping are kept until the next frame arrives.
 //
 // Threads: handleBuffer, setPaused and drain run on the owner's thread; the
 // sink runs on the one worker thread, one frame at a time, in arrival order.
@@ -36,7 +33,8 @@ public:
     // Waits for the frames already handed on.
     ~KwaylandFrameHandler();
 
-    // Takes the descriptor: it is closed before this returns, whatever happens.
+    // Takes the descriptor: it is closed, and its mapping released, when the
+    // next buffer arrives or the handler is destroyed.
     void handleBuffer(int fd, quint32 width, quint32 height, quint32 stride);
 
     void setPaused(bool paused) { m_paused = paused; }
@@ -47,8 +45,6 @@ public:
     quint64 handedOnCount() const { return m_handedOn; }
     // Returns once every frame handed on has left the sink.
     void drain();
-    // Unmaps the compositor's buffers kept from earlier frames.
-    void releaseMappings();
 
 private:
     struct Slot
@@ -57,19 +53,9 @@ private:
         quint64 capacity = 0;
     };
 
-    struct Mapping
-    {
-        dev_t device = 0;
-        ino_t inode = 0;
-        void* address = nullptr;
-        size_t length = 0;
-        quint64 lastUse = 0;
-    };
-
     bool _acceptable(int fd, quint32 width, quint32 height, quint32 stride, quint64 length,
                      struct stat& status) const;
-    const void* _mappingFor(int fd, const struct stat& status, quint64 length);
-    void _unmap(size_t index);
+    void _releaseHeld();
     int _takeFreeSlot();
     void _giveBack(int slot);
     void _logFrame(quint32 width, quint32 height, quint32 stride) const;
@@ -79,7 +65,10 @@ private:
     quint64 m_frameCount = 0;
     quint64 m_handedOn = 0;
     Slot m_slots[kBufferCount];
-    std::vector<Mapping> m_mappings;
+    // The last frame's descriptor (0 when none) and mapping.
+    int m_heldFd = 0;
+    void* m_heldAddress = nullptr;
+    size_t m_heldLength = 0;
     // Guards the free list between this thread and the worker.
     QMutex m_freeMutex;
     std::vector<int> m_free;

@@ -49,7 +49,6 @@ void Kwayland::stopContentCapture()
 void Kwayland::pauseContentCapture()
 {
     m_frames.setPaused(true);
-    m_frames.releaseMappings();
 }
 
 void Kwayland::restartContentCapture()
@@ -165,7 +164,6 @@ void Kwayland::_flush()
 void Kwayland::_tearDown(bool alive)
 {
     m_capturing = false;
-    m_frames.releaseMappings();
     if (m_connection)
         disconnect(m_connection, nullptr, this, nullptr);
     // After a dead connection the proxies are only forgotten, never sent on.

@@ -173,9 +173,10 @@ void KwaylandTest::patternFramesReachTheSdkExceptWhilePaused()
     QVERIFY(!indexes.contains(0u));
     for (int i = 1; i < indexes.size(); ++i)
         QVERIFY2(indexes.at(i) > indexes.at(i - 1), "frames out of order");
-    // Stopping frees the connection, its thread, the mappings and the descriptors.
-    QCOMPARE(frameMappings(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(openDescriptors(), descriptorsBefore, 10000);
+    // Stopping frees the connection and its thread; the last frame's mapping
+    // and descriptor stay until a next frame or the end of the capture object.
+    QVERIFY(frameMappings() <= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(openDescriptors() <= descriptorsBefore + 1, 10000);
 }
 
 namespace {

@@ -52,6 +52,15 @@ bool isOpen(int fd)
     return fcntl(fd, F_GETFD) != -1;
 }
 
+// Mappings of the test's frames this process holds.
+int frameMappings()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    return maps.readAll().count("tst-frame");
+}
+
 // Which frame of the pattern `frame` holds whole, or 0 when any byte is off.
 quint32 wholePatternFrame(const Frame& frame)
 {
@@ -121,11 +130,17 @@ void KwaylandFrameHandlerTest::init()
 void KwaylandFrameHandlerTest::wholeFramesReachTheSinkInOrder()
 {
     KwaylandFrameHandler handler(_recorder());
+    int previous = -1;
     for (quint32 index = 1; index <= 6; ++index) {
         const int fd = patternFd(index, 32, 24, 32 * 4 + 12);
         QVERIFY(fd >= 0);
         handler.handleBuffer(fd, 32, 24, 32 * 4 + 12);
-        QVERIFY(!isOpen(fd));
+        // A frame's descriptor and mapping are held until the next frame.
+        QVERIFY(isOpen(fd));
+        QCOMPARE(frameMappings(), 1);
+        if (previous >= 0)
+            QVERIFY(!isOpen(previous));
+        previous = fd;
         // One frame at a time, so that none is dropped for want of a buffer.
         handler.drain();
     }
@@ -143,14 +158,23 @@ void KwaylandFrameHandlerTest::wholeFramesReachTheSinkInOrder()
 void KwaylandFrameHandlerTest::pausedFramesAreCountedButNotHandedOn()
 {
     KwaylandFrameHandler handler(_recorder());
+    // A frame mapped before the pause is released by the first paused one.
+    const int mapped = patternFd(9, 8, 8, 32);
+    handler.handleBuffer(mapped, 8, 8, 32);
+    handler.drain();
+    QCOMPARE(frameMappings(), 1);
+    init();
     handler.setPaused(true);
+    int previous = mapped;
     for (quint32 index = 1; index <= 3; ++index) {
         const int fd = patternFd(index, 8, 8, 32);
         handler.handleBuffer(fd, 8, 8, 32);
-        QVERIFY(!isOpen(fd));
+        QVERIFY(!isOpen(previous));
+        QCOMPARE(frameMappings(), 0);
+        previous = fd;
     }
     handler.drain();
-    QCOMPARE(handler.frameCount(), quint64(3));
+    QCOMPARE(handler.frameCount(), quint64(4));
     QVERIFY(_frames().isEmpty());
 
     handler.setPaused(false);
@@ -189,11 +213,12 @@ void KwaylandFrameHandlerTest::hostileBuffersAreDropped()
     const int fd = patternFd(1, qMin(width, 64u), qMin(height, 64u), stride, fdBytes);
     QVERIFY(fd >= 0);
     handler.handleBuffer(fd, width, height, stride);
-    QVERIFY(!isOpen(fd));
+    QCOMPARE(frameMappings(), 0);
     QCOMPARE(handler.frameCount(), quint64(1));
 
     // The capture goes on with the next sound frame.
     handler.handleBuffer(patternFd(2, 8, 8, 32), 8, 8, 32);
+    QVERIFY(!isOpen(fd));
     handler.drain();
     QCOMPARE(_frames().size(), 1);
     QCOMPARE(wholePatternFrame(_frames().at(0)), quint32(2));
@@ -212,10 +237,12 @@ void KwaylandFrameHandlerTest::noDescriptorGivesNoBuffer()
     QVERIFY(_frames().isEmpty());
     QCOMPARE(isOpen(0), stdinOpen);
 
-    // A pipe has no size to map: dropped, and closed all the same.
+    // A pipe has no size to map: dropped, and closed all the same; a buffer
+    // without a descriptor still releases the frame before it.
     int pipeEnds[2];
     QCOMPARE(pipe(pipeEnds), 0);
     handler.handleBuffer(pipeEnds[0], 8, 8, 32);
+    handler.handleBuffer(0, 8, 8, 32);
     QVERIFY(!isOpen(pipeEnds[0]));
     close(pipeEnds[1]);
     handler.drain();
