@@ -15,7 +15,8 @@ class ScreenGrabber : public QObject
     Q_OBJECT
 
 public:
-    // How long the compositor may take to answer for its screenshot.
+    // How long the compositor may take to answer for its screenshot: the call
+    // blocks the window, which D-Bus's own 25 s would leave frozen as if hung.
     static constexpr int kScreenshotTimeoutMs = 3000;
     // Larger screenshot files are not read.
     static constexpr qint64 kMaxScreenshotBytes = qint64(512) << 20;

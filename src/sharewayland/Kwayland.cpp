@@ -32,7 +32,6 @@ void Kwayland::startContentCapture()
     m_connection = new ConnectionThread;
     connect(m_connection, &ConnectionThread::connected, this, &Kwayland::onConnected);
     connect(m_connection, &ConnectionThread::connectionDied, this, &Kwayland::onConnectionDied);
-    connect(m_connection, &ConnectionThread::errorOccurred, this, &Kwayland::onConnectionDied);
     connect(m_connection, &ConnectionThread::failed, this, &Kwayland::onFailed);
     m_thread->start();
     m_connection->moveToThread(m_thread);

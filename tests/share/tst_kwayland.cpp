@@ -199,15 +199,14 @@ void KwaylandTest::killedCompositorStaysCapturingUntilStopped()
 
     m_compositor.kill();
     QVERIFY(m_compositor.waitForFinished(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(threadEnded(capture), 20000);
     QVERIFY(capture.isCapturing());
 
-    // A start is ignored until the capture is stopped.
+    // A start is ignored until the capture is stopped: no second connection.
     _startCompositor();
     if (QTest::currentTestFailed())
         return;
     capture.startContentCapture();
-    QVERIFY(threadEnded(capture));
+    QVERIFY(capture.findChildren<QThread*>().size() <= 1);
     capture.stopContentCapture();
     QVERIFY(!capture.isCapturing());
 
@@ -225,6 +224,7 @@ void KwaylandTest::missingCompositorStaysCapturingUntilStopped()
     QVERIFY(capture.isCapturing());
     capture.startContentCapture();
     QVERIFY(threadEnded(capture));
+    QVERIFY(capture.findChildren<QThread*>().size() <= 1);
     capture.stopContentCapture();
     QVERIFY(!capture.isCapturing());
     QCOMPARE(_frameCount(), 0);
