@@ -45,7 +45,6 @@
 
 #include "ui_HomeWidget.h"
 
-#include <QBackingStore>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -606,19 +605,6 @@ void HomeWidget::showEvent(QShowEvent* event)
     BaseFramelessWidget::showEvent(event);
     ui->widget_head->updateUserPhoto();
     _showPendingReminder();
-    if (ui->outStackedWidget->currentIndex() == 0 && ui->confStackedWidget->currentWidget() == m_joinPage)
-        m_joinPage->focusNumberField();
-}
-
-void HomeWidget::hideEvent(QHideEvent* event)
-{
-    BaseFramelessWidget::hideEvent(event);
-    // Hidden for a meeting, often for hours: the window's picture (megabytes
-    // shared with the X server) goes. It is sized and painted afresh when the
-    // window shows again; a minimised window keeps it.
-    if (!event->spontaneous() && !isVisible())
-        if (QBackingStore* store = backingStore())
-            store->resize(QSize(1, 1));
 }
 
 void HomeWidget::changeEvent(QEvent* event)

@@ -117,11 +117,6 @@ void JoinMeetingPage::clearMeetingNumber()
     ui->et_meeting_number->clear();
 }
 
-void JoinMeetingPage::focusNumberField()
-{
-    ui->et_meeting_number->setFocus(Qt::OtherFocusReason);
-}
-
 QSet<QWidget*> JoinMeetingPage::includeDragRegionWidgets() const
 {
     return {ui->tv_title};

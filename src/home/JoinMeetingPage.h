@@ -36,8 +36,6 @@ public:
     bool isMuteAudio() const;
     void loadAVDefaultSetting();
     void clearMeetingNumber();
-    // Puts the cursor into the number field, ready for typing.
-    void focusNumberField();
     // Puts the user's own cloud meeting room at the top of the list.
     void userMeetingNumber(const QString& number);
     QSet<QWidget*> includeDragRegionWidgets() const;

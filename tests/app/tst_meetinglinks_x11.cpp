@@ -158,10 +158,7 @@ void TestMeetingLinks::linkDuringAMeetingAsksFirst()
     for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
         QTest::qWait(100);
     QTest::qWait(800);
-    QVERIFY(ZkX11::activate(homeWindow));
-    QTest::qWait(300);
-    ZkX11::type(QStringLiteral("90001"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY(ZkX11::enterMeetingNumber(homeWindow, QStringLiteral("90001")));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 20000);
     QTest::qWait(1500);
     const QString meeting = _largestWindow();
@@ -232,10 +229,7 @@ void TestMeetingLinks::linkToTheMeetingRunningBringsItForward()
     for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
         QTest::qWait(100);
     QTest::qWait(800);
-    QVERIFY(ZkX11::activate(homeWindow));
-    QTest::qWait(300);
-    ZkX11::type(QStringLiteral("90001"));
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY(ZkX11::enterMeetingNumber(homeWindow, QStringLiteral("90001")));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 20000);
     QTest::qWait(1500);
     const QString meeting = _largestWindow();

@@ -42,10 +42,7 @@ void TestQuietRunX11::signedInMeetingAndBackPrintNothing()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
     QTest::qWait(800);
 
-    QVERIFY(ZkX11::activate(homeWindow));
-    QTest::qWait(300);
-    QVERIFY(ZkX11::type(QStringLiteral("90001")));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(ZkX11::enterMeetingNumber(homeWindow, QStringLiteral("90001")));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
     const QString meeting = ZkX11::waitForOtherWindow(kAppTitle, {homeWindow});

@@ -82,10 +82,7 @@ void TestHomeX11::joinAndLeaveReturnsHome()
     const QRect upperHalf(frame.topLeft(), QSize(frame.width(), frame.height() / 2));
     const QImage homeBefore = ZkX11::grab(upperHalf);
 
-    QVERIFY(ZkX11::activate(homeWindow));
-    QTest::qWait(300);
-    QVERIFY(ZkX11::type(QStringLiteral("90001")));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(ZkX11::enterMeetingNumber(homeWindow, QStringLiteral("90001")));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                              15000);
@@ -110,8 +107,8 @@ void TestHomeX11::joinAndLeaveReturnsHome()
     // The list is asked for again once the meeting is over.
     const int historyRequests = client.sdkLog().count(QLatin1String("rtcsdk: callHistory"));
     QVERIFY(historyRequests >= 2);
-    // Hidden through the meeting, the window shows its whole picture again,
-    // not what is left of it; a text cursor may blink in it.
+    // Hidden through the meeting, the window shows its whole picture again;
+    // a text cursor may blink in it.
     const int samples = (upperHalf.width() / 4) * (upperHalf.height() / 4);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(homeBefore, ZkX11::grab(upperHalf)) < samples / 100, 5000);
     ZkX11::screenshot(QStringLiteral("home-after-meeting.png"));
@@ -126,10 +123,7 @@ void TestHomeX11::restartAfterCrashOffersRejoin()
     {
         const QString homeWindow = _signIn(client);
         QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-        QVERIFY(ZkX11::activate(homeWindow));
-        QTest::qWait(300);
-        ZkX11::type(QStringLiteral("90001"));
-        ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(ZkX11::enterMeetingNumber(homeWindow, QStringLiteral("90001")));
         QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")),
                                  15000);
         QTest::qWait(300);

@@ -108,6 +108,10 @@ void TestRejoinQuestionQuit::endsCleanlyWithTheQuestionOpen()
     // A meeting the client then leaves abnormally.
     QVERIFY2(!ZkX11::joinAsDemo(client, kAppTitle, QStringLiteral("90001")).isEmpty(),
              qPrintable(client.sdkLog().right(3000)));
+    // The stand-in reports the call connected before the meeting window has
+    // taken it in and noted the meeting for a rejoin; it logs this after that.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onConfStateChanged, notify widget is visible")),
+                             15000);
     ::kill(static_cast<pid_t>(run.process()->processId()), SIGKILL);
     QVERIFY(run.process()->waitForFinished(15000));
     const QStringList reportsBefore = crashReports(run.home());

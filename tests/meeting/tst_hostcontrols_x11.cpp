@@ -68,10 +68,7 @@ void TestHostControlsX11::forcedMuteRaisedHandPermissionAndEnd()
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")), 10000);
     QTest::qWait(800);
-    QVERIFY(ZkX11::activate(homeWindow));
-    QTest::qWait(300);
-    QVERIFY(ZkX11::type(QStringLiteral("90001")));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(ZkX11::enterMeetingNumber(homeWindow, QStringLiteral("90001")));
     const QString meeting = ZkX11::waitForOtherWindow(kMeetingAppTitle, {homeWindow});
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
 

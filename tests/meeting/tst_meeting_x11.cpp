@@ -49,10 +49,7 @@ QString TestMeetingX11::_signInAndJoin(const ClientProcess& client, const QStrin
     for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
         QTest::qWait(100);
     QTest::qWait(800);
-    ZkX11::activate(homeWindow);
-    QTest::qWait(300);
-    ZkX11::type(number);
-    ZkX11::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    ZkX11::enterMeetingNumber(homeWindow, number);
     return ZkX11::waitForOtherWindow(kMeetingAppTitle, {homeWindow});
 }
 

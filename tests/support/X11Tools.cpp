@@ -223,6 +223,28 @@ QString signIn(const ClientProcess& client, const QString& appTitle, const QStri
     return waitForOtherWindow(appTitle, {login});
 }
 
+bool clickNumberField(const QString& homeWindow)
+{
+    if (!activate(homeWindow))
+        return false;
+    QTest::qWait(300);
+    // In the window's 1006 x 572 logical pixels the field spans 122 to 156
+    // from the top (no banner above the page) and 345 to 814 from the left.
+    const QRect frame = geometry(homeWindow);
+    const double scale = frame.width() / 1006.0;
+    if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), homeWindow,
+                  QString::number(qRound(420 * scale)), QString::number(qRound(139 * scale)), QStringLiteral("click"),
+                  QStringLiteral("1")}))
+        return false;
+    QTest::qWait(300);
+    return true;
+}
+
+bool enterMeetingNumber(const QString& homeWindow, const QString& number)
+{
+    return clickNumberField(homeWindow) && type(number) && xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+}
+
 QString callFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
                      const QString& number)
 {
@@ -231,10 +253,7 @@ QString callFromHome(const ClientProcess& client, const QString& homeWindow, con
     for (int i = 0; i < 100 && !client.sdkLog().contains(QLatin1String("rtcsdk: callHistory")); ++i)
         QTest::qWait(100);
     QTest::qWait(800);
-    activate(homeWindow);
-    QTest::qWait(300);
-    type(number);
-    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    enterMeetingNumber(homeWindow, number);
     // Windows without a title of their own (toasts, notices) carry the client's name too: the
     // meeting window is the one of a meeting window's size.
     for (int i = 0; i < 200; ++i) {

@@ -43,6 +43,12 @@ QString signInDemo(const ClientProcess& client, const QString& appTitle,
 // The same with another account of the stand-in's scenario.
 QString signIn(const ClientProcess& client, const QString& appTitle, const QString& account,
                const QString& password, const QString& handOver = QStringLiteral("login accepted"));
+// Brings the home window forward and clicks its meeting-number field (the
+// join page's, at the top of the meetings module), as a user does before
+// typing: the window gives the field no focus of its own.
+bool clickNumberField(const QString& homeWindow);
+// Clicks the home window's number field, types `number` and presses Return.
+bool enterMeetingNumber(const QString& homeWindow, const QString& number);
 // Calls `number` from the home window's join field and returns the meeting
 // window that opens (empty when none comes).
 QString callFromHome(const ClientProcess& client, const QString& homeWindow, const QString& appTitle,
