@@ -85,11 +85,6 @@ void ZkAwakeEvent::_readQuery()
         if (!query.hasQueryItem(key)) {
             continue;
         }
-        // A sign-on answer brings its code and nothing else: no meeting, no server.
-        if (_awakeType == ZkAwakeTypeThirdAuth && key != QLatin1String("code") && key != QLatin1String("type")
-            && key != QLatin1String("personId")) {
-            continue;
-        }
         QString value;
         if (isBase64Key(key)) {
             // Fully decoded, so that "+", "/" and "=" escaped by the page that built

@@ -12,7 +12,9 @@ enum ZkAwakeType : int
     ZkAwakeTypeActivate = 1,    // bring the main window forward, nothing else
     ZkAwakeTypeJoinMeeting = 2, // host "joinmeeting"
     ZkAwakeTypeWXLocal = 3,     // host "wxworklocal": settings in a Base64 JSON "param"
-    ZkAwakeTypeThirdAuth = 4,   // host "thridauth": an external sign-on's answer (code, type, personId)
+    // An external sign-on's answer (code, type, personId) as the login window
+    // takes it; no launch URL is parsed into this kind.
+    ZkAwakeTypeThirdAuth = 4,
 };
 
 // Keys of the parameter object of a "wxworklocal" launch URL. Two differ from the

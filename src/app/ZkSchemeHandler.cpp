@@ -14,7 +14,7 @@ bool ZkSchemeHandler::isLaunchText(const QString& text)
         return true;
     const QString host = url.host(QUrl::FullyDecoded);
     return url.scheme() == ZkScheme_Protocol_Public &&
-           (host == ZkScheme_Host_JoinMeeting || host == ZkScheme_Host_WXLocal || host == ZkScheme_Host_ThirdAuth);
+           (host == ZkScheme_Host_JoinMeeting || host == ZkScheme_Host_WXLocal);
 }
 
 ZkAwakeEvent* ZkSchemeHandler::dealWithUrl(const QString& text)
@@ -32,10 +32,8 @@ ZkAwakeEvent* ZkSchemeHandler::dealWithUrl(const QString& text)
     if (host == ZkScheme_Host_WXLocal) {
         return new ZkAwakeEvent(text, ZkAwakeTypeWXLocal);
     }
-    if (host == ZkScheme_Host_ThirdAuth) {
-        return new ZkAwakeEvent(text, ZkAwakeTypeThirdAuth);
-    }
-    // Anything else only wakes the client; its items are not read.
+    // Anything else, a sign-on answer ("thridauth") included, only wakes the
+    // client; its items are not read.
     return new ZkAwakeEvent(QString(), ZkAwakeTypeActivate);
 }
 

@@ -18,7 +18,6 @@ public:
     static inline const QString ZkScheme_Protocol_Private = QStringLiteral("kestro-private-mivo");
     static inline const QString ZkScheme_Host_JoinMeeting = QStringLiteral("joinmeeting");
     static inline const QString ZkScheme_Host_WXLocal = QStringLiteral("wxworklocal");
-    static inline const QString ZkScheme_Host_ThirdAuth = QStringLiteral("thridauth");
 
     // A launch URL that says something: any of the private scheme, or a
     // scheme-less one naming one of the hosts above. Other texts at most wake

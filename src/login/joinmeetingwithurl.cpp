@@ -20,14 +20,15 @@
 #include "login/ServerConfigDialog.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "ui/framework/ZkFeatureLibrary.h"
+#include "ui/framework/ZkFramelessHelper.h"
 #include "ui/framework/ZkUiCompat.h"
 #include "ui/framework/ZkWindowNavigator.h"
-#include "ui/widgets/ZkDialog.h"
-#include "ui/widgets/ZkDialogButton.h"
 
 #include "ui_joinmeetingwithurl.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QRegExpValidator>
@@ -113,7 +114,6 @@ joinmeetingwithurl::~joinmeetingwithurl()
     ZkEventBus::instance()->unRegister(this);
     delete _registerWithPhone.data();
     delete _proxyDialog;
-    delete _failureNotice.data();
     delete ui;
 }
 
@@ -207,8 +207,7 @@ void joinmeetingwithurl::on_joinMeetingButton_clicked()
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     const ZkAwakeEvent& link = *_awakeEvent;
     const bool schemeLogin = sdk->getSDKSchemeLoginStatus();
-    // The service may take the link's token without a login path.
-    if (!link.loginToken().isEmpty() && !schemeLogin) {
+    if (!link.loginPath().isEmpty() && !link.userToken().isEmpty() && !schemeLogin) {
         LoginLinkToken::signIn(link, ui->nameEdit->text());
         return;
     }
@@ -301,48 +300,40 @@ void joinmeetingwithurl::onLoginResult(KorvSDK::ZkLoginState state, int error, c
     if (state != KorvSDK::ZkLoginStateLoggedOut)
         return;
     if (_hiddenWindowMode()) {
-        _showFailureNotice(error == kUnknownExternalIdError ? tr("externalId参数错误，请检查是否正确！")
-                                                            : tr("参数错误，请检查是否正确！"),
-                           true);
+        const QPointer<joinmeetingwithurl> self(this);
+        _execFailureNotice(error == kUnknownExternalIdError ? tr("externalId参数错误，请检查是否正确！")
+                                                            : tr("参数错误，请检查是否正确！"));
+        // The notice's own event loop may have seen this window closed and deleted.
+        if (!self)
+            return;
+        if (KorvSdkAdaptor::getInstance()->getSDKSchemeLoginStatus())
+            on_backButton_clicked();
+        else
+            QTimer::singleShot(kJoinByLinkQuitDelayMs, qApp, &QCoreApplication::quit);
         return;
     }
     if (ConfigurationManager::getInstance()->isMivoCustomized()) {
-        _showFailureNotice(QStringList{tr("【 启动异常，请确认以下内容】"), tr("1、安全工作台网络是否正常。"),
+        _execFailureNotice(QStringList{tr("【 启动异常，请确认以下内容】"), tr("1、安全工作台网络是否正常。"),
                                        tr("2、安全工作台和视频会议插件是否最新版本。"),
                                        tr("如以上都正常，请通过澄e讯联系管理员：视频会议运维1")}
-                               .join(QLatin1Char('\n')),
-                           false);
+                               .join(QLatin1Char('\n')));
         return;
     }
     show();
     ui->error_label->setVisible(error != 0);
 }
 
-void joinmeetingwithurl::_showFailureNotice(const QString& text, bool followUp)
+void joinmeetingwithurl::_execFailureNotice(const QString& text)
 {
-    if (_failureNotice)
-        return;
-    _failureNotice = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr, false);
-    _failureNotice->hideCloseButton();
-    _failureNotice->setMessage(text);
-    _failureNotice->addButton(tr("确定"), ZkDialogButton::Blue);
-    _failureNotice->setWindowFlags(Qt::SubWindow | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint
-                                   | Qt::WindowStaysOnTopHint);
-    connect(_failureNotice, &ZkDialog::clickedButton, this, [this, followUp](int) {
-        _failureNotice->deleteClose();
-        _failureNotice = nullptr;
-        // In the bank edition every such notice is a start-up notice: its button ends the client.
-        if (!followUp || ConfigurationManager::getInstance()->isMivoCustomized()) {
-            QCoreApplication::quit();
-            return;
-        }
-        if (KorvSdkAdaptor::getInstance()->getSDKSchemeLoginStatus())
-            on_backButton_clicked();
-        else
-            QTimer::singleShot(kJoinByLinkQuitDelayMs, qApp, &QCoreApplication::quit);
-    });
-    // Nothing else shows meanwhile; its button decides what follows.
-    _failureNotice->showCenter(nullptr, false);
+    // The in-meeting features' one-button notice, from their library, loaded for it.
+    using Factory = QWidget* (*)(const QString& text);
+    const auto createNotice =
+        reinterpret_cast<Factory>(ZkFeatureLibrary::resolve("libzk_features.so", "zkCreateStartupNotice"));
+    const std::unique_ptr<QWidget> notice(createNotice(text));
+    notice->setWindowFlags(Qt::SubWindow | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint
+                           | Qt::WindowStaysOnTopHint);
+    ZkFramelessHelper::moveToFrameLessCenter(notice.get(), nullptr);
+    static_cast<QDialog*>(notice.get())->exec();
 }
 
 void joinmeetingwithurl::on_camera_checkBox_stateChanged(int state)

@@ -11,7 +11,6 @@ class LoginMenu;
 class ProxyDialog;
 class RegisterWithPhone;
 class ZkAwakeEvent;
-class ZkDialog;
 
 namespace KorvSDK {
 struct ZkAccountInfo;
@@ -72,7 +71,9 @@ private:
     // A launch-URL sign-in or the hidden-window profile: no form is shown.
     static bool _hiddenWindowMode();
     void _signInAnonymously(const QString& name, const char* logLine);
-    void _showFailureNotice(const QString& text, bool followUp);
+    // Runs the one-button failure notice modally; in the bank edition its
+    // button ends the application.
+    void _execFailureNotice(const QString& text);
 
     Ui::joinmeetingwithurl* ui;
     QPointer<RegisterWithPhone> _registerWithPhone;
@@ -81,7 +82,6 @@ private:
     std::unique_ptr<ZkAwakeEvent> _awakeEvent;
     LoginMenu* _loginMenu = nullptr;
     ProxyDialog* _proxyDialog = nullptr;
-    QPointer<ZkDialog> _failureNotice;
     // Signed in for the link: the meeting sets camera and microphone from here on.
     bool _handedOver = false;
     bool _cameraChosen = false;

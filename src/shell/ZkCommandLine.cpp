@@ -86,7 +86,6 @@ QString ZkCommandLine::usage()
         "follows it; when the client already runs, the link goes to the running\n"
         "client and this start ends. Links have the form\n"
         "  kestro-private-mivo://joinmeeting?number=NUMBER  joins a meeting\n"
-        "  kestro-private-mivo://thridauth?code=...&type=... answers a sign-on\n"
         "  kestro-private-mivo://wxworklocal?param=...     joins as a work app asks\n"
         "as the service's pages and the browser write them.\n"
         "\n"

@@ -65,8 +65,8 @@ void TestAwakeEvent::dealWithUrl_data()
     QTest::newRow("join without double slash has no host")
         << "kestro-private-mivo:joinmeeting?number=1" << true << 1 << "";
     QTest::newRow("local without param") << LocalUrl + "number=8" << true << 3 << "8";
-    QTest::newRow("sign-on callback carries no number")
-        << "kestro-private-mivo://thridauth?code=1&type=2&number=3" << true << 4 << "";
+    QTest::newRow("sign-on answer only wakes")
+        << "kestro-private-mivo://thridauth?code=1&type=2&number=3" << true << 1 << "";
     QTest::newRow("other host carries nothing")
         << "kestro-private-mivo://other?number=1&autoAudioMute=1" << true << 1 << "";
 }
@@ -88,9 +88,9 @@ void TestAwakeEvent::dealWithUrl()
     QCOMPARE(event->number(), number);
     QCOMPARE(event->valid(), !number.isEmpty());
     QVERIFY(event->topic().isEmpty());
-    // Only a sign-on answer carries a code and its kind.
-    QCOMPARE(event->code().isEmpty(), kind != 4);
-    QCOMPARE(event->type().isEmpty(), kind != 4);
+    // Not even a sign-on answer brings its code and kind.
+    QVERIFY(event->code().isEmpty());
+    QVERIFY(event->type().isEmpty());
     QCOMPARE(event->autoAudioValid(), kind != 1 && text.contains("autoAudioMute"));
 }
 

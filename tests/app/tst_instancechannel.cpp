@@ -300,6 +300,7 @@ void TestInstanceChannel::launchTexts_data()
     QTest::newRow("capitals") << "KESTRO-PRIVATE-MIVO://JoinMeeting?number=1" << true;
     QTest::newRow("other host of ours") << "kestro-private-mivo://thridauth?code=1" << true;
     QTest::newRow("scheme-less join") << "//joinmeeting?number=90004" << true;
+    QTest::newRow("scheme-less sign-on answer only wakes") << "//thridauth?code=1" << false;
     QTest::newRow("plain word") << "reboot" << false;
     QTest::newRow("junk") << QString(300, QLatin1Char('x')) << false;
     QTest::newRow("web page") << "https://evil.test/joinmeeting" << false;

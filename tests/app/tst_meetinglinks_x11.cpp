@@ -59,7 +59,7 @@ const QString kAppTitle = QStringLiteral("视频会议插件");
 // No edition set: the bank's, as the build ships it.
 const QString kBankEdition;
 const QString kTokenLink =
-    QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001");
+    QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginPath=/login&userToken=standin-user-token-100001");
 const QString kLinkTo90004 = QStringLiteral("kestro-private-mivo://joinmeeting?number=90004");
 const QString kLinkTo90001 = QStringLiteral("kestro-private-mivo://joinmeeting?number=90001");
 } // namespace

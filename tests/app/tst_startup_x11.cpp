@@ -239,7 +239,7 @@ void TestStartup::bankLinkWithTokenJoinsWithoutTheForm()
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
     StartedClient run(
-        {kBankEdition, {QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001")}});
+        {kBankEdition, {QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginPath=/login&userToken=standin-user-token-100001")}});
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
     QStringList seen;
@@ -254,7 +254,7 @@ void TestStartup::bankLinkWithTokenJoinsWithoutTheForm()
     QVERIFY2(log.contains(QLatin1String("rtcsdk: token login")), qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("rtcsdk: login accepted, userId=100001")), qPrintable(log));
     QVERIFY2(log.contains(QLatin1String("rtcsdk: call connected, number=90001")), qPrintable(log));
-    QVERIFY2(!log.contains(QLatin1String("standin-login-token-100001")), "the token never reaches a log");
+    QVERIFY2(!log.contains(QLatin1String("standin-user-token-100001")), "the token never reaches a log");
     seen << _visibleWindowNames();
     QVERIFY2(!seen.contains(QStringLiteral("视频会议插件")), qPrintable(seen.join(QLatin1Char('|'))));
     QVERIFY(run.stop());
@@ -264,7 +264,7 @@ void TestStartup::bankLinkWithUnknownTokenShowsTheRefusal()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
-    StartedClient run({kBankEdition, {QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=forged-token")}});
+    StartedClient run({kBankEdition, {QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginPath=/login&userToken=forged-token")}});
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: login refused, error=5705")), 15000);
@@ -302,7 +302,7 @@ void TestStartup::forwardedLinkJoinsInTheFirstProcess()
     QElapsedTimer timer;
     timer.start();
     const QString link =
-        QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001");
+        QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginPath=/login&userToken=standin-user-token-100001");
     QCOMPARE(client.run({link}, 6000), 0);
     QVERIFY(timer.elapsed() < 6000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90001")), 20000);

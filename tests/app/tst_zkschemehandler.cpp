@@ -72,11 +72,12 @@ void TestZkSchemeHandler::launchUrls_data()
                            << 3
                            << "number=42|displayName=张三|param={\"number\":\"42\",\"displayName\":\"" +
                                   base64("张三") + "\"}";
-    QTest::newRow("sign-on callback")
-        << "kestro-private-mivo://thridauth?code=1&type=2&personId=p9" << 4 << "code=1|type=2|personId=p9";
-    QTest::newRow("sign-on callback drops what it must not carry")
-        << "kestro-private-mivo://thridauth?code=c&number=5&accessServer=evil.test&loginToken=t&param=e30%3D"
-        << 4 << "code=c";
+    // A sign-on answer only wakes the client: none of its items is read.
+    QTest::newRow("sign-on answer carries nothing")
+        << "kestro-private-mivo://thridauth?code=1&type=2&personId=p9" << 1 << "";
+    QTest::newRow("sign-on answer in capitals, with meeting and server")
+        << "KESTRO-PRIVATE-MIVO://THRIDAUTH?code=c&number=5&accessServer=evil.test&loginToken=t&param=e30%3D"
+        << 1 << "";
     QTest::newRow("other host carries nothing") << "kestro-private-mivo://call?number=1&pwd=YQ==" << 1 << "";
     QTest::newRow("look-alike host") << "kestro-private-mivo://joinmeeting.example.com?number=1" << 1 << "";
     QTest::newRow("no double slash: no host") << "kestro-private-mivo:joinmeeting?number=1" << 1 << "";

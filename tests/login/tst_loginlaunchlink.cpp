@@ -16,17 +16,18 @@
 #include "sdk/ZaZozevuvAzuConfigs.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
-#include "ui/widgets/ZkDialog.h"
 
 #include "ui_LoginWindow.h"
 #include "ui_joinmeetingwithurl.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -64,14 +65,37 @@ public:
     }
 };
 
-ZkDialog* visibleNotice()
+// Answers the join window's failure notice from inside the notice's own event
+// loop, noting what it showed and whether it held the application modal.
+class NoticeAnswerer : public QObject
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<ZkDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
+public:
+    QString text;
+    bool modal = false;
+    Qt::WindowFlags flags;
+    int shown = 0;
+
+    NoticeAnswerer() { qApp->installEventFilter(this); }
+    ~NoticeAnswerer() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* notice = qobject_cast<QDialog*>(object);
+        if (event->type() != QEvent::Show || !notice
+            || qstrcmp(notice->metaObject()->className(), "HandupDialog") != 0)
+            return false;
+        ++shown;
+        text = notice->findChild<QLabel*>(QStringLiteral("label_2"))->text();
+        flags = notice->windowFlags();
+        QPointer<QDialog> guarded(notice);
+        QTimer::singleShot(0, this, [this, guarded] {
+            modal = guarded && QApplication::activeModalWidget() == guarded.data();
+            if (guarded)
+                guarded->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+        });
+        return false;
     }
-    return nullptr;
-}
+};
 } // namespace
 
 class TestLoginLaunchLink : public QObject
@@ -130,7 +154,7 @@ void TestLoginLaunchLink::cleanup()
     QList<QPointer<QWidget>> windows;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<LoginWindow*>(widget) || qobject_cast<joinmeetingwithurl*>(widget)
-            || qobject_cast<ZkMeetingWindow*>(widget) || qobject_cast<ZkDialog*>(widget))
+            || qobject_cast<ZkMeetingWindow*>(widget))
             windows.append(widget);
     }
     for (const QPointer<QWidget>& window : windows)
@@ -158,11 +182,18 @@ void TestLoginLaunchLink::linkSignsInByItsRoad_data()
     QTest::newRow("token: userToken before loginToken")
         << "number=90001&loginToken=lt&userToken=ut&loginPath=/p" << false << kTokenSlot
         << QVariantList{host.toUtf8(), QVariantList{QByteArray("/p"), QByteArray("ut"), false, QByteArray()}, false};
-    QTest::newRow("token: loginToken alone")
-        << "number=90001&loginToken=lt" << false << kTokenSlot
-        << QVariantList{host.toUtf8(), QVariantList{QByteArray(), QByteArray("lt"), false, QByteArray()}, false};
+    QTest::newRow("token before external ids")
+        << "number=90001&userToken=ut&loginPath=/p&loginType=login&withMcuDetect=1&externalId=e1&externalUserId=u1"
+        << false << kTokenSlot
+        << QVariantList{host.toUtf8(), QVariantList{QByteArray("/p"), QByteArray("ut"), true, QByteArray("login")},
+                        false};
+    // The token road needs both the login path and the user token.
+    QTest::newRow("loginToken alone is no token")
+        << "number=90001&loginToken=lt&loginPath=/p" << false << kAnonymousSlot << QVariantList{host.toUtf8()};
+    QTest::newRow("user token without login path is no token")
+        << "number=90001&userToken=ut" << false << kAnonymousSlot << QVariantList{host.toUtf8()};
     QTest::newRow("a launch-URL sign-in in progress ignores the token")
-        << "number=90001&loginToken=lt&accessServer=meet.example" << true << kAnonymousSlot
+        << "number=90001&userToken=ut&loginPath=/p&accessServer=meet.example" << true << kAnonymousSlot
         << QVariantList{host.toUtf8()};
     // Display names come Base64-encoded ("Ann Lee", "Guest One").
     QTest::newRow("external ids with an encoded name")
@@ -260,19 +291,21 @@ void TestLoginLaunchLink::failureInTheHiddenWindowCasesIsANotice()
     QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(kExternalSlot).isEmpty(), 3000);
     QPointer<joinmeetingwithurl> join = window->joinMeetingWindow();
     QSignalSpy ended(join.data(), &joinmeetingwithurl::joinWithUrlEnd);
+    NoticeAnswerer answerer;
     _fire([error](IKorvSDKCallbacks& callbacks) {
         callbacks.onLoginStateChanged(ZkLoginStateLoggedOut, ZkError(error), ZkAccountInfo());
     });
-    QTRY_VERIFY(visibleNotice());
-    QCOMPARE(visibleNotice()->findChild<QLabel*>(QStringLiteral("lb_msg_p1"))->text(), text);
-    QVERIFY(join->isHidden());
-    // Its button ends the launch-URL sign-in and goes back.
-    for (QPushButton* button : visibleNotice()->findChildren<QPushButton*>()) {
-        if (button->isVisible() && button->text() == QStringLiteral("确定"))
-            button->click();
-    }
+    // The notice runs modally; its button ends the launch-URL sign-in and goes back.
     QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(answerer.shown, 1);
+    QCOMPARE(answerer.text, text);
+    QVERIFY(answerer.modal);
+    // A window without parent is a top-level Window besides.
+    QCOMPARE(answerer.flags, Qt::Window | Qt::SubWindow | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint
+                                 | Qt::WindowStaysOnTopHint);
+    QCOMPARE(ended.first().at(1).toBool(), false);
     QVERIFY(!adaptor()->getSDKSchemeLoginStatus());
+    QVERIFY(!join || join->isHidden());
 }
 
 void TestLoginLaunchLink::guestMeetingIsCalledOnceAndEndsOnTheForm()
@@ -395,7 +428,7 @@ void TestLoginLaunchLink::linkSignInAnswersLeaveTheFormAlone()
     signedIn.password = QStringLiteral("kept-secret");
 
     // Refused: the join window says so; back on the form, nothing is reported there.
-    QPointer<LoginWindow> window = _windowWithLink(Join + "number=90001&loginToken=unknown");
+    QPointer<LoginWindow> window = _windowWithLink(Join + "number=90001&loginPath=/p&userToken=unknown");
     QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(kTokenSlot).isEmpty(), 3000);
     QPointer<joinmeetingwithurl> join = window->joinMeetingWindow();
     _fire([](IKorvSDKCallbacks& callbacks) {
@@ -415,7 +448,7 @@ void TestLoginLaunchLink::linkSignInAnswersLeaveTheFormAlone()
 
     // Accepted: the account record is taken over, the remembered sign-in is not,
     // and the form sends nothing of its own.
-    window = _windowWithLink(Join + "number=90001&loginToken=known");
+    window = _windowWithLink(Join + "number=90001&loginPath=/p&userToken=known");
     QTRY_VERIFY_WITH_TIMEOUT(!m_sdk.requests(kTokenSlot).isEmpty(), 3000);
     m_sdk.clearRequests();
     _fire([](IKorvSDKCallbacks& callbacks) {

@@ -37,7 +37,7 @@
 // server: the domain opens the page in the client's web window, the page's
 // answer signs in and the home window opens; an answer from any other page
 // of the client signs nothing in; a page opened in the browser answers with
-// the client's launch URL, which signs in.
+// the client's launch URL, which only wakes the client.
 class SignOnBrowserRecorder : public QObject
 {
     Q_OBJECT
@@ -58,7 +58,7 @@ private slots:
     void cleanupTestCase();
     void answerFromAnotherPageSignsNothingIn();
     void domainPageSignsInToHome();
-    void browserPageAnswersWithTheLaunchUrl();
+    void browserPageAnswerOnlyWakesTheClient();
 
 private:
     QString _sdkLog() const;
@@ -198,10 +198,9 @@ void TestSignOnX11::domainPageSignsInToHome()
     ZkX11::screenshot(QStringLiteral("signon-home.png"));
 }
 
-void TestSignOnX11::browserPageAnswersWithTheLaunchUrl()
+void TestSignOnX11::browserPageAnswerOnlyWakesTheClient()
 {
     _backToLogin();
-    const int before = _sdkLog().count(QLatin1String("rtcsdk: sso login"));
     m_browser.opened.clear();
     ThirdLoginWindow* window = _lookUp(m_login, QStringLiteral("mivolane-browser"));
     QTRY_COMPARE_WITH_TIMEOUT(m_browser.opened.size(), 1, 5000);
@@ -218,15 +217,20 @@ void TestSignOnX11::browserPageAnswersWithTheLaunchUrl()
             .toString();
     QCOMPARE(link, QStringLiteral("kestro-private-mivo://thridauth?code=standin-sso-code-100001&type=sso"));
 
-    // A second start forwards that link to the running client, which follows it.
-    QPointer<ThirdLoginWindow> third = window;
+    // A second start forwards that link to the running client, which takes it
+    // as a plain wake-up: nothing of it is read, the sign-on window stays.
     std::unique_ptr<ZkAwakeEvent> answer(ZkSchemeHandler::dealWithUrl(link));
     QVERIFY(answer);
-    ZkEventBus::instance()->pendingEvent(answer.get());
-    QTRY_VERIFY(!third);
-    QTRY_COMPARE_WITH_TIMEOUT(_sdkLog().count(QLatin1String("rtcsdk: sso login")), before + 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(_homeShown(), 15000);
-    ZkEventBus::instance()->clearPendingEvent(ZkEventTypeAwake);
+    QCOMPARE(int(answer->awakeType()), int(ZkAwakeTypeActivate));
+    QVERIFY(answer->code().isEmpty());
+    QVERIFY(answer->type().isEmpty());
+    QCOMPARE(m_login->thirdLoginWindow(), window);
+    QVERIFY(window->isVisible());
+
+    m_login->signOnPending().finish();
+    window->form()->back_btn_2->click();
+    window->form()->back_btn->click();
+    QTRY_VERIFY(m_login->isVisible());
 }
 
 bool TestSignOnX11::_homeShown()

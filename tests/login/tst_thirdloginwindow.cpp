@@ -423,7 +423,7 @@ void TestThirdLoginWindow::loginWindowRoadAndLaunchAnswer()
     QVERIFY(!login->thirdLoginWindow());
     QTRY_VERIFY(!third);
 
-    // A browser sign-on's answer comes back as a launch URL and closes the window.
+    // A sign-on answer event (kind 4) closes the window and signs in with its code.
     login->form()->bt_other_login->click();
     third = login->thirdLoginWindow();
     third->form()->sso_login_btn->click();

@@ -173,7 +173,7 @@ void TestQuietLogX11::bankLinkJoinLeavesAQuietLog()
     StartedClient::Options options;
     options.edition.clear();
     options.arguments = QStringList{
-        QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginToken=standin-login-token-100001")};
+        QStringLiteral("kestro-private-mivo://joinmeeting?number=90001&loginPath=/login&userToken=standin-user-token-100001")};
     options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
     StartedClient run(options);
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
