@@ -199,7 +199,9 @@ QString TestMeetingPicturesX11::_checkTiles(const QList<Tile>& tiles, const QPoi
                 ++samples;
                 black += isBlack(screen.pixelColor(x, y), 12) ? 1 : 0;
             }
-        if (off > 2 || black * 50 > samples)
+        // Beside the painter's picture the label's own background shows, not
+        // black bars: its edges are not measured.
+        if ((!painter && off > 2) || black * 50 > samples)
             problems << QStringLiteral("%1%2: picture wanted at (%3,%4 %5x%6), seen at (%7,%8 %9x%10), %11 of %12 samples black")
                             .arg(tile.callUri, tile.content ? QStringLiteral(" content") : QString())
                             .arg(wanted.x())
