@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-// The frames the client pulls. Each source keeps the buffer of its last pull,
-// which stays valid until the next pull of the same source; every pull draws
-// the source's next frame over the one before.
+// The frames the client pulls. Each source keeps the buffer of its last pull
+// and draws its next frame over it; `frame.data` points into that buffer until
+// the next pull of the source, so the SDK hands the client a copy.
 class StandInFrameStore
 {
 public:

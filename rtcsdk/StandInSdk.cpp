@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -884,10 +886,21 @@ int StandInSdk::getVideoFrame(const char* sourceId, bool content, KorvSDK::ZkVid
     if (shown && !content && source == StandInMeeting::kLocalPreviewId)
         m_effects.apply(feed.look);
     // One's own content shows what the capture reads, once it has read something.
-    if (content && source == StandInMeeting::kLocalContentId
-        && m_frames.pullCaptured(source, content, *m_sharing.capturedContent(), format, frame))
-        return 1;
-    return m_frames.pull(source, content, shown ? &feed : nullptr, format, frame);
+    KorvSDK::ZkVideoFrame pulled = frame;
+    const bool filled = (content && source == StandInMeeting::kLocalContentId
+                         && m_frames.pullCaptured(source, content, *m_sharing.capturedContent(), format, pulled))
+                        || m_frames.pull(source, content, shown ? &feed : nullptr, format, pulled);
+    if (!filled)
+        return 0;
+    // The frame's buffer is the caller's from here on, released with free():
+    // the store keeps drawing its next frame over its own.
+    auto* handed = static_cast<unsigned char*>(std::malloc(size_t(pulled.size)));
+    if (!handed)
+        return 0;
+    std::memcpy(handed, pulled.data, size_t(pulled.size));
+    pulled.data = handed;
+    frame = pulled;
+    return 1;
 }
 
 void StandInSdk::startContentSharing(KorvSDK::ZkDualStreamMode, bool, bool)

@@ -6,7 +6,6 @@
 #include "meeting/DualWindow.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "sdk/SDKVideoFrameMailbox.h"
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
 #include "sdk/KorvSdkText.h"
@@ -42,6 +41,7 @@ DualWindowHandler::DualWindowHandler(QObject* parent, bool shareOnly)
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     m_dualWindow = cache->getBool(ZkCacheKey::dualWindow(), false);
     connect(sdk, &KorvSdkAdaptor::sigStreamChanged, this, &DualWindowHandler::onStreamChanged);
+    connect(sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, &DualWindowHandler::onVideoFrameReady);
     m_multiShareWindow = cache->getBool(ZkCacheKey::multiShareWindow(), false);
     // The bridge has no count of content windows to give: without one the
     // multi-content setting cannot take effect.
@@ -110,22 +110,6 @@ void DualWindowHandler::_initWindows()
     if (m_mode == ModeDualDisplay) {
         if (ZkVideoCell* local = ZkRenderManager::instance()->getZkVideoCell(0, ZkRenderOriginDualWindow))
             KorvSdkAdaptor::getInstance()->openOtherLocalPreview(local->videoRenderId());
-    }
-    _followLocalContentFrames();
-}
-
-void DualWindowHandler::_followLocalContentFrames()
-{
-    // The user's own content reaches a content window as pushed frames.
-    const bool wanted = m_mode == ModeMultiContent && m_echoLocalShare;
-    if (wanted && !m_localContentFrames) {
-        m_localContentFrames = new SDKVideoFrameMailbox(QString::fromLatin1(kDualLocalContentId), this);
-        m_localContentFrames->attach(KorvSdkAdaptor::getInstance());
-        connect(m_localContentFrames, &SDKVideoFrameMailbox::sigFrameReady, this,
-                &DualWindowHandler::onVideoFrameReady);
-    } else if (!wanted && m_localContentFrames) {
-        delete m_localContentFrames;
-        m_localContentFrames = nullptr;
     }
 }
 

@@ -19,7 +19,6 @@ class Annotation_ToolBar;
 class DualWindow;
 class QScreen;
 class QWidget;
-class SDKVideoFrameMailbox;
 
 // One stream of the last list that belongs to an extra window.
 struct DualStreamInfo
@@ -119,7 +118,6 @@ private:
     void _updateVideoStream(DualWindowInfo* info, const KorvSDK::ZkVideoStreamInfo& stream, bool activate);
     void _fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
     void _updateScreenConnection(bool on);
-    void _followLocalContentFrames();
     void _updateContentAnnotationState(Annotation_ToolBar* toolbar, DualWindowInfo* info, bool on, bool second);
 
     QList<DualStreamInfo> m_pending;
@@ -142,7 +140,6 @@ private:
     QString m_localContentWindowId;
     bool m_focusLocalContent = false;
     bool m_shareOnly = false;
-    SDKVideoFrameMailbox* m_localContentFrames = nullptr;
     bool m_annotationOn = false;
     QPointer<Annotation_ToolBar> m_annotationToolbar;
     bool m_annotationSecond = false;

@@ -10,6 +10,7 @@
 #include "sdk/ZkVideoFrameCheck.h"
 #include "sdk/ZkWaylandCapture.h"
 
+#include <cstdlib>
 #include <QSysInfo>
 
 
@@ -142,6 +143,8 @@ int KorvSdkAdaptor::getVideoFrame(const QString& sourceId, bool flag, ZkVideoFra
     // Renderers read width x height pixels of the format from the buffer: a frame
     // whose buffer is short of that never reaches them.
     if (!ZkVideoFrameCheck::isReadable(frame, format)) {
+        // The buffer is ours to release: not passed on, it would be lost.
+        std::free(frame.data);
         frame = prepared;
         return 0;
     }

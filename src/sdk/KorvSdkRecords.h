@@ -829,7 +829,8 @@ struct ZkDetailStatistics
     ZkString texts[11];
 };
 
-// A decoded frame in the SDK's memory; the client copies what it keeps.
+// A decoded frame. Pushed frames stay the SDK's (the client copies what it
+// keeps); a pulled frame's buffer is the caller's, released with free().
 struct ZkVideoFrame
 {
     unsigned char* data = nullptr;

@@ -1,49 +1,56 @@
 #include "video/NativeGLRenderWidget.h"
 
-#include "sdk/KorvSdkTypes.h"
+#include "sdk/KorvSdkAdaptor.h"
+#include "sdk/KorvSdkRecords.h"
 #include "ui/framework/ZkSharedGLContext.h"
-#include "video/ZkVideoGeometry.h"
 
 #include <QDebug>
 #include <QOpenGLContext>
+#include <cstdlib>
+
+namespace {
+constexpr int kPollIntervalMs = 40;
+} // namespace
 
 NativeGLRenderWidget::NativeGLRenderWidget(QWidget* parent)
     : QOpenGLWidget(parent)
     , m_painter(ZkI420GLPainter::Precision::High)
+    , m_timer(new QTimer(this))
 {
     // Before the widget's own context, which shares with it.
     ZkSharedGLContext::ensureCreated();
+    connect(m_timer, &QTimer::timeout, this, &NativeGLRenderWidget::onTimeOutEvent);
 }
 
 NativeGLRenderWidget::~NativeGLRenderWidget()
 {
-    if (ZkRenderTick* tick = ZkRenderTick::existing())
-        tick->leave(this);
+    _releaseBuffer();
     _releaseGL();
 }
 
 void NativeGLRenderWidget::setVideoInfo(const QString& sourceId, bool isContent, int width, int height)
 {
-    // The kept frame is the old source's picture: until the new source's
-    // first frame a repaint shows black, not another person.
-    if (sourceId != m_sourceId || isContent != m_isContent)
-        m_frame.clear();
     m_sourceId = sourceId;
     m_isContent = isContent;
     m_infoWidth = width;
     m_infoHeight = height;
 }
 
-void NativeGLRenderWidget::clearDraw()
+void NativeGLRenderWidget::onTimeOutEvent()
 {
-    m_frame.clear();
-}
-
-void NativeGLRenderWidget::pullFrame()
-{
-    if (!m_frame.pull(m_sourceId, m_isContent, KorvSDK::ZkVideoFormatI420))
+    if (m_sourceId.isEmpty())
         return;
-    ++m_pulledFrames;
+    KorvSDK::ZkVideoFrame frame;
+    if (!KorvSdkAdaptor::getInstance()->getVideoFrame(m_sourceId, m_isContent, frame, KorvSDK::ZkVideoFormatI420))
+        return;
+    _releaseBuffer();
+    m_buffer = frame.data;
+    m_width = frame.width;
+    m_height = frame.height;
+    m_rotation = frame.rotation;
+    m_aspectNum = frame.aspectNum;
+    m_aspectDen = frame.aspectDen;
+    m_mirror = frame.mirror;
     update();
 }
 
@@ -55,45 +62,52 @@ void NativeGLRenderWidget::initializeGL()
             Qt::UniqueConnection);
 }
 
+void NativeGLRenderWidget::resizeGL(int w, int h)
+{
+    m_painter.resize(w, h);
+    update();
+}
+
 void NativeGLRenderWidget::paintGL()
 {
+    qDebug() << "paintGL" << static_cast<const void*>(m_buffer) << m_width << m_height;
+    if (!m_buffer)
+        return;
     ZkI420GLPainter::Frame frame;
-    if (!m_frame.isEmpty()) {
-        frame.data = m_frame.data();
-        frame.width = m_frame.width();
-        frame.height = m_frame.height();
-        frame.aspectNum = m_frame.aspectNum();
-        frame.aspectDen = m_frame.aspectDen();
-        frame.rotation = m_frame.rotation();
-        frame.mirror = m_frame.mirror();
-        ++m_paintedFrames;
-        const QSizeF half = ZkVideoGeometry::extents(
-            ZkVideoGeometry::displayAspect(frame.width, frame.height, frame.rotation, frame.aspectNum,
-                                           frame.aspectDen),
-            width(), height());
-        qDebug() << "paintGL" << static_cast<const void*>(frame.data) << frame.width << frame.height;
-        qDebug() << -half.width() << half.width() << -half.height() << half.height() << frame.aspectNum
-                 << frame.aspectDen;
-    }
-    // The surface holds device pixels: at a fractional scale factor the
-    // logical size would leave part of it unused.
-    m_painter.paint(frame, ZkVideoGeometry::deviceSize(size(), devicePixelRatioF()));
+    frame.data = m_buffer;
+    frame.width = m_width;
+    frame.height = m_height;
+    frame.aspectNum = m_aspectNum;
+    frame.aspectDen = m_aspectDen;
+    frame.rotation = m_rotation;
+    frame.mirror = m_mirror;
+    const QSizeF extents = m_painter.paint(frame);
+    qDebug() << -extents.width() << extents.width() << -extents.height() << extents.height() << m_aspectNum
+             << m_aspectDen;
+    // Each pulled frame is drawn once.
+    _releaseBuffer();
 }
 
 void NativeGLRenderWidget::showEvent(QShowEvent* event)
 {
     QOpenGLWidget::showEvent(event);
-    if (!ZkRenderTick::instance()->isServing(this)) {
+    if (!m_timer->isActive()) {
         update();
-        ZkRenderTick::instance()->join(this);
+        m_timer->start(kPollIntervalMs);
     }
 }
 
 void NativeGLRenderWidget::hideEvent(QHideEvent* event)
 {
-    if (ZkRenderTick* tick = ZkRenderTick::existing())
-        tick->leave(this);
+    m_timer->stop();
+    _releaseBuffer();
     QOpenGLWidget::hideEvent(event);
+}
+
+void NativeGLRenderWidget::_releaseBuffer()
+{
+    std::free(m_buffer);
+    m_buffer = nullptr;
 }
 
 void NativeGLRenderWidget::_releaseGL()

@@ -1,9 +1,9 @@
 #include "video/OpenGLDisplay.h"
 
-#include "sdk/KorvSdkAdaptor.h"
-#include "sdk/SDKVideoFrameMailbox.h"
 #include "ui/framework/ZkSharedGLContext.h"
-#include "video/ZkVideoGeometry.h"
+#include "video/ZkI420GLPainter.h"
+
+#include <QOpenGLFunctions>
 
 struct OpenGLDisplay::OpenGLDisplayImpl
 {
@@ -13,13 +13,11 @@ struct OpenGLDisplay::OpenGLDisplayImpl
     }
 
     ZkI420GLPainter painter;
-    QScopedPointer<SDKVideoFrameMailbox> mailbox;
     QSharedPointer<unsigned char> buffer;
-    int size = 0;
     int width = 0;
     int height = 0;
-    int aspectNum = 1;
-    int aspectDen = 1;
+    int aspectNum = 0;
+    int aspectDen = 0;
     int rotation = 0;
     bool mirror = false;
 };
@@ -34,6 +32,7 @@ OpenGLDisplay::OpenGLDisplay(QWidget* parent)
 
 OpenGLDisplay::~OpenGLDisplay()
 {
+    m_impl->buffer.reset();
     if (m_impl->painter.isReady() && context()) {
         makeCurrent();
         m_impl->painter.release();
@@ -50,29 +49,14 @@ void OpenGLDisplay::requestRender(const QSharedPointer<unsigned char>& data, int
     const qint64 needed = qint64(width) * height * 3 / 2;
     if (!data || width <= 0 || height <= 0 || size < needed)
         return;
-    m_impl->buffer = data;
-    m_impl->size = size;
     m_impl->width = width;
     m_impl->height = height;
     m_impl->aspectNum = aspectNum;
     m_impl->aspectDen = aspectDen;
     m_impl->rotation = rotation;
     m_impl->mirror = mirror;
+    m_impl->buffer = data;
     update();
-}
-
-void OpenGLDisplay::showPushedFrames(const QString& sourceId)
-{
-    m_impl->mailbox.reset();
-    if (sourceId.isEmpty())
-        return;
-    m_impl->mailbox.reset(new SDKVideoFrameMailbox(sourceId));
-    m_impl->mailbox->attach(KorvSdkAdaptor::getInstance());
-    QObject::connect(m_impl->mailbox.data(), &SDKVideoFrameMailbox::sigFrameReady, this,
-                     [this](const QString&, const SDKVideoFrameWrapper& frame) {
-                         requestRender(frame.data, int(frame.size), frame.width, frame.height, frame.aspectNum,
-                                       frame.aspectDen, frame.rotation, frame.mirror);
-                     });
 }
 
 void OpenGLDisplay::clearDraw()
@@ -90,26 +74,39 @@ void OpenGLDisplay::initializeGL()
     m_impl->painter.initialize();
 }
 
+void OpenGLDisplay::resizeGL(int w, int h)
+{
+    m_impl->painter.resize(w, h);
+    update();
+}
+
 void OpenGLDisplay::paintGL()
 {
+    if (!m_impl->buffer)
+        return;
     ZkI420GLPainter::Frame frame;
-    if (m_impl->buffer) {
-        frame.data = m_impl->buffer.data();
-        frame.width = m_impl->width;
-        frame.height = m_impl->height;
-        frame.aspectNum = m_impl->aspectNum;
-        frame.aspectDen = m_impl->aspectDen;
-        frame.rotation = m_impl->rotation;
-        frame.mirror = m_impl->mirror;
-    }
-    // The surface holds device pixels: at a fractional scale factor the
-    // logical size would leave part of it unused.
-    m_impl->painter.paint(frame, ZkVideoGeometry::deviceSize(size(), devicePixelRatioF()));
+    frame.data = m_impl->buffer.data();
+    frame.width = m_impl->width;
+    frame.height = m_impl->height;
+    frame.aspectNum = m_impl->aspectNum;
+    frame.aspectDen = m_impl->aspectDen;
+    frame.rotation = m_impl->rotation;
+    frame.mirror = m_impl->mirror;
+    m_impl->painter.paint(frame);
 }
 
 void OpenGLDisplay::showEvent(QShowEvent* event)
 {
     QOpenGLWidget::showEvent(event);
-    if (!m_impl->buffer)
+    if (!m_impl->buffer) {
+        // Nothing to show yet: black rather than whatever the surface held.
+        if (context()) {
+            makeCurrent();
+            QOpenGLFunctions* gl = context()->functions();
+            gl->glClearColor(0, 0, 0, 1);
+            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            doneCurrent();
+        }
         update();
+    }
 }

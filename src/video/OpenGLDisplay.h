@@ -1,14 +1,12 @@
 #pragma once
 
-#include "video/ZkI420GLPainter.h"
 #include "video/ZkVideoRender.h"
 
 #include <QOpenGLWidget>
 #include <QScopedPointer>
 
 // An OpenGL renderer fed by its owner: each frame handed to it is kept (shared
-// with the sender) and drawn until the next one. Its owner may instead let it
-// take the frames the SDK pushes for a source.
+// with the sender) and drawn until the next one.
 class OpenGLDisplay : public QOpenGLWidget, public ZkVideoRender
 {
 public:
@@ -20,14 +18,11 @@ public:
                        int aspectNum, int aspectDen, int rotation, bool mirror) override;
     void clearDraw() override;
 
-    // Draws the newest frame pushed for the source from now on (an empty id
-    // stops); only then are that source's frames copied for it.
-    void showPushedFrames(const QString& sourceId);
-
     bool hasFrame() const override;
 
 protected:
     void initializeGL() override;
+    void resizeGL(int w, int h) override;
     void paintGL() override;
     void showEvent(QShowEvent* event) override;
 

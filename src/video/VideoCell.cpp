@@ -12,7 +12,6 @@
 #include "video/CellState.h"
 #include "video/WaterMark.h"
 #include "video/ZkBlueRectWidget.h"
-#include "video/ZkOverlayPicture.h"
 #include "video/ZkVideoCoverProxyWidget.h"
 #include "video/ZkVideoRenderWidget.h"
 #include "sdk/KorvSdkText.h"
@@ -74,8 +73,6 @@ VideoCell::VideoCell(QWidget* parent, bool keepDecorations)
     m_blueRect = new ZkBlueRectWidget(m_overlay);
     m_overlay->addWidget(m_blueRect, Qt::AlignCenter);
     m_blueRect->hide();
-    m_overlayPicture = new ZkOverlayPicture(m_overlay);
-    connect(m_overlayPicture, &ZkOverlayPicture::sigChildrenChanged, this, &VideoCell::_updateOverlayRoad);
 
     updateVideoRenderVisible(false);
     connect(ZkAvatarCache::instance(), &ZkAvatarCache::sigAvatarCacheFinished, this,
@@ -90,11 +87,8 @@ VideoCell::~VideoCell()
     if (m_filteredWindow)
         m_filteredWindow->removeEventFilter(this);
     m_render->deleteLater();
-    if (m_overlay) {
-        // Overlays hidden as the tile goes must not call back into it.
-        disconnect(m_overlayPicture, nullptr, this, nullptr);
+    if (m_overlay)
         m_overlay->deleteLater();
-    }
 }
 
 void VideoCell::requestRender(const SDKVideoFrameWrapper& frame, bool mirror)
@@ -224,7 +218,6 @@ void VideoCell::_applyVideoInfo(const KorvSDK::ZkVideoStreamInfo& info)
     }
     refreshActiveSpeakerFocusState();
     updateVisible();
-    m_overlayPicture->invalidate();
 }
 
 void VideoCell::_applyVideoState(const KorvSDK::ZkVideoStreamInfo&, bool stillRequesting, bool resumedLocal)
@@ -351,17 +344,13 @@ void VideoCell::updateVisible()
         m_render->hide();
         m_state->hide();
         setAvatarVisible(false);
-        _updateOverlayRoad();
         return;
     }
     if (m_localPreview) {
         m_state->hide();
         setAvatarVisible(false);
         if (m_render->isHidden()) {
-            QTimer::singleShot(kVideoCellPreviewDelayMs, this, [this]() {
-                m_render->setVisible(m_videoShown);
-                _updateOverlayRoad();
-            });
+            QTimer::singleShot(kVideoCellPreviewDelayMs, this, [this]() { m_render->setVisible(m_videoShown); });
         }
     } else {
         m_render->setVisible(m_videoShown);
@@ -373,23 +362,8 @@ void VideoCell::updateVisible()
             detachProxyWidget();
     }
     m_overlay->show();
-    _updateOverlayRoad();
     if (QWidget* host = m_overlay->parentWidget())
         host->update();
-}
-
-void VideoCell::_updateOverlayRoad()
-{
-    // While the painter shows this tile's video, it draws the overlays into
-    // its own paints: as widgets above it they would repaint with every
-    // frame. Face marks and annotation move with every report and stroke, so
-    // while they show the overlays stay widgets; in a proxy host they lie in
-    // another window, which frames do not repaint.
-    const bool live = (m_faceView && !m_faceView->isHidden()) || (m_annotation && !m_annotation->isHidden());
-    const bool drawnByRenderer =
-        !m_render->usesOpenGL() && !m_render->isHidden() && m_overlay->parentWidget() == this && !live;
-    m_overlayPicture->setActive(drawnByRenderer);
-    m_render->setOverlayPicture(drawnByRenderer ? m_overlayPicture : nullptr);
 }
 
 void VideoCell::setShowBackGroundFlag(bool show)
@@ -421,7 +395,6 @@ void VideoCell::setCellName(const QString& name)
 {
     m_state->setDisplayName(name);
     m_nameView->setName(name);
-    m_overlayPicture->invalidate();
 }
 
 void VideoCell::setAudioNameViewVisible(bool visible)
@@ -435,13 +408,11 @@ void VideoCell::setAudioNameViewVisible(bool visible)
 void VideoCell::setLocalAudioMute(bool muted)
 {
     m_nameView->setMute(muted);
-    m_overlayPicture->invalidate();
 }
 
 void VideoCell::updateVolume(int level)
 {
     m_nameView->setVolume(level);
-    m_overlayPicture->invalidate();
 }
 
 void VideoCell::setMuteReason(int)
@@ -464,7 +435,6 @@ void VideoCell::refreshActiveSpeakerFocusState()
     const bool show = _videoInfo.isActiveSpeaker && m_focusAllowed;
     m_blueRect->setPaintFlag(show);
     m_blueRect->setVisible(show);
-    m_overlayPicture->invalidate();
 }
 
 void VideoCell::raiseTop()
@@ -489,7 +459,6 @@ void VideoCell::setWaterMarkString(const QString& text)
     m_waterMark->setWaterMask(text);
     setWaterMaskVisible(true);
     m_waterMark->raise();
-    m_overlayPicture->invalidate();
 }
 
 void VideoCell::setWaterMaskVisible(bool show)
@@ -512,7 +481,6 @@ void VideoCell::setWaterMaskVisible(bool show)
 void VideoCell::setFixWaterMarkOffset(bool fixed)
 {
     m_waterMark->setFixOffsetMask(fixed);
-    m_overlayPicture->invalidate();
 }
 
 void VideoCell::updateContainerGeometry()
@@ -581,7 +549,6 @@ void VideoCell::attachProxyWidget()
     }
     if (m_overlay->isHidden())
         m_overlay->show();
-    _updateOverlayRoad();
 }
 
 void VideoCell::detachProxyWidget()
@@ -596,7 +563,6 @@ void VideoCell::detachProxyWidget()
     m_overlay->setParent(this);
     m_overlay->setUpdatesEnabled(true);
     updateContainerGeometry();
-    _updateOverlayRoad();
 }
 
 bool VideoCell::eventFilter(QObject* watched, QEvent* event)

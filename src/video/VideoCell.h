@@ -15,7 +15,6 @@ class AudioNameView;
 class CellState;
 class WaterMark;
 class ZkBlueRectWidget;
-class ZkOverlayPicture;
 class ZkVideoRenderWidget;
 
 // One stream on screen: a renderer below, overlays above (state and avatar,
@@ -101,7 +100,6 @@ public:
     AudioNameView* audioNameView() const { return m_nameView; }
     WaterMark* waterMark() const { return m_waterMark; }
     ZkBlueRectWidget* activeSpeakerFrame() const { return m_blueRect; }
-    ZkOverlayPicture* overlayPicture() const { return m_overlayPicture; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -142,7 +140,6 @@ private:
     void _queryAndSetAvatar();
     QWidget* _proxyHost() const;
     // Who draws the overlays: their own widgets, or the painter renderer.
-    void _updateOverlayRoad();
 
     ZkVideoRenderWidget* m_render = nullptr;
     // A proxy host that goes first takes the overlay with it.
@@ -152,7 +149,6 @@ private:
     AudioNameView* m_nameView = nullptr;
     ZkBlueRectWidget* m_blueRect = nullptr;
     FaceView* m_faceView = nullptr;
-    ZkOverlayPicture* m_overlayPicture = nullptr;
     QPointer<QWidget> m_filteredWindow;
 
     KorvSDK::ZkVideoStreamInfo _videoInfo;

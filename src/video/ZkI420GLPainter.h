@@ -2,13 +2,13 @@
 
 #include <QOpenGLFunctions>
 #include <QScopedPointer>
-#include <QSize>
+#include <QSizeF>
 
 class QOpenGLShaderProgram;
 
-// Draws one planar I420 frame letterboxed into a widget's surface: three
-// luminance textures turned to RGB by the fragment shader. One per GL widget,
-// set up in its initializeGL.
+// The drawing both OpenGL video widgets share: three luminance textures of an
+// I420 frame turned to RGB by the fragment shader, on a quad letterboxed to
+// the frame's aspect. One per GL widget, set up in its initializeGL.
 class ZkI420GLPainter
 {
 public:
@@ -24,8 +24,8 @@ public:
         const unsigned char* data = nullptr;
         int width = 0;
         int height = 0;
-        int aspectNum = 1;
-        int aspectDen = 1;
+        int aspectNum = 0;
+        int aspectDen = 0;
         int rotation = 0;
         bool mirror = false;
     };
@@ -34,10 +34,12 @@ public:
     ~ZkI420GLPainter();
 
     // In the widget's initializeGL, with its context current.
-    bool initialize();
-    // Clears to black and draws the frame, when there is one, letterboxed
-    // into the widget's surface of `deviceSize` pixels.
-    void paint(const Frame& frame, const QSize& deviceSize);
+    void initialize();
+    // In the widget's resizeGL.
+    void resize(int width, int height);
+    // Draws the frame; without one nothing is drawn and the framebuffer keeps
+    // what it shows. Returns the quad's half-extents (X, Y).
+    QSizeF paint(const Frame& frame);
     // Releases the GL objects; the context must be current.
     void release();
 
@@ -50,9 +52,10 @@ private:
     QOpenGLFunctions m_gl;
     QScopedPointer<QOpenGLShaderProgram> m_program;
     unsigned int m_textures[3] = {0, 0, 0};
-    QSize m_textureSizes[3];
     int m_samplers[3] = {-1, -1, -1};
-    float m_vertices[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    float m_coords[8] = {0, 1, 1, 1, 0, 0, 1, 0};
+    float m_vertices[8];
+    float m_coords[8];
+    int m_viewportWidth = 1;
+    int m_viewportHeight = 1;
     bool m_ready = false;
 };

@@ -1,14 +1,19 @@
 #include "video/ZkVideoRenderWidget.h"
 
 #include "app/UILog.h"
+#include "app/ZkSystemInfo.h"
 #include "sdk/SDKVideoFrameWrapper.h"
 #include "video/NativeGLRenderWidget.h"
 #include "video/YUVDisplayLabel.h"
-#include "video/ZkRenderSupport.h"
-#include "video/ZkTilePaintRoads.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
+
+namespace {
+constexpr int kWindows7ShowDelayMs = 200;
+} // namespace
 
 ZkVideoRenderWidget::ZkVideoRenderWidget(QWidget* parent)
     : QWidget(parent)
@@ -16,13 +21,14 @@ ZkVideoRenderWidget::ZkVideoRenderWidget(QWidget* parent)
     _initRender();
 }
 
-ZkVideoRenderWidget::~ZkVideoRenderWidget() = default;
+ZkVideoRenderWidget::~ZkVideoRenderWidget()
+{
+    m_rendererWidget->deleteLater();
+}
 
 void ZkVideoRenderWidget::_initRender()
 {
-    ZkTilePaintRoads::logAtQuit();
-    m_openGL = ZkRenderSupport::useOpenGL();
-    if (m_openGL) {
+    if (ZkSystemInfo::isSupportDirectRendering()) {
         qDebug() << "UIRender support direct rendering use glew";
         UILogImpl("UI", 2, "UIRender support direct rendering use glew");
         auto* renderer = new NativeGLRenderWidget(this);
@@ -35,7 +41,6 @@ void ZkVideoRenderWidget::_initRender()
         m_rendererWidget = renderer;
         m_render = renderer;
     }
-    m_rendererWidget->setGeometry(rect());
 }
 
 void ZkVideoRenderWidget::setVideoInfo(const QString& sourceId, bool isContent, int width, int height)
@@ -49,21 +54,18 @@ void ZkVideoRenderWidget::requestRender(const SDKVideoFrameWrapper& frame, bool 
                             frame.aspectDen, frame.rotation, mirror);
 }
 
-void ZkVideoRenderWidget::clearDraw()
-{
-    m_render->clearDraw();
-}
-
-void ZkVideoRenderWidget::setOverlayPicture(ZkOverlayPicture* overlays)
-{
-    if (auto* painter = qobject_cast<YUVDisplayLabel*>(m_rendererWidget))
-        painter->setOverlayPicture(overlays);
-}
-
 void ZkVideoRenderWidget::showEvent(QShowEvent* event)
 {
     refreshRenderWindowParent(true);
     QWidget::showEvent(event);
+    if (ZkSystemInfo::isWindows7()) {
+        QPointer<QWidget> renderer = m_rendererWidget;
+        QTimer::singleShot(kWindows7ShowDelayMs, this, [renderer]() {
+            if (renderer && renderer->parentWidget())
+                renderer->show();
+        });
+        return;
+    }
     m_rendererWidget->show();
 }
 
@@ -83,6 +85,5 @@ void ZkVideoRenderWidget::resizeEvent(QResizeEvent* event)
 void ZkVideoRenderWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    // The renderer is this widget's child: it covers it from its own origin.
-    m_rendererWidget->setGeometry(rect());
+    m_rendererWidget->setGeometry(geometry());
 }

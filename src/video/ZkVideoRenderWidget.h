@@ -3,11 +3,11 @@
 #include <QWidget>
 
 class SDKVideoFrameWrapper;
-class ZkOverlayPicture;
 class ZkVideoRender;
 
 // The renderer holder of a tile; its address is the tile's render id. It picks
-// its renderer once: OpenGL where a context can be made, else the painter.
+// its renderer once: OpenGL where direct rendering is supported, else the
+// painter.
 class ZkVideoRenderWidget : public QWidget
 {
     Q_OBJECT
@@ -20,16 +20,11 @@ public:
     void setVideoInfo(const QString& sourceId, bool isContent, int width, int height);
     // Tiles show pulled frames only: the renderers ignore pushed ones.
     void requestRender(const SDKVideoFrameWrapper& frame, bool mirror) const;
-    // The tile went back to the pool: the renderer forgets its last frame.
-    void clearDraw();
-    // Hands the tile's overlay picture to the painter renderer, which blends
-    // it over the video (null: the overlays paint themselves). The OpenGL
-    // renderer leaves the overlays to themselves.
-    void setOverlayPicture(ZkOverlayPicture* overlays);
+    // The picture changes only with the next pulled frame.
+    void clearDraw() {}
     void refreshRenderWindowParent(bool) {}
 
     QWidget* rendererWidget() const { return m_rendererWidget; }
-    bool usesOpenGL() const { return m_openGL; }
 
 signals:
     void sigContentZoomRect(QSize& rect);
@@ -46,5 +41,4 @@ private:
 
     QWidget* m_rendererWidget = nullptr;
     ZkVideoRender* m_render = nullptr;
-    bool m_openGL = false;
 };

@@ -234,6 +234,20 @@ void TestDualWindows::contentWindowsTakeTheirStreams()
              qPrintable(handler.windows().at(0)->window->shownTitle()));
     QTRY_VERIFY(handler.windows().at(1)->window->isVisible());
 
+    // A frame the SDK pushes for a shown source reaches that window's tile:
+    // its background goes.
+    a->setShowBackGroundFlag(true);
+    b->setShowBackGroundFlag(true);
+    unsigned char pixels[24] = {};
+    ZkVideoFrame pushed;
+    pushed.data = pixels;
+    pushed.size = sizeof(pixels);
+    pushed.width = 4;
+    pushed.height = 4;
+    m_sdk.callbacks()->onVideoFrameReady("amy@x", pushed);
+    QTRY_VERIFY(!a->showBackGroundFlag());
+    QVERIFY(b->showBackGroundFlag());
+
     // A window whose stream left the list shows nothing again.
     handler.onStreamChanged({stream(first, "amy@x", "Amy", a->videoRenderId(), true)});
     QVERIFY(handler.windows().at(1)->callUri.isEmpty());

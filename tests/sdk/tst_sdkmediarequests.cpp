@@ -6,6 +6,7 @@
 
 #include <QSysInfo>
 #include <QtTest>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -34,8 +35,16 @@ public:
     int getVideoFrame(const char*, bool, ZkVideoFrame& frame, ZkVideoFormat) override
     {
         ++pulls;
-        if (result != 0)
+        if (result != 0) {
             frame = next;
+            // Handed over as the SDK does: the caller releases it with free().
+            if (next.data) {
+                frame.data = static_cast<unsigned char*>(std::malloc(size_t(qMax<int64_t>(next.size, 1))));
+                if (next.size > 0)
+                    std::memcpy(frame.data, next.data, size_t(next.size));
+            }
+            lastHanded = frame.data;
+        }
         return result;
     }
     ZkArray<ZkAppWindowInfo>* getTopLevelAppList() override { return windowsMissing ? nullptr : &windows; }
@@ -48,6 +57,7 @@ public:
 
     IKorvSDKCallbacks* callbacks = nullptr;
     ZkVideoFrame next;
+    unsigned char* lastHanded = nullptr;
     int result = 1;
     int pulls = 0;
     ZkArray<ZkAppWindowInfo> windows;
@@ -130,8 +140,9 @@ void TestSdkMediaRequests::pulledFrameIsCheckedBeforeUse()
     const int result = adaptor()->getVideoFrame(QStringLiteral("s"), false, frame, ZkVideoFormat(format));
     QCOMPARE(result != 0, accepted);
     if (accepted) {
-        QCOMPARE(frame.data, m_sdk.next.data);
+        QCOMPARE(frame.data, m_sdk.lastHanded);
         QCOMPARE(frame.width, width);
+        std::free(frame.data);
     } else {
         // The caller's frame is left as it was prepared: nothing to read.
         QCOMPARE(frame.data, nullptr);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <cstdlib>
 #include <cstring>
 
 using namespace KorvSDK;
@@ -207,8 +208,9 @@ bool pull(const QString& sourceId, bool content, ZkVideoFormat format, Picture& 
     ZkVideoFrame frame;
     if (adaptor()->getVideoFrame(sourceId, content, frame, format) == 0)
         return false;
-    // Valid only until the next pull of the source: copied at once.
+    // The buffer is handed over: copied, then released as the SDK asks.
     picture.bytes = QByteArray(reinterpret_cast<const char*>(frame.data), int(frame.size));
+    std::free(frame.data);
     picture.format = format;
     picture.width = frame.width;
     picture.height = frame.height;
@@ -865,6 +867,7 @@ void TestSdkStandInMeeting::layoutsFollowTheRequest()
     // The picture says how it is to be turned and shown.
     ZkVideoFrame frame;
     QVERIFY(adaptor()->getVideoFrame(QStringLiteral("502@t"), false, frame, ZkVideoFormatI420));
+    const auto releaseFrame = qScopeGuard([&frame] { std::free(frame.data); });
     QCOMPARE(frame.rotation, 1);
     QVERIFY(frame.mirror);
     QCOMPARE(frame.aspectNum, 4);

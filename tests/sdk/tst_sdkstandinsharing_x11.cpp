@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -145,12 +146,14 @@ void TestSdkStandInSharing::captureFollowsPauseResumeAndRegion()
     QCOMPARE(argb.size, int64_t(100 * 80 * 4));
     const auto* pixels = reinterpret_cast<const uint32_t*>(argb.data);
     QCOMPARE(QColor::fromRgba(pixels[40 * 100 + 50]), kColour);
+    std::free(argb.data);
     ZkVideoFrame i420;
     QCOMPARE(adaptor()->getVideoFrame(QStringLiteral("LocalContentID"), true, i420, ZkVideoFormatI420), 1);
     QCOMPARE(i420.size, int64_t(100 * 80 * 3 / 2));
     // BT.601 studio range: the red of the target gives this luma.
     const int luma = ((66 * kColour.red() + 129 * kColour.green() + 25 * kColour.blue() + 128) >> 8) + 16;
     QCOMPARE(int(i420.data[40 * 100 + 50]), luma);
+    std::free(i420.data);
 
     adaptor()->pauseContentCapture();
     const int beforePause = _captures().size();

@@ -14,6 +14,8 @@
 #include <QtTest>
 #include <QVector>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace VideoTest {
 
@@ -132,7 +134,8 @@ inline void addPictureRows()
     QTest::newRow("factors 0 and -2") << 3 << false << 0 << -2;
 }
 
-// Hands out the newest frame of each source; sources without one have none.
+// Hands out the newest frame of each source, as a buffer the caller frees;
+// sources without one have none.
 class FrameSdk : public ZkTest::FakeKorvSdk
 {
 public:
@@ -164,7 +167,9 @@ public:
         if (found == sources.end())
             return 0;
         frame = found->frame;
-        frame.data = reinterpret_cast<unsigned char*>(found->pixels.data());
+        // Handed over as the SDK does: the caller releases it with free().
+        frame.data = static_cast<unsigned char*>(std::malloc(size_t(found->pixels.size())));
+        std::memcpy(frame.data, found->pixels.constData(), size_t(found->pixels.size()));
         return 1;
     }
 

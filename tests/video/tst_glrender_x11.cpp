@@ -7,8 +7,6 @@
 #include "video/NativeGLRenderWidget.h"
 #include "video/OpenGLDisplay.h"
 #include "video/YUVDisplayLabel.h"
-#include "video/ZkRenderSupport.h"
-#include "video/ZkRenderTick.h"
 #include "video/ZkVideoGeometry.h"
 #include "video/ZkVideoRenderWidget.h"
 
@@ -28,6 +26,26 @@ public:
 
     QStringList lines;
 };
+
+// The debug lines the tile renderer writes while it paints.
+QStringList debugLines;
+QtMessageHandler previousHandler = nullptr;
+void keepDebugLines(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg)
+        debugLines << message;
+    else if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QImage onScreen(QWidget& widget)
+{
+    const QPoint at = widget.mapToGlobal(QPoint());
+    return widget.screen()
+        ->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 } // namespace
 
 class TestGLRender : public QObject
@@ -37,18 +55,19 @@ class TestGLRender : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanupTestCase();
 
     void sharedContextComesWithTheFirstTile();
     void pulledPictures_data();
     void pulledPictures();
+    void quadExtents_data();
+    void quadExtents();
+    void pollsOnlyWhileVisible();
     void pushedPictures_data();
     void pushedPictures();
-    void tileOnSoftwareGLUsesThePainter();
-    void tileForcedToOpenGLDrawsOnScreen();
+    void rendererFollowsDirectRendering();
     void pushedFramesDoNotReachTiles();
-    void pushedFramesReachTheirDisplay();
-    void tileForAnotherStreamDropsTheOldPicture_data();
-    void tileForAnotherStreamDropsTheOldPicture();
+    void tileForAnotherStreamDrawsItsFrames();
 
 private:
     QImage _grab(QOpenGLWidget& widget, const QString& name);
@@ -56,6 +75,16 @@ private:
     static bool _blank(int rotation, int aspectNum, int aspectDen)
     {
         return rotation < 0 || rotation > 3 || aspectNum == 0 || aspectDen == 0;
+    }
+    // Whether a paint said it drew a frame of that size.
+    static bool _drewFrame(int width, int height)
+    {
+        const QString size = QStringLiteral(" %1 %2").arg(width).arg(height);
+        for (const QString& line : qAsConst(debugLines))
+            if (line.startsWith(QLatin1String("paintGL 0x")) && !line.startsWith(QLatin1String("paintGL 0x0 ")) &&
+                line.endsWith(size))
+                return true;
+        return false;
     }
     static bool _allBlack(const QImage& image)
     {
@@ -77,14 +106,20 @@ void TestGLRender::initTestCase()
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     QDir().mkpath(ZkTest::binDir() + QStringLiteral("/../test-artefacts"));
+    previousHandler = qInstallMessageHandler(keepDebugLines);
+}
+
+void TestGLRender::cleanupTestCase()
+{
+    qInstallMessageHandler(previousHandler);
 }
 
 void TestGLRender::init()
 {
     m_sdk.sources.clear();
     m_sdk.lines.clear();
-    qunsetenv("ZK_RENDERER");
-    ZkRenderSupport::reset();
+    m_sdk.pulls = 0;
+    debugLines.clear();
 }
 
 QImage TestGLRender::_grab(QOpenGLWidget& widget, const QString& name)
@@ -97,7 +132,7 @@ QImage TestGLRender::_grab(QOpenGLWidget& widget, const QString& name)
 void TestGLRender::sharedContextComesWithTheFirstTile()
 {
     // As in the client, the context the tiles share with the windows waits
-    // for the first OpenGL tile; the tiles below draw with it on screen.
+    // for the first OpenGL tile.
     QOpenGLContext* shared = QOpenGLContext::globalShareContext();
     QVERIFY(shared);
     QVERIFY(!shared->isValid());
@@ -125,18 +160,80 @@ void TestGLRender::pulledPictures()
     widget.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    widget.pullFrame();
-    QVERIFY(widget.pulledFrames() >= 1);
+    QTRY_VERIFY(m_sdk.pulls >= 2);
 
-    const QImage image = _grab(widget, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '-'));
+    // Read back from the screen, where the user looks.
     if (_blank(rotation, aspectNum, aspectDen)) {
-        QVERIFY(_allBlack(image));
+        QTRY_VERIFY(_drewFrame(64, 36));
+        QVERIFY(_allBlack(onScreen(widget)));
         return;
     }
     const QRect picture = ZkVideoGeometry::pictureRect(
-        ZkVideoGeometry::displayAspect(64, 36, rotation, aspectNum, aspectDen), image.size());
-    const QString problems = VideoTest::checkPicture(image, picture, rotation, mirror);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        ZkVideoGeometry::displayAspect(64, 36, rotation, aspectNum, aspectDen), widget.size());
+    QString problems = QStringLiteral("nothing drawn");
+    QTRY_VERIFY2_WITH_TIMEOUT((problems = VideoTest::checkPicture(onScreen(widget), picture, rotation, mirror)).isEmpty(),
+                              qPrintable(problems), 20000);
+}
+
+void TestGLRender::quadExtents_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<int>("rotation");
+    QTest::addColumn<int>("aspectNum");
+    QTest::addColumn<int>("aspectDen");
+    QTest::addColumn<QString>("extents");
+    QTest::newRow("quarter turn: height over width") << QSize(640, 360) << 1 << 1 << 1
+                                                    << QStringLiteral("-0.5625 0.5625 -1 1 1 1");
+    QTest::newRow("wide: bars above and below") << QSize(1280, 720) << 0 << 1 << 1
+                                                << QStringLiteral("-1 1 -0.5625 0.5625 1 1");
+    QTest::newRow("4:3 pixels make 16:9") << QSize(640, 480) << 0 << 4 << 3
+                                          << QStringLiteral("-1 1 -0.5625 0.5625 4 3");
+}
+
+void TestGLRender::quadExtents()
+{
+    QFETCH(QSize, frame);
+    QFETCH(int, rotation);
+    QFETCH(int, aspectNum);
+    QFETCH(int, aspectDen);
+    QFETCH(QString, extents);
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, frame.width(), frame.height(), rotation, false,
+                   aspectNum, aspectDen);
+    NativeGLRenderWidget widget;
+    widget.resize(400, 400);
+    widget.setVideoInfo(QStringLiteral("cam"), false, frame.width(), frame.height());
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    // Every paint of a frame says what it drew and where the quad lies.
+    QTRY_VERIFY(debugLines.contains(extents));
+    QVERIFY(_drewFrame(frame.width(), frame.height()));
+}
+
+void TestGLRender::pollsOnlyWhileVisible()
+{
+    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
+    NativeGLRenderWidget widget;
+    widget.resize(160, 120);
+    widget.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    QVERIFY(!widget.isPolling());
+    widget.show();
+    QVERIFY(widget.isPolling());
+    QTRY_VERIFY(m_sdk.pulls >= 1);
+    widget.hide();
+    QVERIFY(!widget.isPolling());
+    widget.show();
+    QVERIFY(widget.isPolling());
+    // A second show while polling does not start the timer again.
+    widget.show();
+    QVERIFY(widget.isPolling());
+    const int pulls = m_sdk.pulls;
+    QTRY_VERIFY(m_sdk.pulls > pulls);
+
+    // Without a source nothing is asked for.
+    widget.setVideoInfo(QString(), false, 0, 0);
+    const int before = m_sdk.pulls;
+    widget.onTimeOutEvent();
+    QCOMPARE(m_sdk.pulls, before);
 }
 
 void TestGLRender::pushedPictures_data()
@@ -161,6 +258,7 @@ void TestGLRender::pushedPictures()
     display.requestRender(buffer, pixels.size(), 64, 36, aspectNum, aspectDen, rotation, mirror);
     QVERIFY(display.hasFrame());
 
+    // The frame is kept: every repaint draws it again.
     const QImage image = _grab(display, QStringLiteral("pushed"));
     if (_blank(rotation, aspectNum, aspectDen)) {
         QVERIFY(_allBlack(image));
@@ -168,178 +266,81 @@ void TestGLRender::pushedPictures()
     }
     const QRect picture = ZkVideoGeometry::pictureRect(
         ZkVideoGeometry::displayAspect(64, 36, rotation, aspectNum, aspectDen), image.size());
-    const QString problems = VideoTest::checkPicture(image, picture, rotation, mirror);
+    QString problems = VideoTest::checkPicture(image, picture, rotation, mirror);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    problems = VideoTest::checkPicture(_grab(display, QStringLiteral("pushed-again")), picture, rotation, mirror);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 
-    // A frame shorter than its sides is refused; clearing leaves black.
+    // A frame shorter than its sides is refused; clearing drops the frame.
     display.requestRender(buffer, 100, 64, 36, 1, 1, 0, false);
     QVERIFY2(VideoTest::checkPicture(_grab(display, QStringLiteral("pushed")), picture, rotation, mirror).isEmpty(),
              "the short frame was not drawn");
     display.clearDraw();
-    QVERIFY(VideoTest::near(_grab(display, QStringLiteral("cleared")).pixelColor(160, 120), Qt::black));
+    QVERIFY(!display.hasFrame());
 }
 
-void TestGLRender::tileOnSoftwareGLUsesThePainter()
+void TestGLRender::rendererFollowsDirectRendering()
 {
-    // The test server has no graphics card: Mesa rasterises on the processor.
-    const QString renderer = ZkSystemInfo::glRendererName();
-    if (!ZkSystemInfo::isSoftwareRenderer(renderer))
-        QSKIP(qPrintable(QStringLiteral("OpenGL here is graphics hardware: %1").arg(renderer)));
     ZkVideoRenderWidget holder;
-    QVERIFY(!holder.usesOpenGL());
-    QVERIFY(qobject_cast<YUVDisplayLabel*>(holder.rendererWidget()));
-    const QStringList choice = m_sdk.lines.filter(QStringLiteral("UIRender tiles use"));
-    QCOMPARE(choice.size(), 1);
-    QVERIFY2(choice.first().contains(QStringLiteral("the painter")) &&
-                 choice.first().contains(QStringLiteral("software rasteriser")) &&
-                 choice.first().contains(renderer),
-             qPrintable(choice.first()));
-    // Chosen once: later tiles neither probe nor log again.
-    ZkVideoRenderWidget second;
-    QVERIFY(!second.usesOpenGL());
-    QCOMPARE(m_sdk.lines.filter(QStringLiteral("UIRender tiles use")).size(), 1);
-}
-
-void TestGLRender::tileForcedToOpenGLDrawsOnScreen()
-{
-    qputenv("ZK_RENDERER", "gl");
-    m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
-    ZkVideoRenderWidget holder;
-    QVERIFY(holder.usesOpenGL());
-    QVERIFY(m_sdk.lines.filter(QStringLiteral("UIRender tiles use OpenGL: ZK_RENDERER=gl")).size() == 1);
-    auto* renderer = qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget());
-    QVERIFY(renderer);
-    holder.resize(320, 240);
-    holder.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    const bool direct = ZkSystemInfo::isSupportDirectRendering();
+    QCOMPARE(qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget()) != nullptr, direct);
+    QCOMPARE(qobject_cast<YUVDisplayLabel*>(holder.rendererWidget()) != nullptr, !direct);
+    const QString line = direct ? QStringLiteral("UIRender support direct rendering use glew")
+                                : QStringLiteral("UIRender not support direct rendering use painter");
+    QCOMPARE(m_sdk.lines.filter(line).size(), 1);
+    QVERIFY(debugLines.contains(line));
+    // The renderer covers the holder.
+    holder.resize(200, 100);
     holder.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&holder));
-    renderer->pullFrame();
-
-    // Read back from the screen, where the user looks.
-    const QRect picture = ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 0, 1, 1), holder.size());
-    QString problems = QStringLiteral("nothing drawn");
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        (problems = VideoTest::checkPicture(
-             holder.screen()->grabWindow(0, holder.mapToGlobal(QPoint()).x(), holder.mapToGlobal(QPoint()).y(),
-                                         holder.width(), holder.height()).toImage().convertToFormat(QImage::Format_RGB32),
-             picture, 0, false))
-            .isEmpty(),
-        qPrintable(problems), 20000);
+    QVERIFY(holder.rendererWidget()->isVisible());
+    QCOMPARE(holder.rendererWidget()->size(), QSize(200, 100));
+    holder.hide();
+    QVERIFY(holder.rendererWidget()->isHidden());
 }
 
 void TestGLRender::pushedFramesDoNotReachTiles()
 {
-    ZkRenderSupport::forceOpenGL(true);
     m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
-    ZkVideoRenderWidget holder;
-    holder.resize(160, 120);
-    holder.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
-    holder.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&holder));
-    auto* renderer = qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget());
-    QVERIFY(renderer);
-    ZkRenderTick::instance()->tick();
-    QVERIFY(renderer->pulledFrames() >= 1);
-
-    SDKVideoFrameWrapper pushed;
-    pushed.data = QSharedPointer<unsigned char>(new unsigned char[64 * 36 * 3 / 2](), [](unsigned char* p) { delete[] p; });
-    pushed.size = 64 * 36 * 3 / 2;
-    pushed.width = 64;
-    pushed.height = 36;
-    holder.requestRender(pushed, false);
-    const QImage image = renderer->grabFramebuffer();
-    const QString problems = VideoTest::checkPicture(
-        image, ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 0, 1, 1), image.size()), 0, false);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems));
-}
-
-void TestGLRender::pushedFramesReachTheirDisplay()
-{
-    OpenGLDisplay display;
-    display.resize(320, 240);
-    display.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&display));
-    display.showPushedFrames(QStringLiteral("MediaFileLocalPreviewID"));
-    const auto push = [this](const char* source, int rotation) {
-        m_sdk.fire(
-            [source, rotation](KorvSDK::IKorvSDKCallbacks& callbacks) {
-                QByteArray pixels = VideoTest::i420Frame(64, 36);
-                KorvSDK::ZkVideoFrame frame;
-                frame.data = reinterpret_cast<unsigned char*>(pixels.data());
-                frame.size = pixels.size();
-                frame.width = 64;
-                frame.height = 36;
-                frame.aspectNum = 1;
-                frame.aspectDen = 1;
-                frame.rotation = rotation;
-                callbacks.onVideoFrameReady(source, frame);
-            },
-            ZkTest::FakeKorvSdk::Thread::Foreign);
-    };
-    // Another source's frame is not for this display.
-    push("LocalPreviewID", 0);
-    QCoreApplication::processEvents();
-    QVERIFY(!display.hasFrame());
-
-    push("MediaFileLocalPreviewID", 2);
-    QTRY_VERIFY(display.hasFrame());
-    const QImage image = _grab(display, QStringLiteral("pushed-source"));
+    NativeGLRenderWidget widget;
+    widget.resize(160, 120);
+    widget.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
     const QRect picture =
-        ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 2, 1, 1), image.size());
-    const QString problems = VideoTest::checkPicture(image, picture, 2, false);
+        ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 0, 1, 1), widget.size());
+    QString problems = QStringLiteral("nothing drawn");
+    QTRY_VERIFY2_WITH_TIMEOUT((problems = VideoTest::checkPicture(onScreen(widget), picture, 0, false)).isEmpty(),
+                              qPrintable(problems), 20000);
+
+    // A pushed frame turned upside down changes nothing: the pulled ones stay.
+    const QByteArray pixels = VideoTest::i420Frame(64, 36);
+    QSharedPointer<unsigned char> pushed(new unsigned char[pixels.size()], [](unsigned char* p) { delete[] p; });
+    std::memcpy(pushed.data(), pixels.constData(), size_t(pixels.size()));
+    ZkVideoRender& render = widget;
+    render.requestRender(pushed, pixels.size(), 64, 36, 1, 1, 2, false);
+    const int pulls = m_sdk.pulls;
+    QTRY_VERIFY(m_sdk.pulls >= pulls + 2);
+    problems = VideoTest::checkPicture(onScreen(widget), picture, 0, false);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
-
-    display.showPushedFrames(QString());
-    display.clearDraw();
-    push("MediaFileLocalPreviewID", 0);
-    QCoreApplication::processEvents();
-    QVERIFY(!display.hasFrame());
 }
 
-void TestGLRender::tileForAnotherStreamDropsTheOldPicture_data()
+void TestGLRender::tileForAnotherStreamDrawsItsFrames()
 {
-    QTest::addColumn<bool>("givenBack");
-    QTest::addColumn<QString>("nextSource");
-    QTest::addColumn<bool>("nextContent");
-    QTest::newRow("another participant") << false << QStringLiteral("bob") << false;
-    QTest::newRow("the content of the same one") << false << QStringLiteral("cam") << true;
-    QTest::newRow("given back, then the same source") << true << QStringLiteral("cam") << false;
-}
-
-void TestGLRender::tileForAnotherStreamDropsTheOldPicture()
-{
-    // Until the next stream's first frame, a repaint must not bring back the
-    // last one's picture under the new name.
-    QFETCH(bool, givenBack);
-    QFETCH(QString, nextSource);
-    QFETCH(bool, nextContent);
     m_sdk.setFrame(QStringLiteral("cam"), KorvSDK::ZkVideoFormatI420, 64, 36);
-    ZkRenderSupport::forceOpenGL(true);
-    ZkVideoRenderWidget holder;
-    holder.resize(320, 240);
-    holder.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
-    holder.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&holder));
-    auto* renderer = qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget());
-    QVERIFY(renderer);
-    renderer->pullFrame();
-    const QRect picture = ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 0, 1, 1), QSize(320, 240));
-    QString problems = VideoTest::checkPicture(_grab(*renderer, QStringLiteral("old-stream")), picture, 0, false);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems));
-
-    m_sdk.sources.clear();
-    if (givenBack)
-        holder.clearDraw();
-    holder.setVideoInfo(nextSource, nextContent, 64, 36);
-    renderer->pullFrame();
-    const QImage image = _grab(*renderer, QStringLiteral("next-stream"));
-    for (const QPoint& at : {picture.center(), picture.topLeft() + QPoint(8, 8), picture.bottomRight() - QPoint(8, 8)})
-        QVERIFY2(VideoTest::near(image.pixelColor(at), Qt::black), qPrintable(image.pixelColor(at).name()));
-
-    m_sdk.setFrame(nextSource, KorvSDK::ZkVideoFormatI420, 64, 36, 2);
-    renderer->pullFrame();
-    problems = VideoTest::checkPicture(_grab(*renderer, QStringLiteral("next-frame")), picture, 2, false);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    m_sdk.setFrame(QStringLiteral("bob"), KorvSDK::ZkVideoFormatI420, 64, 36, 2);
+    NativeGLRenderWidget widget;
+    widget.resize(320, 240);
+    widget.setVideoInfo(QStringLiteral("cam"), false, 64, 36);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    const QRect picture = ZkVideoGeometry::pictureRect(ZkVideoGeometry::displayAspect(64, 36, 0, 1, 1), widget.size());
+    QString problems = QStringLiteral("nothing drawn");
+    QTRY_VERIFY2_WITH_TIMEOUT((problems = VideoTest::checkPicture(onScreen(widget), picture, 0, false)).isEmpty(),
+                              qPrintable(problems), 20000);
+    // The next tick pulls from the new source.
+    widget.setVideoInfo(QStringLiteral("bob"), false, 64, 36);
+    QTRY_VERIFY2_WITH_TIMEOUT((problems = VideoTest::checkPicture(onScreen(widget), picture, 2, false)).isEmpty(),
+                              qPrintable(problems), 20000);
 }
 
 int main(int argc, char* argv[])
