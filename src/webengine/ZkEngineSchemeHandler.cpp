@@ -12,9 +12,6 @@ ZkEngineSchemeHandler::ZkEngineSchemeHandler(MySchemeHandler* handler)
 
 void ZkEngineSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
 {
-    const QUrl url = job->requestUrl();
-    const QUrl initiator = job->initiator();
-    // Answered before the handler's signals: a receiver may tear the page down.
-    job->fail(QWebEngineUrlRequestJob::RequestAborted);
-    m_handler->requestStarted(url, initiator);
+    // Never answered: the engine drops the job with its navigation.
+    m_handler->requestStarted(job->requestUrl(), job->initiator());
 }

@@ -4,8 +4,7 @@
 
 class MySchemeHandler;
 
-// Fails every request of the in-page schemes, so the page stays where it
-// is, and then hands it to the client's handler.
+// Hands every request of the in-page schemes to the client's handler.
 class ZkEngineSchemeHandler : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT
