@@ -3,8 +3,9 @@
 #include <QObject>
 #include <QUrl>
 
-// The profile-wide handler of the in-page schemes: the engine hands each
-// request over here, unanswered, to be read into the signals below.
+// The profile-wide handler of the in-page schemes: the engine fails each
+// request, so the page stays where it is, and hands it over here to be read
+// into the signals below.
 // Requests that no page of the service's own hosts started are only logged.
 class MySchemeHandler : public QObject
 {

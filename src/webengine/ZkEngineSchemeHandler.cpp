@@ -12,6 +12,14 @@ ZkEngineSchemeHandler::ZkEngineSchemeHandler(MySchemeHandler* handler)
 
 void ZkEngineSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
 {
-    // Never answered: the engine drops the job with its navigation.
-    m_handler->requestStarted(job->requestUrl(), job->initiator());
+    const QUrl url = job->requestUrl();
+    const QUrl initiator = job->initiator();
+    // Fault mended: a page whose own navigation to one of these schemes was
+    // left unanswered stays in that navigation for good, and its later calls
+    // on "qtBridge" no longer reach the client (the notice's detail button
+    // did nothing once the page had reported its height). Failed as aborted,
+    // the page stays where it is and keeps working. Answered before the
+    // handler's signals: a receiver may tear the page down.
+    job->fail(QWebEngineUrlRequestJob::RequestAborted);
+    m_handler->requestStarted(url, initiator);
 }

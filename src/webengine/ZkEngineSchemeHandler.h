@@ -4,7 +4,8 @@
 
 class MySchemeHandler;
 
-// Hands every request of the in-page schemes to the client's handler.
+// Fails every request of the in-page schemes, so the page stays where it
+// is, and then hands it to the client's handler.
 class ZkEngineSchemeHandler : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT
