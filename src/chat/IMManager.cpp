@@ -172,43 +172,6 @@ IMWindow* IMManager::_getIMWindow()
     return m_window;
 }
 
-void IMManager::setAttachedClearMargins(int top, int bottom)
-{
-    m_clearTop = qMax(0, top);
-    m_clearBottom = qMax(0, bottom);
-}
-
-QRect IMManager::placement(const QRect& area, const QRect& attached, const QSize& size, int clearTop,
-                           int clearBottom)
-{
-    QRect place(QPoint(area.left() + area.width() - size.width(), area.top() + (area.height() - size.height()) / 2),
-                size);
-    const QRect topBand(attached.left(), attached.top(), attached.width(), clearTop);
-    const QRect bottomBand(attached.left(), attached.bottom() + 1 - clearBottom, attached.width(), clearBottom);
-    const auto clear = [&](const QRect& rect) { return !rect.intersects(topBand) && !rect.intersects(bottomBand); };
-    if (attached.isEmpty() || clear(place))
-        return place;
-    // Beside the meeting window when the screen has room on its right or left.
-    if (attached.right() + size.width() <= area.right()) {
-        place.moveLeft(attached.right() + 1);
-        return place;
-    }
-    if (attached.left() - size.width() >= area.left()) {
-        place.moveLeft(attached.left() - size.width());
-        return place;
-    }
-    // Over the meeting's picture, between its bands, shortened when they are close.
-    const int bandTop = attached.top() + clearTop;
-    const int bandHeight = attached.height() - clearTop - clearBottom;
-    if (bandHeight >= size.height()) {
-        place.moveTop(bandTop + (bandHeight - size.height()) / 2);
-    } else if (bandHeight > 0) {
-        place.moveTop(bandTop);
-        place.setHeight(bandHeight);
-    }
-    return place;
-}
-
 void IMManager::_placeWindow()
 {
     if (!m_attached || !m_window)
@@ -216,11 +179,9 @@ void IMManager::_placeWindow()
     QScreen* screen = ZkUiCompat::screenAt(m_attached->pos());
     if (!screen)
         return;
-    const QRect place = placement(screen->geometry(), m_attached->frameGeometry(),
-                                  QSize(m_window->width(), m_window->height()), m_clearTop, m_clearBottom);
-    m_window->move(place.topLeft());
-    if (place.height() != m_window->height())
-        m_window->resize(place.size());
+    const QRect area = screen->geometry();
+    m_window->move(area.left() + area.width() - m_window->width(),
+                   area.top() + (area.height() - m_window->height()) / 2);
 }
 
 void IMManager::show()
@@ -235,15 +196,6 @@ void IMManager::show()
 void IMManager::_show()
 {
     IMWindow* window = _getIMWindow();
-    // The meeting window may have grown or moved since the chat window was placed.
-    if (!window->isVisible() && !window->isMinimized() && m_attached) {
-        const QRect attached = m_attached->frameGeometry();
-        const QRect topBand(attached.left(), attached.top(), attached.width(), m_clearTop);
-        const QRect bottomBand(attached.left(), attached.bottom() + 1 - m_clearBottom, attached.width(),
-                               m_clearBottom);
-        if (window->frameGeometry().intersects(topBand) || window->frameGeometry().intersects(bottomBand))
-            _placeWindow();
-    }
     if (window->isMinimized()) {
         window->showNormal();
         window->activateWindow();
@@ -322,14 +274,8 @@ void IMManager::read()
 
 void IMManager::front()
 {
-    // The meeting window came forward (restored, activated): the open chat
-    // goes over it again, without taking its focus. It is no transient of the
-    // meeting window, since window managers minimise transients along with
-    // their owner and the chat stays open beside the floating window.
-    IMWindow* window = m_window;
-    if (getDisplayState() != IMDisplayShown || !window || !window->isVisible() || window->isMinimized())
-        return;
-    window->raise();
+    if (getDisplayState() == IMDisplayShown)
+        _show();
 }
 
 void IMManager::exitMeeting()
@@ -343,16 +289,6 @@ void IMManager::exitMeeting()
     close();
 }
 
-void IMManager::detachWindow(const QWidget* window)
-{
-    if (!window || m_attached != window)
-        return;
-    QPointer<IMWindow> chat = m_window;
-    exitMeeting();
-    // No event loop may follow (the application may be ending): the window goes now.
-    delete chat.data();
-}
-
 void IMManager::recvMessage(const QVariantMap& map)
 {
     _handleCommand(IMCommandHandler::commandFrom(map));
@@ -360,15 +296,13 @@ void IMManager::recvMessage(const QVariantMap& map)
 
 void IMManager::_handleCommand(const IMCommand& command)
 {
-    // A close command stops the chat itself: whether it ran is asked first.
-    const bool wasRunning = _isRunning();
     m_status->updateStatus(command);
     const IMCommandKey key = command.getCommandKey();
     if (key == IMCommandLoad) {
         loadIM();
         return;
     }
-    if (!wasRunning && !_isRunning())
+    if (!_isRunning())
         return;
     if (key == IMCommandShow)
         _show();

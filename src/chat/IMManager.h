@@ -31,14 +31,6 @@ public:
     void updatePermission(const KorvSDK::ZkIMPermission& permission);
     void loadIM();
     void attachWindow(const QWidget* window);
-    // The attached window's title bar and tool bar heights: the chat window
-    // leaves its controls and buttons uncovered.
-    void setAttachedClearMargins(int top, int bottom);
-    // Where the chat window of `size` goes on the screen `area`: flush right and
-    // centred, unless that covers the attached window's top or bottom bands; then
-    // beside that window, or else between its bands.
-    static QRect placement(const QRect& area, const QRect& attached, const QSize& size, int clearTop,
-                           int clearBottom);
     void show();
     void hide();
     void close();
@@ -56,8 +48,6 @@ public:
     // The waiting room never offers a chat with the host.
     static bool enableWaiterChatToHost() { return false; }
     void exitMeeting();
-    // A meeting window that goes without closing: its chat ends with it.
-    void detachWindow(const QWidget* window);
     void recvMessage(const QVariantMap& map);
 
     // Read by the meeting window's tests and the chat's own.
@@ -132,12 +122,12 @@ private:
     QVariantMap m_config;
     bool m_loadPending = false;
     IMWindow* m_window = nullptr;
+    // Held weakly: a meeting window deleted without leaving its meeting
+    // (never closed) left a dangling pointer for the next placement.
     QPointer<const QWidget> m_attached;
     bool m_screenWatched = false;
     bool m_screenChanged = false;
     bool m_placementDue = true;
-    int m_clearTop = 0;
-    int m_clearBottom = 0;
     bool m_onHold = false;
     QMap<QString, IMFileInfo> m_files;
     QString m_lastMeetingId;

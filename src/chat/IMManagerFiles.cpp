@@ -94,9 +94,8 @@ void IMManager::_saveStoredFile(const QString& path)
     const QString chosen = _chooseSavePath(proposed);
     if (chosen.isEmpty() || QFileInfo(chosen).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
         return;
-    // Over a file already there: the dialog has asked the user to replace it,
-    // and a plain copy would fail on it and leave the user believing the
-    // file saved.
+    // Over a file already there the copy replaces it, as the dialog asked the
+    // user, the same as a save right after the download does.
     if (!ZkDownloadedFile::copyOver(path, chosen))
         UILogImpl("UI", 2, "%s copy failed, localStorePath=%s, filePath=%s", "onIMFileSaveAs",
                   path.toUtf8().constData(), chosen.toUtf8().constData());
@@ -200,18 +199,14 @@ void IMManager::_saveIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
             QFile::remove(cached);
         return;
     }
-    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(cached).absoluteFilePath()) {
-        m_files[url].localStorePath = chosen;
+    m_files[url].localStorePath = chosen;
+    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(cached).absoluteFilePath())
         return;
-    }
-    if (ZkDownloadedFile::replaceWith(cached, chosen)) {
-        m_files[url].localStorePath = chosen;
+    // The file already at the chosen path goes only as the download takes its
+    // place: removed first, a failed move lost the user's file with nothing
+    // in its stead.
+    if (ZkDownloadedFile::replaceWith(cached, chosen))
         return;
-    }
-    // The download stays where it is; the user's file is untouched. The
-    // record keeps the download's path: the chosen path, where the move
-    // failed, would send the next open or save to a file that is not there.
-    m_files[url].localStorePath = cached;
     UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "_saveIMFile", cached.toUtf8().constData(),
               chosen.toUtf8().constData());
 }

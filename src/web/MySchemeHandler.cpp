@@ -18,7 +18,6 @@ void MySchemeHandler::requestStarted(const QUrl& url, const QUrl& initiator)
     if (!started) {
         UILogImpl("UI", 2, "%s ignored, initiator = %s, url = %s", "requestStarted",
                   ZkWebUrlLog::masked(initiator).constData(), ZkWebUrlLog::masked(url).constData());
-        emit sigRequestRead(url, false);
         return;
     }
 
@@ -44,5 +43,4 @@ void MySchemeHandler::requestStarted(const QUrl& url, const QUrl& initiator)
         emit sigMeetingStart(request.callNumber, request.scheduledMeetingId);
     if (!request.meetingNum.isEmpty())
         emit sigCompereStart(request.scheduledMeetingId, request.meetingNum, request.name);
-    emit sigRequestRead(url, true);
 }

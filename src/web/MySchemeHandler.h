@@ -5,8 +5,8 @@
 
 // The profile-wide handler of the in-page schemes: the engine fails each
 // request, so the page stays where it is, and hands it over here to be read
-// into the signals below. Requests that no page of the service's own hosts
-// started are only logged.
+// into the signals below.
+// Requests that no page of the service's own hosts started are only logged.
 class MySchemeHandler : public QObject
 {
     Q_OBJECT
@@ -29,7 +29,4 @@ signals:
     void sigNoticeParentCallback(const QString& url, const QString& callback, const QString& fromPage);
     void sigAnnouncementWebHeight(int height);
     void sigOpenNotificationCenter();
-    // Every request once read: `accepted` false when no page of the service
-    // started it, so that it was only logged.
-    void sigRequestRead(const QUrl& url, bool accepted);
 };

@@ -33,6 +33,7 @@ QString stagingFor(const QString& to)
 // Puts the staged file in the target's place in one step.
 bool renameOver(const QString& staging, const QString& to)
 {
+    // Files the client writes are readable by the user alone.
     QFile::setPermissions(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) != 0) {
         QFile::remove(staging);

@@ -38,6 +38,7 @@ private slots:
     void serverNameStaysInTheDownloadsFolder();
     void storedFileOpensAtOnceUntilDeleted();
     void saveAsReplacesTheUsersFile();
+    void failedSaveKeepsTheDownload();
     void cancelledSaveDeletesTheDownload();
     void saveAsProposesAnExtensionFromTheUrl();
     void eachFileKeepsItsOwnRequest();
@@ -327,6 +328,23 @@ void TestIMFiles::saveAsReplacesTheUsersFile()
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), url.toUtf8());
     QVERIFY(QFile::exists(target));
+}
+
+void TestIMFiles::failedSaveKeepsTheDownload()
+{
+    IMManager* chat = IMManager::instance();
+    const QString url = QStringLiteral("https://files.test/f/plan.pdf");
+    // A folder that is not there: the move fails.
+    m_choice = m_userFolder.filePath(QStringLiteral("gone/plan.pdf"));
+    chat->onIMFileSaveAs(_request(url, QStringLiteral("m1")));
+    _finish(url, QStringLiteral("cache-f"), QStringLiteral("plan.pdf"));
+    QTRY_COMPARE(m_proposed.size(), 1);
+    QVERIFY(QFile::exists(QDir(m_data).filePath(QStringLiteral("cache-f"))));
+    // The record names the chosen path; as no file is there, the next request downloads again.
+    QCOMPARE(chat->chatFiles().value(url).localStorePath, m_choice);
+    m_sdk.clearRequests();
+    chat->onIMFileOpen(_request(url, QStringLiteral("m1")));
+    QCOMPARE(_downloads(), QList<QByteArray>{url.toUtf8()});
 }
 
 void TestIMFiles::cancelledSaveDeletesTheDownload()

@@ -30,8 +30,7 @@ private slots:
     void messagesAndWithdrawals();
     void onHoldClearsThePageAndIgnoresMessages();
     void windowStandsAtTheRightEdge();
-    void placementLeavesTheMeetingBarsUncovered_data();
-    void placementLeavesTheMeetingBarsUncovered();
+    void frontShowsTheShownChatAgain();
     void exitMeetingForgetsTheMeeting();
     void commandMapsApplyUnfiltered();
     void cleanupTestCase();
@@ -327,37 +326,27 @@ void TestIMManager::windowStandsAtTheRightEdge()
     QCOMPARE(window->x(), screen.left() + screen.width() - window->width());
 }
 
-void TestIMManager::placementLeavesTheMeetingBarsUncovered_data()
+void TestIMManager::frontShowsTheShownChatAgain()
 {
-    QTest::addColumn<QRect>("meeting");
-    QTest::addColumn<QRect>("expected");
+    IMManager* chat = IMManager::instance();
+    chat->configMeeting(_config());
+    chat->loadIM();
+    IMWindow* window = chat->chatWindow();
+    // Not shown: front leaves the hidden window alone.
+    chat->front();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(chat->getDisplayState(), IMDisplayHidden);
 
-    // A 1920 x 1080 screen, a 360 x 580 chat window, bars 32 above and 56 below.
-    QTest::newRow("meeting far from the right edge: the usual place") << QRect(0, 0, 1000, 700)
-                                                                      << QRect(1560, 250, 360, 580);
-    QTest::newRow("meeting reaching the right edge, room on its left")
-        << QRect(1000, 100, 920, 700) << QRect(640, 250, 360, 580);
-    QTest::newRow("centred meeting, room on its right") << QRect(360, 140, 1200, 800) << QRect(1560, 250, 360, 580);
-    QTest::newRow("no room beside: between the bars, shortened")
-        << QRect(300, 250, 1300, 640) << QRect(1560, 282, 360, 552);
-    QTest::newRow("full screen: clear of the bars already") << QRect(0, 0, 1920, 1080)
-                                                            << QRect(1560, 250, 360, 580);
-    QTest::newRow("bottom bar in the way: between the bars")
-        << QRect(0, 200, 1920, 600) << QRect(1560, 232, 360, 512);
-    QTest::newRow("room between the bars: centred there")
-        << QRect(0, 300, 1920, 760) << QRect(1560, 378, 360, 580);
-}
-
-void TestIMManager::placementLeavesTheMeetingBarsUncovered()
-{
-    QFETCH(QRect, meeting);
-    QFETCH(QRect, expected);
-    const QRect place = IMManager::placement(QRect(0, 0, 1920, 1080), meeting, QSize(360, 580), 32, 56);
-    QCOMPARE(place, expected);
-    const QRect topBar(meeting.left(), meeting.top(), meeting.width(), 32);
-    const QRect bottomBar(meeting.left(), meeting.bottom() - 55, meeting.width(), 56);
-    QVERIFY(!place.intersects(topBar));
-    QVERIFY(!place.intersects(bottomBar));
+    // Shown, then hidden without the chat hearing of it: front shows it again.
+    chat->show();
+    {
+        const QSignalBlocker quiet(window);
+        window->hide();
+    }
+    QCOMPARE(chat->getDisplayState(), IMDisplayShown);
+    chat->front();
+    QVERIFY(window->isVisible());
+    QCOMPARE(chat->getDisplayState(), IMDisplayShown);
 }
 
 void TestIMManager::exitMeetingForgetsTheMeeting()
@@ -394,9 +383,18 @@ void TestIMManager::commandMapsApplyUnfiltered()
     chat->recvMessage(map(IMCommandShow, QString()));
     QCOMPARE(chat->getDisplayState(), IMDisplayShown);
     QVERIFY(chat->chatWindow()->isVisible());
+    // A close map stops the chat; as it no longer runs, the window is left as it stands.
+    IMWindow* window = chat->chatWindow();
     chat->recvMessage(map(IMCommandClose, QString()));
     QCOMPARE(chat->getDisplayState(), IMDisplayClosed);
-    QTRY_VERIFY(!chat->chatWindow());
+    QCOMPARE(chat->getUnreadCount(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(chat->chatWindow(), window);
+    QVERIFY(window->isVisible());
+    // A load map starts it again in the same window.
+    chat->recvMessage(map(IMCommandLoad, QString()));
+    QCOMPARE(chat->getDisplayState(), IMDisplayHidden);
+    QCOMPARE(chat->chatWindow(), window);
 }
 
 void TestIMManager::cleanupTestCase()

@@ -161,6 +161,9 @@ void TestHostileText::initTestCase()
 void TestHostileText::cleanup()
 {
     delete m_window;
+    // Deleted without closing: the chat ends as the window's close would end it.
+    IMManager::instance()->exitMeeting();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QString TestHostileText::_text(QString text) const

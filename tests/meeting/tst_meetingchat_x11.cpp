@@ -23,9 +23,6 @@ class TestMeetingChatX11 : public QObject
 private slots:
     void initTestCase();
     void chatInAMeeting();
-
-private:
-    static bool _stackedAbove(const QString& upper, const QString& lower);
 };
 
 namespace {
@@ -34,23 +31,6 @@ const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
 const QString kBubblePlace =
     QStringLiteral("(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
 } // namespace
-
-bool TestMeetingChatX11::_stackedAbove(const QString& upper, const QString& lower)
-{
-    // The window manager's list of client windows, from the bottom up.
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    if (!xprop.waitForFinished(5000))
-        return false;
-    QStringList order;
-    QRegularExpressionMatchIterator ids =
-        QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(QString::fromLatin1(xprop.readAllStandardOutput()));
-    while (ids.hasNext())
-        order << QString::number(ids.next().captured(0).toULongLong(nullptr, 16));
-    const int up = order.indexOf(upper);
-    const int down = order.indexOf(lower);
-    return up >= 0 && down >= 0 && up > down;
-}
 
 void TestMeetingChatX11::initTestCase()
 {
@@ -132,25 +112,11 @@ void TestMeetingChatX11::chatInAMeeting()
     QCOMPARE(chat.right(), screen.right());
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("meetingchat-open.png"));
-    {
-        // It leaves the meeting window's title bar (window controls) and tool bar (hang-up) uncovered:
-        // 32 and 56 logical pixels at 1.25, less a pixel each for rounding.
-        const QRect window = ZkX11::geometry(meeting);
-        const QRect titleBar(window.left(), window.top(), window.width(), 39);
-        const QRect toolBar(window.left(), window.bottom() + 1 - 69, window.width(), 69);
-        QVERIFY2(!chat.intersects(titleBar) && !chat.intersects(toolBar),
-                 qPrintable(QStringLiteral("chat %1,%2 %3x%4 over meeting %5,%6 %7x%8")
-                                .arg(chat.x()).arg(chat.y()).arg(chat.width()).arg(chat.height())
-                                .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())));
-    }
-
-    // A click in the meeting's picture leaves the chat over the meeting window.
-    {
-        const QRect window = ZkX11::geometry(meeting);
-        QVERIFY(ZkX11::clickAt(QPoint(window.left() + window.width() / 3, window.center().y())));
-        QTest::qWait(300);
-        QTRY_VERIFY_WITH_TIMEOUT(_stackedAbove(chatWindows.first(), meeting), 5000);
-    }
+    // Flush with the screen's right edge and centred on its height, wherever the meeting window stands.
+    QVERIFY2(qAbs((chat.top() - screen.top()) - (screen.bottom() - chat.bottom())) <= 3,
+             qPrintable(QStringLiteral("chat %1,%2 %3x%4 on screen %5x%6")
+                            .arg(chat.x()).arg(chat.y()).arg(chat.width()).arg(chat.height())
+                            .arg(screen.width()).arg(screen.height())));
 
     // The file message's open button: downloaded with progress, then opened.
     QRegularExpressionMatch button;

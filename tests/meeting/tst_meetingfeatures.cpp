@@ -108,6 +108,8 @@ void TestMeetingFeatures::init()
 void TestMeetingFeatures::cleanup()
 {
     delete m_window;
+    // Deleted without closing: the chat ends as the window's close would end it.
+    IMManager::instance()->exitMeeting();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -107,6 +107,9 @@ void TestMeetingService::cleanup()
         adaptor()->dropCall();
         delete m_window;
     }
+    // Deleted without closing: the chat ends as the window's close would end it.
+    IMManager::instance()->exitMeeting();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The next meeting starts after the stand-in has ended this one.
     QTRY_VERIFY_WITH_TIMEOUT(_log().lastIndexOf(QLatin1String("rtcsdk: call ended")) >
                                  _log().lastIndexOf(QLatin1String("rtcsdk: call connected")),

@@ -36,8 +36,9 @@ private slots:
     void previewsReuseOneWindow();
 
 private:
-    // Navigates the service page to `url` and waits until the handler read it.
+    // Has the service page request `url` and waits until the handler read it.
     void _navigate(const QString& url);
+    static QString _frameScript(const QString& url);
 
     QTemporaryDir m_logs;
     QString m_origin;
@@ -91,24 +92,36 @@ void TestWebSchemes::foreignPageGetsNothing()
 
     H5Manager* pages = H5Manager::getInstance();
     QSignalSpy started(pages, &H5Manager::sigMeetingStart);
-    QSignalSpy read(pages->schemeHandler(), &MySchemeHandler::sigRequestRead);
-    ZkTest::runScript(view.page(), QStringLiteral("location.href = 'kestro://call?number=90001'"));
-    QVERIFY(!read.isEmpty() || read.wait(5000));
-    QCOMPARE(read.at(0).at(1).toBool(), false);
+    ZkTest::runScript(view.page(), _frameScript(QStringLiteral("kestro://call?number=90001")));
+    // Read once the service page's next request is.
+    _navigate(QString());
     QCOMPARE(started.count(), 0);
 
     // The same link from the service's page starts the meeting, once.
     _navigate(QStringLiteral("kestro://call?number=90001"));
-    QCOMPARE(started.count(), 1);
+    QTRY_COMPARE(started.count(), 1);
     QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("90001"));
+}
+
+QString TestWebSchemes::_frameScript(const QString& url)
+{
+    // A frame of its own for each request: a request is never answered, and
+    // a later navigation of the same frame would drop it.
+    return QStringLiteral("(function(){var f=document.createElement('iframe');f.src='%1';"
+                          "document.body.appendChild(f);})()")
+        .arg(url);
 }
 
 void TestWebSchemes::_navigate(const QString& url)
 {
-    QSignalSpy read(H5Manager::getInstance()->schemeHandler(), &MySchemeHandler::sigRequestRead);
-    ZkTest::runScript(m_view->page(), QStringLiteral("location.href = '%1'").arg(url));
+    QSignalSpy read(H5Manager::getInstance(), &H5Manager::sigOpenNotificationCenter);
+    QString script;
+    if (!url.isEmpty())
+        script = _frameScript(url) + QLatin1Char(';');
+    // Requests are read in the order they start: the closing one says this one was read.
+    script += _frameScript(QStringLiteral("kestro://open-message"));
+    ZkTest::runScript(m_view->page(), script);
     QVERIFY(!read.isEmpty() || read.wait(5000));
-    QVERIFY(read.at(0).at(1).toBool());
 }
 
 void TestWebSchemes::schemeTable_data()
@@ -177,10 +190,10 @@ void TestWebSchemes::schemeTable()
                                seen << QStringList{"notice", a, b, c}.join('|');
                            });
     _navigate(url);
+    QTRY_COMPARE(seen, expected);
     for (const QMetaObject::Connection& connection : connections)
         disconnect(connection);
-    QCOMPARE(seen, expected);
-    // The page stays where it was: the request was failed, not followed.
+    // The page stays where it was: the request is not followed.
     QVERIFY(m_view->url().toString().startsWith(m_origin));
 }
 

@@ -160,8 +160,7 @@ void MeetingBehaviourController::onChangeEvent(QEvent* event)
         concerns()._updateMaxButton();
         w.toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
     } else if (event->type() == QEvent::ActivationChange && w.isActiveWindow() && !w.isMinimized()) {
-        // Activated, the window manager raised this window over the chat that
-        // stands beside or partly over it; the chat comes back on top.
+        // Activated: the shown chat is shown again.
         IMManager::instance()->front();
     }
 }
@@ -338,8 +337,6 @@ void MeetingBehaviourController::recoveryMeetingwindowShow()
         } else {
             self.handleDualShareMainWindowPos(call().sharing ? self.shareScreenName() : QString());
         }
-        // Asked after this window's activation, so that the window manager
-        // stacks the chat over it in that order.
         IMManager::instance()->front();
     });
     concerns()._closeOtherSourcePreview();

@@ -59,7 +59,6 @@ void MeetingChatController::_makeChatInfo(const QString&)
     config.insert(QStringLiteral("mpvc"), call().mpvcToken);
     config.insert(QStringLiteral("version"), ZkApp::appVersion());
     IMManager* chat = IMManager::instance();
-    _setChatClearMargins();
     chat->attachWindow(&window());
     chat->configMeeting(config);
     chat->loadIM();
@@ -127,18 +126,9 @@ bool MeetingChatController::_isMinIM() const
     return IMManager::instance()->getDisplayState() == IMDisplayMinimised;
 }
 
-void MeetingChatController::_setChatClearMargins()
-{
-    // The title bar's controls and the tool bar's hang-up stay uncovered.
-    // The tool bar counts at its full height even while it hides: it comes back.
-    const int top = ui()->titlebar->mapTo(&window(), QPoint(0, ui()->titlebar->maximumHeight())).y();
-    IMManager::instance()->setAttachedClearMargins(top, ui()->bottom_bar->maximumHeight());
-}
-
 void MeetingChatController::_openIMWebView(bool open)
 {
     IMManager* chat = IMManager::instance();
-    _setChatClearMargins();
     if (open) {
         chat->loadIM();
         chat->show();
