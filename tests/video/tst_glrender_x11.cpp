@@ -43,7 +43,7 @@ private slots:
     void pulledPictures();
     void pushedPictures_data();
     void pushedPictures();
-    void tileOnSoftwareGLUsesThePainter();
+    void tileUsesOpenGLWithoutAsking();
     void tileForcedToOpenGLDrawsOnScreen();
     void pushedFramesDoNotReachTiles();
     void pushedFramesReachTheirDisplay();
@@ -179,24 +179,20 @@ void TestGLRender::pushedPictures()
     QVERIFY(VideoTest::near(_grab(display, QStringLiteral("cleared")).pixelColor(160, 120), Qt::black));
 }
 
-void TestGLRender::tileOnSoftwareGLUsesThePainter()
+void TestGLRender::tileUsesOpenGLWithoutAsking()
 {
-    // The test server has no graphics card: Mesa rasterises on the processor.
-    const QString renderer = ZkSystemInfo::glRendererName();
-    if (!ZkSystemInfo::isSoftwareRenderer(renderer))
-        QSKIP(qPrintable(QStringLiteral("OpenGL here is graphics hardware: %1").arg(renderer)));
+    // The test server has no graphics card, Mesa rasterises on the
+    // processor: the tiles draw with OpenGL all the same.
     ZkVideoRenderWidget holder;
-    QVERIFY(!holder.usesOpenGL());
-    QVERIFY(qobject_cast<YUVDisplayLabel*>(holder.rendererWidget()));
+    QVERIFY(holder.usesOpenGL());
+    QVERIFY(qobject_cast<NativeGLRenderWidget*>(holder.rendererWidget()));
     const QStringList choice = m_sdk.lines.filter(QStringLiteral("UIRender tiles use"));
     QCOMPARE(choice.size(), 1);
-    QVERIFY2(choice.first().contains(QStringLiteral("the painter")) &&
-                 choice.first().contains(QStringLiteral("software rasteriser")) &&
-                 choice.first().contains(renderer),
+    QVERIFY2(choice.first().endsWith(QStringLiteral("UIRender tiles use OpenGL: the platform supports direct rendering")),
              qPrintable(choice.first()));
-    // Chosen once: later tiles neither probe nor log again.
+    // Chosen once: later tiles do not log again.
     ZkVideoRenderWidget second;
-    QVERIFY(!second.usesOpenGL());
+    QVERIFY(second.usesOpenGL());
     QCOMPARE(m_sdk.lines.filter(QStringLiteral("UIRender tiles use")).size(), 1);
 }
 

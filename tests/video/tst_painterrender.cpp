@@ -531,15 +531,11 @@ void TestPainterRender::rendererChoiceFollowsOpenGL()
     qputenv("ZK_RENDERER", "GL");
     QVERIFY(ZkRenderSupport::useOpenGL());
     ZkRenderSupport::reset();
-    // Without it, OpenGL only where graphics hardware draws (no context here).
+    // Without it, OpenGL: the platform always supports direct rendering.
     qputenv("ZK_RENDERER", "vulkan");
-    QOpenGLContext context;
-    ZkVideoRenderWidget probed;
-    if (!context.create()) {
-        QVERIFY(!probed.usesOpenGL());
-        QCOMPARE(ZkRenderSupport::reason(),
-                 QStringLiteral("no OpenGL context can be made; ZK_RENDERER=vulkan is not gl or painter"));
-    }
+    QVERIFY(ZkRenderSupport::useOpenGL());
+    QCOMPARE(ZkRenderSupport::reason(),
+             QStringLiteral("the platform supports direct rendering; ZK_RENDERER=vulkan is not gl or painter"));
     qunsetenv("ZK_RENDERER");
     ZkRenderSupport::reset();
 }
