@@ -10,7 +10,6 @@
 #include "app/ZkApplicationObserver.h"
 #include "app/ZkCapability.h"
 #include "app/ZkStatisticsManager.h"
-#include "app/ZkLogEscape.h"
 #include "app/ZkSystemInfo.h"
 #include "sdk/IKorvSDK.h"
 #include "sdk/KorvSdkKeptState.h"
@@ -148,6 +147,11 @@ int KorvSdkAdaptor::init(const ZaZozevuvAzuConfigs& configs)
 
     m_isWayland = ZkSystemInfo::isWayland();
     log(QStringLiteral("_isWayland : %1").arg(m_isWayland ? 1 : 0));
+    if (m_isWayland && s_waylandCaptureFactory) {
+        ZkWaylandCapture* capture = s_waylandCaptureFactory(this);
+        delete m_wayland;
+        m_wayland = capture;
+    }
     log(buildInfo);
     return result;
 }
@@ -224,17 +228,6 @@ QString KorvSdkAdaptor::_chooseLogDirectory(const QString& configured)
     return chosen;
 }
 
-ZkWaylandCapture* KorvSdkAdaptor::_waylandCapture()
-{
-    // Not at init: the sharing layer that makes it is not loaded then, and
-    // its libraries have no business in a client that never shares.
-    if (!m_wayland && s_waylandCaptureFactory) {
-        m_wayland = s_waylandCaptureFactory(this);
-        log(QStringLiteral("wayland capture created"));
-    }
-    return m_wayland;
-}
-
 void KorvSdkAdaptor::shutdown()
 {
     Q_ASSERT(QThread::currentThread() == thread());
@@ -267,14 +260,14 @@ void KorvSdkAdaptor::log(const QString& line)
 {
     KorvSDK::IKorvSDK* sdk = m_sdk.load();
     if (sdk && !m_sdkClosed)
-        sdk->log(ZkLogEscape::escaped(line.toUtf8()).constData());
+        sdk->log(line.toUtf8().constData());
 }
 
 void KorvSdkAdaptor::log(const char* line)
 {
     KorvSDK::IKorvSDK* sdk = m_sdk.load();
     if (sdk && !m_sdkClosed && line)
-        sdk->log(ZkLogEscape::escaped(line).constData());
+        sdk->log(line);
 }
 
 void KorvSdkAdaptor::updateRestServer(const QString& address)

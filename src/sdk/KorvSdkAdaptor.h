@@ -463,9 +463,9 @@ public:
     // library, or name the library file to load in place of "librtcsdk.so".
     static void setSdkInstanceForTesting(KorvSDK::IKorvSDK* sdk);
     static void setSdkLibraryForTesting(const QString& fileName);
-    // Screen capture on Wayland belongs to the sharing layer above this one,
-    // which loads with the first meeting window and hands in how to make it;
-    // the capture is made at the first capture request that needs it.
+    // Screen capture on Wayland belongs to the sharing layer above this one;
+    // the shell hands in how to make it before init, which makes it on a
+    // Wayland session.
     using WaylandCaptureFactory = std::function<ZkWaylandCapture*(QObject* parent)>;
     static void setWaylandCaptureFactory(WaylandCaptureFactory factory);
 
@@ -762,8 +762,6 @@ private:
     // Points `field` at a kept copy of `value`.
     void _keepText(QByteArray& storage, const QByteArray& value, const char*& field);
     QString _chooseLogDirectory(const QString& configured);
-    // The Wayland capture, made on first use; null when none can be made.
-    ZkWaylandCapture* _waylandCapture();
     // Only screen (and region) and window captures come from the compositor.
     static bool _isCompositorCapture(KorvSDK::ZkContentCaptureType type);
     void _storeClientConfigSettings(const KorvSDK::ZkClientConfigResult& result);

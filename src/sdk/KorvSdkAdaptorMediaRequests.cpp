@@ -304,8 +304,8 @@ void KorvSdkAdaptor::startContentCapture(ZkContentCaptureType type, const ZkCont
         // file or whiteboard share they would put the user's desktop on the
         // shared stream.
         if (_isCompositorCapture(type)) {
-            if (ZkWaylandCapture* capture = _waylandCapture())
-                capture->startContentCapture();
+            if (m_wayland)
+                m_wayland->startContentCapture();
         }
     }
     sdk->startContentCapture(type, const_cast<ZkContentInfo*>(&info), flag);

@@ -92,6 +92,7 @@ void ZkApplication::_waitForPreviousInstance(QStringList& arguments)
 void ZkApplication::_initFirstInstance()
 {
     setQuitOnLastWindowClosed(false);
+    ExceptionManager::instance()->init(ZkConfig::logDirectory());
     // Beside the SDK's start and the first window's making, which need its results.
     ZkStartWarmup::start();
     _startupConfigs = ZaZozevuvAzuConfigs::withBuiltInCredentials();
@@ -297,16 +298,13 @@ void ZkApplication::_launch(ZkAwakeEvent* event)
         ZkCache::instance()->getString(ZkCacheKey::autoLoginStatus()) == QLatin1String("TRUE");
     const bool externalLogin =
         !event->externalId().isEmpty() && !event->externalUserId().isEmpty() && !autoLogin;
-    // A signed-in client keeps how it signed in: the window in charge asks
-    // about the link first.
     if (!externalLogin) {
-        if (loggedOut)
-            adaptor->setSDKSchemeLoginStatus(false);
+        adaptor->setSDKSchemeLoginStatus(false);
         QTimer::singleShot(kSchemeDispatchDelayMs, this, [this, event] { _dispatch(event); });
         return;
     }
+    adaptor->setSDKSchemeLoginStatus(true);
     if (loggedOut) {
-        adaptor->setSDKSchemeLoginStatus(true);
         // The login window signs in with the external ids and needs a meeting and a name.
         const bool complete = !event->number().isEmpty() && !event->displayName().isEmpty();
         adaptor->setSDKSchemeLoginParamsError(!complete);

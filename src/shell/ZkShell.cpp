@@ -1,7 +1,6 @@
 #include "shell/ZkShell.h"
 
 #include "app/ConfigurationManager.h"
-#include "app/ExceptionManager.h"
 #include "app/UIConfig.h"
 #include "app/UILog.h"
 #include "app/ZkApp.h"
@@ -13,7 +12,6 @@
 #include "app/ZkLaunchTextMask.h"
 #include "app/ZkMessageLog.h"
 #include "app/ZkNetworkDetector.h"
-#include "app/ZkRendererChoice.h"
 #include "app/ZkStartWarmup.h"
 #include "app/ZkTerminationWatcher.h"
 #include "login/LoginWindow.h"
@@ -21,6 +19,7 @@
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkServiceBackend.h"
+#include "sdk/ZkWaylandCapture.h"
 #include "shell/ZkAfterFirstPaint.h"
 #include "shell/ZkApplication.h"
 #include "shell/ZkDesktopOpener.h"
@@ -40,6 +39,7 @@
 #include "ui/framework/ZkRasterWindow.h"
 #include "ui/framework/ZkUpgradeController.h"
 #include "ui/framework/ZkWebEngineSetup.h"
+#include "ui/framework/ZkWebPages.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -68,6 +68,14 @@ void setWebEngineEnvironment()
 void ZkShell::wireLayers()
 {
     KorvSdkServiceBackend::install();
+    // The adaptor makes the capture at init, on a Wayland session only: KWayland
+    // and Qt's Wayland client library load with it, never under X11.
+    KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) {
+        using Create = ZkWaylandCapture* (*)(QObject*);
+        const auto create =
+            reinterpret_cast<Create>(ZkFeatureLibrary::resolve("libzk_sharewayland.so", "zkCreateWaylandCapture"));
+        return create(parent);
+    });
     static ZkShellNavigator navigator;
     ZkWindowNavigator::install(&navigator);
 }
@@ -100,8 +108,6 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
             return 0;
         return ZkStartRefusal::tell(argc, argv, refusal);
     }
-    ExceptionManager::instance()->init(ZkConfig::logDirectory());
-
     wireLayers();
     ZkHDPIScaling::initDpiScaling();
     ZkWebEngineSetup::prepareBeforeApplication(ZkWebEngineSetup::SharedContext::Later);
@@ -161,6 +167,8 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
     }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
+    ZkUpgradeController::instance()->init();
+    ZkWebPages::init();
     AIFaceManager::instance();
 
     for (int i = 0; i < argc; ++i) {
@@ -191,14 +199,10 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
         ZkFirstShowWatchdog::watch(loginWindow);
     }
 
-    // The tray icon and the renderer probe are not needed for the first
-    // window; a video asks the probe sooner. The upgrade controller's dialogs
-    // wait for the navigator, which builds them when a check, the about box or
-    // a meeting first needs them.
+    // The tray icon is not needed for the first window.
     ZkAfterFirstPaint::run(loginWindow, [] {
         // The rest of the run may write the environment.
         ZkStartWarmup::wait();
-        ZkRendererChoice::startProbe();
         ZkApplicationObserver::instance()->showTrayIcon();
         // What building the first window left free in the heap (style sheets
         // parsed, pictures decoded, the form's passing layouts) goes back to
@@ -213,10 +217,11 @@ int ZkShell::run(int argc, char* argv[], void (*endNow)(int status))
 
     QApplication::exec();
 
-    ZkModalWindows::closeAll();
     ZkNetworkDetector::instance()->stop();
-    if (ZkUpgradeController* upgrades = ZkUpgradeController::ifLoaded())
-        upgrades->close();
+    ZkUpgradeController::instance()->close();
+    ZkWebPages::close();
     KorvSdkAdaptor::getInstance()->shutdown();
+    // Before the application object goes: see ZkModalWindows.
+    ZkModalWindows::closeAll();
     return 0;
 }

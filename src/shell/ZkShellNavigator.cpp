@@ -16,8 +16,7 @@
 #include <malloc.h>
 
 namespace {
-// The upgrade controller's library loads, and its dialogs are built, with the
-// first call that reaches it: the home window, a check, the about box or a meeting.
+// The upgrade controller, started at start-up (init does nothing more then).
 ZkUpgradeController* upgradeController()
 {
     ZkUpgradeController* upgrades = ZkUpgradeController::instance();

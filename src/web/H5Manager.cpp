@@ -71,10 +71,8 @@ void H5Manager::init()
     connect(m_handler, &MySchemeHandler::sigLivePlayback, this, &H5Manager::onLivePlayback);
     connect(m_handler, &MySchemeHandler::sigNoticeParentCallback, this, &H5Manager::onNoticeParentCallback);
     m_loadWidget = new H5LoadWidget(nullptr, false, true);
-    // The pages' windows go before the application object and the SDK do.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &H5Manager::close, Qt::UniqueConnection);
-    // A run that ends without leaving its event loop has no aboutToQuit: the
-    // pages go at the application object's end all the same, before the
+    // A run that ends without the shell's close (a test, a run that never
+    // leaves its event loop): the pages go at the application object's end all the same, before the
     // engine releases its profile (its clean-up, added before this one, runs
     // after). Nothing is logged there: the log's SDK may be gone.
     static const bool releasedAtExit = [] {

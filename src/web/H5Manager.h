@@ -9,10 +9,9 @@ class livePlayerWideget;
 
 // The process-wide page manager: it installs the handler of the in-page
 // schemes on the default web profile, passes the requests on as its signals,
-// opens download links in the browser and shows the preview window. The first
-// web view initialises it, so that the web engine and its helper processes
-// start with the first page rather than with the program; it closes itself
-// when the event loop ends.
+// opens download links in the browser and shows the preview window. The shell
+// starts it at start-up and closes it after the event loop; a web view made
+// without the shell (a test) starts it itself.
 class H5Manager : public QObject
 {
     Q_OBJECT

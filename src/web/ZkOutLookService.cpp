@@ -86,7 +86,7 @@ void ZkOutLookService::shutdown()
 
 void ZkOutLookService::initWeb()
 {
-    // The engine starts with the first page: the scheme handler comes first.
+    // The scheme handler comes first (the shell has installed it already).
     H5Manager::getInstance()->init();
     // A page without a view: it is never shown, and a view's renderer would
     // have to go long before the engine does.

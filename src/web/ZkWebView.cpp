@@ -38,8 +38,8 @@ const QLatin1String kBridgeName("qtBridge");
 ZkWebView::ZkWebView(QWidget* parent)
     : QWidget(parent)
 {
-    // The engine starts with the first page, not with the program: the scheme
-    // handler is installed before this view can load anything.
+    // The shell starts the page manager at start-up; where it did not, the
+    // scheme handler is installed before this view can load anything.
     H5Manager::getInstance()->init();
     liveViews().insert(this);
     // The view leaves the process's proxy alone: switching to the system

@@ -1,4 +1,5 @@
 #include "web/CompereWindow.h"
+#include "web/H5Manager.h"
 #include "web/ZkWebSignOnPage.h"
 
 #include <QUrl>
@@ -14,4 +15,15 @@ extern "C" Q_DECL_EXPORT ZkHostConsole* zkCreateHostConsole()
 extern "C" Q_DECL_EXPORT ZkSignOnPage* zkOpenSignOnPage(const QUrl& url)
 {
     return new ZkWebSignOnPage(url);
+}
+
+// The shell's start and end of the page manager (ZkWebPages).
+extern "C" Q_DECL_EXPORT void zkWebPagesInit()
+{
+    H5Manager::getInstance()->init();
+}
+
+extern "C" Q_DECL_EXPORT void zkWebPagesClose()
+{
+    H5Manager::getInstance()->close();
 }

@@ -84,7 +84,7 @@ private slots:
     void initResultMinusOneIsNotSignalled();
     void unusableLogDirectoryFallsBackToAppData_data();
     void unusableLogDirectoryFallsBackToAppData();
-    void waylandSessionMakesNoCaptureBeforeAShare();
+    void waylandSessionMakesTheCaptureAtInit();
     void systemInfoReport();
 
 private:
@@ -295,19 +295,23 @@ void TestSdkAdaptor::unusableLogDirectoryFallsBackToAppData()
     _adaptor()->shutdown();
 }
 
-void TestSdkAdaptor::waylandSessionMakesNoCaptureBeforeAShare()
+void TestSdkAdaptor::waylandSessionMakesTheCaptureAtInit()
 {
-    // The compositor capture comes with the first share (see the Wayland
-    // capture tests); starting the SDK, once or again, makes none.
+    // Starting the SDK on Wayland makes the compositor capture; starting it
+    // again replaces it, so that one is left.
     qputenv("XDG_SESSION_TYPE", "wayland");
     QCOMPARE(_adaptor()->init(_configs()), 0);
     QVERIFY(m_sdk.lines.contains(QStringLiteral("_isWayland : 1")));
-    QVERIFY(_adaptor()->findChildren<Kwayland*>().isEmpty());
+    const QList<Kwayland*> first = _adaptor()->findChildren<Kwayland*>();
+    QCOMPARE(first.size(), 1);
     QCOMPARE(_adaptor()->init(_configs()), 0);
-    QVERIFY(_adaptor()->findChildren<Kwayland*>().isEmpty());
+    const QList<Kwayland*> second = _adaptor()->findChildren<Kwayland*>();
+    QCOMPARE(second.size(), 1);
+    QVERIFY(second.first() != first.first());
 
     qunsetenv("XDG_SESSION_TYPE");
     _adaptor()->shutdown();
+    QVERIFY(_adaptor()->findChildren<Kwayland*>().isEmpty());
 }
 
 void TestSdkAdaptor::systemInfoReport()

@@ -1,7 +1,7 @@
-// How the adaptor drives the Wayland screen capture that the sharing layer
-// hands in: the capture is made at the first screen, region or window
-// capture (the sharing layer loads after init), only those captures come
-// from the compositor, and the capture is gone before the SDK shuts down.
+// How the adaptor drives the Wayland screen capture that the shell hands in:
+// the capture is made at init on a Wayland session (a later init replaces
+// it), only screen, region and window captures come from the compositor,
+// and the capture is gone before the SDK shuts down.
 
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
@@ -52,14 +52,12 @@ class SdkWaylandCaptureTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void captureIsMadeAtTheFirstCaptureAfterTheSharingLayerLoads();
+    void captureIsMadeAtInitAndReplacedByTheNext();
     void compositorCapturesOnlyScreensRegionsAndWindows();
     void captureIsGoneBeforeTheSdkShutsDown();
-    void notWaylandDrivesNoCapture();
+    void notWaylandMakesNoCapture();
 
 private:
-    void _installFactory();
-
     QStringList m_calls;
     RecordingSdk m_sdk;
     QPointer<ZkWaylandCapture> m_capture;
@@ -69,10 +67,6 @@ void SdkWaylandCaptureTest::initTestCase()
 {
     g_calls = &m_calls;
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
-}
-
-void SdkWaylandCaptureTest::_installFactory()
-{
     KorvSdkAdaptor::setWaylandCaptureFactory([this](QObject* parent) {
         *g_calls << QStringLiteral("capture made");
         auto* capture = new RecordingCapture(parent);
@@ -81,42 +75,30 @@ void SdkWaylandCaptureTest::_installFactory()
     });
 }
 
-void SdkWaylandCaptureTest::captureIsMadeAtTheFirstCaptureAfterTheSharingLayerLoads()
-{
-    // The client's order: init at start-up, the sharing layer with the first
-    // meeting window, then a share.
-    qputenv("XDG_SESSION_TYPE", "wayland");
-    KorvSdkAdaptor::setWaylandCaptureFactory(nullptr);
-    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
-    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
-    _installFactory();
-    QVERIFY(!m_capture);
-    m_calls.clear();
-
-    // Neither a capture the compositor does not serve nor pausing makes one.
-    adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(3), KorvSDK::ZkContentInfo{}, false);
-    adaptor->pauseContentCapture();
-    adaptor->stopContentCapture();
-    QVERIFY(!m_capture);
-
-    adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(0), KorvSDK::ZkContentInfo{}, false);
-    adaptor->stopContentCapture();
-    adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(1), KorvSDK::ZkContentInfo{}, false);
-    const QStringList expected{
-        QStringLiteral("sdk start 3"),   QStringLiteral("sdk pause"),     QStringLiteral("sdk stop"),
-        QStringLiteral("capture made"),  QStringLiteral("capture start"), QStringLiteral("sdk start 0"),
-        QStringLiteral("capture stop"),  QStringLiteral("sdk stop"),      QStringLiteral("capture start"),
-        QStringLiteral("sdk start 1")};
-    QCOMPARE(m_calls, expected);
-    QVERIFY(m_capture);
-    adaptor->shutdown();
-    QVERIFY(!m_capture);
-}
-
 void SdkWaylandCaptureTest::cleanupTestCase()
 {
     qunsetenv("XDG_SESSION_TYPE");
     KorvSdkAdaptor::setWaylandCaptureFactory([](QObject* parent) { return new Kwayland(parent); });
+}
+
+void SdkWaylandCaptureTest::captureIsMadeAtInitAndReplacedByTheNext()
+{
+    qputenv("XDG_SESSION_TYPE", "wayland");
+    KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
+    m_calls.clear();
+    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+    QCOMPARE(m_calls, QStringList({QStringLiteral("capture made")}));
+    const QPointer<ZkWaylandCapture> first = m_capture;
+    QVERIFY(first);
+    QCOMPARE(first->parent(), static_cast<QObject*>(adaptor));
+
+    // A second init makes the new capture, then deletes the one it had.
+    m_calls.clear();
+    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
+    QCOMPARE(m_calls, QStringList({QStringLiteral("capture made"), QStringLiteral("capture gone")}));
+    QVERIFY(!first);
+    QVERIFY(m_capture);
+    adaptor->shutdown();
 }
 
 void SdkWaylandCaptureTest::compositorCapturesOnlyScreensRegionsAndWindows()
@@ -133,8 +115,7 @@ void SdkWaylandCaptureTest::compositorCapturesOnlyScreensRegionsAndWindows()
     adaptor->resumeContentCapture();
     adaptor->stopContentCapture();
     const QStringList expected{
-        QStringLiteral("capture made"),    QStringLiteral("capture start"), QStringLiteral("sdk start 0"),
-        QStringLiteral("capture start"),
+        QStringLiteral("capture start"),   QStringLiteral("sdk start 0"),   QStringLiteral("capture start"),
         QStringLiteral("sdk start 1"),     QStringLiteral("sdk start 2"),   QStringLiteral("sdk start 3"),
         QStringLiteral("sdk start 4"),     QStringLiteral("capture pause"), QStringLiteral("sdk pause"),
         QStringLiteral("capture restart"), QStringLiteral("sdk resume"),    QStringLiteral("capture stop"),
@@ -148,28 +129,28 @@ void SdkWaylandCaptureTest::captureIsGoneBeforeTheSdkShutsDown()
     qputenv("XDG_SESSION_TYPE", "wayland");
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
     adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
-    adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(0), KorvSDK::ZkContentInfo{}, false);
     QVERIFY(m_capture);
     m_calls.clear();
     adaptor->shutdown();
     QCOMPARE(m_calls, QStringList({QStringLiteral("capture gone"), QStringLiteral("sdk shutdown")}));
     QVERIFY(!m_capture);
 
-    // After the next init the next capture makes one again.
-    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
-    QVERIFY(!m_capture);
+    // A capture asked for after shutdown reaches no deleted one; the next init makes one again.
+    m_calls.clear();
     adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(0), KorvSDK::ZkContentInfo{}, false);
+    QCOMPARE(m_calls, QStringList({QStringLiteral("sdk start 0")}));
+    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
     QVERIFY(m_capture);
     adaptor->shutdown();
 }
 
-void SdkWaylandCaptureTest::notWaylandDrivesNoCapture()
+void SdkWaylandCaptureTest::notWaylandMakesNoCapture()
 {
     qunsetenv("XDG_SESSION_TYPE");
     qunsetenv("WAYLAND_DISPLAY");
     KorvSdkAdaptor* adaptor = KorvSdkAdaptor::getInstance();
-    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
     m_calls.clear();
+    adaptor->init(ZaZozevuvAzuConfigs::withBuiltInCredentials());
     adaptor->startContentCapture(KorvSDK::ZkContentCaptureType(0), KorvSDK::ZkContentInfo{}, false);
     adaptor->stopContentCapture();
     QCOMPARE(m_calls, QStringList({QStringLiteral("sdk start 0"), QStringLiteral("sdk stop")}));

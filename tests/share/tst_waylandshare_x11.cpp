@@ -10,10 +10,10 @@
 #include <QtTest>
 
 // A screen share of the real client on a session that says it is Wayland,
-// in the order the client runs: the capture library is not loaded at
-// sign-in nor with the meeting window, the share loads it and makes the
-// capture, and the test compositor's frames reach the stand-in SDK. The
-// client still draws through X; only its screen capture is Wayland's.
+// in the order the client runs: the capture is made, its libraries loaded,
+// when the SDK starts, nothing is taken before the share, and the test
+// compositor's frames reach the stand-in SDK. The client still draws
+// through X; only its screen capture is Wayland's.
 class TestWaylandShareX11 : public QObject
 {
     Q_OBJECT
@@ -111,7 +111,7 @@ void TestWaylandShareX11::shareLoadsTheCaptureAndFramesReachTheSdk()
     const QStringList inMeeting = _mapped(pid);
     QVERIFY(_loaded(inMeeting, QStringLiteral("libzk_share.so")));
     for (const QString& name : kCaptureLibraries)
-        QVERIFY2(!_loaded(inMeeting, name), qPrintable(name + QStringLiteral(" loaded before any share")));
+        QVERIFY2(_loaded(inMeeting, name), qPrintable(name + QStringLiteral(" not loaded at start")));
     QVERIFY(!client.sdkLog().contains(QLatin1String("content intake")));
 
     // "共享" on the toolbar, then the chooser's first item, the screen.
@@ -134,7 +134,6 @@ void TestWaylandShareX11::shareLoadsTheCaptureAndFramesReachTheSdk()
     static const QRegularExpression intake(QStringLiteral("content intake frames=\\d+ size=64x48 "));
     QTRY_VERIFY2_WITH_TIMEOUT(intake.match(client.sdkLog()).hasMatch(), qPrintable(client.sdkLog().right(3000)),
                               20000);
-    QVERIFY(client.sdkLog().contains(QLatin1String("wayland capture created")));
     const QStringList sharing = _mapped(pid);
     for (const QString& name : kCaptureLibraries)
         QVERIFY2(_loaded(sharing, name), qPrintable(name + QStringLiteral(" not loaded while sharing")));

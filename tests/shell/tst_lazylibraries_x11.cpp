@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
-// The client starts with what its login window needs: the home window's
+// The client starts with what its login window needs, the upgrade
+// controller and the web pages' manager: the home window's
 // library, and the settings pages and video tiles it embeds, load with the
 // first sign-in; the meeting window's library, and
 // sharing, chat, the in-meeting features and the multimedia module that
@@ -31,8 +32,6 @@ namespace {
 const QString kAppTitle = QStringLiteral("视频会议插件");
 const QStringList kAfterSignIn = {
     QStringLiteral("libzk_home.so"),
-    QStringLiteral("libzk_upgrade.so"),
-    QStringLiteral("libzk_web.so"),
     QStringLiteral("libzk_settings.so"),
     QStringLiteral("libzk_video.so"),
     QStringLiteral("libzk_annotation.so"),
@@ -86,7 +85,9 @@ void TestLazyLibrariesX11::windowLibrariesLoadWhenFirstNeeded()
         return QString();
     };
     QStringList atLogin = _mapped(pid);
-    QVERIFY2(!loaded(atLogin, QStringLiteral("libzk_login.so")).isEmpty(), qPrintable(atLogin.join('\n')));
+    for (const QString& name : {QStringLiteral("libzk_login.so"), QStringLiteral("libzk_upgrade.so"),
+                                QStringLiteral("libzk_web.so")})
+        QVERIFY2(!loaded(atLogin, name).isEmpty(), qPrintable(name + QStringLiteral(" not loaded at start")));
     for (const QString& name : kAfterSignIn + kFirstRememberedAccount)
         QVERIFY2(loaded(atLogin, name).isEmpty(), qPrintable(name + QStringLiteral(" loaded at the sign-in window")));
 
@@ -105,6 +106,15 @@ void TestLazyLibrariesX11::windowLibrariesLoadWhenFirstNeeded()
     for (const QString& name : {QStringLiteral("libzk_sharewayland.so"), QStringLiteral("libKF5WaylandClient.so"),
                                 QStringLiteral("libQt5WaylandClient.so")})
         QVERIFY2(loaded(inMeeting, name).isEmpty(), qPrintable(name + QStringLiteral(" loaded in an X11 meeting")));
+
+    // The upgrade controller starts before the arguments are logged, and
+    // closes after the event loop, before the SDK shuts down.
+    QVERIFY(run.stop());
+    const QString log = run.sdkLog();
+    const int init = log.indexOf(QLatin1String("UI Upgrade: init"));
+    QVERIFY2(init >= 0 && init < log.indexOf(QLatin1String(" UI main ")), qPrintable(log.left(3000)));
+    const int close = log.lastIndexOf(QLatin1String("UI Upgrade: close"));
+    QVERIFY2(close >= 0 && close < log.lastIndexOf(QLatin1String("rtcsdk: shutdown")), qPrintable(log.right(3000)));
 }
 
 ZK_TEST_MAIN(TestLazyLibrariesX11)

@@ -14,7 +14,7 @@ class TestWebPagesX11 : public QObject
 private slots:
     void initTestCase();
     void meetingListJoinButtonStartsTheMeeting();
-    void webEngineStartsWithTheFirstPage();
+    void webEngineStartsWithTheClient();
 };
 
 namespace {
@@ -106,31 +106,23 @@ void TestWebPagesX11::meetingListJoinButtonStartsTheMeeting()
              run.process()->readAll().right(4000).constData());
 }
 
-void TestWebPagesX11::webEngineStartsWithTheFirstPage()
+void TestWebPagesX11::webEngineStartsWithTheClient()
 {
     StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
-    // The login window shows no page: the engine and its helpers wait.
+    // The page manager starts before the login window: the pages' library
+    // and the engine are there before any page.
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 10000);
-    QCOMPARE(webEngineHelpers(run.process()->processId()), 0);
-    QVERIFY2(!mapsLibrary(run.process()->processId(), "libzk_web.so"), "the pages' library loaded with the login window");
-    QVERIFY2(!mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"), "the engine loaded with the login window");
-    QVERIFY(!mapsLibrary(run.process()->processId(), "libzk_webengine.so"));
-    // Nor does the OpenGL driver (a vendor's libGLX_<name>) load for it.
-    QVERIFY2(!mapsLibrary(run.process()->processId(), "/libGLX_"), "the OpenGL driver loaded with the login window");
+    QVERIFY2(mapsLibrary(run.process()->processId(), "libzk_web.so"), "the pages' library not loaded at start");
+    QVERIFY2(mapsLibrary(run.process()->processId(), "libzk_webengine.so"), "the engine not loaded at start");
+    QVERIFY(mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"));
 
-    // The home window's pages start it.
+    // The home window's pages run in the engine's helpers.
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle, QStringLiteral("rtcsdk: callHistory"));
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));
-    QTRY_VERIFY_WITH_TIMEOUT(mapsLibrary(run.process()->processId(), "libzk_webengine.so"), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(webEngineHelpers(run.process()->processId()) > 0, 20000);
-    QVERIFY(mapsLibrary(run.process()->processId(), "libzk_web.so"));
-    QVERIFY(mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"));
-    // Xvfb's OpenGL is a software rasteriser, so the painter draws: the pages
-    // composite in software and the driver stays out.
-    QVERIFY2(!mapsLibrary(run.process()->processId(), "/libGLX_"), "the OpenGL driver loaded with the pages");
 
     QVERIFY(run.stop());
     QVERIFY2(run.process()->exitStatus() == QProcess::NormalExit, run.process()->readAll().right(4000).constData());

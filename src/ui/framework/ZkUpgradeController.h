@@ -4,9 +4,8 @@
 
 #include <QObject>
 
-// The upgrade controller as the shell reaches it. Its library loads with the
-// home window, or a version check, the about box or a meeting before that, not
-// at start; what it asks the service and the dialogs it shows are its own.
+// The upgrade controller as the shell reaches it, from a library the shell
+// loads at start; what it asks the service and the dialogs it shows are its own.
 class ZkUpgradeController : public QObject
 {
     Q_OBJECT

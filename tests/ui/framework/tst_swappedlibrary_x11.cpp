@@ -53,15 +53,18 @@ private slots:
 void TestSwappedLibrary::refusedAndRestarted_data()
 {
     QTest::addColumn<QString>("swapped");
+    QTest::addColumn<QString>("loaded");
     // The bank edition loads the in-meeting features' library at start for its notice.
-    QTest::newRow("the library itself") << QStringLiteral("libzk_features.so");
-    // One it needs that the client has not loaded yet.
-    QTest::newRow("a library it needs") << QStringLiteral("libzk_web.so");
+    QTest::newRow("the library itself") << QStringLiteral("libzk_features.so") << QStringLiteral("libzk_features.so");
+    // The web pages' library, which every edition loads at start (the
+    // features' library needs it too).
+    QTest::newRow("the pages' library") << QStringLiteral("libzk_web.so") << QStringLiteral("libzk_web.so");
 }
 
 void TestSwappedLibrary::refusedAndRestarted()
 {
     QFETCH(QString, swapped);
+    QFETCH(QString, loaded);
     QTemporaryDir tree;
     QTemporaryDir home;
     QVERIFY(CopiedClientTree::copy(tree.path()));
@@ -91,12 +94,11 @@ void TestSwappedLibrary::refusedAndRestarted()
             QTest::qWait(100);
     }
     QVERIFY2(!notice.isEmpty(), qPrintable(QString::fromUtf8(process->readAll())));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("libzk_features.so refused: %1").arg(swapped)),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("%1 refused: %2").arg(loaded, swapped)), 10000);
     // Nothing of the refused build was mapped into the process.
     const QString maps = mappedFiles(process->processId());
     QVERIFY(!maps.isEmpty());
-    QVERIFY2(!maps.contains(tree.filePath(QStringLiteral("libzk_features.so"))), "the features library loaded");
+    QVERIFY2(!maps.contains(tree.filePath(loaded)), "the refused library loaded");
     QVERIFY2(!maps.contains(tree.filePath(swapped)), "the other build's library loaded");
 
     // The notice is on the screen: its card holds text and a button.
