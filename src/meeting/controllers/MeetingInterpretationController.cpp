@@ -82,13 +82,6 @@ void MeetingInterpretationController::_initInterpretation()
         connect(adaptor, &Translate::TransLateAdapator::sigTranslationConfig, &window(),
                 &MeetingWindow::onTranslationConfigResult);
     }
-    connect(&window(), &MeetingWindow::sigAcceptedCall, this, [this] {
-        hideTranslationDialog();
-        hideTranslatorDialog();
-        hideTranslatePassView();
-        interpretationState()->resetAdaptor();
-        _clearCaption();
-    });
     connect(&window(), &QObject::destroyed, adaptor, [adaptor] { adaptor->resetAdaptor(); });
 }
 
@@ -308,6 +301,14 @@ void MeetingInterpretationController::_startCaption()
     const QPoint at = m_subtitleBar->mapToGlobal(QPoint(0, 0));
     UILogImpl("UI", 2, "%s caption bar at %d,%d %dx%d", "_startCaption", at.x(), at.y(), m_subtitleBar->width(),
               m_subtitleBar->height());
+}
+
+void MeetingInterpretationController::_resetForAnotherCall()
+{
+    interpretationState()->resetAdaptor();
+    hideTranslationDialog();
+    hideTranslatorDialog();
+    hideTranslatePassView();
 }
 
 void MeetingInterpretationController::_clearCaption()
