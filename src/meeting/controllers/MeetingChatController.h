@@ -38,7 +38,6 @@ private:
     void _didWithdrawChatMessage(const ZkChatMessage& message);
     bool _isShowIM() const;
     bool _isMinIM() const;
-    void _setChatClearMargins();
     void _openIMWebView(bool open);
     void _clickBubbleAction();
     void _closeIM();
