@@ -20,6 +20,7 @@
 #include "meeting/controllers/MeetingChatController.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingHostController.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
 #include "meeting/controllers/MeetingRecordingController.h"
 #include "meeting/controllers/MeetingSpeakingController.h"
 
@@ -97,10 +98,13 @@ void MeetingWindow::toolBarVisible(bool visible)
     m_toolBarShown = visible;
     refreshContentOnHoldBubbleViewPos(true);
     // The waiting room shows no toolbar: its bubbles stay where they are.
-    if (!visible && m_call.onHold)
-        return;
-    refreshOnBottomBarBubblePos(m_concerns->waitingRoomBubble(), ZkToolBarButton::ButtonHost);
-    refreshOnBottomBarBubblePos(m_concerns->chat().imBubble(), ZkToolBarButton::ButtonMore);
+    if (visible || !m_call.onHold) {
+        refreshOnBottomBarBubblePos(m_concerns->waitingRoomBubble(), ZkToolBarButton::ButtonHost);
+        refreshOnBottomBarBubblePos(m_concerns->chat().imBubble(), ZkToolBarButton::ButtonMore);
+    }
+    // The live broadcast's button comes and goes with the bar.
+    if (QPushButton* live = m_concerns->interpretation().liveExitButton())
+        live->setVisible(visible);
 }
 
 // A bubble over the toolbar points at its button and follows the bar down
