@@ -114,6 +114,7 @@ window.addEventListener('resize', zkReportFileButton);
 var zkDelivered = 0;
 function zkDeliver(m, sequence) {
   zkDelivered = Math.max(zkDelivered, sequence);
+  zkLog('delivered msgType:' + (m.withdraw ? 0 : m.msgType) + ' withdraw:' + (m.withdraw ? 1 : 0));
   if (m.withdraw) {
     var row = document.getElementById('msg-' + m.withdraw);
     if (row) row.textContent = m.fromName + ' 撤回了一条消息';

@@ -3,7 +3,6 @@
 #include "meeting/InoutReminderView.h"
 #include "ui_MeetingNotifyWidget.h"
 
-#include "app/UILog.h"
 #include "app/ZkResourceManager.h"
 
 #include <QCloseEvent>
@@ -49,8 +48,6 @@ MeetingNotifyWidget::MeetingNotifyWidget(QWidget* parent, bool pageButtonsLocked
     m_ui->bt_pre_page->setIconSize(QSize(iconSide, iconSide));
     m_ui->bt_next_page->setStyleSheet(nextPageStyle(5));
     connect(m_ui->bt_next_page, &QToolButton::clicked, this, &MeetingNotifyWidget::sigNextPageClicked);
-    for (QWidget* key : {m_ui->bt_pre_page, m_ui->bt_pre_home, m_ui->bt_next_page})
-        key->installEventFilter(this);
     connect(m_ui->bt_pre_page, &QToolButton::clicked, this, &MeetingNotifyWidget::sigPrePageClicked);
     connect(m_ui->bt_pre_home, &QToolButton::clicked, this, &MeetingNotifyWidget::sigPreHomeClicked);
     connect(m_ui->share_button, &QPushButton::clicked, this, &MeetingNotifyWidget::sigContentShareClicked);
@@ -315,49 +312,6 @@ void MeetingNotifyWidget::reset()
     }
 }
 
-void MeetingNotifyWidget::setReminderLift(int pixels)
-{
-    QMargins margins = m_ui->verticalLayout_4->contentsMargins();
-    if (margins.bottom() == pixels)
-        return;
-    margins.setBottom(pixels);
-    m_ui->verticalLayout_4->setContentsMargins(margins);
-}
-
-void MeetingNotifyWidget::setNoticeDrop(int pixels)
-{
-    QMargins margins = m_ui->verticalLayout_5->contentsMargins();
-    if (margins.top() == pixels)
-        return;
-    margins.setTop(pixels);
-    m_ui->verticalLayout_5->setContentsMargins(margins);
-}
-
-QList<QRect> MeetingNotifyWidget::pageKeys() const
-{
-    QList<QRect> keys;
-    for (const QWidget* key : {m_ui->bt_pre_page, m_ui->bt_pre_home, m_ui->bt_next_page}) {
-        if (key->isVisible())
-            keys.append(QRect(key->mapTo(this, QPoint(0, 0)), key->size()));
-    }
-    return keys;
-}
-
-bool MeetingNotifyWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::Move:
-    case QEvent::Resize:
-        emit sigPageKeysChanged();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void MeetingNotifyWidget::onInOutReminder(const QString& name, const QString& kind)
 {
     if (!m_reminder) {
@@ -401,9 +355,6 @@ void MeetingNotifyWidget::onCloudRecordTimerEvent()
         title += tr("录制中");
     updateNotify(NotifyCloudRecord, title, QString(),
                  m_cloudTime.second() % 2 == 0 ? kNotifyRedPoint : QStringLiteral(" "));
-    // Once per recording, so the log shows when the count began.
-    if (m_cloudTime == QTime(0, 0, 1))
-        UILogImpl("UI", 2, "cloud record notice %s", qUtf8Printable(title));
 }
 
 void MeetingNotifyWidget::onPreButton(bool show)

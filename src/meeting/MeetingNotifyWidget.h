@@ -64,12 +64,6 @@ public:
 
     void onInOutReminder(const QString& name, const QString& kind);
     InoutReminderView* reminderView() const { return m_reminder; }
-    // The join and leave reminders stand this far above the strip's bottom edge.
-    void setReminderLift(int pixels);
-    // The notices start this far below the strip's top edge.
-    void setNoticeDrop(int pixels);
-    // The page keys now shown, in the strip's coordinates.
-    QList<QRect> pageKeys() const;
 
     void setCCCLocked(bool locked) { m_pageButtonsLocked = locked; }
     void setNextButtontype(Qt::ToolButtonStyle style);
@@ -86,8 +80,6 @@ signals:
     void sigPreHomeClicked();
     void sigContentShareClicked();
     void sigNotifyBtnClicked(MeetingNotifyWidget::NotifyType type);
-    // A page key came, went, moved or changed size.
-    void sigPageKeysChanged();
 
 public slots:
     void onRecordStateChanged(const KorvSDK::ZkCloudRecordState& state);
@@ -97,7 +89,6 @@ public slots:
     void onNextButton(bool show);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -13,6 +13,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkCapability.h"
 #include "chat/IMManager.h"
+#include "chat/IMWebEnginePage.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "web/ZkWebView.h"
@@ -121,6 +122,17 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigLatestMeeting, this,
             &MeetingStateWidget::onLatestMeeting);
 
+    m_cccView = new ZkWebView(m_ui->widget_ccc);
+    m_cccView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
+    // The page reaches this widget through a bridge that passes its five calls
+    // on only while the view shows a page of the service's own hosts: the
+    // widget itself would hand every slot to any page the view navigates to.
+    m_cccBridge = new CallCenterBridge(this, m_cccView);
+    m_cccView->registerWebChannelObject(QStringLiteral("qtBridge"), m_cccBridge);
+    m_ui->verticalLayout_ccc->addWidget(m_cccView);
+    m_cccView->hideLoadingView();
+    m_cccView->setPage(new IMWebEnginePage(this));
+    m_cccView->hide();
 
     // Chat with the host is offered in the waiting room only where the chat allows it.
     m_badge = new QLabel(m_ui->page_wait);
@@ -129,6 +141,11 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
                                           "background: #FF5555; border: none; border-radius: 8px; color: white;}"));
     m_badge->hide();
     m_ui->iMButton->hide();
+    connect(m_cccView, &ZkWebView::loadStarted, this, [this] { m_cccLoaded = false; });
+    connect(m_cccView, &ZkWebView::loadFinished, this, [this] {
+        m_cccLoaded = true;
+        m_cccView->show();
+    });
     setMeetingState(StateOutgoing);
 }
 
@@ -489,26 +506,5 @@ void MeetingStateWidget::webLog(const QString&)
 
 void MeetingStateWidget::loadCCCUrl(const QString& url)
 {
-    callCenterBridge();
     m_cccView->load(QUrl(url));
-}
-
-CallCenterBridge* MeetingStateWidget::callCenterBridge()
-{
-    // The web engine starts with the first call-centre page, not with every window.
-    if (m_cccBridge)
-        return m_cccBridge;
-    m_cccView = new ZkWebView(m_ui->widget_ccc);
-    m_cccView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
-    m_cccBridge = new CallCenterBridge(this, m_cccView);
-    m_cccView->registerWebChannelObject(QStringLiteral("qtBridge"), m_cccBridge);
-    m_ui->verticalLayout_ccc->addWidget(m_cccView);
-    m_cccView->hideLoadingView();
-    m_cccView->hide();
-    connect(m_cccView, &ZkWebView::loadStarted, this, [this] { m_cccLoaded = false; });
-    connect(m_cccView, &ZkWebView::loadFinished, this, [this] {
-        m_cccLoaded = true;
-        m_cccView->show();
-    });
-    return m_cccBridge;
 }

@@ -58,8 +58,7 @@ public:
     void setVideoMute(bool mute);
     AvatorRotataAnimationWidget* loadingRing() const { return m_loading; }
     ZkWebView* callCenterView() const { return m_cccView; }
-    // Creates the call-centre view and its bridge on first use.
-    CallCenterBridge* callCenterBridge();
+    CallCenterBridge* callCenterBridge() const { return m_cccBridge; }
     // The waiting room's chat button and its unread badge, read by tests.
     QWidget* chatButton() const;
     QLabel* chatBadge() const { return m_badge; }

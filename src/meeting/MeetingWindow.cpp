@@ -36,6 +36,8 @@
 #include "app/QtJson.h"
 #include "app/UILog.h"
 #include "app/ZkAvatarCache.h"
+#include "app/ZkCache.h"
+#include "app/ZkCacheKey.h"
 #include "app/ZkEvent.h"
 #include "app/ZkEventBus.h"
 #include "app/ZkNetworkDetector.h"
@@ -197,8 +199,6 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_concerns->recording()._initLocalRecording();
     // Camera control follows the participant in the large window.
     connect(m_layout, &MeetingLayout::sigDoLayoutFinished, &m_concerns->speaking(), &MeetingSpeakingController::_retargetRemoteCamera);
-    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, &m_concerns->notices(), &MeetingNoticeController::_placeJoinNotices);
-    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, &m_concerns->notices(), &MeetingNoticeController::_clearNamesOfPageKeys);
 }
 
 void MeetingWindow::_connectSdk()
@@ -337,22 +337,21 @@ void MeetingWindow::initToolbar()
 
 void MeetingWindow::initBottombar()
 {
+    m_ui->bottom_bar_holder->hide();
+    auto* bottomBarLayout = new QHBoxLayout(m_ui->bottom_bar);
+    bottomBarLayout->setContentsMargins(0, 0, 0, 0);
     // The bar watches this window: the pointer moving anywhere in it brings
     // the bar back, not only over the band the bar sits in.
     m_toolBarController = new ZkToolBarController(this, this);
     m_toolBarController->setDelegate(this);
     m_toolBarController->setIsContentShare(m_call.contentOnly);
-    _refreshToolBarPolicy();
-    auto* bottomBarLayout = new QHBoxLayout(m_ui->bottom_bar);
-    bottomBarLayout->setContentsMargins(0, 0, 0, 0);
-    bottomBarLayout->setSpacing(0);
-    bottomBarLayout->addWidget(m_toolBarController->toolBar());
-    // Moving the bar under the window's style sheet gave it back the palette
-    // it was polished with: its colour is set again in its place.
-    m_toolBarController->toolBar()->setBackGroundColor(QColor(36, 41, 54, 255));
-    m_ui->bottom_bar_holder->setAttribute(Qt::WA_StyledBackground);
-    m_ui->bottom_bar_holder->setStyleSheet(QStringLiteral("#bottom_bar_holder{background:rgb(36, 41, 54);}"));
-    m_ui->bottom_bar_holder->hide();
+    if (ZkToolBar* bar = m_toolBarController->toolBar()) {
+        m_ui->bottom_bar->setStyleSheet(QStringLiteral("background:rgb(36,41,54)"));
+        bar->setBackGroundColor(QColor(36, 41, 54, 255));
+        if (ZkCache::instance()->getBool(ZkCacheKey::alwaysShowToolbar(), false))
+            bar->setHiddenPolicy(ZkToolBarAlwaysShow);
+        bottomBarLayout->addWidget(bar);
+    }
 }
 
 void MeetingWindow::initClickEvent()
@@ -367,8 +366,6 @@ void MeetingWindow::initClickEvent()
     m_videoHolderLayout->addWidget(m_notifyWidget, 0, 0);
     m_notifyWidget->installEventFilter(this);
     m_ui->bottom_bar_holder->installEventFilter(this);
-    connect(m_notifyWidget, &MeetingNotifyWidget::sigPageKeysChanged, &m_concerns->notices(),
-            &MeetingNoticeController::_clearNamesOfPageKeys);
     connect(m_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, &m_concerns->share(),
             &MeetingShareController::onContentShareClicked);
     m_stateWidget = new MeetingStateWidget(m_ui->video_holder);

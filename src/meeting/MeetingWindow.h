@@ -97,6 +97,7 @@ public:
     // ZkToolBarControllerDelegate
     void toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type) override;
     void toolBarVisible(bool visible) override;
+    void refreshOnBottomBarBubblePos(QWidget* bubble, ZkToolBarButton::ZkToolBarButtonType anchor);
 
     bool onDormancyStateChanged(bool dormant) override;
     void onScreenChanged(const QScreen* screen) override;
@@ -401,7 +402,6 @@ private:
     void _hideMoreMenu();
     void _openHostConsole();
     void _loadHostConsole(const QString& title);
-    void _refreshOnBottomBarBubblePos(QWidget* bubble);
     void _onGroupLeaderChanged(bool leader);
     void _onGroupTypeChanged(int type);
     // The meeting's end: audio capture stops, the device dialog and the keypad go.

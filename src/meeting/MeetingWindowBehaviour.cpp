@@ -65,7 +65,6 @@ void MeetingWindow::resizeEvent(QResizeEvent* event)
     m_concerns->interpretation()._placeTranslatorDialog();
     m_concerns->waitingRoom()._moveWaitingRoomBubble();
     m_concerns->chat()._placeIMBubble();
-    m_concerns->notices()._placeJoinNotices();
     m_ui->bt_info_show->setIconSize(QSize(16, 16));
     if (!isMaximized() && !isFullScreen() && AutoResizeHandler::isOutScreen(this) && m_concerns->isLiveMode())
         forceSetWindowSize();

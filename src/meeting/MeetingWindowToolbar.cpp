@@ -20,6 +20,7 @@
 #include "meeting/controllers/MeetingChatController.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingHostController.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
 #include "meeting/controllers/MeetingRecordingController.h"
 #include "meeting/controllers/MeetingSpeakingController.h"
 
@@ -97,28 +98,29 @@ void MeetingWindow::toolBarVisible(bool visible)
     m_toolBarShown = visible;
     refreshContentOnHoldBubbleViewPos(true);
     // The waiting room shows no toolbar: its bubbles stay where they are.
-    if (!visible && m_call.onHold)
-        return;
-    _refreshOnBottomBarBubblePos(m_concerns->waitingRoomBubble());
-    _refreshOnBottomBarBubblePos(m_concerns->chat().imBubble());
+    if (visible || !m_call.onHold) {
+        refreshOnBottomBarBubblePos(m_concerns->waitingRoomBubble(), ZkToolBarButton::ButtonHost);
+        refreshOnBottomBarBubblePos(m_concerns->chat().imBubble(), ZkToolBarButton::ButtonMore);
+    }
+    // The live broadcast's button comes and goes with the bar.
+    if (QPushButton* live = m_concerns->interpretation().liveExitButton())
+        live->setVisible(visible);
 }
 
-// A bubble over the toolbar follows it down when it hides and up when it
-// comes back; the buttons it points at keep their places across.
-void MeetingWindow::_refreshOnBottomBarBubblePos(QWidget* bubble)
+// A bubble over the toolbar points at its button and follows the bar down
+// when it hides and up when it comes back.
+void MeetingWindow::refreshOnBottomBarBubblePos(QWidget* bubble, ZkToolBarButton::ZkToolBarButtonType anchor)
 {
     if (!bubble || !bubble->parentWidget() || !bubble->isVisible())
         return;
+    const int x = int(m_toolBarController->toolBar()->getXDependingOnArrow(anchor));
     int y = bubble->parentWidget()->height() - bubble->height();
     if (m_toolBarShown)
         y -= m_ui->bottom_bar_holder->height();
     if (!isMaximized() && !isFullScreen())
         y -= 4;
-    bubble->move(bubble->x(), y);
+    bubble->move(x, y);
     bubble->raise();
-    const QRect shown(bubble->mapToGlobal(QPoint(0, 0)), bubble->size());
-    UILogImpl("UI", 2, "%s %s at %d,%d %dx%d", "refreshOnBottomBarBubblePos", bubble->metaObject()->className(),
-              shown.x(), shown.y(), shown.width(), shown.height());
 }
 
 void MeetingWindow::_refreshToolBarPolicy()

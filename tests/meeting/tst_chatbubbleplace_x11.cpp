@@ -29,7 +29,6 @@ constexpr double kScale = 1.25;
 constexpr int kMoreCentre = 41;
 // The bubble's arrow: its tip 22 px in from the bubble's left edge, at its bottom.
 constexpr int kArrowTip = 22;
-const QString kShown = QStringLiteral("_showIMBubbleView at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
 } // namespace
 
 void TestChatBubblePlaceX11::initTestCase()
@@ -51,14 +50,12 @@ void TestChatBubblePlaceX11::bubbleOverTheMoreButtonsPlace()
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("1900"), QStringLiteral("1070")}));
 
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_showIMBubbleView at")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::chatBubble(meeting, kScale).isEmpty(), 30000);
     QTest::qWait(300);
-    const QRegularExpressionMatch shown = ZkTest::lastMatch(client.sdkLog(), kShown);
-    QVERIFY(shown.hasMatch());
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     ZkX11::screenshot(QStringLiteral("chatbubbleplace.png"));
-    const QRect bubble(shown.captured(1).toInt(), shown.captured(2).toInt(), shown.captured(3).toInt(),
-                       shown.captured(4).toInt());
+    const QRect bubble = ZkX11::chatBubbleIn(screen, ZkX11::geometry(meeting), kScale);
+    QVERIFY(!bubble.isEmpty());
     const QRect frame = ZkX11::geometry(meeting);
     const int windowLeft = qRound(frame.x() / kScale);
     const int windowBottom = qRound((frame.y() + frame.height()) / kScale);
@@ -78,8 +75,8 @@ void TestChatBubblePlaceX11::bubbleOverTheMoreButtonsPlace()
     };
     const int arrowRow = bubble.bottom() - 4;
     QVERIFY2(white(tip, arrowRow), "no arrow at the more button's centre");
-    QVERIFY2(!white(tip - 12, arrowRow + 2) && !white(tip + 12, arrowRow + 2), "the arrow is not where it was logged");
-    QVERIFY2(white(bubble.x() + bubble.width() / 2, bubble.y() + 12), "no bubble where it was logged");
+    QVERIFY2(!white(tip - 12, arrowRow + 2) && !white(tip + 12, arrowRow + 2), "no arrow under the bubble's box");
+    QVERIFY2(white(bubble.x() + bubble.width() / 2, bubble.y() + 12), "no bubble where it was found");
 }
 
 int main(int argc, char* argv[])

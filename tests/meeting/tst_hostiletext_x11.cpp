@@ -60,26 +60,13 @@ qint64 residentKb(qint64 pid)
 // The client runs at this scale; it logs logical pixels.
 constexpr double kScale = 1.25;
 
-// Where the bubble was shown or last moved to with the toolbar.
-QRegularExpressionMatch bubblePlace(const QString& log)
-{
-    QRegularExpressionMatch last;
-    QRegularExpressionMatchIterator it =
-        QRegularExpression(QStringLiteral("(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at "
-                                          "(-?\\d+),(-?\\d+) (\\d+)x(\\d+)"))
-            .globalMatch(log);
-    while (it.hasNext())
-        last = it.next();
-    return last;
-}
-
 // The share of white samples inside the bubble's white box.
-double bubbleWhite(const QImage& screen, const QRegularExpressionMatch& last)
+double bubbleWhite(const QImage& screen, const QRect& bubble)
 {
-    if (!last.hasMatch())
+    if (bubble.isEmpty())
         return 0;
-    const QRect box(qRound((last.captured(1).toInt() + 4) * kScale), qRound((last.captured(2).toInt() + 4) * kScale),
-                    qRound((last.captured(3).toInt() - 8) * kScale), qRound((last.captured(4).toInt() - 20) * kScale));
+    const QRect box(qRound((bubble.x() + 4) * kScale), qRound((bubble.y() + 4) * kScale),
+                    qRound((bubble.width() - 8) * kScale), qRound((bubble.height() - 20) * kScale));
     int white = 0;
     int samples = 0;
     for (int y = box.top(); y <= box.bottom(); y += 2) {
@@ -152,21 +139,17 @@ void TestHostileTextX11::hostileChatAndNames()
         QVERIFY2(answers.last() >= 0, qPrintable(QStringLiteral("no answer after %1 pings").arg(answers.size())));
         peakKb = qMax(peakKb, residentKb(pid));
         const QString log = client.sdkLog();
-        received = log.count(QLatin1String("_didRecvChatMessage msgType:0 withdraw:0"));
-        const int shown = log.count(QLatin1String("_showIMBubbleView at"));
-        if (shown > bubbles) {
-            bubbles = shown;
-            QTest::qWait(300);
-            // The bubble follows the toolbar: its place is the one logged
-            // before and after the screen is read.
-            QRegularExpressionMatch place;
+        received = log.count(QLatin1String("chat page delivered msgType:0 withdraw:0"));
+        // Each delivered message shows in the bubble, read from the screen.
+        if (received > bubbles) {
             QImage screen;
-            for (int attempt = 0; attempt < 3; ++attempt) {
-                place = bubblePlace(client.sdkLog());
-                screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-                if (bubblePlace(client.sdkLog()).captured(0) == place.captured(0))
-                    break;
-            }
+            QRect place;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !(place = ZkX11::chatBubbleIn(screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                                              ZkX11::geometry(meeting), kScale))
+                     .isEmpty(),
+                10000);
+            bubbles = received;
             ZkX11::screenshot(QStringLiteral("hostiletext-bubble-%1.png").arg(bubbles));
             QCOMPARE(redPixels(screen), 0);
             // The bubble is its white box with a line of small text, whatever the message held.

@@ -27,9 +27,6 @@ private slots:
 
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
-// Where the chat bubble was shown or last moved to with the toolbar, in logical pixels.
-const QString kBubblePlace =
-    QStringLiteral("(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
 } // namespace
 
 void TestMeetingChatX11::initTestCase()
@@ -66,27 +63,20 @@ void TestMeetingChatX11::chatInAMeeting()
     QVERIFY(client.sdkLog().contains(QLatin1String("chat page window.isHost(false)")));
     QVERIFY(ZkX11::visibleWindows(QStringLiteral("^聊天$")).isEmpty());
 
-    // A message: the badge counts it and the bubble shows it over the toolbar.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshIMTag badge:1 count:1")), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_showIMBubbleView at")), 5000);
-    QTest::qWait(300);
+    // A message: the bubble shows it over the toolbar.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("chat page delivered msgType:0 withdraw:0")), 20000);
     {
-        // The bubble follows the toolbar as it hides and shows: the place is the last one logged
-        // before the screen is read.
-        QRegularExpressionMatch bubble;
         QImage screen;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            const QString before = client.sdkLog();
-            bubble = ZkTest::lastMatch(before, kBubblePlace);
-            screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            if (ZkTest::lastMatch(client.sdkLog(), kBubblePlace).captured(0) == bubble.captured(0))
-                break;
-        }
-        QVERIFY(bubble.hasMatch());
+        QRect bubble;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(bubble = ZkX11::chatBubbleIn(screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                                           ZkX11::geometry(meeting), 1.25))
+                 .isEmpty(),
+            10000);
         ZkX11::screenshot(QStringLiteral("meetingchat-bubble.png"));
         // Its white box fills most of the bubble's rectangle (logical pixels at 1.25); the text is the rest.
-        const QRect box(qRound((bubble.captured(1).toInt() + 4) * 1.25), qRound((bubble.captured(2).toInt() + 4) * 1.25),
-                        qRound((bubble.captured(3).toInt() - 8) * 1.25), qRound((bubble.captured(4).toInt() - 20) * 1.25));
+        const QRect box(qRound((bubble.x() + 4) * 1.25), qRound((bubble.y() + 4) * 1.25),
+                        qRound((bubble.width() - 8) * 1.25), qRound((bubble.height() - 20) * 1.25));
         int white = 0;
         for (int y = box.top(); y <= box.bottom(); y += 2)
             for (int x = box.left(); x <= box.right(); x += 2)
@@ -94,17 +84,15 @@ void TestMeetingChatX11::chatInAMeeting()
         const int samples = ((box.height() + 1) / 2 + 1) * ((box.width() + 1) / 2 + 1);
         QVERIFY2(white * 10 >= samples * 6, qPrintable(QStringLiteral("%1 of %2 white").arg(white).arg(samples)));
     }
-    // The withdrawal takes its message back; the file message counts again.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_didRecvChatMessage msgType:0 withdraw:1")),
+    // The withdrawal takes its message back; the file message comes after it.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("chat page delivered msgType:0 withdraw:1")),
                              20000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_didRecvChatMessage msgType:2 withdraw:0")),
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("chat page delivered msgType:2 withdraw:0")),
                              20000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshIMTag badge:1 count:2")), 5000);
-    QVERIFY(!client.sdkLog().contains(QLatin1String("count:-1")));
 
-    // A click on the bubble opens the chat at the right edge; the count drops to 0.
-    QVERIFY(ZkX11::clickChatBubble(client, 1.25));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshIMTag badge:0 count:0 state:2")), 10000);
+    // A click on the bubble opens the chat at the right edge.
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::chatBubble(meeting, 1.25).isEmpty(), 10000);
+    QVERIFY(ZkX11::clickChatBubble(meeting, 1.25));
     QStringList chatWindows;
     QTRY_VERIFY_WITH_TIMEOUT(!(chatWindows = ZkX11::visibleWindows(QStringLiteral("^聊天$"))).isEmpty(), 10000);
     const QRect chat = ZkX11::geometry(chatWindows.first());
@@ -178,7 +166,6 @@ void TestMeetingChatX11::chatInAMeeting()
 
     // The host switches chat off: the chat closes with the notice.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: chat permission off")), 40000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_enableIM allowed:0 shown:1")), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^聊天$")).isEmpty(), 10000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("meetingchat-switched-off.png"));

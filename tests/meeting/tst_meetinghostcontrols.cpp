@@ -317,6 +317,11 @@ void TestMeetingHostControls::liveButtonNamesWhoBroadcasts()
     window->setLiveUrl(QStringLiteral("https://live.mivolane.test/1"));
     QVERIFY(window->concerns().interpretation().liveExitButton());
     QCOMPARE(window->concerns().interpretation().liveExitButton()->text(), QStringLiteral("退出直播"));
+    // The button comes and goes with the toolbar.
+    window->toolBarVisible(false);
+    QVERIFY(window->concerns().interpretation().liveExitButton()->isHidden());
+    window->toolBarVisible(true);
+    QVERIFY(!window->concerns().interpretation().liveExitButton()->isHidden());
     emit sdk->sigRecvLiveNotification(0, true, QString(), QString::fromLatin1(kSelfUri));
     QCOMPARE(window->concerns().interpretation().liveExitButton()->text(), QStringLiteral("结束直播"));
     emit sdk->sigRecvLiveNotification(0, true, QString(), QStringLiteral("200001@mivolane.test"));

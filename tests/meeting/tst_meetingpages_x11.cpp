@@ -240,15 +240,6 @@ void TestMeetingPagesX11::galleryPagesToolbarAndFullScreen()
     verifyTilesShowPictures(frame, lastTiles(client.sdkLog()));
     verifyKey(nextKey(true), QStringLiteral("next page on 1/2"));
     verifyKey(previousKey(false), QStringLiteral("previous page on 1/2"));
-    // The first column's nameplate at the key's height starts right of the key.
-    const QRegularExpressionMatch plate = ZkTest::lastMatch(
-        client.sdkLog(), QStringLiteral("_clearNamesOfPageKeys nameplate at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)"));
-    QVERIFY2(plate.hasMatch(), "no nameplate stands clear of the previous key");
-    const QRect plateShown(qRound(plate.captured(1).toInt() * frame.scale), qRound(plate.captured(2).toInt() * frame.scale),
-                           qRound(plate.captured(3).toInt() * frame.scale), qRound(plate.captured(4).toInt() * frame.scale));
-    const QRect key = previousKey(false);
-    QVERIFY2(plateShown.top() < key.bottom() && plateShown.bottom() > key.top(), qPrintable(plate.captured(0)));
-    QVERIFY2(plateShown.left() >= key.right(), qPrintable(plate.captured(0)));
 
     // Next: Guests 16-19 on "2/2", with the previous page and the way home.
     click(meeting, frame, 960 - 26, 32 + videoHeight / 2);

@@ -485,9 +485,9 @@ void TestMeetingToolbar::callCentrePageReachesTheBridge()
     pages.resize(400, 300);
     pages.setMeetingState(MeetingStateWidget::StateCallCenter);
     pages.show();
-    QVERIFY(pages.callCenterView() == nullptr);
-    pages.callCenterBridge();
+    // The view is there from the start, hidden until a page has loaded.
     ZkWebView* view = pages.callCenterView();
+    QVERIFY(view);
     QVERIFY(view->isHidden());
     QSignalSpy loaded(view, &ZkWebView::loadFinished);
     pages.loadCCCUrl(server.url(QStringLiteral("/ccc")).toString());

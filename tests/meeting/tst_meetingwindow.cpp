@@ -87,6 +87,8 @@ private slots:
     void init();
     void cleanup();
     void shellPaintsItsDarkBackground();
+    void bubbleStandsOverItsToolbarButton_data();
+    void bubbleStandsOverItsToolbarButton();
     void resumeKeysFollowTheCall();
     void closingByTheCreatorEndsNothing();
     void endReasons_data();
@@ -182,6 +184,34 @@ void TestMeetingWindow::shellPaintsItsDarkBackground()
     // The toolbar band between its buttons is the bar's own dark blue.
     const QColor band = shot.pixelColor(shot.width() / 2, shot.height() - 20);
     QVERIFY2(band == QColor(36, 41, 54), qPrintable(band.name()));
+}
+
+void TestMeetingWindow::bubbleStandsOverItsToolbarButton_data()
+{
+    QTest::addColumn<bool>("barShown");
+    QTest::newRow("bar shown") << true;
+    QTest::newRow("bar hidden") << false;
+}
+
+void TestMeetingWindow::bubbleStandsOverItsToolbarButton()
+{
+    QFETCH(bool, barShown);
+    MeetingWindow* window = _connected();
+    window->resize(960, 628);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* bubble = new QWidget(window);
+    bubble->resize(200, 66);
+    bubble->move(0, 0);
+    bubble->show();
+    window->toolBarVisible(barShown);
+    window->refreshOnBottomBarBubblePos(bubble, ZkToolBarButton::ButtonMore);
+    // Its arrow's x comes from the bar, whatever place it had; it stands on
+    // the bar, or on the window's bottom edge while the bar is hidden.
+    const int x = int(window->toolBarController()->toolBar()->getXDependingOnArrow(ZkToolBarButton::ButtonMore));
+    QVERIFY(x > 0);
+    const int holder = window->findChild<QWidget*>(QStringLiteral("bottom_bar_holder"))->height();
+    QCOMPARE(bubble->pos(), QPoint(x, window->height() - 66 - (barShown ? holder : 0) - 4));
 }
 
 void TestMeetingWindow::resumeKeysFollowTheCall()

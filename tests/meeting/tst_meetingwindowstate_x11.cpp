@@ -117,7 +117,8 @@ void TestMeetingWindowStateX11::chatBadgeAndRecordButton()
     QVERIFY(!meeting.isEmpty());
 
     // Two unread lines: the red badge sits at the top right of "更多", the first button.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_refreshIMTag badge:1 count:2")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("chat page delivered msgType:0 withdraw:0")) >= 2,
+                             30000);
     const QRect more = inWindow(meeting, QRect(16, 628 - 56, 70, 56));
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(more.center().x() + 200),
                             QString::number(more.center().y())}));

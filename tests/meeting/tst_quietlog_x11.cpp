@@ -91,12 +91,11 @@ void TestQuietLogX11::meetingRoadLeavesAQuietLog()
     QVERIFY(clickAt(home, frame, 580, 138));
     const QString meeting = ZkX11::joinFromHome(run.client(), home, kAppTitle, QStringLiteral("90001"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
-    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("_showIMBubbleView at")), 30000);
-    QTest::qWait(1000);
-
-    // The chat, from its bubble over the toolbar (logical pixels, placed last where logged last).
+    // The chat, from its bubble over the toolbar.
     const double meetingScale = ZkX11::geometry(meeting).width() / 960.0;
-    QVERIFY(ZkX11::clickChatBubble(run.client(), meetingScale));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::chatBubble(meeting, meetingScale).isEmpty(), 30000);
+    QTest::qWait(1000);
+    QVERIFY(ZkX11::clickChatBubble(meeting, meetingScale));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral("^聊天$")).isEmpty(), 10000);
     QTest::qWait(2000);
     ZkX11::screenshot(QStringLiteral("quietlog-chat.png"));

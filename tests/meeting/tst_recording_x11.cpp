@@ -78,10 +78,6 @@ void TestRecordingX11::recordStartsCountsAndStops()
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: cloud record start")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("onRecordStateChanged recordState=1")),
                              10000);
-    // The strip counts the recording: "云端录制 00:00:0x".
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        client.sdkLog().contains(QStringLiteral("cloud record notice 云端录制 00:00:0")),
-        qPrintable(client.sdkLog().right(3000)), 10000);
     QTest::qWait(1200);
     ZkX11::screenshot(QStringLiteral("recording-running.png"));
 

@@ -13,8 +13,10 @@
 
 // The surfaces that stand over the meeting find their places against one
 // another on the real client at scale 1.25: the meeting restored from the
-// floating window that stands in for it leaves the chat where it stands, the join notices leave the user's own tile uncovered, and the
-// waiting-room bubble goes with the tool bar when the window is maximised.
+// floating window that stands in for it leaves the chat where it stands, the
+// join notices stand in the video's bottom left corner, the notices lie over a
+// caption along the top, and the waiting-room bubble goes with the tool bar
+// when the window is maximised.
 class TestSurfacePlacesX11 : public QObject
 {
     Q_OBJECT
@@ -23,9 +25,9 @@ private slots:
     void initTestCase();
     void cleanup();
     void restoredMeetingLeavesTheChatInPlace();
-    void joinNoticesLeaveTheOwnTileUncovered();
+    void joinNoticesStandInTheVideosBottomLeftCorner();
     void waitingRoomBubbleFollowsTheMaximisedWindow();
-    void captionLeavesTheSpeakingRequestUncovered();
+    void noticesLieOverTheCaption();
 
 private:
     // Starts the client at kScale, signs the demo account in and joins
@@ -34,7 +36,7 @@ private:
     // What stopped _joinScaled.
     QString _whyNotJoined() const;
     // Clicks the bubble of the first message, which opens the chat; its window id.
-    static QString _openChatFromBubble(const ClientProcess& client);
+    static QString _openChatFromBubble(const QString& meeting);
     // Minimises the meeting; the frame of the floating window standing in for
     // it (a 240 x 177 window titled "Form"), empty when none showed.
     static QRect _minimiseToFloatingWindow(const QString& meeting);
@@ -45,8 +47,9 @@ private:
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
 constexpr double kScale = 1.25;
-const QString kBubblePlace =
-    QStringLiteral("(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
+// The video area of the 960 x 628 window: under the 32 px title bar, over the 56 px tool bar's band.
+constexpr int kVideoTop = 32;
+constexpr int kVideoBottom = 628 - 56;
 
 // The rectangle logged at captures first .. first + 3 (x, y, width, height in
 // logical pixels), on screen.
@@ -77,13 +80,12 @@ void TestSurfacePlacesX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QString TestSurfacePlacesX11::_openChatFromBubble(const ClientProcess& client)
+QString TestSurfacePlacesX11::_openChatFromBubble(const QString& meeting)
 {
-    if (!QTest::qWaitFor([&client] { return client.sdkLog().contains(QLatin1String("_showIMBubbleView at")); },
-                         30000))
+    if (!QTest::qWaitFor([&meeting] { return !ZkX11::chatBubble(meeting, kScale).isEmpty(); }, 30000))
         return QString();
     QTest::qWait(300);
-    if (!ZkX11::clickChatBubble(client, kScale))
+    if (!ZkX11::clickChatBubble(meeting, kScale))
         return QString();
     QStringList chatWindows;
     if (!QTest::qWaitFor([&chatWindows] {
@@ -140,7 +142,7 @@ void TestSurfacePlacesX11::restoredMeetingLeavesTheChatInPlace()
     const QString meeting = _joinScaled(QStringLiteral("90001"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
     const ClientProcess& client = m_run->client();
-    const QString chatWindow = _openChatFromBubble(client);
+    const QString chatWindow = _openChatFromBubble(meeting);
     QVERIFY2(!chatWindow.isEmpty(), qPrintable(client.sdkLog().right(3000)));
     const QRect chat = ZkX11::geometry(chatWindow);
     // At the screen's right edge, partly over the meeting window.
@@ -163,110 +165,76 @@ void TestSurfacePlacesX11::restoredMeetingLeavesTheChatInPlace()
     QVERIFY(m_run->stop());
 }
 
-void TestSurfacePlacesX11::joinNoticesLeaveTheOwnTileUncovered()
+void TestSurfacePlacesX11::joinNoticesStandInTheVideosBottomLeftCorner()
 {
-    // Five people join within two seconds; the user's own tile is the first of the bottom row.
+    // Five people join within two seconds; the reminders stand in the video's
+    // bottom left corner, where the tiles lie or not: their 300 x 156 view,
+    // its "隐藏" tab (66 x 32) at its top left, 6 px in, the lines under it.
     const QString meeting = _joinScaled(QStringLiteral("90045"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
     const ClientProcess& client = m_run->client();
-    const QString placed = QStringLiteral("_placeJoinNotices lift (\\d+) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+), "
-                                          "own tile at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::lastMatch(client.sdkLog(), placed).hasMatch(), 20000);
-    // All five have come and the row of tiles is laid out.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("rtcsdk: participant joined:")) >= 5, 20000);
     QTest::qWait(3000);
-    const QRegularExpressionMatch place = ZkTest::lastMatch(client.sdkLog(), placed);
-    const QRect reminders = scaledPlace(place, 2);
-    const QRect own = scaledPlace(place, 6);
-    ZkX11::screenshot(QStringLiteral("surfaces-join-notices.png"));
-    QVERIFY2(!own.isEmpty() && place.captured(1).toInt() > 0, qPrintable(place.captured(0)));
-    QVERIFY2(!reminders.intersects(own), qPrintable(place.captured(0)));
-    // Nor does any name stand under them, the main tile's nameplate above the row included.
-    const QString logged = client.sdkLog();
-    const int lastPlace = logged.lastIndexOf(place.captured(0));
-    QRegularExpressionMatchIterator plates =
-        QRegularExpression(QStringLiteral("_placeJoinNotices nameplate at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)"))
-            .globalMatch(logged.mid(lastPlace, logged.indexOf(QLatin1String("lift"), lastPlace + 30) - lastPlace));
-    int platesSeen = 0;
-    while (plates.hasNext()) {
-        const QRegularExpressionMatch plate = plates.next();
-        ++platesSeen;
-        QVERIFY2(!reminders.intersects(scaledPlace(plate, 1)),
-                 qPrintable(place.captured(0) + QLatin1Char(' ') + plate.captured(0)));
-    }
-    QVERIFY2(platesSeen >= 6, qPrintable(QString::number(platesSeen)));
-    // The screen agrees: collapsing the reminders to their tab changes what
-    // shows where they stood and nothing of the own tile (above the chat
-    // bubble, which points at the more button from over it for a moment).
-    const auto chatBubble = [&client] {
-        const QRegularExpressionMatch chat = ZkTest::lastMatch(client.sdkLog(), kBubblePlace);
-        if (!chat.hasMatch())
-            return QRect();
-        return scaledPlace(chat, 1);
+    const QRect window = ZkX11::geometry(meeting);
+    const auto onScreen = [&window](int x, int y, int width, int height) {
+        return QRect(window.x() + qRound(x * kScale), window.y() + qRound(y * kScale), qRound(width * kScale),
+                     qRound(height * kScale));
     };
-    const QRect rows = reminders.adjusted(0, qRound(32 * kScale), 0, 0);
-    // The own camera runs, so its picture moves by itself: the same wait
-    // without a click says how much of the tile changes on its own.
-    const QImage screenStill = ZkX11::grab(QGuiApplication::primaryScreen()->geometry());
+    const QRect rows = onScreen(6, kVideoBottom - 118, 294, 118);
+    ZkX11::screenshot(QStringLiteral("surfaces-join-notices.png"));
+    // The video runs, so pictures change by themselves: the same wait without
+    // a click says how much of the corner changes on its own.
+    const QImage still = ZkX11::grab(rows);
+    QTest::qWait(1200);
+    const QImage before = ZkX11::grab(rows);
+    QVERIFY(ZkX11::clickAt(onScreen(6 + 20, kVideoBottom - 156 + 16, 1, 1).topLeft()));
     QTest::qWait(800);
-    const QImage screenBefore = ZkX11::grab(QGuiApplication::primaryScreen()->geometry());
-    const QRect bubbleBefore = chatBubble();
-    QVERIFY(ZkX11::clickAt(reminders.topLeft() + QPoint(qRound(20 * kScale), qRound(16 * kScale))));
-    QTest::qWait(800);
-    const QImage screenAfter = ZkX11::grab(QGuiApplication::primaryScreen()->geometry());
-    const QRect bubbleAfter = chatBubble();
+    const QImage after = ZkX11::grab(rows);
     ZkX11::screenshot(QStringLiteral("surfaces-join-notices-collapsed.png"));
-    const int rowsChanged = ZkX11::changedPixels(screenBefore.copy(rows), screenAfter.copy(rows));
-    QVERIFY2(rowsChanged * 20 > (rows.width() / 4) * (rows.height() / 4), qPrintable(QString::number(rowsChanged)));
-    // The part of the own tile above wherever the chat bubble stood.
-    QRect ownShown = own;
-    for (const QRect& bubble : {bubbleBefore, bubbleAfter}) {
-        if (bubble.intersects(ownShown))
-            ownShown.setBottom(bubble.top() - 1);
-    }
-    QVERIFY2(ownShown.height() > 20, qPrintable(place.captured(0)));
-    const int ownMoving = ZkX11::changedPixels(screenStill.copy(ownShown), screenBefore.copy(ownShown));
-    const int ownChanged = ZkX11::changedPixels(screenBefore.copy(ownShown), screenAfter.copy(ownShown)) - ownMoving;
-    QVERIFY2(ownChanged * 50 < (ownShown.width() / 4) * (ownShown.height() / 4),
-             qPrintable(QStringLiteral("%1 changed, %2 by the video itself").arg(ownChanged + ownMoving).arg(ownMoving)));
+    const int moving = ZkX11::changedPixels(still, before);
+    const int changed = ZkX11::changedPixels(before, after) - moving;
+    const int samples = (rows.width() / 4) * (rows.height() / 4);
+    QVERIFY2(changed * 10 > samples,
+             qPrintable(QStringLiteral("%1 of %2 changed, %3 by the video itself")
+                            .arg(changed + moving).arg(samples).arg(moving)));
     QVERIFY(m_run->stop());
 }
 
-void TestSurfacePlacesX11::captionLeavesTheSpeakingRequestUncovered()
+void TestSurfacePlacesX11::noticesLieOverTheCaption()
 {
-    // 90045 puts a caption along the top of the video, then a participant asks to speak.
+    // 90045 puts a caption along the top of the video, then a participant
+    // asks to speak: the request's notice stands in the top left corner, 5 px
+    // down, over the caption bar, which lies under the notices.
     const QString meeting = _joinScaled(QStringLiteral("90045"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
     const ClientProcess& client = m_run->client();
-    const QString placed = QStringLiteral("_startCaption caption bar at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::lastMatch(client.sdkLog(), placed).hasMatch(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: caption action=add")), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("speaking application requestSpeak")), 20000);
     QTest::qWait(1000);
-    const QRect bar = scaledPlace(ZkTest::lastMatch(client.sdkLog(), placed), 1);
     ZkX11::screenshot(QStringLiteral("surfaces-caption-request.png"));
-    // Both ends of the bar lie over the dark margin beside the speaker's
-    // picture, so the bar shows the same colour there unless something
-    // stands over it; the request's badge stands in the top left corner.
-    // Left and right of the speaker's picture lies the same dark margin,
-    // and the bar's two ends show the same colour over it unless something
-    // stands over one of them: the request's badge stands in the top left
-    // corner, below the bar.
-    const int margin = qRound(60 * kScale);
-    const auto differing = [](const QImage& left, const QImage& right) {
-        int differ = 0;
-        for (int y = 0; y < left.height(); y += 2) {
-            for (int x = 0; x < left.width(); x += 2)
-                differ += left.pixel(x, y) != right.pixel(x, y) ? 1 : 0;
+    const QRect window = ZkX11::geometry(meeting);
+    // Rows across both the bar and the notice, at the strip's two ends.
+    const int top = window.y() + qRound((kVideoTop + 10) * kScale);
+    const int height = qRound(12 * kScale);
+    const int width = qRound(50 * kScale);
+    const auto blueShare = [](const QImage& image) {
+        int blue = 0;
+        int samples = 0;
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c.blue() > c.red() + 40 ? 1 : 0;
+                ++samples;
+            }
         }
-        return differ;
+        return samples > 0 ? double(blue) / samples : 0.0;
     };
-    const auto ends = [&bar, margin](int top, int height) {
-        return qMakePair(ZkX11::grab(QRect(bar.left() + qRound(12 * kScale), top, margin, height)),
-                         ZkX11::grab(QRect(bar.right() - margin - qRound(4 * kScale), top, margin, height)));
-    };
-    const auto onBar = ends(bar.top() + 2, bar.height() - 4);
-    QVERIFY2(differing(onBar.first, onBar.second) == 0, "the bar's left end is covered");
-    const auto underBar = ends(bar.bottom() + qRound(8 * kScale), qRound(24 * kScale));
-    QVERIFY2(differing(underBar.first, underBar.second) > 20, "no badge below the caption");
+    // The bar: its half transparent blue over the video at the right end.
+    const double right = blueShare(ZkX11::grab(QRect(window.right() - qRound(10 * kScale) - width, top, width, height)));
+    QVERIFY2(right >= 0.8, qPrintable(QStringLiteral("%1 blue at the bar's right end").arg(right)));
+    // The notice's dark capsule over it at the left end.
+    const double left = blueShare(ZkX11::grab(QRect(window.x() + qRound(14 * kScale), top, width, height)));
+    QVERIFY2(left < 0.5, qPrintable(QStringLiteral("%1 blue under the notice").arg(left)));
     QVERIFY(m_run->stop());
 }
 

@@ -415,20 +415,54 @@ bool clickAt(const QPoint& at)
     return xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
-bool clickChatBubble(const ClientProcess& client, double scale)
+QRect chatBubbleIn(const QImage& screen, const QRect& meetingFrame, double scale)
 {
-    const QString place = QStringLiteral(
-        "(?:_showIMBubbleView|refreshOnBottomBarBubblePos IMBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
-    QRegularExpressionMatch bubble = ZkTest::lastMatch(client.sdkLog(), place);
-    for (int move = 0; bubble.hasMatch() && move < 3; ++move) {
-        if (!xdotool({QStringLiteral("mousemove"), QString::number(qRound((bubble.captured(1).toInt() + 60) * scale)),
-                      QString::number(qRound((bubble.captured(2).toInt() + 25) * scale))}))
+    // Rows of the lower left part where a white run as wide as most of the
+    // bubble's box stands; the box is the span of those rows.
+    const QRect area = QRect(meetingFrame.left(), meetingFrame.bottom() + 1 - qRound(260 * scale), qRound(420 * scale),
+                             qRound(260 * scale))
+                           .intersected(screen.rect());
+    const int wanted = qRound(150 * scale);
+    int top = -1;
+    int left = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            run = screen.pixel(x, y) == qRgb(255, 255, 255) ? run + 1 : 0;
+            if (run == wanted) {
+                const int start = x + 1 - run;
+                if (top < 0)
+                    top = y;
+                left = left < 0 ? start : qMin(left, start);
+                break;
+            }
+        }
+        if (top >= 0 && run < wanted && y > top + qRound(70 * scale))
+            break;
+    }
+    if (top < 0)
+        return QRect();
+    return QRect(qRound(left / scale), qRound(top / scale), 200, 66);
+}
+
+QRect chatBubble(const QString& meeting, double scale)
+{
+    return chatBubbleIn(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), geometry(meeting), scale);
+}
+
+bool clickChatBubble(const QString& meeting, double scale)
+{
+    // The bubble lives three seconds: the pointer follows it briskly.
+    QRect bubble = chatBubble(meeting, scale);
+    for (int move = 0; !bubble.isEmpty() && move < 4; ++move) {
+        const QPoint at(bubble.x() + 60, bubble.y() + 25);
+        if (!xdotool({QStringLiteral("mousemove"), QString::number(qRound(at.x() * scale)),
+                      QString::number(qRound(at.y() * scale))}))
             return false;
-        QTest::qWait(700);
-        const QRegularExpressionMatch now = ZkTest::lastMatch(client.sdkLog(), place);
-        if (now.captured(1) == bubble.captured(1) && now.captured(2) == bubble.captured(2))
+        QTest::qWait(300);
+        bubble = chatBubble(meeting, scale);
+        if (bubble.contains(at))
             return xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        bubble = now;
     }
     return false;
 }

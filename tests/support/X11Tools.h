@@ -94,8 +94,13 @@ QString sharingToolbar();
 bool bringOutSharingToolbar();
 // Moves the pointer to a point of the screen and clicks there.
 bool clickAt(const QPoint& at);
-// Clicks the meeting window's new-message bubble where the client last placed
-// it (`scale`: the window's scale). Over a hidden toolbar's place the pointer
+// The meeting window's new-message bubble as the screen shows it: its white
+// box found in the window's lower left part, given as the bubble's 200 x 66
+// rectangle in logical pixels (screen pixels / `scale`); empty when none shows.
+QRect chatBubbleIn(const QImage& screen, const QRect& meetingFrame, double scale);
+QRect chatBubble(const QString& meeting, double scale);
+// Clicks the meeting window's new-message bubble where the screen shows it
+// (`scale`: the window's scale). Over a hidden toolbar's place the pointer
 // brings the bar out and the bubble rises with it: the pointer follows.
-bool clickChatBubble(const ClientProcess& client, double scale);
+bool clickChatBubble(const QString& meeting, double scale);
 } // namespace ZkX11

@@ -471,7 +471,7 @@ void MeetingCallStateController::refreshMeetingTitle()
 
 void MeetingCallStateController::_updateMeetingTitle(const QString& number)
 {
-    const MeetingCallContext& ctx = call();
+    MeetingCallContext& ctx = call();
     QLabel* title = ui()->tv_meeting_number;
     const QFontMetrics metrics(title->font());
     GroupHandler* groups = window().groupHandler();
@@ -488,6 +488,7 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
         const QString name = m_schemeTopic.isEmpty() ? ctx.meetingTitle.left(position - 1) : m_schemeTopic;
         title->setText(ZkPeerText::elidedName(metrics, name, 150) + QStringLiteral("(") + n +
                        QStringLiteral(")"));
+        ctx.number = n;
         concerns().dualHandler()->setWindowTitle(name);
     } else {
         const QString text = m_schemeTopic.isEmpty() ? ctx.meetingTitle : m_schemeTopic;

@@ -17,6 +17,7 @@
 #include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ShareToolbar.h"
 #include "ui/widgets/ZkToast.h"
+#include "video/ZkContainerWidget.h"
 #include "ui_MeetingWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
 
@@ -82,7 +83,6 @@ void MeetingChatController::_enableIM(const QVariantMap& userInfo)
 {
     const bool allowed = IMManager::instance()->enableIM();
     const bool wasShown = userInfo.value(QStringLiteral("flag")).toString() == QLatin1String("show");
-    UILogImpl("UI", 2, "%s allowed:%d shown:%d", "_enableIM", int(allowed), int(wasShown));
     if (allowed && window().meetingSettings())
         window().meetingSettings()->openSettingButton(MeetingSettings::Chat);
     if (!allowed) {
@@ -160,8 +160,6 @@ void MeetingChatController::_refreshIMTag()
 {
     const int count = IMManager::instance()->getUnreadCount();
     const bool badge = count > 0 && !call().contentOnly;
-    UILogImpl("UI", 2, "%s badge:%d count:%d state:%d", "_refreshIMTag", int(badge), count,
-              int(IMManager::instance()->getDisplayState()));
     // The more menu carries the badge while it shows; the toolbar's waits.
     const bool menuShown = window().meetingSettings() && !window().meetingSettings()->isHidden();
     if (window().meetingSettings())
@@ -192,7 +190,6 @@ void MeetingChatController::_didChangeIMStatus()
 
 void MeetingChatController::_didRecvChatMessage(const ZkChatMessage& message)
 {
-    UILogImpl("UI", 2, "%s msgType:%d withdraw:%d", "_didRecvChatMessage", message.msgType, message.withdraw);
     if (_isShowIM())
         return;
     _refreshIMBadge();
@@ -210,7 +207,8 @@ void MeetingChatController::_showIMBubbleView()
     if (call().contentOnly || call().onHold || concerns().isHiddenForSharing())
         return;
     if (!m_imBubble) {
-        m_imBubble = new IMBubbleView(&window());
+        QWidget* overlay = ZkContainerWidget::get(&window());
+        m_imBubble = new IMBubbleView(overlay ? overlay : &window());
         connect(m_imBubble, &IMBubbleView::clicked, this, &MeetingChatController::_clickBubbleAction);
     }
     if (_isShowIM())
@@ -227,25 +225,7 @@ void MeetingChatController::_showIMBubbleView()
 
 void MeetingChatController::_placeIMBubble()
 {
-    if (!m_imBubble || m_imBubble->isHidden())
-        return;
-    // The bar's arrow position is already the bubble's left edge: its arrow
-    // then points at the more button's centre. The bubble stands on the bar,
-    // or on the window's bottom edge over the button's place while the bar is
-    // hidden, not on the strip the bar leaves empty.
-    ZkToolBar* bar = window().toolBarController()->toolBar();
-    const float tip = bar->getXDependingOnArrow(ZkToolBarButton::ButtonMore);
-    const int left = bar->mapTo(&window(), QPoint(int(tip), 0)).x();
-    int top = window().height() - m_imBubble->height();
-    if (concerns().isToolBarShown())
-        top -= ui()->bottom_bar_holder->height();
-    if (!window().isMaximized() && !window().isFullScreen())
-        top -= 4;
-    m_imBubble->move(qMax(0, left), top);
-    m_imBubble->raise();
-    const QRect shown(m_imBubble->mapToGlobal(QPoint(0, 0)), m_imBubble->size());
-    UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_showIMBubbleView", shown.x(), shown.y(), shown.width(),
-              shown.height());
+    window().refreshOnBottomBarBubblePos(m_imBubble, ZkToolBarButton::ButtonMore);
 }
 
 void MeetingChatController::_hideIMBubbleView()

@@ -295,12 +295,6 @@ void MeetingInterpretationController::_startCaption()
     m_subtitleBar->startSubtitle(m_caption.location, m_caption.scroll, m_caption.size,
                                  ui()->video_holder->width(), ui()->video_holder->height(), m_caption.text,
                                  m_caption.background, m_caption.content, QPoint());
-    // A caption along the top pushes the notices (a speaking request, a
-    // hint) below it rather than lying under them.
-    window().notifyWidget()->setNoticeDrop(m_caption.location == 0 ? m_subtitleBar->height() : 0);
-    const QPoint at = m_subtitleBar->mapToGlobal(QPoint(0, 0));
-    UILogImpl("UI", 2, "%s caption bar at %d,%d %dx%d", "_startCaption", at.x(), at.y(), m_subtitleBar->width(),
-              m_subtitleBar->height());
 }
 
 void MeetingInterpretationController::_resetForAnotherCall()
@@ -331,7 +325,6 @@ void MeetingInterpretationController::onConfCaptionChanged(const KorvSDK::ZkConf
     if (!m_caption.shown) {
         if (m_subtitleBar)
             m_subtitleBar->hide();
-        window().notifyWidget()->setNoticeDrop(0);
         return;
     }
     _startCaption();

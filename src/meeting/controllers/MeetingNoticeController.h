@@ -32,8 +32,6 @@ public:
     QString _getLockTips();
     QString _getNetworkTips() const;
     void onInOutReminder(const std::vector<KorvSDK::ZkInOutInfo>& infos);
-    void _placeJoinNotices();
-    void _clearNamesOfPageKeys();
     void onDeviceChangedForMeeting(const KorvSDK::ZkMediaDevType& type,
                                    const KorvSDK::ZkMediaDevInfo& device);
     void showToastInfo(const QString& text);
