@@ -78,21 +78,11 @@ void AudioNameView::setName(const QString& name)
     updateElideName();
 }
 
-void AudioNameView::setIndent(int pixels)
-{
-    if (pixels == m_indent)
-        return;
-    m_indent = pixels;
-    setMaximumSize(kMaximumWidth + pixels, maximumHeight());
-    layout()->setContentsMargins(pixels, 0, 0, 0);
-    updateElideName();
-}
-
 void AudioNameView::updateElideName()
 {
     const QWidget* host = parentWidget();
     const int available =
-        (host ? host->width() : width()) - m_indent - m_audio->width() - kNameRowMargin * 2 - kNameRowSpacing;
+        (host ? host->width() : width()) - m_audio->width() - kNameRowMargin * 2 - kNameRowSpacing;
     const QFontMetrics metrics(m_nameLabel->font());
     QString shown = ZkPeerText::cleanName(ZkPeerText::shownPart(m_name));
     if (ZkTools::horizontalAdvance(metrics, shown) > available)

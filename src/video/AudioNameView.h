@@ -20,9 +20,6 @@ public:
     void setMute(bool muted);
     void setAudioIconVisible(bool visible);
     void setVolume(int level);
-    // The plate starts this far right of the tile's edge, the gap left clear.
-    void setIndent(int pixels);
-    int indent() const { return m_indent; }
 
     QString name() const { return m_name; }
     QString shownName() const;
@@ -44,5 +41,4 @@ private:
     QFrame* m_volumeBar = nullptr;
     QString m_name;
     bool m_muted = true;
-    int m_indent = 0;
 };
