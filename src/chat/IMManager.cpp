@@ -289,6 +289,16 @@ void IMManager::exitMeeting()
     close();
 }
 
+void IMManager::detachWindow(const QWidget* window)
+{
+    if (!window || m_attached != window)
+        return;
+    QPointer<IMWindow> chat = m_window;
+    exitMeeting();
+    // No event loop may follow (the application may be ending): the window goes now.
+    delete chat.data();
+}
+
 void IMManager::recvMessage(const QVariantMap& map)
 {
     _handleCommand(IMCommandHandler::commandFrom(map));

@@ -48,6 +48,9 @@ public:
     // The waiting room never offers a chat with the host.
     static bool enableWaiterChatToHost() { return false; }
     void exitMeeting();
+    // The meeting window it stands beside is going: the chat goes with it,
+    // or its web view outlives the window and crashes the engine at the end.
+    void detachWindow(const QWidget* window);
     void recvMessage(const QVariantMap& map);
 
     // Read by the meeting window's tests and the chat's own.
