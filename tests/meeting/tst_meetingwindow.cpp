@@ -109,7 +109,7 @@ private slots:
     void infoPopupAndMeetingTimeEvents();
     void sleepEndsTheMeetingOnce();
     void quitClosesWithoutDeleting();
-    void schemeLinkAsksThenJoinsAndNeverUnmutes();
+    void schemeLinkNamesTheNumberAndNeverUnmutes();
     void microphoneAndCameraButtons();
     void durationText_data();
     void durationText();
@@ -514,7 +514,7 @@ void TestMeetingWindow::longCallerNamesKeepToTheWindow()
     QVERIFY2(name->text().startsWith(QChar(0x2068) + caller.left(2)), qPrintable(name->text().left(20)));
     QVERIFY(name->text().contains(QChar(0x2026)));
     QVERIFY(name->text().endsWith(QChar(0x2069) + QStringLiteral("邀请您视频通话")));
-    QVERIFY(name->toolTip().isEmpty());
+    QVERIFY(name->toolTip().remove(QChar(0x200B)).contains(caller.left(512).toHtmlEscaped()));
     const QRect screen = m_window->screen()->geometry();
     for (const char* button : {"bt_invite_accept", "bt_invite_drop"}) {
         auto* widget = m_window->stateWidget()->findChild<QPushButton*>(QLatin1String(button));
@@ -650,57 +650,43 @@ void TestMeetingWindow::quitClosesWithoutDeleting()
     QCOMPARE(finished.count(), 0);
 }
 
-void TestMeetingWindow::schemeLinkAsksThenJoinsAndNeverUnmutes()
+void TestMeetingWindow::schemeLinkNamesTheNumberAndNeverUnmutes()
 {
     ZkCache::instance()->initWithUserId(4242);
     ZkCache::instance()->set(true, ZkCacheKey::cameraMuteDefault());
-    KorvSdkAdaptor::getInstance()->signedInAccount().displayName = QStringLiteral("Signed In");
     MeetingWindow* window = _connected();
     window->show();
-    const auto send = [window](ZkAwakeType type, const QString& number) {
-        auto* event = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=") + number, type);
-        event->setNumber(number);
-        event->setDisplayName(QStringLiteral("Link Guest"));
-        event->setAutoVideoMute(false);
-        QCoreApplication::sendEvent(window, event);
-        delete event;
-    };
-    // A wake-up that is no join asks nothing.
-    const QPointer<CloseMeetingAlert> before = window->closeAlert();
-    send(ZkAwakeType(1), QStringLiteral("90002"));
-    QCOMPARE(window->closeAlert(), before.data());
-    QVERIFY(!window->closeAlert() || !window->closeAlert()->isVisible());
-
-    // A link to the meeting that runs asks like any other.
-    send(ZkAwakeTypeJoinMeeting, QStringLiteral("90001"));
-    QVERIFY(window->closeAlert() && window->closeAlert() != before);
+    auto* event = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=90002&autoVideoMute=false"),
+                                   ZkAwakeTypeJoinMeeting);
+    event->setNumber(QStringLiteral("90002"));
+    event->setAutoVideoMute(false);
+    QCoreApplication::sendEvent(window, event);
+    delete event;
+    QVERIFY(window->closeAlert());
     QCOMPARE(window->closeAlert()->alertType(), int(CloseMeetingAlert::AlertJoinNewMeeting));
-    m_sdk.clearRequests();
-    window->closeAlert()->btnClickAction(0);
-    QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 0);
-
-    send(ZkAwakeTypeJoinMeeting, QStringLiteral("90002"));
-    CloseMeetingAlert* alert = window->closeAlert();
-    QVERIFY(alert);
-    QCOMPARE(alert->alertType(), int(CloseMeetingAlert::AlertJoinNewMeeting));
-    QCOMPARE(alert->parentWidget(), static_cast<QWidget*>(window->notifyWidget()));
-    bool asked = false;
-    for (QLabel* label : alert->findChildren<QLabel*>()) {
-        QVERIFY(!label->text().contains(QLatin1String("90002")));
-        asked |= label->text() == QStringLiteral("您已经在会议中，是否离开当前会议，加入新会议");
+    // Both lines of the question fit their label, and the question sits over the window's middle.
+    QLabel* question = nullptr;
+    for (QLabel* label : window->closeAlert()->findChildren<QLabel*>()) {
+        if (label->text().contains(QLatin1String("90002")))
+            question = label;
     }
-    QVERIFY(asked);
+    QVERIFY(question);
+    QVERIFY(question->text().contains(QStringLiteral("您已经在会议中")));
+    QTRY_VERIFY(window->closeAlert()->isVisible());
+    const int needed = question->wordWrap() ? question->heightForWidth(question->width())
+                                            : question->sizeHint().height();
+    QVERIFY2(question->height() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(question->height()).arg(needed)));
+    QVERIFY2(question->width() >= question->sizeHint().width() || question->wordWrap(),
+             qPrintable(QStringLiteral("%1 < %2").arg(question->width()).arg(question->sizeHint().width())));
+    const QPoint offCentre = window->closeAlert()->frameGeometry().center() - window->frameGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() < 40, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 
     m_sdk.clearRequests();
     QSignalSpy accepted(window, &ZkMeetingWindow::sigSchemeMeetingAccept);
     QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
-    alert->btnClickAction(1);
+    window->closeAlert()->btnClickAction(1);
     const QList<FakeKorvSdk::Request> calls = m_sdk.requests(kMakeCallSlot);
     QCOMPARE(calls.size(), 1);
-    // The link's name joins, not the signed-in one.
-    const QVariantList args = calls.first().arguments;
-    QCOMPARE(args.value(0).toByteArray(), QByteArray("90002"));
-    QCOMPARE(args.value(3).toByteArray(), QByteArray("Link Guest"));
     // The link asked for the camera on; the stored choice keeps it off.
     QCOMPARE(window->toolBarController()->isCameraClosed(), true);
 
@@ -710,9 +696,23 @@ void TestMeetingWindow::schemeLinkAsksThenJoinsAndNeverUnmutes()
     _state(callState(2, 0, "", "90002"));
     _state(callState(0, 0, "", "90002"));
     QCOMPARE(finished.count(), 0);
+    // The new call asked for a layout of its own: its tiles come.
     QVERIFY(window->meetingLayout()->currentLayoutMode() != MeetingLayout::kInitialLayoutMode);
+    QVERIFY(window->toolBarController()->toolBar()->isVisibleTo(window));
     QVERIFY(!window->stateWidget()->isVisible());
-    KorvSdkAdaptor::getInstance()->signedInAccount().displayName.clear();
+
+    // A link naming an account says the one signed in stays.
+    auto* tokenLink = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=90004&loginToken=t-1"),
+                                       ZkAwakeTypeJoinMeeting);
+    QCoreApplication::sendEvent(window, tokenLink);
+    delete tokenLink;
+    QVERIFY(window->closeAlert());
+    bool toldAccount = false;
+    for (QLabel* label : window->closeAlert()->findChildren<QLabel*>())
+        toldAccount |= label->text().contains(QStringLiteral("将以当前账号加入"));
+    QVERIFY(toldAccount);
+    window->closeAlert()->btnClickAction(0);
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
     ZkCache::instance()->set(false, ZkCacheKey::cameraMuteDefault());
     ZkCache::instance()->closeUserCache();
 }

@@ -17,8 +17,6 @@
 #include "meeting/ZkToolBarController.h"
 #include "meeting/controllers/MeetingCallContext.h"
 #include "meeting/features/ApplyRequesetDetailDialog.h"
-#include "meeting/controllers/MeetingInterpretationController.h"
-#include "meeting/controllers/MeetingSpeakingController.h"
 #include "meeting/features/InvitedCallingDialog.h"
 #include "meeting/features/MeetingSettings.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -211,7 +209,6 @@ void MeetingCallController::closeInvitedDialog()
 void MeetingCallController::_acceptInvitationFromDialog(bool videoMute, bool audioMute)
 {
     window().acceptCall(videoMute, audioMute);
-    call().invitationAccepted = true;
     emit window().flagPreButton(false);
     emit window().flagNextButton(false);
     concerns()._closeWhiteboardForNewCall();
@@ -287,15 +284,13 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
     ctx.localStream.callUri = KorvSDK::ZkString(sdk()->getCallUri().toLocal8Bit().constData());
     window().refreshLocalVideoCell();
     emit window().sigVideoInfoChanged(ctx.localStream);
-    concerns().interpretation()._resetForAnotherCall();
     ZkStatisticsManager::instance()->setJoinMeetingType(ZkSTATS_PassiveJoin);
-    concerns().interpretation()._clearCaption();
     if (CompereWindow* compere = window().compereWindow()) {
         compere->hide();
         compere->close();
         compere->deleteLater();
     }
-    concerns().speaking()._clearTools();
+    window().hideCommonHint();
     emit window().sigUnlockCell(1);
     window()._handleOnholdState(false, QString());
     emit window().sigAcceptedCall();

@@ -76,10 +76,8 @@ public:
     // The host took camera control away: a visible dialog closes.
     void _closeVisibleRemoteCamera();
 
-    // Another call: the old meeting's tools and notices go.
-    void _clearTools();
-
 private:
+    void _clearTools();
     void _placeRemoteCameraDialog();
 
     ApplyRequesetDetailDialog* m_applyRequestDialog = nullptr;
