@@ -13,6 +13,8 @@ ShareConfidentialityTipsWidget::ShareConfidentialityTipsWidget(QWidget* parent, 
     , m_ui(new Ui::ShareConfidentialityTipsWidget)
 {
     m_ui->setupUi(this);
+    // It stays where it is placed here: showing it centres nothing.
+    setMoveToCenterWhenVisible(false);
     _disableConfirmQss();
     if (anchor) {
         const QRect area = anchor->geometry();
