@@ -55,10 +55,18 @@ void ZkRendererChoice::reset()
 
 void ZkRendererChoice::_choose()
 {
-    const bool direct = ZkSystemInfo::isSupportDirectRendering();
-    chosen = direct ? Choice::OpenGL : Choice::Painter;
-    chosenReason = direct ? QStringLiteral("the platform supports direct rendering")
-                          : QStringLiteral("the platform does not support direct rendering");
+    const QByteArray wanted = qgetenv("ZK_RENDERER").trimmed().toLower();
+    if (wanted == "gl" || wanted == "painter") {
+        chosen = wanted == "gl" ? Choice::OpenGL : Choice::Painter;
+        chosenReason = QStringLiteral("ZK_RENDERER=%1 asks for it").arg(QString::fromLatin1(wanted));
+    } else {
+        const bool direct = ZkSystemInfo::isSupportDirectRendering();
+        chosen = direct ? Choice::OpenGL : Choice::Painter;
+        chosenReason = direct ? QStringLiteral("the platform supports direct rendering")
+                              : QStringLiteral("the platform does not support direct rendering");
+        if (!wanted.isEmpty())
+            chosenReason += QStringLiteral("; ZK_RENDERER=%1 is not gl or painter").arg(QString::fromLatin1(wanted));
+    }
     if (choosingAtStart)
         _apply();
 }

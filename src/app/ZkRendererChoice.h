@@ -3,7 +3,8 @@
 #include <QString>
 
 // Whether this run draws with OpenGL: where the platform supports direct
-// rendering (ZkSystemInfo), as the video tiles decide. A client started through chooseAtStart() that draws with the
+// rendering (ZkSystemInfo), unless ZK_RENDERER=gl or ZK_RENDERER=painter asks
+// for one. A client started through chooseAtStart() that draws with the
 // painter makes no window OpenGL-capable and never loads the OpenGL driver.
 class ZkRendererChoice
 {

@@ -5,14 +5,18 @@
 #include <QFile>
 #include <QtTest>
 
-// The tiles draw with OpenGL through the driver, also on the test server's
-// software rasteriser: the platform is taken to support direct rendering.
+// The renderer the client chooses decides what it maps: by default the tiles
+// draw with OpenGL through the driver, also on the test server's software
+// rasteriser; with ZK_RENDERER=painter no OpenGL driver is loaded all
+// through a meeting.
 class TestRendererChoiceX11 : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void painterMeetingMapsNoDriver();
+    void openGLMeetingDrawsThroughTheDriver_data();
     void openGLMeetingDrawsThroughTheDriver();
 
 private:
@@ -48,15 +52,42 @@ QStringList TestRendererChoiceX11::_driverMappings(qint64 pid)
     return found;
 }
 
+void TestRendererChoiceX11::painterMeetingMapsNoDriver()
+{
+    StartedClient::Options options;
+    options.environment.insert(QStringLiteral("ZK_RENDERER"), QStringLiteral("painter"));
+    StartedClient run(options);
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    QVERIFY2(!ZkX11::joinAsDemo(run.client(), kAppTitle, kMeeting).isEmpty(), qPrintable(run.sdkLog().right(3000)));
+    QTest::qWait(kMeetingSettleMs);
+    ZkX11::screenshot(QStringLiteral("rendererchoice-painter.png"));
+    QVERIFY(run.sdkLog().contains(QLatin1String("UIRender tiles use the painter: ZK_RENDERER=painter asks for it")));
+    const QStringList driver = _driverMappings(run.process()->processId());
+    QVERIFY2(driver.isEmpty(), qPrintable(driver.join(QLatin1Char('\n'))));
+}
+
+void TestRendererChoiceX11::openGLMeetingDrawsThroughTheDriver_data()
+{
+    QTest::addColumn<QString>("renderer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("by default") << QString() << QStringLiteral("the platform supports direct rendering");
+    QTest::newRow("asked for") << QStringLiteral("gl") << QStringLiteral("ZK_RENDERER=gl asks for it");
+}
+
 void TestRendererChoiceX11::openGLMeetingDrawsThroughTheDriver()
 {
-    StartedClient run;
+    QFETCH(QString, renderer);
+    QFETCH(QString, reason);
+    StartedClient::Options options;
+    if (!renderer.isEmpty())
+        options.environment.insert(QStringLiteral("ZK_RENDERER"), renderer);
+    StartedClient run(options);
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const QString meeting = ZkX11::joinAsDemo(run.client(), kAppTitle, kMeeting);
     QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog().right(3000)));
     QTest::qWait(kMeetingSettleMs);
-    ZkX11::screenshot(QStringLiteral("rendererchoice-opengl.png"));
-    QVERIFY2(run.sdkLog().contains(QLatin1String("UIRender support direct rendering use glew")),
+    ZkX11::screenshot(QStringLiteral("rendererchoice-opengl-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QVERIFY2(run.sdkLog().contains(QStringLiteral("UIRender tiles use OpenGL: ") + reason),
              qPrintable(run.sdkLog().right(3000)));
     QVERIFY(!_driverMappings(run.process()->processId()).isEmpty());
 }

@@ -80,7 +80,7 @@ void TestCommandLine::usageAndManualNameWhatTheReadmeDocuments()
         names << editions.next().captured(1);
         ++editionCount;
     }
-    QVERIFY(names.contains(QLatin1String("ZK_EDITION")));
+    QVERIFY(names.contains(QLatin1String("ZK_RENDERER")));
     QCOMPARE(editionCount, 4);
     for (const QString& name : qAsConst(names)) {
         QVERIFY2(ZkCommandLine::usage().contains(name), qPrintable(name));
