@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QtTest>
 
-// The renderer the client chooses decides what it maps: by default the tiles
-// draw with OpenGL through the driver, also on the test server's software
-// rasteriser; with ZK_RENDERER=painter no OpenGL driver is loaded all
-// through a meeting.
+// The renderer the client chooses decides what it maps: with the painter no
+// OpenGL driver (Mesa's, with LLVM, tens of megabytes) is loaded all through a
+// meeting, whether the probe answers during the start or its answer was kept
+// by an earlier run; with OpenGL the tiles draw through the driver.
 class TestRendererChoiceX11 : public QObject
 {
     Q_OBJECT
@@ -16,10 +16,10 @@ class TestRendererChoiceX11 : public QObject
 private slots:
     void initTestCase();
     void painterMeetingMapsNoDriver();
-    void openGLMeetingDrawsThroughTheDriver_data();
     void openGLMeetingDrawsThroughTheDriver();
 
 private:
+    static void _checkPainterMeeting(const StartedClient& run, const QString& road);
     static QStringList _driverMappings(qint64 pid);
 };
 
@@ -54,41 +54,44 @@ QStringList TestRendererChoiceX11::_driverMappings(qint64 pid)
 
 void TestRendererChoiceX11::painterMeetingMapsNoDriver()
 {
-    StartedClient::Options options;
-    options.environment.insert(QStringLiteral("ZK_RENDERER"), QStringLiteral("painter"));
-    StartedClient run(options);
+    // Xvfb offers Mesa's software rasteriser only: the probe chooses the painter.
+    StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     QVERIFY2(!ZkX11::joinAsDemo(run.client(), kAppTitle, kMeeting).isEmpty(), qPrintable(run.sdkLog().right(3000)));
-    QTest::qWait(kMeetingSettleMs);
-    ZkX11::screenshot(QStringLiteral("rendererchoice-painter.png"));
-    QVERIFY(run.sdkLog().contains(QLatin1String("UIRender tiles use the painter: ZK_RENDERER=painter asks for it")));
-    const QStringList driver = _driverMappings(run.process()->processId());
-    QVERIFY2(driver.isEmpty(), qPrintable(driver.join(QLatin1Char('\n'))));
+    _checkPainterMeeting(run, QStringLiteral("answered"));
+
+    // The account signs in again by itself; the answer is kept for the driver.
+    const int homesBefore = run.sdkLog().count(QLatin1String("rtcsdk: callHistory"));
+    QVERIFY(run.restart());
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().count(QLatin1String("rtcsdk: callHistory")) > homesBefore, 60000);
+    const QString home = ZkX11::waitForOtherWindow(kAppTitle, {});
+    QVERIFY(!home.isEmpty());
+    QVERIFY2(!ZkX11::joinFromHome(run.client(), home, kAppTitle, kMeeting).isEmpty(),
+             qPrintable(run.sdkLog().right(3000)));
+    _checkPainterMeeting(run, QStringLiteral("kept"));
+    QVERIFY(run.sdkLog().contains(QLatin1String("is a software rasteriser, as probed before for this driver")));
 }
 
-void TestRendererChoiceX11::openGLMeetingDrawsThroughTheDriver_data()
+void TestRendererChoiceX11::_checkPainterMeeting(const StartedClient& run, const QString& road)
 {
-    QTest::addColumn<QString>("renderer");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("by default") << QString() << QStringLiteral("the platform supports direct rendering");
-    QTest::newRow("asked for") << QStringLiteral("gl") << QStringLiteral("ZK_RENDERER=gl asks for it");
+    QTest::qWait(kMeetingSettleMs);
+    ZkX11::screenshot(QStringLiteral("rendererchoice-painter-%1.png").arg(road));
+    QVERIFY(run.sdkLog().contains(QLatin1String("UIRender tiles use the painter")));
+    const QStringList driver = _driverMappings(run.process()->processId());
+    QVERIFY2(driver.isEmpty(), qPrintable(road + QStringLiteral(":\n") + driver.join(QLatin1Char('\n'))));
 }
 
 void TestRendererChoiceX11::openGLMeetingDrawsThroughTheDriver()
 {
-    QFETCH(QString, renderer);
-    QFETCH(QString, reason);
     StartedClient::Options options;
-    if (!renderer.isEmpty())
-        options.environment.insert(QStringLiteral("ZK_RENDERER"), renderer);
+    options.environment.insert(QStringLiteral("ZK_RENDERER"), QStringLiteral("gl"));
     StartedClient run(options);
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const QString meeting = ZkX11::joinAsDemo(run.client(), kAppTitle, kMeeting);
     QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog().right(3000)));
     QTest::qWait(kMeetingSettleMs);
-    ZkX11::screenshot(QStringLiteral("rendererchoice-opengl-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
-    QVERIFY2(run.sdkLog().contains(QStringLiteral("UIRender tiles use OpenGL: ") + reason),
-             qPrintable(run.sdkLog().right(3000)));
+    ZkX11::screenshot(QStringLiteral("rendererchoice-opengl.png"));
+    QVERIFY(run.sdkLog().contains(QLatin1String("UIRender tiles use OpenGL: ZK_RENDERER=gl asks for it")));
     QVERIFY(!_driverMappings(run.process()->processId()).isEmpty());
 }
 
