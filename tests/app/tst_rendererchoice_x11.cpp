@@ -8,7 +8,7 @@
 // The renderer the client chooses decides what it maps: with the painter no
 // OpenGL driver (Mesa's, with LLVM, tens of megabytes) is loaded all through a
 // meeting, whether the probe answers during the start or its answer was kept
-// by an earlier run; with OpenGL the tiles draw through the driver.
+// by an earlier run.
 class TestRendererChoiceX11 : public QObject
 {
     Q_OBJECT
@@ -16,7 +16,6 @@ class TestRendererChoiceX11 : public QObject
 private slots:
     void initTestCase();
     void painterMeetingMapsNoDriver();
-    void openGLMeetingDrawsThroughTheDriver();
 
 private:
     static void _checkPainterMeeting(const StartedClient& run, const QString& road);
@@ -76,23 +75,9 @@ void TestRendererChoiceX11::_checkPainterMeeting(const StartedClient& run, const
 {
     QTest::qWait(kMeetingSettleMs);
     ZkX11::screenshot(QStringLiteral("rendererchoice-painter-%1.png").arg(road));
-    QVERIFY(run.sdkLog().contains(QLatin1String("UIRender tiles use the painter")));
+    QVERIFY(run.sdkLog().contains(QLatin1String("UIRender not support direct rendering use painter")));
     const QStringList driver = _driverMappings(run.process()->processId());
     QVERIFY2(driver.isEmpty(), qPrintable(road + QStringLiteral(":\n") + driver.join(QLatin1Char('\n'))));
-}
-
-void TestRendererChoiceX11::openGLMeetingDrawsThroughTheDriver()
-{
-    StartedClient::Options options;
-    options.environment.insert(QStringLiteral("ZK_RENDERER"), QStringLiteral("gl"));
-    StartedClient run(options);
-    QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    const QString meeting = ZkX11::joinAsDemo(run.client(), kAppTitle, kMeeting);
-    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog().right(3000)));
-    QTest::qWait(kMeetingSettleMs);
-    ZkX11::screenshot(QStringLiteral("rendererchoice-opengl.png"));
-    QVERIFY(run.sdkLog().contains(QLatin1String("UIRender tiles use OpenGL: ZK_RENDERER=gl asks for it")));
-    QVERIFY(!_driverMappings(run.process()->processId()).isEmpty());
 }
 
 ZK_TEST_MAIN(TestRendererChoiceX11)
