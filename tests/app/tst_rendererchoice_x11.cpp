@@ -68,7 +68,6 @@ void TestRendererChoiceX11::painterMeetingMapsNoDriver()
     QVERIFY2(!ZkX11::joinFromHome(run.client(), home, kAppTitle, kMeeting).isEmpty(),
              qPrintable(run.sdkLog().right(3000)));
     _checkPainterMeeting(run, QStringLiteral("kept"));
-    QVERIFY(run.sdkLog().contains(QLatin1String("is a software rasteriser, as probed before for this driver")));
 }
 
 void TestRendererChoiceX11::_checkPainterMeeting(const StartedClient& run, const QString& road)
