@@ -67,6 +67,8 @@ private:
     void _backToLogin();
     // The sign-on window of `login`, on its SSO page with `domain` looked up.
     ThirdLoginWindow* _lookUp(LoginWindow* login, const QString& domain);
+    // The answer left `window` waiting; the user gives up and goes back to the login window.
+    void _stillSigningOnThenBack(ThirdLoginWindow* window);
 
     QTemporaryDir m_logs;
     SignOnBrowserRecorder m_browser;
@@ -147,13 +149,7 @@ void TestSignOnX11::answerFromAnotherPageSignsNothingIn()
     QTRY_VERIFY2_WITH_TIMEOUT(!answers.isEmpty(), "the page sent no answer", 10000);
     QTest::qWait(500);
     QVERIFY(!_sdkLog().contains(QLatin1String("rtcsdk: sso login")));
-    QCOMPARE(m_login->thirdLoginWindow(), window);
-    QVERIFY(window->isVisible());
-
-    m_login->signOnPending().finish();
-    window->form()->back_btn_2->click();
-    window->form()->back_btn->click();
-    QTRY_VERIFY(m_login->isVisible());
+    _stillSigningOnThenBack(window);
 }
 
 void TestSignOnX11::domainPageSignsInToHome()
@@ -224,13 +220,7 @@ void TestSignOnX11::browserPageAnswerOnlyWakesTheClient()
     QCOMPARE(int(answer->awakeType()), int(ZkAwakeTypeActivate));
     QVERIFY(answer->code().isEmpty());
     QVERIFY(answer->type().isEmpty());
-    QCOMPARE(m_login->thirdLoginWindow(), window);
-    QVERIFY(window->isVisible());
-
-    m_login->signOnPending().finish();
-    window->form()->back_btn_2->click();
-    window->form()->back_btn->click();
-    QTRY_VERIFY(m_login->isVisible());
+    _stillSigningOnThenBack(window);
 }
 
 bool TestSignOnX11::_homeShown()
@@ -256,6 +246,17 @@ void TestSignOnX11::_backToLogin()
     QTRY_VERIFY_WITH_TIMEOUT(!results.isEmpty(), 5000);
     m_login = new LoginWindow(LoginWindow::StartUp);
     m_login->show();
+}
+
+void TestSignOnX11::_stillSigningOnThenBack(ThirdLoginWindow* window)
+{
+    QCOMPARE(m_login->thirdLoginWindow(), window);
+    QVERIFY(window->isVisible());
+
+    m_login->signOnPending().finish();
+    window->form()->back_btn_2->click();
+    window->form()->back_btn->click();
+    QTRY_VERIFY(m_login->isVisible());
 }
 
 ZK_TEST_MAIN(TestSignOnX11)
