@@ -223,7 +223,9 @@ void TestSurfacePlacesX11::noticesLieOverTheCaption()
         for (int y = 0; y < image.height(); y += 2) {
             for (int x = 0; x < image.width(); x += 2) {
                 const QColor c = image.pixelColor(x, y);
-                blue += c.blue() > c.red() + 40 ? 1 : 0;
+                // The bar's blue is bright; the notice's translucent capsule
+                // darkens it to a deep navy that must not count.
+                blue += c.blue() > 100 && c.blue() > c.red() + 40 ? 1 : 0;
                 ++samples;
             }
         }

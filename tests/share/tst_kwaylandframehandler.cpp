@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +51,20 @@ int patternFd(quint32 index, quint32 width, quint32 height, quint32 stride, qint
 bool isOpen(int fd)
 {
     return fcntl(fd, F_GETFD) != -1;
+}
+
+// The memfd's inode: a closed descriptor's number may be handed out again at
+// once, so a descriptor is told apart by the file it names.
+ino_t inodeOf(int fd)
+{
+    struct stat status = {};
+    return fstat(fd, &status) == 0 ? status.st_ino : 0;
+}
+
+// Whether `fd` still names the file whose inode is `inode`.
+bool stillOpen(int fd, ino_t inode)
+{
+    return isOpen(fd) && inodeOf(fd) == inode;
 }
 
 // Mappings of the test's frames this process holds.
@@ -131,16 +146,19 @@ void KwaylandFrameHandlerTest::wholeFramesReachTheSinkInOrder()
 {
     KwaylandFrameHandler handler(_recorder());
     int previous = -1;
+    ino_t previousInode = 0;
     for (quint32 index = 1; index <= 6; ++index) {
         const int fd = patternFd(index, 32, 24, 32 * 4 + 12);
         QVERIFY(fd >= 0);
+        const ino_t inode = inodeOf(fd);
         handler.handleBuffer(fd, 32, 24, 32 * 4 + 12);
         // A frame's descriptor and mapping are held until the next frame.
-        QVERIFY(isOpen(fd));
+        QVERIFY(stillOpen(fd, inode));
         QCOMPARE(frameMappings(), 1);
         if (previous >= 0)
-            QVERIFY(!isOpen(previous));
+            QVERIFY(!stillOpen(previous, previousInode));
         previous = fd;
+        previousInode = inode;
         // One frame at a time, so that none is dropped for want of a buffer.
         handler.drain();
     }
@@ -166,12 +184,15 @@ void KwaylandFrameHandlerTest::pausedFramesAreCountedButNotHandedOn()
     init();
     handler.setPaused(true);
     int previous = mapped;
+    ino_t previousInode = inodeOf(mapped);
     for (quint32 index = 1; index <= 3; ++index) {
         const int fd = patternFd(index, 8, 8, 32);
+        const ino_t inode = inodeOf(fd);
         handler.handleBuffer(fd, 8, 8, 32);
-        QVERIFY(!isOpen(previous));
+        QVERIFY(!stillOpen(previous, previousInode));
         QCOMPARE(frameMappings(), 0);
         previous = fd;
+        previousInode = inode;
     }
     handler.drain();
     QCOMPARE(handler.frameCount(), quint64(4));
