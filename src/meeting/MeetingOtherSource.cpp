@@ -72,6 +72,7 @@ bool MeetingOtherSource::closePreview()
         return false;
     // Closing emits closeSiginal; the share is already stopping.
     disconnect(m_preview, nullptr, this, nullptr);
+    m_preview->clearPreview();
     m_preview->close();
     m_preview->deleteLater();
     m_preview = nullptr;

@@ -218,6 +218,7 @@ void MeetingWindow::_connectSdk()
             &MeetingWindow::meetingControlVideoMuteAction);
     connect(sdk, &KorvSdkAdaptor::sigMeetingControlMuteResult, this, &MeetingWindow::onMeetingControlMuteResult);
     connect(sdk, &KorvSdkAdaptor::sigStreamChanged, this, &MeetingWindow::onStreamChanged);
+    connect(sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, &MeetingWindow::onVideoFrameReady);
     connect(sdk, &KorvSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
     connect(sdk, &KorvSdkAdaptor::sigNetworkIndicatorLevel, this, &MeetingWindow::onNetworkIndicatorLevel);
     connect(sdk, &KorvSdkAdaptor::sigKickOut, this, &MeetingWindow::onKickOut);

@@ -3,7 +3,6 @@
 #include "app/ZkRendererChoice.h"
 #include "app/ZkResourceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "sdk/SDKVideoFrameMailbox.h"
 #include "ui/framework/ZkFL.h"
 #include "ui_ShareOtherSourceVideo.h"
 #include "video/OpenGLDisplay.h"
@@ -11,8 +10,6 @@
 
 #include <QCloseEvent>
 #include <QIcon>
-
-const char* const ShareOtherSourceVideo::kPreviewSourceId = "MediaFileLocalPreviewID";
 
 namespace {
 
@@ -42,14 +39,24 @@ ShareOtherSourceVideo::ShareOtherSourceVideo(videoType type, QWidget* parent, QS
     connect(m_ui->pushButton_close, &QToolButton::clicked, this, &ShareOtherSourceVideo::closeSiginal);
     connect(m_ui->pushButton_max, &QToolButton::clicked, this, &ShareOtherSourceVideo::_toggleMaximized);
 
-    _addDisplay();
+    // Where this process was started without OpenGL (the painter draws its
+    // tiles), an OpenGL widget leaves the whole window unpainted, title strip
+    // included: the painter draws the preview there.
+    if (ZkRendererChoice::openGLAvailable()) {
+        auto* display = new OpenGLDisplay(this);
+        m_display = display;
+        m_ui->verticalLayout_2->addWidget(display);
+    } else {
+        auto* display = new ZkPainterDisplay(this);
+        m_display = display;
+        m_ui->verticalLayout_2->addWidget(display);
+    }
 
+    // The adaptor emits on the SDK's threads: the frames come queued, each
+    // owning its copy of the pixels.
     qRegisterMetaType<SDKVideoFrameWrapper>("SDKVideoFrameWrapper");
-    // Only this source's frames are copied for the window, on the SDK's thread,
-    // and handed over on this one.
-    m_mailbox = new SDKVideoFrameMailbox(QString::fromLatin1(kPreviewSourceId), this);
-    m_mailbox->attach(KorvSdkAdaptor::getInstance());
-    connect(m_mailbox, &SDKVideoFrameMailbox::sigFrameReady, this, &ShareOtherSourceVideo::onVideoFrameReady);
+    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigVideoFrameReady, this,
+            &ShareOtherSourceVideo::onVideoFrameReady);
 
     moveToScreenCenter(nullptr);
     show();
@@ -63,30 +70,24 @@ ShareOtherSourceVideo::~ShareOtherSourceVideo()
     delete m_ui;
 }
 
-void ShareOtherSourceVideo::_addDisplay()
-{
-    QWidget* widget = nullptr;
-    if (ZkRendererChoice::openGLAvailable()) {
-        auto* display = new OpenGLDisplay(this);
-        m_display = display;
-        widget = display;
-    } else {
-        auto* display = new ZkPainterDisplay(this);
-        m_display = display;
-        widget = display;
-    }
-    widget->setObjectName(QStringLiteral("preview_display"));
-    m_ui->verticalLayout_2->addWidget(widget);
-}
-
 void ShareOtherSourceVideo::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame)
 {
-    if (dataSourceId != QLatin1String(kPreviewSourceId) || !m_display)
+    if (dataSourceId != QLatin1String("MediaFileLocalPreviewID") || !m_display)
         return;
+    m_display->initBuffer(frame.width * frame.height * 3 / 2);
     // No mirroring: the picture is shown as it is shared.
     m_display->requestRender(frame.data, int(frame.size), frame.width, frame.height, frame.aspectNum,
                              frame.aspectDen, frame.rotation, false);
     m_ui->verticalLayout_2->update();
+}
+
+void ShareOtherSourceVideo::clearPreview() {}
+
+void ShareOtherSourceVideo::releaseSourceVideo() {}
+
+void ShareOtherSourceVideo::showEvent(QShowEvent* event)
+{
+    BaseFramelessWidget::showEvent(event);
 }
 
 void ShareOtherSourceVideo::closeEvent(QCloseEvent* event)

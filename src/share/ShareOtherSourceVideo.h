@@ -4,7 +4,6 @@
 #include "share/ShareOtherSourceSelect.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
-class SDKVideoFrameMailbox;
 class ZkVideoRender;
 
 namespace Ui {
@@ -20,30 +19,28 @@ class ShareOtherSourceVideo : public BaseFramelessWidget
     Q_OBJECT
 
 public:
-    static const char* const kPreviewSourceId;
-
     ShareOtherSourceVideo(videoType type, QWidget* parent, QString name);
     ~ShareOtherSourceVideo() override;
 
-    videoType sourceType() const { return m_type; }
-    ZkVideoRender* display() const { return m_display; }
     // Draws a pushed frame when it is the preview's; others are ignored.
     void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame);
+    // Called before the window goes, when the share stops or the meeting
+    // window returns; nothing is held beyond what the destructor releases.
+    void clearPreview();
+    void releaseSourceVideo();
 
 signals:
     void closeSiginal();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    // OpenGL draws the preview unless this run has none.
-    void _addDisplay();
     void _toggleMaximized();
 
     Ui::ShareOtherSourceVideo* m_ui = nullptr;
     videoType m_type = SecondCamera;
     QString m_name;
     ZkVideoRender* m_display = nullptr;
-    SDKVideoFrameMailbox* m_mailbox = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -85,7 +86,8 @@ private slots:
     void okReportsTheChoiceAsItStands_data();
     void okReportsTheChoiceAsItStands();
     void radioButtonsSwitchTheInputs();
-    void previewDrawsOnlyItsOwnFramesUnmirrored();
+    void previewDrawsOnlyItsOwnFrames();
+    void previewTakesTheAdaptorsFramesFromItsThreads();
     void previewCloseOnlyReports();
     void previewNeverStopsTheCamera_data();
     void previewNeverStopsTheCamera();
@@ -267,14 +269,44 @@ void TestShareOtherSource::radioButtonsSwitchTheInputs()
     delete dialog;
 }
 
-void TestShareOtherSource::previewDrawsOnlyItsOwnFramesUnmirrored()
+void TestShareOtherSource::previewDrawsOnlyItsOwnFrames()
 {
     ShareOtherSourceVideo preview(SecondCamera, nullptr, QString());
+    auto* display = dynamic_cast<ZkVideoRender*>(preview.findChild<QOpenGLWidget*>());
+    QVERIFY(display);
     preview.onVideoFrameReady(QStringLiteral("mediafilelocalpreviewid"), frameOf(64, 36));
     preview.onVideoFrameReady(QStringLiteral("LocalPreviewID"), frameOf(64, 36));
-    QVERIFY(!preview.display()->hasFrame());
+    QVERIFY(!display->hasFrame());
+    // Clearing or releasing the preview changes nothing, however often.
+    preview.clearPreview();
+    preview.releaseSourceVideo();
+    preview.clearPreview();
+    QVERIFY(preview.isVisible());
     preview.onVideoFrameReady(QStringLiteral("MediaFileLocalPreviewID"), frameOf(64, 36));
-    QVERIFY(preview.display()->hasFrame());
+    QVERIFY(display->hasFrame());
+    preview.releaseSourceVideo();
+    QVERIFY(display->hasFrame());
+}
+
+void TestShareOtherSource::previewTakesTheAdaptorsFramesFromItsThreads()
+{
+    ShareOtherSourceVideo preview(NetworkStream, nullptr, QString());
+    auto* display = dynamic_cast<ZkVideoRender*>(preview.findChild<QOpenGLWidget*>());
+    QVERIFY(display);
+    static QByteArray pixels(64 * 36 * 3 / 2, char(0x80));
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            ZkVideoFrame frame;
+            frame.data = reinterpret_cast<unsigned char*>(pixels.data());
+            frame.size = pixels.size();
+            frame.width = 64;
+            frame.height = 36;
+            frame.aspectNum = 1;
+            frame.aspectDen = 1;
+            callbacks.onVideoFrameReady("MediaFileLocalPreviewID", frame);
+        },
+        FakeDeviceSdk::Thread::Foreign);
+    QTRY_VERIFY(display->hasFrame());
 }
 
 void TestShareOtherSource::previewCloseOnlyReports()

@@ -1,11 +1,9 @@
 #include "meeting/controllers/MeetingVideoController.h"
 
 #include "app/UILog.h"
-#include <QSet>
 #include "app/ZkCacheKey.h"
 #include "app/ZkCache.h"
 #include "sdk/SDKVideoFrameWrapper.h"
-#include "sdk/SDKVideoFrameMailbox.h"
 #include "app/ZkStatisticsManager.h"
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingAnnotation.h"
@@ -108,7 +106,6 @@ void MeetingVideoController::onStreamChanged(const std::vector<KorvSDK::ZkVideoS
                                         ? window().meetingLayout()->currentLayoutMode()
                                         : result.windowLayoutMode);
         });
-    _followPushedFrames();
     concerns().setFirstStream(streams.empty() ? call().localStream : streams.front());
     if (concerns().dualHandler())
         concerns().dualHandler()->setWindowTitle(call().meetingTitle);
@@ -118,40 +115,9 @@ void MeetingVideoController::onStreamChanged(const std::vector<KorvSDK::ZkVideoS
     onStreamChangedWatermarkAndAnnotationHandle();
 }
 
-void MeetingVideoController::_followPushedFrames()
-{
-    if (m_pushedFramesStopped)
-        return;
-    QSet<QString> sources;
-    for (const VideoCell* cell : window().meetingLayout()->videoCells(true)) {
-        const QString source = cell->dataSourceId();
-        if (!source.isEmpty())
-            sources.insert(source);
-    }
-    for (auto it = m_frameMailboxes.begin(); it != m_frameMailboxes.end();) {
-        if (sources.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        delete it.value();
-        it = m_frameMailboxes.erase(it);
-    }
-    for (const QString& source : qAsConst(sources)) {
-        if (m_frameMailboxes.contains(source))
-            continue;
-        auto* mailbox = new SDKVideoFrameMailbox(source, this);
-        mailbox->attach(sdk());
-        connect(mailbox, &SDKVideoFrameMailbox::sigFrameReady, &window(), &MeetingWindow::onVideoFrameReady);
-        m_frameMailboxes.insert(source, mailbox);
-    }
-}
-
 void MeetingVideoController::stopPushedFrames()
 {
-    m_pushedFramesStopped = true;
-    for (const QPointer<SDKVideoFrameMailbox>& mailbox : qAsConst(m_frameMailboxes))
-        delete mailbox.data();
-    m_frameMailboxes.clear();
+    QObject::disconnect(sdk(), &KorvSdkAdaptor::sigVideoFrameReady, &window(), &MeetingWindow::onVideoFrameReady);
 }
 
 void MeetingVideoController::onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame)

@@ -5,14 +5,11 @@
 #include "meeting/controllers/MeetingMediaNotices.h"
 #include "sdk/KorvSdkMetaTypes.h"
 
-#include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <vector>
 
 class QMouseEvent;
-class SDKVideoFrameMailbox;
 class SDKVideoFrameWrapper;
 class VideoCell;
 
@@ -32,8 +29,8 @@ public:
     void onStreamChanged(const std::vector<KorvSDK::ZkVideoStreamInfo>& streams);
     void onStreamChangedWatermarkAndAnnotationHandle();
     void onDeviceConfig(const KorvSDK::ZkDeviceConfigResult& result);
-    // Frames the SDK pushes for the sources of the window's tiles, until the
-    // window leaves its call.
+    // Frames the SDK pushes, until the window leaves its call: the tiles of
+    // their source are handed them.
     void onVideoFrameReady(const QString& dataSourceId, const SDKVideoFrameWrapper& frame);
     void stopPushedFrames();
     void refreshLocalVideoCell();
@@ -77,7 +74,6 @@ public:
     bool isSomeoneSharing() const { return m_someoneSharing; }
 
 private:
-    void _followPushedFrames();
     void updateMeetingLayoutMode(int mode);
     void fillLocalStreamInfo(KorvSDK::ZkVideoStreamInfo& stream) const;
     bool isFocusActiveSpeaker(bool hasContent) const;
@@ -87,8 +83,6 @@ private:
     void meetingLayoutDoubleClickEvent(QMouseEvent* event);
     void _lockCell(int position);
 
-    QHash<QString, QPointer<SDKVideoFrameMailbox>> m_frameMailboxes;
-    bool m_pushedFramesStopped = false;
     int m_participantCount = 1;
     int m_layoutPage = 0;
     int m_cellsPerPage = 16;
