@@ -66,7 +66,8 @@ ShareOtherSourceVideo::ShareOtherSourceVideo(videoType type, QWidget* parent, QS
 ShareOtherSourceVideo::~ShareOtherSourceVideo()
 {
     // The source ends with the share (the meeting window stops its capture),
-    // never here: stopping the camera would turn off the user's own camera.
+    // never here: the adaptor's stopCamera stops whatever camera runs, so it
+    // would turn off the user's own camera while the toolbar still shows it on.
     delete m_ui;
 }
 
