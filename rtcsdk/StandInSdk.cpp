@@ -551,6 +551,9 @@ void StandInSdk::getMeetingRoomInfoForInstant(const char* gbkConfNumber, const c
             // A scheduled meeting names itself and its join link.
             info.value = 1;
             info.texts[1] = KorvSDK::ZkString(meeting->joinLink.c_str());
+            // The room's password travels as Base64 of its Latin-1 bytes.
+            info.texts[2] = KorvSDK::ZkString(
+                QByteArray::fromStdString(meeting->password).toBase64().constData());
             info.texts[10] = KorvSDK::ZkString(QByteArray::fromStdString(meeting->title).toBase64().constData());
             _logLine("rtcsdk: getMeetingRoomInfoForInstant " + number);
             m_callbacks->onMeetingRoomInfoForInstant(info);

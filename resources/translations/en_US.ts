@@ -1858,6 +1858,21 @@
 <context>
     <name>InfoShow</name>
     <message>
+        <source>云会议号已复制到剪切板中</source>
+        <translation>The meeting ID has been copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>入会链接已复制到剪切板中</source>
+        <translation>The join link has been copied to the clipboard</translation>
+    </message>
+</context>
+<context>
+    <name>info_show</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
         <source>会议号：</source>
         <translation>Meeting ID:</translation>
     </message>
@@ -1876,18 +1891,6 @@
     <message>
         <source>复制链接</source>
         <translation>Copy link</translation>
-    </message>
-    <message>
-        <source>云会议号已复制到剪切板中</source>
-        <translation>The meeting ID has been copied to the clipboard</translation>
-    </message>
-    <message>
-        <source>入会链接已复制到剪切板中</source>
-        <translation>The join link has been copied to the clipboard</translation>
-    </message>
-    <message>
-        <source>会议信息</source>
-        <translation>Meeting information</translation>
     </message>
 </context>
 <context>

@@ -1858,6 +1858,21 @@
 <context>
     <name>InfoShow</name>
     <message>
+        <source>云会议号已复制到剪切板中</source>
+        <translation>雲會議號已複製到剪貼簿中</translation>
+    </message>
+    <message>
+        <source>入会链接已复制到剪切板中</source>
+        <translation>入會連結已複製到剪貼簿中</translation>
+    </message>
+</context>
+<context>
+    <name>info_show</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
         <source>会议号：</source>
         <translation>會議號：</translation>
     </message>
@@ -1876,18 +1891,6 @@
     <message>
         <source>复制链接</source>
         <translation>複製連結</translation>
-    </message>
-    <message>
-        <source>云会议号已复制到剪切板中</source>
-        <translation>雲會議號已複製到剪貼簿中</translation>
-    </message>
-    <message>
-        <source>入会链接已复制到剪切板中</source>
-        <translation>入會連結已複製到剪貼簿中</translation>
-    </message>
-    <message>
-        <source>会议信息</source>
-        <translation>會議資訊</translation>
     </message>
 </context>
 <context>

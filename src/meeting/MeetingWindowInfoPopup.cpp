@@ -8,7 +8,6 @@
 #include "meeting/controllers/MeetingConcerns.h"
 
 #include <QCursor>
-#include <QPushButton>
 #include <QToolButton>
 
 // The meeting information popup under "bt_info_show": made when the pointer
@@ -37,7 +36,7 @@ void MeetingWindow::setMeetingInfoWidgetVisible(bool visible)
     MeetingInfo info;
     info.name = m_call.meetingTitle.isEmpty() ? m_call.displayName : m_call.meetingTitle;
     info.number = m_call.remoteNumber;
-    info.password = m_call.password;
+    info.password = m_call.roomPassword;
     info.link = m_joinLink;
     if (!m_inviteLink.isEmpty()) {
         info.link = m_inviteLink;
@@ -56,13 +55,6 @@ void MeetingWindow::setMeetingInfoWidgetVisible(bool visible)
     m_infoPopup->show();
     m_infoPopup->raise();
     m_infoPopup->setMeetingInfo(info);
-    // Where the popup and its link copy button went, for a look from outside.
-    const QPushButton* copyLink = m_infoPopup->findChild<QPushButton*>(QStringLiteral("pushButton_Copylink"));
-    const QPoint link = copyLink && copyLink->isVisible()
-                            ? copyLink->mapToGlobal(copyLink->rect().center())
-                            : QPoint(-1, -1);
-    UILogImpl("UI", 2, "%s at %d,%d %dx%d copy link %d,%d", "info_show", m_infoPopup->x(), m_infoPopup->y(),
-              m_infoPopup->width(), m_infoPopup->height(), link.x(), link.y());
 }
 
 InfoShow* MeetingWindow::infoPopup() const

@@ -195,8 +195,10 @@ void TestFloatingWindowX11::minimisedWithoutVideoOrWhileHeld_data()
     QTest::addColumn<QString>("ready");
     // 90005 turns audio only 6 s into the call, and back 6 s later.
     QTest::newRow("audio only") << QStringLiteral("90005") << QStringLiteral("rtcsdk: call mode 1 asked");
-    // 90008 holds the user in its waiting room for 12 s.
-    QTest::newRow("waiting room") << QStringLiteral("90008") << QStringLiteral("waiting room page");
+    // 90008 holds the user in its waiting room for 12 s: the window asks for the
+    // waiting-room call mode as it turns to the waiting-room page.
+    QTest::newRow("waiting room") << QStringLiteral("90008")
+                                  << QStringLiteral("rtcsdk: changeCallMode index=0 mode=7");
 }
 
 void TestFloatingWindowX11::minimisedWithoutVideoOrWhileHeld()

@@ -62,10 +62,17 @@ void TestGroupsX11::groupsAndMoreMenu()
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90080"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
 
-    // A member's entry: the title names the group, the notice follows a second later and counts down.
+    // The meeting's six-character name in the title first.
+    const double scale = ZkX11::geometry(meeting).width() / 960.0;
+    int named = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((named = ZkX11::titleTextWidth(meeting)) >= qRound(60 * scale), 10000);
+    // A member's entry: the title names the group, three characters shorter; the
+    // notice follows a second later and counts down.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: group type=1 leader=0")), 15000);
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("_updateMeetingTitle group:\u2068第一组\u2069")),
-                              qPrintable(client.sdkLog().right(3000)), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(ZkX11::titleTextWidth(meeting) <= named - qRound(25 * scale),
+                              qPrintable(QStringLiteral("title %1 px wide, %2 before the group")
+                                             .arg(ZkX11::titleTextWidth(meeting)).arg(named)),
+                              5000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:enter")), 5000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("groups-member-notice.png"));

@@ -253,6 +253,14 @@ void TestMeetingFeatures::popupShowsTheInvitationLink()
     MeetingWindow* window = _connected();
     window->show();
     window->setInviteLink(QStringLiteral("https://invite.mivolane.test/j?code=1"));
+    // The room's own password, Base64 of its bytes up to the first zero byte,
+    // shows: not the one the call was placed with.
+    ZkMeetingRoomInfoForInstant room;
+    room.value = 1;
+    room.texts[1] = ZkString("https://meet.mivolane.test/j/90080");
+    room.texts[2] = ZkString(QByteArray("9a8b\0tail", 9).toBase64().constData());
+    room.texts[10] = ZkString(QByteArray("Weekly").toBase64().constData());
+    emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(room);
     window->setMeetingInfoWidgetVisible(true);
     InfoShow* popup = window->infoPopup();
     QVERIFY(popup && popup->isVisible());
@@ -260,7 +268,9 @@ void TestMeetingFeatures::popupShowsTheInvitationLink()
     QVERIFY(info.linkIsFinal);
     QCOMPARE(info.link, QStringLiteral("https://invite.mivolane.test/j?code=1"));
     QCOMPARE(info.number, QStringLiteral("90080"));
-    QCOMPARE(info.password, QStringLiteral("8888"));
+    QCOMPARE(info.password, QStringLiteral("9a8b"));
+    QVERIFY(!popup->findChild<QWidget*>(QStringLiteral("pwdWidget"))->isHidden());
+    QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("label_CodenumInfo"))->text(), QStringLiteral("9a8b"));
     QVERIFY(!popup->findChild<QWidget*>(QStringLiteral("linkWidget"))->isHidden());
     // No compositor here: the window is cut to the bubble and its arrow, so the
     // clear band above it cannot show black over the title bar.
@@ -275,6 +285,14 @@ void TestMeetingFeatures::popupShowsTheInvitationLink()
     window->setLinkVisible(false);
     window->setMeetingInfoWidgetVisible(true);
     QVERIFY(window->infoPopup()->findChild<QWidget*>(QStringLiteral("linkWidget"))->isHidden());
+    window->setMeetingInfoWidgetVisible(false);
+
+    // A room without a password: no password row, whatever the call was placed with.
+    room.texts[2] = ZkString("");
+    emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(room);
+    window->setMeetingInfoWidgetVisible(true);
+    QVERIFY(window->infoPopup()->meetingInfo().password.isEmpty());
+    QVERIFY(window->infoPopup()->findChild<QWidget*>(QStringLiteral("pwdWidget"))->isHidden());
 }
 
 void TestMeetingFeatures::invitationAnswers_data()

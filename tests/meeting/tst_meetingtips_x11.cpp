@@ -1,4 +1,3 @@
-#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
@@ -31,11 +30,8 @@ private:
 
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
-const QString kTipPlace = QStringLiteral("_placeTitleTips at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
-const QString kBubblePlace = QStringLiteral(
-    "(?:_placeWaitingRoomBubble|refreshOnBottomBarBubblePos WaitingRoomBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
-const QString kBubbleView = QStringLiteral("_placeWaitingRoomBubble at .* view (\\d+),(\\d+)");
-const QString kInfoPlace = QStringLiteral("info_show at (-?\\d+),(-?\\d+) (\\d+)x(\\d+) copy link (-?\\d+),(-?\\d+)");
+// The toolbar's host button, the third from the left: the waiting-room bubble's arrow points at it.
+constexpr int kHostButtonLeft = 16 + 2 * 70;
 } // namespace
 
 void TestMeetingTipsX11::initTestCase()
@@ -73,27 +69,30 @@ void TestMeetingTipsX11::tipsAndTheWaitingRoomBubble()
     // The network tip: a white bubble under the indicator, its arrow pointing up at it.
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
                             QString::number(device(19)), QString::number(device(16))}));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QRegularExpression(kTipPlace)), 10000);
+    // Its white body under the title bar's left end, where the indicator is.
+    const QRect tipArea(frame.x(), frame.y() + device(20), device(200), device(60));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !ZkX11::whiteBody(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), tipArea, device(50)).isEmpty(),
+        10000);
     QTest::qWait(500);
     ZkX11::screenshot(QStringLiteral("meetingtips-network.png"));
     {
-        const QRegularExpressionMatch tip = ZkTest::lastMatch(client.sdkLog(), kTipPlace);
-        const QRect shown(tip.captured(1).toInt(), tip.captured(2).toInt(), tip.captured(3).toInt(),
-                          tip.captured(4).toInt());
-        // Under the 20 px indicator, which sits 9 px in; its arrow's tip over the indicator's centre.
-        QVERIFY2(shown.y() >= 24 && shown.y() <= 28, qPrintable(tip.captured(0)));
-        QVERIFY2(qAbs(shown.x() + 18 - 19) <= 5, qPrintable(tip.captured(0)));
         const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        const QPoint origin = frame.topLeft();
-        const QRect body(origin.x() + device(shown.x() + 2), origin.y() + device(shown.y() + 10),
-                         device(shown.width() - 4), device(shown.height() - 12));
-        const double white = _whiteShare(screen, body);
-        QVERIFY2(white >= 0.6, qPrintable(QStringLiteral("%1 %2 %3 %4").arg(white).arg(tip.captured(0)).arg(screen.pixelColor(body.center()).name()).arg(QString::number(body.center().x()) + QLatin1Char(',') + QString::number(body.center().y()))));
-        // The arrow's middle is white; beside it, the dark title bar shows.
-        QCOMPARE(screen.pixelColor(origin.x() + device(shown.x() + 18), origin.y() + device(shown.y() + 6)),
-                 QColor(Qt::white));
-        QVERIFY(screen.pixelColor(origin.x() + device(shown.x() + 3), origin.y() + device(shown.y() + 2)) !=
-                QColor(Qt::white));
+        const QRect body = ZkX11::whiteBody(screen, tipArea, device(50));
+        const QString where = QStringLiteral("tip body %1,%2 %3x%4 in the window")
+                                  .arg(body.x() - frame.x()).arg(body.y() - frame.y())
+                                  .arg(body.width()).arg(body.height());
+        // Under the 20 px indicator, which sits 9 px in; the body starts below the 10 px arrow.
+        QVERIFY2(body.top() - frame.y() >= device(32) && body.top() - frame.y() <= device(40), qPrintable(where));
+        QVERIFY2(body.left() - frame.x() <= device(19), qPrintable(where));
+        // The arrow, above the body, is white over the indicator's centre; beside it the dark title bar shows.
+        int arrowX = -1;
+        for (int x = frame.x() + device(9); x <= frame.x() + device(29) && arrowX < 0; ++x)
+            if (screen.pixelColor(x, body.top() - device(3)) == QColor(Qt::white))
+                arrowX = x;
+        QVERIFY2(arrowX >= 0, qPrintable(where));
+        QVERIFY2(screen.pixelColor(body.left() + device(2), body.top() - device(8)) != QColor(Qt::white),
+                 qPrintable(where));
     }
     // Leaving the indicator takes the tip away.
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
@@ -102,43 +101,41 @@ void TestMeetingTipsX11::tipsAndTheWaitingRoomBubble()
 
     // The waiting-room bubble over the tool bar, with its arrow below.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: waiting room count=2")), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QRegularExpression(kBubblePlace)), 10000);
     // The pointer rests in the window, so the tool bar and the bubble stay up.
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
                             QString::number(device(480)), QString::number(device(400))}));
+    // Its "查看等候室" button, framed in blue, over the tool bar near the host button.
+    const QRect bubbleArea(frame.x() + device(kHostButtonLeft - 60), frame.y() + device(628 - 56 - 140),
+                           device(320), device(140));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::blueFramedBox(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                                                    bubbleArea, device(50))
+                                  .isEmpty(),
+                             10000);
     QTest::qWait(1000);
-    QRegularExpressionMatch bubble;
-    QImage screen;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const QString before = client.sdkLog();
-        bubble = ZkTest::lastMatch(before, kBubblePlace);
-        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        if (ZkTest::lastMatch(client.sdkLog(), kBubblePlace).captured(0) == bubble.captured(0))
-            break;
-    }
+    QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     ZkX11::screenshot(QStringLiteral("meetingtips-waitingbubble.png"));
-    const QRect place(bubble.captured(1).toInt(), bubble.captured(2).toInt(), bubble.captured(3).toInt(),
-                      bubble.captured(4).toInt());
+    const QRect view = ZkX11::blueFramedBox(screen, bubbleArea, device(50));
+    QVERIFY(!view.isEmpty());
+    const QString where = QStringLiteral("view button %1,%2 %3x%4 in the window")
+                              .arg(view.x() - frame.x()).arg(view.y() - frame.y())
+                              .arg(view.width()).arg(view.height());
     {
-        const QRect body(device(place.x() + 4), device(place.y() + 4), device(place.width() - 8),
-                         device(place.height() - 16));
-        const double white = _whiteShare(screen, body);
-        QVERIFY2(white >= 0.5, qPrintable(QString::number(white)));
-        QCOMPARE(screen.pixelColor(device(place.x() + 22), device(place.bottom() - 5)), QColor(Qt::white));
-        QVERIFY(screen.pixelColor(device(place.x() + 5), device(place.bottom() - 2)) != QColor(Qt::white));
+        // Just above the tool bar, right of the host button's left edge, in the bubble's white body.
+        QVERIFY2(view.bottom() - frame.y() < device(628 - 56) && view.bottom() - frame.y() > device(628 - 56 - 40),
+                 qPrintable(where));
+        QVERIFY2(view.left() - frame.x() > device(kHostButtonLeft) && view.left() - frame.x() < device(kHostButtonLeft + 160),
+                 qPrintable(where));
+        const QRect around(view.right() + device(2), view.top() - device(10), device(6), view.height() + device(10));
+        const double white = _whiteShare(screen, around);
+        QVERIFY2(white >= 0.8, qPrintable(where + QStringLiteral(", white %1").arg(white)));
     }
 
     // "查看等候室" opens the console on its waiting list and closes the bubble.
-    const QRegularExpressionMatch view = ZkTest::lastMatch(client.sdkLog(), kBubbleView);
-    QVERIFY(view.hasMatch());
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(device(place.x() + view.captured(1).toInt())),
-                            QString::number(device(place.y() + view.captured(2).toInt())), QStringLiteral("click"),
-                            QStringLiteral("1")}));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(view.center().x()),
+                            QString::number(view.center().y()), QStringLiteral("click"), QStringLiteral("1")}));
     QTRY_VERIFY2_WITH_TIMEOUT(
         client.sdkLog().contains(QRegularExpression(QStringLiteral("loadCompere - .*tab=waited"))),
-        qPrintable(view.captured(0) + QLatin1Char(' ') + bubble.captured(0) + QLatin1Char('\n') +
-                   client.sdkLog().right(3000)),
-        10000);
+        qPrintable(where + QLatin1Char('\n') + client.sdkLog().right(3000)), 10000);
     const QString console = ZkX11::waitForOtherWindow(QStringLiteral("^(主持会议|参会者)$"), {meeting, homeWindow});
     QVERIFY2(!console.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(2000);
@@ -148,9 +145,7 @@ void TestMeetingTipsX11::tipsAndTheWaitingRoomBubble()
     QTest::qWait(1000);
     screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     ZkX11::screenshot(QStringLiteral("meetingtips-bubblegone.png"));
-    QVERIFY(screen.pixelColor(device(place.x() + 22), device(place.bottom() - 5)) != QColor(Qt::white) ||
-            _whiteShare(screen, QRect(device(place.x() + 4), device(place.y() + 4), device(place.width() - 8),
-                                      device(place.height() - 16))) < 0.5);
+    QVERIFY(ZkX11::blueFramedBox(screen, bubbleArea, device(50)).isEmpty());
 
     QVERIFY(run.stop());
 }
@@ -169,19 +164,26 @@ void TestMeetingTipsX11::informationPopupCopiesTheLink()
 
     // The information popup's link goes to the clipboard.
     QGuiApplication::clipboard()->clear();
-    QRegularExpressionMatch info;
-    for (int x = 300; x <= 660 && !info.hasMatch(); x += 8) {
+    // The popup's white body under the title bar's middle.
+    const QRect infoArea(frame.x() + device(200), frame.y() + device(32), device(560), device(220));
+    QRect body;
+    for (int x = 300; x <= 660 && body.isEmpty(); x += 8) {
         QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
                                 QString::number(device(x)), QString::number(device(16))}));
         QTest::qWait(150);
-        info = ZkTest::lastMatch(client.sdkLog(), kInfoPlace);
+        body = ZkX11::whiteBody(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), infoArea, device(300));
     }
-    QVERIFY2(info.hasMatch(), qPrintable(client.sdkLog()));
+    QVERIFY2(!body.isEmpty(), qPrintable(client.sdkLog()));
     QTest::qWait(500);
+    body = ZkX11::whiteBody(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), infoArea, device(300));
     ZkX11::screenshot(QStringLiteral("meetingtips-info.png"));
-    QVERIFY2(info.captured(5).toInt() >= 0, qPrintable(info.captured(0)));
-    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(device(info.captured(5).toInt())),
-                            QString::number(device(info.captured(6).toInt())), QStringLiteral("click"),
+    const QString where = QStringLiteral("popup body %1,%2 %3x%4 in the window")
+                              .arg(body.x() - frame.x()).arg(body.y() - frame.y())
+                              .arg(body.width()).arg(body.height());
+    // 360 wide; the link row, last in the body, ends in "复制链接".
+    QVERIFY2(qAbs(body.width() - device(360)) <= device(2), qPrintable(where));
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(body.right() - device(40)),
+                            QString::number(body.bottom() - device(24)), QStringLiteral("click"),
                             QStringLiteral("1")}));
     QString copied;
     QTRY_VERIFY_WITH_TIMEOUT(!(copied = QGuiApplication::clipboard()->text()).isEmpty(), 5000);

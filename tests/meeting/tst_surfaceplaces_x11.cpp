@@ -1,4 +1,3 @@
-#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
@@ -6,7 +5,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 #include <memory>
@@ -50,14 +48,6 @@ constexpr double kScale = 1.25;
 // The video area of the 960 x 628 window: under the 32 px title bar, over the 56 px tool bar's band.
 constexpr int kVideoTop = 32;
 constexpr int kVideoBottom = 628 - 56;
-
-// The rectangle logged at captures first .. first + 3 (x, y, width, height in
-// logical pixels), on screen.
-QRect scaledPlace(const QRegularExpressionMatch& place, int first)
-{
-    return QRect(qRound(place.captured(first).toInt() * kScale), qRound(place.captured(first + 1).toInt() * kScale),
-                 qRound(place.captured(first + 2).toInt() * kScale), qRound(place.captured(first + 3).toInt() * kScale));
-}
 
 // How many of the pixels sampled every `step` px are `colour`, and of how many.
 QPair<int, int> pixelsOfColour(const QImage& image, int step, QRgb colour)
@@ -246,9 +236,15 @@ void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
     const QString meeting = _joinScaled(QStringLiteral("90099"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
     const ClientProcess& client = m_run->client();
-    const QString placed = QStringLiteral(
-        "(?:_placeWaitingRoomBubble|refreshOnBottomBarBubblePos WaitingRoomBubbleView) at (-?\\d+),(-?\\d+) (\\d+)x(\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT(ZkTest::lastMatch(client.sdkLog(), placed).hasMatch(), 20000);
+    // The bubble's "查看等候室" button, framed in blue, over the tool bar near the host button (the third).
+    const auto viewButton = [&meeting] {
+        const QRect window = ZkX11::geometry(meeting);
+        const QRect area(window.x() + qRound((16 + 2 * 70 - 60) * kScale), window.bottom() + 1 - qRound((56 + 140) * kScale),
+                         qRound(320 * kScale), qRound(140 * kScale));
+        return ZkX11::blueFramedBox(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), area,
+                                    qRound(50 * kScale));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!viewButton().isEmpty(), 20000);
     const QRect before = ZkX11::geometry(meeting);
 
     // Maximised from the title bar's button.
@@ -259,19 +255,19 @@ void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(window.center().x()),
                             QString::number(window.bottom() - qRound(150 * kScale))}));
     QTest::qWait(1500);
-    const QRegularExpressionMatch place = ZkTest::lastMatch(client.sdkLog(), placed);
-    const QRect bubble = scaledPlace(place, 1);
+    const QRect view = viewButton();
     ZkX11::screenshot(QStringLiteral("surfaces-maximised-waiting-bubble.png"));
     // It stands just above the tool bar at the maximised window's bottom (56 logical pixels).
     const int toolBarTop = window.bottom() + 1 - qRound(56 * kScale);
-    QVERIFY2(window.contains(bubble) && qAbs(bubble.bottom() - toolBarTop) < qRound(24 * kScale),
-             qPrintable(QStringLiteral("%1; window %2,%3 %4x%5").arg(place.captured(0)).arg(window.x())
-                            .arg(window.y()).arg(window.width()).arg(window.height())));
-    // The screen agrees: the bubble's white body is there.
-    const QImage shown = ZkX11::grab(bubble.adjusted(qRound(4 * kScale), qRound(4 * kScale), -qRound(4 * kScale),
-                                                     -qRound(16 * kScale)));
-    const QPair<int, int> white = pixelsOfColour(shown, 2, qRgb(255, 255, 255));
-    QVERIFY2(white.first * 2 >= white.second,
+    QVERIFY2(!view.isEmpty() && view.bottom() < toolBarTop && toolBarTop - view.bottom() < qRound(40 * kScale),
+             qPrintable(QStringLiteral("view button %1,%2 %3x%4; window %5,%6 %7x%8").arg(view.x()).arg(view.y())
+                            .arg(view.width()).arg(view.height()).arg(window.x()).arg(window.y())
+                            .arg(window.width()).arg(window.height())));
+    // The bubble's white body is there, beside and above the button.
+    const QImage shown = ZkX11::grab(QRect(view.right() + qRound(2 * kScale), view.top() - qRound(10 * kScale),
+                                           qRound(6 * kScale), view.height() + qRound(10 * kScale)));
+    const QPair<int, int> white = pixelsOfColour(shown, 1, qRgb(255, 255, 255));
+    QVERIFY2(white.first * 5 >= white.second * 4,
              qPrintable(QStringLiteral("%1 of %2 white").arg(white.first).arg(white.second)));
     QVERIFY(m_run->stop());
 }

@@ -27,6 +27,10 @@ const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
 constexpr int kAudioButtonX = 435;
 constexpr int kVideoButtonX = 525;
 constexpr int kButtonsY = 628 - 233;
+// The tool bar's microphone and camera icons, second and third from the right.
+constexpr int kMicIconX = 960 - 16 - 25 - 70;
+constexpr int kCameraIconX = 960 - 16 - 25 - 140;
+constexpr int kIconY = 628 - 36;
 } // namespace
 
 void TestWaitingRoomX11::initTestCase()
@@ -57,11 +61,12 @@ void TestWaitingRoomX11::choicesMadeWhileWaitingAreAppliedOnAdmission()
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: held in the waiting room")), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: changeCallMode index=0 mode=7")), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("waiting room page")), 10000);
-    QTest::qWait(1000);
+    // The page comes with the microphone held as the waiting-room choice says.
     const int held = client.sdkLog().indexOf(QLatin1String("rtcsdk: held in the waiting room"));
+    QTRY_VERIFY2_WITH_TIMEOUT(_lastFlag(client.sdkLog(), QStringLiteral("rtcsdk: setMicMute muted="), held) >= 0,
+                              qPrintable(client.sdkLog().mid(held)), 10000);
+    QTest::qWait(1000);
     const int heldMic = _lastFlag(client.sdkLog(), QStringLiteral("rtcsdk: setMicMute muted="), held);
-    QVERIFY2(heldMic >= 0, qPrintable(client.sdkLog().mid(held)));
     ZkX11::screenshot(QStringLiteral("waitingroom-held.png"));
 
     // The user turns the microphone over and the camera off while waiting.
@@ -83,13 +88,28 @@ void TestWaitingRoomX11::choicesMadeWhileWaitingAreAppliedOnAdmission()
     const int wantMic = 1 - heldMic;
     // The service has the microphone as chosen, not as it was held.
     QCOMPARE(match.captured(1).toInt(), wantMic);
-    // What the toolbar shows is the same choice.
-    const QRegularExpression shown(QStringLiteral("_onMediaOnhold, admitted videoMute:(\\d) audioMute:(\\d)"));
-    const QRegularExpressionMatch toolbar = shown.match(log);
-    QVERIFY(toolbar.hasMatch());
-    QCOMPARE(toolbar.captured(2).toInt(), wantMic);
-    QCOMPARE(match.captured(2).toInt(), toolbar.captured(1).toInt());
-    QCOMPARE(match.captured(3).toInt(), 1 - toolbar.captured(1).toInt());
+    // What the toolbar shows is the same choice: a muted microphone and a closed
+    // camera show red icons. The pointer on the bar keeps it out.
+    QVERIFY(ZkX11::activate(meeting));
+    const QRect frame = ZkX11::geometry(meeting);
+    const double scale = frame.width() / 960.0;
+    const auto icon = [&frame, scale](int x) {
+        return QRect(frame.x() + qRound((x - 14) * scale), frame.y() + qRound((kIconY - 14) * scale),
+                     qRound(28 * scale), qRound(28 * scale));
+    };
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                            QString::number(qRound(480 * scale)), QString::number(qRound(kIconY * scale))}));
+    const bool wantVideoOff = match.captured(2).toInt() == 1;
+    QCOMPARE(match.captured(3).toInt(), wantVideoOff ? 0 : 1);
+    const auto shows = [&](int x, bool off) {
+        const int red = ZkX11::redPixels(ZkX11::grab(icon(x)));
+        return off ? red > 20 : red < 5;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(shows(kMicIconX, wantMic == 1) && shows(kCameraIconX, wantVideoOff),
+                              qPrintable(QStringLiteral("red: microphone %1, camera %2")
+                                             .arg(ZkX11::redPixels(ZkX11::grab(icon(kMicIconX))))
+                                             .arg(ZkX11::redPixels(ZkX11::grab(icon(kCameraIconX))))),
+                              5000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: changeCallMode index=0 mode=0")), 10000);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("waitingroom-admitted.png"));

@@ -415,6 +415,79 @@ bool clickAt(const QPoint& at)
     return xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
+namespace {
+// The longest run of pixels of row `y` within `area` that pass `wanted`: its start and length.
+template <typename Wanted>
+QPair<int, int> longestRun(const QImage& image, const QRect& area, int y, Wanted wanted)
+{
+    QPair<int, int> best(-1, 0);
+    int run = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        run = wanted(image.pixel(x, y)) ? run + 1 : 0;
+        if (run > best.second)
+            best = qMakePair(x + 1 - run, run);
+    }
+    return best;
+}
+} // namespace
+
+QRect blueFramedBox(const QImage& image, const QRect& area, int minRun)
+{
+    const auto blue = [](QRgb pixel) {
+        return qBlue(pixel) >= 230 && qRed(pixel) <= 190 && qBlue(pixel) - qRed(pixel) >= 70;
+    };
+    const QRect inside = area.intersected(image.rect());
+    int top = -1;
+    int bottom = -1;
+    int left = -1;
+    int width = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const QPair<int, int> run = longestRun(image, inside, y, blue);
+        if (run.second < minRun)
+            continue;
+        if (top < 0) {
+            top = y;
+            left = run.first;
+            width = run.second;
+        } else if (y > top + 2 && qAbs(run.first - left) <= 3) {
+            bottom = y;
+        }
+    }
+    if (top < 0 || bottom < 0)
+        return QRect();
+    return QRect(left, top, width, bottom - top + 1);
+}
+
+QRect whiteBody(const QImage& image, const QRect& area, int minRun)
+{
+    const auto white = [](QRgb pixel) { return (pixel & 0xffffff) == 0xffffff; };
+    const QRect inside = area.intersected(image.rect());
+    QRect body;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const QPair<int, int> run = longestRun(image, inside, y, white);
+        if (run.second >= minRun)
+            body |= QRect(run.first, y, run.second, 1);
+    }
+    return body;
+}
+
+int titleTextWidth(const QString& meeting)
+{
+    const QRect frame = geometry(meeting);
+    const double scale = frame.width() / 960.0;
+    const QImage picture = grab(QRect(frame.x() + qRound(320 * scale), frame.y(), qRound(320 * scale),
+                                      qRound(32 * scale)));
+    int left = picture.width();
+    int right = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) > 200) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    return right < 0 ? 0 : right - left + 1;
+}
+
 QRect chatBubbleIn(const QImage& screen, const QRect& meetingFrame, double scale)
 {
     // Rows of the lower left part where a white run as wide as most of the

@@ -78,6 +78,17 @@ int changedPixels(const QImage& a, const QImage& b);
 int redPixels(const QImage& image);
 // Pixels of `area` within `tolerance` of `colour` in each channel, sampled every 2 px.
 int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 12);
+// The box of `area` framed by blue lines at least `minRun` pixels long above
+// and below (a framed link button such as the waiting-room bubble's "查看等候室"),
+// in the image's pixels; empty when none shows.
+QRect blueFramedBox(const QImage& image, const QRect& area, int minRun);
+// The width, in screen pixels, of the light text and icons in the middle
+// third of the meeting window's title bar (its title and information
+// button); 0 when nothing light shows there.
+int titleTextWidth(const QString& meeting);
+// The span of the rows of `area` that hold a pure white run at least `minRun`
+// pixels long (a white bubble's body), in the image's pixels; empty when none.
+QRect whiteBody(const QImage& image, const QRect& area, int minRun);
 
 // Sharing.
 // The floating window (240 x 177 logical pixels, 20 px from the right and

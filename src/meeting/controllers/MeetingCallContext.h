@@ -22,6 +22,8 @@ struct MeetingCallContext
     QString meetingTitle;
     QString inviterName;
     QString password;
+    // The meeting's own password as the room information gives it.
+    QString roomPassword;
     QString extraText;
     QString lastEndReason;
     KorvSDK::ZkCallMode callMode = KorvSDK::ZkCallMode(0);

@@ -53,7 +53,7 @@ uint statesNow()
     return uint(QDateTime::currentSecsSinceEpoch());
 }
 
-// Base64 of `raw`, read as UTF-8 up to the first zero byte.
+// Base64 of `raw`, read as UTF-8 up to the first zero byte (the meeting's name and password).
 QString titleDecodedName(const QByteArray& raw)
 {
     QByteArray decoded = QByteArray::fromBase64(raw);
@@ -479,7 +479,6 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
         // In a breakout group the group's name is the title.
         title->setText(ZkPeerText::elidedName(metrics, groups->getGroupName(), 200));
         concerns().dualHandler()->setWindowTitle(title->text());
-        UILogImpl("UI", 2, "%s group:%s", "_updateMeetingTitle", qUtf8Printable(title->text()));
         return;
     }
     const QString n = number.isEmpty() ? ctx.remoteNumber : number;
@@ -495,7 +494,6 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
         title->setText(ZkPeerText::elidedName(metrics, text, 200));
         concerns().dualHandler()->setWindowTitle(title->text());
     }
-    UILogImpl("UI", 2, "%s label:%s", "_updateMeetingTitle", qUtf8Printable(title->text()));
     QString ident = concerns().windowIdentText();
     if (!m_schemeTopic.isEmpty())
         ident += QLatin1Char('-') + m_schemeTopic;
@@ -512,6 +510,7 @@ void MeetingCallStateController::onMeetingRoomInfoForInstant(const KorvSDK::ZkMe
         const QByteArray rawName(info.texts[10].c_str());
         const QString joinLink = korvText(info.texts[1]);
         concerns().setJoinLink(joinLink);
+        ctx.roomPassword = titleDecodedName(QByteArray(info.texts[2].c_str()));
         if (rawName.isEmpty() || joinLink.isEmpty())
             ui()->bt_info_show->hide();
         else if (!ConfigurationManager::getInstance()->isVelkiCustomized())
@@ -542,6 +541,5 @@ QUrl MeetingCallStateController::getConfMgmtUrl() const
     inputs.conferenceNumber = ctx.meetingId;
     inputs.mpvc = ctx.mpvcToken;
     const QUrl address = MeetingConfState::consoleAddress(inputs);
-    UILogImpl("UI", 2, "%s %s", "getConfMgmtUrl", qUtf8Printable(MeetingConfState::masked(address)));
     return address;
 }

@@ -240,7 +240,6 @@ void MeetingNoticeController::_placeTitleTips(MeetingTipsView* tips, QWidget* in
     const int y = bar.y() + indicator->y() + indicator->height();
     tips->move(x, y);
     tips->raise();
-    UILogImpl("UI", 2, "%s at %d,%d %dx%d", "_placeTitleTips", x, y, tips->width(), tips->height());
 }
 
 // The network statistics window, over the network indicator.

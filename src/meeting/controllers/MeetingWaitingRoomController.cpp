@@ -86,7 +86,6 @@ void MeetingWaitingRoomController::_enterWaitingRoomPage(const QString& tip)
     ui()->bottom_bar_holder->hide();
     ui()->titlebar->show();
     state->setMeetingState(MeetingStateWidget::StateWaitingRoom);
-    UILogImpl("UI", 2, "%s, waiting room page, tip:%s", "_handleOnholdState", qUtf8Printable(tip));
 
     MeetingCallContext& context = call();
     QString title = korvText(context.lastState.displayName);
@@ -185,8 +184,6 @@ void MeetingWaitingRoomController::_onMediaOnhold(bool onHold, const QMap<QStrin
         if (ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow())
             floating->updateVideoState();
         emit window().sigVideoInfoChanged(local);
-        UILogImpl("UI", 2, "%s, admitted videoMute:%d audioMute:%d", "_onMediaOnhold",
-                  int(local.videoState == 1), int(audioMute));
     }
     _handleUIWhenOnHold(onHold);
 }
@@ -271,12 +268,6 @@ void MeetingWaitingRoomController::_moveWaitingRoomBubble()
     const QPoint barTop = bar->mapTo(&window(), QPoint(qMax(0, arrow), 0));
     m_waitingBubble->move(qMax(0, barTop.x() - 15), barTop.y() - m_waitingBubble->height() - 6);
     m_waitingBubble->raise();
-    // Where it went, and where its view button sits in it, for a look from outside.
-    const QWidget* view = m_waitingBubble->findChild<QWidget*>(QStringLiteral("btn_view"));
-    const QPoint viewAt = view->mapTo(m_waitingBubble, view->rect().center());
-    const QPoint shown = m_waitingBubble->mapToGlobal(QPoint(0, 0));
-    UILogImpl("UI", 2, "%s at %d,%d %dx%d view %d,%d", "_placeWaitingRoomBubble", shown.x(), shown.y(),
-              m_waitingBubble->width(), m_waitingBubble->height(), viewAt.x(), viewAt.y());
 }
 
 WaitingRoomBubbleView* MeetingWaitingRoomController::waitingRoomBubble() const
@@ -360,9 +351,6 @@ void MeetingWaitingRoomController::refreshContentOnHoldBubbleViewPos(bool deferr
     if (concerns().isToolBarShown() && bar->isVisible())
         bottom = qMin(bottom, barTop.y());
     m_contentHoldBubble->move(qMax(0, barTop.x()), bottom - m_contentHoldBubble->height());
-    const QRect shown(m_contentHoldBubble->mapToGlobal(QPoint(0, 0)), m_contentHoldBubble->size());
-    UILogImpl("UI", 2, "%s at %d,%d %dx%d", "refreshContentOnHoldBubbleViewPos", shown.x(), shown.y(),
-              shown.width(), shown.height());
 }
 
 ZkMeetingBubbleView* MeetingWaitingRoomController::contentOnHoldBubble() const

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -57,7 +58,7 @@ public:
         popup->resize(360, 150);
         popup->setMaximumSize(360, 150);
         popup->setMinimumSize(360, 135);
-        popup->setWindowTitle(InfoShow::tr("会议信息"));
+        popup->setWindowTitle(QCoreApplication::translate("info_show", "Form"));
         auto* verticalLayout = new QVBoxLayout(popup);
         verticalLayout->setSpacing(0);
         verticalLayout->setContentsMargins(0, 44, 0, 0);
@@ -79,7 +80,7 @@ public:
 
         numWidget = row(contentWidget, "numWidget");
         auto* numRow = static_cast<QHBoxLayout*>(numWidget->layout());
-        label_MeetingNum = caption(numWidget, "label_MeetingNum", InfoShow::tr("会议号："));
+        label_MeetingNum = caption(numWidget, "label_MeetingNum", QCoreApplication::translate("info_show", "会议号："));
         numRow->addWidget(label_MeetingNum);
         label_MeetingNumInfo = plain(new QLabel(numWidget), "label_MeetingNumInfo");
         label_MeetingNumInfo->setMinimumSize(71, 18);
@@ -88,14 +89,14 @@ public:
         numRow->addSpacing(2);
         copy_number_icon = icon(numWidget, "copy_number_icon");
         numRow->addWidget(copy_number_icon);
-        pushButton_CopyNum = new QPushButton(InfoShow::tr("复制会议号"), numWidget);
+        pushButton_CopyNum = new QPushButton(QCoreApplication::translate("info_show", "复制会议号"), numWidget);
         pushButton_CopyNum->setObjectName(QStringLiteral("pushButton_CopyNum"));
         pushButton_CopyNum->setFixedHeight(18);
         numRow->addWidget(pushButton_CopyNum);
         numRow->addStretch();
 
         pwdWidget = row(contentWidget, "pwdWidget");
-        label_Codenum = caption(pwdWidget, "label_Codenum", InfoShow::tr("会议密码："));
+        label_Codenum = caption(pwdWidget, "label_Codenum", QCoreApplication::translate("info_show", "会议密码："));
         pwdWidget->layout()->addWidget(label_Codenum);
         label_CodenumInfo = plain(new QLabel(pwdWidget), "label_CodenumInfo");
         label_CodenumInfo->setFixedHeight(18);
@@ -103,7 +104,7 @@ public:
 
         linkWidget = row(contentWidget, "linkWidget");
         auto* linkRow = static_cast<QHBoxLayout*>(linkWidget->layout());
-        label_MeetingLink = caption(linkWidget, "label_MeetingLink", InfoShow::tr("会议链接："));
+        label_MeetingLink = caption(linkWidget, "label_MeetingLink", QCoreApplication::translate("info_show", "会议链接："));
         linkRow->addWidget(label_MeetingLink);
         label_MeetingLinkInfo = plain(new QLabel(linkWidget), "label_MeetingLinkInfo");
         label_MeetingLinkInfo->setFixedHeight(18);
@@ -111,7 +112,7 @@ public:
         linkRow->addSpacing(2);
         copy_link_icon = icon(linkWidget, "copy_link_icon");
         linkRow->addWidget(copy_link_icon);
-        pushButton_Copylink = new QPushButton(InfoShow::tr("复制链接"), linkWidget);
+        pushButton_Copylink = new QPushButton(QCoreApplication::translate("info_show", "复制链接"), linkWidget);
         pushButton_Copylink->setObjectName(QStringLiteral("pushButton_Copylink"));
         pushButton_Copylink->setFixedHeight(18);
         linkRow->addWidget(pushButton_Copylink);
@@ -241,7 +242,8 @@ QString InfoShow::copiedLink() const
     // A final link is the one the caller vouched for: copied as shown.
     if (m_info.linkIsFinal)
         return m_info.link;
-    // A link that has a query takes the key after "&", not a second "?".
+    // A link that has a query takes the key after "&": a second "?" would run
+    // the key into the link's last query value and break the copied link.
     return KorvSdkAdaptor::getInstance()->convertUrlToCustomWithCK(m_info.link, QUrl(m_info.link).hasQuery());
 }
 
