@@ -76,13 +76,6 @@ int allowedProcessors()
     return qMax(1, CPU_COUNT(&allowed));
 }
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 QByteArray clientLog(const QString& home)
 {
     QFile file(home + QStringLiteral("/.local/share/mivolane/log/rtcsdk.log"));
@@ -140,7 +133,6 @@ int main(int argc, char* argv[])
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         setBenchHome(environment, homePath);
         environment.insert(QStringLiteral("ZK_EDITION"), QStringLiteral("standard"));
-        environment.insert(QStringLiteral("ZK_ADDIN_PORT"), QString::number(freePort()));
         const qint64 logBefore = clientLog(homePath).size();
 
         const Start start = startOnce(watch, client, environment);

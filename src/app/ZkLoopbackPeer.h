@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class QHostAddress;
 
@@ -18,13 +17,4 @@ public:
                               quint16 localPort, const QString& table = QStringLiteral("/proc/net/tcp"));
     // True when that owner is this process's user.
     static bool isOwnUser(const QHostAddress& peer, quint16 peerPort, const QHostAddress& local, quint16 localPort);
-
-    // Who listens on the loopback or any-address TCP port, in a few words for
-    // the log: this user's program by name and process where /proc tells it,
-    // else another user's or the system's, else that no listener is listed.
-    // `tables` and `processes` are the kernel's by default.
-    static QString describeListener(quint16 port,
-                                    const QStringList& tables = {QStringLiteral("/proc/net/tcp"),
-                                                                 QStringLiteral("/proc/net/tcp6")},
-                                    const QString& processes = QStringLiteral("/proc"));
 };

@@ -5,8 +5,7 @@
 #include "app/ZkApplicationObserver.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
-#include "web/H5Manager.h"
-#include "web/ZkWebView.h"
+#include "web/ZkWebEnginePage.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -23,6 +22,7 @@ const QString ZkOutLookService::H5LoadCompleted = QStringLiteral("H5LoadComplete
 
 namespace {
 const QString kPluginType = QStringLiteral("KestroOutlookPlugin");
+const int kAddInPort = 10001;
 
 // The text escaped for a JavaScript string in single quotes: the add-in's
 // data reaches the page function as its argument, never as script.
@@ -32,9 +32,7 @@ QString scriptLiteral(const QString& text)
     // ["..."]: the JSON escapes are JavaScript ones; a single quote is not escaped there.
     return QString::fromUtf8(array.mid(2, array.size() - 4)).replace(QLatin1Char('\''), QStringLiteral("\\'"));
 }
-} // namespace
 
-namespace {
 ZkOutLookService* builtService = nullptr;
 
 // Runs while the application object is being destroyed, before the web
@@ -49,8 +47,8 @@ void shutdownBuiltService()
 
 ZkOutLookService* ZkOutLookService::getInstance()
 {
-    // Left to the end of the process; what it holds goes before the
-    // application object (see shutdown).
+    // Not a static object: destroyed after the application object, its page
+    // and sockets would crash the exit. They go at shutdown() instead.
     static ZkOutLookService* service = [] {
         builtService = new ZkOutLookService;
         qAddPostRoutine(shutdownBuiltService);
@@ -61,55 +59,41 @@ ZkOutLookService* ZkOutLookService::getInstance()
 
 ZkOutLookService::ZkOutLookService()
 {
-    m_tcpHelper = new ZkTcpHelper(this);
-    connect(m_tcpHelper, &ZkTcpHelper::recvMsg, this, &ZkOutLookService::recvMsg);
-    connect(m_tcpHelper, &ZkTcpHelper::stateChanged, this, &ZkOutLookService::stateChanged);
+    initWeb();
+    tcpHelper = new ZkTcpHelper(this);
+    request.type = kPluginType;
+    connect(tcpHelper, &ZkTcpHelper::recvMsg, this, &ZkOutLookService::recvMsg);
+    connect(tcpHelper, &ZkTcpHelper::stateChanged, this, &ZkOutLookService::stateChanged);
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &ZkOutLookService::shutdown);
-    // Tests and side-by-side runs move the link off the add-in's port.
-    bool portGiven = false;
-    const int port = qEnvironmentVariableIntValue("ZK_ADDIN_PORT", &portGiven);
-    m_tcpHelper->listenLocalhost(portGiven && port >= 0 && port <= 65535 ? port : kPort);
+    tcpHelper->listenLocalhost(kAddInPort);
 }
 
 void ZkOutLookService::shutdown()
 {
-    // The page and the sockets need the application object: gone with it.
-    m_shutDown = true;
-    if (m_tcpHelper)
-        m_tcpHelper->stop();
-    delete m_page;
-    m_page = nullptr;
-    m_requests.clear();
-    m_busy = false;
+    if (tcpHelper)
+        tcpHelper->stop();
+    delete view;
+    view = nullptr;
 }
 
 void ZkOutLookService::initWeb()
 {
-    // The scheme handler comes first (the shell has installed it already).
-    H5Manager::getInstance()->init();
-    // A page without a view: it is never shown, and a view's renderer would
-    // have to go long before the engine does.
-    m_page = new ZkWebEnginePage(nullptr);
-    m_page->setChannelObjects({{QStringLiteral("qtBridge"), this}});
-}
-
-bool ZkOutLookService::_signedIn() const
-{
-    return KorvSdkAdaptor::getInstance()->loginState() == KorvSDK::ZkLoginStateLoggedIn;
+    // Never shown: a page without a view does the work.
+    view = new ZkWebEnginePage(nullptr);
+    view->setChannelObjects({{QStringLiteral("qtBridge"), this}});
 }
 
 void ZkOutLookService::loadWeb()
 {
-    // A reload drops what the old page was doing: the request in hand runs
-    // again once the new page is ready.
-    if (!m_requests.isEmpty() && m_requests.head().subtype != StartMeeting)
-        m_requests.head().handled = false;
-    m_busy = false;
-    _processNext();
-    // The page is made when a request first needs it; once there, each sign-in
-    // reloads it with the current server and language.
-    if (m_page)
+    if (!handled && request.subtype == StartMeeting) {
+        emit startMeeting();
+        tcpHelper->sendMsg(request.rawText);
+        handled = true;
+    }
+    // The first load waits for the first request that needs the page (see
+    // _loadPage); from then on each call reloads it.
+    if (view && !view->url().isEmpty())
         _loadPage();
 }
 
@@ -121,7 +105,7 @@ void ZkOutLookService::_loadPage()
     query.addQueryItem(QStringLiteral("locale"), ZkApplicationObserver::instance()->currentLanguage());
     query.addQueryItem(QStringLiteral("isOutlookAddin"), QStringLiteral("true"));
     address.setQuery(query);
-    m_page->load(address);
+    view->load(address);
 }
 
 void ZkOutLookService::recvMsg(const QString& text)
@@ -129,145 +113,102 @@ void ZkOutLookService::recvMsg(const QString& text)
     if (text.isEmpty())
         return;
     const QVariantMap fields = QtJson::parse(text).toMap();
+    const QString messageId = fields.value(QStringLiteral("messageId")).toString();
     const QString type = fields.value(QStringLiteral("type")).toString();
-    if (type == QLatin1String("exit")) {
-        // Withdraws the request in hand: its answer goes out without its id.
-        if (!m_requests.isEmpty()) {
-            Msg& head = m_requests.head();
-            head.messageId.clear();
-            head.subtype.clear();
-            head.data.clear();
-        }
-        return;
-    }
-    if (type != kPluginType)
-        return;
-    Msg request;
-    request.messageId = fields.value(QStringLiteral("messageId")).toString();
-    request.type = kPluginType;
-    request.subtype = fields.value(QStringLiteral("subtype")).toString();
-    request.data = fields.value(QStringLiteral("data")).toString();
-    request.rawText = text;
-    if (m_requests.size() >= kMaxQueued)
-        m_requests.removeLast();
-    m_requests.enqueue(request);
-    if (!_signedIn()) {
-        // Kept: the next sign-in's home window serves it.
-        emit needLogin();
-        return;
-    }
-    _processNext();
-}
-
-void ZkOutLookService::_processNext()
-{
-    while (!m_busy && !m_requests.isEmpty() && _signedIn()) {
-        Msg& head = m_requests.head();
-        if (head.subtype == StartMeeting) {
-            emit startMeeting();
-            m_tcpHelper->sendMsg(head.rawText);
-            m_requests.dequeue();
-            continue;
-        }
-        if (head.subtype != GetShareInfo && head.subtype != CreateMeeting && head.subtype != CancelMeeting) {
-            m_requests.dequeue();
-            continue;
-        }
-        if (m_shutDown)
+    const QString subtype = fields.value(QStringLiteral("subtype")).toString();
+    const QString data = fields.value(QStringLiteral("data")).toString();
+    if (type == request.type) {
+        request.data = data;
+        request.subtype = subtype;
+        request.messageId = messageId;
+        request.rawText = text;
+        if (KorvSdkAdaptor::getInstance()->loginState() != KorvSDK::ZkLoginStateLoggedIn) {
+            emit needLogin();
             return;
-        m_busy = true;
-        if (!m_page) {
-            // The new page says "H5LoadCompleted" once it is ready.
-            initWeb();
+        }
+        if (subtype == StartMeeting) {
+            emit startMeeting();
+            tcpHelper->sendMsg(text);
+            handled = true;
+            return;
+        }
+        if (!view)
+            return;
+        // A loaded page runs engine threads that crash the engine's end when
+        // the program leaves without ending its event loop (the application
+        // object goes first): no page is loaded before a request needs it.
+        // The new page says "H5LoadCompleted" itself once it is ready.
+        if (view->url().isEmpty()) {
             _loadPage();
             return;
         }
-        // Ready pages answer the probe; a page still loading says so itself.
-        m_page->runJavaScript(QStringLiteral("NAPIControl()"), [this](const QVariant& result) {
+        view->runJavaScript(QStringLiteral("NAPIControl()"), [this](const QVariant& result) {
             if (result.toString() == QLatin1String("success"))
                 ScheduleMeetingResult(H5LoadCompleted);
         });
+    } else if (type == QLatin1String("exit")) {
+        request.messageId.clear();
+        request.subtype.clear();
+        request.data.clear();
     }
 }
 
 void ZkOutLookService::ScheduleMeetingResult(const QString& str)
 {
-    // Only the service's own page speaks for the service.
-    if (!m_page || !KorvSdkAdaptor::getInstance()->isServicePage(m_page->url())) {
-        UILogImpl("UI", 1, "OutLook => answer of a page that is not the service's ignored");
-        return;
-    }
     if (str == H5LoadCompleted) {
-        if (m_busy && !m_requests.isEmpty() && !m_requests.head().handled)
-            _runAction();
+        if (request.subtype == GetShareInfo) {
+            getShareInfo();
+            handled = true;
+        } else if (request.subtype == CreateMeeting) {
+            createSchedule(request.data);
+            handled = true;
+        } else if (request.subtype == CancelMeeting) {
+            cancelSchedule(request.data);
+            handled = true;
+        }
         return;
     }
-    const bool awaited = m_busy && !m_requests.isEmpty() && m_requests.head().handled;
     sendWebResult(str);
-    if (awaited) {
-        m_requests.dequeue();
-        m_busy = false;
-        _processNext();
-    }
-}
-
-void ZkOutLookService::_runAction()
-{
-    Msg& head = m_requests.head();
-    head.handled = true;
-    if (head.subtype == GetShareInfo) {
-        getShareInfo();
-    } else if (head.subtype == CreateMeeting) {
-        createSchedule(head.data);
-    } else if (head.subtype == CancelMeeting) {
-        cancelSchedule(head.data);
-    } else {
-        // Withdrawn meanwhile: nothing to run, nothing to answer.
-        m_requests.dequeue();
-        m_busy = false;
-        _processNext();
-    }
+    request.data.clear();
+    request.messageId.clear();
+    request.subtype.clear();
 }
 
 void ZkOutLookService::sendWebResult(const QString& result)
 {
-    if (!_signedIn())
-        return;
-    // The request in hand; an answer nobody waits for goes out with no id.
-    Msg request;
-    request.type = kPluginType;
-    if (m_busy && !m_requests.isEmpty() && m_requests.head().handled)
-        request = m_requests.head();
+    request.data = result;
     QVariantMap reply;
     reply.insert(QStringLiteral("messageId"), request.messageId);
     reply.insert(QStringLiteral("type"), request.type);
     reply.insert(QStringLiteral("subtype"), request.subtype);
-    reply.insert(QStringLiteral("data"), result);
-    m_tcpHelper->sendMsg(QtJson::serializeStr(reply));
+    reply.insert(QStringLiteral("data"), request.data);
+    tcpHelper->sendMsg(QtJson::serializeStr(reply));
 }
 
-void ZkOutLookService::_runScript(const QString& script, const char* logFormat)
+namespace {
+void runScript(ZkWebEnginePage* page, const QString& script, const char* logFormat)
 {
-    if (!page())
+    if (!page)
         return;
-    page()->runJavaScript(script, [logFormat](const QVariant& result) {
+    page->runJavaScript(script, [logFormat](const QVariant& result) {
         UILogImpl("UI", 2, logFormat, result.toString().toUtf8().constData());
     });
 }
+} // namespace
 
 void ZkOutLookService::getShareInfo()
 {
-    _runScript(QStringLiteral("getShareInfo()"), "OutLook => getShareInfo %s");
+    runScript(view, QStringLiteral("getShareInfo()"), "OutLook => getShareInfo %s");
 }
 
 void ZkOutLookService::createSchedule(const QString& data)
 {
-    _runScript(QStringLiteral("createMeeting('%1')").arg(scriptLiteral(data)), "OutLook => createMeeting %s");
+    runScript(view, QStringLiteral("createMeeting('%1')").arg(scriptLiteral(data)), "OutLook => createMeeting %s");
 }
 
 void ZkOutLookService::cancelSchedule(const QString& data)
 {
-    _runScript(QStringLiteral("delMeeting('%1')").arg(scriptLiteral(data)), "OutLook => delMeeting %s");
+    runScript(view, QStringLiteral("delMeeting('%1')").arg(scriptLiteral(data)), "OutLook => delMeeting %s");
 }
 
 void ZkOutLookService::stateChanged(ZkTcpHelper::EpType type, ZkTcpHelper::State state, const QString& error)

@@ -3,7 +3,6 @@
 #include "web/ZkTcpHelper.h"
 
 #include <QObject>
-#include <QQueue>
 #include <QString>
 
 class ZkWebEnginePage;
@@ -12,8 +11,7 @@ class ZkWebEnginePage;
 // over a local link (ZkTcpHelper) to create, cancel or share a meeting, which
 // a hidden page of the service (the meeting list in add-in mode) carries out
 // and answers through "qtBridge"; a start request brings the home window
-// forward. Requests are served one at a time, in the order they came, so
-// each answer carries its own request's id.
+// forward. One request is kept at a time: a newer one replaces it.
 class ZkOutLookService : public QObject
 {
     Q_OBJECT
@@ -26,7 +24,6 @@ public:
     static const QString WithOutLogin;
     static const QString H5LoadCompleted;
 
-    // One stored request of the add-in.
     struct Msg
     {
         QString messageId;
@@ -34,13 +31,10 @@ public:
         QString subtype;
         QString data;
         QString rawText;
-        // The action was run in the page (or, for a start, carried out).
-        bool handled = false;
     };
 
     static ZkOutLookService* getInstance();
 
-    // Carries out a waiting start request, then reloads the hidden page.
     void loadWeb();
     void recvMsg(const QString& text);
     void sendWebResult(const QString& result);
@@ -48,18 +42,9 @@ public:
     void createSchedule(const QString& data);
     void cancelSchedule(const QString& data);
 
-    // Stops listening and drops the hidden page; runs when the application
-    // is about to quit, while the web engine still exists.
+    // Stops listening and drops the hidden page while the application object
+    // and the web engine still exist.
     void shutdown();
-
-    ZkTcpHelper* tcpHelper() const { return m_tcpHelper; }
-    ZkWebEnginePage* page() const { return m_page; }
-    int pendingRequests() const { return m_requests.size(); }
-
-    // The add-in's fixed local port.
-    static constexpr int kPort = 10001;
-    // Requests kept while nobody is signed in or the page is busy.
-    static constexpr int kMaxQueued = 16;
 
 signals:
     void startMeeting();
@@ -67,25 +52,17 @@ signals:
     void needLogin();
 
 public slots:
-    // From the hidden page: "H5LoadCompleted" when it is ready, else its
-    // answer to the request in hand.
     void ScheduleMeetingResult(const QString& str);
-    void stateChanged(ZkTcpHelper::EpType type, ZkTcpHelper::State state, const QString& error = QString());
+    void stateChanged(ZkTcpHelper::EpType type, ZkTcpHelper::State state, const QString& error = "");
 
 private:
     ZkOutLookService();
 
     void initWeb();
     void _loadPage();
-    bool _signedIn() const;
-    void _processNext();
-    void _runAction();
-    void _runScript(const QString& script, const char* logFormat);
 
-    ZkTcpHelper* m_tcpHelper = nullptr;
-    ZkWebEnginePage* m_page = nullptr;
-    QQueue<Msg> m_requests;
-    // The readiness probe or the page's answer is awaited for the first request.
-    bool m_busy = false;
-    bool m_shutDown = false;
+    ZkTcpHelper* tcpHelper = nullptr;
+    Msg request;
+    bool handled = false;
+    ZkWebEnginePage* view = nullptr;
 };

@@ -32,11 +32,8 @@ int seedRecentEnd(int argc, char* argv[])
     return cache->getString(ZkCacheKey::meetingResumeNum()) == QLatin1String("90001") ? 0 : 1;
 }
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
+// The calendar add-in's port; this test runs on a loopback of its own.
+const quint16 kAddInPort = 10001;
 
 QStringList crashReports(const QString& home)
 {
@@ -98,11 +95,7 @@ bool TestRejoinQuestionQuit::_askAsTheAddIn(quint16 port, int round)
 
 void TestRejoinQuestionQuit::endsCleanlyWithTheQuestionOpen()
 {
-    const quint16 addInPort = freePort();
-    QVERIFY(addInPort != 0);
-    StartedClient::Options options;
-    options.environment.insert(QStringLiteral("ZK_ADDIN_PORT"), QString::number(addInPort));
-    StartedClient run(options);
+    StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
     // A meeting the client then leaves abnormally.
@@ -130,7 +123,7 @@ void TestRejoinQuestionQuit::endsCleanlyWithTheQuestionOpen()
         QVERIFY(run.restart());
         const QString question = ZkX11::waitForOtherWindow(kQuestionTitle, {});
         QVERIFY2(!question.isEmpty(), qPrintable(client.sdkLog().right(3000)));
-        QVERIFY(_askAsTheAddIn(addInPort, round));
+        QVERIFY(_askAsTheAddIn(kAddInPort, round));
         // Clicks on the home window, under the question.
         const QStringList homes = ZkX11::visibleWindows(kAppTitle);
         QVERIFY(!homes.isEmpty());
