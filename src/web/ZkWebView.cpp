@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QScreen>
 #include <QSet>
@@ -392,6 +393,14 @@ bool ZkWebView::eventFilter(QObject* watched, QEvent* event)
 
 void ZkWebView::resizeEvent(QResizeEvent* event)
 {
+    // Fault mended: at a fractional scale the engine draws its frame a
+    // device pixel short of the widget it draws into, and that last row and
+    // column stay black. The engine's widget reaches one pixel past the
+    // view, which clips it.
+    const qreal ratio = devicePixelRatioF();
+    const int over = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
+    if (layout())
+        layout()->setContentsMargins(0, 0, -over, -over);
     QWebEngineView::resizeEvent(event);
     resizeLoadView();
 }
