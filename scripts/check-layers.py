@@ -10,9 +10,8 @@ Layers, bottom to top:
   6 video, web, proxy         (views the windows embed: tiles and web pages;
                                the proxy dialog the sign-in windows and the
                                settings open; peers, none includes another)
-  7 share, chat, settings,    (parts the windows embed; peers, none includes
-    webengine                  another; webengine is the engine behind the
-                               web views, loaded with the first page)
+  7 share, chat, settings     (parts the windows embed; peers, none includes
+                               another)
   8 feature folders           (every other folder directly under src/;
                                meeting/features and meeting/controllers
                                belong to meeting)
@@ -49,7 +48,6 @@ FIXED_UNITS = {
     "share": 7,
     "chat": 7,
     "settings": 7,
-    "webengine": 7,
     "shell": TOP_RANK,
 }
 

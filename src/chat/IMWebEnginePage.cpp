@@ -18,9 +18,8 @@ bool IMWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType ty
     const QString text = url.toString();
     if (text.contains(QLatin1String("saveChatMsg"))) {
         emit sigSaveChatMsg(text);
-        return false;
+        return answerNavigation(url, isMainFrame, false);
     }
     Q_UNUSED(type)
-    Q_UNUSED(isMainFrame)
-    return true;
+    return answerNavigation(url, isMainFrame, true);
 }

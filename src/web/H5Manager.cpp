@@ -58,7 +58,7 @@ void H5Manager::init()
     _initialised = true;
     ZkSharedGLContext::ensureCreated();
     m_handler = new MySchemeHandler(this);
-    ZkWebEngine::instance()->installSchemeHandler(ZkWebEngineSetup::schemes(), m_handler);
+    ZkWebEngine::installSchemeHandler(m_handler);
     connect(m_handler, &MySchemeHandler::sigMeetingStart, this, &H5Manager::onMeetingStart);
     connect(m_handler, &MySchemeHandler::sigAnnouncementWebHeight, this, &H5Manager::onAnnouncementWebHeight);
     connect(m_handler, &MySchemeHandler::sigOpenNotificationCenter, this, &H5Manager::onOpenNotificationCenter);

@@ -9,8 +9,9 @@ MyLiveH5WebEnginePage::MyLiveH5WebEnginePage(QObject* parent)
 {
 }
 
-bool MyLiveH5WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool)
+bool MyLiveH5WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
+    Q_UNUSED(type)
     const QString text = url.toString();
     if (text.contains(QLatin1String("/nop/live/chat"))) {
         // The manager address carries the account's key and takes this
@@ -21,5 +22,5 @@ bool MyLiveH5WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationT
             UILogImpl("UI", 2, "%s live chat of a foreign page ignored, url = %s", "acceptNavigationRequest",
                       ZkWebUrlLog::masked(text).constData());
     }
-    return true;
+    return answerNavigation(url, isMainFrame, true);
 }

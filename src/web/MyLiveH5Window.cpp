@@ -7,6 +7,7 @@
 #include "web/ZkWebViewDataHandlerImpl.h"
 
 #include <QFile>
+#include <QWebEngineSettings>
 
 namespace {
 const char* const kMaxImages = "QPushButton{border:none;image:url(:/res/meeting/max_normal.png);}"
@@ -60,7 +61,7 @@ MyLiveH5Window::~MyLiveH5Window()
 void MyLiveH5Window::loadUrl(QString url)
 {
     m_webView->load(QUrl(url));
-    m_webView->page()->setAttribute(ZkWebEnginePage::PluginsEnabled, true);
+    m_webView->page()->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
 }
 
 void MyLiveH5Window::setTitle(const QString& title)

@@ -14,8 +14,9 @@ void MyLiveWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel
 {
 }
 
-bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool)
+bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
+    Q_UNUSED(type)
     const QString text = url.toString();
     const bool handOver = text.contains(QLatin1String("/live/liveVideo/pcclient/manage")) ||
                           text.contains(QLatin1String("kestro://call?")) ||
@@ -28,12 +29,12 @@ bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationTyp
         else
             UILogImpl("UI", 2, "%s link from a foreign page ignored, url = %s", "acceptNavigationRequest",
                       ZkWebUrlLog::masked(text).constData());
-        return false;
+        return answerNavigation(url, isMainFrame, false);
     }
     if (text.contains(QLatin1String("kestro://log?tag=nop")))
-        return false;
+        return answerNavigation(url, isMainFrame, false);
     if (text.contains(QLatin1String("/live/liveVideo/")) &&
         (text.contains(QLatin1String("/tempinvicationcodes")) || text.contains(QLatin1String("/liveinvitationcodes"))))
         emit sigDownloadInvitationCodes(text);
-    return true;
+    return answerNavigation(url, isMainFrame, true);
 }

@@ -34,14 +34,13 @@ QMap<QString, QString> SSOLoginWebPage::callbackItems(const QString& url)
 bool SSOLoginWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     Q_UNUSED(type)
-    Q_UNUSED(isMainFrame)
     const QString text = url.toString();
     if (!text.contains(kCallback, Qt::CaseSensitive))
-        return true;
+        return answerNavigation(url, isMainFrame, true);
     QVariantMap loginInfo;
     const QMap<QString, QString> items = callbackItems(text);
     for (auto item = items.cbegin(); item != items.cend(); ++item)
         loginInfo.insert(item.key(), item.value());
     emit sigSSOLoginSuccess(loginInfo);
-    return false;
+    return answerNavigation(url, isMainFrame, false);
 }

@@ -1,42 +1,32 @@
 #include "web/ZkWebEngine.h"
 
-#include "app/UILog.h"
-#include "ui/framework/ZkFeatureLibrary.h"
+#include "ui/framework/ZkSharedGLContext.h"
+#include "ui/framework/ZkWebEngineSetup.h"
+#include "web/MySchemeHandler.h"
+#include "web/ZkEngineSchemeHandler.h"
 
+#include <QWebEngineProfile>
+#include <QWebEngineUrlScheme>
 
-namespace {
-const char kEngineLibrary[] = "libzk_webengine.so";
-
-ZkWebEngine::Factory& factory()
+void ZkWebEngine::prepare()
 {
-    static ZkWebEngine::Factory registered = nullptr;
-    return registered;
+    ZkSharedGLContext::ensureCreated();
+    static const bool registered = [] {
+        for (const QString& name : ZkWebEngineSetup::schemes()) {
+            QWebEngineUrlScheme scheme(name.toLatin1());
+            scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+            QWebEngineUrlScheme::registerScheme(scheme);
+        }
+        return true;
+    }();
+    Q_UNUSED(registered)
 }
 
-ZkWebEngine*& engine()
+void ZkWebEngine::installSchemeHandler(MySchemeHandler* handler)
 {
-    static ZkWebEngine* started = nullptr;
-    return started;
-}
-} // namespace
-
-void ZkWebEngine::registerFactory(Factory made)
-{
-    factory() = made;
-}
-
-ZkWebEngine* ZkWebEngine::instance()
-{
-    if (engine())
-        return engine();
-    if (!factory()) {
-        // From the client's library folder, never unloaded. Loading it
-        // registers the factory.
-        ZkFeatureLibrary::load(kEngineLibrary);
-        if (!factory())
-            qFatal("web pages cannot be shown: %s has no engine", kEngineLibrary);
-    }
-    engine() = factory()();
-    UILogImpl("UI", 2, "%s web engine loaded", "ZkWebEngine");
-    return engine();
+    prepare();
+    auto* engineHandler = new ZkEngineSchemeHandler(handler);
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    for (const QString& scheme : ZkWebEngineSetup::schemes())
+        profile->installUrlSchemeHandler(scheme.toLatin1(), engineHandler);
 }

@@ -4,57 +4,60 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "ui/framework/ZkSharedGLContext.h"
 #include "web/ZkWebEngine.h"
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 
+#include <QFile>
+#include <QWebChannel>
+#include <QWebEngineCertificateError>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace {
+const QLatin1String kChannelScriptName("zk-qwebchannel");
+
+// The engine starts with the first page: what it needs comes first.
+QObject* withSharedContext(QObject* parent)
+{
+    ZkWebEngine::prepare();
+    return parent;
+}
+
+// The channel's client script, put into the page before the page's own
+// scripts run, so that pages need not fetch it themselves.
+// Our pages take the bridges' signals and call their slots; no bridge has a
+// property for them to follow. A client that tells the channel it is idle
+// starts the channel's 50 ms timer for batching property changes, which then
+// wakes the client twenty times a second for the page's whole life: this
+// client keeps its idleness to itself.
+QWebEngineScript channelClientScript()
+{
+    static const QString source = [] {
+        QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll())
+            .remove(QStringLiteral("channel.exec({type: QWebChannelMessageTypes.idle});"));
+    }();
+    QWebEngineScript script;
+    script.setName(kChannelScriptName);
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+} // namespace
+
 ZkWebEnginePage::ZkWebEnginePage(QObject* parent)
-    : QObject(parent)
+    : QWebEnginePage(withSharedContext(parent))
 {
-    // The engine starts with the first page: the context it shares comes first.
-    ZkSharedGLContext::ensureCreated();
-    m_engine = ZkWebEngine::instance()->createPage(this);
-}
-
-ZkWebEnginePage::~ZkWebEnginePage()
-{
-    delete m_engine;
-}
-
-QUrl ZkWebEnginePage::url() const
-{
-    return m_engine->url();
-}
-
-void ZkWebEnginePage::load(const QUrl& url)
-{
-    m_engine->load(url);
-}
-
-void ZkWebEnginePage::reload()
-{
-    m_engine->reload();
-}
-
-void ZkWebEnginePage::runJavaScript(const QString& script, std::function<void(const QVariant&)> done)
-{
-    m_engine->runJavaScript(script, std::move(done));
-}
-
-void ZkWebEnginePage::setAttribute(WebAttribute attribute, bool on)
-{
-    m_engine->setAttribute(int(attribute), on);
-}
-
-void ZkWebEnginePage::setChannelObjects(const QHash<QString, QObject*>& objects)
-{
-    m_engine->setChannelObjects(objects);
-}
-
-qint64 ZkWebEnginePage::renderProcessPid() const
-{
-    return m_engine->renderProcessPid();
+    // Also catches a navigation that was given up, and back or forward; a
+    // navigation that ended without a new document (a download, an error)
+    // leaves the page where it was.
+    connect(this, &QWebEnginePage::urlChanged, this, &ZkWebEnginePage::_offerChannelTo);
+    connect(this, &QWebEnginePage::loadFinished, this, [this] { _offerChannelTo(url()); });
 }
 
 ZkWebView* ZkWebEnginePage::webView() const
@@ -62,46 +65,57 @@ ZkWebView* ZkWebEnginePage::webView() const
     return qobject_cast<ZkWebView*>(parent());
 }
 
-bool ZkWebEnginePage::askNavigation(const QUrl& url, NavigationType type, bool isMainFrame)
+void ZkWebEnginePage::setChannelObjects(const QHash<QString, QObject*>& objects)
 {
-    const bool accepted = acceptNavigationRequest(url, type, isMainFrame);
+    if (!m_channel) {
+        if (objects.isEmpty())
+            return;
+        m_channel = new QWebChannel(this);
+        if (m_channelOffered)
+            setWebChannel(m_channel);
+        scripts().insert(channelClientScript());
+    }
+    // Objects that stay are left alone: taking one away tells the page it is gone.
+    const QHash<QString, QObject*> current = m_channel->registeredObjects();
+    for (auto it = current.cbegin(); it != current.cend(); ++it) {
+        if (objects.value(it.key()) != it.value())
+            m_channel->deregisterObject(it.value());
+    }
+    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+        if (current.value(it.key()) != it.value())
+            m_channel->registerObject(it.key(), it.value());
+    }
+}
+
+bool ZkWebEnginePage::answerNavigation(const QUrl& url, bool isMainFrame, bool accepted)
+{
     if (accepted && isMainFrame)
         _offerChannelTo(url);
     return accepted;
 }
 
-void ZkWebEnginePage::reportUrlChanged(const QUrl& url)
-{
-    // Also catches a navigation that was given up, and back or forward.
-    _offerChannelTo(url);
-}
-
 void ZkWebEnginePage::_offerChannelTo(const QUrl& url)
 {
-    m_engine->setChannelOffered(KorvSdkAdaptor::getInstance()->isServicePage(url));
+    const bool offered = KorvSdkAdaptor::getInstance()->isServicePage(url);
+    if (offered == m_channelOffered)
+        return;
+    m_channelOffered = offered;
+    // Without a channel the engine drops its transport from the page's frames.
+    if (m_channel)
+        setWebChannel(offered ? m_channel : nullptr);
 }
 
-bool ZkWebEnginePage::askCertificateError(const CertificateError& error)
-{
-    return certificateError(error);
-}
-
-void ZkWebEnginePage::reportConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
-                                           const QString& sourceID)
-{
-    javaScriptConsoleMessage(level, message, lineNumber, sourceID);
-}
-
-void ZkWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
-                                               const QString&)
+void ZkWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                               int lineNumber, const QString& sourceID)
 {
     UILogImpl("UI", 2, "WebLog level: %d message: %s", int(level), ZkWebUrlLog::masked(message).constData());
+    QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
 }
 
-bool ZkWebEnginePage::certificateError(const CertificateError& error)
+bool ZkWebEnginePage::certificateError(const QWebEngineCertificateError& error)
 {
-    UILogImpl("UI", 2, "%s error = %d, url = %s", "certificateError", error.error,
-              ZkWebUrlLog::masked(error.url).constData());
+    UILogImpl("UI", 2, "%s error = %d, url = %s", "certificateError", int(error.error()),
+              ZkWebUrlLog::masked(error.url()).constData());
     // Only the chosen server's own host, and only when the user allowed it
     // (a private deployment with its own certificate).
     ZkCache* cache = ZkCache::instance();
@@ -111,15 +125,15 @@ bool ZkWebEnginePage::certificateError(const CertificateError& error)
     if (!server.contains(QLatin1String("://")))
         server.prepend(QLatin1String("https://"));
     const QString host = QUrl(server).host().toLower();
-    return !host.isEmpty() && error.url.host().toLower() == host;
+    return !host.isEmpty() && error.url().host().toLower() == host;
 }
 
-bool ZkWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool)
+bool ZkWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     UILogImpl("UI", 2, "%s url = %s", "acceptNavigationRequest", ZkWebUrlLog::masked(url.toDisplayString()).constData());
     ZkWebView* view = webView();
     const int rc = view ? view->handleUrl(url) : -1;
     m_acceptedRequest = rc > 0;
-    // Without the view's opinion the engine goes on.
-    return rc != 0;
+    const bool accepted = rc < 0 ? QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame) : rc > 0;
+    return answerNavigation(url, isMainFrame, accepted);
 }

@@ -8,20 +8,22 @@
 #include "web/H5Manager.h"
 #include "web/LoadingView.h"
 #include "web/WebLoadFailView.h"
-#include "web/ZkWebEngine.h"
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebViewBridge.h"
 #include "web/ZkWebViewDataHandler.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
+#include <QWebEngineHttpRequest>
 
 namespace {
 QSet<ZkWebView*>& liveViews()
@@ -36,7 +38,7 @@ const QLatin1String kBridgeName("qtBridge");
 } // namespace
 
 ZkWebView::ZkWebView(QWidget* parent)
-    : QWidget(parent)
+    : QWebEngineView(parent)
 {
     // The shell starts the page manager at start-up; where it did not, the
     // scheme handler is installed before this view can load anything.
@@ -45,10 +47,6 @@ ZkWebView::ZkWebView(QWidget* parent)
     // The view leaves the process's proxy alone: switching to the system
     // proxy here would wipe the proxy the user set and an edition's no-proxy
     // rule for its pages.
-    m_engine = ZkWebEngine::instance()->createView(this);
-    m_engine->widget()->setParent(this);
-    _placeEngine();
-    setFocusProxy(m_engine->widget());
     m_bridge = new ZkWebViewBridge(this);
     m_channelObjects.insert(kBridgeName, m_bridge);
     UILogImpl("UI", 3, "%s, webChannel track - register webview, key: qtBridge, value: %p", "ZkWebView",
@@ -67,10 +65,13 @@ ZkWebView::ZkWebView(QWidget* parent)
     });
     connect(refresh, &QAction::triggered, this, &ZkWebView::reload);
     connect(openDevTools, &QAction::triggered, this, &ZkWebView::_openDevTools);
-    connect(closeDevTools, &QAction::triggered, this, [this] { m_engine->closeDevTools(); });
+    connect(closeDevTools, &QAction::triggered, this, [this] {
+        if (m_devTools)
+            m_devTools->close();
+    });
 
-    connect(this, &ZkWebView::loadFinished, this, &ZkWebView::zkLoadFinished);
-    connect(this, &ZkWebView::renderProcessTerminated, this, &ZkWebView::_onRendererEnded);
+    connect(this, &QWebEngineView::loadFinished, this, &ZkWebView::zkLoadFinished);
+    connect(this, &QWebEngineView::renderProcessTerminated, this, &ZkWebView::_onRendererEnded);
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
 
@@ -79,7 +80,7 @@ ZkWebView::~ZkWebView()
     liveViews().remove(this);
     if (m_dataHandler)
         m_dataHandler->deleteLater();
-    m_engine->closeDevTools();
+    delete m_devTools;
     delete m_loadingView;
     delete m_failView;
 }
@@ -88,8 +89,8 @@ void ZkWebView::releaseAllPages()
 {
     const QSet<ZkWebView*> views = liveViews();
     for (ZkWebView* view : views) {
-        if (view->m_page)
-            delete view->m_page.data();
+        if (auto* page = qobject_cast<ZkWebEnginePage*>(view->page()))
+            delete page;
     }
 }
 
@@ -137,45 +138,38 @@ void ZkWebView::_beginLoad(const QUrl& url, bool hideFailView)
 void ZkWebView::load(const QUrl& url)
 {
     _beginLoad(url, true);
-    if (m_page)
-        m_page->load(url);
+    QWebEngineView::load(url);
+}
+
+void ZkWebView::load(const QWebEngineHttpRequest& request)
+{
+    _beginLoad(request.url(), false);
+    QWebEngineView::load(request);
 }
 
 void ZkWebView::setUrl(const QUrl& url)
 {
     m_urlText = url.toString();
-    if (m_page)
-        m_page->load(url);
+    QWebEngineView::setUrl(url);
 }
 
-QUrl ZkWebView::url() const
+void ZkWebView::setPage(QWebEnginePage* page)
 {
-    return m_page ? m_page->url() : QUrl();
-}
-
-void ZkWebView::reload()
-{
-    if (m_page)
-        m_page->reload();
-}
-
-void ZkWebView::setPage(ZkWebEnginePage* page)
-{
-    m_engine->setPage(page ? page->engine() : nullptr);
-    m_page = page;
+    QWebEngineView::setPage(page);
     _publish();
 }
 
 void ZkWebView::_publish()
 {
-    if (!m_page)
+    auto* page = qobject_cast<ZkWebEnginePage*>(this->page());
+    if (!page)
         return;
     QHash<QString, QObject*> objects;
     for (auto it = m_channelObjects.cbegin(); it != m_channelObjects.cend(); ++it) {
         if (it.value())
             objects.insert(it.key(), it.value());
     }
-    m_page->setChannelObjects(objects);
+    page->setChannelObjects(objects);
 }
 
 void ZkWebView::setViewDataHandler(ZkWebViewDataHandler* handler)
@@ -249,7 +243,8 @@ int ZkWebView::handleUrl(const QUrl& url)
 
 bool ZkWebView::isRequestRejectedByScheme() const
 {
-    return m_page && !m_page->isAcceptedRequest();
+    auto* current = qobject_cast<ZkWebEnginePage*>(page());
+    return current && !current->isAcceptedRequest();
 }
 
 void ZkWebView::hideLoadFailView()
@@ -333,11 +328,11 @@ void ZkWebView::zkFailReLoad()
     emit sigLoadFailedRefresh();
 }
 
-void ZkWebView::_onRendererEnded(int status, int exitCode)
+void ZkWebView::_onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode)
 {
     UILogImpl("UI", 2,
               "[ZkWebViewLog] ZkWebView::renderProcessTerminated url = %s, terminationStatus = %d, exitCode = %d",
-              ZkWebUrlLog::masked(url()).constData(), status, exitCode);
+              ZkWebUrlLog::masked(url()).constData(), int(status), exitCode);
     UILogImpl("UI", 0, "Render process exited with code: %d", exitCode);
     // A page that kills its renderer on every load must not reload forever.
     if (m_rendererReloads >= kMaxRendererReloads) {
@@ -365,31 +360,57 @@ void ZkWebView::_openDevTools()
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const int width = screen ? int(screen->geometry().width() * 0.7) : 960;
-    m_engine->showDevTools(tr("Dev Tools"), QSize(width, int(width * 0.6)));
+    if (!m_devTools) {
+        m_devTools = new QWebEngineView(nullptr);
+        connect(m_devTools, &QWebEngineView::loadFinished, this,
+                [](bool ok) { UILogImpl("UI", 2, "_devToolWebView loadFinished success = %d", int(ok)); });
+    }
+    // The engine's own inspector page: no debugging port is opened for it.
+    page()->setDevToolsPage(m_devTools->page());
+    m_devTools->setWindowTitle(tr("Dev Tools"));
+    m_devTools->resize(width, int(width * 0.6));
+    m_devTools->show();
+    m_devTools->raise();
 }
 
-void ZkWebView::_placeEngine()
+bool ZkWebView::event(QEvent* event)
 {
-    // At a fractional scale the engine draws its frame a device pixel short
-    // of the widget it draws into, and that last row and column stay black:
-    // the engine's widget reaches one pixel past the view, which clips it.
-    const qreal ratio = devicePixelRatioF();
-    const int over = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
-    m_engine->widget()->setGeometry(0, 0, width() + over, height() + over);
+    if (event->type() == QEvent::ChildPolished) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child)
+            child->installEventFilter(this);
+    }
+    return QWebEngineView::event(event);
+}
+
+bool ZkWebView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl + wheel would zoom the page.
+    if (event->type() == QEvent::Wheel && QGuiApplication::keyboardModifiers() == Qt::ControlModifier)
+        return true;
+    return QWebEngineView::eventFilter(watched, event);
 }
 
 void ZkWebView::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    _placeEngine();
+    // Fault mended: at a fractional scale the engine draws its frame a
+    // device pixel short of the widget it draws into, and that last row and
+    // column stay black. The engine's widget reaches one pixel past the
+    // view, which clips it.
+    const qreal ratio = devicePixelRatioF();
+    const int over = qFuzzyCompare(ratio, qreal(qRound(ratio))) ? 0 : 1;
+    if (layout())
+        layout()->setContentsMargins(0, 0, -over, -over);
+    QWebEngineView::resizeEvent(event);
     resizeLoadView();
 }
 
 void ZkWebView::closeEvent(QCloseEvent* event)
 {
-    QWidget::closeEvent(event);
+    QWebEngineView::closeEvent(event);
     deregisterObject(m_bridge);
-    m_engine->closeDevTools();
+    if (m_devTools)
+        m_devTools->close();
 }
 
 void ZkWebView::contextMenuEvent(QContextMenuEvent* event)
@@ -403,6 +424,7 @@ void ZkWebView::contextMenuEvent(QContextMenuEvent* event)
 
 void ZkWebView::hideEvent(QHideEvent* event)
 {
-    QWidget::hideEvent(event);
-    m_engine->hideDevTools();
+    QWebEngineView::hideEvent(event);
+    if (m_devTools)
+        m_devTools->hide();
 }

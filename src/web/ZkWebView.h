@@ -5,22 +5,23 @@
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
-#include <QWidget>
+#include <QWebEngineView>
 
 class LoadingView;
 class QMenu;
 class WebLoadFailView;
 class ZkWebViewBridge;
 class ZkWebViewDataHandler;
-class ZkWebViewEngine;
+class QWebEngineHttpRequest;
+class QWebEngineView;
 
 // The view of every embedded web page: the "qtBridge" object of its web
 // channel (ZkWebViewBridge, which publishes the bridge slots below), refusal of navigations that match the owner's registered strings,
 // the loading and load-failure views, a developer menu while web-view
 // debugging is on, and a bounded reload when the render process ends.
 // Only pages of the service's own hosts get the gateway block or reach the
-// bridge's other calls. The engine's view (ZkWebViewEngine) fills it.
-class ZkWebView : public QWidget
+// bridge's other calls.
+class ZkWebView : public QWebEngineView
 {
     Q_OBJECT
 
@@ -32,11 +33,9 @@ public:
     ~ZkWebView() override;
 
     void load(const QUrl& url);
+    void load(const QWebEngineHttpRequest& request);
     void setUrl(const QUrl& url);
-    QUrl url() const;
-    void reload();
-    void setPage(ZkWebEnginePage* page);
-    ZkWebEnginePage* page() const { return m_page; }
+    void setPage(QWebEnginePage* page);
     void setViewDataHandler(ZkWebViewDataHandler* handler);
     void registerWebChannelObject(const QString& key, QObject* object);
     void registerScheme(const QString& scheme);
@@ -69,11 +68,6 @@ public:
     int rendererReloads() const { return m_rendererReloads; }
 
 signals:
-    // The engine's own load reports.
-    void loadStarted();
-    void loadFinished(bool ok);
-    void renderProcessTerminated(int status, int exitCode);
-
     void callScheme(const QUrl& url, const QString& scheme);
     void sigLoadFinished(bool flag);
     void sigLoadStarted();
@@ -88,6 +82,8 @@ public slots:
     void PrintLog(const QString& msg);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -99,9 +95,8 @@ private slots:
     void zkFailReLoad();
 
 private:
-    void _placeEngine();
     void _beginLoad(const QUrl& url, bool hideFailView);
-    void _onRendererEnded(int status, int exitCode);
+    void _onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void _showFailView();
     void _openDevTools();
     // Puts the channel objects on the current page.
@@ -110,7 +105,6 @@ private:
 
     QStringList m_schemes;
     QMenu* m_menu = nullptr;
-    ZkWebViewEngine* m_engine = nullptr;
     bool m_registerKestro = false;
     bool m_loadingOff = false;
     bool m_loadPending = false;
@@ -122,5 +116,5 @@ private:
     ZkWebViewBridge* m_bridge = nullptr;
     ZkWebViewDataHandler* m_dataHandler = nullptr;
     int m_rendererReloads = 0;
-    QPointer<ZkWebEnginePage> m_page;
+    QWebEngineView* m_devTools = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWebEngineSettings>
 
 namespace {
 constexpr int kBlackAfterLoadMs = 500;
@@ -37,8 +38,8 @@ livePlayerWideget::livePlayerWideget(QWidget* parent)
     m_webView = new ZkWebView(nullptr);
     m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
     ui->gridLayout->addWidget(m_webView);
-    m_webView->page()->setAttribute(ZkWebEnginePage::PluginsEnabled, true);
-    m_webView->page()->setAttribute(ZkWebEnginePage::FullScreenSupportEnabled, true);
+    m_webView->page()->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    m_webView->page()->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     m_webView->setRegisterKestro(true);
     m_webView->registerScheme(QStringLiteral("openbrowser"));
     connect(m_webView, &ZkWebView::callScheme, this, &livePlayerWideget::onCallScheme);

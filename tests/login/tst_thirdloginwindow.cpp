@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QWebEngineCertificateError>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -398,7 +399,7 @@ void TestThirdLoginWindow::signOnPageRefusesCertificateErrors()
     ZkCache::instance()->set(true, ZkCacheKey::webAllowServerCertificateErrors());
     SignOnPageProbe page;
     // The engine's "certificate authority invalid".
-    const ZkWebEnginePage::CertificateError error{-202, QUrl(QStringLiteral("https://idp.example/sso"))};
+    const QWebEngineCertificateError error(-202, QUrl(QStringLiteral("https://idp.example/sso")), true, QString());
     QVERIFY(!page.certificateError(error));
     ZkCache::instance()->set(false, ZkCacheKey::webAllowServerCertificateErrors());
 }

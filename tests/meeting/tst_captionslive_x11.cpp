@@ -184,7 +184,7 @@ void TestCaptionsLiveX11::livePanelBesideTheCall()
     QCOMPARE(inWindow.right(), titleBar.right());
     QCOMPARE(inWindow.top(), titleBar.bottom() + 1);
     QCOMPARE(inWindow.bottom(), window->height() - 1 - titleBar.top());
-    ZkWebEnginePage* page = panel->webView()->page();
+    QWebEnginePage* page = panel->webView()->page();
     QTRY_COMPARE_WITH_TIMEOUT(page->url(), server.url(), 30000);
     // A page of another origin gets nothing from the bridge.
     QCOMPARE(ZkTest::waitForTokenState(page), QStringLiteral("missing"));

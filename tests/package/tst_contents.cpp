@@ -99,7 +99,7 @@ void TestPackageContents::layout_data()
     QTest::newRow("stand-in SDK") << bin + QStringLiteral("librtcsdk.so") << "-rw" << "";
     QTest::newRow("stand-in scenario") << bin + QStringLiteral("rtcsdk-scenario.json") << "-rw-r--r--" << "";
     QTest::newRow("foundation with MMKV") << bin + QStringLiteral("libzk_app.so") << "-rw" << "";
-    QTest::newRow("web engine") << bin + QStringLiteral("libzk_webengine.so") << "-rw" << "";
+    QTest::newRow("web pages and their engine") << bin + QStringLiteral("libzk_web.so") << "-rw" << "";
     // Loaded by file name when first needed, not linked by the program.
     QTest::newRow("meeting window") << bin + QStringLiteral("libzk_meeting.so") << "-rw" << "";
     QTest::newRow("in-meeting features") << bin + QStringLiteral("libzk_features.so") << "-rw" << "";

@@ -83,7 +83,7 @@ bool loadPage(ZkWebView* view, const QUrl& url, bool* ok)
     return true;
 }
 
-QVariant runScript(ZkWebEnginePage* page, const QString& script)
+QVariant runScript(QWebEnginePage* page, const QString& script)
 {
     QVariant result;
     bool done = false;
@@ -99,7 +99,7 @@ QVariant runScript(ZkWebEnginePage* page, const QString& script)
     return result;
 }
 
-QString waitForTokenState(ZkWebEnginePage* page)
+QString waitForTokenState(QWebEnginePage* page)
 {
     QElapsedTimer timer;
     timer.start();
@@ -110,6 +110,22 @@ QString waitForTokenState(ZkWebEnginePage* page)
         QTest::qWait(50);
     }
     return QString();
+}
+
+namespace {
+// Reaches the page's protected handler as the engine does: through its vtable.
+struct NavigationProbe : QWebEnginePage
+{
+    static bool ask(QWebEnginePage* page, const QUrl& url, NavigationType type, bool isMainFrame)
+    {
+        return (page->*&NavigationProbe::acceptNavigationRequest)(url, type, isMainFrame);
+    }
+};
+} // namespace
+
+bool askNavigation(QWebEnginePage* page, const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame)
+{
+    return NavigationProbe::ask(page, url, type, isMainFrame);
 }
 
 } // namespace ZkTest

@@ -3,8 +3,8 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <QVariant>
+#include <QWebEnginePage>
 
-class ZkWebEnginePage;
 class ZkWebView;
 
 namespace ZkTest {
@@ -28,8 +28,10 @@ QString signInToStandIn(const QString& logDirectory);
 // Loads `url` and waits for the engine's load end.
 bool loadPage(ZkWebView* view, const QUrl& url, bool* ok = nullptr);
 // The result of a script, waited for.
-QVariant runScript(ZkWebEnginePage* page, const QString& script);
+QVariant runScript(QWebEnginePage* page, const QString& script);
 // Waits until the page's bridge check marked the body ("ok" or "missing").
-QString waitForTokenState(ZkWebEnginePage* page);
+QString waitForTokenState(QWebEnginePage* page);
+// The page's answer to a navigation, as the engine asks it.
+bool askNavigation(QWebEnginePage* page, const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame);
 
 } // namespace ZkTest

@@ -260,7 +260,7 @@ void TestCompereWindow::consolePageRoundTrip()
     window.loadCompere(QStringLiteral("主持会议"), address);
     QCOMPARE(window.getHostNumber(), QStringLiteral("90099"));
     QTRY_VERIFY_WITH_TIMEOUT(!window.isLoading(), 20000);
-    ZkWebEnginePage* page = window.webView()->page();
+    QWebEnginePage* page = window.webView()->page();
     QCOMPARE(ZkTest::waitForTokenState(page), QStringLiteral("ok"));
 
     ZkTest::runScript(page, QStringLiteral("document.getElementById('console-full').click()"));

@@ -39,12 +39,12 @@ private:
 };
 
 namespace {
-QString attribute(ZkWebEnginePage* page, const QString& name)
+QString attribute(QWebEnginePage* page, const QString& name)
 {
     return ZkTest::runScript(page, QStringLiteral("document.body.getAttribute('%1') || ''").arg(name)).toString();
 }
 
-void click(ZkWebEnginePage* page, const QString& id)
+void click(QWebEnginePage* page, const QString& id)
 {
     QCOMPARE(ZkTest::waitForTokenState(page), QStringLiteral("ok"));
     ZkTest::runScript(page, QStringLiteral("document.getElementById('%1').click()").arg(id));

@@ -1,7 +1,7 @@
 #include "support/TestEnvironment.h"
 #include "web/ZkWebView.h"
-#include "webengine/WebRequestInterceptor.h"
-#include "webengine/ZkWebUrlSchemeHandler.h"
+#include "web/WebRequestInterceptor.h"
+#include "web/ZkWebUrlSchemeHandler.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -25,7 +25,7 @@ private slots:
     void manageStartReplayAndSaveCodes();
 
 private:
-    static void _click(ZkWebEnginePage* page, const QString& id);
+    static void _click(QWebEnginePage* page, const QString& id);
 
     QTemporaryDir m_logs;
 };
@@ -44,7 +44,7 @@ void TestLiveRoadX11::cleanupTestCase()
     H5Manager::getInstance()->close();
 }
 
-void TestLiveRoadX11::_click(ZkWebEnginePage* page, const QString& id)
+void TestLiveRoadX11::_click(QWebEnginePage* page, const QString& id)
 {
     QCOMPARE(ZkTest::waitForTokenState(page), QStringLiteral("ok"));
     ZkTest::runScript(page, QStringLiteral("document.getElementById('%1').click()").arg(id));

@@ -52,7 +52,7 @@ QString noticeJson(const QJsonObject& notice)
     return QString::fromUtf8(QJsonDocument(notice).toJson(QJsonDocument::Compact));
 }
 
-QString textAttribute(ZkWebEnginePage* page, const QString& name)
+QString textAttribute(QWebEnginePage* page, const QString& name)
 {
     return ZkTest::runScript(page, QStringLiteral("document.body.getAttribute('%1') || ''").arg(name)).toString();
 }

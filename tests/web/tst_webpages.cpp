@@ -54,7 +54,7 @@ private slots:
     void signOnCallbackIsHandedOver();
 
 private:
-    static void _click(ZkWebEnginePage* page, const QString& id);
+    static void _click(QWebEnginePage* page, const QString& id);
 
     QTemporaryDir m_logs;
     QString m_origin;
@@ -73,7 +73,7 @@ void TestWebPages::cleanupTestCase()
     H5Manager::getInstance()->close();
 }
 
-void TestWebPages::_click(ZkWebEnginePage* page, const QString& id)
+void TestWebPages::_click(QWebEnginePage* page, const QString& id)
 {
     QCOMPARE(ZkTest::waitForTokenState(page), QStringLiteral("ok"));
     ZkTest::runScript(page, QStringLiteral("document.getElementById('%1').click()").arg(id));
@@ -161,7 +161,7 @@ void TestWebPages::foreignPageHandsNothingOver()
 namespace {
 // What the page's document finds of the web channel: the names of the objects
 // it offers, or "none" when the document has no channel transport.
-QString channelSeenBy(ZkWebEnginePage* page)
+QString channelSeenBy(QWebEnginePage* page)
 {
     ZkTest::runScript(page, QStringLiteral(
         "window.zkSeen = '';"
@@ -185,11 +185,11 @@ void TestWebPages::invitationCodeLinksAreReportedAndAccepted()
     QSignalSpy reported(page, &MyLiveWebEnginePage::sigDownloadInvitationCodes);
     // Any host: the link is the page's own, reported as it is and still loaded.
     const QString link = QStringLiteral("https://files.other.test/live/liveVideo/7/liveinvitationcodes?a=%20b");
-    QVERIFY(page->askNavigation(QUrl(link), ZkWebEnginePage::NavigationTypeLinkClicked, true));
+    QVERIFY(ZkTest::askNavigation(page, QUrl(link), ZkWebEnginePage::NavigationTypeLinkClicked, true));
     QCOMPARE(reported.count(), 1);
     QCOMPARE(reported.at(0).at(0).toString(), QUrl(link).toString());
-    QVERIFY(!page->askNavigation(QUrl(QStringLiteral("kestro://log?tag=nop")),
-                                 ZkWebEnginePage::NavigationTypeLinkClicked, true));
+    QVERIFY(!ZkTest::askNavigation(page, QUrl(QStringLiteral("kestro://log?tag=nop")),
+                                   ZkWebEnginePage::NavigationTypeLinkClicked, true));
     QCOMPARE(reported.count(), 1);
 }
 

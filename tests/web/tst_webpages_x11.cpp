@@ -116,7 +116,6 @@ void TestWebPagesX11::webEngineStartsWithTheClient()
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAppTitle).isEmpty(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(" UI main ")), 10000);
     QVERIFY2(mapsLibrary(run.process()->processId(), "libzk_web.so"), "the pages' library not loaded at start");
-    QVERIFY2(mapsLibrary(run.process()->processId(), "libzk_webengine.so"), "the engine not loaded at start");
     QVERIFY(mapsLibrary(run.process()->processId(), "libQt5WebEngineCore"));
 
     // The home window's pages run in the engine's helpers.

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineHttpRequest>
 #include <QtTest>
 #include <csignal>
 
@@ -30,6 +31,7 @@ private slots:
     void loadingViewTurnsAboutItsCentre();
     void loadingViewRestartWithinASecondKeepsTurning();
     void failedLoadShowsTheFailureView();
+    void requestLoadKeepsTheFailureView();
     void blankLoadShowsNothing();
     void killedRendererReloads();
     void rendererKilledOnEveryLoadStopsAtTheLimit();
@@ -192,6 +194,44 @@ void TestWebView::failedLoadShowsTheFailureView()
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(failure, &change);
     QCOMPARE(failure->form()->btn_refresh->text(), QStringLiteral("刷新"));
+}
+
+void TestWebView::requestLoadKeepsTheFailureView()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+    closed.close();
+
+    QWidget owner;
+    owner.resize(640, 480);
+    auto* layout = new QVBoxLayout(&owner);
+    auto* view = new ZkWebView(&owner);
+    layout->addWidget(view);
+    owner.show();
+    // The view is the engine's view itself, showing its own page.
+    QVERIFY(qobject_cast<QWebEngineView*>(view));
+    QVERIFY(qobject_cast<ZkWebEnginePage*>(view->page()));
+    QCOMPARE(view->page()->parent(), view);
+    QSignalSpy started(view, &ZkWebView::sigLoadStarted);
+    QSignalSpy finished(view, &ZkWebView::sigLoadFinished);
+    view->load(unreachable);
+    QVERIFY(finished.wait(20000));
+    WebLoadFailView* failure = view->loadFailView();
+    QVERIFY(failure && failure->isVisible());
+
+    // A request load shows the indicator and reports its end like a URL
+    // load, but leaves the failure view where it is.
+    const QUrl good(m_origin + QStringLiteral("/preview?liveId=q"));
+    view->load(QWebEngineHttpRequest(good));
+    QCOMPARE(started.count(), 2);
+    QVERIFY(view->loadingView()->isVisible());
+    QVERIFY(failure->isVisible());
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.count(), 2);
+    QCOMPARE(finished.last().at(0).toBool(), true);
+    QCOMPARE(view->url(), good);
+    QVERIFY(failure->isVisible());
 }
 
 void TestWebView::blankLoadShowsNothing()

@@ -124,8 +124,9 @@ InteractiveToolH5WebEnginePage::InteractiveToolH5WebEnginePage(QObject* parent)
 {
 }
 
-bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType, bool)
+bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
+    Q_UNUSED(type)
     const QString text = url.toString().toLower();
     UILogImpl("UI", 2, "%s requestUrl: %s", "acceptNavigationRequest", ZkWebUrlLog::masked(text).constData());
     if (text.contains(QLatin1String("vostel-close://closepublishanswer")))
@@ -136,7 +137,7 @@ bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl& url, Na
         emit sigQuizDidSubmitted(text.contains(QLatin1String("vostel-close://submitanswer/time=before")) ? 1 : 0);
     if (text.contains(QLatin1String("vostel-close://nosubmitanswer")))
         emit sigQuizDidSubmitted(2);
-    return true;
+    return answerNavigation(url, isMainFrame, true);
 }
 
 // The submitted-answer panel

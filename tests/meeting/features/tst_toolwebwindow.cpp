@@ -114,12 +114,12 @@ void TestToolWebWindow::addressesMatchAnywhereInAnyCase()
     InteractiveToolH5WebEnginePage page(nullptr);
     QSignalSpy quiz(&page, &InteractiveToolH5WebEnginePage::sigQuizDidSubmitted);
     QSignalSpy hide(&page, &InteractiveToolH5WebEnginePage::sigHideQuizWindow);
-    QVERIFY(page.askNavigation(QUrl(QStringLiteral("VOSTEL-CLOSE://SubmitAnswer/Time=Before")),
-                               ZkWebEnginePage::NavigationTypeLinkClicked, true));
-    QVERIFY(page.askNavigation(QUrl(QStringLiteral("https://a.test/x?next=vostel-close://closepublishanswer")),
-                               ZkWebEnginePage::NavigationTypeLinkClicked, false));
-    QVERIFY(page.askNavigation(QUrl(QStringLiteral("vostel-close://nosubmitanswer")),
-                               ZkWebEnginePage::NavigationTypeLinkClicked, true));
+    QVERIFY(ZkTest::askNavigation(&page, QUrl(QStringLiteral("VOSTEL-CLOSE://SubmitAnswer/Time=Before")),
+                                  ZkWebEnginePage::NavigationTypeLinkClicked, true));
+    QVERIFY(ZkTest::askNavigation(&page, QUrl(QStringLiteral("https://a.test/x?next=vostel-close://closepublishanswer")),
+                                  ZkWebEnginePage::NavigationTypeLinkClicked, false));
+    QVERIFY(ZkTest::askNavigation(&page, QUrl(QStringLiteral("vostel-close://nosubmitanswer")),
+                                  ZkWebEnginePage::NavigationTypeLinkClicked, true));
     QCOMPARE(quiz.count(), 2);
     QCOMPARE(quiz.at(0).at(0).toInt(), 1);
     QCOMPARE(quiz.at(1).at(0).toInt(), 2);
@@ -131,7 +131,7 @@ void TestToolWebWindow::endTimeReachesThePage()
     InteractiveToolH5Window window(nullptr);
     window.show();
     QVERIFY(_load(window, QStringLiteral("/tools/sheet")));
-    ZkWebEnginePage* page = window.webView()->page();
+    QWebEnginePage* page = window.webView()->page();
     window.setEndTime(QStringLiteral("1767225600123"));
     QTRY_COMPARE_WITH_TIMEOUT(
         ZkTest::runScript(page, QStringLiteral("document.getElementById('zk-end').textContent")).toString(),

@@ -1,4 +1,4 @@
-#include "webengine/WebRequestInterceptor.h"
+#include "web/WebRequestInterceptor.h"
 
 WebRequestInterceptor::WebRequestInterceptor(QObject* parent)
     : QWebEngineUrlRequestInterceptor(parent)

@@ -1,4 +1,4 @@
-#include "webengine/ZkEngineSchemeHandler.h"
+#include "web/ZkEngineSchemeHandler.h"
 
 #include "web/MySchemeHandler.h"
 

@@ -1,4 +1,4 @@
-#include "webengine/ZkWebUrlSchemeHandler.h"
+#include "web/ZkWebUrlSchemeHandler.h"
 
 #include "web/ZkWebView.h"
 
