@@ -285,7 +285,6 @@ void annotationdelegate::_saveOwn()
         m_lastSaved.clear();
         if (picture.save(file, "png")) {
             m_lastSaved = file;
-            emit sigSaved(tr("标注图片已保存至 %1").arg(QDir::toNativeSeparators(file)));
         } else {
             UILogImpl("UI", 1, "annotation save: the picture could not be written to %s", qUtf8Printable(file));
             emit sigSaveFailed(tr("标注图片保存失败"));

@@ -59,8 +59,6 @@ signals:
     void saveAnnotationDone();
     // A grab or a save that failed, with the text shown to the user.
     void sigSaveFailed(const QString& text);
-    // A picture written, with the text shown to the user.
-    void sigSaved(const QString& text);
 
 public slots:
     void onAnnotationSwitch(bool on);

@@ -50,9 +50,6 @@ void MeetingAnnotation::onPushAnnotation()
             m_annotatedContent = QString::fromUtf8(content->getVideoInfo().callUri.c_str());
         _applyToTiles();
     }
-    // Drawing over one's own shared screen needs a layer there, made on first use.
-    if (m_on && sharing && m_delegate)
-        m_delegate->createAnnotation(_toolBar());
     if (m_delegate)
         m_delegate->onAnnotationSwitch(m_on);
     showOrHideAnnotationToolbar();

@@ -40,6 +40,7 @@ public:
     void retarget(unsigned long long windowId, int layoutMode);
     void setLockedPosition(int position) { m_request.lockedPosition = position; }
     void setPageIndex(int index) { m_request.pageIndex = index; }
+    void setMaxCells(int cells) { m_request.maxCells = cells; }
     void setLocalContent(bool local) { m_request.localContent = local; }
 
     const KorvSDK::ZkUnityLayoutRequest& request() const { return m_request; }

@@ -43,6 +43,7 @@
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkResourceManager.h"
 #include "chat/IMManager.h"
+#include "chat/ZkChatMessage.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -140,6 +141,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
 
     KorvSdkMetaTypes::registerAll();
     qRegisterMetaType<MeetingNotifyWidget::NotifyType>("NotifyType");
+    qRegisterMetaType<ZkChatMessage>("ZkChatMessage");
 
     _connectSdk();
     m_concerns->speaking()._initSpeaking();

@@ -19,7 +19,7 @@ private slots:
     void initTestCase();
     void linkDuringAMeetingAsksFirst_data();
     void linkDuringAMeetingAsksFirst();
-    void linkToTheMeetingRunningBringsItForward();
+    void linkToTheMeetingRunningAsksToo();
     void tokenlessLinkKeepsTheBankAccount_data();
     void tokenlessLinkKeepsTheBankAccount();
     void guestLinkJoinsMutedByTheDefaults();
@@ -218,7 +218,7 @@ void TestMeetingLinks::linkDuringAMeetingAsksFirst()
     QVERIFY(run.stop());
 }
 
-void TestMeetingLinks::linkToTheMeetingRunningBringsItForward()
+void TestMeetingLinks::linkToTheMeetingRunningAsksToo()
 {
     StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
@@ -234,35 +234,24 @@ void TestMeetingLinks::linkToTheMeetingRunningBringsItForward()
     QTest::qWait(1500);
     const QString meeting = _largestWindow();
     QVERIFY(!meeting.isEmpty());
-    // Minimised: the floating window stands in for it.
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
-    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting), 10000);
-    QTest::qWait(800);
 
+    // A link for the meeting that runs asks like any other join link.
     const int before = client.sdkLog().size();
     const QStringList shown = ZkX11::visibleWindows(QStringLiteral("."));
     QCOMPARE(client.run({kLinkTo90001}, 20000), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(_topWindow(), meeting, 10000);
-    QTest::qWait(1500);
+    QTRY_VERIFY_WITH_TIMEOUT(_logAfter(client, before).contains(QLatin1String("showWithType enter")), 15000);
+    const QString question = _waitForQuestion(shown);
+    QVERIFY2(!question.isEmpty(), qPrintable(_story(client.sdkLog())));
+    QTest::qWait(600);
     ZkX11::screenshot(QStringLiteral("link-same-meeting.png"));
-    // No question came up, and the call goes on untouched.
-    for (const QString& window : ZkX11::visibleWindows(QStringLiteral(".")))
-        QVERIFY2(window == meeting || shown.contains(window), qPrintable(_story(client.sdkLog())));
+    QVERIFY(_answer(question, false));
+    QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral(".")).contains(question), 10000);
+    QTest::qWait(1500);
+    // Cancelled: the call goes on untouched.
     const QString after = _logAfter(client, before);
-    QVERIFY2(!after.contains(QLatin1String("showWithType")), qPrintable(_story(after)));
     QVERIFY2(!after.contains(QLatin1String("makeCall")), qPrintable(_story(after)));
     QVERIFY2(!after.contains(QLatin1String("rtcsdk: dropCall")), qPrintable(_story(after)));
-    // The meeting shows its tiles again, not an empty window.
-    const QRect frame = ZkX11::geometry(meeting);
-    double tiles = 0;
-    for (int look = 0; look < 20 && tiles <= 0.08; ++look) {
-        ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
-                        QString::number(frame.width() / 2 + (look % 2) * 40), QString::number(frame.height() * 2 / 3)});
-        QTest::qWait(300);
-        tiles = qMax(tiles, _painted(meeting, 0.76, 0.90));
-    }
-    QVERIFY2(tiles > 0.08, qPrintable(QString::number(tiles)));
+    QVERIFY(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting));
     QVERIFY(run.stop());
 }
 

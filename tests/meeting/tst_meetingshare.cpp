@@ -72,6 +72,7 @@ private slots:
     void windowsComeFromTheSdk();
     void minimisedWindowPausesTheStrip();
     void screenShareMinimisesAndStopRestores();
+    void answeredInvitationAsksForTheFirstPageWhileHidden();
     void ownShareReachesTheContentWindows();
     void optionsReachTheRequestAndTheCache();
     void regionIsScaledToDevicePixels();
@@ -303,6 +304,47 @@ void TestMeetingShare::screenShareMinimisesAndStopRestores()
     QVERIFY(!window->concerns().isHiddenForSharing());
     QTRY_VERIFY(!window->isMinimized());
     QVERIFY(window->isVisible());
+}
+
+void TestMeetingShare::answeredInvitationAsksForTheFirstPageWhileHidden()
+{
+    MeetingWindow* window = _connected();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ZkCallInfo info;
+    info.callerNumber = ZkString("200002");
+    info.callerName = ZkString("Qm9i");
+    info.text3 = ZkString("90002");
+    window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
+    QDialog* dialog = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("InvitedCallingDialog") && widget->isVisible())
+            dialog = qobject_cast<QDialog*>(widget);
+    QVERIFY(dialog);
+    dialog->accept();
+    QVERIFY(window->isVisible() || window->isMinimized());
+
+    emit _openChooser()->onStartCapture(window->shareItemsMonitorDataSource().first());
+    _content(1);
+    QVERIFY(window->concerns().isHiddenForSharing());
+    const QByteArray ownId = QByteArray::number(static_cast<qulonglong>(window->winId()));
+    const auto firstPageAsked = [this, ownId] {
+        int count = 0;
+        for (const FakeKorvSdk::Request& sent : m_sdk.requests(kChangeLayoutSlot)) {
+            for (const QVariant& entry : sent.arguments.value(0).toList()) {
+                const QVariantList request = entry.toList();
+                if (request.value(0).toByteArray() == ownId && request.value(1).toInt() == 0 &&
+                    request.value(2).toInt() == -1 && request.value(3).toInt() == 8)
+                    ++count;
+            }
+        }
+        return count;
+    };
+    m_sdk.clearRequests();
+    // The counts that come while the window is hidden ask once for the first page.
+    KorvSDK::ZkConfInfo counts;
+    emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(counts);
+    QVERIFY(!window->call().invitationAccepted);
+    QTRY_COMPARE(firstPageAsked(), 1);
 }
 
 void TestMeetingShare::ownShareReachesTheContentWindows()

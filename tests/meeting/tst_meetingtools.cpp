@@ -279,7 +279,7 @@ void TestMeetingTools::acceptingAnotherCallClearsTheTools()
     window->concerns().speaking().meetingControlAlert()->findChildren<ZkDialogButton*>().last()->click();
     QTRY_VERIFY(window->concerns().speaking().quizWindow());
     QPointer<InteractiveToolH5Window> page = window->concerns().speaking().quizWindow();
-    emit window->sigAcceptedCall();
+    window->acceptCall(false, false);
     QTRY_VERIFY(!page);
     QCOMPARE(window->concerns().speaking().meetingControlManager()->voteStatus(), 0);
     QCOMPARE(window->concerns().speaking().meetingControlManager()->quizStatus(), 0);

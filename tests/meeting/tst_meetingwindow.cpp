@@ -28,6 +28,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -109,7 +110,7 @@ private slots:
     void infoPopupAndMeetingTimeEvents();
     void sleepEndsTheMeetingOnce();
     void quitClosesWithoutDeleting();
-    void schemeLinkNamesTheNumberAndNeverUnmutes();
+    void schemeLinkAsksThenJoinsAndNeverUnmutes();
     void microphoneAndCameraButtons();
     void durationText_data();
     void durationText();
@@ -514,7 +515,7 @@ void TestMeetingWindow::longCallerNamesKeepToTheWindow()
     QVERIFY2(name->text().startsWith(QChar(0x2068) + caller.left(2)), qPrintable(name->text().left(20)));
     QVERIFY(name->text().contains(QChar(0x2026)));
     QVERIFY(name->text().endsWith(QChar(0x2069) + QStringLiteral("邀请您视频通话")));
-    QVERIFY(name->toolTip().remove(QChar(0x200B)).contains(caller.left(512).toHtmlEscaped()));
+    QVERIFY(name->toolTip().isEmpty());
     const QRect screen = m_window->screen()->geometry();
     for (const char* button : {"bt_invite_accept", "bt_invite_drop"}) {
         auto* widget = m_window->stateWidget()->findChild<QPushButton*>(QLatin1String(button));
@@ -584,6 +585,23 @@ void TestMeetingWindow::callingPageNamesTheCalleeOnceTheServiceTells()
     m_window->onUserInfoByNumber(info);
     QVERIFY2(name->text().startsWith(QStringLiteral("正在呼叫")), qPrintable(name->text()));
     QVERIFY(name->text().contains(QStringLiteral("Weekly sync")));
+
+    // A long name is elided on the right to 260 pixels of the label's font,
+    // whatever the label's own width; no name, no number: the number shows.
+    const QString longName = QString(40, QLatin1Char('W')) + QStringLiteral("tail");
+    const QByteArray longUtf8 = longName.toUtf8();
+    info.text4 = ZkString(longUtf8.constData());
+    m_window->onUserInfoByNumber(info);
+    QVERIFY2(name->text().startsWith(QStringLiteral("正在呼叫") + QChar(0x2068) + QStringLiteral("WWW")),
+             qPrintable(name->text()));
+    QVERIFY2(name->text().contains(QChar(0x2026)), qPrintable(name->text()));
+    QVERIFY(!name->text().contains(QStringLiteral("tail")));
+    const int shown = QFontMetrics(name->font()).horizontalAdvance(name->text());
+    QVERIFY2(shown <= 260 && shown > 200, qPrintable(QString::number(shown)));
+    QVERIFY(name->toolTip().isEmpty());
+    info.text4 = ZkString("");
+    m_window->onUserInfoByNumber(info);
+    QVERIFY2(name->text().contains(QStringLiteral("90001")), qPrintable(name->text()));
 }
 
 void TestMeetingWindow::streamListNamesTheSignedInUser()
@@ -650,43 +668,57 @@ void TestMeetingWindow::quitClosesWithoutDeleting()
     QCOMPARE(finished.count(), 0);
 }
 
-void TestMeetingWindow::schemeLinkNamesTheNumberAndNeverUnmutes()
+void TestMeetingWindow::schemeLinkAsksThenJoinsAndNeverUnmutes()
 {
     ZkCache::instance()->initWithUserId(4242);
     ZkCache::instance()->set(true, ZkCacheKey::cameraMuteDefault());
+    KorvSdkAdaptor::getInstance()->signedInAccount().displayName = QStringLiteral("Signed In");
     MeetingWindow* window = _connected();
     window->show();
-    auto* event = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=90002&autoVideoMute=false"),
-                                   ZkAwakeTypeJoinMeeting);
-    event->setNumber(QStringLiteral("90002"));
-    event->setAutoVideoMute(false);
-    QCoreApplication::sendEvent(window, event);
-    delete event;
-    QVERIFY(window->closeAlert());
+    const auto send = [window](ZkAwakeType type, const QString& number) {
+        auto* event = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=") + number, type);
+        event->setNumber(number);
+        event->setDisplayName(QStringLiteral("Link Guest"));
+        event->setAutoVideoMute(false);
+        QCoreApplication::sendEvent(window, event);
+        delete event;
+    };
+    // A wake-up that is no join asks nothing.
+    const QPointer<CloseMeetingAlert> before = window->closeAlert();
+    send(ZkAwakeType(1), QStringLiteral("90002"));
+    QCOMPARE(window->closeAlert(), before.data());
+    QVERIFY(!window->closeAlert() || !window->closeAlert()->isVisible());
+
+    // A link to the meeting that runs asks like any other.
+    send(ZkAwakeTypeJoinMeeting, QStringLiteral("90001"));
+    QVERIFY(window->closeAlert() && window->closeAlert() != before);
     QCOMPARE(window->closeAlert()->alertType(), int(CloseMeetingAlert::AlertJoinNewMeeting));
-    // Both lines of the question fit their label, and the question sits over the window's middle.
-    QLabel* question = nullptr;
-    for (QLabel* label : window->closeAlert()->findChildren<QLabel*>()) {
-        if (label->text().contains(QLatin1String("90002")))
-            question = label;
+    m_sdk.clearRequests();
+    window->closeAlert()->btnClickAction(0);
+    QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 0);
+
+    send(ZkAwakeTypeJoinMeeting, QStringLiteral("90002"));
+    CloseMeetingAlert* alert = window->closeAlert();
+    QVERIFY(alert);
+    QCOMPARE(alert->alertType(), int(CloseMeetingAlert::AlertJoinNewMeeting));
+    QCOMPARE(alert->parentWidget(), static_cast<QWidget*>(window->notifyWidget()));
+    bool asked = false;
+    for (QLabel* label : alert->findChildren<QLabel*>()) {
+        QVERIFY(!label->text().contains(QLatin1String("90002")));
+        asked |= label->text() == QStringLiteral("您已经在会议中，是否离开当前会议，加入新会议");
     }
-    QVERIFY(question);
-    QVERIFY(question->text().contains(QStringLiteral("您已经在会议中")));
-    QTRY_VERIFY(window->closeAlert()->isVisible());
-    const int needed = question->wordWrap() ? question->heightForWidth(question->width())
-                                            : question->sizeHint().height();
-    QVERIFY2(question->height() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(question->height()).arg(needed)));
-    QVERIFY2(question->width() >= question->sizeHint().width() || question->wordWrap(),
-             qPrintable(QStringLiteral("%1 < %2").arg(question->width()).arg(question->sizeHint().width())));
-    const QPoint offCentre = window->closeAlert()->frameGeometry().center() - window->frameGeometry().center();
-    QVERIFY2(offCentre.manhattanLength() < 40, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    QVERIFY(asked);
 
     m_sdk.clearRequests();
     QSignalSpy accepted(window, &ZkMeetingWindow::sigSchemeMeetingAccept);
     QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
-    window->closeAlert()->btnClickAction(1);
+    alert->btnClickAction(1);
     const QList<FakeKorvSdk::Request> calls = m_sdk.requests(kMakeCallSlot);
     QCOMPARE(calls.size(), 1);
+    // The link's name joins, not the signed-in one.
+    const QVariantList args = calls.first().arguments;
+    QCOMPARE(args.value(0).toByteArray(), QByteArray("90002"));
+    QCOMPARE(args.value(3).toByteArray(), QByteArray("Link Guest"));
     // The link asked for the camera on; the stored choice keeps it off.
     QCOMPARE(window->toolBarController()->isCameraClosed(), true);
 
@@ -696,23 +728,9 @@ void TestMeetingWindow::schemeLinkNamesTheNumberAndNeverUnmutes()
     _state(callState(2, 0, "", "90002"));
     _state(callState(0, 0, "", "90002"));
     QCOMPARE(finished.count(), 0);
-    // The new call asked for a layout of its own: its tiles come.
     QVERIFY(window->meetingLayout()->currentLayoutMode() != MeetingLayout::kInitialLayoutMode);
-    QVERIFY(window->toolBarController()->toolBar()->isVisibleTo(window));
     QVERIFY(!window->stateWidget()->isVisible());
-
-    // A link naming an account says the one signed in stays.
-    auto* tokenLink = new ZkAwakeEvent(QStringLiteral("mivolane://joinmeeting?number=90004&loginToken=t-1"),
-                                       ZkAwakeTypeJoinMeeting);
-    QCoreApplication::sendEvent(window, tokenLink);
-    delete tokenLink;
-    QVERIFY(window->closeAlert());
-    bool toldAccount = false;
-    for (QLabel* label : window->closeAlert()->findChildren<QLabel*>())
-        toldAccount |= label->text().contains(QStringLiteral("将以当前账号加入"));
-    QVERIFY(toldAccount);
-    window->closeAlert()->btnClickAction(0);
-    QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 1);
+    KorvSdkAdaptor::getInstance()->signedInAccount().displayName.clear();
     ZkCache::instance()->set(false, ZkCacheKey::cameraMuteDefault());
     ZkCache::instance()->closeUserCache();
 }

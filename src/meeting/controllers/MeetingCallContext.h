@@ -38,4 +38,7 @@ struct MeetingCallContext
     bool connectedOnce = false;
     bool quitWhenCallFinish = false;
     bool leaveForScheme = false;
+    // An invitation answered in the meeting's dialog: the first page is asked for
+    // once the conference counts arrive while the window is hidden for a share.
+    bool invitationAccepted = false;
 };

@@ -6,6 +6,7 @@
 #include "app/ZkCacheKey.h"
 #include "app/ZkConfig.h"
 #include "app/ZkJoinDefaults.h"
+#include "app/ZkPeerText.h"
 #include "app/ZkStatisticsManager.h"
 #include "chat/IMManager.h"
 #include "meeting/MeetingCloudRecording.h"
@@ -17,6 +18,8 @@
 #include "meeting/ZkToolBarController.h"
 #include "meeting/controllers/MeetingCallContext.h"
 #include "meeting/features/ApplyRequesetDetailDialog.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
+#include "meeting/controllers/MeetingSpeakingController.h"
 #include "meeting/features/InvitedCallingDialog.h"
 #include "meeting/features/MeetingSettings.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -31,6 +34,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -209,6 +213,7 @@ void MeetingCallController::closeInvitedDialog()
 void MeetingCallController::_acceptInvitationFromDialog(bool videoMute, bool audioMute)
 {
     window().acceptCall(videoMute, audioMute);
+    call().invitationAccepted = true;
     emit window().flagPreButton(false);
     emit window().flagNextButton(false);
     concerns()._closeWhiteboardForNewCall();
@@ -284,13 +289,15 @@ void MeetingCallController::acceptCall(bool videoMute, bool audioMute)
     ctx.localStream.callUri = KorvSDK::ZkString(sdk()->getCallUri().toLocal8Bit().constData());
     window().refreshLocalVideoCell();
     emit window().sigVideoInfoChanged(ctx.localStream);
+    concerns().interpretation()._resetForAnotherCall();
     ZkStatisticsManager::instance()->setJoinMeetingType(ZkSTATS_PassiveJoin);
+    concerns().interpretation()._clearCaption();
     if (CompereWindow* compere = window().compereWindow()) {
         compere->hide();
         compere->close();
         compere->deleteLater();
     }
-    window().hideCommonHint();
+    concerns().speaking()._clearTools();
     emit window().sigUnlockCell(1);
     window()._handleOnholdState(false, QString());
     emit window().sigAcceptedCall();
@@ -352,9 +359,15 @@ void MeetingCallController::_showCalling(const QString& avatar, const QString& d
 {
     MeetingStateWidget* stateWidget = window().stateWidget();
     stateWidget->setOnCallingAvatar(avatar, displayName);
-    if (auto* label = stateWidget->findChild<QLabel*>(QStringLiteral("tv_outgoing_name")))
-        ZkElidedName::show(label, displayName.isEmpty() ? number : displayName,
-                           MeetingWindow::tr("正在呼叫"));
+    if (auto* label = stateWidget->findChild<QLabel*>(QStringLiteral("tv_outgoing_name"))) {
+        // The whole line is elided on the right to 260 pixels; the name goes in as plain text.
+        constexpr int kCallingTextWidth = 260;
+        const QString before = MeetingWindow::tr("正在呼叫");
+        const QFontMetrics metrics(label->font());
+        label->setTextFormat(Qt::PlainText);
+        label->setText(before + ZkPeerText::elidedName(metrics, displayName.isEmpty() ? number : displayName,
+                                                       qMax(kCallingTextWidth - metrics.horizontalAdvance(before), 0)));
+    }
 }
 
 void MeetingCallController::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallMode callMode,

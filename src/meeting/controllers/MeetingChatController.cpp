@@ -34,7 +34,6 @@ constexpr int kChatBubbleShowMs = 3000;
 
 void MeetingChatController::_initChat()
 {
-    qRegisterMetaType<ZkChatMessage>("ZkChatMessage");
     IMManager* chat = IMManager::instance();
     connect(sdk(), &KorvSdkAdaptor::sigIMPermissionDidChanged, this,
             &MeetingChatController::_onIMPermissionChanged);

@@ -14,6 +14,7 @@
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingLayout.h"
+#include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingMicState.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
@@ -218,6 +219,16 @@ void MeetingHostController::onConfMemberChanged(const KorvSDK::ZkConfInfo& info)
         concerns().dualHandler()->dualModeType() != DualWindowHandler::ModeMultiContent) {
         m_confInfoPending = true;
         m_hiddenConfInfo = info;
+        if (call().invitationAccepted) {
+            call().invitationAccepted = false;
+            QTimer::singleShot(1000, &window(), [this] {
+                MeetingLayoutRequest request = concerns().video().layoutParam();
+                request.setLayoutMode(0);
+                request.setPageIndex(-1);
+                request.setMaxCells(MeetingLayoutRequest::kFirstPageCells);
+                window().changeLayout(request);
+            });
+        }
         return;
     }
     if (info.peopleShown == 1)

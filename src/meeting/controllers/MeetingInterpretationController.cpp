@@ -82,13 +82,6 @@ void MeetingInterpretationController::_initInterpretation()
         connect(adaptor, &Translate::TransLateAdapator::sigTranslationConfig, &window(),
                 &MeetingWindow::onTranslationConfigResult);
     }
-    connect(&window(), &MeetingWindow::sigAcceptedCall, this, [this] {
-        hideTranslationDialog();
-        hideTranslatorDialog();
-        hideTranslatePassView();
-        interpretationState()->resetAdaptor();
-        _clearCaption();
-    });
     connect(&window(), &QObject::destroyed, adaptor, [adaptor] { adaptor->resetAdaptor(); });
 }
 
@@ -302,6 +295,14 @@ void MeetingInterpretationController::_startCaption()
     m_subtitleBar->startSubtitle(m_caption.location, m_caption.scroll, m_caption.size,
                                  ui()->video_holder->width(), ui()->video_holder->height(), m_caption.text,
                                  m_caption.background, m_caption.content, QPoint());
+}
+
+void MeetingInterpretationController::_resetForAnotherCall()
+{
+    interpretationState()->resetAdaptor();
+    hideTranslationDialog();
+    hideTranslatorDialog();
+    hideTranslatePassView();
 }
 
 void MeetingInterpretationController::_clearCaption()

@@ -33,6 +33,8 @@ public:
     void hideTranslationDialog();
     void hideTranslatorDialog();
     void hideTranslatePassView();
+    // Another call: the adaptor starts afresh and its dialogs hide.
+    void _resetForAnotherCall();
     void refreshTranslationDialog();
     void showTranlateDialog();
     void onTranslateStateChanged(const Translate::TranlationSource& source, bool isTranslator);

@@ -283,71 +283,42 @@ void MeetingLeaveController::closeWindow(ZkMeetingWindowCloseForm form)
     window().deleteLater();
 }
 
-void MeetingLeaveController::_bringForward()
-{
-    MeetingWindow& meeting = window();
-    // Minimised (into the floating window or not), it comes back in the state it had.
-    if (meeting.isMinimized())
-        meeting.setWindowState(meeting.windowState() & ~Qt::WindowMinimized);
-    meeting.show();
-    meeting.raise();
-    meeting.activateWindow();
-}
-
 void MeetingLeaveController::handleScheme(QEvent* event)
 {
     auto* awake = static_cast<ZkAwakeEvent*>(event);
     if ((awake->awakeType() != ZkAwakeTypeJoinMeeting && awake->awakeType() != ZkAwakeTypeWXLocal) ||
         awake->number().isEmpty())
         return;
+    // The window keeps one close alert: an earlier question goes.
     _dropCloseAlert();
-    // A link for the meeting already running asks nothing: the user meets it again.
-    const QString linked = awake->number().trimmed();
-    if (!call().finished && (linked == call().number || linked == call().remoteNumber)) {
-        UILogImpl("UI", 2, "%s the link is for the meeting running, shown again", "handleScheme");
-        _bringForward();
-        return;
-    }
-    // Centred on the meeting window, as every leave question is.
-    auto* alert = new CloseMeetingAlert(window().window());
+    auto* alert = new CloseMeetingAlert(window().notifyWidget());
     concerns().setCloseAlert(alert);
     const QString number = awake->number();
     const QString topic = awake->topic();
-    // A signed-in client joins under its own name; the link's names a guest.
-    QString name = sdk()->signedInAccount().displayName;
-    if (name.isEmpty())
-        name = awake->displayName();
+    const QString name = awake->displayName();
     const QString password = awake->pwd();
     const bool quit = awake->quitWhenCallFinish();
-    // A link may ask to join muted, never to switch camera or microphone on.
     const bool linkMutesCamera = awake->autoVideoValid() && awake->autoVideoMute();
     const bool linkMutesMic = awake->autoAudioValid() && awake->autoAudioMute();
     const QPointer<MeetingWindow> self(&window());
-    // The user sees which meeting the link leads to before leaving this one,
-    // and that an account the link names does not replace the one signed in.
-    QString detail = MeetingWindow::tr("会议号：") + number;
-    if (!awake->loginToken().isEmpty() ||
-        (!awake->externalId().isEmpty() && !awake->externalUserId().isEmpty()))
-        detail += QLatin1Char('\n') + MeetingWindow::tr("将以当前账号加入，不使用链接中的账号");
-    alert->setDetail(detail);
     alert->showWithType(CloseMeetingAlert::AlertJoinNewMeeting,
                         [self, number, topic, name, password, quit, linkMutesCamera,
                          linkMutesMic](CloseMeetingAlert::CloseMeetingAlertClickedType result) {
                             if (!self || result != CloseMeetingAlert::ClickedLeave)
                                 return;
-                            const bool cameraMuted = linkMutesCamera || ZkJoinDefaults::cameraOff(false);
-                            const bool micMuted = linkMutesMic || ZkJoinDefaults::micMuted(false);
                             self->setSchemeTopic(topic);
                             self->setQuitWhenCallfinish(quit);
                             self->sdk()->stopCamera(1);
                             self->sdk()->dropCall();
                             self->call().leaveForScheme = true;
-                            // Back to the layout of a fresh window, so that the new call asks
-                            // for its own layout and tiles once it connects.
                             self->meetingLayout()->setLayoutMode(MeetingLayout::kInitialLayoutMode);
                             self->concerns()._clearVideoItems();
                             self->notifyWidget()->reset();
                             self->stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
+                            // A link from outside may ask to join muted, never switch on the
+                            // camera or microphone the user keeps off by default.
+                            const bool cameraMuted = linkMutesCamera || ZkJoinDefaults::cameraOff(false);
+                            const bool micMuted = linkMutesMic || ZkJoinDefaults::micMuted(false);
                             self->makeCall(number, name, password, cameraMuted, micMuted, QString(),
                                            QString(), KorvSDK::ZkCallMode(0));
                         });

@@ -39,7 +39,6 @@ public:
 
 private:
     void _closeMeeting(bool ask);
-    void _bringForward();
     void _closeAllOpenedWidget();
 
     int m_closeForm = ZkMeetingWindowCloseNone;

@@ -7,6 +7,7 @@
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkToolBarController.h"
 #include "sdk/KorvSdkAdaptor.h"
+#include "share/ShareToolbar.h"
 #include "ui/widgets/ZkToast.h"
 #include "video/VideoCell.h"
 #include "meeting/controllers/MeetingConcerns.h"
@@ -23,6 +24,8 @@ void MeetingMediaNotices::onMicEnergyReported(int energy)
         concerns().dualHandler()->updateVolume(energy);
     if (VideoCell* local = window().meetingLayout()->localVideoCell())
         local->updateVolume(energy);
+    if (ShareToolbar* toolbar = concerns().shareToolbar())
+        toolbar->updatePeak(energy / 100.0f);
     if (++m_micReports % 100 == 0) {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         UILogImpl("UI", 2, "%s, %lld", "onMicEnergyReported", static_cast<long long>(now - m_lastMicLogMs));

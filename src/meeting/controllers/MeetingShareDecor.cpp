@@ -89,7 +89,10 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
         connect(&meeting, &QObject::destroyed, floating, [floating] { delete floating; });
         floating->setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
                                  Qt::WindowStaysOnTopHint);
+        // The hand-raise notice is a meeting feature the sharing layer cannot build itself.
         floating->setHandupNoticeFactory([] { return new HandupDialog(nullptr); });
+        connect(sdk(), &KorvSdkAdaptor::sigVideoFrameReady, floating,
+                &ShareScreen_SuspendedWindow::onVideoFrameReady);
         connect(sdk(), &KorvSdkAdaptor::sigStreamChanged, floating,
                 &ShareScreen_SuspendedWindow::onStreamChanged);
         connect(floating, &ShareScreen_SuspendedWindow::onshow, &meeting,
@@ -120,6 +123,9 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
         // Audio-only calls show it too: only a call-centre call has none.
         m_floatingWindow->showAndUpdate();
     }
+    // Made on the first share, after the call states and host orders it follows
+    // went by: without them its tile stays empty (it draws only in a call) and its
+    // microphone button would unmute a user the host muted.
     m_floatingWindow->setInCall(call().connectedOnce && !call().finished);
     m_floatingWindow->micForceState = concerns().micState()->floatingForceState();
     m_floatingWindow->setNeedHandup(concerns().micState()->needsHandRaise());
@@ -231,8 +237,6 @@ ShareToolbar* MeetingShareDecor::_getShareToolbar(int annotationPauseState)
         m_shareFrame->nextResponseWidget(toolbar);
     connect(toolbar, &ShareToolbar::eventReport, this, &MeetingShareDecor::_onShareToolbarEvent,
             Qt::DirectConnection);
-    connect(sdk(), &KorvSdkAdaptor::sigMicEnergyReported, toolbar,
-            [toolbar](int energy) { toolbar->updatePeak(energy / 100.0f); });
     if (sdk()->isMicMuted())
         toolbar->updateMicState(false);
     if (sdk()->isVideoMuted())

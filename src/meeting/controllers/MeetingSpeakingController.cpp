@@ -75,9 +75,6 @@ void MeetingSpeakingController::_initSpeaking()
     m_muteRequestDialog->setObjectName(QStringLiteral("MeetingMuteRequestDialog"));
     connect(m_muteRequestDialog, &MeetingMuteRequestDialog::sgUnmute, window,
             &MeetingWindow::onSgUnmuteAction);
-    qRegisterMetaType<MeetingControlDialogInfo>("MeetingControlDialogInfo");
-    qRegisterMetaType<QVector<MeetingControlBtn>>("QVector<MeetingControlBtn>");
-    qRegisterMetaType<MeetingControlAlertType>("MeetingControlAlertType");
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigMeetingControlMuteChange, window,
             &MeetingWindow::onMeetingControlMuteChange);
@@ -278,7 +275,6 @@ void MeetingSpeakingController::_initTools()
             &MeetingWindow::onInteractiveToolInfoResult);
     connect(sdk(), &KorvSdkAdaptor::sigSubmitSignatureInfosResult, window,
             &MeetingWindow::onSubmitSignatureInfosResult);
-    connect(window, &MeetingWindow::sigAcceptedCall, this, &MeetingSpeakingController::_clearTools);
 }
 
 InteractiveToolH5Window* MeetingSpeakingController::quizWindow() const
@@ -288,9 +284,8 @@ InteractiveToolH5Window* MeetingSpeakingController::quizWindow() const
 
 void MeetingSpeakingController::_clearTools()
 {
-    // Another call: the notices of this meeting go.
-    m_meetingControlManager->clearAll();
     deleteCloseMeetingControlAlert(MeetingControlAlertCoHost);
+    m_meetingControlManager->clearAll();
     window().hideCommonHint();
     closeQuiz();
 }

@@ -76,8 +76,10 @@ public:
     // The host took camera control away: a visible dialog closes.
     void _closeVisibleRemoteCamera();
 
-private:
+    // Another call: the old meeting's tools and notices go.
     void _clearTools();
+
+private:
     void _placeRemoteCameraDialog();
 
     ApplyRequesetDetailDialog* m_applyRequestDialog = nullptr;

@@ -85,8 +85,7 @@ void CloseMeetingAlert::_setPWHostLeaveUI()
 void CloseMeetingAlert::_setJoinNewMeetingUI()
 {
     setSubTitle(tr("加入会议"));
-    const QString question = tr("您已经在会议中，是否离开当前会议，加入新会议");
-    setMessage(m_detail.isEmpty() ? question : question + QLatin1Char('\n') + m_detail);
+    setMessage(tr("您已经在会议中，是否离开当前会议，加入新会议"));
     addButton(tr("取消"), ZkDialogButton::White);
     addButton(tr("离开会议"), ZkDialogButton::Blue);
 }

@@ -33,9 +33,6 @@ public:
     // meanwhile would delete the alert under its own loop.
     void showWithType(CloseMeetingAlertType type, std::function<void(CloseMeetingAlertClickedType)> callback);
     int alertType() const { return m_type; }
-    // A line under the question of the join-new-meeting alert, set before it shows
-    // so that the dialog is sized for it.
-    void setDetail(const QString& detail) { m_detail = detail; }
 
 public slots:
     void btnClickAction(int index);
@@ -47,6 +44,5 @@ private:
     void _setJoinNewMeetingUI();
 
     int m_type = AlertLeave;
-    QString m_detail;
     std::function<void(CloseMeetingAlertClickedType)> m_callback;
 };

@@ -13,32 +13,7 @@ void ZkElidedName::show(QLabel* label, const QString& name, const QString& befor
     elided->m_name = name;
     elided->m_before = before;
     elided->m_after = after;
-    label->setToolTip(toolTipOf(name));
     elided->_apply();
-}
-
-QString ZkElidedName::toolTipOf(const QString& name)
-{
-    if (name.isEmpty())
-        return QString();
-    // A tool tip wraps only where the text may break: a run without a space
-    // would make it as wide as the run, far past the screen. A zero-width
-    // space after every few characters of such a run lets it wrap there.
-    constexpr int kRunChars = 24;
-    const QString shown = ZkPeerText::name(name);
-    QString wrappable;
-    wrappable.reserve(shown.size() + shown.size() / kRunChars);
-    int run = 0;
-    for (const QChar c : shown) {
-        if (c.isSpace()) {
-            run = 0;
-        } else if (++run > kRunChars && !c.isLowSurrogate()) {
-            wrappable += QChar(0x200B);
-            run = 1;
-        }
-        wrappable += c;
-    }
-    return QStringLiteral("<p>%1</p>").arg(wrappable.toHtmlEscaped());
 }
 
 ZkElidedName::ZkElidedName(QLabel* label) : QObject(label), m_label(label)

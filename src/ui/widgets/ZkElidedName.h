@@ -7,9 +7,9 @@ class QLabel;
 
 // One line of a label that shows a name or title another person chose,
 // with the client's own words before or after it. The name is elided to the
-// width the label is given, the words around it never; the whole name is the
-// label's tool tip; and the label asks for no width of its own, so that no
-// name, however long, widens its window or pushes its buttons off screen.
+// width the label is given, the words around it never; and the label asks
+// for no width of its own, so that no name, however long, widens its window
+// or pushes its buttons off screen.
 class ZkElidedName : public QObject
 {
     Q_OBJECT
@@ -18,8 +18,6 @@ public:
     // Shows the name in the label from now on, elided again as it resizes.
     static void show(QLabel* label, const QString& name, const QString& before = QString(),
                      const QString& after = QString());
-    // The whole name as a tool tip: escaped into rich text, which tool tips wrap.
-    static QString toolTipOf(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
