@@ -78,6 +78,10 @@ int changedPixels(const QImage& a, const QImage& b);
 int redPixels(const QImage& image);
 // Pixels of `area` within `tolerance` of `colour` in each channel, sampled every 2 px.
 int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int tolerance = 12);
+// The colour an OpenGL video display shows for the stand-in's `colour`: the
+// stand-in hands it out as studio-range I420 and the displays' shader reads
+// the planes at full range, so darks come out lifted and colours paler.
+QColor shownThroughI420(const QColor& colour);
 
 // Sharing.
 // The floating window (240 x 177 logical pixels, 20 px from the right and
