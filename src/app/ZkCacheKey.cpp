@@ -60,11 +60,6 @@ QString ZkCacheKey::webAllowServerCertificateErrors()
     return ZK_APP_KEY("setting/webAllowServerCertificateErrors");
 }
 
-QString ZkCacheKey::openGLRendererProbe()
-{
-    return ZK_APP_KEY("probe/openGLRenderer");
-}
-
 QString ZkCacheKey::meetingResumeAccount()
 {
     return ZK_APP_KEY("meetingResume/account");

@@ -45,9 +45,6 @@ public:
     // bool, default false: pages of the chosen server's host load despite
     // certificate errors (installation store)
     static QString webAllowServerCertificateErrors();
-    // text, default empty: the OpenGL driver's key, a tab and the renderer
-    // string a probe read with it (empty: no context could be made)
-    static QString openGLRendererProbe();
     // text, default empty: automatic login: only "TRUE" is on
     static QString autoLoginStatus();
     // text, default empty: application name

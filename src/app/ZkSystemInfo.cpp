@@ -1,20 +1,12 @@
 #include "app/ZkSystemInfo.h"
 
-#include "app/UILog.h"
-#include "app/ZkCache.h"
-#include "app/ZkCacheKey.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QProcess>
 #include <QScopedPointer>
 #include <QStandardPaths>
@@ -42,15 +34,10 @@ const int kPowerSettingCount = int(std::size(kPowerSettings));
 
 const double kBaseDpi = 96.0;
 
-const char kRendererProbeProgram[] = "zk-renderer-probe";
-// A driver that has not answered by then is taken as none.
-const int kRendererProbeTimeoutMs = 10000;
-const int kRendererNameMaxChars = 256;
 
 } // namespace
 
-int ZkSystemInfo::_bSupportDirectRendering = -1;
-QString ZkSystemInfo::_glRenderer;
+bool ZkSystemInfo::_bSupportDirectRendering = true;
 int ZkSystemInfo::_LinePowerScreenBlackDelay = 0;
 int ZkSystemInfo::_LinePowerSleepDelay = 0;
 int ZkSystemInfo::_LinePowerLockDelay = 0;
@@ -181,162 +168,7 @@ bool ZkSystemInfo::isMaxhubHost(const QString& hostName)
 
 bool ZkSystemInfo::isSupportDirectRendering()
 {
-    if (_bSupportDirectRendering < 0)
-        _probeDirectRendering();
-    return _bSupportDirectRendering == 1;
-}
-
-QString ZkSystemInfo::glRendererName()
-{
-    if (_bSupportDirectRendering < 0)
-        _probeDirectRendering();
-    return _glRenderer;
-}
-
-bool ZkSystemInfo::isSoftwareRenderer(const QString& glRenderer)
-{
-    // Word search by hand: a regular expression here would bring the regex
-    // compiler into every start, which asks this of the kept probe answer.
-    const QString name = glRenderer.toLower();
-    if (name.contains(QLatin1String("software rasterizer")) || name.contains(QLatin1String("software rasteriser")))
-        return true;
-    const auto wordCharacter = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-    for (const QLatin1String word : {QLatin1String("llvmpipe"), QLatin1String("softpipe"), QLatin1String("swrast")}) {
-        for (int at = name.indexOf(word); at >= 0; at = name.indexOf(word, at + 1)) {
-            const int end = at + word.size();
-            if ((at == 0 || !wordCharacter(name.at(at - 1))) && (end == name.size() || !wordCharacter(name.at(end))))
-                return true;
-        }
-    }
-    return false;
-}
-
-void ZkSystemInfo::forgetDirectRendering()
-{
-    _bSupportDirectRendering = -1;
-    _glRenderer.clear();
-}
-
-QString ZkSystemInfo::openGLDriverKey()
-{
-    QStringList facts;
-    QStringList folders{QLibraryInfo::location(QLibraryInfo::LibrariesPath), QStringLiteral("/usr/lib64"),
-                        QStringLiteral("/usr/lib")};
-    folders += QString::fromLocal8Bit(qgetenv("LD_LIBRARY_PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    const QStringList libraries{QStringLiteral("libGL.so.1"),        QStringLiteral("libGLX.so.0"),
-                                QStringLiteral("libGLX_mesa.so.0"),  QStringLiteral("libGLX_nvidia.so.0"),
-                                QStringLiteral("libEGL.so.1"),       QStringLiteral("libEGL_mesa.so.0"),
-                                QStringLiteral("libgallium_dri.so")};
-    const auto describe = [&facts](const QFileInfo& file) {
-        facts << QStringLiteral("%1 %2 %3")
-                     .arg(file.canonicalFilePath())
-                     .arg(file.size())
-                     .arg(file.lastModified().toMSecsSinceEpoch());
-    };
-    for (const QString& folder : folders) {
-        for (const QString& library : libraries) {
-            const QFileInfo file(folder + QLatin1Char('/') + library);
-            if (file.exists())
-                describe(file);
-        }
-        // Name filters are matched by regular expression; the suffix is checked by hand.
-        const QDir dri(folder + QStringLiteral("/dri"));
-        for (const QFileInfo& file : dri.entryInfoList(QDir::Files, QDir::Name)) {
-            if (file.fileName().endsWith(QLatin1String("_dri.so")))
-                describe(file);
-        }
-    }
-    const QDir devices(QStringLiteral("/sys/class/drm"));
-    for (const QString& card : devices.entryList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (card.size() != 5 || !card.startsWith(QLatin1String("card")))
-            continue;
-        const QString device = devices.filePath(card) + QStringLiteral("/device/");
-        facts << card + QLatin1Char(' ') + _readTextFile(device + QStringLiteral("vendor")).trimmed() +
-                     QLatin1Char(' ') + _readTextFile(device + QStringLiteral("device")).trimmed();
-    }
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_XCB_GL_INTEGRATION", "QT_OPENGL",
-                             "LIBGL_ALWAYS_SOFTWARE", "LIBGL_ALWAYS_INDIRECT", "GALLIUM_DRIVER",
-                             "MESA_LOADER_DRIVER_OVERRIDE", "__GLX_VENDOR_LIBRARY_NAME"})
-        facts << QString::fromLatin1(name) + QLatin1Char('=') + QString::fromLocal8Bit(qgetenv(name));
-    if (qGuiApp)
-        facts << QGuiApplication::platformName();
-    return QString::fromLatin1(
-        QCryptographicHash::hash(facts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha1).toHex());
-}
-
-bool ZkSystemInfo::knowsDirectRendering()
-{
-    if (_bSupportDirectRendering >= 0)
-        return true;
-    const QString kept = ZkCache::instance()->getString(ZkCacheKey::openGLRendererProbe());
-    const int tab = kept.indexOf(QLatin1Char('\t'));
-    if (tab <= 0 || kept.left(tab) != openGLDriverKey())
-        return false;
-    _glRenderer = kept.mid(tab + 1).left(kRendererNameMaxChars);
-    UILogImpl("UI", 2, "UIRender OpenGL renderer kept for this driver: \"%s\"", _glRenderer.toUtf8().constData());
-    _bSupportDirectRendering = !_glRenderer.isEmpty() && !isSoftwareRenderer(_glRenderer) ? 1 : 0;
-    return true;
-}
-
-QProcess* ZkSystemInfo::startRendererProbe()
-{
-    const QString program =
-        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kRendererProbeProgram);
-    if (!QFileInfo(program).isExecutable())
-        return nullptr;
-    auto* probe = new QProcess;
-    probe->setStandardErrorFile(QProcess::nullDevice());
-    if (qGuiApp) {
-        // The same windowing system as this process, whatever picked it.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
-        probe->setProcessEnvironment(environment);
-    }
-    probe->start(program, {}, QIODevice::ReadOnly);
-    return probe;
-}
-
-bool ZkSystemInfo::_readRendererProbe(QProcess& probe, QString& renderer)
-{
-    renderer.clear();
-    if (probe.state() != QProcess::NotRunning && !probe.waitForFinished(kRendererProbeTimeoutMs)) {
-        probe.kill();
-        probe.waitForFinished(1000);
-        return false;
-    }
-    if (probe.error() == QProcess::FailedToStart || probe.exitStatus() != QProcess::NormalExit)
-        return false;
-    if (probe.exitCode() == 1)
-        return true;
-    if (probe.exitCode() != 0)
-        return false;
-    const QByteArray output = probe.read(kRendererNameMaxChars * 4);
-    renderer = QString::fromUtf8(output.left(output.indexOf('\n'))).trimmed().left(kRendererNameMaxChars);
-    return true;
-}
-
-void ZkSystemInfo::finishRendererProbe(QProcess* probe)
-{
-    // Mesa answers every context as direct even when it rasterises on the
-    // processor, which costs several times the CPU of the painter for the
-    // same picture: only the renderer's name tells.
-    _glRenderer.clear();
-    const char* source = "probed";
-    if (probe && _readRendererProbe(*probe, _glRenderer))
-        ZkCache::instance()->set(openGLDriverKey() + QLatin1Char('\t') + _glRenderer,
-                                 ZkCacheKey::openGLRendererProbe());
-    else
-        source = "not probed: the probe program gave no answer";
-    UILogImpl("UI", 2, "UIRender OpenGL renderer %s: \"%s\"", source, _glRenderer.toUtf8().constData());
-    _bSupportDirectRendering = !_glRenderer.isEmpty() && !isSoftwareRenderer(_glRenderer) ? 1 : 0;
-}
-
-void ZkSystemInfo::_probeDirectRendering()
-{
-    if (knowsDirectRendering())
-        return;
-    const QScopedPointer<QProcess> probe(startRendererProbe());
-    finishRendererProbe(probe.data());
+    return _bSupportDirectRendering;
 }
 
 QString ZkSystemInfo::executeProcess(const QString& command)

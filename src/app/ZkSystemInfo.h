@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class QProcess;
 
 // Probes of the desktop, the processor and the display. Facts that need a
 // release file or a helper program are read once and kept, since windows ask
@@ -49,29 +48,8 @@ public:
     static QString memorySizeDescription();
     static double systemScaleRatio();
     static bool enableRenderVideoByTransparent();
-    // Whether direct rendering is done by graphics hardware: false where the
-    // OpenGL renderer is a software rasteriser or no OpenGL context can be
-    // made. Read at the first call: from the installation store when it holds
-    // an answer for this driver (openGLDriverKey()), else from the probe
-    // program beside the executable, which runs as a child so that this
-    // process never maps the driver. An answer the probe could not give
-    // (missing, crashed, timed out) reads as no OpenGL and is not kept.
+    // Whether the OpenGL renderer may be used.
     static bool isSupportDirectRendering();
-    // The OpenGL renderer string that probe read; empty without OpenGL.
-    static QString glRendererName();
-    // Names the OpenGL driver in place without loading it: its libraries'
-    // files, the graphics devices and the environment that steers it.
-    static QString openGLDriverKey();
-    // Tests: the next call reads the store or probes again.
-    static void forgetDirectRendering();
-    // For a caller that cannot wait for the probe: true when the answer is
-    // known, or kept for this driver and now read from the store.
-    static bool knowsDirectRendering();
-    // Starts the probe program and returns it, owned by the caller, without
-    // waiting; nullptr when it is missing. finishRendererProbe() then takes
-    // its answer, waiting for what is left of it.
-    static QProcess* startRendererProbe();
-    static void finishRendererProbe(QProcess* probe);
 
     // Runs `command` with bash -c and returns its standard output as UTF-8 up
     // to the first NUL: waits up to kCommandTimeoutMs for it to finish, then as
@@ -95,19 +73,12 @@ public:
     // The dpi value the xrdb command prints.
     static double scaleRatioFromXrdb(const QString& dpiOutput);
     static bool isMaxhubHost(const QString& hostName);
-    // Mesa's software rasterisers (llvmpipe, softpipe, swrast) by their renderer string.
-    static bool isSoftwareRenderer(const QString& glRenderer);
     static bool keepsScreenAwake(SystemRequiredFlags flags);
 
 private:
     static QString _readTextFile(const QString& path);
-    static void _probeDirectRendering();
-    // The probe program's answer; false when it gave none.
-    static bool _readRendererProbe(QProcess& probe, QString& renderer);
-
-    // -1 until probed.
-    static int _bSupportDirectRendering;
-    static QString _glRenderer;
+    // Nothing changes it: the answer is always true.
+    static bool _bSupportDirectRendering;
 
     // The user's power settings, saved by the first hold until the release.
     static int _LinePowerScreenBlackDelay;

@@ -100,7 +100,6 @@ QString ZkCommandLine::usage()
         "Environment:\n"
         "  ZK_EDITION             the edition, as above\n"
         "  ZK_NOTICE_CENTRE=1     the notice centre in any edition\n"
-        "  ZK_RENDERER=gl|painter how video tiles draw (chosen by the graphics otherwise)\n"
         "  ZK_RTCSDK_SCENARIO     a scenario file for the stand-in service\n"
         "  ZK_LOG_TO_TERMINAL=1   diagnostics on the terminal as well as in the log\n"
         "  ZK_ELEVATION_PROGRAM   the program upgrades install through (pkexec)\n"

@@ -75,9 +75,6 @@ int ZkStartRefusal::tell(int& argc, char** argv, const QString& reason)
 {
     ZkMessageLog::tellUser(reason);
     ZkHDPIScaling::initDpiScaling();
-    // The box is drawn by the painter: choosing the renderer would read the
-    // settings store, which lives in the folder refused.
-    qputenv("ZK_RENDERER", "painter");
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Asked again once the user's language is loaded, to be told in it.

@@ -7,12 +7,25 @@
 #include "video/YUVDisplayLabel.h"
 
 #include <QDebug>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
 
 namespace {
 constexpr int kWindows7ShowDelayMs = 200;
+
+// Where no OpenGL context can be made at all (a display without OpenGL), an
+// OpenGL tile shows no picture and its failed widget crashed the window that
+// held it: such a display gets the painter whatever direct rendering says.
+bool openGLContextCanBeMade()
+{
+    static const bool made = [] {
+        QOpenGLContext context;
+        return context.create();
+    }();
+    return made;
+}
 } // namespace
 
 ZkVideoRenderWidget::ZkVideoRenderWidget(QWidget* parent)
@@ -28,7 +41,7 @@ ZkVideoRenderWidget::~ZkVideoRenderWidget()
 
 void ZkVideoRenderWidget::_initRender()
 {
-    if (ZkSystemInfo::isSupportDirectRendering()) {
+    if (ZkSystemInfo::isSupportDirectRendering() && openGLContextCanBeMade()) {
         qDebug() << "UIRender support direct rendering use glew";
         UILogImpl("UI", 2, "UIRender support direct rendering use glew");
         auto* renderer = new NativeGLRenderWidget(this);

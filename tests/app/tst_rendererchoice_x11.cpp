@@ -5,20 +5,17 @@
 #include <QFile>
 #include <QtTest>
 
-// The renderer the client chooses decides what it maps: with the painter no
-// OpenGL driver (Mesa's, with LLVM, tens of megabytes) is loaded all through a
-// meeting, whether the probe answers during the start or its answer was kept
-// by an earlier run.
+// The tiles draw with OpenGL through the driver, also on the test server's
+// software rasteriser: the platform is taken to support direct rendering.
 class TestRendererChoiceX11 : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void painterMeetingMapsNoDriver();
+    void openGLMeetingDrawsThroughTheDriver();
 
 private:
-    static void _checkPainterMeeting(const StartedClient& run, const QString& road);
     static QStringList _driverMappings(qint64 pid);
 };
 
@@ -51,32 +48,17 @@ QStringList TestRendererChoiceX11::_driverMappings(qint64 pid)
     return found;
 }
 
-void TestRendererChoiceX11::painterMeetingMapsNoDriver()
+void TestRendererChoiceX11::openGLMeetingDrawsThroughTheDriver()
 {
-    // Xvfb offers Mesa's software rasteriser only: the probe chooses the painter.
     StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
-    QVERIFY2(!ZkX11::joinAsDemo(run.client(), kAppTitle, kMeeting).isEmpty(), qPrintable(run.sdkLog().right(3000)));
-    _checkPainterMeeting(run, QStringLiteral("answered"));
-
-    // The account signs in again by itself; the answer is kept for the driver.
-    const int homesBefore = run.sdkLog().count(QLatin1String("rtcsdk: callHistory"));
-    QVERIFY(run.restart());
-    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().count(QLatin1String("rtcsdk: callHistory")) > homesBefore, 60000);
-    const QString home = ZkX11::waitForOtherWindow(kAppTitle, {});
-    QVERIFY(!home.isEmpty());
-    QVERIFY2(!ZkX11::joinFromHome(run.client(), home, kAppTitle, kMeeting).isEmpty(),
-             qPrintable(run.sdkLog().right(3000)));
-    _checkPainterMeeting(run, QStringLiteral("kept"));
-}
-
-void TestRendererChoiceX11::_checkPainterMeeting(const StartedClient& run, const QString& road)
-{
+    const QString meeting = ZkX11::joinAsDemo(run.client(), kAppTitle, kMeeting);
+    QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog().right(3000)));
     QTest::qWait(kMeetingSettleMs);
-    ZkX11::screenshot(QStringLiteral("rendererchoice-painter-%1.png").arg(road));
-    QVERIFY(run.sdkLog().contains(QLatin1String("UIRender not support direct rendering use painter")));
-    const QStringList driver = _driverMappings(run.process()->processId());
-    QVERIFY2(driver.isEmpty(), qPrintable(road + QStringLiteral(":\n") + driver.join(QLatin1Char('\n'))));
+    ZkX11::screenshot(QStringLiteral("rendererchoice-opengl.png"));
+    QVERIFY2(run.sdkLog().contains(QLatin1String("UIRender support direct rendering use glew")),
+             qPrintable(run.sdkLog().right(3000)));
+    QVERIFY(!_driverMappings(run.process()->processId()).isEmpty());
 }
 
 ZK_TEST_MAIN(TestRendererChoiceX11)

@@ -82,8 +82,7 @@ private slots:
     void scaleRatioFromXrdb();
     void maxhubHostDisablesTranslucentVideo_data();
     void maxhubHostDisablesTranslucentVideo();
-    void softwareRendererFromGLRenderer_data();
-    void softwareRendererFromGLRenderer();
+    void directRenderingIsAlwaysSupported();
 
     void executeProcessRunsTheCommandInBash();
     void executeProcessStopsAtNul();
@@ -276,29 +275,12 @@ void SystemProbesTest::maxhubHostDisablesTranslucentVideo()
     QCOMPARE(ZkSystemInfo::isMaxhubHost(hostName), maxhub);
 }
 
-void SystemProbesTest::softwareRendererFromGLRenderer_data()
+void SystemProbesTest::directRenderingIsAlwaysSupported()
 {
-    QTest::addColumn<QString>("renderer");
-    QTest::addColumn<bool>("software");
-    QTest::newRow("llvmpipe") << QStringLiteral("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
-    QTest::newRow("softpipe") << QStringLiteral("softpipe") << true;
-    QTest::newRow("swrast") << QStringLiteral("Mesa DRI swrast") << true;
-    QTest::newRow("classic swrast") << QStringLiteral("Software Rasterizer") << true;
-    QTest::newRow("british spelling") << QStringLiteral("GDI software rasteriser") << true;
-    QTest::newRow("inside a word") << QStringLiteral("Superswrastic 9000") << false;
-    QTest::newRow("after punctuation") << QStringLiteral("Gallium 0.4 on llvmpipe_x") << false;
-    QTest::newRow("in brackets") << QStringLiteral("Virtual (llvmpipe)") << true;
-    QTest::newRow("intel") << QStringLiteral("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
-    QTest::newRow("amd") << QStringLiteral("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)") << false;
-    QTest::newRow("virgl") << QStringLiteral("virgl") << false;
-    QTest::newRow("empty") << QString() << false;
-}
-
-void SystemProbesTest::softwareRendererFromGLRenderer()
-{
-    QFETCH(QString, renderer);
-    QFETCH(bool, software);
-    QCOMPARE(ZkSystemInfo::isSoftwareRenderer(renderer), software);
+    // No probe runs: whatever the graphics (the test server's is a software
+    // rasteriser, or none), the OpenGL renderer may be used.
+    QVERIFY(ZkSystemInfo::isSupportDirectRendering());
+    QVERIFY(ZkSystemInfo::isSupportDirectRendering());
 }
 
 void SystemProbesTest::executeProcessRunsTheCommandInBash()

@@ -118,7 +118,6 @@ QVector<CatalogueRow> catalogueRows()
         {KEY(meetingResumeEndReason), App, "meetingResume/endReason", Text, QString()},
         {KEY(meetingResumeLastTime), App, "meetingResume/lastTime", Time, qlonglong(0)},
         {KEY(webAllowServerCertificateErrors), App, "setting/webAllowServerCertificateErrors", Flag, false},
-        {KEY(openGLRendererProbe), App, "probe/openGLRenderer", Text, QString()},
         {KEY(autoLoginStatus), App, "login/autoLoginStatus", Text, QString()},
         {KEY(globalinfoAppname), App, "globalInfo/appName", Text, QString()},
         {KEY(globalinfoFirmName), App, "globalInfo/firmName", Text, QString()},

@@ -118,10 +118,11 @@ void TestHostConsoleX11::consoleOrdersReachTheMeeting()
 
     // Before the admission only Alice's tile is there beside the user's.
     const QRect meetingFrame = ZkX11::geometry(meeting);
-    const QColor henry(0x2E, 0x7D, 0x32);
-    const QColor iris(0xAD, 0x14, 0x57);
+    // Their cameras' colours as the OpenGL tiles show them.
+    const QColor henry = ZkX11::shownThroughI420(QColor(0x2E, 0x7D, 0x32));
+    const QColor iris = ZkX11::shownThroughI420(QColor(0xAD, 0x14, 0x57));
     const auto tilesOf = [&meetingFrame](const QColor& colour) {
-        // The tiles' pictures pass through the video path: their colours come back a few steps off.
+        // Scaled and filtered on the way: edges come back a few steps off.
         return ZkX11::pixelsNear(ZkX11::grab(meetingFrame), QRect(QPoint(), meetingFrame.size()), colour, 20);
     };
     QVERIFY(tilesOf(henry) < 20 && tilesOf(iris) < 20);

@@ -123,7 +123,14 @@ void TestHostileTextX11::hostileChatAndNames()
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90045"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     const qint64 pid = run.process()->processId();
+    // Measured from Alice's tile on screen: the first OpenGL tile loads the
+    // driver and has it compile its shaders (a second or more and some 40 MB
+    // with Mesa's software rasteriser), once and before any text arrives.
+    const QRect meetingFrame = ZkX11::geometry(meeting);
+    const QColor alice = ZkX11::shownThroughI420(QColor(0xC6, 0x28, 0x28));
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::pixelsNear(ZkX11::grab(meetingFrame), QRect(QPoint(), meetingFrame.size()), alice, 20) > 500, 15000);
     const qint64 startKb = residentKb(pid);
+    qInfo("tile at %lld kB", startKb);
     QVERIFY(startKb > 0);
 
     // Until every hostile message has reached the bubble: the client asked

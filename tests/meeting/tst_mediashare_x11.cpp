@@ -27,8 +27,9 @@ private slots:
 
 namespace {
 const QString kMeetingAppTitle = QStringLiteral("视频会议插件");
-// The stand-in's picture of a shared video: this colour in its bottom third.
-const QColor kVideoColour(0x1B, 0x5E, 0x20);
+// The stand-in's picture of a shared video: this colour in its bottom third,
+// as the player's OpenGL display shows it.
+const QColor kVideoColour = ZkX11::shownThroughI420(QColor(0x1B, 0x5E, 0x20));
 constexpr int kGridLeft = 20;
 constexpr int kGridTop = 32 + 20;
 constexpr int kMediaItem = 3;

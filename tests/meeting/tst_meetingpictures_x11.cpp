@@ -43,9 +43,8 @@ private:
     static QString _checkTiles(const QList<Tile>& tiles, const QPoint& windowAt, double scale,
                                const QString& ownUri, const QString& shot, bool painter,
                                const QHash<QString, double>& aspects = {});
-    // A client scaled by `scale`, with the named renderer (the client's own
-    // choice when empty); the stand-in xrdb it asks goes into `tools`.
-    static StartedClient::Options _options(const QString& tools, const QString& renderer, double scale);
+    // A client scaled by `scale`; the stand-in xrdb it asks goes into `tools`.
+    static StartedClient::Options _options(const QString& tools, double scale);
     static QString _ownUri(const ClientProcess& client);
     static QRect _slotOnScreen(const Tile& tile, const QPoint& windowAt, double scale);
 };
@@ -218,11 +217,9 @@ QString TestMeetingPicturesX11::_checkTiles(const QList<Tile>& tiles, const QPoi
     return problems.join(QLatin1Char('\n'));
 }
 
-StartedClient::Options TestMeetingPicturesX11::_options(const QString& tools, const QString& renderer, double scale)
+StartedClient::Options TestMeetingPicturesX11::_options(const QString& tools, double scale)
 {
     StartedClient::Options options;
-    if (!renderer.isEmpty())
-        options.environment.insert(QStringLiteral("ZK_RENDERER"), renderer);
     // The client scales by the desktop's resolution from the X resources: a
     // stand-in xrdb says 96 dpi for scale factor 1, 120 for 1.25.
     QFile xrdb(tools + QStringLiteral("/xrdb"));
@@ -255,7 +252,7 @@ void TestMeetingPicturesX11::picturesFillTheirTiles()
 
     const double factor = scale.toDouble();
     QTemporaryDir tools;
-    StartedClient run(_options(tools.path(), QString(), factor));
+    StartedClient run(_options(tools.path(), factor));
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);
@@ -308,7 +305,7 @@ void TestMeetingPicturesX11::turnedCamerasShowUpright()
     // 90020: Guest 01's camera is turned a quarter, Guest 02's mirrored; the
     // client turns them back. Upright, each label reads from the top-left.
     QTemporaryDir tools;
-    StartedClient run(_options(tools.path(), QString(), 1.25));
+    StartedClient run(_options(tools.path(), 1.25));
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kAppTitle);

@@ -93,19 +93,15 @@ void TestSpeakerAvatarX11::initTestCase()
 
 void TestSpeakerAvatarX11::cameraOffSpeakerShowsTheAvatarEveryTime_data()
 {
-    QTest::addColumn<QString>("renderer");
     QTest::addColumn<bool>("maximised");
-    QTest::newRow("gl") << QStringLiteral("gl") << false;
-    QTest::newRow("painter, maximised") << QStringLiteral("painter") << true;
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
 }
 
 void TestSpeakerAvatarX11::cameraOffSpeakerShowsTheAvatarEveryTime()
 {
-    QFETCH(QString, renderer);
     QFETCH(bool, maximised);
-    StartedClient::Options options;
-    options.environment.insert(QStringLiteral("ZK_RENDERER"), renderer);
-    StartedClient run(options);
+    StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const QString meeting = ZkX11::joinAsDemo(run.client(), kAppTitle, QStringLiteral("90001"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(run.sdkLog()));
@@ -140,7 +136,7 @@ void TestSpeakerAvatarX11::cameraOffSpeakerShowsTheAvatarEveryTime()
                 break;
             QTest::qWait(50);
         }
-        ZkX11::screenshot(QStringLiteral("speakeravatar-%1%2-turn%3.png").arg(renderer, maximised ? "-max" : "").arg(turn));
+        ZkX11::screenshot(QStringLiteral("speakeravatar%1-turn%2.png").arg(maximised ? "-max" : "").arg(turn));
         QVERIFY2(shown >= least, qPrintable(QStringLiteral("turn %1: the main view shows %2 avatar pixels of %3")
                                                 .arg(turn)
                                                 .arg(shown)

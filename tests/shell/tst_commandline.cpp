@@ -80,7 +80,7 @@ void TestCommandLine::usageAndManualNameWhatTheReadmeDocuments()
         names << editions.next().captured(1);
         ++editionCount;
     }
-    QVERIFY(names.contains(QLatin1String("ZK_RENDERER")));
+    QVERIFY(names.contains(QLatin1String("ZK_EDITION")));
     QCOMPARE(editionCount, 4);
     for (const QString& name : qAsConst(names)) {
         QVERIFY2(ZkCommandLine::usage().contains(name), qPrintable(name));

@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -362,6 +363,23 @@ int pixelsNear(const QImage& image, const QRect& area, const QColor& colour, int
         }
     }
     return count;
+}
+
+QColor shownThroughI420(const QColor& colour)
+{
+    // The stand-in's integer BT.601 studio-range encoding (arithmetic shifts round down).
+    const int r = colour.red();
+    const int g = colour.green();
+    const int b = colour.blue();
+    const int y = ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16;
+    const int u = ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128;
+    const int v = ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128;
+    // The shader's full-range BT.601 decoding.
+    const double fy = y / 255.0;
+    const double fu = u / 255.0 - 0.5;
+    const double fv = v / 255.0 - 0.5;
+    const auto channel = [](double value) { return int(std::lround(qBound(0.0, value, 1.0) * 255)); };
+    return QColor(channel(fy + 1.13983 * fv), channel(fy - 0.39465 * fu - 0.58060 * fv), channel(fy + 2.03211 * fu));
 }
 
 QRect floatingWindowRect(double scale)

@@ -89,6 +89,10 @@ int titleTextWidth(const QString& meeting);
 // The span of the rows of `area` that hold a pure white run at least `minRun`
 // pixels long (a white bubble's body), in the image's pixels; empty when none.
 QRect whiteBody(const QImage& image, const QRect& area, int minRun);
+// The colour an OpenGL video display shows for the stand-in's `colour`: the
+// stand-in hands it out as studio-range I420 and the displays' shader reads
+// the planes at full range, so darks come out lifted and colours paler.
+QColor shownThroughI420(const QColor& colour);
 
 // Sharing.
 // The floating window (240 x 177 logical pixels, 20 px from the right and
