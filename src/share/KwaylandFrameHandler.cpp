@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QtConcurrent/QtConcurrentRun>
 #include <climits>
 #include <cstring>
 #include <sys/mman.h>
@@ -17,50 +18,53 @@ KwaylandFrameHandler::KwaylandFrameHandler(Sink sink) : m_sink(std::move(sink))
             KorvSdkAdaptor::getInstance()->putContentData(pixels, length, width, height, stride);
         };
     }
-    // One worker keeps the frames in order and the SDK on one thread at a time.
-    m_worker.setMaxThreadCount(1);
-    for (int slot = kBufferCount - 1; slot >= 0; --slot)
-        m_free.push_back(slot);
 }
 
 KwaylandFrameHandler::~KwaylandFrameHandler()
 {
+    // A task still queued would read the shared buffer after it is gone.
     drain();
     _releaseHeld();
 }
 
 void KwaylandFrameHandler::_releaseHeld()
 {
-    if (m_heldAddress) {
-        ::munmap(m_heldAddress, m_heldLength);
-        m_heldAddress = nullptr;
-        m_heldLength = 0;
+    if (m_mapped) {
+        ::munmap(m_mapAddress, m_mapLength);
+        m_mapAddress = nullptr;
+        m_mapLength = 0;
+        m_mapped = false;
     }
-    if (m_heldFd > 0) {
-        ::close(m_heldFd);
-        m_heldFd = 0;
+    if (m_fd > 0) {
+        ::close(m_fd);
+        m_fd = 0;
     }
 }
 
 void KwaylandFrameHandler::drain()
 {
-    m_worker.waitForDone();
+    QMutexLocker locker(&m_frameMutex);
+    while (m_pending > 0)
+        m_allDone.wait(&m_frameMutex);
 }
 
 void KwaylandFrameHandler::handleBuffer(int fd, quint32 width, quint32 height, quint32 stride)
 {
     _releaseHeld();
-    // 0 is the remote buffer's "no descriptor": never this process's stdin.
-    if (fd <= 0) {
+    if (fd == 0) {
         qDebug() << "dma_fd error" << fd;
         return;
     }
     ++m_frameCount;
-    m_heldFd = fd;
+    m_fd = fd;
+    m_width = width;
+    m_height = height;
+    m_stride = stride;
     if (m_paused)
         return;
 
-    // In 64 bits: a 32-bit product of hostile sizes wraps to a small length.
+    // In 64 bits: a 32-bit product of hostile sizes wraps to a small length
+    // that the SDK would read past, taking the sizes for the frame's.
     const quint64 length = quint64(height) * stride;
     struct stat status = {};
     // Reading a mapping past the descriptor's end would kill the process.
@@ -72,27 +76,42 @@ void KwaylandFrameHandler::handleBuffer(int fd, quint32 width, quint32 height, q
         qDebug() << "dma fd " << fd << " mmap failed - ";
         return;
     }
-    m_heldAddress = mapping;
-    m_heldLength = size_t(length);
-    const int slot = _takeFreeSlot();
-    if (slot < 0)
-        return; // the SDK is behind: the newest frames win the next turn
-    Slot& target = m_slots[slot];
-    // A frame larger than the buffers so far gets a larger one; the slot is
-    // free, so no worker reads it meanwhile.
-    if (target.capacity < length) {
-        target.bytes.reset(new unsigned char[length]);
-        target.capacity = length;
-    }
-    std::memcpy(target.bytes.get(), mapping, length);
-    _logFrame(width, height, stride);
+    m_mapAddress = mapping;
+    m_mapLength = size_t(length);
+    m_mapped = true;
 
+    QMutexLocker locker(&m_frameMutex);
+    if (!m_shared) {
+        m_shared.reset(new QByteArray(int(length), Qt::Uninitialized));
+    } else if (quint64(m_shared->size()) < length) {
+        // A longer frame than the first (another resolution) gets a larger
+        // buffer: copied into the first one's it would write past its end.
+        // No task reads meanwhile: they read under the mutex.
+        m_shared->resize(int(length));
+    }
+    std::memcpy(m_shared->data(), mapping, size_t(length));
+    m_sharedWidth = int(width);
+    m_sharedHeight = int(height);
+    m_sharedStride = int(stride);
+    _logFrame(width, height, stride);
+    ++m_pending;
     ++m_handedOn;
-    unsigned char* pixels = target.bytes.get();
-    m_worker.start([this, slot, pixels, length, width, height, stride] {
-        m_sink(pixels, static_cast<unsigned long>(length), int(width), int(height), int(stride));
-        _giveBack(slot);
-    });
+    QtConcurrent::run([this, length] { _handOn(length); });
+}
+
+void KwaylandFrameHandler::_handOn(quint64 length)
+{
+    // Under the mutex while the sink reads: the next frame is not copied into
+    // the buffer it is reading, so the SDK gets whole frames.
+    QMutexLocker locker(&m_frameMutex);
+    // A later frame of another size was copied over this one: its sizes with
+    // this length would describe the bytes wrongly. That frame's own task
+    // hands it on.
+    if (quint64(m_sharedHeight) * quint64(m_sharedStride) == length)
+        m_sink(m_shared->data(), static_cast<unsigned long>(length), m_sharedWidth, m_sharedHeight,
+               m_sharedStride);
+    if (--m_pending == 0)
+        m_allDone.wakeAll();
 }
 
 bool KwaylandFrameHandler::_acceptable(int fd, quint32 width, quint32 height, quint32 stride, quint64 length,
@@ -110,22 +129,6 @@ bool KwaylandFrameHandler::_acceptable(int fd, quint32 width, quint32 height, qu
         return false;
     }
     return true;
-}
-
-int KwaylandFrameHandler::_takeFreeSlot()
-{
-    QMutexLocker locker(&m_freeMutex);
-    if (m_free.empty())
-        return -1;
-    const int slot = m_free.back();
-    m_free.pop_back();
-    return slot;
-}
-
-void KwaylandFrameHandler::_giveBack(int slot)
-{
-    QMutexLocker locker(&m_freeMutex);
-    m_free.push_back(slot);
 }
 
 void KwaylandFrameHandler::_logFrame(quint32 width, quint32 height, quint32 stride) const

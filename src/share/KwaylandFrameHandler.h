@@ -1,30 +1,28 @@
 #pragma once
 
 #include <QMutex>
-#include <QThreadPool>
+#include <QSharedPointer>
+#include <QWaitCondition>
 #include <QtGlobal>
 #include <functional>
-#include <memory>
 #include <sys/stat.h>
-#include <vector>
 
 // Turns the screen buffers a compositor hands out (a descriptor with width,
-// height and stride) into whole frames for the SDK: checks the sizes against
-// the descriptor, maps it, copies it into one of three recycled buffers and
-// hands that buffer on from a worker thread. A frame is dropped while paused,
-// when its sizes do not hold or when all three buffers are still on their way.
+// height and stride) into frames for the SDK: maps each one, copies it under
+// the frame mutex into the one shared buffer and queues a hand-off task on
+// Qt's global thread pool, which passes the shared buffer on as it is when the
+// task runs. A frame is dropped while paused or when its sizes do not hold.
 //
 // Each frame's descriptor and mapping are kept until the next frame arrives.
 //
 // Threads: handleBuffer, setPaused and drain run on the owner's thread; the
-// sink runs on the one worker thread, one frame at a time, in arrival order.
+// sink runs on pool threads, possibly several, one at a time under the mutex.
 class KwaylandFrameHandler
 {
 public:
     // The bytes stay valid until the sink returns.
     using Sink = std::function<void(void* pixels, unsigned long length, int width, int height, int stride)>;
 
-    static constexpr int kBufferCount = 3;
     // Larger buffers are refused: 16384 x 16384 at 4 bytes a pixel.
     static constexpr quint64 kMaxFrameBytes = quint64(1) << 30;
 
@@ -41,37 +39,38 @@ public:
     bool isPaused() const { return m_paused; }
     // Every buffer that came with a descriptor, never reset.
     quint64 frameCount() const { return m_frameCount; }
-    // Frames handed on to the sink so far (queued or done).
+    // Hand-off tasks queued so far (waiting or done).
     quint64 handedOnCount() const { return m_handedOn; }
-    // Returns once every frame handed on has left the sink.
+    // Returns once every queued hand-off task has run.
     void drain();
 
 private:
-    struct Slot
-    {
-        std::unique_ptr<unsigned char[]> bytes;
-        quint64 capacity = 0;
-    };
-
     bool _acceptable(int fd, quint32 width, quint32 height, quint32 stride, quint64 length,
                      struct stat& status) const;
     void _releaseHeld();
-    int _takeFreeSlot();
-    void _giveBack(int slot);
+    void _handOn(quint64 length);
     void _logFrame(quint32 width, quint32 height, quint32 stride) const;
 
     Sink m_sink;
     bool m_paused = false;
     quint64 m_frameCount = 0;
     quint64 m_handedOn = 0;
-    Slot m_slots[kBufferCount];
-    // The last frame's descriptor (0 when none) and mapping.
-    int m_heldFd = 0;
-    void* m_heldAddress = nullptr;
-    size_t m_heldLength = 0;
-    // Guards the free list between this thread and the worker.
-    QMutex m_freeMutex;
-    std::vector<int> m_free;
-    // Declared last: destroyed (and waited for) before the slots it reads.
-    QThreadPool m_worker;
+    // The current buffer: the last frame's descriptor (0 when none), its
+    // sizes, and its mapping.
+    int m_fd = 0;
+    quint32 m_width = 0;
+    quint32 m_height = 0;
+    quint32 m_stride = 0;
+    void* m_mapAddress = nullptr;
+    size_t m_mapLength = 0;
+    bool m_mapped = false;
+
+    // Guards the shared buffer, the shared geometry and the pending count.
+    QMutex m_frameMutex;
+    QSharedPointer<QByteArray> m_shared;
+    int m_sharedWidth = 0;
+    int m_sharedHeight = 0;
+    int m_sharedStride = 0;
+    int m_pending = 0;
+    QWaitCondition m_allDone;
 };

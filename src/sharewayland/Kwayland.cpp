@@ -20,6 +20,10 @@ Kwayland::Kwayland(QObject* parent, KwaylandFrameHandler::Sink sink)
 Kwayland::~Kwayland()
 {
     stopContentCapture();
+    // A thread still running as its QThread is deleted would abort the process.
+    for (const Link& link : qAsConst(m_stopped))
+        _endLink(link);
+    m_stopped.clear();
     m_frames.drain();
 }
 
@@ -42,7 +46,38 @@ void Kwayland::stopContentCapture()
 {
     if (!m_capturing)
         return;
-    _tearDown(true);
+    m_capturing = false;
+    // A connection that went away has already freed its display: a release
+    // request would write through it.
+    const bool alive = _connectionAlive();
+    if (!alive)
+        _forgetProxies();
+    if (m_connection)
+        disconnect(m_connection, nullptr, this, nullptr);
+    if (m_registry) {
+        disconnect(m_registry, &Registry::outputAnnounced, this, &Kwayland::onOutputAnnounced);
+        disconnect(m_registry, &Registry::outputRemoved, this, &Kwayland::onOutputRemoved);
+    }
+    if (m_output)
+        disconnect(m_output, &Output::changed, this, &Kwayland::onChanged);
+    if (m_manager) {
+        disconnect(m_manager, &RemoteAccessManager::bufferReady, this, &Kwayland::onBufferReady);
+        m_manager->release();
+        m_manager->destroy();
+        // With it go the buffers still waiting for their parameters, which
+        // would otherwise still reach the SDK after the stop.
+        delete m_manager;
+        m_manager = nullptr;
+    }
+    if (alive)
+        _flush();
+    // The rest stays as it is; the next start builds its own.
+    m_stopped.append({m_thread, m_connection, m_queue, m_registry, m_output});
+    m_thread = nullptr;
+    m_connection = nullptr;
+    m_queue = nullptr;
+    m_registry = nullptr;
+    m_output = nullptr;
 }
 
 void Kwayland::pauseContentCapture()
@@ -57,7 +92,7 @@ void Kwayland::restartContentCapture()
 
 void Kwayland::onConnected()
 {
-    if (!m_connection)
+    if (!m_connection || sender() != m_connection)
         return;
     m_queue = new EventQueue(this);
     m_queue->setup(m_connection);
@@ -72,18 +107,31 @@ void Kwayland::onConnected()
 
 void Kwayland::onFailed()
 {
-    // The compositor cannot be reached: the thread ends, but the capture stays
-    // on, so that a new start waits for the bridge's stop.
-    _tearDown(false);
-    m_capturing = true;
+    if (!m_thread || sender() != m_connection)
+        return;
+    m_thread->quit();
+    m_thread->wait();
 }
 
 void Kwayland::onConnectionDied()
 {
-    if (!m_capturing)
+    if (!m_thread || sender() != m_connection)
         return;
-    _tearDown(false);
-    m_capturing = true;
+    // The connection has freed its display: every proxy on it is only
+    // forgotten, as releasing one (deleting the queue too) would write
+    // through the freed display.
+    _forgetProxies();
+    delete m_queue;
+    m_queue = nullptr;
+    m_connection->deleteLater();
+    m_connection = nullptr;
+    m_thread->quit();
+    if (!m_thread->wait(3000)) {
+        m_thread->terminate();
+        m_thread->wait();
+    }
+    delete m_thread;
+    m_thread = nullptr;
 }
 
 void Kwayland::onOutputAnnounced(quint32 name, quint32 version)
@@ -113,7 +161,7 @@ void Kwayland::onChanged()
         return;
     const Registry::AnnouncedInterface announced =
         m_registry->interface(Registry::Interface::RemoteAccessManager);
-    m_manager = m_registry->createRemoteAccessManager(announced.name, announced.version, this);
+    m_manager = m_registry->createRemoteAccessManager(announced.name, announced.version, nullptr);
     connect(m_manager, &RemoteAccessManager::bufferReady, this, &Kwayland::onBufferReady);
     _flush();
 }
@@ -160,49 +208,57 @@ void Kwayland::_flush()
 {
     // Requests wait in the client's buffer until flushed; the connection's
     // own flush runs only when the main event loop blocks.
-    if (m_connection)
+    if (_connectionAlive())
         m_connection->flush();
 }
 
-void Kwayland::_tearDown(bool alive)
+bool Kwayland::_connectionAlive() const
 {
-    m_capturing = false;
-    if (m_connection)
-        disconnect(m_connection, nullptr, this, nullptr);
-    // After a dead connection the proxies are only forgotten, never sent on.
+    // The connection drops its display when the compositor goes away.
+    return m_connection && m_connection->display();
+}
+
+void Kwayland::_forgetProxies()
+{
     if (m_manager) {
-        disconnect(m_manager, nullptr, this, nullptr);
-        if (alive)
-            m_manager->release();
-        else
-            m_manager->destroy();
+        for (RemoteBuffer* buffer : m_manager->findChildren<RemoteBuffer*>(QString(), Qt::FindDirectChildrenOnly))
+            buffer->destroy();
+        m_manager->destroy();
     }
-    if (m_output && !alive)
+    if (m_output)
         m_output->destroy();
-    if (m_registry && !alive)
+    if (m_registry)
         m_registry->destroy();
-    if (m_queue && !alive)
+    if (m_queue)
         m_queue->destroy();
-    // Buffers still waiting for their parameters are the manager's children.
-    delete m_manager;
-    delete m_output;
-    delete m_registry;
-    delete m_queue;
-    if (alive)
-        _flush();
-    m_manager = nullptr;
-    m_output = nullptr;
-    m_registry = nullptr;
-    m_queue = nullptr;
-    if (m_thread) {
-        // The connection is deleted on its own thread as that thread ends.
-        if (m_connection)
-            connect(m_thread, &QThread::finished, m_connection, &QObject::deleteLater);
-        // The thread runs only its event loop: quit always ends it.
-        m_thread->quit();
-        m_thread->wait();
+}
+
+void Kwayland::_endLink(const Link& link)
+{
+    const bool alive = link.connection && link.connection->display();
+    if (!alive) {
+        if (link.output)
+            link.output->destroy();
+        if (link.registry)
+            link.registry->destroy();
+        if (link.queue)
+            link.queue->destroy();
     }
-    m_connection = nullptr;
-    delete m_thread;
-    m_thread = nullptr;
+    // Released while the connection still carries the requests.
+    delete link.output;
+    delete link.registry;
+    delete link.queue;
+    if (alive)
+        link.connection->flush();
+    if (link.thread && link.thread->isRunning()) {
+        // The connection is deleted on its own thread as that thread ends.
+        if (link.connection)
+            connect(link.thread, &QThread::finished, link.connection, &QObject::deleteLater);
+        link.thread->quit();
+        link.thread->wait();
+    } else {
+        // Its thread has ended: nothing runs it any more.
+        delete link.connection;
+    }
+    delete link.thread;
 }

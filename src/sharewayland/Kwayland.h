@@ -3,6 +3,8 @@
 #include "sdk/ZkWaylandCapture.h"
 #include "share/KwaylandFrameHandler.h"
 
+#include <QList>
+
 class QThread;
 namespace KWayland {
 namespace Client {
@@ -21,9 +23,12 @@ class RemoteBuffer;
 // buffer it hands out to the frame handler, which feeds the SDK. A new object
 // captures nothing until asked to.
 //
-// States: idle and capturing. A failed or dead connection ends the thread and
-// frees every Wayland object but stays capturing: a start is ignored until a
-// stop, after which the next start connects anew.
+// States: idle and capturing. A failed connection ends its thread, a dead one
+// also frees its thread, connection and event queue; either way the capture
+// stays on, so a start is ignored until a stop. A stop releases the
+// remote access only: the connection, its thread and the other Wayland
+// objects stay until the object is destroyed, and the next start connects
+// anew.
 class Kwayland : public ZkWaylandCapture
 {
     Q_OBJECT
@@ -32,7 +37,8 @@ public:
     explicit Kwayland(QObject* parent = nullptr);
     // Tests and benchmarks take the frames in place of the SDK.
     Kwayland(QObject* parent, KwaylandFrameHandler::Sink sink);
-    // Stops, and waits for the frames already handed on.
+    // Stops, ends every connection and its thread, and waits for the frames
+    // already handed on.
     ~Kwayland() override;
 
     void startContentCapture() override;
@@ -58,10 +64,21 @@ public:
     void onParametersObtained(KWayland::Client::RemoteBuffer* buffer);
 
 private:
-    // alive: whether the connection can still carry the release requests.
-    void _tearDown(bool alive);
+    // What a stopped capture leaves behind, ended with the object.
+    struct Link
+    {
+        QThread* thread = nullptr;
+        KWayland::Client::ConnectionThread* connection = nullptr;
+        KWayland::Client::EventQueue* queue = nullptr;
+        KWayland::Client::Registry* registry = nullptr;
+        KWayland::Client::Output* output = nullptr;
+    };
+
+    bool _connectionAlive() const;
+    void _forgetProxies();
     void _releaseLater(KWayland::Client::RemoteBuffer* buffer);
     void _flush();
+    static void _endLink(const Link& link);
 
     KwaylandFrameHandler m_frames;
     bool m_capturing = false;
@@ -71,4 +88,5 @@ private:
     KWayland::Client::Registry* m_registry = nullptr;
     KWayland::Client::Output* m_output = nullptr;
     KWayland::Client::RemoteAccessManager* m_manager = nullptr;
+    QList<Link> m_stopped;
 };

@@ -4,13 +4,19 @@
 
 #include "sharewayland/Kwayland.h"
 
+#include <KWayland/Client/event_queue.h>
+#include <KWayland/Client/output.h>
+#include <KWayland/Client/registry.h>
+
 #include <QDir>
 #include <QMutex>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 #include <cstring>
+#include <memory>
 
 namespace {
 const char kSocketName[] = "zk-test-wayland";
@@ -18,9 +24,17 @@ const int kWidth = 64;
 const int kHeight = 48;
 const int kStride = kWidth * 4 + 16;
 
+// Open descriptors but event descriptors: idle threads of the global pool
+// keep theirs for a while after the frames went.
 int openDescriptors()
 {
-    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+    const QDir folder(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString& name : folder.entryList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
+        if (!QFile::symLinkTarget(folder.filePath(name)).endsWith(QLatin1String("anon_inode:[eventfd]")))
+            ++count;
+    }
+    return count;
 }
 
 // Mappings of the compositor's frames still held by this process.
@@ -144,10 +158,12 @@ void KwaylandTest::patternFramesReachTheSdkExceptWhilePaused()
     if (QTest::currentTestFailed())
         return;
     const int descriptorsBefore = openDescriptors();
-    Kwayland capture(nullptr, _recorder());
+    auto owned = std::make_unique<Kwayland>(nullptr, _recorder());
+    Kwayland& capture = *owned;
     capture.startContentCapture();
     capture.startContentCapture();
     QVERIFY(capture.isCapturing());
+    QCOMPARE(capture.findChildren<QThread*>().size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(_frameCount() >= 8, 20000);
     QVERIFY(capture.hasRemoteAccess());
 
@@ -163,20 +179,37 @@ void KwaylandTest::patternFramesReachTheSdkExceptWhilePaused()
     capture.restartContentCapture();
     QTRY_VERIFY_WITH_TIMEOUT(_frameCount() >= handedBeforePause + 5, 20000);
 
+    // A stop releases the remote access only: the connection's thread runs on.
     capture.stopContentCapture();
     QVERIFY(!capture.isCapturing());
     QVERIFY(!capture.hasRemoteAccess());
+    const QPointer<QThread> firstThread = capture.findChild<QThread*>();
+    QVERIFY(firstThread && firstThread->isRunning());
     capture.frames().drain();
 
-    // Whole frames of the pattern, in the compositor's order.
+    // Whole frames of the pattern; a task hands on the frame that is there
+    // when it runs, so the same frame may go twice, an earlier one never
+    // after a later one.
     const QList<quint32> indexes = _frameIndexes();
     QVERIFY(!indexes.contains(0u));
     for (int i = 1; i < indexes.size(); ++i)
-        QVERIFY2(indexes.at(i) > indexes.at(i - 1), "frames out of order");
-    // Stopping frees the connection and its thread; the last frame's mapping
-    // and descriptor stay until a next frame or the end of the capture object.
+        QVERIFY2(indexes.at(i) >= indexes.at(i - 1), "frames out of order");
     QVERIFY(frameMappings() <= 1);
-    QTRY_VERIFY_WITH_TIMEOUT(openDescriptors() <= descriptorsBefore + 1, 10000);
+
+    // The next start connects anew, binds its own output and manager, and
+    // frames flow again beside the first connection.
+    const int handedBeforeRestart = _frameCount();
+    capture.startContentCapture();
+    QCOMPARE(capture.findChildren<QThread*>().size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(_frameCount() >= handedBeforeRestart + 3, 20000);
+    capture.stopContentCapture();
+
+    // The object ends both connections and their threads, and releases the
+    // last frame's mapping and descriptor.
+    owned.reset();
+    QVERIFY(firstThread.isNull());
+    QCOMPARE(frameMappings(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(openDescriptors() <= descriptorsBefore, 10000);
 }
 
 namespace {
@@ -197,16 +230,25 @@ void KwaylandTest::killedCompositorStaysCapturingUntilStopped()
     capture.startContentCapture();
     QTRY_VERIFY_WITH_TIMEOUT(_frameCount() >= 3, 20000);
 
+    // The compositor ends and its socket goes: the connection died. Its
+    // thread and connection are freed, the capture stays on.
     m_compositor.kill();
     QVERIFY(m_compositor.waitForFinished(10000));
+    QFile::remove(m_runtime.filePath(QString::fromLatin1(kSocketName)));
+    QTRY_VERIFY_WITH_TIMEOUT(capture.findChildren<QThread*>().isEmpty(), 20000);
     QVERIFY(capture.isCapturing());
+    // The event queue goes with it; the registry and the output stay.
+    QVERIFY(capture.findChildren<KWayland::Client::EventQueue*>().isEmpty());
+    QCOMPARE(capture.findChildren<KWayland::Client::Registry*>().size(), 1);
+    QCOMPARE(capture.findChildren<KWayland::Client::Output*>().size(), 1);
 
     // A start is ignored until the capture is stopped: no second connection.
     _startCompositor();
     if (QTest::currentTestFailed())
         return;
     capture.startContentCapture();
-    QVERIFY(capture.findChildren<QThread*>().size() <= 1);
+    QVERIFY(capture.findChildren<QThread*>().isEmpty());
+    // The stop sends nothing through the dead connection.
     capture.stopContentCapture();
     QVERIFY(!capture.isCapturing());
 
@@ -224,7 +266,8 @@ void KwaylandTest::missingCompositorStaysCapturingUntilStopped()
     QVERIFY(capture.isCapturing());
     capture.startContentCapture();
     QVERIFY(threadEnded(capture));
-    QVERIFY(capture.findChildren<QThread*>().size() <= 1);
+    // The failed connection's thread ended but is kept, and no other started.
+    QCOMPARE(capture.findChildren<QThread*>().size(), 1);
     capture.stopContentCapture();
     QVERIFY(!capture.isCapturing());
     QCOMPARE(_frameCount(), 0);

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QSemaphore>
+#include <QThreadPool>
 #include <QtTest>
 #include <atomic>
 #include <cstring>
@@ -110,7 +111,8 @@ private slots:
     void noDescriptorGivesNoBuffer();
     void largerFrameGetsALargerBuffer();
     void recycledCompositorBufferGivesItsNewContent();
-    void framesInFlightAreNeverOverwritten();
+    void tasksHandOnTheFrameAsItIsWhenTheyRun();
+    void handedOnFramesAreWholeWhileFramesKeepComing();
     void destructionWaitsForFramesHandedOn();
 
 private:
@@ -251,12 +253,14 @@ void KwaylandFrameHandlerTest::noDescriptorGivesNoBuffer()
     // 0 is what a buffer without a descriptor reports: no buffer, and the
     // process's own descriptor 0 is left alone.
     const bool stdinOpen = isOpen(0);
-    for (const int fd : {-1, 0})
-        handler.handleBuffer(fd, 8, 8, 32);
+    handler.handleBuffer(0, 8, 8, 32);
     handler.drain();
     QCOMPARE(handler.frameCount(), quint64(0));
-    QVERIFY(_frames().isEmpty());
     QCOMPARE(isOpen(0), stdinOpen);
+    // Any other value is a descriptor: counted, and dropped when it cannot
+    // be mapped.
+    handler.handleBuffer(-1, 8, 8, 32);
+    QCOMPARE(handler.frameCount(), quint64(1));
 
     // A pipe has no size to map: dropped, and closed all the same; a buffer
     // without a descriptor still releases the frame before it.
@@ -267,24 +271,27 @@ void KwaylandFrameHandlerTest::noDescriptorGivesNoBuffer()
     QVERIFY(!isOpen(pipeEnds[0]));
     close(pipeEnds[1]);
     handler.drain();
+    QCOMPARE(handler.frameCount(), quint64(2));
     QVERIFY(_frames().isEmpty());
 }
 
 void KwaylandFrameHandlerTest::largerFrameGetsALargerBuffer()
 {
     KwaylandFrameHandler handler(_recorder());
-    // Every buffer first sized by a small frame, then a larger one in each.
-    for (quint32 index = 1; index <= 3; ++index)
-        handler.handleBuffer(patternFd(index, 8, 8, 32), 8, 8, 32);
-    handler.drain();
-    for (quint32 index = 4; index <= 6; ++index)
-        handler.handleBuffer(patternFd(index, 200, 120, 816), 200, 120, 816);
-    handler.drain();
+    // The shared buffer is first sized by a small frame; a larger one, and a
+    // small one again, each arrive whole.
+    const QList<QList<quint32>> sizes = {{8, 8, 32}, {200, 120, 816}, {8, 8, 32}, {200, 120, 816}};
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QList<quint32>& size = sizes.at(i);
+        handler.handleBuffer(patternFd(quint32(i + 1), size[0], size[1], size[2]), size[0], size[1], size[2]);
+        handler.drain();
+    }
     const QList<Frame> frames = _frames();
-    QCOMPARE(frames.size(), 6);
-    for (int i = 0; i < frames.size(); ++i)
+    QCOMPARE(frames.size(), sizes.size());
+    for (int i = 0; i < frames.size(); ++i) {
         QCOMPARE(wholePatternFrame(frames.at(i)), quint32(i + 1));
-    QCOMPARE(frames.last().bytes.size(), 120 * 816);
+        QCOMPARE(frames.at(i).bytes.size(), int(sizes.at(i)[1] * sizes.at(i)[2]));
+    }
 }
 
 void KwaylandFrameHandlerTest::recycledCompositorBufferGivesItsNewContent()
@@ -324,34 +331,105 @@ void KwaylandFrameHandlerTest::recycledCompositorBufferGivesItsNewContent()
     QCOMPARE(wholePatternFrame(frames.at(2)), quint32(3));
 }
 
-void KwaylandFrameHandlerTest::framesInFlightAreNeverOverwritten()
+namespace {
+// Holds the global pool, cut to one thread, until released, so that the
+// tasks queued meanwhile all run after the frames that follow them.
+class PoolBlocker
 {
-    QSemaphore go;
-    std::atomic<int> entered{0};
-    KwaylandFrameHandler::Sink record = _recorder();
-    KwaylandFrameHandler handler([&](void* pixels, unsigned long length, int width, int height, int stride) {
-        ++entered;
-        go.acquire();
-        record(pixels, length, width, height, stride);
-    });
-    // The sink holds the first frame; three buffers take three frames, the
-    // rest are dropped rather than written over a frame on its way.
-    for (quint32 index = 1; index <= 6; ++index)
-        handler.handleBuffer(patternFd(index, 16, 16, 64), 16, 16, 64);
-    QCOMPARE(handler.frameCount(), quint64(6));
-    QCOMPARE(handler.handedOnCount(), quint64(3));
-    go.release(3);
-    handler.drain();
-    const QList<Frame> frames = _frames();
-    QCOMPARE(frames.size(), 3);
-    for (int i = 0; i < frames.size(); ++i)
-        QCOMPARE(wholePatternFrame(frames.at(i)), quint32(i + 1));
+public:
+    PoolBlocker()
+    {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        m_maxThreads = pool->maxThreadCount();
+        pool->setMaxThreadCount(1);
+        pool->start([this] {
+            m_started.release();
+            m_go.acquire();
+        });
+        m_started.acquire();
+    }
+    ~PoolBlocker()
+    {
+        m_go.release();
+        QThreadPool::globalInstance()->setMaxThreadCount(m_maxThreads);
+    }
 
-    // Buffers come back once the sink is done with them.
-    go.release(1);
-    handler.handleBuffer(patternFd(7, 16, 16, 64), 16, 16, 64);
+private:
+    int m_maxThreads = 0;
+    QSemaphore m_started;
+    QSemaphore m_go;
+};
+} // namespace
+
+void KwaylandFrameHandlerTest::tasksHandOnTheFrameAsItIsWhenTheyRun()
+{
+    KwaylandFrameHandler handler(_recorder());
+    {
+        // Three frames of one size, their tasks waiting: each task hands on
+        // the shared buffer as it is then, the third frame.
+        PoolBlocker blocker;
+        for (quint32 index = 1; index <= 3; ++index)
+            handler.handleBuffer(patternFd(index, 16, 16, 64), 16, 16, 64);
+        QCOMPARE(handler.handedOnCount(), quint64(3));
+    }
     handler.drain();
-    QCOMPARE(wholePatternFrame(_frames().last()), quint32(7));
+    QList<Frame> frames = _frames();
+    QCOMPARE(frames.size(), 3);
+    for (const Frame& frame : frames)
+        QCOMPARE(wholePatternFrame(frame), quint32(3));
+
+    init();
+    {
+        // A larger frame copied over a waiting task's frame: that task's
+        // length no longer fits the buffer's sizes, so only the larger frame
+        // goes on, whole.
+        PoolBlocker blocker;
+        handler.handleBuffer(patternFd(4, 16, 16, 64), 16, 16, 64);
+        handler.handleBuffer(patternFd(5, 40, 30, 160), 40, 30, 160);
+    }
+    handler.drain();
+    frames = _frames();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.at(0).width, 40);
+    QCOMPARE(wholePatternFrame(frames.at(0)), quint32(5));
+}
+
+void KwaylandFrameHandlerTest::handedOnFramesAreWholeWhileFramesKeepComing()
+{
+    // The sink checks every frame while it reads it, as slowly as that takes,
+    // and frames of two sizes keep arriving meanwhile.
+    std::atomic<int> inside{0};
+    std::atomic<int> overlapping{0};
+    std::atomic<int> broken{0};
+    std::atomic<int> received{0};
+    QMutex order;
+    quint32 last = 0;
+    bool backwards = false;
+    {
+        KwaylandFrameHandler handler([&](void* pixels, unsigned long length, int width, int height, int stride) {
+            if (++inside > 1)
+                ++overlapping;
+            const Frame frame{QByteArray(static_cast<const char*>(pixels), int(length)), width, height, stride};
+            const quint32 index = wholePatternFrame(frame);
+            if (index == 0)
+                ++broken;
+            {
+                QMutexLocker locker(&order);
+                backwards = backwards || index < last;
+                last = index;
+            }
+            ++received;
+            --inside;
+        });
+        for (quint32 index = 1; index <= 60; ++index) {
+            const quint32 width = index % 2 ? 64 : 96;
+            handler.handleBuffer(patternFd(index, width, 48, width * 4 + 8), width, 48, width * 4 + 8);
+        }
+    }
+    QVERIFY(received > 0);
+    QCOMPARE(broken.load(), 0);
+    QCOMPARE(overlapping.load(), 0);
+    QVERIFY(!backwards);
 }
 
 void KwaylandFrameHandlerTest::destructionWaitsForFramesHandedOn()
