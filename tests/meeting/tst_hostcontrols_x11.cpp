@@ -33,7 +33,7 @@ void TestHostControlsX11::initTestCase()
 
 QJsonObject TestHostControlsX11::_scenario()
 {
-    // The host forces the mute three seconds in, and allows a raised hand two seconds after it is raised.
+    // The host forces the mute six seconds in, and allows a raised hand four seconds after it is raised.
     QJsonObject scenario = StartedClient::shippedScenario();
     QJsonArray meetings = scenario.value(QStringLiteral("meetings")).toArray();
     for (int i = 0; i < meetings.size(); ++i) {
@@ -46,9 +46,9 @@ QJsonObject TestHostControlsX11::_scenario()
             {QStringLiteral("muteMic"), QStringLiteral("forcemute")},
             {QStringLiteral("disableMute"), true}};
         meeting.insert(QStringLiteral("events"),
-                       QJsonArray{QJsonObject{{QStringLiteral("atMs"), 3000},
+                       QJsonArray{QJsonObject{{QStringLiteral("atMs"), 6000},
                                               {QStringLiteral("management"), management}}});
-        meeting.insert(QStringLiteral("speakingAllowedAfterMs"), 2000);
+        meeting.insert(QStringLiteral("speakingAllowedAfterMs"), 4000);
         meetings.replace(i, meeting);
     }
     scenario.insert(QStringLiteral("meetings"), meetings);
@@ -80,38 +80,66 @@ void TestHostControlsX11::forcedMuteRaisedHandPermissionAndEnd()
     QTest::qWait(800);
     ZkX11::screenshot(QStringLiteral("hostcontrols-title.png"));
 
-    // Forced mute: its toast, and the microphone button offers to raise the hand.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_applyMicOrder forceState:1 micStatus:2")),
-                             15000);
+    // The microphone button as the user sees it, with the pointer parked on an
+    // empty stretch of the toolbar: the toolbar stays up and the button shows
+    // no hover state.
+    const QRect frame = ZkX11::geometry(meeting);
+    const QRect micButton(frame.x() + qRound((960 - 16 - 25 - 70 - 32) * scale),
+                          frame.y() + qRound((628 - 56) * scale), qRound(64 * scale), qRound(54 * scale));
+    const auto park = [&meeting, scale] {
+        for (const int y : {590, 600})
+            ZkX11::xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), meeting,
+                            QString::number(qRound(560 * scale)), QString::number(qRound(y * scale))});
+        QTest::qWait(700);
+    };
+    const auto micButtonLook = [micButton] { return ZkX11::grab(micButton); };
+    const auto differs = [](const QImage& a, const QImage& b) { return ZkX11::changedPixels(a, b) > 8; };
+    const QString forcedMute = QStringLiteral("rtcsdk: management muteMic=forcemute");
+    park();
+    const QImage beforeOrder = micButtonLook();
+    QVERIFY(!client.sdkLog().contains(forcedMute));
+
+    // Forced mute: the microphone button turns into the one that raises the hand.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(forcedMute), 15000);
+    park();
+    QTRY_VERIFY_WITH_TIMEOUT(differs(micButtonLook(), beforeOrder), 5000);
     QTest::qWait(500);
+    const QImage handUp = micButtonLook();
     ZkX11::screenshot(QStringLiteral("hostcontrols-forced-mute.png"));
     const QString log = client.sdkLog();
     // The console address carries the account's key: it reaches no log in the clear.
     QVERIFY(!log.contains(QLatin1String("securityKey=x1")));
 
+    // Raising the hand: the request goes out and the button offers to take it down.
     QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 16 - 25 - 70, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: speaking request ask")), 10000);
-    QVERIFY(client.sdkLog().contains(QLatin1String("_handOperation forceState:2 micStatus:3")));
+    park();
+    QTRY_VERIFY_WITH_TIMEOUT(differs(micButtonLook(), handUp), 5000);
+    QTest::qWait(500);
+    const QImage handDown = micButtonLook();
+    ZkX11::screenshot(QStringLiteral("hostcontrols-hand-raised.png"));
     // Past the next one-second tick, which must leave the raised hand alone.
     QTest::qWait(1300);
-    ZkX11::screenshot(QStringLiteral("hostcontrols-hand-raised.png"));
+    park();
+    QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: management muteMic=unmute")));
+    QVERIFY(!differs(micButtonLook(), handDown));
 
     // The host allows it: the button mutes again.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_applyMicOrder forceState:3 micStatus:0")),
-                             15000);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: management muteMic=unmute")), 15000);
+    park();
+    QTRY_VERIFY_WITH_TIMEOUT(differs(micButtonLook(), handDown) && differs(micButtonLook(), handUp), 5000);
     ZkX11::screenshot(QStringLiteral("hostcontrols-allowed.png"));
 
     // Ending the speaking: the forced mute takes the microphone back, and
     // the button offers to raise the hand again.
-    const QString forcedMute = QStringLiteral("_applyMicOrder forceState:1 micStatus:2");
     QCOMPARE(client.sdkLog().count(forcedMute), 1);
     QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::clickInMeeting(meeting, 960 - 16 - 25 - 70, 628 - 28));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: speaking end")), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(client.sdkLog().count(forcedMute), 2, 10000);
-    QTest::qWait(500);
+    park();
+    QTRY_VERIFY_WITH_TIMEOUT(!differs(micButtonLook(), handUp), 10000);
     ZkX11::screenshot(QStringLiteral("hostcontrols-speaking-ended.png"));
     QVERIFY(run.stop());
 }

@@ -173,10 +173,8 @@ void TestMediaShareX11::shareAVideoThenAnAudioFile()
     QTest::qWait(600);
     ZkX11::screenshot(QStringLiteral("mediashare-refused.png"));
     QTRY_VERIFY_WITH_TIMEOUT(coverageOf(grab(playerTop), Qt::white) > whiteBefore + 0.005, 5000);
-    const QString log = client.sdkLog();
-    // Named once, by the client's refusal: the SDK is neither asked its kind nor to capture it.
-    QVERIFY(log.contains(QStringLiteral("not a readable media file: ") + pipe));
-    QCOMPARE(log.count(pipe), 1);
+    // The SDK is neither asked its kind nor to capture it.
+    QVERIFY(!client.sdkLog().contains(pipe));
 
     // Closing the player stops the share.
     QVERIFY(ZkX11::activate(player));

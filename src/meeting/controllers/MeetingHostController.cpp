@@ -61,17 +61,17 @@ void MeetingHostController::onConfMgmtChanged(const KorvSDK::ZkConfMgmtInfo& inf
 {
     MeetingConfState& conf = window().conf();
     MeetingNotifyWidget* notify = window().notifyWidget();
-    conf.applyMgmt(info, sdk()->getCallUri(), call().scheduledMeetingId);
     // The console address carries keys: it is logged masked.
     UILogImpl(
         "UI", 2,
         "(layoutLog)onConfMgmtChanged: chirmanUri:%s confMgmtUrl:%s muteSpk:%s muteMic:%s commonJson:%s "
         "disableMute:%d disableRecord:%d disableContent:%d disableWhiteboard:%d feccIsDisabled:%d "
         "disableAnnotation:%d",
-        info.chairmanUri.c_str(), qUtf8Printable(MeetingConfState::masked(conf.consoleUrl())),
+        info.chairmanUri.c_str(), qUtf8Printable(MeetingConfState::masked(QUrl(korvText(info.managementUrl)))),
         info.speakerMuteState.c_str(), info.micMuteState.c_str(), info.commonJson.c_str(),
         int(info.mutingDisabled), int(info.recordingDisabled), int(info.contentSharingDisabled),
         int(info.whiteboardDisabled), int(info.farEndCameraControlDisabled), int(info.annotationDisabled));
+    conf.applyMgmt(info, sdk()->getCallUri(), call().scheduledMeetingId);
     if (info.farEndCameraControlDisabled) {
         concerns()._hideMoreMenu();
         window()._refreshToolBarPolicy();
@@ -135,8 +135,6 @@ void MeetingHostController::_applyMicOrder(const KorvSDK::ZkConfMgmtInfo& info)
         ZkStatisticsManager::instance()->report(ZkSTATSCAT_StaMsgCallback, effect.usageEvent);
     if (effect.remember)
         ZkCache::instance()->set(effect.muted, ZkCacheKey::audioMuteForWaitingRoom());
-    UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_applyMicOrder", int(effect.forceState),
-              int(effect.button));
     call().localStream.isAudioMute = effect.muted;
     window().refreshLocalVideoCell();
     if (effect.toast.isEmpty())
@@ -393,8 +391,6 @@ bool MeetingHostController::_handOperation()
     case MeetingConfState::MicFree:
         return false;
     }
-    UILogImpl("UI", 2, "%s forceState:%d micStatus:%d", "_handOperation", int(window().conf().forceState()),
-              int(toolBar->micButtonStatus()));
     emit window().sigVideoInfoChanged(call().localStream);
     return true;
 }

@@ -1,6 +1,5 @@
 #include "meeting/controllers/MeetingMediaShare.h"
 
-#include "app/UILog.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/controllers/MeetingShareChooser.h"
 #include "meeting/controllers/MeetingShareController.h"
@@ -59,8 +58,6 @@ QStringList MeetingMediaShare::filterIllegalFile(QStringList& files, int& reason
         // with no error: only a plain file with something to read is offered to it.
         QFile file(path);
         if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.read(1).isEmpty()) {
-            UILogImpl("UI", 2, "%s, not a readable media file: %s", "filterIllegalFile",
-                      path.toUtf8().constData());
             reason = 2;
             continue;
         }
