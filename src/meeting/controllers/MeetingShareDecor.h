@@ -21,6 +21,7 @@ class MeetingShareDecor : public MeetingController
 {
 public:
     MeetingShareDecor(MeetingWindow& window, MeetingShareController& share);
+    ~MeetingShareDecor() override;
 
     // ShareToolbarMeetingInfoProvider, answered for the window.
     QString toolbarEncryptInfo();
