@@ -9,6 +9,8 @@
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingNotifyWidget.h"
+#include "meeting/SubtitleBar.h"
+#include "meeting/controllers/MeetingInterpretationController.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/ZkDebugWidget.h"
 #include "meeting/ZkToolBar.h"
@@ -175,14 +177,21 @@ void MeetingBehaviourController::onShowEvent()
     // Shown again from the taskbar while the floating window stood in for it.
     if (m_minimizedToFloating)
         w.recoveryMeetingwindowShow();
-    // The window may come back at another size than it left with.
-    if (concerns().translatePassView())
-        QTimer::singleShot(100, &w, [this] { concerns()._placeTranslatePassView(); });
-    // The strip lies over the video inside this window; the pre-meeting
-    // page keeps its place above it, so it is not raised here.
+    if (concerns().translatePassView()) {
+        QTimer::singleShot(100, &w, [this] {
+            if (QWidget* languageSwitch = concerns().translatePassView()) {
+                concerns()._placeTranslatePassView();
+                languageSwitch->show();
+            }
+        });
+    }
+    if (SubtitleBar* bar = concerns().subtitleBar(); bar && !concerns().interpretation().caption().content.isEmpty())
+        bar->show();
     MeetingNotifyWidget* notify = w.notifyWidget();
-    if (notify->isHidden() && !call().onHold && !notify->isClosed() && !w.isMinimized())
+    if (!call().onHold && !notify->isClosed() && !w.isMinimized()) {
         notify->show();
+        notify->raise();
+    }
     // New content windows open near the video area.
     QTimer::singleShot(100, this, [this] {
         if (DualWindowHandler* dual = concerns().dualHandler())
