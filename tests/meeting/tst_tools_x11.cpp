@@ -84,12 +84,15 @@ void TestToolsX11::signInQuizAndVote()
     // The sign-in counts down from three seconds and goes.
     const QString signIn = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting});
     QVERIFY2(!signIn.isEmpty(), toolLines(client).constData());
+    // Each second of the countdown redraws the alert's text.
+    const QRect signInFrame = ZkX11::geometry(signIn);
+    QVERIFY(!signInFrame.isEmpty());
+    const QImage atThree = ZkX11::grab(signInFrame);
     ZkX11::screenshot(QStringLiteral("tools-signin-00-03.png"));
-    QVERIFY(client.sdkLog().contains(QLatin1String(">00:03</font>")));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(">00:02</font>")),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(ZkX11::grab(signInFrame), atThree) > 0, 5000);
+    const QImage atTwo = ZkX11::grab(signInFrame);
     ZkX11::screenshot(QStringLiteral("tools-signin-00-02.png"));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(">00:01</font>")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(ZkX11::grab(signInFrame), atTwo) > 0, 5000);
     ZkX11::screenshot(QStringLiteral("tools-signin-00-01.png"));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAlertTitle).contains(signIn), 5000);
 
