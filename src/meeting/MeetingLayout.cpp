@@ -416,11 +416,8 @@ QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri,
         return meetingLayoutZeros();
     }
     // A parent not laid out yet would divide by zero and hand on infinities.
-    if (parent->width() <= 0 || parent->height() <= 0) {
-        UILogImpl("UI", 2, "%s targetCell's parentWidget has no size with callUri:%s", __func__,
-                  uri.constData());
+    if (parent->width() <= 0 || parent->height() <= 0)
         return meetingLayoutZeros();
-    }
     const QRect rect = target->geometry();
     const float parentWidth = float(parent->width());
     const float parentHeight = float(parent->height());

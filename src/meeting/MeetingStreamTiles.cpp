@@ -45,10 +45,8 @@ MeetingStreamTiles::Result MeetingStreamTiles::map(const std::vector<KorvSDK::Zk
                                                                                           ZkRenderOriginMeeting));
         if (!cell)
             continue;
-        if (heldElsewhere(cell, ownArea)) {
-            UILogImpl("[UILayout]", 2, "%s, held elsewhere:%p", "onStreamChanged", static_cast<void*>(cell));
+        if (heldElsewhere(cell, ownArea))
             continue;
-        }
         if (local) {
             cell->setEnableAvatar(true);
             UILogImpl("[UILayout]", 2, "%s, local callUri: %s, displayname:%s", "onStreamChanged",

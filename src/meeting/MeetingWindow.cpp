@@ -271,6 +271,10 @@ MeetingWindow::~MeetingWindow()
     m_timer->stop();
     m_timer->deleteLater();
     m_concerns->whiteboard().closeWithWindow();
+    if (m_concerns->shareToolbar()) {
+        UILogImpl("UI", 2, "%s", "sharetool hide 1");
+        m_concerns->_releaseShareToolbar();
+    }
     m_concerns->_clearVideoItems();
     RecordManager* recorder = RecordManager::instance();
     // A window closed late must not take the layout of the meeting that followed it.

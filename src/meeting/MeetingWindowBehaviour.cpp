@@ -1,5 +1,9 @@
+#include "app/UILog.h"
 #include "app/ZkEvent.h"
 #include "meeting/MeetingNotifyWidget.h"
+#include "meeting/MeetingStateWidget.h"
+#include "meeting/SubtitleBar.h"
+#include "meeting/features/TranslatorDialog.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingBehaviourController.h"
@@ -57,6 +61,20 @@ void MeetingWindow::showEvent(QShowEvent* event)
     m_concerns->behaviour().onShowEvent();
 }
 
+void MeetingWindow::hideEvent(QHideEvent* event)
+{
+    ZkMeetingWindow::hideEvent(event);
+    _hideMoreMenu();
+    UILogImpl("UI", 2, "line: %d, func: %s", 4831, "hideEvent");
+    // The state page hides with the window only once it became a window of its own.
+    if (m_stateWidget && (int(m_stateWidget->windowFlags()) & 0xB))
+        m_stateWidget->hide();
+    m_notifyWidget->hide();
+    if (SubtitleBar* subtitles = m_concerns->subtitleBar())
+        subtitles->hide();
+    if (TranslatePassView* languages = m_concerns->translatePassView())
+        languages->hide();
+}
 
 void MeetingWindow::resizeEvent(QResizeEvent* event)
 {

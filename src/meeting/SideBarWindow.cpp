@@ -42,10 +42,8 @@ void SideBarWindow::loadUrl(const QString& url)
     const QUrl address(url, QUrl::TolerantMode);
     // Safe form for outside input: the address comes from a web page and the
     // view carries the client's bridge, so a local file or another scheme is
-    // refused (logged) rather than loaded where the bridge can reach it.
-    if (!isLoadable(address)) {
-        UILogImpl("UI", 2, "SideBarWindow refused %s", ZkWebUrlLog::masked(url).constData());
+    // refused rather than loaded where the bridge can reach it.
+    if (!isLoadable(address))
         return;
-    }
     m_view->load(address);
 }

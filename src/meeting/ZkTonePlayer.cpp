@@ -76,7 +76,6 @@ void ZkTonePlayer::_checkEffects()
     }
     if (ready || !loading)
         return;
-    UILogImpl("UI", 2, "Audio: %s tones did not load", __func__);
     _dropEffects();
     m_service->reportUnreachable();
 }

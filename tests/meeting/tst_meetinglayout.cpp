@@ -392,9 +392,8 @@ void TestMeetingLayout::zeroCases_data()
                              << "UI getVideoCellRectProportion can't find targetCell with callUri:999@t";
     QTest::newRow("other content flag") << "301@t" << true << QSize(400, 200)
                                         << "UI getVideoCellRectProportion can't find targetCell with callUri:301@t";
-    QTest::newRow("area without size")
-        << "301@t" << false << QSize(0, 0)
-        << "UI getVideoCellRectProportion targetCell's parentWidget has no size with callUri:301@t";
+    // A parent not laid out yet gives zeros without a line of its own.
+    QTest::newRow("area without size") << "301@t" << false << QSize(0, 0) << QString();
 }
 
 void TestMeetingLayout::zeroCases()
@@ -408,7 +407,7 @@ void TestMeetingLayout::zeroCases()
     area.pass({{"301@t", QRectF(0, 0, 0.5, 0.5), 0}});
     m_sdk.clearRequests();
     QCOMPARE(area.layout->getVideoCellRectProportion(callUri, content), zeros());
-    QCOMPARE(_logLines(), QStringList{line});
+    QCOMPARE(_logLines(), line.isEmpty() ? QStringList() : QStringList{line});
 }
 
 void TestMeetingLayout::meetingWindowLendsItsLayoutToRecording()

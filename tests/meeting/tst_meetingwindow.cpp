@@ -125,6 +125,7 @@ private slots:
     void audioOnlyModeDisablesTheCamera();
     void displayStaysAwakeWhileTheWindowLives();
     void windowOffItsScreenIsPinnedUntilBack();
+    void hiddenWindowTakesItsStripAlong();
     void callCentrePageShowsAndHides();
     void maximiseButtonIsItsPictureAlone();
     void formKeepsItsProportions();
@@ -969,6 +970,27 @@ void TestMeetingWindow::windowOffItsScreenIsPinnedUntilBack()
     QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     window->forceSetWindowSize();
     QVERIFY(!window->concerns().behaviour().isWindowSizeForced());
+}
+
+void TestMeetingWindow::hiddenWindowTakesItsStripAlong()
+{
+    KorvSdkServiceBackend::install();
+    MeetingWindow* window = _connected();
+    window->show();
+    QTRY_VERIFY(window->notifyWidget()->isVisible());
+    const auto hideLines = [this] {
+        int n = 0;
+        for (const FakeKorvSdk::Request& request : m_sdk.requests(kLogSlot))
+            n += request.arguments.value(0).toByteArray().contains("line: 4831, func: hideEvent") ? 1 : 0;
+        return n;
+    };
+    const int before = hideLines();
+    window->hide();
+    QVERIFY(window->notifyWidget()->isHidden());
+    QTRY_COMPARE(hideLines(), before + 1);
+    // Shown again, the strip comes back with the window.
+    window->show();
+    QTRY_VERIFY(window->notifyWidget()->isVisible());
 }
 
 void TestMeetingWindow::callCentrePageShowsAndHides()

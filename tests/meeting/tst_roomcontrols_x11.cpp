@@ -94,7 +94,7 @@ void TestRoomControlsX11::recordRenameAndControlTheCamera()
     ZkX11::screenshot(QStringLiteral("roomcontrols-entries-open-nothing.png"));
     QVERIFY(!client.sdkLog().contains(QLatin1String("_showModifyNameDialog")));
     QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: setUserNameInMeeting")));
-    QVERIFY(!client.sdkLog().contains(QLatin1String("remote camera dialog at")));
+    QVERIFY(ZkX11::visibleWindows(QStringLiteral("遥控摄像头")).isEmpty());
     QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: farEndHardwareControl")));
     QVERIFY(run.stop());
 }

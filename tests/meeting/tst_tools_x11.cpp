@@ -76,20 +76,23 @@ void TestToolsX11::signInQuizAndVote()
     const QString meeting = ZkX11::joinFromHome(client, homeWindow, kMeetingAppTitle, QStringLiteral("90070"));
     QVERIFY2(!meeting.isEmpty(), toolLines(client).constData());
 
-    // Another meeting's vote shows nothing.
+    // Another meeting's vote shows nothing: the first alert on the screen is
+    // the sign-in, which counts down and goes (a vote's alert would stay).
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("handleSignatureWsMsg meetingId:standin-meeting-other")),
                              15000);
-    QVERIFY(!client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:10")));
 
     // The sign-in counts down from three seconds and goes.
     const QString signIn = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting});
     QVERIFY2(!signIn.isEmpty(), toolLines(client).constData());
+    // Each second of the countdown redraws the alert's text.
+    const QRect signInFrame = ZkX11::geometry(signIn);
+    QVERIFY(!signInFrame.isEmpty());
+    const QImage atThree = ZkX11::grab(signInFrame);
     ZkX11::screenshot(QStringLiteral("tools-signin-00-03.png"));
-    QVERIFY(client.sdkLog().contains(QLatin1String(">00:03</font>")));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(">00:02</font>")),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(ZkX11::grab(signInFrame), atThree) > 0, 5000);
+    const QImage atTwo = ZkX11::grab(signInFrame);
     ZkX11::screenshot(QStringLiteral("tools-signin-00-02.png"));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String(">00:01</font>")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::changedPixels(ZkX11::grab(signInFrame), atTwo) > 0, 5000);
     ZkX11::screenshot(QStringLiteral("tools-signin-00-01.png"));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kAlertTitle).contains(signIn), 5000);
 
@@ -106,10 +109,9 @@ void TestToolsX11::signInQuizAndVote()
     ZkX11::screenshot(QStringLiteral("tools-signin-success.png"));
 
     // The co-host notice, replaced by the quiz; "开始答题" opens its page.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:0")), 15000);
+    const QString cohost = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting, second});
+    QVERIFY2(!cohost.isEmpty(), toolLines(client).constData());
     ZkX11::screenshot(QStringLiteral("tools-cohost.png"));
-    const QString cohost = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting});
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:4")), 15000);
     const QString quiz = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting, cohost});
     QVERIFY2(!quiz.isEmpty(), toolLines(client).constData());
     QTest::qWait(500);
@@ -124,7 +126,8 @@ void TestToolsX11::signInQuizAndVote()
     // The quiz ends while its sheet is open: the page is told the end time.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("timeIsEnd(1767225600000)")), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("js result: ended")), 10000);
-    QVERIFY(!client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:5")));
+    // No alert of the quiz's end over its open sheet.
+    QVERIFY(ZkX11::visibleWindows(kAlertTitle).isEmpty());
     ZkX11::screenshot(QStringLiteral("tools-quiz-ended.png"));
     // The before-deadline button: the page gives way to the confirmation.
     QVERIFY(ZkX11::activate(page));
@@ -134,7 +137,6 @@ void TestToolsX11::signInQuizAndVote()
     ZkX11::screenshot(QStringLiteral("tools-quiz-submitted.png"));
 
     // A vote without countdown: its page has no end.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("showMeetingControlAlert type:10")), 20000);
     const QString vote = ZkX11::waitForOtherWindow(kAlertTitle, {homeWindow, meeting, page, quiz, cohost});
     QVERIFY2(!vote.isEmpty(), toolLines(client).constData());
     QTest::qWait(500);

@@ -274,7 +274,6 @@ void MeetingRecordingController::_startLocalRecording()
     info.displayName = name.constData();
     info.meetingNumber = number.constData();
     const QString recordId = QUuid::createUuid().toString(QUuid::Id128);
-    UILogImpl("UI", 2, "%s record id %s", "_startLocalRecording", qPrintable(recordId));
     RecordManager::instance()->startLocalRecord(recordId, KorvSDK::ZkLocalRecordType(1),
                                                 KorvSDK::ZkLocalRecordMode(2), KorvSDK::ZkVideoResolution(3),
                                                 false, info);
@@ -319,8 +318,7 @@ void MeetingRecordingController::_updateLocalRecordLayoutIfNeeded()
 
 void MeetingRecordingController::onLocalRecordStatusChanged(bool inRecord, const QString& bizId)
 {
-    UILogImpl("UI", 2, "%s inRecord:%d bizId:%s", "onLocalRecordStatusChanged", int(inRecord),
-              qPrintable(bizId));
+    Q_UNUSED(bizId)
     if (inRecord) {
         window().notifyWidget()->addNotify(MeetingNotifyWidget::NotifyLocalRecord);
         // The layout went out before the SDK confirmed the start: send it now.
@@ -334,11 +332,11 @@ void MeetingRecordingController::onLocalRecordStatusChanged(bool inRecord, const
 void MeetingRecordingController::onLocalRecordResult(bool success, KorvSDK::ZkLocalRecordErrorType code,
                                                      const QString& filePath, const QString& bizId)
 {
+    Q_UNUSED(filePath)
     Q_UNUSED(bizId)
     if (!success || int(code) != 0) {
         UILogImpl("UI", 2, "%s Local Recording error code: %d", "onLocalRecordResult", int(code));
         return;
     }
-    UILogImpl("UI", 2, "%s saved %s", "onLocalRecordResult", qPrintable(filePath));
     _showRecordNotice(MeetingWindow::tr("本地录制视频已保存指定文件夹"));
 }

@@ -201,8 +201,6 @@ void MeetingSpeakingController::showMeetingControlAlert(const MeetingControlDial
     auto* alert = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, window().notifyWidget());
     m_meetingControlAlert = alert;
     alert->setObjectName(QStringLiteral("MeetingControlAlert"));
-    UILogImpl("UI", 2, "%s type:%d message:%s", "showMeetingControlAlert", int(type),
-              qUtf8Printable(info.informativeText));
     connect(alert, &ZkDialog::clickedButton, this,
             [this, type](int sign) { emit window().sigMeetingControlDialogClick(sign, type); });
     connect(alert, &ZkDialog::sigCloseAction, this,
@@ -294,7 +292,6 @@ void MeetingSpeakingController::updateMeetingControlAlert(const QString& message
 {
     if (!m_meetingControlAlert)
         return;
-    UILogImpl("UI", 2, "%s %s", "updateMeetingControlAlert", qUtf8Printable(message));
     m_meetingControlAlert->setRichMessage(message);
 }
 
@@ -459,7 +456,6 @@ void MeetingSpeakingController::_retargetRemoteCamera()
     const KorvSDK::ZkVideoStreamInfo info = target ? target->getVideoInfo() : KorvSDK::ZkVideoStreamInfo();
     const bool blocked = window().conf().farEndCameraDisabled();
     const int flags = blocked ? 0 : info.feccCapability;
-    UILogImpl("UI", 2, "%s capability:%d target:%d", "_retargetRemoteCamera", flags, info.feccTargetId);
     m_feccDialog->setCapability(flags, info.feccTargetId, QString::fromUtf8(info.callUri.c_str()));
     if (flags > 0)
         _placeRemoteCameraDialog();
@@ -475,11 +471,6 @@ void MeetingSpeakingController::_placeRemoteCameraDialog()
             return;
         dialog->move(frame.right() - dialog->width() - 30,
                      frame.bottom() - dialog->height() - barHeight - 40);
-        const QPoint zoomIn = dialog->zoomInButton()->mapToGlobal(dialog->zoomInButton()->rect().center());
-        const QWidget* up = dialog->operationWidget()->button(ZkFECCButton::Up);
-        const QPoint upAt = up->mapToGlobal(up->rect().center());
-        UILogImpl("UI", 2, "remote camera dialog at %d,%d zoom in %d,%d up %d,%d", dialog->x(), dialog->y(),
-                  zoomIn.x(), zoomIn.y(), upAt.x(), upAt.y());
     });
 }
 
