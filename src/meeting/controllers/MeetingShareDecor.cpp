@@ -46,18 +46,6 @@ MeetingShareDecor::MeetingShareDecor(MeetingWindow& window, MeetingShareControll
 {
 }
 
-MeetingShareDecor::~MeetingShareDecor()
-{
-    // The sharing toolbar is a window of its own: it ends with the meeting.
-    if (m_shareToolbar) {
-        UILogImpl("UI", 2, "%s", "sharetool hide 1");
-        // Nothing it reports as it closes may reach a meeting being torn down.
-        m_shareToolbar->disconnect(this);
-        m_shareToolbar->close();
-        m_shareToolbar->deleteLater();
-    }
-}
-
 ShareToolbar* MeetingShareDecor::shareToolbar() const
 {
     return m_shareToolbar;
@@ -242,6 +230,7 @@ ShareToolbar* MeetingShareDecor::_getShareToolbar(int annotationPauseState)
     auto* toolbar = new ShareToolbar(nullptr, m_share.shareScreenName(),
                                      ::annotationPauseState(annotationPauseState), false);
     m_shareToolbar = toolbar;
+    connect(&window(), &QObject::destroyed, toolbar, &QObject::deleteLater);
     toolbar->meetingInfoProvider(&window());
     toolbar->setRecordBtnVisible(concerns().recordVisible());
     if (m_shareFrame && m_share.shareSource().type != ShareSource::AppWindow)

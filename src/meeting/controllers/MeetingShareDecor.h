@@ -21,7 +21,6 @@ class MeetingShareDecor : public MeetingController
 {
 public:
     MeetingShareDecor(MeetingWindow& window, MeetingShareController& share);
-    ~MeetingShareDecor() override;
 
     // ShareToolbarMeetingInfoProvider, answered for the window.
     QString toolbarEncryptInfo();
