@@ -91,9 +91,7 @@ void ZkOutLookService::loadWeb()
         tcpHelper->sendMsg(request.rawText);
         handled = true;
     }
-    // The first load waits for the first request that needs the page (see
-    // _loadPage); from then on each call reloads it.
-    if (view && !view->url().isEmpty())
+    if (view)
         _loadPage();
 }
 
@@ -134,14 +132,6 @@ void ZkOutLookService::recvMsg(const QString& text)
         }
         if (!view)
             return;
-        // A loaded page runs engine threads that crash the engine's end when
-        // the program leaves without ending its event loop (the application
-        // object goes first): no page is loaded before a request needs it.
-        // The new page says "H5LoadCompleted" itself once it is ready.
-        if (view->url().isEmpty()) {
-            _loadPage();
-            return;
-        }
         view->runJavaScript(QStringLiteral("NAPIControl()"), [this](const QVariant& result) {
             if (result.toString() == QLatin1String("success"))
                 ScheduleMeetingResult(H5LoadCompleted);
