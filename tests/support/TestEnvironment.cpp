@@ -21,8 +21,10 @@ void isolatePaths()
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void closeWebPages()
+void endLikeTheClient(QCoreApplication& app)
 {
+    QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+    app.exec();
     void* library = ::dlopen("libzk_web.so", RTLD_LAZY | RTLD_NOLOAD);
     if (!library)
         return;

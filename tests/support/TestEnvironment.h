@@ -12,14 +12,12 @@ QString binDir();
 QString sourceDir();
 // Keeps QStandardPaths away from the user's real folders.
 void isolatePaths();
-// What the client's shell does after its event loop for the web pages, when
-// this program has the web layer loaded.
-void closeWebPages();
+// Ends as the client does: leaves the event loop (aboutToQuit), then closes
+// the web pages when this program has the web layer loaded, all before the
+// application object goes.
+void endLikeTheClient(QCoreApplication& app);
 } // namespace ZkTest
 
-// After the tests the program ends as the client does: it leaves its event
-// loop (aboutToQuit) and closes the web pages before the application object
-// goes.
 #define ZK_TEST_MAIN(TestClass)                                                                              \
     int main(int argc, char* argv[])                                                                         \
     {                                                                                                        \
@@ -29,8 +27,6 @@ void closeWebPages();
         ZkShell::wireLayers();                                                                               \
         TestClass test;                                                                                      \
         const int failed = QTest::qExec(&test, argc, argv);                                                  \
-        QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);                      \
-        app.exec();                                                                                          \
-        ZkTest::closeWebPages();                                                                             \
+        ZkTest::endLikeTheClient(app);                                                                       \
         return failed;                                                                                       \
     }
