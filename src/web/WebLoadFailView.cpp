@@ -31,20 +31,6 @@ void WebLoadFailView::showView()
     raise();
 }
 
-void WebLoadFailView::setReason(const QString& reason)
-{
-    m_reason = reason;
-    _applyReason();
-}
-
-void WebLoadFailView::_applyReason()
-{
-    if (m_reason.isEmpty())
-        ui->label_desc->setText(tr("别紧张，请刷新或退出重试"));
-    else
-        ui->label_desc->setText(m_reason);
-}
-
 void WebLoadFailView::onLoadStarted()
 {
     ui->btn_refresh->setText(tr("刷新中..."));
@@ -62,9 +48,7 @@ void WebLoadFailView::on_btn_refresh_clicked()
 
 void WebLoadFailView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
-        _applyReason();
-    }
     QWidget::changeEvent(event);
 }

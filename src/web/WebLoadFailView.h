@@ -18,8 +18,6 @@ public:
 
     void hideView();
     void showView();
-    // Why no page can be shown, in place of the second line; empty gives it back.
-    void setReason(const QString& reason);
     Ui::WebLoadFailView* form() const { return ui; }
 
 signals:
@@ -36,8 +34,5 @@ private slots:
     void on_btn_refresh_clicked();
 
 private:
-    void _applyReason();
-
     Ui::WebLoadFailView* ui = nullptr;
-    QString m_reason;
 };

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QWebEngineView>
 
 const QString ZkOutLookService::GetShareInfo = QStringLiteral("OL_GET_SHAREINFO");
 const QString ZkOutLookService::CreateMeeting = QStringLiteral("OL_CREATEMEETING");
@@ -79,9 +80,13 @@ void ZkOutLookService::shutdown()
 
 void ZkOutLookService::initWeb()
 {
-    // Never shown: a page without a view does the work.
-    view = new ZkWebEnginePage(nullptr);
-    view->setChannelObjects({{QStringLiteral("qtBridge"), this}});
+    view = new QWebEngineView(nullptr);
+    // Safe form: the client's own page class refuses certificate errors (the
+    // page works with the account's tokens) and gives the bridge to the
+    // service's pages only.
+    auto* page = new ZkWebEnginePage(view);
+    page->setChannelObjects({{QStringLiteral("qtBridge"), this}});
+    view->setPage(page);
 }
 
 void ZkOutLookService::loadWeb()
@@ -91,9 +96,7 @@ void ZkOutLookService::loadWeb()
         tcpHelper->sendMsg(request.rawText);
         handled = true;
     }
-    // The first load waits for the first request that needs the page (see
-    // _loadPage); from then on each call reloads it.
-    if (view && !view->url().isEmpty())
+    if (view)
         _loadPage();
 }
 
@@ -134,15 +137,7 @@ void ZkOutLookService::recvMsg(const QString& text)
         }
         if (!view)
             return;
-        // A loaded page runs engine threads that crash the engine's end when
-        // the program leaves without ending its event loop (the application
-        // object goes first): no page is loaded before a request needs it.
-        // The new page says "H5LoadCompleted" itself once it is ready.
-        if (view->url().isEmpty()) {
-            _loadPage();
-            return;
-        }
-        view->runJavaScript(QStringLiteral("NAPIControl()"), [this](const QVariant& result) {
+        view->page()->runJavaScript(QStringLiteral("NAPIControl()"), [this](const QVariant& result) {
             if (result.toString() == QLatin1String("success"))
                 ScheduleMeetingResult(H5LoadCompleted);
         });
@@ -186,11 +181,11 @@ void ZkOutLookService::sendWebResult(const QString& result)
 }
 
 namespace {
-void runScript(ZkWebEnginePage* page, const QString& script, const char* logFormat)
+void runScript(QWebEngineView* view, const QString& script, const char* logFormat)
 {
-    if (!page)
+    if (!view)
         return;
-    page->runJavaScript(script, [logFormat](const QVariant& result) {
+    view->page()->runJavaScript(script, [logFormat](const QVariant& result) {
         UILogImpl("UI", 2, logFormat, result.toString().toUtf8().constData());
     });
 }

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-class ZkWebEnginePage;
+class QWebEngineView;
 
 // The bridge to the calendar add-in, one for the process. The add-in asks
 // over a local link (ZkTcpHelper) to create, cancel or share a meeting, which
@@ -64,5 +64,5 @@ private:
     ZkTcpHelper* tcpHelper = nullptr;
     Msg request;
     bool handled = false;
-    ZkWebEnginePage* view = nullptr;
+    QWebEngineView* view = nullptr;
 };

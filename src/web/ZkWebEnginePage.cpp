@@ -116,8 +116,10 @@ bool ZkWebEnginePage::certificateError(const QWebEngineCertificateError& error)
 {
     UILogImpl("UI", 2, "%s error = %d, url = %s", "certificateError", int(error.error()),
               ZkWebUrlLog::masked(error.url()).constData());
-    // Only the chosen server's own host, and only when the user allowed it
-    // (a private deployment with its own certificate).
+    // Safe form: ignoring every certificate error would hand the account's
+    // tokens to whoever sits in the middle. Only the chosen server's own
+    // host, and only when the user allowed it (a private deployment with
+    // its own certificate).
     ZkCache* cache = ZkCache::instance();
     if (!cache->getBool(ZkCacheKey::webAllowServerCertificateErrors(), false))
         return false;

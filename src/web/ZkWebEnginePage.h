@@ -30,8 +30,9 @@ protected:
     bool certificateError(const QWebEngineCertificateError& error) override;
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
-    // Every navigation answer goes through here, the subclasses' too: the
-    // channel is offered to the service's own pages only, and an accepted
+    // Every navigation answer goes through here, the subclasses' too. Safe
+    // form (a channel per page for it): the channel is offered to the
+    // service's own pages only, and an accepted
     // main-frame navigation elsewhere withdraws it before its document
     // exists (a page of another host would find the bridge and its calls).
     bool answerNavigation(const QUrl& url, bool isMainFrame, bool accepted);

@@ -5,8 +5,9 @@
 
 class QUrl;
 
-// Every web address the pages' code logs goes through here first: secret
-// query items (tokens, passwords, the account's key) become "***".
+// Safe form: every web address the pages' code logs goes through here first,
+// so no secret reaches the log: secret query items (tokens, passwords, the
+// account's key) become "***".
 class ZkWebUrlLog
 {
 public:

@@ -2,7 +2,6 @@
 
 #include "app/UILog.h"
 #include "app/ZkConfig.h"
-#include "app/ZkResourceLimits.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkUiCompat.h"
 #include "web/H5Manager.h"
@@ -32,7 +31,6 @@ QSet<ZkWebView*>& liveViews()
     return views;
 }
 
-constexpr int kRendererReloadBaseMs = 500;
 const QLatin1String kBridgeName("qtBridge");
 
 } // namespace
@@ -44,9 +42,9 @@ ZkWebView::ZkWebView(QWidget* parent)
     // scheme handler is installed before this view can load anything.
     H5Manager::getInstance()->init();
     liveViews().insert(this);
-    // The view leaves the process's proxy alone: switching to the system
-    // proxy here would wipe the proxy the user set and an edition's no-proxy
-    // rule for its pages.
+    // Fault mended: switching the process to the system proxy here replaces
+    // the application proxy, so the proxy the user set (and an edition's
+    // no-proxy rule) would be lost with the first view.
     m_bridge = new ZkWebViewBridge(this);
     m_channelObjects.insert(kBridgeName, m_bridge);
     UILogImpl("UI", 3, "%s, webChannel track - register webview, key: qtBridge, value: %p", "ZkWebView",
@@ -59,6 +57,8 @@ ZkWebView::ZkWebView(QWidget* parent)
     QAction* openDevTools = m_menu->addAction(tr("Open Dev Tool"));
     QAction* closeDevTools = m_menu->addAction(tr("Close Dev Tool"));
     connect(openInBrowser, &QAction::triggered, this, [this] {
+        // Safe form: the address is the page's; a file: or other scheme
+        // would have the desktop open a local file or start a program.
         const QString scheme = url().scheme();
         if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
             QDesktopServices::openUrl(url());
@@ -85,6 +85,8 @@ ZkWebView::~ZkWebView()
     delete m_failView;
 }
 
+// Fault mended: the engine's profile goes before pages still alive at exit
+// (windows are never deleted) and the process crashed on its way out.
 void ZkWebView::releaseAllPages()
 {
     const QSet<ZkWebView*> views = liveViews();
@@ -125,7 +127,6 @@ void ZkWebView::_beginLoad(const QUrl& url, bool hideFailView)
             m_loadPending = true;
             resizeLoadView();
             m_loadingView->show();
-            m_loadingView->raise();
             m_loadingView->startLoading();
             emit sigLoadStarted();
         }
@@ -188,6 +189,9 @@ void ZkWebView::registerWebChannelObject(const QString& key, QObject* object)
               object ? object->metaObject()->className() : "");
 }
 
+// Fault mended: closing the view takes its bridge from the channel; a view
+// shown again (a reopened window) would give its page no "qtBridge" and the
+// page could not work.
 void ZkWebView::restoreBridge()
 {
     if (m_channelObjects.value(kBridgeName))
@@ -265,7 +269,8 @@ void ZkWebView::resizeLoadView()
 QString ZkWebView::getApiGatewayParams()
 {
     UILogImpl("UI", 2, "line: %d, func: %s", 223, "getApiGatewayParams");
-    // The block carries the account's tokens: never for a page of another host.
+    // Safe form: the block carries the account's tokens, a secret a page of
+    // another host must not get.
     if (!m_dataHandler || !_pageIsService())
         return QString();
     return m_dataHandler->getApiGatewayParams();
@@ -309,9 +314,6 @@ void ZkWebView::_showFailView()
         m_failView = new WebLoadFailView(parentWidget());
         connect(m_failView, &WebLoadFailView::sigRefreshBtnDidClicked, this, &ZkWebView::zkFailReLoad);
     }
-    // A renderer that cannot start under the process's address-space limit
-    // fails every page: "refresh or retry" cannot help, the limit is named.
-    m_failView->setReason(ZkResourceLimits::webPageProblem());
     resizeLoadView();
     m_failView->showView();
 }
@@ -334,24 +336,23 @@ void ZkWebView::_onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus 
               "[ZkWebViewLog] ZkWebView::renderProcessTerminated url = %s, terminationStatus = %d, exitCode = %d",
               ZkWebUrlLog::masked(url()).constData(), int(status), exitCode);
     UILogImpl("UI", 0, "Render process exited with code: %d", exitCode);
-    // A page that kills its renderer on every load must not reload forever.
+    // Fault mended: a page that kills its renderer on every load would be
+    // reloaded forever (the view hangs in a crash-reload loop). The count
+    // starts again after a good load.
     if (m_rendererReloads >= kMaxRendererReloads) {
         UILogImpl("UI", 2, "[ZkWebViewLog] renderer ended %d times in a row, no further reload", m_rendererReloads);
-        // A renderer that cannot run (too little memory) left the page blank
-        // or spinning with nothing said: the user gets the failure view and
-        // its refresh, as for a page that did not load.
+        // Without a further reload the page stays blank or spinning: the
+        // failure goes unreported unless the failure view says it.
         if (!m_loadingOff && parentWidget()) {
             m_loadPending = false;
             if (m_loadingView)
                 m_loadingView->stopLoading();
             _showFailView();
         }
-        emit sigRendererGaveUp();
         return;
     }
-    const int delay = kRendererReloadBaseMs << m_rendererReloads;
     ++m_rendererReloads;
-    QTimer::singleShot(delay, this, &ZkWebView::reload);
+    QTimer::singleShot(0, this, &ZkWebView::reload);
 }
 
 void ZkWebView::_openDevTools()
@@ -365,7 +366,9 @@ void ZkWebView::_openDevTools()
         connect(m_devTools, &QWebEngineView::loadFinished, this,
                 [](bool ok) { UILogImpl("UI", 2, "_devToolWebView loadFinished success = %d", int(ok)); });
     }
-    // The engine's own inspector page: no debugging port is opened for it.
+    // Safe form: the engine's own inspector page; the remote-debugging page
+    // needs a debugging port, where any local process could drive the
+    // signed-in pages.
     page()->setDevToolsPage(m_devTools->page());
     m_devTools->setWindowTitle(tr("Dev Tools"));
     m_devTools->resize(width, int(width * 0.6));

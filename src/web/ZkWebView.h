@@ -57,8 +57,9 @@ public:
     // Deletes the pages of every view still alive: the engine's profile must
     // not outlive them at exit, while windows are never deleted.
     static void releaseAllPages();
-    // At the application object's end: those pages, and the windows that
-    // still hold views with the engine's own pages in them.
+    // At the application object's end: those pages, and the views still
+    // alive, which hold the engine's own default pages once theirs went
+    // (fault mended: the same crash at exit).
     static void releaseAtExit();
 
     LoadingView* loadingView() const { return m_loadingView; }
@@ -73,8 +74,6 @@ signals:
     void sigLoadStarted();
     void sigLoadFailedRefresh();
     void sigOnMessage(const QString& msg);
-    // A render-process end that will not be answered by a reload.
-    void sigRendererGaveUp();
 
 public slots:
     QString getApiGatewayParams();

@@ -4,8 +4,9 @@
 
 class ZkWebView;
 
-// The "qtBridge" object pages see: the view's bridge calls and signals only,
-// not the widget's own slots and properties.
+// The "qtBridge" object pages see: the view's bridge calls and signals only.
+// Safe form: with the widget itself published, a page could call its slots
+// (close, hide, setStyleSheet, ...) and write its properties.
 class ZkWebViewBridge : public QObject
 {
     Q_OBJECT

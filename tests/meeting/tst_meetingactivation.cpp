@@ -111,7 +111,9 @@ int main(int argc, char* argv[])
     QtSingleApplication app(QStringLiteral("tst_meetingactivation"), appArgc, argv);
     ZkShell::wireLayers();
     TestMeetingActivation test;
-    return QTest::qExec(&test, argc, argv);
+    const int failed = QTest::qExec(&test, argc, argv);
+    ZkTest::endLikeTheClient(app);
+    return failed;
 }
 
 #include "tst_meetingactivation.moc"

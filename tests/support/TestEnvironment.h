@@ -3,6 +3,7 @@
 #include "shell/ZkShell.h"
 #include "ui/framework/ZkWebEngineSetup.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // Where a test finds the built programs and the source tree, as CTest tells it.
@@ -11,6 +12,10 @@ QString binDir();
 QString sourceDir();
 // Keeps QStandardPaths away from the user's real folders.
 void isolatePaths();
+// Ends as the client does: leaves the event loop (aboutToQuit), then closes
+// the web pages when this program has the web layer loaded, all before the
+// application object goes.
+void endLikeTheClient(QCoreApplication& app);
 } // namespace ZkTest
 
 #define ZK_TEST_MAIN(TestClass)                                                                              \
@@ -21,5 +26,7 @@ void isolatePaths();
         QApplication app(argc, argv);                                                                        \
         ZkShell::wireLayers();                                                                               \
         TestClass test;                                                                                      \
-        return QTest::qExec(&test, argc, argv);                                                              \
+        const int failed = QTest::qExec(&test, argc, argv);                                                  \
+        ZkTest::endLikeTheClient(app);                                                                       \
+        return failed;                                                                                       \
     }

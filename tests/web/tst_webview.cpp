@@ -280,10 +280,9 @@ void TestWebView::rendererKilledOnEveryLoadStopsAtTheLimit()
             ::kill(pid_t(pid), SIGKILL);
         }
     });
-    QSignalSpy gaveUp(&view, &ZkWebView::sigRendererGaveUp);
     QSignalSpy ended(&view, &ZkWebView::renderProcessTerminated);
     killer.start(5);
-    QVERIFY(gaveUp.wait(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(view.loadFailView() && view.loadFailView()->isVisible(), 30000);
     QCOMPARE(ended.count(), ZkWebView::kMaxRendererReloads + 1);
     QCOMPARE(view.rendererReloads(), ZkWebView::kMaxRendererReloads);
     // The page is not left blank: the failure view is over it, with its refresh.
