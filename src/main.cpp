@@ -1,4 +1,3 @@
-#include "app/ZkRendererChoice.h"
 #include "app/ZkResourceLimits.h"
 #include "shell/ZkCommandLine.h"
 #include "shell/ZkShell.h"
@@ -12,7 +11,6 @@ int main(int argc, char* argv[])
     if (answered >= 0)
         return answered;
     ZkResourceLimits::raiseOpenFiles();
-    ZkRendererChoice::chooseAtStart();
     // A display lost while Qt starts ends the run at once, with no clean-up
     // that could touch the half-made application object.
     return ZkShell::run(argc, argv, &::_exit);

@@ -1,12 +1,10 @@
 #include "share/ShareOtherSourceVideo.h"
 
-#include "app/ZkRendererChoice.h"
 #include "app/ZkResourceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkFL.h"
 #include "ui_ShareOtherSourceVideo.h"
 #include "video/OpenGLDisplay.h"
-#include "video/ZkPainterDisplay.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -39,18 +37,8 @@ ShareOtherSourceVideo::ShareOtherSourceVideo(videoType type, QWidget* parent, QS
     connect(m_ui->pushButton_close, &QToolButton::clicked, this, &ShareOtherSourceVideo::closeSiginal);
     connect(m_ui->pushButton_max, &QToolButton::clicked, this, &ShareOtherSourceVideo::_toggleMaximized);
 
-    // Where this process was started without OpenGL (the painter draws its
-    // tiles), an OpenGL widget leaves the whole window unpainted, title strip
-    // included: the painter draws the preview there.
-    if (ZkRendererChoice::openGLAvailable()) {
-        auto* display = new OpenGLDisplay(this);
-        m_display = display;
-        m_ui->verticalLayout_2->addWidget(display);
-    } else {
-        auto* display = new ZkPainterDisplay(this);
-        m_display = display;
-        m_ui->verticalLayout_2->addWidget(display);
-    }
+    m_display = new OpenGLDisplay(this);
+    m_ui->verticalLayout_2->addWidget(m_display);
 
     // The adaptor emits on the SDK's threads: the frames come queued, each
     // owning its copy of the pixels.

@@ -4,7 +4,7 @@
 #include "share/ShareOtherSourceSelect.h"
 #include "ui/framework/BaseFramelessWidget.h"
 
-class ZkVideoRender;
+class OpenGLDisplay;
 
 namespace Ui {
 class ShareOtherSourceVideo;
@@ -42,5 +42,5 @@ private:
     Ui::ShareOtherSourceVideo* m_ui = nullptr;
     videoType m_type = SecondCamera;
     QString m_name;
-    ZkVideoRender* m_display = nullptr;
+    OpenGLDisplay* m_display = nullptr;
 };

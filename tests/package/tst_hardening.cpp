@@ -160,8 +160,8 @@ void TestPackageHardening::shippedFilesAreHardened()
         QVERIFY2(found.relro, qPrintable(name + QStringLiteral(": relocations stay writable")));
         fortified += found.fortified ? 1 : 0;
     }
-    // The program, the renderer probe, the stand-in SDK and the client's libraries.
-    QVERIFY2(elves >= 22, qPrintable(QString::number(elves)));
+    // The program, the stand-in SDK and the client's libraries.
+    QVERIFY2(elves >= 21, qPrintable(QString::number(elves)));
     // Libraries whose buffers the compiler can size call the checked functions.
     QVERIFY2(fortified >= 4, qPrintable(QString::number(fortified)));
 }

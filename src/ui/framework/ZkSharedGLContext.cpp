@@ -1,7 +1,5 @@
 #include "ui/framework/ZkSharedGLContext.h"
 
-#include "app/ZkRendererChoice.h"
-
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -9,7 +7,7 @@
 void ZkSharedGLContext::ensureCreated()
 {
     QOpenGLContext* shared = qGuiApp ? QOpenGLContext::globalShareContext() : nullptr;
-    if (!shared || shared->isValid() || !ZkRendererChoice::openGLAvailable())
+    if (!shared || shared->isValid())
         return;
     shared->setFormat(QSurfaceFormat::defaultFormat());
     shared->setScreen(QGuiApplication::primaryScreen());
