@@ -17,6 +17,33 @@
 #include <QtTest>
 #include <csignal>
 
+namespace {
+// An address on this machine where nothing listens: its port was just given back.
+QUrl unreachableUrl()
+{
+    QTcpServer closed;
+    if (!closed.listen(QHostAddress::LocalHost, 0))
+        return QUrl();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+}
+
+// A shown view filling its owner, as the windows lay theirs out.
+struct HostedView
+{
+    HostedView()
+    {
+        owner.resize(640, 480);
+        auto* layout = new QVBoxLayout(&owner);
+        view = new ZkWebView(&owner);
+        layout->addWidget(view);
+        owner.show();
+    }
+
+    QWidget owner;
+    ZkWebView* view = nullptr;
+};
+} // namespace
+
 // The web view's routing, its loading and failure views and its bounded
 // reload after the render process ends.
 class TestWebView : public QObject
@@ -153,17 +180,11 @@ void TestWebView::loadingViewRestartWithinASecondKeepsTurning()
 
 void TestWebView::failedLoadShowsTheFailureView()
 {
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
-    closed.close();
-
-    QWidget owner;
-    owner.resize(640, 480);
-    auto* layout = new QVBoxLayout(&owner);
-    auto* view = new ZkWebView(&owner);
-    layout->addWidget(view);
-    owner.show();
+    const QUrl unreachable = unreachableUrl();
+    QVERIFY(!unreachable.isEmpty());
+    HostedView hosted;
+    QWidget& owner = hosted.owner;
+    ZkWebView* view = hosted.view;
     QSignalSpy started(view, &ZkWebView::sigLoadStarted);
     QSignalSpy finished(view, &ZkWebView::sigLoadFinished);
     view->load(unreachable);
@@ -198,17 +219,10 @@ void TestWebView::failedLoadShowsTheFailureView()
 
 void TestWebView::requestLoadKeepsTheFailureView()
 {
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-    const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
-    closed.close();
-
-    QWidget owner;
-    owner.resize(640, 480);
-    auto* layout = new QVBoxLayout(&owner);
-    auto* view = new ZkWebView(&owner);
-    layout->addWidget(view);
-    owner.show();
+    const QUrl unreachable = unreachableUrl();
+    QVERIFY(!unreachable.isEmpty());
+    HostedView hosted;
+    ZkWebView* view = hosted.view;
     // The view is the engine's view itself, showing its own page.
     QVERIFY(qobject_cast<QWebEngineView*>(view));
     QVERIFY(qobject_cast<ZkWebEnginePage*>(view->page()));
