@@ -25,14 +25,16 @@ QByteArray resultText(const QVariant& result)
 IMWebView::IMWebView(QWidget* parent)
     : ZkWebView(parent)
 {
+    // Fault mended: the widget itself as "qtBridge" would let the page call
+    // its own slots (deleteLater, close) and crash the client; the chat's
+    // bridge object stands for the view, with the chat's calls.
+    setViewBridge(new IMWebViewBridge(this));
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("IMWebView"));
     setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
     auto* page = new IMWebEnginePage(this);
     connect(page, &IMWebEnginePage::sigSaveChatMsg, this, &IMWebView::onSaveChatMsg);
     setPage(page);
-    m_chatBridge = new IMWebViewBridge(this);
-    registerWebChannelObject(QStringLiteral("IMWebView"), m_chatBridge);
     qRegisterMetaType<KorvSDK::ZkDownloadStatusInfo>("ZkDownloadStatusInfo");
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigDownloadResult, this, &IMWebView::onDownloadResult);
     connect(this, &ZkWebView::loadStarted, this, [this] {
@@ -114,8 +116,6 @@ void IMWebView::close()
         UILogImpl("UI", 2, "IMWebView::close ==> js result: %s", resultText(result).constData());
     });
     QWidget::close();
-    // The chat's bridge leaves the channel with the view's own.
-    deregisterObject(m_chatBridge);
 }
 
 void IMWebView::onHold(bool hold)
@@ -200,7 +200,7 @@ void IMWebView::onSaveChatMsg(const QString& url)
 void IMWebView::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
 {
     const QString url = QString::fromUtf8(result.url.c_str());
-    if (m_pendingSaveUrl.isEmpty() || url != m_pendingSaveUrl)
+    if (url != m_pendingSaveUrl)
         return;
     if (result.status != 2) {
         UILogImpl("UI", 2, "%s download failed, status=%d, url=%s", "onDownloadResult", int(result.status),
@@ -208,6 +208,7 @@ void IMWebView::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
         return;
     }
     const QString downloaded = QString::fromUtf8(result.localPath.c_str());
+    // Safe form: the server's name never becomes a path of its own.
     const QString name = ZkDownloadedFile::serverFileName(QString::fromUtf8(result.fileName.c_str()),
                                                           QFileInfo(downloaded).fileName());
     const QString proposed =
@@ -223,7 +224,8 @@ void IMWebView::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
     }
     if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(downloaded).absoluteFilePath())
         return;
-    // Staged and renamed over the target in one step: a failed move must not
-    // have deleted the user's file at the chosen path first.
+    // Fault mended: deleting the user's file at the chosen path before a move
+    // that then failed lost it; the download is staged and renamed over it
+    // in one step.
     ZkDownloadedFile::replaceWith(downloaded, chosen);
 }

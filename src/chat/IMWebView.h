@@ -5,14 +5,12 @@
 
 #include <functional>
 
-class IMWebViewBridge;
-
 // The chat page's view: the page's calls become signals, the client's calls
 // become scripts in the page, and the page's chat history is saved where the
-// user chooses. The page defines its functions while it loads: calls made
-// before it has loaded wait and run in order once it has (run at once they
-// fail in the page, and the page never learns the hold and host flags), the
-// hold and host flags only with their latest value.
+// user chooses. Fault mended: the page defines its functions while it
+// loads, and calls run before that failed in the page, which never learnt
+// the hold and host flags; calls made before it has loaded wait and run in
+// order once it has, the hold and host flags only with their latest value.
 class IMWebView : public ZkWebView
 {
     Q_OBJECT
@@ -69,6 +67,5 @@ private:
     QList<Call> m_waiting;
 
     QString m_pendingSaveUrl;
-    IMWebViewBridge* m_chatBridge = nullptr;
     std::function<QString(const QString&)> m_savePathChooser;
 };

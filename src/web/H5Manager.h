@@ -10,8 +10,7 @@ class livePlayerWideget;
 // The process-wide page manager: it installs the handler of the in-page
 // schemes on the default web profile, passes the requests on as its signals,
 // opens download links in the browser and shows the preview window. The shell
-// starts it at start-up and closes it after the event loop; a web view made
-// without the shell (a test) starts it itself.
+// starts it at start-up and closes it after the event loop.
 class H5Manager : public QObject
 {
     Q_OBJECT

@@ -7,7 +7,5 @@ WebRequestInterceptor::WebRequestInterceptor(QObject* parent)
 
 void WebRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info)
 {
-    // Runs on the engine's IO thread: it only counts, the request goes on unchanged.
     Q_UNUSED(info)
-    ++m_seen;
 }

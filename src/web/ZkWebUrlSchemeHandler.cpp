@@ -13,8 +13,9 @@ ZkWebUrlSchemeHandler::ZkWebUrlSchemeHandler(ZkWebView* view)
 void ZkWebUrlSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
 {
     const QUrl url = job->requestUrl();
-    // A job left unanswered keeps the page's request pending for good; it is
-    // answered before the view's signals, whose receivers may close the page.
+    // Fault mended: a job left unanswered keeps the page in that navigation
+    // for good. Answered before the view's signals, whose receivers may close
+    // the page.
     job->fail(QWebEngineUrlRequestJob::RequestAborted);
     QPointer<ZkWebView> view = qobject_cast<ZkWebView*>(parent());
     if (view)

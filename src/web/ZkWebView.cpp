@@ -4,7 +4,6 @@
 #include "app/ZkConfig.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/ZkUiCompat.h"
-#include "web/H5Manager.h"
 #include "web/LoadingView.h"
 #include "web/WebLoadFailView.h"
 #include "web/ZkWebUrlLog.h"
@@ -38,13 +37,13 @@ const QLatin1String kBridgeName("qtBridge");
 ZkWebView::ZkWebView(QWidget* parent)
     : QWebEngineView(parent)
 {
-    // The shell starts the page manager at start-up; where it did not, the
-    // scheme handler is installed before this view can load anything.
-    H5Manager::getInstance()->init();
     liveViews().insert(this);
     // Fault mended: switching the process to the system proxy here replaces
     // the application proxy, so the proxy the user set (and an edition's
     // no-proxy rule) would be lost with the first view.
+    // Fault mended: the widget itself as "qtBridge" would let a page call
+    // its own slots (deleteLater, close) and crash the client; a bridge
+    // object stands for the view.
     m_bridge = new ZkWebViewBridge(this);
     m_channelObjects.insert(kBridgeName, m_bridge);
     UILogImpl("UI", 3, "%s, webChannel track - register webview, key: qtBridge, value: %p", "ZkWebView",
@@ -71,8 +70,16 @@ ZkWebView::ZkWebView(QWidget* parent)
     });
 
     connect(this, &QWebEngineView::loadFinished, this, &ZkWebView::zkLoadFinished);
-    connect(this, &QWebEngineView::renderProcessTerminated, this, &ZkWebView::_onRendererEnded);
+    connect(this, &QWebEngineView::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                UILogImpl("UI", 2,
+                          "[ZkWebViewLog] ZkWebView::renderProcessTerminated url = %s, terminationStatus = %d, "
+                          "exitCode = %d",
+                          ZkWebUrlLog::masked(m_urlText).constData(), int(status), exitCode);
+            });
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    connect(this, &QWebEngineView::renderProcessTerminated, this, &ZkWebView::_onRendererEnded,
+            Qt::DirectConnection);
 }
 
 ZkWebView::~ZkWebView()
@@ -175,8 +182,6 @@ void ZkWebView::_publish()
 
 void ZkWebView::setViewDataHandler(ZkWebViewDataHandler* handler)
 {
-    if (m_dataHandler && m_dataHandler != handler)
-        m_dataHandler->deleteLater();
     m_dataHandler = handler;
 }
 
@@ -200,7 +205,17 @@ void ZkWebView::restoreBridge()
     _publish();
 }
 
-void ZkWebView::deregisterObject(QObject* object)
+void ZkWebView::setViewBridge(ZkWebViewBridge* bridge)
+{
+    ZkWebViewBridge* previous = m_bridge;
+    if (m_channelObjects.value(kBridgeName) == previous)
+        m_channelObjects.insert(kBridgeName, bridge);
+    m_bridge = bridge;
+    _publish();
+    delete previous;
+}
+
+void ZkWebView::_deregisterObject(QObject* object)
 {
     const QString name = m_channelObjects.key(object);
     if (!object || name.isEmpty())
@@ -330,17 +345,13 @@ void ZkWebView::zkFailReLoad()
     emit sigLoadFailedRefresh();
 }
 
-void ZkWebView::_onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode)
+void ZkWebView::_onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus, int exitCode)
 {
-    UILogImpl("UI", 2,
-              "[ZkWebViewLog] ZkWebView::renderProcessTerminated url = %s, terminationStatus = %d, exitCode = %d",
-              ZkWebUrlLog::masked(url()).constData(), int(status), exitCode);
     UILogImpl("UI", 0, "Render process exited with code: %d", exitCode);
     // Fault mended: a page that kills its renderer on every load would be
     // reloaded forever (the view hangs in a crash-reload loop). The count
     // starts again after a good load.
     if (m_rendererReloads >= kMaxRendererReloads) {
-        UILogImpl("UI", 2, "[ZkWebViewLog] renderer ended %d times in a row, no further reload", m_rendererReloads);
         // Without a further reload the page stays blank or spinning: the
         // failure goes unreported unless the failure view says it.
         if (!m_loadingOff && parentWidget()) {
@@ -357,7 +368,7 @@ void ZkWebView::_onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus 
 
 void ZkWebView::_openDevTools()
 {
-    QScreen* screen = ZkUiCompat::screenAt(mapToGlobal(QPoint(0, 0)));
+    QScreen* screen = ZkUiCompat::screenAt(geometry().topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const int width = screen ? int(screen->geometry().width() * 0.7) : 960;
@@ -411,7 +422,7 @@ void ZkWebView::resizeEvent(QResizeEvent* event)
 void ZkWebView::closeEvent(QCloseEvent* event)
 {
     QWebEngineView::closeEvent(event);
-    deregisterObject(m_bridge);
+    _deregisterObject(m_bridge);
     if (m_devTools)
         m_devTools->close();
 }

@@ -16,9 +16,11 @@ class QWebEngineHttpRequest;
 class QWebEngineView;
 
 // The view of every embedded web page: the "qtBridge" object of its web
-// channel (ZkWebViewBridge, which publishes the bridge slots below), refusal of navigations that match the owner's registered strings,
-// the loading and load-failure views, a developer menu while web-view
-// debugging is on, and a bounded reload when the render process ends.
+// channel (a ZkWebViewBridge standing for the view, which publishes the
+// bridge slots below), refusal of navigations that match the owner's
+// registered strings, the loading and load-failure views, a developer menu
+// while web-view debugging is on, and a bounded reload when the render
+// process ends.
 // Only pages of the service's own hosts get the gateway block or reach the
 // bridge's other calls.
 class ZkWebView : public QWebEngineView
@@ -47,7 +49,6 @@ public:
     // Registers the view's own bridge again after closing the view took it
     // from the channel; another object registered meanwhile stays.
     void restoreBridge();
-    void deregisterObject(QObject* object);
     void hideLoadingView() { m_loadingOff = true; }
     void hideLoadFailView();
     void resizeLoadView();
@@ -81,6 +82,10 @@ public slots:
     void PrintLog(const QString& msg);
 
 protected:
+    // Makes `bridge` the object that stands for this view as "qtBridge" (a
+    // subclass's bridge with its own calls); the view's previous one goes.
+    void setViewBridge(ZkWebViewBridge* bridge);
+
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -94,6 +99,7 @@ private slots:
     void zkFailReLoad();
 
 private:
+    void _deregisterObject(QObject* object);
     void _beginLoad(const QUrl& url, bool hideFailView);
     void _onRendererEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void _showFailView();

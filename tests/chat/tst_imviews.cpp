@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWebChannel>
 #include <QtTest>
 
 // The chat page's view and its scripts, the chat history save, the chat
@@ -32,6 +33,7 @@ private slots:
     void scriptsReachThePageAsLiterals_data();
     void scriptsReachThePageAsLiterals();
     void blankPageGetsNoFlags();
+    void closeWithdrawsTheChatBridge();
     void saveChatMsgNavigationIsRefusedAndDownloaded();
     void historySaveReplacesTheUsersFile();
     void historySaveCancelledDeletesTheDownload();
@@ -118,6 +120,27 @@ void TestIMViews::blankPageGetsNoFlags()
     view.isHost(true);
     QTest::qWait(100);
     QVERIFY(ZkTest::runScript(view.page(), QStringLiteral("window.calls === undefined")).toBool());
+}
+
+void TestIMViews::closeWithdrawsTheChatBridge()
+{
+    IMWebView view;
+    QVERIFY(_loadTestPage(&view));
+    auto* channel = view.page()->findChild<QWebChannel*>();
+    QVERIFY(channel);
+    QCOMPARE(channel->registeredObjects().keys(), QStringList{QStringLiteral("qtBridge")});
+    // The page reaches the chat's calls and those of every page, never the widget's own slots.
+    QObject* bridge = channel->registeredObjects().value(QStringLiteral("qtBridge"));
+    QVERIFY(!bridge->isWidgetType());
+    for (const char* slot : {"messageFromH5(QString)", "withdrawMsg(QString)", "imFileSaveAs(QString)",
+                             "imFileOpen(QString)", "imFileCancelDownload(QString)", "getApiGatewayParams()",
+                             "noticeCenter(QString)", "PrintLog(QString)"})
+        QVERIFY2(bridge->metaObject()->indexOfSlot(slot) >= 0, slot);
+
+    view.show();
+    view.close();
+    QVERIFY(!view.isVisible());
+    QVERIFY(channel->registeredObjects().isEmpty());
 }
 
 void TestIMViews::_finish(const QString& url, const QString& path, int status)

@@ -9,6 +9,21 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QtTest>
+#include <atomic>
+
+namespace {
+// Counts what went through the client's interceptor (on the engine's IO thread).
+class CountingInterceptor : public WebRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        WebRequestInterceptor::interceptRequest(info);
+        ++seen;
+    }
+    std::atomic<int> seen{0};
+};
+} // namespace
 
 // The engine hooks a single view can be given: a scheme handler that routes
 // a page's in-page URL to that view, and an interceptor that lets requests
@@ -76,7 +91,7 @@ void TestEngineHooks::interceptedRequestsGoThroughUnchanged()
     page.write("<html><body><img src=\"missing.png\"><p id=\"p\">unchanged</p></body></html>");
     page.close();
     QWebEngineProfile profile;
-    WebRequestInterceptor interceptor;
+    CountingInterceptor interceptor;
     profile.setUrlRequestInterceptor(&interceptor);
     QWebEnginePage web(&profile);
     QSignalSpy loaded(&web, &QWebEnginePage::loadFinished);
@@ -88,7 +103,7 @@ void TestEngineHooks::interceptedRequestsGoThroughUnchanged()
     web.runJavaScript(QStringLiteral("document.getElementById('p').textContent"),
                       [&text](const QVariant& result) { text = result; });
     QTRY_COMPARE_WITH_TIMEOUT(text.toString(), QStringLiteral("unchanged"), 5000);
-    QVERIFY(interceptor.seenRequests() >= 1);
+    QVERIFY(interceptor.seen.load() >= 1);
     profile.setUrlRequestInterceptor(nullptr);
 }
 

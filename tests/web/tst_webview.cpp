@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebChannel>
 #include <QWebEngineHttpRequest>
 #include <QtTest>
 #include <csignal>
@@ -63,6 +64,8 @@ private slots:
     void killedRendererReloads();
     void rendererKilledOnEveryLoadStopsAtTheLimit();
     void viewKeepsTheApplicationProxy();
+    void closeWithdrawsTheViewsOwnBridge_data();
+    void closeWithdrawsTheViewsOwnBridge();
 
 private:
     QTemporaryDir m_logs;
@@ -319,6 +322,35 @@ void TestWebView::viewKeepsTheApplicationProxy()
         QVERIFY(!QNetworkProxyFactory::usesSystemConfiguration());
     }
     QNetworkProxy::setApplicationProxy(before);
+}
+
+void TestWebView::closeWithdrawsTheViewsOwnBridge_data()
+{
+    QTest::addColumn<bool>("ownerObject");
+    QTest::newRow("the view's bridge") << false;
+    QTest::newRow("an object the owner registered") << true;
+}
+
+void TestWebView::closeWithdrawsTheViewsOwnBridge()
+{
+    QFETCH(bool, ownerObject);
+    ZkWebView view;
+    QObject owners;
+    if (ownerObject)
+        view.registerWebChannelObject(QStringLiteral("owner"), &owners);
+    auto* channel = view.page()->findChild<QWebChannel*>();
+    QVERIFY(channel);
+    QObject* published = channel->registeredObjects().value(QStringLiteral("qtBridge"));
+    QVERIFY(published && !published->isWidgetType());
+    QCOMPARE(published == &owners, ownerObject);
+
+    view.show();
+    view.close();
+    // Only the object standing for the view leaves; one the owner put in its place stays.
+    QCOMPARE(channel->registeredObjects().value(QStringLiteral("qtBridge")), ownerObject ? &owners : nullptr);
+    // A view shown again gets its bridge back.
+    view.restoreBridge();
+    QCOMPARE(channel->registeredObjects().value(QStringLiteral("qtBridge")), published);
 }
 
 ZK_TEST_MAIN(TestWebView)
