@@ -60,7 +60,8 @@ void TestMeetingChatX11::chatInAMeeting()
 
     // The chat loads hidden and its page hears the flags.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("chat page window.isHold(false)")), 30000);
-    QVERIFY(client.sdkLog().contains(QLatin1String("chat page window.isHost(false)")));
+    // Each call reaches the log through its own bridge message: the next may follow a moment later.
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("chat page window.isHost(false)")), 5000);
     QVERIFY(ZkX11::visibleWindows(QStringLiteral("^聊天$")).isEmpty());
 
     // A message: the bubble shows it over the toolbar.
