@@ -10,11 +10,11 @@
 
 #include <QCoreApplication>
 #include <QMutex>
+#include <QScopedPointer>
 #include <QScreen>
 #include <QWindow>
 
 namespace {
-IMManager* s_manager = nullptr;
 
 bool samePermission(const KorvSDK::ZkIMPermission& a, const KorvSDK::ZkIMPermission& b)
 {
@@ -26,12 +26,13 @@ bool samePermission(const KorvSDK::ZkIMPermission& a, const KorvSDK::ZkIMPermiss
 IMManager* IMManager::instance()
 {
     static QMutex mutex;
-    if (!s_manager) {
+    static QScopedPointer<IMManager> manager;
+    if (!manager) {
         QMutexLocker lock(&mutex);
-        if (!s_manager)
-            s_manager = new IMManager;
+        if (!manager)
+            manager.reset(new IMManager);
     }
-    return s_manager;
+    return manager.data();
 }
 
 void IMManager::_teardown()
@@ -49,12 +50,11 @@ void IMManager::_teardown()
 
 IMManager::IMManager()
 {
-    m_status = new IMStatusManager(this);
+    m_status = new IMStatusManager();
     connect(m_status, &IMStatusManager::sigIMUnreadCountDidChanged, this, &IMManager::onIMUnreadCountDidChanged);
     connect(m_status, &IMStatusManager::sigIMStatusDidChanged, this, &IMManager::onIMStatusDidChanged);
     qRegisterMetaType<KorvSDK::ZkDownloadStatusInfo>("ZkDownloadStatusInfo");
     qRegisterMetaType<KorvSDK::ZkDownloadProgress>("ZkDownloadProgress");
-    qRegisterMetaType<ZkChatMessage>("ZkChatMessage");
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
     connect(sdk, &KorvSdkAdaptor::sigDownloadResult, this, &IMManager::onDownloadResult);
     connect(sdk, &KorvSdkAdaptor::sigDownloadProgress, this, &IMManager::onDownloadProgress);
@@ -62,10 +62,9 @@ IMManager::IMManager()
         connect(app, &QCoreApplication::aboutToQuit, this, &IMManager::_teardown);
 }
 
-IMManager::~IMManager()
-{
-    _teardown();
-}
+// At the process's end, after the application object: the chat window, if
+// one is left, is not touched any more.
+IMManager::~IMManager() = default;
 
 bool IMManager::enableIM()
 {
@@ -132,20 +131,10 @@ void IMManager::_loadIM(const IMCommand& command)
 
 void IMManager::attachWindow(const QWidget* window)
 {
-    if (m_attached || !window)
+    if (m_attached)
         return;
     m_attached = window;
-    m_screenWatched = false;
-    _watchAttachedScreen();
-}
-
-void IMManager::_watchAttachedScreen()
-{
-    // A window that was never shown has no native window yet: watched once it has.
-    if (m_screenWatched || !m_attached || !m_attached->windowHandle())
-        return;
-    m_screenWatched = true;
-    connect(m_attached->windowHandle(), &QWindow::screenChanged, this, [this] { m_screenChanged = true; });
+    connect(window->windowHandle(), &QWindow::screenChanged, this, [this] { m_screenChanged = true; });
 }
 
 IMWindow* IMManager::_getIMWindow()
@@ -163,7 +152,6 @@ IMWindow* IMManager::_getIMWindow()
         connect(m_window, &IMWindow::sigIMWindowDidDeminiaturize, this, &IMManager::onIMWindowDidDeminiaturize);
         connect(m_window, &IMWindow::sigIMWindowDidShowNormal, this, &IMManager::onIMWindowDidShowNormal);
     }
-    _watchAttachedScreen();
     if (m_attached && (m_screenChanged || m_placementDue)) {
         m_screenChanged = false;
         m_placementDue = false;
@@ -174,8 +162,6 @@ IMWindow* IMManager::_getIMWindow()
 
 void IMManager::_placeWindow()
 {
-    if (!m_attached || !m_window)
-        return;
     QScreen* screen = ZkUiCompat::screenAt(m_attached->pos());
     if (!screen)
         return;
@@ -231,10 +217,9 @@ void IMManager::_close()
     m_lastMeetingId.clear();
     if (!m_window)
         return;
-    IMWindow* window = m_window;
+    m_window->close();
+    m_window->deleteLater();
     m_window = nullptr;
-    window->close();
-    window->deleteLater();
 }
 
 void IMManager::onHold(bool hold)
@@ -284,19 +269,8 @@ void IMManager::exitMeeting()
     m_config.clear();
     m_files.clear();
     m_attached = nullptr;
-    m_screenWatched = false;
     m_lastMeetingId.clear();
     close();
-}
-
-void IMManager::detachWindow(const QWidget* window)
-{
-    if (!window || m_attached != window)
-        return;
-    QPointer<IMWindow> chat = m_window;
-    exitMeeting();
-    // No event loop may follow (the application may be ending): the window goes now.
-    delete chat.data();
 }
 
 void IMManager::recvMessage(const QVariantMap& map)

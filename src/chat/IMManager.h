@@ -25,6 +25,7 @@ class IMManager : public QObject
 
 public:
     static IMManager* instance();
+    ~IMManager() override;
 
     bool enableIM();
     void configMeeting(const QVariantMap& config);
@@ -41,16 +42,11 @@ public:
     void clearUnReadCount();
     void read();
     void front();
-    // The meeting window the chat stands beside (its dialogs open over it).
-    const QWidget* attachedWindow() const { return m_attached; }
     KorvSDK::ZkIMPermission getPermission() const { return m_permission; }
     static bool fullScreenInSidebar() { return false; }
     // The waiting room never offers a chat with the host.
     static bool enableWaiterChatToHost() { return false; }
     void exitMeeting();
-    // The meeting window it stands beside is going: the chat goes with it,
-    // or its web view outlives the window and crashes the engine at the end.
-    void detachWindow(const QWidget* window);
     void recvMessage(const QVariantMap& map);
 
     // Read by the meeting window's tests and the chat's own.
@@ -92,7 +88,6 @@ private slots:
 
 private:
     IMManager();
-    ~IMManager() override;
     // At the end of the event loop: the chat window goes while the application runs.
     void _teardown();
 
@@ -104,7 +99,6 @@ private:
     void minForWindow();
     IMWindow* _getIMWindow();
     void _placeWindow();
-    void _watchAttachedScreen();
     void _handleCommand(const IMCommand& command);
     bool _isRunning() const;
     static bool _isSameIM(const IMCommand&) { return false; }
@@ -125,10 +119,9 @@ private:
     QVariantMap m_config;
     bool m_loadPending = false;
     IMWindow* m_window = nullptr;
-    // Held weakly: a meeting window deleted without leaving its meeting
-    // (never closed) left a dangling pointer for the next placement.
+    // Fault mended: held weakly, a meeting window deleted without leaving its
+    // meeting (never closed) left a dangling pointer for the next placement.
     QPointer<const QWidget> m_attached;
-    bool m_screenWatched = false;
     bool m_screenChanged = false;
     bool m_placementDue = true;
     bool m_onHold = false;

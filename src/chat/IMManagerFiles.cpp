@@ -2,25 +2,26 @@
 
 #include "app/QtJson.h"
 #include "app/UILog.h"
+#include "app/ZkConfig.h"
 #include "app/ZkSafeFileName.h"
+#include "app/ZkTools.h"
 #include "chat/IMStatusManager.h"
 #include "chat/IMWindow.h"
 #include "sdk/KorvSdkAdaptor.h"
-#include "ui/widgets/ZkFileDialog.h"
+#include "sdk/KorvSdkText.h"
 #include "web/ZkDownloadedFile.h"
 #include "web/ZkWebUrlLog.h"
-#include "sdk/KorvSdkText.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 // Files shared in the chat: the page asks to open, save or cancel one; the SDK
-// downloads it into the user's downloads folder, never beside the client's own
-// data, and once it is there the file's own pending request is carried out.
+// downloads it into the application's data folder, and once it is there the
+// file's own pending request is carried out.
 
 namespace {
 
@@ -36,7 +37,8 @@ FileRequest parseRequest(const QString& msg)
     return {map.value(QStringLiteral("url")).toString(), map.value(QStringLiteral("msgId")).toString()};
 }
 
-// The name the file keeps: the server's, cleaned and fitted to the file system.
+// Safe form: the server's name as a plain file name, cleaned and fitted to
+// the file system, so it names a file inside the chosen folder and nothing else.
 QString keptName(const KorvSDK::ZkDownloadStatusInfo& result, const QString& localPath)
 {
     return ZkDownloadedFile::serverFileName(korvText(result.fileName), QFileInfo(localPath).fileName());
@@ -44,7 +46,26 @@ QString keptName(const KorvSDK::ZkDownloadStatusInfo& result, const QString& loc
 
 QString downloadFolder()
 {
-    return ZkFileDialog::folder(ZkFileDialog::Downloads);
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+// "first(n).last" for a name taken in `folder`: n follows the number of the
+// second-to-last name of the kind there.
+QString numberedName(const QString& folder, const QString& name)
+{
+    const QStringList parts = name.split(QLatin1Char('.'));
+    const QString first = parts.first();
+    const QString last = parts.last();
+    const QStringList names = ZkTools::searchFileNameList(folder, QStringLiteral("%1*.%2").arg(first, last));
+    int number = 1;
+    if (names.size() >= 2) {
+        const QString previous = names.at(names.size() - 2);
+        const int open = previous.indexOf(QLatin1Char('('));
+        const int close = previous.lastIndexOf(QLatin1Char(')'));
+        if (open >= 0 && close > open)
+            number = previous.mid(open + 1, close - open - 1).toInt() + 1;
+    }
+    return QStringLiteral("%1(%2).%3").arg(first, QString::number(number), last);
 }
 } // namespace
 
@@ -76,29 +97,29 @@ void IMManager::_requestFile(const QString& msg, IMFileInfo::Action action)
         file.msgId = request.msgId;
         file.downloadStatus = 1;
         file.pendingAction = action;
-        KorvSdkAdaptor::getInstance()->downloadFile(request.url, downloadFolder());
+        KorvSdkAdaptor::getInstance()->downloadFile(request.url, ZkConfig::appDataDirectory());
         return;
     }
     file.pendingAction = IMFileInfo::ActionNone;
+    const QString stored = file.localStorePath;
     if (action == IMFileInfo::ActionSaveAs) {
-        _saveStoredFile(file.localStorePath);
+        _saveStoredFile(stored);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.localStorePath)))
-        UILogImpl("UI", 2, "%s failed, localStorePath=%s", "onIMFileOpen", file.localStorePath.toUtf8().constData());
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(stored)))
+        UILogImpl("UI", 2, "%s failed, localStorePath=%s", "onIMFileOpen", stored.toUtf8().constData());
 }
 
 void IMManager::_saveStoredFile(const QString& path)
 {
-    const QString proposed = QStringLiteral("%1/%2").arg(downloadFolder(), QFileInfo(path).fileName());
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString proposed = QStringLiteral("%1/%2").arg(downloadFolder(), name);
     const QString chosen = _chooseSavePath(proposed);
-    if (chosen.isEmpty() || QFileInfo(chosen).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+    if (chosen.isEmpty() || chosen == path)
         return;
     // Over a file already there the copy replaces it, as the dialog asked the
     // user, the same as a save right after the download does.
-    if (!ZkDownloadedFile::copyOver(path, chosen))
-        UILogImpl("UI", 2, "%s copy failed, localStorePath=%s, filePath=%s", "onIMFileSaveAs",
-                  path.toUtf8().constData(), chosen.toUtf8().constData());
+    ZkDownloadedFile::copyOver(path, chosen);
 }
 
 QString IMManager::_chooseSavePath(const QString& proposed)
@@ -152,25 +173,25 @@ void IMManager::_openIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
 {
     const QString url = korvText(result.url);
     const QString cached = korvText(result.localPath);
-    const QString folder = QFileInfo(cached).absolutePath();
-    // The server's name stays inside the folder of the download, whatever it holds.
-    QString target = QDir(folder).filePath(keptName(result, cached));
-    QString opened = cached;
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(cached).absoluteFilePath()) {
-        opened = target;
-    } else {
-        if (QFileInfo::exists(target))
-            target = ZkSafeFileName::uniquePath(folder, QFileInfo(target).fileName());
-        if (QFile::rename(cached, target))
-            opened = target;
-        else
+    const QString folder = cached.left(cached.lastIndexOf(QLatin1Char('/')));
+    const QString name = keptName(result, cached);
+    QString target = QStringLiteral("%1/%2").arg(folder, name);
+    const bool taken = QFileInfo::exists(target);
+    bool placed = QFile::rename(cached, target);
+    if (!placed && taken) {
+        target = QStringLiteral("%1/%2").arg(folder, numberedName(folder, name));
+        placed = QFile::rename(cached, target);
+        if (!placed)
             UILogImpl("UI", 2, "%s rename failed, cachePath=%s, renamedFilepath=%s", "_openIMFile",
                       cached.toUtf8().constData(), target.toUtf8().constData());
     }
-    // The file that is there: the renamed one, or the download as it came,
-    // readable by the user alone.
+    if (placed)
+        m_files[url].localStorePath = target;
+    // Fault mended: where no rename succeeded the new name is another file's
+    // or none; the download is still where it came, and that opens.
+    const QString opened = placed ? target : cached;
+    // Readable by the user alone.
     QFile::setPermissions(opened, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    m_files[url].localStorePath = opened;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(opened)))
         UILogImpl("UI", 2, "%s failed, cachePath=%s, renamedFilepath=%s", "_openIMFile", cached.toUtf8().constData(),
                   opened.toUtf8().constData());
@@ -200,11 +221,11 @@ void IMManager::_saveIMFile(const KorvSDK::ZkDownloadStatusInfo& result)
         return;
     }
     m_files[url].localStorePath = chosen;
-    if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(cached).absoluteFilePath())
+    if (chosen == cached)
         return;
-    // The file already at the chosen path goes only as the download takes its
-    // place: removed first, a failed move lost the user's file with nothing
-    // in its stead.
+    // Fault mended: the file already at the chosen path goes only as the
+    // download takes its place; removed first, a failed move lost the user's
+    // file with nothing in its stead.
     if (ZkDownloadedFile::replaceWith(cached, chosen))
         return;
     UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "_saveIMFile", cached.toUtf8().constData(),
@@ -221,12 +242,12 @@ void IMManager::_cancelAllDownloadTasks()
 
 void IMManager::_imFileDownloadProgress(const QString& msgId, double progress)
 {
-    if (_isRunning() && m_window)
-        m_window->imFileDownloadProgress(msgId, progress);
+    if (_isRunning())
+        _getIMWindow()->imFileDownloadProgress(msgId, progress);
 }
 
 void IMManager::_imFileDownloadStatus(const QString& msgId, int status)
 {
-    if (_isRunning() && m_window)
-        m_window->imFileDownloadStatus(msgId, status);
+    if (_isRunning())
+        _getIMWindow()->imFileDownloadStatus(msgId, status);
 }

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 class H5LoadWidget;
-class MySchemeHandler;
 class livePlayerWideget;
 
 // The process-wide page manager: it installs the handler of the in-page
@@ -24,10 +23,6 @@ public:
     void close();
     void closeLive();
 
-    bool isInitialised() const { return _initialised; }
-    MySchemeHandler* schemeHandler() const { return m_handler; }
-    livePlayerWideget* livePlayer() const;
-    H5LoadWidget* standaloneWindow() const;
 
 signals:
     void sigMeetingStart(const QString& callNumber, const QString& scheduledMeetingId);
@@ -59,8 +54,8 @@ private slots:
 private:
     H5Manager() = default;
 
+    // The start-up sequence and every web view call init(); the first call counts.
     bool _initialised = false;
-    MySchemeHandler* m_handler = nullptr;
     QPointer<H5LoadWidget> m_loadWidget;
     QPointer<livePlayerWideget> m_livePlayer;
 };

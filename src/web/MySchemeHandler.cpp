@@ -5,17 +5,30 @@
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 
+#include <QWebEngineUrlRequestJob>
+
 MySchemeHandler::MySchemeHandler(QObject* parent)
-    : QObject(parent)
+    : QWebEngineUrlSchemeHandler(parent)
 {
 }
 
-void MySchemeHandler::requestStarted(const QUrl& url, const QUrl& initiator)
+void MySchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
 {
+    const QUrl url = job->requestUrl();
+    const QUrl initiator = job->initiator();
+    // Fault mended: a page whose own navigation to one of these schemes was
+    // left unanswered stays in that navigation for good, and its later calls
+    // on "qtBridge" no longer reach the client (the notice's detail button
+    // did nothing once the page had reported its height). Failed as aborted,
+    // the page stays where it is and keeps working. Answered before the
+    // signals: a receiver may tear the page down.
+    job->fail(QWebEngineUrlRequestJob::RequestAborted);
+
     const ZkWebSchemeRequest request = ZkWebSchemeReader::read(url);
+    // Safe form: only pages of the service's own hosts may start calls or
+    // open addresses in the user's name; a page reached by a link may not.
     // The sign-on window checks its own state on a third-party callback.
-    const bool started = ZkWebView::isServicePage(initiator) || request.thirdLogin;
-    if (!started) {
+    if (!ZkWebView::isServicePage(initiator) && !request.thirdLogin) {
         UILogImpl("UI", 2, "%s ignored, initiator = %s, url = %s", "requestStarted",
                   ZkWebUrlLog::masked(initiator).constData(), ZkWebUrlLog::masked(url).constData());
         return;

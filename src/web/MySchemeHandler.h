@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QObject>
-#include <QUrl>
+#include <QWebEngineUrlSchemeHandler>
 
-// The profile-wide handler of the in-page schemes: the engine fails each
-// request, so the page stays where it is, and hands it over here to be read
-// into the signals below.
-// Requests that no page of the service's own hosts started are only logged.
-class MySchemeHandler : public QObject
+// The profile-wide handler of the in-page schemes: reads each request into
+// the signals below.
+class MySchemeHandler : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT
 
 public:
     explicit MySchemeHandler(QObject* parent = nullptr);
 
-    // A request the engine has already failed, with the page address that started it.
-    void requestStarted(const QUrl& url, const QUrl& initiator);
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 signals:
     void sigMeetingStart(QString callNumber, QString scheduledMeetingId);

@@ -3,7 +3,6 @@
 #include "ui/framework/ZkSharedGLContext.h"
 #include "ui/framework/ZkWebEngineSetup.h"
 #include "web/MySchemeHandler.h"
-#include "web/ZkEngineSchemeHandler.h"
 
 #include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
@@ -25,8 +24,7 @@ void ZkWebEngine::prepare()
 void ZkWebEngine::installSchemeHandler(MySchemeHandler* handler)
 {
     prepare();
-    auto* engineHandler = new ZkEngineSchemeHandler(handler);
     QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
     for (const QString& scheme : ZkWebEngineSetup::schemes())
-        profile->installUrlSchemeHandler(scheme.toLatin1(), engineHandler);
+        profile->installUrlSchemeHandler(scheme.toLatin1(), handler);
 }

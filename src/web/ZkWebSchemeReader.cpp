@@ -90,7 +90,7 @@ ZkWebSchemeRequest ZkWebSchemeReader::read(const QUrl& url)
     } else if (scheme == QLatin1String("vostel-playback")) {
         request.livePlayback = true;
     } else if (scheme == QLatin1String("vostel-open")) {
-        if (text.contains(QLatin1String("open?")) && text.contains(QLatin1String("url="))) {
+        if (text.contains(QLatin1String("open?"))) {
             request.videoPreview = true;
             request.previewUrl = decodeBase64Text(restAfter(text, QStringLiteral("url=")));
         }
@@ -106,10 +106,8 @@ ZkWebSchemeRequest ZkWebSchemeReader::read(const QUrl& url)
         } else if (text.contains(QLatin1String("hostmeeting"))) {
             _readHost(text, request);
         } else if (text.contains(QLatin1String("openbrowser?"))) {
-            if (text.contains(QLatin1String("url="))) {
-                request.fileDownload = true;
-                request.downloadUrl = decodeBase64Text(restAfter(text, QStringLiteral("url=")));
-            }
+            request.fileDownload = true;
+            request.downloadUrl = decodeBase64Text(restAfter(text, QStringLiteral("url=")));
         } else if (text.contains(QLatin1String("thridauth?"))) {
             request.thirdLogin = true;
         } else if (text.contains(QLatin1String("notice-center?"))) {

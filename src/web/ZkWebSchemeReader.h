@@ -41,8 +41,7 @@ struct ZkMeetingLink
 };
 
 // Reads the in-page scheme URLs and the meeting-list links. Values are read
-// from the text as the pages write them; what a kestro URL asks for is its
-// host alone, so a "call" inside a title or a callback never decides.
+// from the text as the pages write them; a missing key leaves its value empty.
 class ZkWebSchemeReader
 {
 public:

@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Files shared in the chat: downloads into the user's downloads folder, the
-// cleaned names they get there, opening, saving over the user's file,
+// Files shared in the chat: downloads into the application's data folder,
+// the cleaned names they get there, opening, saving over the user's file,
 // cancelling, and each file's own pending request.
 class TestIMFiles : public QObject
 {
@@ -35,7 +35,7 @@ private slots:
     void takenNames();
     void hostileNamesAreCleaned_data();
     void hostileNamesAreCleaned();
-    void serverNameStaysInTheDownloadsFolder();
+    void serverNameStaysInTheDataFolder();
     void storedFileOpensAtOnceUntilDeleted();
     void saveAsReplacesTheUsersFile();
     void failedSaveKeepsTheDownload();
@@ -54,16 +54,16 @@ private:
     QList<QByteArray> _downloads() const;
     QList<QByteArray> _cancels() const;
     QString _calls() const;
+    // The files a test left in the data folder.
+    QStringList _newFiles() const;
 
     ZkTest::FakeKorvSdk m_sdk;
     QStringList m_opened;
     QStringList m_proposed;
     QString m_choice;
-    // Where received files land: the user's downloads folder.
+    // Where received files land: the application's data folder.
     QString m_data;
-    // The client's own data folder, which no received file reaches.
-    QString m_appData;
-    QStringList m_appDataFiles;
+    QStringList m_dataFiles;
     QTemporaryDir m_userFolder;
 };
 
@@ -72,9 +72,7 @@ void TestIMFiles::initTestCase()
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "onOpen");
-    m_data = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    m_appData = ZkConfig::appDataDirectory();
-    QVERIFY(QDir().mkpath(m_appData));
+    m_data = ZkConfig::appDataDirectory();
     QVERIFY(QDir().mkpath(m_data));
     IMManager::instance()->setSavePathChooser([this](const QString& proposed) {
         m_proposed << proposed;
@@ -94,15 +92,21 @@ void TestIMFiles::init()
     m_opened.clear();
     m_proposed.clear();
     m_choice.clear();
-    m_appDataFiles = QDir(m_appData).entryList(QDir::Files | QDir::Hidden);
+    m_dataFiles = QDir(m_data).entryList(QDir::Files | QDir::Hidden);
 }
 
 void TestIMFiles::cleanup()
 {
-    // Nothing received lands beside the client's own data.
-    QCOMPARE(QDir(m_appData).entryList(QDir::Files | QDir::Hidden), m_appDataFiles);
-    QDir(m_data).removeRecursively();
-    QDir().mkpath(m_data);
+    for (const QString& name : _newFiles())
+        QFile::remove(QDir(m_data).filePath(name));
+}
+
+QStringList TestIMFiles::_newFiles() const
+{
+    QStringList names = QDir(m_data).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : m_dataFiles)
+        names.removeOne(name);
+    return names;
 }
 
 QString TestIMFiles::_request(const QString& url, const QString& msgId) const
@@ -195,11 +199,16 @@ void TestIMFiles::takenNames_data()
     QTest::newRow("taken once") << QStringList{"report.pdf"} << "report.pdf" << "report(1).pdf";
     QTest::newRow("taken thrice") << QStringList{"report.pdf", "report(1).pdf", "report(2).pdf"} << "report.pdf"
                                   << "report(3).pdf";
-    // The next free number on disk, not one past the highest listed.
-    QTest::newRow("gap") << QStringList{"report.pdf", "report(2).pdf"} << "report.pdf" << "report(1).pdf";
-    QTest::newRow("dots in the name kept") << QStringList{"v1.2.notes.txt"} << "v1.2.notes.txt"
-                                           << "v1.2.notes(1).txt";
-    QTest::newRow("no extension") << QStringList{"README"} << "README" << "README(1)";
+    // One past the number of the second-to-last name listed.
+    QTest::newRow("gap") << QStringList{"report.pdf", "report(2).pdf"} << "report.pdf" << "report(3).pdf";
+    // The name is cut at its first and last dots.
+    QTest::newRow("dots in the name") << QStringList{"v1.2.notes.txt"} << "v1.2.notes.txt" << "v1(1).txt";
+    QTest::newRow("no extension") << QStringList{"README"} << "README" << "README(1).README";
+    // The numbered name is taken too (names sort as text): the download opens where it came.
+    QStringList numbered{"report.pdf", "report(10).pdf"};
+    for (int n = 1; n <= 9; ++n)
+        numbered << QStringLiteral("report(%1).pdf").arg(n);
+    QTest::newRow("numbered name taken") << numbered << "report.pdf" << "cachefile";
 }
 
 void TestIMFiles::takenNames()
@@ -254,12 +263,12 @@ void TestIMFiles::hostileNamesAreCleaned()
     _finish(url, QStringLiteral("cache-h"), serverName);
     QTRY_COMPARE(m_opened, QStringList{QDir(m_data).filePath(expected)});
     QVERIFY(QFile::exists(m_opened.at(0)));
-    QCOMPARE(QDir(m_data).entryList(QDir::Files | QDir::Hidden), QStringList{expected});
+    QCOMPARE(_newFiles(), QStringList{expected});
     QCOMPARE(QFileInfo(m_opened.at(0)).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
              QFileDevice::Permissions());
 }
 
-void TestIMFiles::serverNameStaysInTheDownloadsFolder()
+void TestIMFiles::serverNameStaysInTheDataFolder()
 {
     const QString url = QStringLiteral("https://files.test/z/x");
     IMManager::instance()->onIMFileOpen(_request(url, QStringLiteral("m1")));

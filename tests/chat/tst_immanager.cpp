@@ -46,6 +46,8 @@ private:
 
 void TestIMManager::initTestCase()
 {
+    // As the meeting window does.
+    qRegisterMetaType<ZkChatMessage>("ZkChatMessage");
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
 }
@@ -306,11 +308,10 @@ void TestIMManager::windowStandsAtTheRightEdge()
     IMManager* chat = IMManager::instance();
     QWidget meeting;
     meeting.resize(400, 300);
-    // No native window yet: attached all the same.
-    chat->attachWindow(&meeting);
     meeting.move(20, 30);
     meeting.show();
     QVERIFY(QTest::qWaitForWindowExposed(&meeting));
+    chat->attachWindow(&meeting);
     chat->configMeeting(_config());
     chat->loadIM();
     IMWindow* window = chat->chatWindow();

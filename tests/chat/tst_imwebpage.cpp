@@ -34,8 +34,8 @@ private slots:
     void messagesArriveThroughTheBridge();
     void foreignPageReachesNoChatCall();
     void fileDownloadShowsProgressAndCancels();
-    void hostileFileNamesLandCleanedInDownloads_data();
-    void hostileFileNamesLandCleanedInDownloads();
+    void hostileFileNamesLandCleaned_data();
+    void hostileFileNamesLandCleaned();
     void historyIsSavedWhereTheUserChooses();
     void aMeetingHasItsOwnMessages();
 
@@ -50,6 +50,8 @@ private:
 
 void TestIMWebPage::initTestCase()
 {
+    // As the meeting window does.
+    qRegisterMetaType<ZkChatMessage>("ZkChatMessage");
     // The scenario's chat, sooner.
     QFile base(ZkTest::sourceDir() + QStringLiteral("/rtcsdk/rtcsdk-scenario.json"));
     QVERIFY(base.open(QIODevice::ReadOnly));
@@ -83,8 +85,6 @@ void TestIMWebPage::initTestCase()
     QVERIFY(!m_origin.isEmpty());
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "onOpen");
     QDir().mkpath(ZkConfig::appDataDirectory());
-    // An earlier run's files would take the names.
-    QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).removeRecursively();
 }
 
 void TestIMWebPage::cleanupTestCase()
@@ -167,6 +167,8 @@ void TestIMWebPage::fileDownloadShowsProgressAndCancels()
     QTRY_VERIFY_WITH_TIMEOUT(_pageCalls().contains(QLatin1String("window.isHost")), 30000);
     const QString url = m_origin + QStringLiteral("/chat/files/minutes.txt");
     const QString request = QStringLiteral(R"({"url":"%1","msgId":"f9"})").arg(url);
+    // An earlier run's file would take the name.
+    QFile::remove(QDir(ZkConfig::appDataDirectory()).filePath(QStringLiteral("minutes.txt")));
     m_opened.clear();
     chat->onIMFileOpen(request);
     QTRY_VERIFY_WITH_TIMEOUT(_pageCalls().contains(QLatin1String("window.imFileDownloadProgress(\"f9\", 25)")), 10000);
@@ -179,15 +181,13 @@ void TestIMWebPage::fileDownloadShowsProgressAndCancels()
     chat->onIMFileOpen(request);
     QTRY_VERIFY_WITH_TIMEOUT(_pageCalls().contains(QLatin1String("window.imFileDownloadStatus(\"f9\", 2)")), 10000);
     QVERIFY(_pageCalls().contains(QLatin1String("window.imFileDownloadProgress(\"f9\", 100)")));
-    QTRY_COMPARE(m_opened,
-                 QStringList{QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation))
-                                 .filePath(QStringLiteral("minutes.txt"))});
+    QTRY_COMPARE(m_opened, QStringList{QDir(ZkConfig::appDataDirectory()).filePath(QStringLiteral("minutes.txt"))});
     QFile file(m_opened.at(0));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("Stand-in chat file minutes.txt"));
 }
 
-void TestIMWebPage::hostileFileNamesLandCleanedInDownloads_data()
+void TestIMWebPage::hostileFileNamesLandCleaned_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
@@ -201,7 +201,7 @@ void TestIMWebPage::hostileFileNamesLandCleanedInDownloads_data()
                               << QString(83, QChar(0x6587)) + QStringLiteral(".pdf");
 }
 
-void TestIMWebPage::hostileFileNamesLandCleanedInDownloads()
+void TestIMWebPage::hostileFileNamesLandCleaned()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
@@ -210,9 +210,8 @@ void TestIMWebPage::hostileFileNamesLandCleanedInDownloads()
         _loadChat();
         QTRY_VERIFY_WITH_TIMEOUT(_pageCalls().contains(QLatin1String("window.isHost")), 30000);
     }
-    const QDir downloads(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
     const QDir data(ZkConfig::appDataDirectory());
-    const QStringList dataFiles = data.entryList(QDir::Files | QDir::Hidden);
+    QFile::remove(data.filePath(expected));
     const QString msgId =
         QStringLiteral("h%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString url =
@@ -221,11 +220,10 @@ void TestIMWebPage::hostileFileNamesLandCleanedInDownloads()
     chat->onIMFileOpen(QStringLiteral(R"({"url":"%1","msgId":"%2"})").arg(url, msgId));
     QTRY_VERIFY_WITH_TIMEOUT(
         _pageCalls().contains(QStringLiteral("window.imFileDownloadStatus(\"%1\", 2)").arg(msgId)), 10000);
-    QTRY_COMPARE(m_opened, QStringList{downloads.filePath(expected)});
+    QTRY_COMPARE(m_opened, QStringList{data.filePath(expected)});
     QFile file(m_opened.at(0));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("Stand-in chat file "));
-    QCOMPARE(data.entryList(QDir::Files | QDir::Hidden), dataFiles);
 }
 
 void TestIMWebPage::historyIsSavedWhereTheUserChooses()

@@ -3,6 +3,7 @@
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -52,6 +53,8 @@ void TestMeetingChatX11::chatInAMeeting()
     options.environment.insert(QStringLiteral("PATH"), tools.path() + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     StartedClient run(options);
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    // The user's downloads folder, as a user's home has it: the save dialog opens there.
+    QVERIFY(QDir().mkpath(run.home() + QStringLiteral("/Downloads")));
     const ClientProcess& client = run.client();
     const QString homeWindow = ZkX11::signInDemo(client, kMeetingAppTitle);
     QVERIFY2(!homeWindow.isEmpty(), qPrintable(client.sdkLog()));

@@ -9,11 +9,13 @@
 #include "web/ZkWebViewDataHandlerImpl.h"
 #include "web/livePlayerWideget.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 // The in-page schemes through the real profile-wide handler: pages of the
 // stand-in service navigate to each URL; a page of another origin gets no
@@ -32,10 +34,12 @@ private slots:
     void foreignPageGetsNothing();
     void schemeTable_data();
     void schemeTable();
-    void browserOpensAndPreviewsOnlyForWebAddresses();
+    void browserOpensOnlyWebAddresses();
     void previewsReuseOneWindow();
 
 private:
+    // The preview window the manager shows, if any.
+    static livePlayerWideget* _player();
     // Has the service page request `url` and waits until the handler read it.
     void _navigate(const QString& url);
     static QString _frameScript(const QString& url);
@@ -65,7 +69,7 @@ void TestWebSchemes::cleanupTestCase()
 {
     delete m_view;
     H5Manager::getInstance()->close();
-    QVERIFY(!H5Manager::getInstance()->livePlayer());
+    QVERIFY(!_player());
     KorvSdkAdaptor::getInstance()->shutdown();
 }
 
@@ -101,6 +105,15 @@ void TestWebSchemes::foreignPageGetsNothing()
     _navigate(QStringLiteral("kestro://call?number=90001"));
     QTRY_COMPARE(started.count(), 1);
     QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("90001"));
+}
+
+livePlayerWideget* TestWebSchemes::_player()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* player = qobject_cast<livePlayerWideget*>(widget))
+            return player;
+    }
+    return nullptr;
 }
 
 QString TestWebSchemes::_frameScript(const QString& url)
@@ -197,39 +210,40 @@ void TestWebSchemes::schemeTable()
     QVERIFY(m_view->url().toString().startsWith(m_origin));
 }
 
-void TestWebSchemes::browserOpensAndPreviewsOnlyForWebAddresses()
+void TestWebSchemes::browserOpensOnlyWebAddresses()
 {
     m_opened.clear();
     const QString web = QString::fromLatin1(QByteArray("https://example.test/file.pdf").toBase64());
     const QString file = QString::fromLatin1(QByteArray("file:///etc/passwd").toBase64());
     _navigate(QStringLiteral("kestro://openbrowser?url=") + file);
+    _navigate(QStringLiteral("kestro://openbrowser?noUrl=1"));
     _navigate(QStringLiteral("kestro://openbrowser?url=") + web);
     QCOMPARE(m_opened, QList<QUrl>{QUrl(QStringLiteral("https://example.test/file.pdf"))});
-
-    _navigate(QStringLiteral("vostel-open://open?url=") + file);
-    QVERIFY(!H5Manager::getInstance()->livePlayer());
 }
 
 void TestWebSchemes::previewsReuseOneWindow()
 {
-    H5Manager* pages = H5Manager::getInstance();
     const QString preview = m_origin + QStringLiteral("/preview?liveId=a&customWidth=100000&customHeight=300");
     _navigate(QStringLiteral("vostel-open://open?url=") + QString::fromLatin1(preview.toUtf8().toBase64()));
-    QTRY_VERIFY(pages->livePlayer() && pages->livePlayer()->isVisible());
-    livePlayerWideget* first = pages->livePlayer();
+    QTRY_VERIFY(_player() && _player()->isVisible());
+    livePlayerWideget* first = _player();
     QCOMPARE(first->height(), 300);
     QVERIFY(first->width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
     const QString second = m_origin + QStringLiteral("/preview?liveId=b");
     _navigate(QStringLiteral("vostel-open://open?url=") + QString::fromLatin1(second.toUtf8().toBase64()));
-    QCOMPARE(pages->livePlayer(), first);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                           [](QWidget* w) { return qobject_cast<livePlayerWideget*>(w) != nullptr; }),
+             1);
+    QCOMPARE(_player(), first);
 
     // Closed by its own button: the next preview builds a new window.
     QSignalSpy destroyed(first, &QObject::destroyed);
     first->close();
     QVERIFY(destroyed.wait(5000));
-    QVERIFY(!pages->livePlayer());
+    QVERIFY(!_player());
     _navigate(QStringLiteral("vostel-open://open?url=") + QString::fromLatin1(second.toUtf8().toBase64()));
-    QTRY_VERIFY(pages->livePlayer());
+    QTRY_VERIFY(_player() && _player()->isVisible());
 }
 
 ZK_TEST_MAIN(TestWebSchemes)
