@@ -5,7 +5,6 @@
 #include "sdk/KorvSdkRecords.h"
 #include "video/FaceView.h"
 #include "video/VideoCell.h"
-#include "video/ZkRenderManager.h"
 #include "sdk/KorvSdkText.h"
 
 #include <QVariant>
@@ -208,10 +207,6 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
         QLayout::update();
         return;
     }
-    // Tiles of a replaced remote set must not stay here past the change.
-    connect(ZkRenderManager::instance(), &ZkRenderManager::sigRemoteCellsRetiring, this,
-            &MeetingLayout::_onRemoteCellsRetiring, Qt::UniqueConnection);
-
     m_inLayoutPass = true;
     _updateAvailableRectByCell(cells.first());
     const bool changed = _prepareLayoutVideoCells(cells);
@@ -253,15 +248,6 @@ void MeetingLayout::_assignRoles(const QList<VideoCell*>& cells)
         else if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent)
             m_contentCell = cell;
     }
-}
-
-void MeetingLayout::_onRemoteCellsRetiring()
-{
-    for (VideoCell* cell : ZkRenderManager::instance()->remoteCells()) {
-        if (_indexOf(cell) >= 0)
-            cell->setPrepareRecycle(true);
-    }
-    removeVideoCells();
 }
 
 bool MeetingLayout::_prepareLayoutVideoCells(const QList<VideoCell*>& cells)

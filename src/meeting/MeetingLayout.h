@@ -99,9 +99,6 @@ signals:
     void sigDoLayoutFinished();
     void sigPrepareLayoutFinish();
 
-private slots:
-    void _onRemoteCellsRetiring();
-
 private:
     void _updateAvailableRectByCell(VideoCell* cell);
     bool _prepareLayoutVideoCells(const QList<VideoCell*>& cells);
