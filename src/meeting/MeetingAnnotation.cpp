@@ -240,8 +240,8 @@ void MeetingAnnotation::_applyToTiles()
 
 void MeetingAnnotation::_applyToGrid(Annotation_ToolBar* bar, bool on)
 {
+    m_layout->setAnnotationState(bar, on, m_contentLive);
     for (VideoCell* cell : m_layout->videoCells(true)) {
-        cell->setAnnotationState(bar, on, m_contentLive);
         connect(cell, &VideoCell::sigAnnotationCellAction, this, &MeetingAnnotation::onRecvAnnotationAction,
                 Qt::UniqueConnection);
     }

@@ -5,7 +5,6 @@
 #include "sdk/KorvSdkRecords.h"
 #include "video/FaceView.h"
 #include "video/VideoCell.h"
-#include "video/ZkRenderManager.h"
 #include "sdk/KorvSdkText.h"
 
 #include <QVariant>
@@ -179,10 +178,8 @@ void MeetingLayout::updateLayout(bool invalidateAfter)
         return;
     for (QLayoutItem* item : qAsConst(m_items)) {
         VideoCell* cell = valueAt(item);
-        if (cell && !cell->isHidden()) {
+        if (cell && !cell->isHidden())
             cell->setVideoGeometry(m_availableRect);
-            _logPlacement("updateLayout", cell);
-        }
     }
     if (invalidateAfter)
         invalidateLayout();
@@ -210,10 +207,6 @@ void MeetingLayout::setVideoCells(QList<VideoCell*>& cells)
         QLayout::update();
         return;
     }
-    // Tiles of a replaced remote set must not stay here past the change.
-    connect(ZkRenderManager::instance(), &ZkRenderManager::sigRemoteCellsRetiring, this,
-            &MeetingLayout::_onRemoteCellsRetiring, Qt::UniqueConnection);
-
     m_inLayoutPass = true;
     _updateAvailableRectByCell(cells.first());
     const bool changed = _prepareLayoutVideoCells(cells);
@@ -255,15 +248,6 @@ void MeetingLayout::_assignRoles(const QList<VideoCell*>& cells)
         else if (info.streamFlags & KorvSDK::ZkVideoStreamInfo::SharedContent)
             m_contentCell = cell;
     }
-}
-
-void MeetingLayout::_onRemoteCellsRetiring()
-{
-    for (VideoCell* cell : ZkRenderManager::instance()->remoteCells()) {
-        if (_indexOf(cell) >= 0)
-            cell->setPrepareRecycle(true);
-    }
-    removeVideoCells();
 }
 
 bool MeetingLayout::_prepareLayoutVideoCells(const QList<VideoCell*>& cells)
@@ -317,16 +301,6 @@ void MeetingLayout::_layoutVideoCell(VideoCell* cell)
     cell->updateVideoInfo();
 }
 
-void MeetingLayout::_logPlacement(const char* step, VideoCell* cell)
-{
-    // Where the tile lies in its window too: what the user sees of it.
-    const QRect placed = cell->geometry();
-    const QPoint inWindow = cell->mapTo(cell->window(), QPoint(0, 0));
-    UILogImpl("[UILayout]", 2, "%s, tile:%s, rect:(%d,%d,%d,%d), window:(%d,%d), content:%d", step,
-              cell->getVideoInfo().callUri.c_str(), placed.x(), placed.y(), placed.width(), placed.height(),
-              inWindow.x(), inWindow.y(), cell->getVideoInfo().isContent ? 1 : 0);
-}
-
 void MeetingLayout::_layoutVideoCells()
 {
     for (QLayoutItem* item : qAsConst(m_items)) {
@@ -342,7 +316,6 @@ void MeetingLayout::_layoutVideoCells()
         if (cell->isRecycled() || cell->parentWidget() != parentWidget())
             continue;
         cell->setVideoGeometry(m_availableRect);
-        _logPlacement("layoutVideoCells", cell);
         cell->show();
         cell->setWaterMaskVisible(true);
         const bool contentUnderneath =
@@ -410,7 +383,7 @@ QVector<float> MeetingLayout::getVideoCellRectProportion(const QString& callUri,
         UILogImpl("UI", 2, "%s can't find targetCell with callUri:%s", __func__, uri.constData());
         return meetingLayoutZeros();
     }
-    const QWidget* parent = target->parentWidget();
+    const QWidget* parent = parentWidget();
     if (!parent) {
         UILogImpl("UI", 2, "%s targetCell's parentWidget is null with callUri:%s", __func__, uri.constData());
         return meetingLayoutZeros();
@@ -482,6 +455,12 @@ void MeetingLayout::invalidateLayout()
         parent->update();
 }
 
+void MeetingLayout::setAnnotationState(Annotation_ToolBar* toolBar, bool on, bool second)
+{
+    for (VideoCell* cell : videoCells(true))
+        cell->setAnnotationState(toolBar, on, second);
+}
+
 void MeetingLayout::clearFaceUI()
 {
     for (VideoCell* cell : videoCells(true))
@@ -538,7 +517,7 @@ void MeetingLayout::onFDModeChanged(int mode)
 
 void MeetingLayout::onFDChanged(bool on)
 {
-    if (on)
+    if (on || m_windowMinimised)
         return;
     for (VideoCell* cell : _receivedVideoCells())
         cell->clearUI(false);
@@ -546,6 +525,8 @@ void MeetingLayout::onFDChanged(bool on)
 
 void MeetingLayout::onEBChanged(bool)
 {
+    if (m_windowMinimised)
+        return;
     for (VideoCell* cell : _receivedVideoCells())
         cell->clearUI(true);
 }

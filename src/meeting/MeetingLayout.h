@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QVector>
 
+class Annotation_ToolBar;
 class VideoCell;
 namespace KorvSDK {
 struct ZkFace;
@@ -83,6 +84,8 @@ public:
     void invalidateProxyParent();
     void invalidateLayout();
     void clearFaceUI();
+    // Annotation on the content tiles: every tile is told, it knows whether it shows content.
+    void setAnnotationState(Annotation_ToolBar* toolBar, bool on, bool second);
 
 public slots:
     // Face recognition: which tiles draw the marks, and at which size.
@@ -96,9 +99,6 @@ signals:
     void sigDoLayoutFinished();
     void sigPrepareLayoutFinish();
 
-private slots:
-    void _onRemoteCellsRetiring();
-
 private:
     void _updateAvailableRectByCell(VideoCell* cell);
     bool _prepareLayoutVideoCells(const QList<VideoCell*>& cells);
@@ -106,7 +106,6 @@ private:
     void _assignRoles(const QList<VideoCell*>& cells);
     void _layoutVideoCell(VideoCell* cell);
     void _layoutVideoCells();
-    void _logPlacement(const char* step, VideoCell* cell);
     int _indexOf(const VideoCell* cell) const;
     // Tiles that show received camera video.
     QList<VideoCell*> _receivedVideoCells() const;

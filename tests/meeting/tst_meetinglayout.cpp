@@ -124,6 +124,8 @@ private slots:
     void speakerChangeIsAFullPass();
     void faceReportsGoByModeAndPage_data();
     void faceReportsGoByModeAndPage();
+    void faceClearingWaitsWhileMinimised_data();
+    void faceClearingWaitsWhileMinimised();
 
 private:
     QStringList _logLines() const;
@@ -527,6 +529,45 @@ void TestMeetingLayout::faceReportsGoByModeAndPage()
         if (i != target)
             QVERIFY(!area.tile(i)->hasFaceView());
     }
+}
+
+void TestMeetingLayout::faceClearingWaitsWhileMinimised_data()
+{
+    QTest::addColumn<bool>("nameplates");
+    QTest::addColumn<bool>("minimised");
+
+    QTest::newRow("detection off") << false << false;
+    QTest::newRow("detection off, minimised") << false << true;
+    QTest::newRow("nameplates switched") << true << false;
+    QTest::newRow("nameplates switched, minimised") << true << true;
+}
+
+void TestMeetingLayout::faceClearingWaitsWhileMinimised()
+{
+    QFETCH(bool, nameplates);
+    QFETCH(bool, minimised);
+
+    Area area;
+    area.widget.show();
+    area.pass({{"301@t", QRectF(0, 0, 1, 1), 0}});
+    KorvSDK::ZkFace face;
+    face.sourceId = ZkString("301@t");
+    face.faceType = FaceView::kBroadcastFaceType;
+    face.details = KorvSDK::ZkArray<KorvSDK::ZkFaceDetailInfo>(1);
+    // The first reports set the view's mode, face type and level; the fourth
+    // shows the nameplate.
+    for (int i = 0; i < 4; ++i)
+        area.layout->onFaceChanged(face);
+    FaceView* view = area.tile(0)->faceView();
+    QVERIFY(view && view->isClearTimerRunning());
+
+    // Clearing the marks stops the view's own clearing timer.
+    area.layout->setMeetingwindowMin(minimised);
+    if (nameplates)
+        area.layout->onEBChanged(false);
+    else
+        area.layout->onFDChanged(false);
+    QCOMPARE(view->isClearTimerRunning(), minimised);
 }
 
 ZK_TEST_MAIN(TestMeetingLayout)

@@ -1,3 +1,4 @@
+#include "support/MeetingTilePlaces.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
@@ -5,18 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
-#include <algorithm>
 #include <cmath>
 
 // The real client's meeting window as the user sees it, at the scale factors
 // the client runs at, with the renderer the client picks: every tile's
-// picture fills its slot as that renderer draws it, within 2 device pixels; the shared content fills the main
-// tile once it comes. Screenshots are kept under build/test-artefacts.
+// picture fills the slot the stand-in's view gives its source, as that renderer
+// draws it, within 2 device pixels, in its source's colour; the shared content
+// fills the main tile once it comes. Screenshots are kept under build/test-artefacts.
 class TestMeetingPicturesX11 : public QObject
 {
     Q_OBJECT
@@ -28,25 +27,25 @@ private slots:
     void turnedCamerasShowUpright();
 
 private:
+    // A stand-in picture where the test expects it.
     struct Tile
     {
-        QString callUri;
-        bool content = false;
-        QRect inWindow; // logical pixels
+        QString who;
+        QColor colour;      // the stand-in's colour of its source
+        QRect inWindow;     // the tile, in the window's logical pixels
+        double aspect = 16.0 / 9.0;
     };
-    // The tiles of the last complete layout pass.
-    static QList<Tile> _lastTiles(const QString& log);
     // What is wrong with the pictures on screen; empty when nothing is.
-    // `aspects` holds the pictures that are not 16:9, by call URI.
     // The painter spans a tile's height at the frame's own keep-aspect width;
     // OpenGL letterboxes the picture to its aspect.
-    static QString _checkTiles(const QList<Tile>& tiles, const QPoint& windowAt, double scale,
-                               const QString& ownUri, const QString& shot, bool painter,
-                               const QHash<QString, double>& aspects = {});
+    static QString _checkTiles(const QList<Tile>& tiles, const QPoint& windowAt, double scale, const QString& shot,
+                               bool painter);
+    // Looks until the pictures have reached the screen, 30 s at most; what is
+    // wrong with them then.
+    static QString _lookAt(const QList<Tile>& tiles, const QString& meeting, double scale, const QString& shot,
+                           bool painter);
     // A client scaled by `scale`; the stand-in xrdb it asks goes into `tools`.
     static StartedClient::Options _options(const QString& tools, double scale);
-    static QString _ownUri(const ClientProcess& client);
-    static QRect _slotOnScreen(const Tile& tile, const QPoint& windowAt, double scale);
 };
 
 namespace {
@@ -88,20 +87,6 @@ int pictureEdge(const QImage& screen, QPoint from, const QPoint& step, int count
     return -1;
 }
 
-// Where a picture of `aspect` belongs in a slot: as large as fits, centred.
-QRect letterboxed(const QRect& slot, double aspect)
-{
-    double width = slot.width();
-    double height = width / aspect;
-    if (height > slot.height()) {
-        height = slot.height();
-        width = height * aspect;
-    }
-    return QRect(int(std::lround(slot.x() + (slot.width() - width) / 2)),
-                 int(std::lround(slot.y() + (slot.height() - height) / 2)), int(std::lround(width)),
-                 int(std::lround(height)));
-}
-
 // Where the painter draws a 16:9 frame in a tile: across its height, at the
 // width that keeps the frame's aspect within it, centred; in device pixels.
 QRect painted(const QRect& logical, const QPoint& windowAt, double scale)
@@ -121,49 +106,8 @@ void TestMeetingPicturesX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-QList<TestMeetingPicturesX11::Tile> TestMeetingPicturesX11::_lastTiles(const QString& log)
-{
-    // A pass places its tiles; a resize of the window moves them later.
-    static const QRegularExpression line(
-        QStringLiteral("videoCells:(\\d+), layoutCount|(layoutVideoCells|updateLayout), tile:(\\S*), "
-                       "rect:\\((-?\\d+),(-?\\d+),(\\d+),(\\d+)\\), window:\\((-?\\d+),(-?\\d+)\\), content:(\\d)"));
-    QList<Tile> tiles;
-    int expected = -1;
-    QRegularExpressionMatchIterator it = line.globalMatch(log);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        if (!match.captured(1).isEmpty()) {
-            tiles.clear();
-            expected = match.captured(1).toInt();
-            continue;
-        }
-        Tile tile;
-        tile.callUri = match.captured(3);
-        tile.content = match.captured(10) == QLatin1String("1");
-        tile.inWindow = QRect(match.captured(8).toInt(), match.captured(9).toInt(), match.captured(6).toInt(),
-                              match.captured(7).toInt());
-        const auto same = std::find_if(tiles.begin(), tiles.end(), [&tile](const Tile& other) {
-            return other.callUri == tile.callUri && other.content == tile.content;
-        });
-        if (same != tiles.end())
-            *same = tile;
-        else if (match.captured(2) == QLatin1String("layoutVideoCells"))
-            tiles << tile;
-    }
-    return tiles.size() == expected ? tiles : QList<Tile>();
-}
-
-QRect TestMeetingPicturesX11::_slotOnScreen(const Tile& tile, const QPoint& windowAt, double scale)
-{
-    const auto device = [scale](int value) { return int(std::lround(value * scale)); };
-    return QRect(QPoint(windowAt.x() + device(tile.inWindow.left()), windowAt.y() + device(tile.inWindow.top())),
-                 QPoint(windowAt.x() + device(tile.inWindow.left() + tile.inWindow.width()) - 1,
-                        windowAt.y() + device(tile.inWindow.top() + tile.inWindow.height()) - 1));
-}
-
 QString TestMeetingPicturesX11::_checkTiles(const QList<Tile>& tiles, const QPoint& windowAt, double scale,
-                                            const QString& ownUri, const QString& shot, bool painter,
-                                            const QHash<QString, double>& aspects)
+                                            const QString& shot, bool painter)
 {
     const QImage screen =
         QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
@@ -173,11 +117,8 @@ QString TestMeetingPicturesX11::_checkTiles(const QList<Tile>& tiles, const QPoi
     screen.save(folder + QLatin1Char('/') + shot);
     QStringList problems;
     for (const Tile& tile : tiles) {
-        // The own camera is off here: its tile shows the avatar.
-        if (tile.callUri == ownUri && !tile.content)
-            continue;
-        const QRect slot = _slotOnScreen(tile, windowAt, scale);
-        const QRect wanted = painter ? painted(tile.inWindow, windowAt, scale) : letterboxed(slot, aspects.value(tile.callUri, 16.0 / 9.0));
+        const QRect slot = ZkTiles::onScreen(tile.inWindow, windowAt, scale);
+        const QRect wanted = painter ? painted(tile.inWindow, windowAt, scale) : ZkTiles::letterboxed(slot, tile.aspect);
         // Measured on a row through the middle and a column at three
         // quarters, clear of the name strip at the bottom left.
         const int row = slot.top() + slot.height() / 2;
@@ -200,13 +141,16 @@ QString TestMeetingPicturesX11::_checkTiles(const QList<Tile>& tiles, const QPoi
             }
         // Beside the painter's picture the label's own background shows, not
         // black bars: its edges are not measured.
-        if ((!painter && off > 2) || black * 50 > samples)
-            problems << QStringLiteral("%1%2: picture wanted at (%3,%4 %5x%6), seen at (%7,%8 %9x%10), %11 of %12 samples black")
-                            .arg(tile.callUri, tile.content ? QStringLiteral(" content") : QString())
+        // Another source's picture in the place is the wrong one.
+        const bool theirs = ZkTiles::showsColour(screen, wanted, tile.colour);
+        if ((!painter && off > 2) || black * 50 > samples || !theirs)
+            problems << QStringLiteral("%1: picture wanted at (%2,%3 %4x%5)%6, seen at (%7,%8 %9x%10), %11 of %12 samples black")
+                            .arg(tile.who)
                             .arg(wanted.x())
                             .arg(wanted.y())
                             .arg(wanted.width())
                             .arg(wanted.height())
+                            .arg(theirs ? QString() : QStringLiteral(" (its colour is not there)"))
                             .arg(seen.x())
                             .arg(seen.y())
                             .arg(seen.width())
@@ -215,6 +159,19 @@ QString TestMeetingPicturesX11::_checkTiles(const QList<Tile>& tiles, const QPoi
                             .arg(samples);
     }
     return problems.join(QLatin1Char('\n'));
+}
+
+QString TestMeetingPicturesX11::_lookAt(const QList<Tile>& tiles, const QString& meeting, double scale,
+                                        const QString& shot, bool painter)
+{
+    QString problems;
+    for (int i = 0; i < 40; ++i) {
+        QTest::qWait(750);
+        problems = _checkTiles(tiles, ZkX11::geometry(meeting).topLeft(), scale, shot, painter);
+        if (problems.isEmpty())
+            break;
+    }
+    return problems;
 }
 
 StartedClient::Options TestMeetingPicturesX11::_options(const QString& tools, double scale)
@@ -230,12 +187,6 @@ StartedClient::Options TestMeetingPicturesX11::_options(const QString& tools, do
     }
     options.environment.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     return options;
-}
-
-QString TestMeetingPicturesX11::_ownUri(const ClientProcess& client)
-{
-    static const QRegularExpression own(QStringLiteral("local callUri: (\\S+),"));
-    return own.match(client.sdkLog()).captured(1);
 }
 
 void TestMeetingPicturesX11::picturesFillTheirTiles_data()
@@ -266,37 +217,22 @@ void TestMeetingPicturesX11::picturesFillTheirTiles()
     QVERIFY(painter || client.sdkLog().contains(QLatin1String("UIRender support direct rendering use glew")));
     QVERIFY(client.sdkLog().contains(QStringLiteral("scale ratio:") + scale));
 
-    QTRY_VERIFY2_WITH_TIMEOUT(_lastTiles(client.sdkLog()).size() >= 3, qPrintable(client.sdkLog().right(4000)), 30000);
-    const QString ownUri = _ownUri(client);
-    QVERIFY(!ownUri.isEmpty());
-    // Looked at until the pictures have reached the screen.
-    const auto look = [&](const QString& shot) {
-        QString problems;
-        for (int i = 0; i < 20; ++i) {
-            QTest::qWait(750);
-            problems = _checkTiles(_lastTiles(client.sdkLog()), ZkX11::geometry(meeting).topLeft(), factor, ownUri,
-                                   shot, painter);
-            if (problems.isEmpty())
-                break;
-        }
-        return problems;
-    };
-    QString problems = look(QStringLiteral("meetingpictures-%1-cameras.png").arg(tag));
+    // The stand-in's speaker view: Frank, the first who is not the user,
+    // large; the user (camera off: the avatar) and Grace in the row below.
+    const QColor frank(0xEF, 0x6C, 0x00);
+    const QColor grace(0x6A, 0x1B, 0x9A);
+    const QList<Tile> cameras{{QStringLiteral("Frank"), frank, ZkTiles::slot(ZkTiles::speakerView(0, 3))},
+                              {QStringLiteral("Grace"), grace, ZkTiles::slot(ZkTiles::speakerView(2, 3))}};
+    QString problems = _lookAt(cameras, meeting, factor, QStringLiteral("meetingpictures-%1-cameras.png").arg(tag), painter);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 
-    // The content comes and takes the main tile.
+    // The content comes and takes the main tile; the people move to the row.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: remote content started")), 30000);
-    const auto contentTile = [&client] {
-        for (const Tile& tile : _lastTiles(client.sdkLog()))
-            if (tile.content)
-                return tile;
-        return Tile();
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(contentTile().content, qPrintable(client.sdkLog().right(4000)), 20000);
-    const Tile content = contentTile();
-    for (const Tile& tile : _lastTiles(client.sdkLog()))
-        QVERIFY2(tile.inWindow.width() <= content.inWindow.width(), "the content is not in the main tile");
-    problems = look(QStringLiteral("meetingpictures-%1-content.png").arg(tag));
+    const QList<Tile> content{
+        {QStringLiteral("Frank's content"), QColor(0x37, 0x47, 0x4F), ZkTiles::slot(ZkTiles::speakerView(0, 4))},
+        {QStringLiteral("Frank"), frank, ZkTiles::slot(ZkTiles::speakerView(2, 4))},
+        {QStringLiteral("Grace"), grace, ZkTiles::slot(ZkTiles::speakerView(3, 4))}};
+    problems = _lookAt(content, meeting, factor, QStringLiteral("meetingpictures-%1-content.png").arg(tag), painter);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
@@ -314,33 +250,22 @@ void TestMeetingPicturesX11::turnedCamerasShowUpright()
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     if (client.sdkLog().contains(QLatin1String("use painter")))
         QSKIP("the painter draws frames as they come: it turns and mirrors nothing");
-    const QString turned = QStringLiteral("301001@mivolane.test");
-    const QString mirrored = QStringLiteral("301002@mivolane.test");
-    const auto shown = [&client, &turned, &mirrored] {
-        int found = 0;
-        for (const Tile& tile : _lastTiles(client.sdkLog()))
-            found += tile.callUri == turned || tile.callUri == mirrored ? 1 : 0;
-        return found == 2;
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(shown(), qPrintable(client.sdkLog().right(4000)), 30000);
-    // A 640x360 camera turned a quarter shows 9:16; Guest 03's 4:3 pixels
-    // make its 16:9 frame 64:27.
-    const QHash<QString, double> aspects{{turned, 9.0 / 16.0}, {QStringLiteral("301003@mivolane.test"), 64.0 / 27.0}};
-    QPoint windowAt;
-    QList<Tile> tiles;
-    QString problems;
-    // Looked at until the pictures have reached the screen.
-    for (int i = 0; i < 20; ++i) {
-        QTest::qWait(750);
-        windowAt = ZkX11::geometry(meeting).topLeft();
-        tiles = _lastTiles(client.sdkLog());
-        problems =
-            _checkTiles(tiles, windowAt, 1.25, _ownUri(client), QStringLiteral("meetingpictures-90020.png"), false,
-                        aspects);
-        if (problems.isEmpty())
-            break;
-    }
+    // The stand-in's speaker view of eight: Guest 01 large, the user (camera
+    // off: the avatar) and Guests 02 to 07 in the row below, each in the
+    // colour of its place in the meeting. A 640x360 camera turned a quarter
+    // shows 9:16; Guest 03's 4:3 pixels make its 16:9 frame 64:27.
+    const QList<QColor> palette{QColor(0xC6, 0x28, 0x28), QColor(0x28, 0x35, 0x93), QColor(0x00, 0x69, 0x5C),
+                                QColor(0xEF, 0x6C, 0x00), QColor(0x6A, 0x1B, 0x9A), QColor(0x55, 0x8B, 0x2F)};
+    QList<Tile> tiles{{QStringLiteral("Guest 01"), palette.at(0), ZkTiles::slot(ZkTiles::speakerView(0, 8)), 9.0 / 16.0}};
+    for (int guest = 2; guest <= 7; ++guest)
+        tiles.append({QStringLiteral("Guest %1").arg(guest, 2, 10, QLatin1Char('0')), palette.at((guest - 1) % 6),
+                      ZkTiles::slot(ZkTiles::speakerView(guest, 8)), guest == 3 ? 64.0 / 27.0 : 16.0 / 9.0});
+    const Tile& turned = tiles.at(0);
+    const Tile& mirrored = tiles.at(1);
+    const QString problems =
+        _lookAt(tiles, meeting, 1.25, QStringLiteral("meetingpictures-90020.png"), false);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    const QPoint windowAt = ZkX11::geometry(meeting).topLeft();
 
     const QImage screen =
         QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
@@ -355,20 +280,15 @@ void TestMeetingPicturesX11::turnedCamerasShowUpright()
             }
         return white;
     };
-    for (const Tile& tile : tiles) {
-        if (tile.callUri != turned && tile.callUri != mirrored)
-            continue;
-        const QRect picture = letterboxed(_slotOnScreen(tile, windowAt, 1.25), aspects.value(tile.callUri, 16.0 / 9.0));
-        if (tile.callUri == turned) {
-            // Left sideways, the label would run down an edge: the top-left
-            // corner would hold none of it.
-            QVERIFY2(labelIn(picture, 0.02, 0.02, 0.3, 0.1) > 0, "Guest 01 is not upright");
-        } else {
-            // Left mirrored, the label would stand at the top right.
-            QVERIFY2(labelIn(picture, 0.02, 0.02, 0.28, 0.2) > 0, "Guest 02's label is not at the top left");
-            QCOMPARE(labelIn(picture, 0.72, 0.02, 0.98, 0.2), 0);
-        }
-    }
+    const auto picture = [&windowAt](const Tile& tile) {
+        return ZkTiles::letterboxed(ZkTiles::onScreen(tile.inWindow, windowAt, 1.25), tile.aspect);
+    };
+    // Left sideways, the label would run down an edge: the top-left corner
+    // would hold none of it.
+    QVERIFY2(labelIn(picture(turned), 0.02, 0.02, 0.3, 0.1) > 0, "Guest 01 is not upright");
+    // Left mirrored, the label would stand at the top right.
+    QVERIFY2(labelIn(picture(mirrored), 0.02, 0.02, 0.28, 0.2) > 0, "Guest 02's label is not at the top left");
+    QCOMPARE(labelIn(picture(mirrored), 0.72, 0.02, 0.98, 0.2), 0);
 }
 
 ZK_TEST_MAIN(TestMeetingPicturesX11)

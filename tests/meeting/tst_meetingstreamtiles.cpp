@@ -230,11 +230,16 @@ void TestMeetingStreamTiles::newRemoteTilesTakeTheOldOnesOut()
     QCOMPARE(layout->count(), 1);
     QSignalSpy recycled(old.data(), &VideoCell::sigRecycled);
 
-    // A new video count replaces the remote tiles: the layout gives its own
-    // back at once, and it goes.
+    // A new video count replaces the remote tiles: the layout's own stays
+    // until the stream list on the new tiles takes it out, and then it goes.
     pool->setRemoteRenderCount(pool->remoteRenderCount() + 4);
+    QCOMPARE(layout->count(), 1);
+    QCOMPARE(pool->retiredCellCount(), 1);
+    VideoCell* fresh = pool->remoteCells().at(2);
+    MeetingStreamTiles::apply(layout, {streamFor("301@t", fresh->videoRenderId(), "11", 0)}, QStringLiteral("11"), {});
     QCOMPARE(recycled.count(), 1);
-    QCOMPARE(layout->count(), 0);
+    QCOMPARE(layout->count(), 1);
+    QCOMPARE(layout->valueAt(0), fresh);
     QTRY_VERIFY(!old);
     QCOMPARE(pool->retiredCellCount(), 0);
 }

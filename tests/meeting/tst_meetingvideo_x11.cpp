@@ -1,3 +1,4 @@
+#include "support/MeetingTilePlaces.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
@@ -6,7 +7,6 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMap>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
@@ -33,8 +33,10 @@ private:
     static QRect _videoArea(const QString& window);
     static QImage _grab(const QRect& area);
     static int _lastTileCount(const QString& log);
-    // The tiles of the last layout pass: call URI and rectangle of each.
-    static QMap<QString, QRect> _lastTileRects(const QString& log);
+    // Whether the stand-in's picture of `colour` fills the tile at `fractions`
+    // of the meeting window's 16:9 video rectangle.
+    static bool _shows(const ClientProcess& client, const QString& window, const QColor& colour,
+                       const QRectF& fractions);
 };
 
 namespace {
@@ -94,24 +96,15 @@ int TestMeetingVideoX11::_lastTileCount(const QString& log)
     return count;
 }
 
-QMap<QString, QRect> TestMeetingVideoX11::_lastTileRects(const QString& log)
+bool TestMeetingVideoX11::_shows(const ClientProcess& client, const QString& window, const QColor& colour,
+                                 const QRectF& fractions)
 {
-    static const QRegularExpression line(
-        QStringLiteral("videoCells:\\d+, layoutCount|layoutVideoCells, tile:(\\S*), "
-                       "rect:\\((-?\\d+),(-?\\d+),(\\d+),(\\d+)\\)"));
-    QMap<QString, QRect> rects;
-    QRegularExpressionMatchIterator it = line.globalMatch(log);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        // Every pass starts a new set.
-        if (match.captured(2).isEmpty()) {
-            rects.clear();
-            continue;
-        }
-        rects.insert(match.captured(1), QRect(match.captured(2).toInt(), match.captured(3).toInt(),
-                                              match.captured(4).toInt(), match.captured(5).toInt()));
-    }
-    return rects;
+    static const QRegularExpression ratio(QStringLiteral("scale ratio:([\\d.]+)"));
+    const double scale = ratio.match(client.sdkLog()).captured(1).toDouble();
+    const QRect tile = ZkTiles::onScreen(ZkTiles::slot(fractions), ZkX11::geometry(window).topLeft(), scale);
+    const QRect picture = ZkTiles::letterboxed(tile, 16.0 / 9.0);
+    const QImage screen = _grab(picture);
+    return ZkTiles::showsColour(screen, screen.rect(), colour);
 }
 
 void TestMeetingVideoX11::tilesMoveLockAndCycle()
@@ -198,7 +191,8 @@ void TestMeetingVideoX11::galleryPageLabel()
 
 void TestMeetingVideoX11::carolLeaves()
 {
-    // A copy of the scenario in which Carol stays only a few seconds.
+    // A copy of the scenario in which Carol stays only a few seconds and
+    // nobody speaks.
     QJsonObject scenario = StartedClient::shippedScenario();
     QJsonArray meetings = scenario.value(QStringLiteral("meetings")).toArray();
     bool found = false;
@@ -206,6 +200,7 @@ void TestMeetingVideoX11::carolLeaves()
         QJsonObject meeting = meetings.at(m).toObject();
         if (meeting.value(QStringLiteral("number")).toString() != QLatin1String("90001"))
             continue;
+        meeting.remove(QStringLiteral("speakers"));
         QJsonArray participants = meeting.value(QStringLiteral("participants")).toArray();
         for (int p = 0; p < participants.size(); ++p) {
             QJsonObject participant = participants.at(p).toObject();
@@ -232,29 +227,33 @@ void TestMeetingVideoX11::carolLeaves()
     QString homeWindow;
     const QString meeting = _join(client, QStringLiteral("90001"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
-    const QString carol = QStringLiteral("200003@mivolane.test");
 
-    QTRY_VERIFY_WITH_TIMEOUT(_lastTileRects(client.sdkLog()).contains(carol), 15000);
+    // Nobody speaks, so the stand-in's speaker view keeps Alice large; the
+    // user, Bob, Carol and Dave are in the row below (the user's and Dave's
+    // cameras are off).
+    const QColor alice(0xC6, 0x28, 0x28);
+    const QColor bob(0x28, 0x35, 0x93);
+    const QColor carol(0x00, 0x69, 0x5C);
+    const auto placed = [&client, &meeting](const QColor& colour, int index, int count) {
+        return _shows(client, meeting, colour, ZkTiles::speakerView(index, count));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(placed(alice, 0, 5) && placed(bob, 2, 5) && placed(carol, 3, 5), 20000);
     const int withCarol = _lastTileCount(client.sdkLog());
-    QTRY_COMPARE_WITH_TIMEOUT(_lastTileRects(client.sdkLog()).size(), withCarol, 5000);
-    const QMap<QString, QRect> before = _lastTileRects(client.sdkLog());
-    QTest::qWait(800);
+    QCOMPARE(withCarol, 5);
     const QRect area = _videoArea(meeting);
     const QImage joined = _grab(area);
     ZkX11::screenshot(QStringLiteral("meetingvideo-leave-before.png"));
 
-    // Her leave takes her tile away and the others move into the room.
+    // Her leave takes her tile away and the others move into the room: Bob
+    // takes a place that was hers, and her colour is gone from the screen.
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("participant left: 200003")), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(_lastTileCount(client.sdkLog()) == withCarol - 1, 10000);
-    // The pass's tile lines follow its first line.
-    QTRY_COMPARE_WITH_TIMEOUT(_lastTileRects(client.sdkLog()).size(), before.size() - 1, 5000);
-    const QMap<QString, QRect> after = _lastTileRects(client.sdkLog());
-    QVERIFY(!after.contains(carol));
-    bool moved = false;
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        moved = moved || before.value(it.key()) != it.value();
-    QVERIFY2(moved, "no tile changed its place after the leave");
-    QTest::qWait(800);
+    const auto carolSeen = [&meeting, &carol] {
+        const QImage screen = _grab(_videoArea(meeting));
+        return qMax(ZkX11::pixelsNear(screen, screen.rect(), carol, 24),
+                    ZkX11::pixelsNear(screen, screen.rect(), ZkX11::shownThroughI420(carol), 24));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(placed(alice, 0, 4) && placed(bob, 2, 4) && carolSeen() < 20, 10000);
     ZkX11::screenshot(QStringLiteral("meetingvideo-leave-after.png"));
     QVERIFY(_grab(area) != joined);
     QVERIFY(run.stop());
