@@ -179,10 +179,8 @@ void MeetingLayout::updateLayout(bool invalidateAfter)
         return;
     for (QLayoutItem* item : qAsConst(m_items)) {
         VideoCell* cell = valueAt(item);
-        if (cell && !cell->isHidden()) {
+        if (cell && !cell->isHidden())
             cell->setVideoGeometry(m_availableRect);
-            _logPlacement("updateLayout", cell);
-        }
     }
     if (invalidateAfter)
         invalidateLayout();
@@ -317,16 +315,6 @@ void MeetingLayout::_layoutVideoCell(VideoCell* cell)
     cell->updateVideoInfo();
 }
 
-void MeetingLayout::_logPlacement(const char* step, VideoCell* cell)
-{
-    // Where the tile lies in its window too: what the user sees of it.
-    const QRect placed = cell->geometry();
-    const QPoint inWindow = cell->mapTo(cell->window(), QPoint(0, 0));
-    UILogImpl("[UILayout]", 2, "%s, tile:%s, rect:(%d,%d,%d,%d), window:(%d,%d), content:%d", step,
-              cell->getVideoInfo().callUri.c_str(), placed.x(), placed.y(), placed.width(), placed.height(),
-              inWindow.x(), inWindow.y(), cell->getVideoInfo().isContent ? 1 : 0);
-}
-
 void MeetingLayout::_layoutVideoCells()
 {
     for (QLayoutItem* item : qAsConst(m_items)) {
@@ -342,7 +330,6 @@ void MeetingLayout::_layoutVideoCells()
         if (cell->isRecycled() || cell->parentWidget() != parentWidget())
             continue;
         cell->setVideoGeometry(m_availableRect);
-        _logPlacement("layoutVideoCells", cell);
         cell->show();
         cell->setWaterMaskVisible(true);
         const bool contentUnderneath =

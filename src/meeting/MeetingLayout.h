@@ -106,7 +106,6 @@ private:
     void _assignRoles(const QList<VideoCell*>& cells);
     void _layoutVideoCell(VideoCell* cell);
     void _layoutVideoCells();
-    void _logPlacement(const char* step, VideoCell* cell);
     int _indexOf(const VideoCell* cell) const;
     // Tiles that show received camera video.
     QList<VideoCell*> _receivedVideoCells() const;
