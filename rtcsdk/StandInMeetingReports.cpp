@@ -51,12 +51,12 @@ void StandInMeeting::_nextSpeaker(int generation)
 {
     bool changed = false;
     int cycleMs = 0;
+    std::string speaker;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         State& state = m_state;
         const StandInMeetingPlan::Meeting& meeting = *state.meeting;
         cycleMs = meeting.speakerCycleMs;
-        std::string speaker;
         int energy = 0;
         // The next step whose speaker is there with the microphone on.
         for (size_t tried = 0; tried < meeting.speakers.size() && speaker.empty(); ++tried) {
@@ -75,6 +75,7 @@ void StandInMeeting::_nextSpeaker(int generation)
         state.activeEnergy = energy;
     }
     if (changed) {
+        m_log("rtcsdk: active speaker " + speaker);
         _reportSpeakers();
         _reportStreams();
     }

@@ -1,12 +1,11 @@
-#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QMap>
-#include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QScreen>
 #include <QtTest>
 
@@ -31,16 +30,32 @@ private:
 };
 
 namespace {
-// As on the test desktop, where the client scales its windows.
+const QString kPagesAppTitle = QStringLiteral("视频会议插件");
+
+// The camera colour of Guest `guest` of 90020: one of its own for each, so
+// that the screen tells the tiles apart.
+QColor guestColour(int guest)
+{
+    return QColor::fromHsv((guest - 1) * 360 / 19, 255, 200);
+}
+
+// As on the test desktop, where the client scales its windows; every guest
+// of 90020 in a colour of their own.
 StartedClient::Options scaled()
 {
     StartedClient::Options options;
     options.environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    options.scenarioBase = StartedClient::scenarioWithMeeting(QStringLiteral("90020"), [](QJsonObject& meeting) {
+        QJsonArray people = meeting.value(QStringLiteral("participants")).toArray();
+        for (int i = 0; i < people.size(); ++i) {
+            QJsonObject person = people.at(i).toObject();
+            person.insert(QStringLiteral("colour"), guestColour(i + 1).name());
+            people.replace(i, person);
+        }
+        meeting.insert(QStringLiteral("participants"), people);
+    });
     return options;
 }
-
-const QString kPagesAppTitle = QStringLiteral("视频会议插件");
-const QString kOwnUri = QStringLiteral("100001@mivolane.test");
 
 // The meeting window's client area on screen and its scale (the form is 960 px wide).
 struct Frame
@@ -57,6 +72,14 @@ struct Frame
     }
     // The video holder: below the 32 px title bar, above the 56 px toolbar band.
     QRect video() const { return QRect(area.x(), y(32), area.width(), area.height() - qRound(88 * scale)); }
+    // The 16:9 rectangle the tiles share, centred in the video holder.
+    QRect tiles() const
+    {
+        const QRect holder = video();
+        const QSize fitted = QSize(16, 9).scaled(holder.size(), Qt::KeepAspectRatio);
+        return QRect(holder.x() + (holder.width() - fitted.width()) / 2,
+                     holder.y() + (holder.height() - fitted.height()) / 2, fitted.width(), fitted.height());
+    }
 };
 
 Frame frameOf(const QString& window)
@@ -103,61 +126,120 @@ void verifyKey(const QRect& key, const QString& name)
     QVERIFY2(share(image, bright) < 0.4, qPrintable(name + QStringLiteral(": the key is a white block")));
 }
 
-// The tiles of the last layout pass in the order of their places (top to
-// bottom, left to right): call URI and rectangle in the video holder.
-QList<QPair<QString, QRect>> lastTiles(const QString& log)
+QString guestName(int guest)
 {
-    static const QRegularExpression line(
-        QStringLiteral("videoCells:\\d+, layoutCount|layoutVideoCells, tile:(\\S*), "
-                       "rect:\\((-?\\d+),(-?\\d+),(\\d+),(\\d+)\\)"));
-    QList<QPair<QString, QRect>> tiles;
-    QRegularExpressionMatchIterator it = line.globalMatch(log);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        if (match.captured(2).isEmpty()) {
-            tiles.clear();
-            continue;
-        }
-        tiles.append({match.captured(1), QRect(match.captured(2).toInt(), match.captured(3).toInt(),
-                                               match.captured(4).toInt(), match.captured(5).toInt())});
-    }
-    std::sort(tiles.begin(), tiles.end(), [](const QPair<QString, QRect>& a, const QPair<QString, QRect>& b) {
-        return a.second.y() != b.second.y() ? a.second.y() < b.second.y() : a.second.x() < b.second.x();
-    });
-    return tiles;
-}
-
-QStringList uris(const QList<QPair<QString, QRect>>& tiles)
-{
-    QStringList list;
-    for (const auto& tile : tiles)
-        list << tile.first;
-    return list;
+    return QStringLiteral("Guest %1").arg(guest, 2, 10, QLatin1Char('0'));
 }
 
 QStringList guests(int first, int last)
 {
     QStringList list;
     for (int i = first; i <= last; ++i)
-        list << QStringLiteral("3010%1@mivolane.test").arg(i, 2, 10, QLatin1Char('0'));
+        list << guestName(i);
     return list;
 }
 
-// Each tile shows a picture: many colours where a flat or empty tile has one.
-void verifyTilesShowPictures(const Frame& frame, const QList<QPair<QString, QRect>>& tiles)
+const QString kMe = QStringLiteral("me");
+
+// How many pixels of `area` (every third one each way) show each colour: the
+// user's avatar ring first (the user's camera stays off in these calls),
+// then Guests 01-19 as a video display shows their colours.
+QVector<int> colourCounts(const QImage& image, const QRect& area)
 {
-    const QRect video = frame.video();
-    for (const auto& tile : tiles) {
-        const QRect logical = tile.second;
-        const QRect onScreen(video.x() + qRound(logical.x() * frame.scale), video.y() + qRound(logical.y() * frame.scale),
-                             qRound(logical.width() * frame.scale), qRound(logical.height() * frame.scale));
-        const QImage image = grab(onScreen.adjusted(4, 4, -4, -4)).scaled(32, 18);
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                colours.insert(image.pixel(x, y) & 0xf0f0f0);
-        QVERIFY2(colours.size() > 3, qPrintable(tile.first + QStringLiteral(" shows no picture")));
+    static const QVector<QRgb> palette = [] {
+        QVector<QRgb> colours{qRgb(56, 118, 255)};
+        for (int guest = 1; guest <= 19; ++guest)
+            colours << ZkX11::shownThroughI420(guestColour(guest)).rgb();
+        return colours;
+    }();
+    const auto near = [](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) <= 12 && qAbs(qGreen(a) - qGreen(b)) <= 12 && qAbs(qBlue(a) - qBlue(b)) <= 12;
+    };
+    QVector<int> counts(palette.size(), 0);
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); y += 3) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = inside.left(); x <= inside.right(); x += 3) {
+            for (int who = 0; who < palette.size(); ++who) {
+                if (near(line[x], palette.at(who))) {
+                    ++counts[who];
+                    break;
+                }
+            }
+        }
     }
+    return counts;
+}
+
+// Who the middle of `place` shows: "me" for the user's avatar, a guest's
+// name for a picture mostly in their colour, an empty text for anything else.
+QString shownAt(const QImage& image, const QRect& place)
+{
+    const QRect middle = place.adjusted(place.width() / 4, place.height() / 4, -place.width() / 4, -place.height() / 4);
+    const QVector<int> counts = colourCounts(image, middle);
+    // A ring some 40 px across or more.
+    if (counts.at(0) * 9 >= 400)
+        return kMe;
+    const int samples = ((middle.width() + 2) / 3) * ((middle.height() + 2) / 3);
+    for (int guest = 1; guest < counts.size(); ++guest) {
+        if (counts.at(guest) * 10 > samples * 3)
+            return guestName(guest);
+    }
+    return QString();
+}
+
+// The tiles' rectangle on screen, in a format read line by line.
+QImage grabTiles(const Frame& frame)
+{
+    return grab(frame.tiles()).convertToFormat(QImage::Format_RGB32);
+}
+
+// A place given as fractions of the tiles' 16:9 rectangle.
+QRect placeOf(const QRect& tiles, const QRectF& fractions)
+{
+    return QRect(tiles.x() + qRound(fractions.x() * tiles.width()), tiles.y() + qRound(fractions.y() * tiles.height()),
+                 qRound(fractions.width() * tiles.width()), qRound(fractions.height() * tiles.height()));
+}
+
+// Who the screen shows at each place, in order.
+QStringList shownIn(const Frame& frame, const QList<QRectF>& places)
+{
+    const QImage image = grabTiles(frame);
+    QStringList shown;
+    for (const QRectF& place : places)
+        shown << shownAt(image, placeOf(image.rect(), place));
+    return shown;
+}
+
+// The guests whose colour shows anywhere among the tiles.
+QStringList guestsOnScreen(const Frame& frame)
+{
+    const QImage image = grabTiles(frame);
+    const QVector<int> counts = colourCounts(image, image.rect());
+    QStringList shown;
+    for (int guest = 1; guest < counts.size(); ++guest) {
+        if (counts.at(guest) * 9 > 200)
+            shown << guestName(guest);
+    }
+    return shown;
+}
+
+// The speaker view: one large tile over a row of seven.
+QList<QRectF> speakerView()
+{
+    QList<QRectF> places{QRectF(0.0, 0.0, 1.0, 0.8)};
+    for (int i = 0; i < 7; ++i)
+        places << QRectF(i / 7.0, 0.8, 1 / 7.0, 0.2);
+    return places;
+}
+
+// A gallery page of `count` tiles in a grid of `columns` by `rows`.
+QList<QRectF> grid(int columns, int rows, int count)
+{
+    QList<QRectF> places;
+    for (int i = 0; i < count; ++i)
+        places << QRectF(double(i % columns) / columns, double(i / columns) / rows, 1.0 / columns, 1.0 / rows);
+    return places;
 }
 
 void click(const QString& window, const Frame& frame, double x, double y)
@@ -168,10 +250,11 @@ void click(const QString& window, const Frame& frame, double x, double y)
     Q_UNUSED(window)
 }
 
-// The toolbar band holds the buttons' white pictures and titles while the bar shows.
+// The toolbar band holds the buttons' white pictures and titles while the bar
+// shows. Its left end stays out: the new-message bubble rises over it there.
 bool toolbarShown(const Frame& frame)
 {
-    const QRect band(frame.area.x(), frame.area.bottom() - qRound(50 * frame.scale), frame.area.width(),
+    const QRect band(frame.x(240), frame.area.bottom() - qRound(50 * frame.scale), frame.area.right() - frame.x(240),
                      qRound(44 * frame.scale));
     return share(grab(band), bright) > 0.003;
 }
@@ -200,11 +283,14 @@ void TestMeetingPagesX11::galleryPagesToolbarAndFullScreen()
     const QString meeting = _call(client, QStringLiteral("90020"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90020")), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(lastTiles(client.sdkLog()).size() == 8, 15000);
     QVERIFY(ZkX11::activate(meeting));
     const Frame frame = frameOf(meeting);
     const QRect video = frame.video();
     const double videoHeight = video.height() / frame.scale;
+    // The call begins in the speaker view: Guest 01 large, the user and Guests 02-07 below.
+    const QStringList speakers = QStringList{guestName(1), kMe} + guests(2, 7);
+    QTRY_COMPARE_WITH_TIMEOUT(shownIn(frame, speakerView()), speakers, 15000);
+    QCOMPARE(guestsOnScreen(frame), guests(1, 7));
 
     // The toolbar shows once the call is up, hides while the pointer rests,
     // and comes back as soon as the pointer moves anywhere over the video.
@@ -234,41 +320,41 @@ void TestMeetingPagesX11::galleryPagesToolbarAndFullScreen()
     // The layout button: the gallery's first page holds the user and Guests 01-15, "1/2".
     click(meeting, frame, 321, 600);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("max:3, page:2")), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(uris(lastTiles(client.sdkLog())), QStringList{kOwnUri} + guests(1, 15), 10000);
+    const QStringList firstPage = QStringList{kMe} + guests(1, 15);
+    QTRY_COMPARE_WITH_TIMEOUT(shownIn(frame, grid(4, 4, 16)), firstPage, 10000);
+    QCOMPARE(guestsOnScreen(frame), guests(1, 15));
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("meetingpages-gallery-1.png"));
-    verifyTilesShowPictures(frame, lastTiles(client.sdkLog()));
     verifyKey(nextKey(true), QStringLiteral("next page on 1/2"));
     verifyKey(previousKey(false), QStringLiteral("previous page on 1/2"));
 
     // Next: Guests 16-19 on "2/2", with the previous page and the way home.
     click(meeting, frame, 960 - 26, 32 + videoHeight / 2);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("max:3, page:3")), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(uris(lastTiles(client.sdkLog())), guests(16, 19), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownIn(frame, grid(2, 2, 4)), guests(16, 19), 10000);
+    QCOMPARE(guestsOnScreen(frame), guests(16, 19));
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("meetingpages-gallery-2.png"));
-    verifyTilesShowPictures(frame, lastTiles(client.sdkLog()));
     verifyKey(previousKey(true), QStringLiteral("previous page on 2/2"));
     verifyKey(homeKey, QStringLiteral("回首页"));
 
     // Previous: "1/2" again, in the same order.
     click(meeting, frame, 26, 32 + videoHeight / 2 - 11);
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("max:3, page:2")) >= 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(uris(lastTiles(client.sdkLog())), QStringList{kOwnUri} + guests(1, 15), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownIn(frame, grid(4, 4, 16)), firstPage, 10000);
+    QCOMPARE(guestsOnScreen(frame), guests(1, 15));
     QTest::qWait(1000);
     ZkX11::screenshot(QStringLiteral("meetingpages-gallery-1-again.png"));
 
     // Next, then home: back to the speaker view the call began with.
     click(meeting, frame, 960 - 26, 32 + videoHeight / 2);
-    QTRY_COMPARE_WITH_TIMEOUT(uris(lastTiles(client.sdkLog())), guests(16, 19), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownIn(frame, grid(2, 2, 4)), guests(16, 19), 10000);
     QTest::qWait(800);
     click(meeting, frame, 26, 32 + videoHeight / 2 + 24);
-    QTRY_COMPARE_WITH_TIMEOUT(lastTiles(client.sdkLog()).size(), 8, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownIn(frame, speakerView()), speakers, 10000);
+    QCOMPARE(guestsOnScreen(frame), guests(1, 7));
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("meetingpages-home.png"));
-    // One large tile over a row of seven: the speaker view.
-    const QList<QPair<QString, QRect>> home8 = lastTiles(client.sdkLog());
-    QVERIFY(home8.first().second.width() > 3 * home8.last().second.width());
     verifyKey(nextKey(false), QStringLiteral("next page after going home"));
 
     // Full screen and back with Escape: the maximise button looks as before.
@@ -294,51 +380,25 @@ void TestMeetingPagesX11::restoredWhileSharingOffersNoPages()
     QString homeWindow;
     const QString meeting = _call(client, QStringLiteral("90020"), homeWindow);
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
-    QTRY_VERIFY_WITH_TIMEOUT(lastTiles(client.sdkLog()).size() == 8, 20000);
     QVERIFY(ZkX11::activate(meeting));
+    const QStringList speakers = QStringList{guestName(1), kMe} + guests(2, 7);
+    QTRY_COMPARE_WITH_TIMEOUT(shownIn(frameOf(meeting), speakerView()), speakers, 20000);
     const double scale = frameOf(meeting).scale;
     QVERIFY2(ZkX11::shareWholeScreen(client, meeting), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting), 10000);
     QTest::qWait(1500);
 
     // The floating window's restore button brings the meeting window back over the share.
-    const int passes = client.sdkLog().count(QLatin1String("videoCells:"));
     QVERIFY(ZkX11::clickAt(ZkX11::inFloatingWindow(scale, 210, 156)));
     QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral(".")).contains(meeting), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().count(QLatin1String("videoCells:")) > passes, 10000);
-    QTest::qWait(2000);
     QVERIFY(ZkX11::activate(meeting));
     const Frame frame = frameOf(meeting);
+    // With people waiting on the next page the grid is full, four by two, and
+    // every cell shows a participant's picture: none is left empty.
+    const QStringList gallery = QStringList{kMe} + guests(1, 7);
+    QTRY_COMPARE_WITH_TIMEOUT(shownIn(frame, grid(4, 2, 8)), gallery, 10000);
+    QCOMPARE(guestsOnScreen(frame), guests(1, 7));
     ZkX11::screenshot(QStringLiteral("meetingpages-restored-while-sharing.png"));
-    // Every tile is a participant's, labelled and drawn: none is left empty.
-    const QList<QPair<QString, QRect>> tiles = lastTiles(client.sdkLog());
-    QVERIFY(tiles.size() > 1);
-    for (const auto& tile : tiles)
-        QVERIFY2(!tile.first.isEmpty(), qPrintable(uris(tiles).join(QLatin1Char(' '))));
-    verifyTilesShowPictures(frame, tiles);
-    // With people waiting on the next page the grid is full: the tiles cover
-    // their bounding rectangle, and its last cell on screen shows a
-    // participant's picture, not the flat empty backdrop.
-    QRect bounds;
-    qint64 covered = 0;
-    for (const auto& tile : tiles) {
-        bounds |= tile.second;
-        covered += qint64(tile.second.width()) * tile.second.height();
-    }
-    QVERIFY2(covered * 100 >= qint64(bounds.width()) * bounds.height() * 98,
-             qPrintable(QStringLiteral("%1 tiles cover %2 of %3x%4")
-                            .arg(tiles.size()).arg(covered).arg(bounds.width()).arg(bounds.height())));
-    const QSize cell = tiles.first().second.size();
-    const QRect video = frame.video();
-    const QRect lastCell(video.x() + qRound((bounds.right() + 1 - cell.width()) * frame.scale),
-                         video.y() + qRound((bounds.bottom() + 1 - cell.height()) * frame.scale),
-                         qRound(cell.width() * frame.scale), qRound(cell.height() * frame.scale));
-    const QImage cellPicture = grab(lastCell.adjusted(4, 4, -4, -4)).scaled(32, 18);
-    QSet<QRgb> cellColours;
-    for (int y = 0; y < cellPicture.height(); ++y)
-        for (int x = 0; x < cellPicture.width(); ++x)
-            cellColours.insert(cellPicture.pixel(x, y) & 0xf0f0f0);
-    QVERIFY2(cellColours.size() > 3, "an empty cell at the grid's end");
 
     // While the share goes on no page is offered: the next key's place shows
     // no key, and a click there leaves the tiles as they are.
@@ -348,10 +408,10 @@ void TestMeetingPagesX11::restoredWhileSharingOffersNoPages()
     const QImage rim = keyPlace.copy(QRect(2, 2, keyPlace.width() - 4, 3));
     QVERIFY2(!(share(rim, dark) > 0.9 && share(keyPlace, bright) > 0.01 && share(keyPlace, bright) < 0.4),
              "a next page key is drawn while sharing");
-    const QStringList shown = uris(lastTiles(client.sdkLog()));
     click(meeting, frame, 960 - 26, 32 + videoHeight / 2);
     QTest::qWait(1500);
-    QCOMPARE(uris(lastTiles(client.sdkLog())), shown);
+    QCOMPARE(shownIn(frame, grid(4, 2, 8)), gallery);
+    QCOMPARE(guestsOnScreen(frame), guests(1, 7));
     QVERIFY(!client.sdkLog().contains(QLatin1String("(layoutLog)page down")));
     QVERIFY(!client.sdkLog().contains(QLatin1String("content capture ended")));
     QVERIFY(run.stop());
@@ -389,7 +449,8 @@ void TestMeetingPagesX11::ownRoomConnects()
     QVERIFY2(!meeting.isEmpty(), qPrintable(client.sdkLog()));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: call connected, number=90009")), 20000);
     // The user alone in the room, on their own tile.
-    QTRY_COMPARE_WITH_TIMEOUT(uris(lastTiles(client.sdkLog())), QStringList{kOwnUri}, 15000);
+    QVERIFY(ZkX11::activate(meeting));
+    QTRY_COMPARE_WITH_TIMEOUT(shownIn(frameOf(meeting), {QRectF(0.0, 0.0, 1.0, 1.0)}), QStringList{kMe}, 15000);
     QTest::qWait(1500);
     ZkX11::screenshot(QStringLiteral("meetingpages-own-room.png"));
     QVERIFY(ZkX11::visibleWindows(kPagesAppTitle).contains(meeting));

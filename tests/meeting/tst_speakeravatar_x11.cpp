@@ -1,3 +1,4 @@
+#include "support/ClientLogText.h"
 #include "support/StartedClient.h"
 #include "support/TestEnvironment.h"
 #include "support/X11Tools.h"
@@ -5,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
@@ -26,41 +26,22 @@ namespace {
 const QString kAppTitle = QStringLiteral("视频会议插件");
 const QString kDave = QStringLiteral("200004@mivolane.test");
 
-struct Placement {
-    QString tile;
-    QRect inWindow;
-};
-
-// The tiles of the last layout pass, with where each lies in its window.
-QList<Placement> lastPass(const QString& log)
+// The speaker the stand-in named last; empty before the first turn.
+QString speaking(const QString& log)
 {
-    static const QRegularExpression line(
-        QStringLiteral("videoCells:\\d+, layoutCount|layoutVideoCells, tile:(\\S*), "
-                       "rect:\\((-?\\d+),(-?\\d+),(\\d+),(\\d+)\\), window:\\((-?\\d+),(-?\\d+)\\)"));
-    QList<Placement> tiles;
-    QRegularExpressionMatchIterator it = line.globalMatch(log);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        if (match.captured(2).isEmpty()) {
-            tiles.clear();
-            continue;
-        }
-        tiles << Placement{match.captured(1), QRect(match.captured(6).toInt(), match.captured(7).toInt(),
-                                                    match.captured(4).toInt(), match.captured(5).toInt())};
-    }
-    return tiles;
+    return ZkTest::lastMatch(log, QStringLiteral("rtcsdk: active speaker (\\S*)")).captured(1);
 }
 
-// The largest tile of the last pass: the main view.
-Placement mainView(const QString& log)
+// Where the main view lies on screen for the meeting window at `frame`,
+// drawn at `scale`: the upper four fifths of the 16:9 rectangle the tiles
+// share, centred in the video holder between the 32 px title bar and the
+// 56 px toolbar band.
+QRect mainView(const QRect& frame, double scale)
 {
-    Placement largest;
-    for (const Placement& placement : lastPass(log)) {
-        if (placement.inWindow.width() * placement.inWindow.height() >
-            largest.inWindow.width() * largest.inWindow.height())
-            largest = placement;
-    }
-    return largest;
+    const QRect holder(frame.x(), frame.y() + qRound(32 * scale), frame.width(), frame.height() - qRound(88 * scale));
+    const QSize tiles = QSize(16, 9).scaled(holder.size(), Qt::KeepAspectRatio);
+    return QRect(holder.x() + (holder.width() - tiles.width()) / 2, holder.y() + (holder.height() - tiles.height()) / 2,
+                 tiles.width(), qRound(tiles.height() * 0.8));
 }
 
 // Pixels of the tile's upper part (above its nameplate) that differ from the
@@ -113,23 +94,19 @@ void TestSpeakerAvatarX11::cameraOffSpeakerShowsTheAvatarEveryTime()
         QVERIFY(ZkX11::clickInMeeting(meeting, 903, 17));
         QTRY_VERIFY_WITH_TIMEOUT(ZkX11::geometry(meeting).width() >= 1900, 10000);
     }
-    const QRect frame = ZkX11::geometry(meeting);
+    const QRect onScreen = mainView(ZkX11::geometry(meeting), scale);
     // The speakers take turns every 3 s: Dave's turn, and then someone else's, three times.
     for (int turn = 1; turn <= 3; ++turn) {
-        QTRY_VERIFY_WITH_TIMEOUT(mainView(run.sdkLog()).tile == kDave, 20000);
-        const QRect inWindow = mainView(run.sdkLog()).inWindow;
-        QVERIFY2(inWindow.width() >= 400, "the main view is not the large tile");
-        const QRect onScreen(frame.x() + qRound(inWindow.x() * scale), frame.y() + qRound(inWindow.y() * scale),
-                             qRound(inWindow.width() * scale), qRound(inWindow.height() * scale));
-        // A disc of at least 56 px across, drawn before his turn ends.
+        QTRY_COMPARE_WITH_TIMEOUT(speaking(run.sdkLog()), kDave, 20000);
+        // A disc of at least 56 px across, drawn in the main view before his turn ends.
         const int least = qRound(0.6 * 56 * 56 * scale * scale);
         int shown = 0;
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 2500 && mainView(run.sdkLog()).tile == kDave) {
+        while (waited.elapsed() < 2500 && speaking(run.sdkLog()) == kDave) {
             const int grabbed = avatarPixels(ZkX11::grab(onScreen));
             // Counted only while his turn lasts.
-            if (mainView(run.sdkLog()).tile != kDave)
+            if (speaking(run.sdkLog()) != kDave)
                 break;
             shown = grabbed;
             if (shown >= least)
@@ -141,7 +118,7 @@ void TestSpeakerAvatarX11::cameraOffSpeakerShowsTheAvatarEveryTime()
                                                 .arg(turn)
                                                 .arg(shown)
                                                 .arg(least)));
-        QTRY_VERIFY_WITH_TIMEOUT(mainView(run.sdkLog()).tile != kDave, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(speaking(run.sdkLog()) != kDave, 20000);
     }
     QVERIFY(run.stop());
 }
