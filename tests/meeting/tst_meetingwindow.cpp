@@ -1,6 +1,7 @@
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
@@ -10,6 +11,7 @@
 #include "meeting/controllers/MeetingCallStateController.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingNoticeController.h"
+#include "meeting/ZkTonePlayer.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/CloseMeetingAlert.h"
@@ -1082,27 +1084,27 @@ void TestMeetingWindow::entryToneFollowsTheSessionCount()
 {
     QFETCH(bool, enterSound);
     QFETCH(QString, played);
-    // The window logs through the service backend; the tone's log line is what is counted.
-    KorvSdkServiceBackend::install();
     ZkCache::instance()->set(enterSound, ZkCacheKey::enterSound());
     _connected();
-    const auto tones = [this] {
+    // The tones the window asks the tone player for; the ring is another file.
+    QSignalSpy tones(ZkTonePlayer::instance(), &ZkTonePlayer::sigPlayed);
+    const auto entryTones = [&tones] {
         int n = 0;
-        for (const FakeKorvSdk::Request& request : m_sdk.requests(kLogSlot))
-            n += request.arguments.value(0).toByteArray().contains("_playEnterSoundOnce") ? 1 : 0;
+        for (const QList<QVariant>& tone : qAsConst(tones))
+            n += tone.at(0).toString() == ZkConfig::alertResPath() && !tone.at(1).toBool() ? 1 : 0;
         return n;
     };
     const int sessions[] = {1, 1, 0, 1};
     const int texts[] = {0, 2, 1, 0};
     QString heard;
     for (int step = 0; step < 4; ++step) {
-        const int before = tones();
+        const int before = entryTones();
         ZkConfInfo info;
         info.totalPeople = info.totalEndpoints = info.peopleShown = 2;
         info.sessions.resize(size_t(sessions[step]));
         info.texts = ZkArray<ZkString>(texts[step]);
         emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
-        heard += tones() > before ? QLatin1Char('1') : QLatin1Char('0');
+        heard += entryTones() > before ? QLatin1Char('1') : QLatin1Char('0');
     }
     ZkCache::instance()->remove(QStringList{ZkCacheKey::enterSound()});
     QCOMPARE(heard, played);
