@@ -90,9 +90,9 @@ bool MeetingBehaviourController::filterWindowEvent(QObject* watched, QEvent* eve
     } else if (watched == &w && type == QEvent::WindowActivate) {
         m_activated = true;
         ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow();
-        // A focus the window manager hands back as the share chooser closes can arrive after the
-        // window minimised itself for the share: hiding the floating window then would leave the
-        // user sharing with no window of the meeting at all.
+        // Fault mended: a focus the window manager hands back as the share chooser closes can
+        // arrive after the window minimised itself for the share; hiding the floating window then
+        // would leave the user sharing with no window of the meeting at all.
         if (floating && !m_minimizedToFloating && !w.isMinimized())
             floating->hide();
     } else if (watched == &w && type == QEvent::WindowDeactivate) {
@@ -132,11 +132,13 @@ void MeetingBehaviourController::onMaxOrNormal()
         if (!notify->isClosed())
             notify->show();
         w.showNormal();
+        ui()->bt_max->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
     } else {
-        // The strip stays: a window manager that refuses the state would leave it hidden.
+        ui()->bt_max->setIcon(QStringLiteral(":/res/meeting/ic_meeting_over.png"));
+        if (!notify->isClosed())
+            notify->hide();
         w.showMaximized();
     }
-    _updateMaxButton();
 }
 
 void MeetingBehaviourController::onChangeEvent(QEvent* event)
@@ -210,11 +212,8 @@ void MeetingBehaviourController::_updateMaxButton()
 
 void MeetingBehaviourController::onDormancyStateChanged()
 {
-    // Sleep ends the meeting once; waking finds it ended and leaves it so.
-    if (!call().finished && !m_dormantEnded) {
-        m_dormantEnded = true;
-        window().realCloseMeeting(false);
-    }
+    // Going to sleep and waking up alike end the meeting.
+    window().realCloseMeeting(false);
 }
 
 void MeetingBehaviourController::onGeometryChanged()
@@ -265,7 +264,7 @@ void MeetingBehaviourController::handleMinimized(bool initiative)
 {
     MeetingWindow& w = window();
     if (_minimisingRefused()) {
-        ZkToast::instance()->show(concerns()._noticeParent(), MeetingWindow::tr("共享过程中不能最小化窗口"));
+        ZkToast::instance()->show(w.notifyWidget(), MeetingWindow::tr("共享过程中不能最小化窗口"));
         return;
     }
     DualWindowHandler* dual = concerns().dualHandler();
@@ -348,7 +347,7 @@ void MeetingBehaviourController::recoveryMeetingwindowShow()
         }
         IMManager::instance()->front();
     });
-    concerns()._closeOtherSourcePreview();
+    concerns()._releaseOtherSourcePreview();
     DualWindowHandler* dual = concerns().dualHandler();
     if (dual && dual->dualModeType() == DualWindowHandler::ModeDualDisplay && dual->isMinimized())
         dual->showNormal();

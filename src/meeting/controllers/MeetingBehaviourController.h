@@ -49,7 +49,6 @@ private:
     void _showDebugWidget();
 
     QPointer<ZkDebugWidget> m_debugWidget;
-    bool m_dormantEnded = false;
     bool m_insideInfoPopup = false;
     bool m_titleHovered = false;
     bool m_activated = false;

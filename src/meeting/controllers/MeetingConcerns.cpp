@@ -222,6 +222,11 @@ void MeetingConcerns::_closeOtherSourcePreview()
     share()._closeOtherSourcePreview();
 }
 
+void MeetingConcerns::_releaseOtherSourcePreview()
+{
+    share()._releaseOtherSourcePreview();
+}
+
 void MeetingConcerns::_clearChatPermission()
 {
     chat()._clearChatPermission();

@@ -108,6 +108,7 @@ public:
     void _resetShareReminder();
     void _closeShareChooser();
     void _closeOtherSourcePreview();
+    void _releaseOtherSourcePreview();
     // Closes the sharing toolbar at once, for the end of a whiteboard share.
     void _releaseShareToolbar();
     // Video and layout.

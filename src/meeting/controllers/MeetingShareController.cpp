@@ -479,8 +479,16 @@ void MeetingShareController::startShareOtherSource()
 
 void MeetingShareController::_closeOtherSourcePreview()
 {
-    // A source whose content stream never came up is not stopped by the
-    // stop that follows: end its capture here, so the source does not run on.
+    // Fault mended: a source whose content stream never came up is not stopped
+    // by the stop that follows, and its camera would run on with nothing left
+    // to stop it; its capture ends here.
     if (m_otherSource->closePreview() && !sdk()->isContentSharing())
+        sdk()->stopContentCapture();
+}
+
+void MeetingShareController::_releaseOtherSourcePreview()
+{
+    // Fault mended: as above, without a content stream nothing else stops the source.
+    if (m_otherSource->releasePreview() && !sdk()->isContentSharing())
         sdk()->stopContentCapture();
 }
