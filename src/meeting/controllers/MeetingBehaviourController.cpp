@@ -317,22 +317,17 @@ void MeetingBehaviourController::recoveryMeetingwindowShow()
 {
     MeetingWindow& w = window();
     m_minimizedToFloating = false;
-    QTimer::singleShot(1000, this, [this] {
-        if (!m_minimizedToFloating && !concerns().isHiddenForSharing())
-            window().meetingLayout()->setMeetingwindowMin(false);
-    });
+    QTimer::singleShot(1000, this, [this] { window().meetingLayout()->setMeetingwindowMin(false); });
     // Its tiles come back: the SDK lays the streams into this window again.
-    if (call().lastState.callState == 0 && call().connectedOnce && !call().finished) {
-        if (call().sharing && !concerns().whiteboardActive()) {
-            MeetingLayoutRequest request = concerns().currentLayoutRequest();
-            request.setLayoutMode(1);
-            request.setPageIndex(-1);
-            w.changeLayout(request);
-        } else if (!call().onHold) {
-            MeetingLayoutRequest request = concerns().currentLayoutRequest();
-            request.fixUp();
-            w.changeLayout(request);
-        }
+    if (call().sharing && !concerns().whiteboardActive()) {
+        MeetingLayoutRequest request = concerns().currentLayoutRequest();
+        request.setLayoutMode(1);
+        request.setPageIndex(-1);
+        w.changeLayout(request);
+    } else if (!call().onHold) {
+        MeetingLayoutRequest request = concerns().currentLayoutRequest();
+        request.fixUp();
+        w.changeLayout(request);
     }
     QTimer::singleShot(100, this, [this] {
         MeetingWindow& self = window();
