@@ -247,11 +247,6 @@ void MeetingConcerns::_closeModifyNameDialog()
     speaking()._closeModifyNameDialog();
 }
 
-void MeetingConcerns::_minimiseItself(Qt::WindowStates kept)
-{
-    behaviour()._minimiseItself(kept);
-}
-
 void MeetingConcerns::clearCompereWindow()
 {
     m_window.m_compereWindow = nullptr;

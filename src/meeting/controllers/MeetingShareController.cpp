@@ -311,8 +311,10 @@ void MeetingShareController::OpenShare()
     sdk()->startAnnotation();
     const bool dualWhileSharing =
         concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
-    if (!dualWhileSharing)
-        concerns()._minimiseItself({});
+    if (!dualWhileSharing) {
+        window().setWindowState(Qt::WindowMinimized);
+        window().showMinimized();
+    }
     const int type = m_shareSource.type;
     if (type != ShareSource::MediaFiles && type != ShareSource::AppWindow && type != ShareSource::OtherSource)
         m_decor->_showShareFrame();
