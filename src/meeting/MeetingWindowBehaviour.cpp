@@ -98,8 +98,10 @@ void MeetingWindow::mousePressEvent(QMouseEvent* event)
 {
     // Left unaccepted: the frameless framework drags the window from here.
     event->ignore();
-    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+    if (event->button() == Qt::LeftButton)
         _hideMoreMenu();
+    else if (event->button() == Qt::RightButton)
+        _hideMoreMenu(false);
     ZkMeetingWindow::mousePressEvent(event);
 }
 

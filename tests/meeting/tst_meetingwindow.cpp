@@ -16,6 +16,7 @@
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/InfoShow.h"
+#include "meeting/features/MeetingSettings.h"
 #include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -122,6 +123,8 @@ private slots:
     void audioDeviceChangeIsToldAndCaptureRestarts_data();
     void storedSettingKeepsTheToolbarShown_data();
     void storedSettingKeepsTheToolbarShown();
+    void pressOnTheWindowHidesTheMoreMenu_data();
+    void pressOnTheWindowHidesTheMoreMenu();
     void audioDeviceChangeIsToldAndCaptureRestarts();
     void cameraChangeShowsAnEmptyToast();
     void audioOnlyModeDisablesTheCamera();
@@ -929,6 +932,39 @@ void TestMeetingWindow::storedSettingKeepsTheToolbarShown()
     window->toolBarClickEvent(ZkToolBarButton::ButtonFullScreen);
     QCOMPARE(int(bar->hiddenPolicy()), policy);
     delete m_window;
+}
+
+void TestMeetingWindow::pressOnTheWindowHidesTheMoreMenu_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("toolBarHides");
+    QTest::newRow("left button") << int(Qt::LeftButton) << true;
+    // The toolbar is not told of the right button's hiding: it still takes the menu for shown and stays.
+    QTest::newRow("right button") << int(Qt::RightButton) << false;
+}
+
+void TestMeetingWindow::pressOnTheWindowHidesTheMoreMenu()
+{
+    QFETCH(int, button);
+    QFETCH(bool, toolBarHides);
+    MeetingWindow* window = _connected();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->toolBarClickEvent(ZkToolBarButton::ButtonMore);
+    MeetingSettings* menu = window->meetingSettings();
+    QVERIFY(menu && menu->isVisible());
+    const QPoint at(window->width() / 2, 300);
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::MouseButton(button), Qt::MouseButton(button),
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::MouseButton(button), Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+    QVERIFY(menu->isHidden());
+    ZkToolBar* bar = window->toolBarController()->toolBar();
+    QCOMPARE(int(bar->hiddenPolicy()), int(ZkToolBarAutoHide));
+    QVERIFY(bar->isVisible());
+    bar->autoHiddenTimerTimeOut();
+    QCOMPARE(bar->isHidden(), toolBarHides);
 }
 
 void TestMeetingWindow::audioOnlyModeDisablesTheCamera()
