@@ -78,3 +78,15 @@ bool MeetingOtherSource::closePreview()
     m_preview = nullptr;
     return true;
 }
+
+bool MeetingOtherSource::releasePreview()
+{
+    if (!m_preview)
+        return false;
+    // Closed by the window, not by the user: no share is to stop.
+    disconnect(m_preview, nullptr, this, nullptr);
+    m_preview->releaseSourceVideo();
+    m_preview->close();
+    delete m_preview;
+    return true;
+}

@@ -29,8 +29,11 @@ public:
     // preview; false (nothing started) without a usable choice.
     bool startCapture();
     ShareOtherSourceVideo* preview() const;
-    // Closes and deletes the preview; false when there was none.
+    // Clears, closes and deletes the preview as the share stops; false when there was none.
     bool closePreview();
+    // Releases, closes and deletes the preview as the meeting window comes
+    // back from the floating window; false when there was none.
+    bool releasePreview();
 
 signals:
     void sigChosen(const shareOtherSourceMsg& choice);

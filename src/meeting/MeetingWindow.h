@@ -400,7 +400,8 @@ private:
     void _fullScreenAction();
     void _moreButtonAction();
     void _prepareMoreMenu();
-    void _hideMoreMenu();
+    // Hides the shown more menu; the toolbar hears of it unless toolBarToo is false.
+    void _hideMoreMenu(bool toolBarToo = true);
     void _openHostConsole();
     void _loadHostConsole(const QString& title);
     void _onGroupLeaderChanged(bool leader);

@@ -4,6 +4,7 @@
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/SubtitleBar.h"
 #include "meeting/features/TranslatorDialog.h"
+#include "share/ShareToolbar.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingBehaviourController.h"
@@ -79,6 +80,10 @@ void MeetingWindow::hideEvent(QHideEvent* event)
 void MeetingWindow::resizeEvent(QResizeEvent* event)
 {
     ZkMeetingWindow::resizeEvent(event);
+    // A running caption starts again across the video area's new size.
+    MeetingInterpretationController& interpretation = m_concerns->interpretation();
+    if (interpretation.caption().shown && interpretation.subtitleBar())
+        interpretation._startCaption();
     // What stands over the window follows its new size.
     m_concerns->interpretation()._placeTranslatorDialog();
     m_concerns->waitingRoom()._moveWaitingRoomBubble();
@@ -93,8 +98,10 @@ void MeetingWindow::mousePressEvent(QMouseEvent* event)
 {
     // Left unaccepted: the frameless framework drags the window from here.
     event->ignore();
-    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+    if (event->button() == Qt::LeftButton)
         _hideMoreMenu();
+    else if (event->button() == Qt::RightButton)
+        _hideMoreMenu(false);
     ZkMeetingWindow::mousePressEvent(event);
 }
 
@@ -138,8 +145,11 @@ void MeetingWindow::onScreenChanged(const QScreen* screen)
 
 bool MeetingWindow::onScreenDisplayChanged(bool changed, QRect& rect)
 {
-    // The sharing toolbar that would follow the display is not built yet.
-    return ZkMeetingWindow::onScreenDisplayChanged(changed, rect);
+    const bool handled = ZkMeetingWindow::onScreenDisplayChanged(changed, rect);
+    ShareToolbar* toolbar = m_concerns->shareToolbar();
+    if (toolbar && toolbar->isVisible())
+        toolbar->screenDisplayChanged();
+    return handled;
 }
 
 

@@ -84,12 +84,13 @@ void MeetingWindow::_prepareMoreMenu()
     _hideIMBubbleView();
 }
 
-void MeetingWindow::_hideMoreMenu()
+void MeetingWindow::_hideMoreMenu(bool toolBarToo)
 {
     if (!m_meetingSettings || m_meetingSettings->isHidden())
         return;
     m_meetingSettings->hide();
-    m_toolBarController->toolBar()->setMeetingSettingShow(false);
+    if (toolBarToo)
+        m_toolBarController->toolBar()->setMeetingSettingShow(false);
     _refreshToolBarPolicy();
     // The toolbar's chat badge waited while the menu carried it.
     _refreshIMTag();

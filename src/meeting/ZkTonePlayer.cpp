@@ -28,6 +28,7 @@ void ZkTonePlayer::play(const QString& path, bool loop)
         m_looping.insert(path);
     else
         m_looping.remove(path);
+    emit sigPlayed(path, loop);
     // Every effect made without the service would be refused anew.
     if (!m_service->isReachable())
         return;

@@ -33,6 +33,10 @@ public:
     // The tone's effect, null while none is made.
     QSoundEffect* effect(const QString& path) const;
 
+signals:
+    // Every tone asked for, also one that stays silent for want of the service.
+    void sigPlayed(const QString& path, bool loop);
+
 private:
     QSoundEffect* _effect(const QString& path);
     void _checkEffects();

@@ -8,9 +8,9 @@
 #include <QtTest>
 
 // The floating window in the real client against the stand-in: minimising a
-// connected meeting, by the title bar's button or by the window manager, hands
-// it over to the floating window, whose tile plays video, and its restore
-// button or the taskbar brings the meeting back; while the screen is
+// connected meeting by the title bar's button hands it over to the floating
+// window, whose tile plays video, and its restore button or the taskbar brings
+// the meeting back; while the screen is
 // shared, the sharing toolbar's microphone and the floating window's agree
 // with what the stand-in was asked, whichever of them is clicked. An
 // audio-only meeting minimises into it too, and one admitted from the waiting
@@ -45,15 +45,15 @@ void TestFloatingWindowX11::initTestCase()
 
 void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack_data()
 {
-    QTest::addColumn<bool>("byWindowManager");
-    QTest::newRow("title bar button, restore button") << false;
-    QTest::newRow("window manager, taskbar") << true;
+    QTest::addColumn<bool>("fromTaskbar");
+    QTest::newRow("restore button") << false;
+    QTest::newRow("taskbar") << true;
 }
 
 void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack()
 {
-    QFETCH(bool, byWindowManager);
-    const QString tag = QLatin1String(byWindowManager ? "wm" : "button");
+    QFETCH(bool, fromTaskbar);
+    const QString tag = QLatin1String(fromTaskbar ? "taskbar" : "button");
     StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
     const QString meeting = ZkX11::joinAsDemo(run.client(), kMeetingAppTitle, QStringLiteral("90001"));
@@ -64,12 +64,8 @@ void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack()
     const QRect floating = ZkX11::floatingWindowRect(scale);
 
     QVERIFY(ZkX11::activate(meeting));
-    if (byWindowManager) {
-        QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
-    } else {
-        // The title bar's minimise button, left of maximise and close.
-        QVERIFY(ZkX11::clickInMeeting(meeting, 876, 16));
-    }
+    // The title bar's minimise button, left of maximise and close.
+    QVERIFY(ZkX11::clickInMeeting(meeting, 876, 16));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     // One request lays the meeting window and the floating window (mode 10) out together.
     const QRegularExpression handOver(QStringLiteral("rtcsdk: changeLayout windows=2 modes=\\d+,10"));
@@ -96,7 +92,7 @@ void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack()
     // Its bar of buttons is the dark blue-grey of the floating window.
     QCOMPARE(ZkX11::grab(floating).pixelColor(5, qRound(150 * scale)).name(), QStringLiteral("#242936"));
 
-    if (byWindowManager) {
+    if (fromTaskbar) {
         // From the taskbar: the window manager maps and activates the meeting again.
         QVERIFY(ZkX11::xdotool({QStringLiteral("windowactivate"), meeting}));
     } else {
@@ -114,7 +110,7 @@ void TestFloatingWindowX11::minimiseHandsOverAndRestoreComesBack()
     QTRY_VERIFY2_WITH_TIMEOUT(run.sdkLog().split(QLatin1Char('\n')).filter(QLatin1String("changeLayout")).last().contains(
                                   QLatin1String("windows=1")),
                               qPrintable(run.sdkLog().right(2000)), 5000);
-    if (!byWindowManager)
+    if (!fromTaskbar)
         QVERIFY(run.sdkLog().contains(QLatin1String("Restore Screen Button clicked")));
 }
 
@@ -213,8 +209,14 @@ void TestFloatingWindowX11::minimisedWithoutVideoOrWhileHeld()
     QTest::qWait(800);
     const double scale = ZkX11::geometry(meeting).width() / 960.0;
     const QRect floating = ZkX11::floatingWindowRect(scale);
-    // The window manager minimises it: the audio-only notice may stand over the meeting.
-    QVERIFY(ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}));
+    // The audio-only notice stands modal in the meeting's middle: its "知道了" closes it.
+    if (number == QLatin1String("90005")) {
+        ZkX11::screenshot(QStringLiteral("floating-audio-only-notice.png"));
+        QVERIFY(ZkX11::clickInMeeting(meeting, 480 + 150, 314 + 42));
+    }
+    // The title bar's minimise button.
+    QVERIFY(ZkX11::activate(meeting));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 876, 16));
     QTRY_VERIFY_WITH_TIMEOUT(!ZkX11::visibleWindows(kMeetingAppTitle).contains(meeting), 10000);
     // The floating window is mapped in the corner: its bar's dark blue-grey.
     QTRY_COMPARE(ZkX11::grab(floating).pixelColor(5, qRound(150 * scale)).name(), QStringLiteral("#242936"));

@@ -214,8 +214,7 @@ void TestMeetingDualWindows::minimisedExtraWindowsFollowTheMeetingWindow()
     emit window->concerns().dualHandler()->sigMinimizedChanged();
     QVERIFY(!window->concerns().floatingShareWindow());
 
-    // Minimised, it hands over to the floating window (before its own
-    // handling of the minimise, queued, has run).
+    // Minimised, it hands over to the floating window once the extra windows report their minimising.
     window->setWindowState(window->windowState() | Qt::WindowMinimized);
     QVERIFY(window->isMinimized());
     QVERIFY(!window->concerns().floatingShareWindow());

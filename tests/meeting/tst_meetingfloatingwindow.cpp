@@ -75,8 +75,8 @@ private slots:
     void callStatesReachTheFloatingWindow();
     void minimisingHandsOverAndRestoringBringsTheMeetingBack();
     void minimisingBeforeTheCallConnectsOnlyMinimises();
-    void everyMinimiseHandsOverOnce_data();
-    void everyMinimiseHandsOverOnce();
+    void onlyTheWindowsOwnMinimiseHandsOver_data();
+    void onlyTheWindowsOwnMinimiseHandsOver();
     void showingAgainFromTheTaskbarRestoresToo();
     void anotherMeetingClosesTheSettingWindows();
 
@@ -207,49 +207,34 @@ void TestMeetingFloatingWindow::minimisingBeforeTheCallConnectsOnlyMinimises()
     QVERIFY(!m_window->concerns().floatingShareWindow() || !m_window->concerns().floatingShareWindow()->isVisible());
 }
 
-void TestMeetingFloatingWindow::everyMinimiseHandsOverOnce_data()
+void TestMeetingFloatingWindow::onlyTheWindowsOwnMinimiseHandsOver_data()
 {
     QTest::addColumn<bool>("byWindowManager");
-    QTest::addColumn<bool>("connected");
-    QTest::newRow("title bar button") << false << true;
-    QTest::newRow("window manager") << true << true;
-    QTest::newRow("window manager before the call connects") << true << false;
+    QTest::newRow("title bar button") << false;
+    QTest::newRow("window manager") << true;
 }
 
-void TestMeetingFloatingWindow::everyMinimiseHandsOverOnce()
+void TestMeetingFloatingWindow::onlyTheWindowsOwnMinimiseHandsOver()
 {
     QFETCH(bool, byWindowManager);
-    QFETCH(bool, connected);
-    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
-    m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
-                       ZkCallMode(0));
-    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(2));
-    if (connected)
-        emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(callState(0));
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    MeetingWindow* window = _connected();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     m_sdk.clearRequests();
     // The window manager changes the state from outside; the window only hears of it.
     if (byWindowManager)
-        m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
+        window->setWindowState(window->windowState() | Qt::WindowMinimized);
     else
-        m_window->handleMinimized(true);
-    QTRY_VERIFY(m_window->isMinimized());
+        window->handleMinimized(true);
+    QTRY_VERIFY(window->isMinimized());
     QTest::qWait(300);
-    QCOMPARE(m_window->concerns().isMinimizedToFloating(), connected);
-    ShareScreen_SuspendedWindow* floating = m_window->concerns().floatingShareWindow();
-    QCOMPARE(floating && floating->isVisible(), connected);
-    // Its own minimise afterwards is not taken for a second one.
+    QCOMPARE(window->concerns().isMinimizedToFloating(), !byWindowManager);
+    ShareScreen_SuspendedWindow* floating = window->concerns().floatingShareWindow();
+    QCOMPARE(floating && floating->isVisible(), !byWindowManager);
+    // The button's hand-over is asked once: its own minimise that follows asks nothing more.
     int handOvers = 0;
     for (const auto& request : layoutRequests(m_sdk))
         handOvers += request.size() == 2 && request.at(1).second == 10 ? 1 : 0;
-    QCOMPARE(handOvers, connected ? 1 : 0);
-    if (!connected)
-        return;
-    // Back from the taskbar.
-    m_window->showNormal();
-    QTRY_VERIFY(!m_window->concerns().isMinimizedToFloating());
-    QVERIFY(!m_window->isMinimized());
+    QCOMPARE(handOvers, byWindowManager ? 0 : 1);
 }
 
 void TestMeetingFloatingWindow::showingAgainFromTheTaskbarRestoresToo()

@@ -1,6 +1,7 @@
 #include "app/ZkAwakeEvent.h"
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
+#include "app/ZkConfig.h"
 #include "app/ZkEventBus.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingStateWidget.h"
@@ -10,10 +11,12 @@
 #include "meeting/controllers/MeetingCallStateController.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingNoticeController.h"
+#include "meeting/ZkTonePlayer.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/InfoShow.h"
+#include "meeting/features/MeetingSettings.h"
 #include "sdk/AudioManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -108,7 +111,7 @@ private slots:
     void callingPageNamesTheCalleeOnceTheServiceTells();
     void streamListNamesTheSignedInUser();
     void infoPopupAndMeetingTimeEvents();
-    void sleepEndsTheMeetingOnce();
+    void sleepEndsTheMeeting();
     void quitClosesWithoutDeleting();
     void schemeLinkAsksThenJoinsAndNeverUnmutes();
     void microphoneAndCameraButtons();
@@ -120,6 +123,8 @@ private slots:
     void audioDeviceChangeIsToldAndCaptureRestarts_data();
     void storedSettingKeepsTheToolbarShown_data();
     void storedSettingKeepsTheToolbarShown();
+    void pressOnTheWindowHidesTheMoreMenu_data();
+    void pressOnTheWindowHidesTheMoreMenu();
     void audioDeviceChangeIsToldAndCaptureRestarts();
     void cameraChangeShowsAnEmptyToast();
     void audioOnlyModeDisablesTheCamera();
@@ -645,15 +650,17 @@ void TestMeetingWindow::infoPopupAndMeetingTimeEvents()
     QVERIFY(filter->eventFilter(time, &left));
 }
 
-void TestMeetingWindow::sleepEndsTheMeetingOnce()
+void TestMeetingWindow::sleepEndsTheMeeting()
 {
     MeetingWindow* window = _connected();
     m_sdk.clearRequests();
     QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
     window->onDormancyStateChanged(true);
-    window->onDormancyStateChanged(false);
-    QCOMPARE(finished.count(), 1);
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 1);
+    // Waking ends it again; its owner hears of the end once.
+    window->onDormancyStateChanged(false);
+    QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 2);
+    QCOMPARE(finished.count(), 1);
 }
 
 void TestMeetingWindow::quitClosesWithoutDeleting()
@@ -927,6 +934,39 @@ void TestMeetingWindow::storedSettingKeepsTheToolbarShown()
     delete m_window;
 }
 
+void TestMeetingWindow::pressOnTheWindowHidesTheMoreMenu_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("toolBarHides");
+    QTest::newRow("left button") << int(Qt::LeftButton) << true;
+    // The toolbar is not told of the right button's hiding: it still takes the menu for shown and stays.
+    QTest::newRow("right button") << int(Qt::RightButton) << false;
+}
+
+void TestMeetingWindow::pressOnTheWindowHidesTheMoreMenu()
+{
+    QFETCH(int, button);
+    QFETCH(bool, toolBarHides);
+    MeetingWindow* window = _connected();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->toolBarClickEvent(ZkToolBarButton::ButtonMore);
+    MeetingSettings* menu = window->meetingSettings();
+    QVERIFY(menu && menu->isVisible());
+    const QPoint at(window->width() / 2, 300);
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::MouseButton(button), Qt::MouseButton(button),
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::MouseButton(button), Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+    QVERIFY(menu->isHidden());
+    ZkToolBar* bar = window->toolBarController()->toolBar();
+    QCOMPARE(int(bar->hiddenPolicy()), int(ZkToolBarAutoHide));
+    QVERIFY(bar->isVisible());
+    bar->autoHiddenTimerTimeOut();
+    QCOMPARE(bar->isHidden(), toolBarHides);
+}
+
 void TestMeetingWindow::audioOnlyModeDisablesTheCamera()
 {
     MeetingWindow* window = _connected();
@@ -1082,27 +1122,27 @@ void TestMeetingWindow::entryToneFollowsTheSessionCount()
 {
     QFETCH(bool, enterSound);
     QFETCH(QString, played);
-    // The window logs through the service backend; the tone's log line is what is counted.
-    KorvSdkServiceBackend::install();
     ZkCache::instance()->set(enterSound, ZkCacheKey::enterSound());
     _connected();
-    const auto tones = [this] {
+    // The tones the window asks the tone player for; the ring is another file.
+    QSignalSpy tones(ZkTonePlayer::instance(), &ZkTonePlayer::sigPlayed);
+    const auto entryTones = [&tones] {
         int n = 0;
-        for (const FakeKorvSdk::Request& request : m_sdk.requests(kLogSlot))
-            n += request.arguments.value(0).toByteArray().contains("_playEnterSoundOnce") ? 1 : 0;
+        for (const QList<QVariant>& tone : qAsConst(tones))
+            n += tone.at(0).toString() == ZkConfig::alertResPath() && !tone.at(1).toBool() ? 1 : 0;
         return n;
     };
     const int sessions[] = {1, 1, 0, 1};
     const int texts[] = {0, 2, 1, 0};
     QString heard;
     for (int step = 0; step < 4; ++step) {
-        const int before = tones();
+        const int before = entryTones();
         ZkConfInfo info;
         info.totalPeople = info.totalEndpoints = info.peopleShown = 2;
         info.sessions.resize(size_t(sessions[step]));
         info.texts = ZkArray<ZkString>(texts[step]);
         emit KorvSdkAdaptor::getInstance()->sigConfMemberChanged(info);
-        heard += tones() > before ? QLatin1Char('1') : QLatin1Char('0');
+        heard += entryTones() > before ? QLatin1Char('1') : QLatin1Char('0');
     }
     ZkCache::instance()->remove(QStringList{ZkCacheKey::enterSound()});
     QCOMPARE(heard, played);

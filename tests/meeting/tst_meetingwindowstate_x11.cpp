@@ -10,16 +10,16 @@
 #include <QtTest>
 
 // The meeting window on the real client against the stand-in service, read
-// back from the screen: the entry tone and the title of the user's own room,
-// the unread-chat badge on the more button, and the record button recording
-// in the cloud with no menu holding the toolbar up.
+// back from the screen: the title of the user's own room, the unread-chat
+// badge on the more button, and the record button recording in the cloud with
+// no menu holding the toolbar up.
 class TestMeetingWindowStateX11 : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void ownRoomTitleAndEntryTone();
+    void ownRoomTitle();
     void chatBadgeAndRecordButton();
     void sharingToolbarCountsTheLeave();
 };
@@ -74,16 +74,12 @@ void TestMeetingWindowStateX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-void TestMeetingWindowStateX11::ownRoomTitleAndEntryTone()
+void TestMeetingWindowStateX11::ownRoomTitle()
 {
     StartedClient run(scaled());
-    const ClientProcess& client = run.client();
     const QString meeting = joined(run, QStringLiteral("90009"));
     QVERIFY(!meeting.isEmpty());
 
-    // The first conference information after connecting plays the entry tone, once.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("_playEnterSoundOnce")), 10000);
-    QVERIFY(client.sdkLog().contains(QLatin1String("enter.wav")));
     // The room is named as the home window names it, not by the user's own name:
     // the title bar's middle carries the longer name, its white text runs past
     // what "Demo User" alone would fill at this scale.
@@ -102,7 +98,6 @@ void TestMeetingWindowStateX11::ownRoomTitleAndEntryTone()
     // "Demo User" is about 60 logical pixels wide in the title's font; the room's name about 110.
     QTRY_VERIFY_WITH_TIMEOUT(titleWidth() > qRound(85 * 1.25), 5000);
     ZkX11::screenshot(QStringLiteral("meetingwindowstate-own-room.png"));
-    QCOMPARE(client.sdkLog().count(QLatin1String("_playEnterSoundOnce")), 1);
     QVERIFY(run.stop());
 }
 

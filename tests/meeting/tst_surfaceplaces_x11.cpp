@@ -35,8 +35,9 @@ private:
     QString _whyNotJoined() const;
     // Clicks the bubble of the first message, which opens the chat; its window id.
     static QString _openChatFromBubble(const QString& meeting);
-    // Minimises the meeting; the frame of the floating window standing in for
-    // it (a 240 x 177 window titled "Form"), empty when none showed.
+    // Minimises the meeting by its title bar's button; the frame of the
+    // floating window standing in for it (a 240 x 177 window titled "Form"),
+    // empty when none showed.
     static QRect _minimiseToFloatingWindow(const QString& meeting);
 
     std::unique_ptr<StartedClient> m_run;
@@ -108,7 +109,8 @@ QString TestSurfacePlacesX11::_whyNotJoined() const
 
 QRect TestSurfacePlacesX11::_minimiseToFloatingWindow(const QString& meeting)
 {
-    if (!ZkX11::xdotool({QStringLiteral("windowminimize"), meeting}))
+    // The title bar's minimise button, left of maximise and close.
+    if (!ZkX11::activate(meeting) || !ZkX11::clickInMeeting(meeting, 876, 16))
         return QRect();
     const QSize size(qRound(240 * kScale), qRound(177 * kScale));
     QRect floating;
@@ -235,7 +237,6 @@ void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
     // The host of 90099 hears of two people in the waiting room.
     const QString meeting = _joinScaled(QStringLiteral("90099"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
-    const ClientProcess& client = m_run->client();
     // The bubble's "查看等候室" button, framed in blue, over the tool bar near the host button (the third).
     const auto viewButton = [&meeting] {
         const QRect window = ZkX11::geometry(meeting);

@@ -4,7 +4,6 @@
 #include "app/UILog.h"
 #include "meeting/features/MeetingSettings.h"
 #include "app/ZkSystemInfo.h"
-#include "chat/IMManager.h"
 #include "meeting/DualWindowHandler.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingLayoutRequest.h"
@@ -30,7 +29,6 @@
 #include <QEvent>
 #include <QList>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 
@@ -89,14 +87,16 @@ bool MeetingBehaviourController::filterWindowEvent(QObject* watched, QEvent* eve
             QTimer::singleShot(100, &w, [this] { ui()->bottom_bar_holder->show(); });
     } else if (watched == &w && type == QEvent::WindowActivate) {
         m_activated = true;
+        m_active = true;
         ShareScreen_SuspendedWindow* floating = concerns().floatingShareWindow();
-        // A focus the window manager hands back as the share chooser closes can arrive after the
-        // window minimised itself for the share: hiding the floating window then would leave the
-        // user sharing with no window of the meeting at all.
+        // Fault mended: a focus the window manager hands back as the share chooser closes can
+        // arrive after the window minimised itself for the share; hiding the floating window then
+        // would leave the user sharing with no window of the meeting at all.
         if (floating && !m_minimizedToFloating && !w.isMinimized())
             floating->hide();
     } else if (watched == &w && type == QEvent::WindowDeactivate) {
         m_activated = false;
+        m_active = false;
     } else if (watched == &w && type == QEvent::Move) {
         w.onWindowMoveEvent(static_cast<QMoveEvent*>(event));
     }
@@ -132,38 +132,24 @@ void MeetingBehaviourController::onMaxOrNormal()
         if (!notify->isClosed())
             notify->show();
         w.showNormal();
+        ui()->bt_max->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
     } else {
-        // The strip stays: a window manager that refuses the state would leave it hidden.
+        ui()->bt_max->setIcon(QStringLiteral(":/res/meeting/ic_meeting_over.png"));
+        if (!notify->isClosed())
+            notify->hide();
         w.showMaximized();
     }
-    _updateMaxButton();
 }
 
 void MeetingBehaviourController::onChangeEvent(QEvent* event)
 {
     MeetingWindow& w = window();
     if (event->type() == QEvent::WindowStateChange) {
-        // Minimised by the window manager (taskbar, keyboard, another program):
-        // the same hand-over to the floating window as the title bar's button.
-        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        if (w.isMinimized() && !(change->oldState() & Qt::WindowMinimized) && !m_minimisingItself)
-            QTimer::singleShot(0, this, [this] {
-                MeetingWindow& self = window();
-                if (!self.isMinimized() || m_minimizedToFloating)
-                    return;
-                const bool refused = _minimisingRefused();
-                self.handleMinimized(true);
-                if (refused)
-                    self.setWindowState(self.windowState() & ~Qt::WindowMinimized);
-            });
         MeetingNotifyWidget* notify = w.notifyWidget();
         if (notify->isHidden() && !notify->isClosed() && !w.isMinimized())
             notify->show();
         concerns()._updateMaxButton();
         w.toolBarController()->toolBar()->reload(ZkToolBarButton::ButtonFullScreen);
-    } else if (event->type() == QEvent::ActivationChange && w.isActiveWindow() && !w.isMinimized()) {
-        // Activated: the shown chat is shown again.
-        IMManager::instance()->front();
     }
 }
 
@@ -210,11 +196,8 @@ void MeetingBehaviourController::_updateMaxButton()
 
 void MeetingBehaviourController::onDormancyStateChanged()
 {
-    // Sleep ends the meeting once; waking finds it ended and leaves it so.
-    if (!call().finished && !m_dormantEnded) {
-        m_dormantEnded = true;
-        window().realCloseMeeting(false);
-    }
+    // Going to sleep and waking up alike end the meeting.
+    window().realCloseMeeting(false);
 }
 
 void MeetingBehaviourController::onGeometryChanged()
@@ -254,21 +237,15 @@ bool MeetingBehaviourController::_canHandOverToFloating() const
            !concerns().whiteboardActive();
 }
 
-bool MeetingBehaviourController::_minimisingRefused() const
-{
-    DualWindowHandler* dual = concerns().dualHandler();
-    return dual && dual->dualModeType() == DualWindowHandler::ModeDualWhileSharing &&
-           !concerns().whiteboardActive();
-}
-
 void MeetingBehaviourController::handleMinimized(bool initiative)
 {
     MeetingWindow& w = window();
-    if (_minimisingRefused()) {
-        ZkToast::instance()->show(concerns()._noticeParent(), MeetingWindow::tr("共享过程中不能最小化窗口"));
+    DualWindowHandler* dual = concerns().dualHandler();
+    // Sharing on two screens keeps the window up.
+    if (dual && dual->dualModeType() == DualWindowHandler::ModeDualWhileSharing && !concerns().whiteboardActive()) {
+        ZkToast::instance()->show(w.notifyWidget(), MeetingWindow::tr("共享过程中不能最小化窗口"));
         return;
     }
-    DualWindowHandler* dual = concerns().dualHandler();
     const bool handlerMinimised = !dual || dual->isMinimized();
     if (handlerMinimised && (initiative || !concerns().whiteboardActive())) {
         // Made hidden now, so that the hand-over below finds it; shown once this window has gone.
@@ -302,38 +279,28 @@ void MeetingBehaviourController::handleMinimized(bool initiative)
 void MeetingBehaviourController::delayHandleMinimizedProcessing()
 {
     // Full screen or maximised is kept under the minimised state, for the restore.
-    _minimiseItself(window().windowState());
+    MeetingWindow& w = window();
+    w.setWindowState(w.windowState() | Qt::WindowMinimized);
+    w.showMinimized();
     if (_canHandOverToFloating())
         concerns().floatingShareWindow()->setinWaitingRoom(call().onHold);
-}
-
-void MeetingBehaviourController::_minimiseItself(Qt::WindowStates kept)
-{
-    const QScopedValueRollback<bool> itself(m_minimisingItself, true);
-    window().setWindowState(kept | Qt::WindowMinimized);
-    window().showMinimized();
 }
 
 void MeetingBehaviourController::recoveryMeetingwindowShow()
 {
     MeetingWindow& w = window();
     m_minimizedToFloating = false;
-    QTimer::singleShot(1000, this, [this] {
-        if (!m_minimizedToFloating && !concerns().isHiddenForSharing())
-            window().meetingLayout()->setMeetingwindowMin(false);
-    });
+    QTimer::singleShot(1000, this, [this] { window().meetingLayout()->setMeetingwindowMin(false); });
     // Its tiles come back: the SDK lays the streams into this window again.
-    if (call().lastState.callState == 0 && call().connectedOnce && !call().finished) {
-        if (call().sharing && !concerns().whiteboardActive()) {
-            MeetingLayoutRequest request = concerns().currentLayoutRequest();
-            request.setLayoutMode(1);
-            request.setPageIndex(-1);
-            w.changeLayout(request);
-        } else if (!call().onHold) {
-            MeetingLayoutRequest request = concerns().currentLayoutRequest();
-            request.fixUp();
-            w.changeLayout(request);
-        }
+    if (call().sharing && !concerns().whiteboardActive()) {
+        MeetingLayoutRequest request = concerns().currentLayoutRequest();
+        request.setLayoutMode(1);
+        request.setPageIndex(-1);
+        w.changeLayout(request);
+    } else if (!call().onHold) {
+        MeetingLayoutRequest request = concerns().currentLayoutRequest();
+        request.fixUp();
+        w.changeLayout(request);
     }
     QTimer::singleShot(100, this, [this] {
         MeetingWindow& self = window();
@@ -346,9 +313,8 @@ void MeetingBehaviourController::recoveryMeetingwindowShow()
         } else {
             self.handleDualShareMainWindowPos(call().sharing ? self.shareScreenName() : QString());
         }
-        IMManager::instance()->front();
     });
-    concerns()._closeOtherSourcePreview();
+    concerns()._releaseOtherSourcePreview();
     DualWindowHandler* dual = concerns().dualHandler();
     if (dual && dual->dualModeType() == DualWindowHandler::ModeDualDisplay && dual->isMinimized())
         dual->showNormal();

@@ -3,7 +3,6 @@
 #include "meeting/controllers/MeetingController.h"
 
 #include <QPointer>
-#include <Qt>
 
 class QEvent;
 class ZkDebugWidget;
@@ -33,7 +32,6 @@ public:
     void delayHandleMinimizedProcessing();
     bool isMinimizedToFloating() const { return m_minimizedToFloating; }
     void recoveryMeetingwindowShow();
-    void _minimiseItself(Qt::WindowStates kept);
 
     void handleShortcut();
     // The title bar's maximise button and Escape: maximised or full screen returns to normal.
@@ -43,17 +41,15 @@ public:
 
 private:
     bool _canHandOverToFloating() const;
-    // Sharing on two screens keeps the window up.
-    bool _minimisingRefused() const;
     // The testers' media panel, made once and shown again on later requests.
     void _showDebugWidget();
 
     QPointer<ZkDebugWidget> m_debugWidget;
-    bool m_dormantEnded = false;
     bool m_insideInfoPopup = false;
     bool m_titleHovered = false;
+    // The window's two activation flags: both set on activation, both cleared on deactivation.
     bool m_activated = false;
+    bool m_active = false;
     bool m_forcedSize = false;
     bool m_minimizedToFloating = false;
-    bool m_minimisingItself = false;
 };

@@ -406,7 +406,7 @@ void MeetingCallController::onNeedChangeCallMode(int callIndex, KorvSDK::ZkCallM
 
 void MeetingCallController::startPlayAudioRing(const QString& path, bool loop)
 {
-    stopPlayAudioRing();
+    _stopRing();
     m_ringPath = path;
     ZkTonePlayer::instance()->play(path, loop);
     UILogImpl("UI", 2, "%s %s", "startPlayAudioRing", qUtf8Printable(path));
@@ -414,12 +414,17 @@ void MeetingCallController::startPlayAudioRing(const QString& path, bool loop)
 
 void MeetingCallController::stopPlayAudioRing()
 {
+    _stopRing();
+    UILogImpl("UI", 2, "%s", "stopPlayAudioRing");
+}
+
+void MeetingCallController::_stopRing()
+{
     // The tone player keeps the effect for the next ring.
     if (!m_ringPath.isEmpty()) {
         ZkTonePlayer::instance()->stop(m_ringPath);
         m_ringPath.clear();
     }
-    UILogImpl("UI", 2, "%s", "stopPlayAudioRing");
 }
 
 void MeetingCallController::_playEnterSoundOnce()
@@ -428,7 +433,6 @@ void MeetingCallController::_playEnterSoundOnce()
         return;
     m_enterSoundPlayed = true;
     ZkTonePlayer::instance()->play(ZkConfig::alertResPath(), false);
-    UILogImpl("UI", 2, "%s %s", "_playEnterSoundOnce", qUtf8Printable(ZkConfig::alertResPath()));
 }
 
 void MeetingCallController::_playEnterSoundWhenConfInfoChange(int sessionCount)

@@ -70,6 +70,7 @@ private:
     void _showCalling(const QString& avatar, const QString& displayName, const QString& number);
     void _acceptInvitationFromDialog(bool videoMute, bool audioMute);
     void _playEnterSoundOnce();
+    void _stopRing();
 
     KorvSDK::ZkCallInfo m_invitation;
     bool m_invitationPending = false;

@@ -222,6 +222,11 @@ void MeetingConcerns::_closeOtherSourcePreview()
     share()._closeOtherSourcePreview();
 }
 
+void MeetingConcerns::_releaseOtherSourcePreview()
+{
+    share()._releaseOtherSourcePreview();
+}
+
 void MeetingConcerns::_clearChatPermission()
 {
     chat()._clearChatPermission();
@@ -240,11 +245,6 @@ void MeetingConcerns::_closeDeviceWindows()
 void MeetingConcerns::_closeModifyNameDialog()
 {
     speaking()._closeModifyNameDialog();
-}
-
-void MeetingConcerns::_minimiseItself(Qt::WindowStates kept)
-{
-    behaviour()._minimiseItself(kept);
 }
 
 void MeetingConcerns::clearCompereWindow()

@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <Qt>
 
 class ApplyRequesetDetailDialog;
 class CloseMeetingAlert;
@@ -108,6 +107,7 @@ public:
     void _resetShareReminder();
     void _closeShareChooser();
     void _closeOtherSourcePreview();
+    void _releaseOtherSourcePreview();
     // Closes the sharing toolbar at once, for the end of a whiteboard share.
     void _releaseShareToolbar();
     // Video and layout.
@@ -147,8 +147,6 @@ public:
     void _clearChatPermission();
     bool isMinimizedToFloating() const;
     void _updateMaxButton();
-    // Minimises the window itself, so that its state change is not taken for the window manager's.
-    void _minimiseItself(Qt::WindowStates kept);
     // The host's orders, speaking.
     ZkDialog* cameraRequestDialog() const;
     bool contentBroadcastMode() const;

@@ -21,13 +21,11 @@
 
 #include "video/ZkContainerWidget.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace {
 constexpr int kSwitchAboveBottom = 76;
@@ -46,26 +44,6 @@ template <typename T> void dropInterpretationWidget(QPointer<T>& widget)
     widget->deleteLater();
     widget = nullptr;
 }
-
-// Calls back whenever the watched widget changes size.
-class CaptionAreaWatcher : public QObject
-{
-public:
-    CaptionAreaWatcher(QObject* parent, std::function<void()> onResize)
-        : QObject(parent), m_onResize(std::move(onResize))
-    {
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            m_onResize();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onResize;
-};
 } // namespace
 
 // Simultaneous interpretation.
@@ -282,10 +260,6 @@ void MeetingInterpretationController::_initCaption()
     m_subtitleBar->stackUnder(strip->getNoticeWidget());
     m_subtitleBar->move(0, 0);
     m_subtitleBar->hide();
-    ui()->video_holder->installEventFilter(new CaptionAreaWatcher(this, [this] {
-        if (m_caption.shown && m_subtitleBar && m_subtitleBar->isVisible())
-            _startCaption();
-    }));
 }
 
 void MeetingInterpretationController::_startCaption()

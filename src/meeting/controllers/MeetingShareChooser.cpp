@@ -6,6 +6,7 @@
 #include "meeting/MeetingConfState.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingMediaShare.h"
 #include "meeting/controllers/MeetingShareController.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareConfidentialityTipsWidget.h"
@@ -229,15 +230,16 @@ void MeetingShareChooser::showConfidentialityTipsWidget()
         m_confidentialityTips->close();
         m_confidentialityTips->deleteLater();
     }
+    m_share.media()._closeMediaPlayer();
     m_confidentialityTips = new ShareConfidentialityTipsWidget(nullptr, m_shareSelectionWidget);
     connect(m_confidentialityTips, &ShareConfidentialityTipsWidget::confirm, this, [this] {
         // Only a confirmation counts: a reminder closed otherwise asks again next time.
         m_sensitiveTitleState = 2;
+        m_share._dispatchShareSource();
         if (m_confidentialityTips) {
             m_confidentialityTips->close();
             m_confidentialityTips->deleteLater();
         }
-        m_share._dispatchShareSource();
     });
     m_confidentialityTips->show();
     // Above the share chooser it answers for.

@@ -311,8 +311,10 @@ void MeetingShareController::OpenShare()
     sdk()->startAnnotation();
     const bool dualWhileSharing =
         concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
-    if (!dualWhileSharing)
-        concerns()._minimiseItself({});
+    if (!dualWhileSharing) {
+        window().setWindowState(Qt::WindowMinimized);
+        window().showMinimized();
+    }
     const int type = m_shareSource.type;
     if (type != ShareSource::MediaFiles && type != ShareSource::AppWindow && type != ShareSource::OtherSource)
         m_decor->_showShareFrame();
@@ -479,8 +481,16 @@ void MeetingShareController::startShareOtherSource()
 
 void MeetingShareController::_closeOtherSourcePreview()
 {
-    // A source whose content stream never came up is not stopped by the
-    // stop that follows: end its capture here, so the source does not run on.
+    // Fault mended: a source whose content stream never came up is not stopped
+    // by the stop that follows, and its camera would run on with nothing left
+    // to stop it; its capture ends here.
     if (m_otherSource->closePreview() && !sdk()->isContentSharing())
+        sdk()->stopContentCapture();
+}
+
+void MeetingShareController::_releaseOtherSourcePreview()
+{
+    // Fault mended: as above, without a content stream nothing else stops the source.
+    if (m_otherSource->releasePreview() && !sdk()->isContentSharing())
         sdk()->stopContentCapture();
 }

@@ -44,6 +44,7 @@ public:
     void onShareRegionWillMove();
     void onShareRegionChanged(const QString& monitor, const QRect& rect);
     void _closeOtherSourcePreview();
+    void _releaseOtherSourcePreview();
     QString shareScreenName() const;
 
     // The share's state.
