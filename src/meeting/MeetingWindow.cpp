@@ -80,7 +80,6 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_ui->setupUi(this);
     // A plain widget paints its style sheet's background only when asked to.
     setAttribute(Qt::WA_StyledBackground);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     ZkResourceManager::registerResource(QStringLiteral("ZaZozevuvazu.rcc"));
 
     QFile version(QStringLiteral(":/raw/meetingkit.version"));
