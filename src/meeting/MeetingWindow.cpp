@@ -14,6 +14,7 @@
 #include "meeting/SubtitleBar.h"
 #include "meeting/features/ApplyRequesetDetailDialog.h"
 #include "meeting/features/CloseMeetingAlert.h"
+#include "meeting/features/MeetingControlManager.h"
 #include "meeting/features/MeetingMuteRequestDialog.h"
 #include "ui_MeetingWindow.h"
 #include "meeting/controllers/MeetingBehaviourController.h"
@@ -336,6 +337,7 @@ MeetingWindow::~MeetingWindow()
     ZkResourceManager::unregisterResource(QStringLiteral("ZkPlayer.rcc"));
     ZkResourceManager::unregisterResource(QStringLiteral("ZkShareToolbar.rcc"));
     AIFaceManager::instance()->clearFaceDetectionCheck();
+    delete m_concerns->speaking().meetingControlManager();
     delete m_concerns;
     m_concerns = nullptr;
     delete m_ui;

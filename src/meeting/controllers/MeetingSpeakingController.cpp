@@ -249,7 +249,7 @@ ZkDialog* MeetingSpeakingController::meetingControlAlert() const
 void MeetingSpeakingController::_initTools()
 {
     MeetingWindow* window = &this->window();
-    m_meetingControlManager = new MeetingControlManager(window);
+    m_meetingControlManager = new MeetingControlManager(nullptr);
     MeetingControlManager* tools = m_meetingControlManager;
     connect(tools, &MeetingControlManager::sigShowMeetingControlAlert, window,
             &MeetingWindow::showMeetingControlAlert);
