@@ -208,6 +208,9 @@ void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 
 void MeetingWindow::updateBtnShowInfoHoverState(bool hover)
 {
+    // Fault mended: the picture is set on every call, not only on a change of the hover state; the
+    // first call, made while the window is built, must give the button its picture, or the button
+    // stays blank until the pointer passes over it.
     m_ui->bt_info_show->setIcon(QIcon(hover ? QStringLiteral(":/res/meeting/icon_info_hover.png")
                                             : QStringLiteral(":/res/meeting/icon_info_normal.png")));
 }
