@@ -64,11 +64,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 #include <QTimer>
 
 MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
