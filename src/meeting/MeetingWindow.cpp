@@ -14,6 +14,7 @@
 #include "meeting/SubtitleBar.h"
 #include "meeting/features/ApplyRequesetDetailDialog.h"
 #include "meeting/features/CloseMeetingAlert.h"
+#include "meeting/features/MeetingControlManager.h"
 #include "meeting/features/MeetingMuteRequestDialog.h"
 #include "ui_MeetingWindow.h"
 #include "meeting/controllers/MeetingBehaviourController.h"
@@ -52,7 +53,9 @@
 #include "video/VideoCell.h"
 #include "video/ZkRenderManager.h"
 #include "ui/framework/AutoResizeHandler.h"
+#include "ui/widgets/FrameLayout.h"
 #include "share/ShareConfidentialityTipsWidget.h"
+#include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ZkShareSelectionWidget.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "web/CompereWindow.h"
@@ -60,12 +63,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 #include <QTimer>
 
 MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
@@ -78,7 +78,6 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_ui->setupUi(this);
     // A plain widget paints its style sheet's background only when asked to.
     setAttribute(Qt::WA_StyledBackground);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     ZkResourceManager::registerResource(QStringLiteral("ZaZozevuvazu.rcc"));
 
     QFile version(QStringLiteral(":/raw/meetingkit.version"));
@@ -121,84 +120,96 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_ui->tv_meeting_time->installEventFilter(this);
     m_ui->titlebar->setAttribute(Qt::WA_Hover);
     m_ui->titlebar->installEventFilter(this);
-    m_ui->bt_net_level->installEventFilter(this);
-    m_ui->bt_lock->installEventFilter(this);
-    _setupTitleTips();
 
     m_escShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escShortcut->setContext(Qt::WindowShortcut);
     connect(m_escShortcut, &QShortcut::activated, this, &MeetingWindow::handleShortcut);
+    m_concerns->speaking()._createMuteRequestDialog();
 
+    initDualHandler();
     initToolbar();
     initBottombar();
     initClickEvent();
     initMeetingSettingMenu();
     subinit();
+    if (m_call.contentOnly)
+        setupShareContentUI();
 
     m_sdk = KorvSdkAdaptor::getInstance();
+    m_concerns->speaking()._initTools();
     VideoCaptureManager::instance()->setConfStatus(true);
 
-    KorvSdkMetaTypes::registerAll();
-    qRegisterMetaType<MeetingNotifyWidget::NotifyType>("NotifyType");
-    qRegisterMetaType<ZkChatMessage>("ZkChatMessage");
+    _registerMetaTypes();
 
     _connectSdk();
     m_concerns->speaking()._initSpeaking();
-    m_concerns->speaking()._initTools();
     m_concerns->interpretation()._initInterpretation();
     m_concerns->share()._initOtherSource();
-    m_concerns->notices()._initNetworkStatistics();
     m_concerns->chat()._initChat();
     m_concerns->host()._initMicState();
+    m_concerns->share()._initShare();
+    m_concerns->recording()._initLocalRecording();
 
     emit flagPreButton(false);
     emit flagNextButton(false);
     setMouseTracking(true);
     setMinimumSize(size());
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    m_concerns->speaking()._createApplyRequestDialog();
+    getSuspendingWindow()->hide();
+    if (QScreen* screen = this->screen()) {
         connect(screen, &QScreen::geometryChanged, this, &MeetingWindow::onGeometryChanged);
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MeetingWindow::onGeometryChanged,
                 Qt::UniqueConnection);
     }
     onGeometryChanged();
+    initAnnotationHandle();
 
     m_ui->bt_close->setFocusPolicy(Qt::ClickFocus);
     m_ui->bt_max->setFocusPolicy(Qt::ClickFocus);
     m_ui->bt_min->setFocusPolicy(Qt::ClickFocus);
     m_sdk->needSpeakerChanged(true);
     ZkWindowNavigator::instance()->keepDisplayAwake(true);
+    m_concerns->video().setCellsPerPage(16);
     // The video-effects panel of this meeting offers what the account may use.
     ZkAIVideoManager::instance()->onCanUseVideoVirtualBackground(m_sdk->aiVideoCanUse());
-    m_concerns->video().setCellsPerPage(16);
     m_compereWindow->hide();
+}
 
-    // Local recording places its elements by this window's tiles.
-    // The SDK places streams only on tiles it was told about before the first request.
-    ZkRenderManager::instance();
-    // The tiles live on their own widget under the state pages and the strip.
-    m_videoWidget = new QWidget(m_ui->video_holder);
-    m_videoWidget->setObjectName(QStringLiteral("videoWidget"));
-    m_videoHolderLayout->addWidget(m_videoWidget, 0, 0);
-    m_videoWidget->lower();
-    m_layout = new MeetingLayout(m_videoWidget, 0);
-    if (m_call.contentOnly)
-        setupShareContentUI();
-    m_concerns->share()._initShare();
-    connect(m_layout, &MeetingLayout::sigPrepareLayoutFinish, this, &MeetingWindow::refreshPageButtonState);
-    initAnnotationHandle();
-    connect(m_notifyWidget, &MeetingNotifyWidget::sigNextPageClicked, this, &MeetingWindow::onNextPage);
-    connect(m_notifyWidget, &MeetingNotifyWidget::sigPrePageClicked, this, &MeetingWindow::onPrePage);
-    connect(m_notifyWidget, &MeetingNotifyWidget::sigPreHomeClicked, this, &MeetingWindow::pageToHome);
-    const QPointer<MeetingLayout> meetingLayout = m_layout;
-    RecordManager::instance()->setTileGeometryProvider(m_layout, [meetingLayout](const QString& callUri,
-                                                                                  bool content) {
-        return meetingLayout ? meetingLayout->getVideoCellRectProportion(callUri, content) : QVector<float>();
-    });
-    initDualHandler();
-    m_concerns->recording()._initLocalRecording();
-    // Camera control follows the participant in the large window.
-    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, &m_concerns->speaking(), &MeetingSpeakingController::_retargetRemoteCamera);
+// Names under which the SDK's records cross from its threads to this window's slots.
+void MeetingWindow::_registerMetaTypes()
+{
+    qRegisterMetaType<std::vector<KorvSDK::ZkVideoStreamInfo>>("std::vector<ZkVideoStreamInfo>");
+    qRegisterMetaType<std::vector<KorvSDK::ZkInOutInfo>>("std::vector<ZkInOutInfo>");
+    qRegisterMetaType<KorvSDK::ZkRosterInfo>("ZkRosterInfo");
+    qRegisterMetaType<KorvSDK::ZkCallStateInfo>("ZkCallStateInfo");
+    qRegisterMetaType<SDKVideoFrameWrapper>("SDKVideoFrameWrapper");
+    qRegisterMetaType<KorvSDK::ZkCallInfo>("ZkCallInfo");
+    qRegisterMetaType<KorvSDK::ZkStatistics>("ZkStatistics");
+    qRegisterMetaType<KorvSDK::ZkAudioMeterInfo>("ZkAudioMeterInfo");
+    qRegisterMetaType<KorvSDK::ZkConfMgmtInfo>("ZkConfMgmtInfo");
+    qRegisterMetaType<KorvSDK::ZkVideoStatus>("ZkVideoStatus");
+    qRegisterMetaType<KorvSDK::ZkContentState>("ZkContentState");
+    qRegisterMetaType<KorvSDK::ZkCloudRecordState>("ZkCloudRecordState");
+    qRegisterMetaType<KorvSDK::ZkDeviceConfigResult>("ZkDeviceConfigResult");
+    qRegisterMetaType<MeetingNotifyWidget::NotifyType>("NotifyType");
+    qRegisterMetaType<KorvSDK::ZkCallableInfo>("ZkCallableInfo");
+    qRegisterMetaType<KorvSDK::ZkIMPermission>("ZkIMPermission");
+    qRegisterMetaType<KorvSDK::ZkConfInfo>("ZkConfInfo");
+    qRegisterMetaType<KorvSDK::ZkSessionInfo>("ZkSessionInfo");
+    qRegisterMetaType<ZkChatMessage>("ZkChatMessage");
+    qRegisterMetaType<KorvSDK::ZkMediaFileEventType>("ZkMediaFileEventType");
+    qRegisterMetaType<KorvSDK::ZkMediaFileEventArg>("ZkMediaFileEventArg");
+    qRegisterMetaType<KorvSDK::ZkInteractiveToolCopyWritings>("ZkInteractiveToolCopyWritings");
+    qRegisterMetaType<KorvSDK::ZkInteractiveToolInfo>("ZkInteractiveToolInfo");
+    qRegisterMetaType<KorvSDK::ZkApplySpeakInfo>("ZkApplySpeakInfo");
+    qRegisterMetaType<KorvSDK::ZkSubmitSignResult>("ZkSubmitSignResult");
+    qRegisterMetaType<KorvSDK::ZkWatermarkInfo>("ZkWatermarkInfo");
+    qRegisterMetaType<KorvSDK::ZkMeetingRoomInfoForInstant>("ZkMeetingRoomInfoForInstant");
+    qRegisterMetaType<KorvSDK::ZkClientConfigResult>("ZkClientConfigResult");
+    qRegisterMetaType<KorvSDK::ZkCallUserInfo>("ZkCallUserInfo");
+    qRegisterMetaType<KorvSDK::ZkMeetingControlMuteChangeParam>("ZkMeetingControlMuteChangeParam");
+    qRegisterMetaType<KorvSDK::ZkConfProperty>("ZkConfProperty");
+    qRegisterMetaType<QVector<KorvSDK::ZkSpeakersInfoPut>>("QVector<ZkSpeakersInfoPut>");
 }
 
 void MeetingWindow::_connectSdk()
@@ -207,17 +218,12 @@ void MeetingWindow::_connectSdk()
     connect(sdk, &KorvSdkAdaptor::sigConfStateChanged, this, &MeetingWindow::onConfStateChanged);
     connect(sdk, &KorvSdkAdaptor::sigCallError, this, &MeetingWindow::onCallError);
     connect(sdk, &KorvSdkAdaptor::sigConfMemberChanged, this, &MeetingWindow::onConfMemberChanged);
-    connect(sdk, &KorvSdkAdaptor::sigConfGroupChanged, this, &MeetingWindow::onConfGroupChanged);
     connect(sdk, &KorvSdkAdaptor::sigConfMgmtChanged, this, &MeetingWindow::onConfMgmtChanged);
+    // Fault mended: the group entries' names belong to the SDK and are gone once its callback
+    // returns, so a queued management record cannot carry them; the adaptor copies the first
+    // entry out and sends it on its own.
+    connect(sdk, &KorvSdkAdaptor::sigConfGroupChanged, this, &MeetingWindow::onConfGroupChanged);
     connect(sdk, &KorvSdkAdaptor::sigRosterChanged, this, &MeetingWindow::onRosterChanged);
-    connect(sdk, &KorvSdkAdaptor::sigCochairResult, this, &MeetingWindow::onCochairResult);
-    connect(sdk, &KorvSdkAdaptor::sigHostByPWResult, this, &MeetingWindow::onHostByPWResult);
-    connect(sdk, &KorvSdkAdaptor::sigMeetingControlConfig, this, &MeetingWindow::onGetMeetingControlConfigResult);
-    connect(sdk, &KorvSdkAdaptor::sigConfPropertyChanged, this, &MeetingWindow::onConfPropertyChanged);
-    connect(sdk, &KorvSdkAdaptor::sigConfCaptionChanged, this, &MeetingWindow::onConfCaptionChanged);
-    connect(sdk, &KorvSdkAdaptor::sigMeetingControlVideoMuteActionChange, this,
-            &MeetingWindow::meetingControlVideoMuteAction);
-    connect(sdk, &KorvSdkAdaptor::sigMeetingControlMuteResult, this, &MeetingWindow::onMeetingControlMuteResult);
     connect(sdk, &KorvSdkAdaptor::sigStreamChanged, this, &MeetingWindow::onStreamChanged);
     connect(sdk, &KorvSdkAdaptor::sigVideoFrameReady, this, &MeetingWindow::onVideoFrameReady);
     connect(sdk, &KorvSdkAdaptor::sigVideoStateChanged, this, &MeetingWindow::onVideoStateChanged);
@@ -235,7 +241,6 @@ void MeetingWindow::_connectSdk()
     connect(sdk, &KorvSdkAdaptor::sigRecvCloudRecordResponse, m_notifyWidget,
             &MeetingNotifyWidget::onRecordStateChanged);
     connect(sdk, &KorvSdkAdaptor::sigRecordErrorResponse, this, &MeetingWindow::onSRecordErrorRecvdata);
-    connect(sdk, &KorvSdkAdaptor::sigCloudRecordPermissionChanged, this, &MeetingWindow::onCloudRecordPermissionChanged);
     connect(sdk, &KorvSdkAdaptor::sigRecvLiveNotification, this, &MeetingWindow::onLiveStateChanged);
     sdk->getClientConfig("uicustomization");
     connect(sdk, &KorvSdkAdaptor::sigClientConfigResult, this, &MeetingWindow::onClientConfigCallback);
@@ -245,18 +250,26 @@ void MeetingWindow::_connectSdk()
     connect(this, &MeetingWindow::sigUnlockCell, this, &MeetingWindow::unLockCell);
     connect(sdk, &KorvSdkAdaptor::sigDeviceConfig, this, &MeetingWindow::onDeviceConfig);
     connect(m_notifyWidget, &MeetingNotifyWidget::sigNotifyBtnClicked, this, &MeetingWindow::onNotifyBtnClicked);
+    // Only the sign-on editions mark shared content.
+    if (ConfigurationManager::isYolmLogin())
+        connect(sdk, &KorvSdkAdaptor::sigWatermarkInformationg, this, &MeetingWindow::onWatermarkInfo);
     connect(sdk, &KorvSdkAdaptor::sigInOutReminder, this, &MeetingWindow::onInOutReminder);
+    connect(sdk, &KorvSdkAdaptor::sigCochairResult, this, &MeetingWindow::onCochairResult);
+    connect(sdk, &KorvSdkAdaptor::sigHostByPWResult, this, &MeetingWindow::onHostByPWResult);
+    connect(sdk, &KorvSdkAdaptor::sigMeetingControlMuteResult, this, &MeetingWindow::onMeetingControlMuteResult);
+    connect(sdk, &KorvSdkAdaptor::sigMeetingControlConfig, this, &MeetingWindow::onGetMeetingControlConfigResult);
+    connect(AudioManager::shareInstance(), &AudioManager::sigDeviceChangedForMeeting, this,
+            &MeetingWindow::onDeviceChangedForMeeting);
     connect(sdk, &KorvSdkAdaptor::sigUserInfoByNumberResult, this, &MeetingWindow::onUserInfoByNumber);
     connect(sdk, &KorvSdkAdaptor::sigSensitiveWords, this, &MeetingWindow::onGetSensitiveWords);
     connect(sdk, &KorvSdkAdaptor::sigEndConlictMeeting, this, &MeetingWindow::onEndConlictMeeting);
     connect(sdk, &KorvSdkAdaptor::sigQueryMeetingConlictInfo, this, &MeetingWindow::onQueryMeetingConlictInfo);
+    connect(sdk, &KorvSdkAdaptor::sigConfPropertyChanged, this, &MeetingWindow::onConfPropertyChanged);
     connect(sdk, &KorvSdkAdaptor::sigSpeakerChanged, this, &MeetingWindow::onSpeakerChanged);
+    connect(sdk, &KorvSdkAdaptor::sigMeetingControlVideoMuteActionChange, this,
+            &MeetingWindow::meetingControlVideoMuteAction);
+    connect(sdk, &KorvSdkAdaptor::sigCloudRecordPermissionChanged, this, &MeetingWindow::onCloudRecordPermissionChanged);
     connect(sdk, &KorvSdkAdaptor::sigHowlingDetected, this, &MeetingWindow::onHowlingDetected);
-    // Only the sign-on editions mark shared content.
-    if (ConfigurationManager::isYolmLogin())
-        connect(sdk, &KorvSdkAdaptor::sigWatermarkInformationg, this, &MeetingWindow::onWatermarkInfo);
-    connect(AudioManager::shareInstance(), &AudioManager::sigDeviceChangedForMeeting, this,
-            &MeetingWindow::onDeviceChangedForMeeting);
     connect(ZkNetworkDetector::instance(), &ZkNetworkDetector::sigNetworkStateChanged, this,
             [this](bool online) { m_networkOnline = online; });
 }
@@ -268,6 +281,7 @@ MeetingWindow::~MeetingWindow()
     ZkWindowNavigator::instance()->keepDisplayAwake(false);
     m_timer->stop();
     m_timer->deleteLater();
+    m_halfSecondTimer->stop();
     m_concerns->whiteboard().closeWithWindow();
     if (m_concerns->shareToolbar()) {
         UILogImpl("UI", 2, "%s", "sharetool hide 1");
@@ -319,6 +333,7 @@ MeetingWindow::~MeetingWindow()
     ZkResourceManager::unregisterResource(QStringLiteral("ZkPlayer.rcc"));
     ZkResourceManager::unregisterResource(QStringLiteral("ZkShareToolbar.rcc"));
     AIFaceManager::instance()->clearFaceDetectionCheck();
+    delete m_concerns->speaking().meetingControlManager();
     delete m_concerns;
     m_concerns = nullptr;
     delete m_ui;
@@ -326,18 +341,56 @@ MeetingWindow::~MeetingWindow()
 
 void MeetingWindow::initToolbar()
 {
-    // Created stopped; it starts when the call connects. (The annotation
-    // cursor's 500 ms tick comes with annotation.)
-    m_timer = new QTimer(this);
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &MeetingWindow::onTimerEvent);
+    m_ui->bt_net_level->setIcon(QStringLiteral(":/res/meeting/meeting_net_4.png"));
+    m_ui->bt_net_level->setHoverIcon(QStringLiteral(":/res/meeting/meeting_net_4_hover.png"));
+    m_ui->bt_net_level->setFocusPolicy(Qt::NoFocus);
+    m_concerns->notices()._initNetworkStatistics();
+    _setupTitleTips();
 
-    // The user's own tile carries the signed-in name from the start.
+    m_notifyWidget = new MeetingNotifyWidget(this, m_call.contentOnly);
+    m_notifyWidget->installEventFilter(this);
+    auto* frameLayout = new FrameLayout(this);
+    m_videoWidget = new QWidget(this);
+    m_videoWidget->setObjectName(QStringLiteral("videoWidget"));
+    m_stateWidget = new MeetingStateWidget(this);
+    m_stateWidget->setCCCConfig(this);
+    connect(m_stateWidget, &MeetingStateWidget::sigLeaveMeeting, this, &MeetingWindow::onLeaveMeetingFromWaitingRoom);
+    frameLayout->addWidget(m_notifyWidget);
+    frameLayout->addWidget(m_videoWidget);
+    frameLayout->addWidget(m_stateWidget);
+    m_stateWidget->raise();
+    m_stateWidget->activateWindow();
+
+    m_layout = new MeetingLayout(m_videoWidget, 0);
+    connect(m_layout, &MeetingLayout::sigDoLayoutFinished, &m_concerns->recording(),
+            &MeetingRecordingController::_updateLocalRecordLayoutIfNeeded);
+    connect(m_layout, &MeetingLayout::sigPrepareLayoutFinish, this, &MeetingWindow::refreshPageButtonState);
+    m_ui->video_holder->setLayout(frameLayout);
+    // The tiles lie under the notices, which lie under the pre-meeting pages.
+    m_videoWidget->lower();
+    const QPointer<MeetingLayout> meetingLayout = m_layout;
+    RecordManager::instance()->setTileGeometryProvider(m_layout, [meetingLayout](const QString& callUri,
+                                                                                  bool content) {
+        return meetingLayout ? meetingLayout->getVideoCellRectProportion(callUri, content) : QVector<float>();
+    });
+
     const QString name = KorvSdkAdaptor::getInstance()->getUserName();
     UILogImpl("UI", 2, "Scheme: %s %s", "initToolbar", qUtf8Printable(name));
     m_call.localStream.displayName = KorvSDK::ZkString(name.toUtf8().constData());
     m_call.localStream.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
+    m_call.localStream.layoutWidth = 1.0f;
+    m_call.localStream.layoutHeight = 1.0f;
     m_call.localStream.streamFlags |= KorvSDK::ZkVideoStreamInfo::Local;
+
+    // Both are created stopped: the call's connection starts them.
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &MeetingWindow::onTimerEvent);
+    m_halfSecondTimer = new QTimer(this);
+    m_halfSecondTimer->setInterval(500);
+    connect(m_halfSecondTimer, &QTimer::timeout, this, &MeetingWindow::on500TimerEvent);
+
+    emit sigVideoInfoChanged(m_call.localStream);
 }
 
 void MeetingWindow::initBottombar()
@@ -345,11 +398,8 @@ void MeetingWindow::initBottombar()
     m_ui->bottom_bar_holder->hide();
     auto* bottomBarLayout = new QHBoxLayout(m_ui->bottom_bar);
     bottomBarLayout->setContentsMargins(0, 0, 0, 0);
-    // The bar watches this window: the pointer moving anywhere in it brings
-    // the bar back, not only over the band the bar sits in.
     m_toolBarController = new ZkToolBarController(this, this);
     m_toolBarController->setDelegate(this);
-    m_toolBarController->setIsContentShare(m_call.contentOnly);
     if (ZkToolBar* bar = m_toolBarController->toolBar()) {
         m_ui->bottom_bar->setStyleSheet(QStringLiteral("background:rgb(36,41,54)"));
         bar->setBackGroundColor(QColor(36, 41, 54, 255));
@@ -361,33 +411,22 @@ void MeetingWindow::initBottombar()
 
 void MeetingWindow::initClickEvent()
 {
-    // The form leaves the video area without a layout: the tiles, the notices
-    // and the pre-meeting pages are stacked over one another in one cell.
-    m_videoHolderLayout = new QGridLayout(m_ui->video_holder);
-    m_videoHolderLayout->setContentsMargins(0, 0, 0, 0);
-    m_videoHolderLayout->setSpacing(0);
-    // The notices lie over the video; the pre-meeting pages over both.
-    m_notifyWidget = new MeetingNotifyWidget(m_ui->video_holder, m_call.contentOnly);
-    m_videoHolderLayout->addWidget(m_notifyWidget, 0, 0);
-    m_notifyWidget->installEventFilter(this);
-    m_ui->bottom_bar_holder->installEventFilter(this);
-    connect(m_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, &m_concerns->share(),
-            &MeetingShareController::onContentShareClicked);
-    m_stateWidget = new MeetingStateWidget(m_ui->video_holder);
-    m_videoHolderLayout->addWidget(m_stateWidget, 0, 0);
-    connect(m_stateWidget, &MeetingStateWidget::sigLeaveMeeting, this, &MeetingWindow::onLeaveMeetingFromWaitingRoom);
-    connect(m_stateWidget, &MeetingStateWidget::sigInviateRefuse, this, &MeetingWindow::rejectCall);
-    connect(m_stateWidget, &MeetingStateWidget::sigOutgoingHangup, &m_concerns->leave(), &MeetingLeaveController::_onOutgoingHangup);
-    connect(m_stateWidget, &MeetingStateWidget::sigPasswordConfirm, &m_concerns->calls(), &MeetingCallController::_onPasswordConfirm);
-    m_stateWidget->setCCCConfig(this);
-
     connect(m_ui->bt_min, &QPushButton::clicked, this, [this] { handleMinimized(true); });
+    connect(m_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
     connect(m_ui->bt_max, &QPushButton::clicked, &m_concerns->behaviour(), &MeetingBehaviourController::onMaxOrNormal);
     connect(this, &MeetingWindow::sigWindowsMaxOrNormal, &m_concerns->behaviour(),
             &MeetingBehaviourController::onMaxOrNormal);
-    connect(m_ui->bt_close, &QPushButton::clicked, this, &MeetingWindow::onCloseAction);
+    connect(m_stateWidget, &MeetingStateWidget::sigPasswordConfirm, &m_concerns->calls(), &MeetingCallController::_onPasswordConfirm);
+    connect(m_stateWidget, &MeetingStateWidget::sigInviateRefuse, this, &MeetingWindow::rejectCall);
+    connect(m_stateWidget, &MeetingStateWidget::sigOutgoingHangup, &m_concerns->leave(), &MeetingLeaveController::_onOutgoingHangup);
+    connect(m_notifyWidget, &MeetingNotifyWidget::sigPreHomeClicked, this, &MeetingWindow::pageToHome);
+    connect(m_notifyWidget, &MeetingNotifyWidget::sigPrePageClicked, this, &MeetingWindow::onPrePage);
+    connect(m_notifyWidget, &MeetingNotifyWidget::sigNextPageClicked, this, &MeetingWindow::onNextPage);
+    connect(m_notifyWidget, &MeetingNotifyWidget::sigContentShareClicked, &m_concerns->share(),
+            &MeetingShareController::onContentShareClicked);
+    connect(AIFaceManager::instance(), &AIFaceManager::sigFDChanged, this, [this] { changeLayout(); });
+    m_ui->bottom_bar_holder->installEventFilter(this);
 }
-
 
 void MeetingWindow::subinit()
 {
@@ -396,6 +435,7 @@ void MeetingWindow::subinit()
     m_concerns->_updateMaxButton();
     m_ui->tv_meeting_time->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     m_ui->tv_meeting_number->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
-    onNetworkIndicatorLevel(4);
     m_concerns->interpretation()._initCaption();
+    qRegisterMetaType<KorvSDK::ZkConfCaption>("ZkConfCaption");
+    connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigConfCaptionChanged, this, &MeetingWindow::onConfCaptionChanged);
 }

@@ -34,7 +34,6 @@ class CompereWindow;
 class KorvSdkAdaptor;
 class MeetingLayout;
 class MeetingStateWidget;
-class QGridLayout;
 class QShortcut;
 class QTimer;
 class VideoCell;
@@ -239,8 +238,6 @@ signals:
     // The user's answer to an interactive-tool alert, for the tool controller.
     void sigMeetingControlDialogClick(int sign, MeetingControlAlertType type);
     void sigMeetingControlDialogClose(MeetingControlAlertType type);
-    // For the more menu, which shows and enables its interpretation entry from this.
-    void sigTranslateEntryChanged(bool shown, bool enabled);
 
 public slots:
     void closeWindow(ZkMeetingWindowCloseForm form) override;
@@ -383,6 +380,7 @@ protected:
 
 private:
     // Construction.
+    void _registerMetaTypes();
     void _connectSdk();
     void _setupTitleTips();
     void initToolbar();
@@ -395,7 +393,7 @@ private:
     void InitAEDumper() {}
 
     // The toolbar's buttons and the more menu.
-    void _micButtonAction();
+    void _audioOperation(bool syncShareToolbar);
     void _cameraButtonAction();
     void _fullScreenAction();
     void _moreButtonAction();
@@ -424,8 +422,8 @@ private:
     MeetingLayout* m_layout = nullptr;
     ZkToolBarController* m_toolBarController = nullptr;
     QTimer* m_timer = nullptr;
+    QTimer* m_halfSecondTimer = nullptr;
     QWidget* m_videoWidget = nullptr;
-    QGridLayout* m_videoHolderLayout = nullptr;
     QString m_inviteLink;
     QString m_joinLink;
     QString m_windowIdentText;

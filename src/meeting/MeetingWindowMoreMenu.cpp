@@ -5,12 +5,12 @@
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
 #include "meeting/features/MeetingSettings.h"
+#include "meeting/features/TransLateAdapator.h"
 #include "video/VideoCell.h"
 #include "ui_MeetingWindow.h"
 
 #include "app/UILog.h"
 #include "meeting/controllers/MeetingConcerns.h"
-#include "meeting/controllers/MeetingInterpretationController.h"
 #include "meeting/controllers/MeetingSpeakingController.h"
 
 // The tool bar's more menu: made once with the window, prepared from the
@@ -21,11 +21,12 @@ void MeetingWindow::initMeetingSettingMenu()
     if (!m_meetingSettings) {
         m_meetingSettings = new MeetingSettings(this);
         m_meetingSettings->setWindowFlags(Qt::SubWindow | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+        // A sub-window is a child: it would show with the window until the more button opens it.
         m_meetingSettings->hide();
     }
     connect(m_meetingSettings, &MeetingSettings::pushAudioSet, this, &MeetingWindow::showAudioDialog);
-    connect(m_meetingSettings, &MeetingSettings::popAiVideoWidget, this, &MeetingWindow::onPopAiVideoWidget);
     connect(m_meetingSettings, &MeetingSettings::pushChat, this, &MeetingWindow::_imAction);
+    connect(m_meetingSettings, &MeetingSettings::popAiVideoWidget, this, &MeetingWindow::onPopAiVideoWidget);
     // Interpretation exists only with the sign-on edition.
     if (ConfigurationManager::isYolmLogin())
         connect(m_meetingSettings, &MeetingSettings::pushTranslate, this, &MeetingWindow::showTranlateDialog);
@@ -41,15 +42,16 @@ void MeetingWindow::_moreButtonAction()
         const int shadow = shadowOffset();
         m_meetingSettings->move(shadow + 3, height() - m_ui->bottom_bar->height() - m_meetingSettings->height() -
                                                 shadow - 3);
-        m_toolBarController->toolBar()->setMeetingSettingShow(true);
+        // The open menu keeps the bar up under it.
+        _refreshToolBarPolicy();
         UILogImpl("UI", 2, "%s, meetingsettings pos is,y:%d, px:%d, py:%d, pw:%d, ph:%d", "_moreButtonAction",
                   m_meetingSettings->y(), m_notifyWidget->x(), m_notifyWidget->y(), m_notifyWidget->width(),
                   m_notifyWidget->height());
     } else {
-        _hideMoreMenu();
+        m_meetingSettings->hide();
+        _refreshToolBarPolicy();
         UILogImpl("UI", 2, "%s meetingsettings is hidden", "_moreButtonAction");
     }
-    _refreshToolBarPolicy();
     m_meetingSettings->refreshIMTag(IMManager::instance()->getUnreadCount());
     _refreshIMTag();
 }
@@ -65,18 +67,23 @@ void MeetingWindow::_prepareMoreMenu()
         m_meetingSettings->closeSettingButton(MeetingSettings::RemoteCamera);
     else
         m_meetingSettings->openSettingButton(MeetingSettings::RemoteCamera);
+    const Translate::TranlationSource& translation = Translate::TransLateAdapator::getInstance()->getTranslation();
+    if (!translation.valid) {
+        m_meetingSettings->setHiddenButton(MeetingSettings::Translate);
+    } else if (translation.originalLanguageId > 0 && translation.translateLanguageId > 0 &&
+               translation.isTranslator) {
+        m_meetingSettings->setShowButton(MeetingSettings::Translate);
+        m_meetingSettings->closeSettingButton(MeetingSettings::Translate);
+    } else if (!translation.languages.empty()) {
+        m_meetingSettings->setShowButton(MeetingSettings::Translate);
+        m_meetingSettings->openSettingButton(MeetingSettings::Translate);
+    } else {
+        m_meetingSettings->setHiddenButton(MeetingSettings::Translate);
+    }
     if (m_concerns->speaking().isRenameAllowed())
         m_meetingSettings->openSettingButton(MeetingSettings::ModifyName);
     else
         m_meetingSettings->closeSettingButton(MeetingSettings::ModifyName);
-    if (!m_concerns->interpretation().isTranslateEntryShown())
-        m_meetingSettings->setHiddenButton(MeetingSettings::Translate);
-    else
-        m_meetingSettings->setShowButton(MeetingSettings::Translate);
-    if (m_concerns->interpretation().isTranslateEntryEnabled())
-        m_meetingSettings->openSettingButton(MeetingSettings::Translate);
-    else
-        m_meetingSettings->closeSettingButton(MeetingSettings::Translate);
     if (IMManager::instance()->enableIM())
         m_meetingSettings->openSettingButton(MeetingSettings::Chat);
     else
@@ -92,6 +99,5 @@ void MeetingWindow::_hideMoreMenu(bool toolBarToo)
     if (toolBarToo)
         m_toolBarController->toolBar()->setMeetingSettingShow(false);
     _refreshToolBarPolicy();
-    // The toolbar's chat badge waited while the menu carried it.
     _refreshIMTag();
 }

@@ -4,6 +4,7 @@
 #include "meeting/WaitingRoomBubbleView.h"
 #include "meeting/ZkToolBar.h"
 #include "meeting/ZkToolBarController.h"
+#include "meeting/features/MeetingControlManager.h"
 #include "meeting/features/MeetingSettings.h"
 #include "ui_MeetingWindow.h"
 
@@ -31,6 +32,8 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
         _moreButtonAction();
         break;
     case ZkToolBarButton::ButtonFullScreen:
+        if (m_meetingSettings->isVisible())
+            m_meetingSettings->hide();
         _fullScreenAction();
         break;
     case ZkToolBarButton::ButtonHost:
@@ -54,7 +57,7 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
         m_concerns->_reapplyConfProperty();
         break;
     case ZkToolBarButton::ButtonMic:
-        _micButtonAction();
+        _audioOperation(true);
         break;
     case ZkToolBarButton::ButtonHangup:
         m_closeByUser = false;
@@ -64,10 +67,10 @@ void MeetingWindow::toolBarClickEvent(ZkToolBarButton::ZkToolBarButtonType type)
     default:
         break;
     }
-    // Every button but "more" itself closes the more menu; the toolbar's chat
-    // badge comes back with it.
     if (type != ZkToolBarButton::ButtonMore) {
-        _hideMoreMenu();
+        if (m_meetingSettings->isVisible())
+            m_meetingSettings->hide();
+        _refreshToolBarPolicy();
         _refreshIMTag();
     }
 }
@@ -140,15 +143,19 @@ void MeetingWindow::_fullScreenAction()
         showFullScreen();
 }
 
-void MeetingWindow::_micButtonAction()
+void MeetingWindow::_audioOperation(bool syncShareToolbar)
 {
-    UILogImpl("UI", 2, "%s, sync %d Muteflag %d", "_audioOperation", 1, int(m_conf.forceState()));
-    if (m_concerns->host()._handOperation())
+    UILogImpl("UI", 2, "%s, sync %d Muteflag %d", "_audioOperation", int(syncShareToolbar),
+              int(m_conf.forceState()));
+    ShareToolbar* shareToolbar = syncShareToolbar ? m_concerns->shareToolbar() : nullptr;
+    if (m_concerns->host()._handOperation(shareToolbar))
         return;
     const bool mute = !m_sdk->isMicMuted();
     m_sdk->setMicMute(mute);
     m_toolBarController->setMicButtonStatus(mute ? ZkMicButtonMuted : ZkMicButtonUnmuted);
     ZkCache::instance()->set(mute, ZkCacheKey::audioMuteForWaitingRoom());
+    if (shareToolbar)
+        shareToolbar->updateMicState(!mute);
     m_call.localStream.isAudioMute = m_sdk->isMicMuted();
     if (VideoCell* local = m_layout->localVideoCell())
         local->setLocalAudioMute(m_call.localStream.isAudioMute);
@@ -191,14 +198,19 @@ void MeetingWindow::updateCameraBtnState(bool cameraClosed)
 
 void MeetingWindow::onNotifyBtnClicked(MeetingNotifyWidget::NotifyType type)
 {
-    if (type == MeetingNotifyWidget::NotifyScreenLocked)
-        unLockCell(1);
+    if (type == MeetingNotifyWidget::NotifyCommonHint)
+        m_concerns->speaking().meetingControlManager()->commonHintBtnAction();
     else if (type == MeetingNotifyWidget::NotifyApplySpeak)
         m_concerns->speaking()._showApplyRequestList();
+    else if (type == MeetingNotifyWidget::NotifyScreenLocked)
+        unLockCell(1);
 }
 
 void MeetingWindow::updateBtnShowInfoHoverState(bool hover)
 {
+    // Fault mended: the picture is set on every call, not only on a change of the hover state; the
+    // first call, made while the window is built, must give the button its picture, or the button
+    // stays blank until the pointer passes over it.
     m_ui->bt_info_show->setIcon(QIcon(hover ? QStringLiteral(":/res/meeting/icon_info_hover.png")
                                             : QStringLiteral(":/res/meeting/icon_info_normal.png")));
 }

@@ -212,14 +212,14 @@ void TestMeetingDualWindows::minimisedExtraWindowsFollowTheMeetingWindow()
     // While the meeting window is up, the extra windows' minimising changes nothing.
     MeetingWindow* window = _connected(false);
     emit window->concerns().dualHandler()->sigMinimizedChanged();
-    QVERIFY(!window->concerns().floatingShareWindow());
+    QVERIFY(!window->concerns().isMinimizedToFloating());
+    QVERIFY(!window->concerns().floatingShareWindow()->isVisible());
 
     // Minimised, it hands over to the floating window once the extra windows report their minimising.
     window->setWindowState(window->windowState() | Qt::WindowMinimized);
     QVERIFY(window->isMinimized());
-    QVERIFY(!window->concerns().floatingShareWindow());
+    QVERIFY(!window->concerns().isMinimizedToFloating());
     emit window->concerns().dualHandler()->sigMinimizedChanged();
-    QVERIFY(window->concerns().floatingShareWindow());
     QVERIFY(window->concerns().isMinimizedToFloating());
 }
 

@@ -1,10 +1,12 @@
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/ZkToolBarButton.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingInterpretationController.h"
 #include "meeting/controllers/MeetingSpeakingController.h"
 #include "meeting/features/InteractiveToolH5Window.h"
 #include "meeting/features/MeetingControlManager.h"
+#include "meeting/features/MeetingSettings.h"
 #include "meeting/features/TransLateAdapator.h"
 #include "meeting/features/TranslationDialog.h"
 #include "meeting/features/TranslatorDialog.h"
@@ -69,6 +71,12 @@ ZkInteractiveToolInfo toolInfo(int message, int kind, int typeNumber, bool count
     return info;
 }
 
+// The more menu's interpretation entry, as the user finds it when the menu opens.
+QWidget* translateEntry(MeetingWindow* window)
+{
+    return window->meetingSettings()->findChild<QWidget*>(QStringLiteral("bt_translate"));
+}
+
 QString textsOf(QWidget* widget)
 {
     QStringList texts;
@@ -116,6 +124,8 @@ private slots:
     void interpreterWidgetsFollowTheWindowSize();
     void administratorChannelRemovesTheInterpreterWidgets();
     void languagesWithoutPairOfferTheEntry();
+    void moreMenuReadsTheInterpretationState_data();
+    void moreMenuReadsTheInterpretationState();
     void interpretationNeedsTheSignOnEdition();
 
 private:
@@ -295,8 +305,8 @@ void TestMeetingTools::interpreterRoad()
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->originalText(), QStringLiteral("中文"));
-    QVERIFY(window->concerns().interpretation().isTranslateEntryShown());
-    QVERIFY(!window->concerns().interpretation().isTranslateEntryEnabled());
+    QVERIFY(!translateEntry(window)->isHidden());
+    QVERIFY(!translateEntry(window)->isEnabled());
     // The second language's channel opens at once.
     QCOMPARE(m_sdk.requests(kOpenInterpreterSlot).last().arguments.at(0).toInt(), 2);
     QPointer<TranslatorDialog> confirmed = dialog;
@@ -382,15 +392,13 @@ void TestMeetingTools::administratorChannelRemovesTheInterpreterWidgets()
 void TestMeetingTools::languagesWithoutPairOfferTheEntry()
 {
     MeetingWindow* window = _connected();
-    QSignalSpy entry(window, &MeetingWindow::sigTranslateEntryChanged);
     Translate::TranlationSource offered = interpreterState(false);
     offered.originalLanguageId = -1;
     offered.translateLanguageId = -1;
     offered.listenerReset = true;
     Translate::TransLateAdapator::getInstance()->dealWsMsg(offered);
-    QVERIFY(window->concerns().interpretation().isTranslateEntryShown());
-    QVERIFY(window->concerns().interpretation().isTranslateEntryEnabled());
-    QCOMPARE(entry.last(), (QVariantList{true, true}));
+    QVERIFY(!translateEntry(window)->isHidden());
+    QVERIFY(translateEntry(window)->isEnabled());
     // A listener reset closes the listener's channel.
     QVERIFY(m_sdk.requests(kLanguageConfigSlot).last().arguments.at(3).toByteArray().contains("\"languageId\":-1"));
     window->showTranlateDialog();
@@ -401,7 +409,41 @@ void TestMeetingTools::languagesWithoutPairOfferTheEntry()
     QPointer<TranslationDialog> gone = listener;
     Translate::TransLateAdapator::getInstance()->dealWsMsg(Translate::TranlationSource());
     QTRY_VERIFY(!gone);
-    QVERIFY(!window->concerns().interpretation().isTranslateEntryShown());
+    QVERIFY(translateEntry(window)->isHidden());
+}
+
+void TestMeetingTools::moreMenuReadsTheInterpretationState_data()
+{
+    QTest::addColumn<bool>("translator");
+    QTest::addColumn<bool>("pair");
+    QTest::addColumn<bool>("languages");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("appointed interpreter") << true << true << true << true << false;
+    QTest::newRow("pair of another participant") << false << true << true << true << true;
+    QTest::newRow("listener with channels") << false << false << true << true << true;
+    QTest::newRow("no channels") << false << false << false << false << false;
+}
+
+void TestMeetingTools::moreMenuReadsTheInterpretationState()
+{
+    QFETCH(bool, translator);
+    QFETCH(bool, pair);
+    QFETCH(bool, languages);
+    MeetingWindow* window = _connected();
+    Translate::TranlationSource state = interpreterState(translator);
+    if (!pair) {
+        state.originalLanguageId = -1;
+        state.translateLanguageId = -1;
+    }
+    if (!languages)
+        state.languages.clear();
+    Translate::TransLateAdapator::getInstance()->dealWsMsg(state);
+    // Opening the menu sets the entry from the state the adaptor holds now.
+    window->toolBarClickEvent(ZkToolBarButton::ButtonMore);
+    QTEST(!translateEntry(window)->isHidden(), "shown");
+    if (!translateEntry(window)->isHidden())
+        QTEST(translateEntry(window)->isEnabled(), "enabled");
 }
 
 void TestMeetingTools::interpretationNeedsTheSignOnEdition()
@@ -410,7 +452,7 @@ void TestMeetingTools::interpretationNeedsTheSignOnEdition()
     MeetingWindow* window = _connected();
     Translate::TransLateAdapator::getInstance()->dealWsMsg(interpreterState(true));
     QVERIFY(!window->concerns().interpretation().translatorDialog());
-    QVERIFY(!window->concerns().interpretation().isTranslateEntryShown());
+    QVERIFY(translateEntry(window)->isHidden());
 }
 
 ZK_TEST_MAIN(TestMeetingTools)

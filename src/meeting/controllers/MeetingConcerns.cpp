@@ -494,7 +494,7 @@ void MeetingConcerns::setCccLocked(bool locked)
 
 QTimer* MeetingConcerns::annotationTimer() const
 {
-    return whiteboard().annotationTimer();
+    return m_window.m_halfSecondTimer;
 }
 
 bool MeetingConcerns::contentBroadcastMode() const
@@ -502,9 +502,9 @@ bool MeetingConcerns::contentBroadcastMode() const
     return host().contentBroadcastMode();
 }
 
-void MeetingConcerns::_micButtonAction()
+void MeetingConcerns::_audioOperation(bool syncShareToolbar)
 {
-    m_window._micButtonAction();
+    m_window._audioOperation(syncShareToolbar);
 }
 
 void MeetingConcerns::_openHostConsoleForShare()

@@ -165,7 +165,7 @@ public:
     void _reapplyConfProperty();
 
     // The window's own pieces, read and set by the concerns.
-    void _micButtonAction();
+    void _audioOperation(bool syncShareToolbar);
     void _cameraButtonAction();
     void _openHostConsole();
     // From the sharing toolbar: the console is titled with the meeting's topic or name.

@@ -366,7 +366,7 @@ void MeetingHostController::onConfHandupCancelled()
     window().toolBarController()->setMicButtonStatus(ZkMicButtonHandUp);
 }
 
-bool MeetingHostController::_handOperation()
+bool MeetingHostController::_handOperation(ShareToolbar* shareToolbar)
 {
     ZkToolBarController* toolBar = window().toolBarController();
     switch (window().conf().forceState()) {
@@ -374,6 +374,8 @@ bool MeetingHostController::_handOperation()
         sdk()->sendSpeakingRequest();
         _setMicForceState(MeetingConfState::MicHandRaised);
         toolBar->setMicButtonStatus(ZkMicButtonHandDown);
+        if (shareToolbar)
+            shareToolbar->forceMute(MicForcePending);
         ZkToast::instance()->showCustomToast(MeetingWindow::tr("发言请求已发送，请等待主持人同意"),
                                              window().notifyWidget(), ZkToast::Top, QStringLiteral("#4A4A4A"),
                                              QStringLiteral("white"), true);
@@ -382,11 +384,15 @@ bool MeetingHostController::_handOperation()
         sdk()->cancelSpeakingRequest();
         _setMicForceState(MeetingConfState::MicForceMuted);
         toolBar->setMicButtonStatus(ZkMicButtonHandUp);
+        if (shareToolbar)
+            shareToolbar->forceMute(MicForceMayAsk);
         break;
     case MeetingConfState::MicAllowed:
         sdk()->sendSpeakingEnd();
         _setMicForceState(MeetingConfState::MicForceMuted);
         toolBar->setMicButtonStatus(ZkMicButtonHandUp);
+        if (shareToolbar)
+            shareToolbar->forceMute(MicForceMayAsk);
         break;
     case MeetingConfState::MicFree:
         return false;

@@ -8,6 +8,7 @@
 #include <QString>
 
 class MeetingMicState;
+class ShareToolbar;
 class ZkDialog;
 
 // The host's orders: conference management, host requests and the microphone's state.
@@ -29,7 +30,7 @@ public:
     void onGetMeetingControlConfigResult(int code);
     void onConfHandupCancelled();
     // The microphone click under the host's orders; false when the microphone is free.
-    bool _handOperation();
+    bool _handOperation(ShareToolbar* shareToolbar);
     bool contentBroadcastMode() const { return m_contentBroadcastMode; }
     // What the conference's camera switch last gave the camera button.
     bool cameraAllowed() const { return m_cameraAllowed; }

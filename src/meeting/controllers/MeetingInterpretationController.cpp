@@ -7,6 +7,7 @@
 #include "app/ZkStatisticsManager.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/features/MeetingSettings.h"
 #include "meeting/SideBarWindow.h"
 #include "meeting/SubtitleBar.h"
 #include "meeting/ZkToolBarController.h"
@@ -78,13 +79,6 @@ TranslatePassView* MeetingInterpretationController::translatePassView() const
     return m_translatePassView;
 }
 
-void MeetingInterpretationController::_setTranslateEntry(bool shown, bool enabled)
-{
-    m_translateEntryShown = shown;
-    m_translateEntryEnabled = enabled;
-    emit window().sigTranslateEntryChanged(shown, enabled);
-}
-
 void MeetingInterpretationController::showTranlateDialog()
 {
     delete m_translationDialog;
@@ -93,7 +87,6 @@ void MeetingInterpretationController::showTranlateDialog()
     connect(m_translationDialog, &TranslationDialog::sigTranslateDialogClose, &window(),
             &MeetingWindow::onCloseTranslationDialog);
     m_translationDialog->show();
-    m_translationDialog->raise();
 }
 
 void MeetingInterpretationController::hideTranslationDialog()
@@ -155,7 +148,8 @@ void MeetingInterpretationController::onTranslateStateChanged(const Translate::T
     if (source.originalLanguageId >= 1 && source.translateLanguageId >= 1 && !source.languages.empty()) {
         sdk()->log(QStringLiteral("onTranslateStateChanged4444444"));
         hideTranslationDialog();
-        _setTranslateEntry(true, false);
+        window().meetingSettings()->setShowButton(MeetingSettings::Translate);
+        window().meetingSettings()->closeSettingButton(MeetingSettings::Translate);
         if (!m_translatorDialog) {
             m_translatorDialog = new TranslatorDialog(window().notifyWidget());
             m_translatorDialog->setObjectName(QStringLiteral("TranslatorDialog"));
@@ -179,7 +173,8 @@ void MeetingInterpretationController::onTranslateStateChanged(const Translate::T
     if (source.languages.empty()) {
         sdk()->log(QStringLiteral("onTranslateStateChanged777777"));
         hideTranslationDialog();
-        _setTranslateEntry(false, m_translateEntryEnabled);
+        if (MeetingSettings* menu = window().meetingSettings())
+            menu->setHiddenButton(MeetingSettings::Translate);
         adaptor->confirmTranslateSetting(-1, false, true);
         adaptor->reset();
         if (source.originalLanguageId < 1 || source.translateLanguageId < 1) {
@@ -193,7 +188,10 @@ void MeetingInterpretationController::onTranslateStateChanged(const Translate::T
         return;
     }
     sdk()->log(QStringLiteral("onTranslateStateChanged666666"));
-    _setTranslateEntry(true, true);
+    if (MeetingSettings* menu = window().meetingSettings()) {
+        menu->setShowButton(MeetingSettings::Translate);
+        menu->openSettingButton(MeetingSettings::Translate);
+    }
     if (source.listenerReset) {
         adaptor->confirmTranslateSetting(-1, false, true);
         adaptor->reset();
@@ -234,9 +232,7 @@ void MeetingInterpretationController::_placeTranslatePassView()
         return;
     // Over the middle of the strip, a fixed distance above the window's bottom edge.
     MeetingWindow& meeting = window();
-    MeetingNotifyWidget* strip = meeting.notifyWidget();
-    const int stripLeft = strip->mapTo(&meeting, QPoint(0, 0)).x();
-    m_translatePassView->move(stripLeft + (strip->width() - m_translatePassView->width()) / 2,
+    m_translatePassView->move((meeting.notifyWidget()->width() - m_translatePassView->width()) / 2,
                               meeting.height() - m_translatePassView->height() - kSwitchAboveBottom);
 }
 

@@ -28,8 +28,6 @@ public:
     TranslationDialog* translationDialog() const;
     TranslatorDialog* translatorDialog() const;
     TranslatePassView* translatePassView() const;
-    bool isTranslateEntryShown() const { return m_translateEntryShown; }
-    bool isTranslateEntryEnabled() const { return m_translateEntryEnabled; }
     void hideTranslationDialog();
     void hideTranslatorDialog();
     void hideTranslatePassView();
@@ -61,14 +59,11 @@ public:
     SideBarWindow* sideBarWindow() const { return m_sideBarWindow; }
 
 private:
-    void _setTranslateEntry(bool shown, bool enabled);
     void _placeSideBar();
 
     QPointer<TranslationDialog> m_translationDialog;
     QPointer<TranslatorDialog> m_translatorDialog;
     QPointer<TranslatePassView> m_translatePassView;
-    bool m_translateEntryShown = false;
-    bool m_translateEntryEnabled = false;
 
     MeetingConfState::Caption m_caption;
     SubtitleBar* m_subtitleBar = nullptr;

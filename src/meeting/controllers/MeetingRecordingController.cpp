@@ -253,8 +253,6 @@ void MeetingRecordingController::_initLocalRecording()
             &MeetingRecordingController::onLocalRecordStatusChanged);
     connect(recorder, &RecordManager::sigLocalRecordResult, this,
             &MeetingRecordingController::onLocalRecordResult);
-    connect(window().meetingLayout(), &MeetingLayout::sigDoLayoutFinished, this,
-            &MeetingRecordingController::_updateLocalRecordLayoutIfNeeded);
 }
 
 QString MeetingRecordingController::_generateLocalRecordingTitle() const

@@ -44,6 +44,7 @@ public:
     void closeRecordNotice();
     void _startLocalRecording();
     void _stopLocalRecording();
+    void _updateLocalRecordLayoutIfNeeded();
 
 private:
     void _handleCloudRecording();
@@ -57,7 +58,6 @@ private:
 
     // "<display name>_<MM月dd日_HH:mm>_<meeting number>".
     QString _generateLocalRecordingTitle() const;
-    void _updateLocalRecordLayoutIfNeeded();
 
     MeetingCloudRecording m_cloudRecording;
     QPointer<recordFinishNotice> m_recordNotice;

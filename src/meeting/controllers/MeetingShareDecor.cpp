@@ -332,7 +332,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
     case ShareEventStopSpeaking:
         if (m_floatingWindow)
             m_floatingWindow->updateMicState();
-        concerns()._micButtonAction();
+        concerns()._audioOperation(false);
         if (m_floatingWindow)
             m_floatingWindow->updateMicState();
         concerns()._syncShareToolbarMic();

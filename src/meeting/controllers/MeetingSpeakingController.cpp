@@ -57,22 +57,24 @@ KorvSDK::ZkInteractiveToolEvent toolEventOf(const KorvSDK::ZkInteractiveToolInfo
         event.texts[i] = info.texts[i];
     return event;
 }
-
-bool isRemoteCamera(const VideoCell* cell)
-{
-    if (!cell || cell->isLocalVideoSource())
-        return false;
-    const KorvSDK::ZkVideoStreamInfo info = cell->getVideoInfo();
-    return !info.isContent && (info.streamFlags & 0x8) == 0;
-}
 } // namespace
+
+void MeetingSpeakingController::_createMuteRequestDialog()
+{
+    if (m_muteRequestDialog)
+        return;
+    m_muteRequestDialog = new MeetingMuteRequestDialog(nullptr);
+    m_muteRequestDialog->setObjectName(QStringLiteral("MeetingMuteRequestDialog"));
+}
+
+void MeetingSpeakingController::_createApplyRequestDialog()
+{
+    m_applyRequestDialog = new ApplyRequesetDetailDialog(nullptr);
+}
 
 void MeetingSpeakingController::_initSpeaking()
 {
     MeetingWindow* window = &this->window();
-    m_applyRequestDialog = new ApplyRequesetDetailDialog(nullptr);
-    m_muteRequestDialog = new MeetingMuteRequestDialog(nullptr);
-    m_muteRequestDialog->setObjectName(QStringLiteral("MeetingMuteRequestDialog"));
     connect(m_muteRequestDialog, &MeetingMuteRequestDialog::sgUnmute, window,
             &MeetingWindow::onSgUnmuteAction);
     KorvSdkAdaptor* sdk = KorvSdkAdaptor::getInstance();
@@ -247,7 +249,7 @@ ZkDialog* MeetingSpeakingController::meetingControlAlert() const
 void MeetingSpeakingController::_initTools()
 {
     MeetingWindow* window = &this->window();
-    m_meetingControlManager = new MeetingControlManager(window);
+    m_meetingControlManager = new MeetingControlManager(nullptr);
     MeetingControlManager* tools = m_meetingControlManager;
     connect(tools, &MeetingControlManager::sigShowMeetingControlAlert, window,
             &MeetingWindow::showMeetingControlAlert);
@@ -264,11 +266,6 @@ void MeetingSpeakingController::_initTools()
             &MeetingControlManager::meetingControlDialogClick);
     connect(window, &MeetingWindow::sigMeetingControlDialogClose, tools,
             &MeetingControlManager::meetingControlDialogClose);
-    connect(window->notifyWidget(), &MeetingNotifyWidget::sigNotifyBtnClicked, tools,
-            [tools](MeetingNotifyWidget::NotifyType type) {
-                if (type == MeetingNotifyWidget::NotifyCommonHint)
-                    tools->commonHintBtnAction();
-            });
     connect(sdk(), &KorvSdkAdaptor::sigInteractiveToolInfoResult, window,
             &MeetingWindow::onInteractiveToolInfoResult);
     connect(sdk(), &KorvSdkAdaptor::sigSubmitSignatureInfosResult, window,
@@ -298,6 +295,7 @@ void MeetingSpeakingController::updateMeetingControlAlert(const QString& message
 void MeetingSpeakingController::showQuizH5Window(const QString& url, const QString& title,
                                                  const QString& endUtcTime)
 {
+    // Fault mended: the tool's address carries the meeting's token, so only its masked form is logged.
     UILogImpl("UI", 2, "%s url:%s", "showQuizH5Window", ZkWebUrlLog::masked(url).constData());
     if (!m_quizWindow) {
         MeetingWindow* window = &this->window();
@@ -431,47 +429,6 @@ void MeetingSpeakingController::onModifyUserNameInMeetingResult(const KorvSDK::Z
 ZkFECCDialog* MeetingSpeakingController::feccDialog() const
 {
     return m_feccDialog;
-}
-
-VideoCell* MeetingSpeakingController::_remoteCameraTarget() const
-{
-    VideoCell* fullScreen = window().getFullscreenVideoCell();
-    if (isRemoteCamera(fullScreen))
-        return fullScreen;
-    MeetingLayout* layout = window().meetingLayout();
-    if (isRemoteCamera(layout->asVideoCell()))
-        return layout->asVideoCell();
-    for (VideoCell* cell : layout->videoCells(false)) {
-        if (isRemoteCamera(cell))
-            return cell;
-    }
-    return nullptr;
-}
-
-void MeetingSpeakingController::_retargetRemoteCamera()
-{
-    if (!m_feccDialog || !window().meetingSettings()->isRemoteCameraMode())
-        return;
-    const VideoCell* target = _remoteCameraTarget();
-    const KorvSDK::ZkVideoStreamInfo info = target ? target->getVideoInfo() : KorvSDK::ZkVideoStreamInfo();
-    const bool blocked = window().conf().farEndCameraDisabled();
-    const int flags = blocked ? 0 : info.feccCapability;
-    m_feccDialog->setCapability(flags, info.feccTargetId, QString::fromUtf8(info.callUri.c_str()));
-    if (flags > 0)
-        _placeRemoteCameraDialog();
-}
-
-void MeetingSpeakingController::_placeRemoteCameraDialog()
-{
-    const QRect frame = window().geometry();
-    const QPointer<ZkFECCDialog> dialog = m_feccDialog;
-    const int barHeight = ui()->bottom_bar_holder->height();
-    QTimer::singleShot(0, &window(), [dialog, frame, barHeight] {
-        if (!dialog)
-            return;
-        dialog->move(frame.right() - dialog->width() - 30,
-                     frame.bottom() - dialog->height() - barHeight - 40);
-    });
 }
 
 void MeetingSpeakingController::_closeRemoteCamera()

@@ -26,6 +26,8 @@ public:
     using MeetingController::MeetingController;
 
     // The host's unmute request, renaming, the raised hands and the tools' alerts
+    void _createMuteRequestDialog();
+    void _createApplyRequestDialog();
     void _initSpeaking();
     void onMeetingControlMuteChange(const QString& json);
     void onSgUnmuteAction(const QMap<QString, QVariant>& info);
@@ -68,10 +70,6 @@ public:
 
     // Far-end camera control
     ZkFECCDialog* feccDialog() const;
-    // The participant the camera control is for: the full-screen tile, else the
-    // active speaker's, else the first remote camera tile.
-    VideoCell* _remoteCameraTarget() const;
-    void _retargetRemoteCamera();
     void _closeRemoteCamera();
     // The host took camera control away: a visible dialog closes.
     void _closeVisibleRemoteCamera();
@@ -80,8 +78,6 @@ public:
     void _clearTools();
 
 private:
-    void _placeRemoteCameraDialog();
-
     ApplyRequesetDetailDialog* m_applyRequestDialog = nullptr;
     MeetingMuteRequestDialog* m_muteRequestDialog = nullptr;
     QPointer<ZkDialog> m_meetingControlAlert;

@@ -430,7 +430,8 @@ void MeetingVideoController::onPrePage()
 {
     const int mode = window().meetingLayout()->currentLayoutMode();
     const bool wasLocked = mode == MeetingLayout::kLockedLayoutMode;
-    // Page 1 is the first view: there is nothing before it.
+    // Fault mended: from page 1 (the first view, or a tile locked on it) a step back would ask the
+    // SDK for page 0, which does not exist and leaves no tiles; it stays on page 1.
     if (m_layoutPage <= 1 || !(mode == 0 || mode == 1 || wasLocked)) {
         setNotifyNextButton();
         return;

@@ -221,10 +221,6 @@ void MeetingWhiteboardController::initAnnotationHandle()
     facts.displayName = [win] { return win->call().displayName; };
     facts.localStreamName = [win] { return win->call().displayName; };
     m_annotation = new MeetingAnnotation(win->meetingLayout(), facts, win);
-    // Created stopped; the call's connection starts it.
-    m_annotationTimer = new QTimer(win);
-    m_annotationTimer->setInterval(500);
-    connect(m_annotationTimer, &QTimer::timeout, win, &MeetingWindow::on500TimerEvent);
     m_annotation->setDualHandler(concerns().dualHandler());
     connect(m_annotation, &MeetingAnnotation::sigRaiseBottomBar, this,
             [this] { ui()->bottom_bar_holder->raise(); });
@@ -250,7 +246,7 @@ void MeetingWhiteboardController::initAnnotationHandle()
     connect(m_annotation, &MeetingAnnotation::sigToolbarVisible, this, [this](bool visible) {
         if (visible) {
             // The tick has work only while annotation is on, and once after.
-            m_annotationTimer->start();
+            concerns().annotationTimer()->start();
         } else {
             window().stateWidget()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         }

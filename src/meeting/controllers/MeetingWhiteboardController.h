@@ -43,7 +43,6 @@ public:
     void _attachShareAnnotation(bool monitorFound);
     void on500TimerEvent();
     MeetingAnnotation* annotationState() const { return m_annotation; }
-    QTimer* annotationTimer() const { return m_annotationTimer; }
 
     // The window's end: the board goes with it, and annotation stops.
     void closeWithWindow();
@@ -59,7 +58,6 @@ private:
     QString m_whiteBoardSavePath;
     MeetingAnnotation* m_annotation = nullptr;
     // Made with annotation, started with the call.
-    QTimer* m_annotationTimer = nullptr;
     enum CursorState
     {
         CursorPen = 0,
