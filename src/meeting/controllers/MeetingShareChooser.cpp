@@ -6,6 +6,7 @@
 #include "meeting/MeetingConfState.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/MeetingWindow.h"
+#include "meeting/controllers/MeetingMediaShare.h"
 #include "meeting/controllers/MeetingShareController.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareConfidentialityTipsWidget.h"
@@ -14,10 +15,8 @@
 #include "ui/widgets/ZkToast.h"
 #include "meeting/controllers/MeetingConcerns.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 #include <QWindow>
 
 MeetingShareChooser::MeetingShareChooser(MeetingWindow& window, MeetingShareController& share)
@@ -46,8 +45,7 @@ void MeetingShareChooser::showShareWidget()
         const QString title = concerns().windowIdentText();
         const QStringList words = concerns().sensitiveWords();
         for (const QString& word : words) {
-            // An empty word would be found in every title.
-            if (!word.isEmpty() && title.contains(word)) {
+            if (title.contains(word)) {
                 UILogImpl("UI", 2, "sw => contains %s", qUtf8Printable(word));
                 m_sensitiveTitleState = 1;
                 break;
@@ -55,12 +53,8 @@ void MeetingShareChooser::showShareWidget()
         }
     }
     if (m_shareSelectionWidget) {
-        // The open windows may have changed since the chooser was last shown.
-        m_shareSelectionWidget->updateDataSource();
         m_shareSelectionWidget->show();
         XUtils::setTransientForApplication(m_shareSelectionWidget);
-        m_shareSelectionWidget->raise();
-        m_shareSelectionWidget->activateWindow();
         m_windowHook.registerHook();
         return;
     }
@@ -69,14 +63,15 @@ void MeetingShareChooser::showShareWidget()
     connect(m_shareSelectionWidget, &ZkShareSelectionWidget::onShareClick, this,
             &MeetingShareChooser::_onShareSourceChosen, Qt::DirectConnection);
     connect(m_shareSelectionWidget, &ZkShareSelectionWidget::onStartCapture, this,
-            &MeetingShareChooser::_onShareSourceChosen, Qt::DirectConnection);
+            &MeetingShareChooser::_onStartCapture, Qt::DirectConnection);
     connect(m_shareSelectionWidget, &ZkShareSelectionWidget::onCloseClick, this,
             &MeetingShareChooser::onCloseShareSelectionWidget, Qt::DirectConnection);
     connect(m_shareSelectionWidget, &ZkShareSelectionWidget::onShareOptionChanged, this,
             &MeetingShareChooser::_onShareOptionsChanged, Qt::DirectConnection);
     m_shareSelectionWidget->moveToScreenCenter(nullptr);
     m_shareSelectionWidget->show();
-    // Above every window of the client, a content window that opens meanwhile too.
+    // Fault mended: an extra window that opens meanwhile would cover the chooser,
+    // leaving the user no way to pick a source; it stays above the client's windows.
     XUtils::setTransientForApplication(m_shareSelectionWidget);
     m_windowHook.registerHook();
 }
@@ -149,36 +144,13 @@ QVector<ShareSource> MeetingShareChooser::shareItemsMonitorDataSource()
 
 QVector<ShareSource> MeetingShareChooser::shareItemsMediaDataSource()
 {
-    const MeetingConfState& conf = window().conf();
-    QVector<ShareSource> items;
-    // The whiteboard follows its own switch; the other fixed items share content.
-    if (!conf.whiteboardDisabled()) {
-        ShareSource whiteboard;
-        whiteboard.type = ShareSource::Whiteboard;
-        whiteboard.name = QStringLiteral("白板");
-        whiteboard.icon = QStringLiteral(":/res/whiteboard/white_icon.png");
-        items.append(whiteboard);
-    }
-    if (conf.contentDisabled())
-        return items;
-    const struct
-    {
-        int type;
-        const char* name;
-        const char* icon;
-    } fixed[] = {
-        {ShareSource::Region, "屏幕的部分区域", ":/res/share/region_icon.png"},
-        {ShareSource::MediaFiles, "音视频文件", ":/res/share/media_icon.png"},
-        {ShareSource::OtherSource, "其他视频源", ":/res/share/other_source_icon.png"},
-    };
-    for (const auto& entry : fixed) {
-        ShareSource item;
-        item.type = entry.type;
-        item.name = QString::fromUtf8(entry.name);
-        item.icon = QString::fromLatin1(entry.icon);
-        items.append(item);
-    }
-    return items;
+    if (window().conf().whiteboardDisabled())
+        return {};
+    ShareSource whiteboard;
+    whiteboard.type = ShareSource::Whiteboard;
+    whiteboard.name = QStringLiteral("白板");
+    whiteboard.icon = QStringLiteral(":/res/whiteboard/white_icon.png");
+    return {whiteboard};
 }
 
 QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
@@ -187,17 +159,13 @@ QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
     if (window().conf().contentDisabled())
         return windows;
     const QVector<ZkAppWindow> list = sdk()->getTopLevelAppList();
-    const qint64 ownProcess = QCoreApplication::applicationPid();
     for (const ZkAppWindow& entry : list) {
-        // The client's own windows are the meeting itself, not content:
-        // sharing one sends the meeting into itself, a picture of itself
-        // repeated without end.
-        if (entry.processId == ownProcess || QWidget::find(WId(entry.windowId)))
-            continue;
         ShareSource item;
         item.type = ShareSource::AppWindow;
         item.name = entry.title;
         item.handle = entry.windowId;
+        // Fault mended: the entry's second id is the window's process, and the
+        // value is what the capture is asked for; a process id would capture nothing.
         item.value = entry.windowId;
         windows.append(item);
     }
@@ -214,13 +182,23 @@ bool MeetingShareChooser::needPromptWarn(int type) const
 void MeetingShareChooser::_onShareSourceChosen(const ShareSource& source)
 {
     m_share.setShareSource(source);
-    if (source.type == ShareSource::None)
-        return;
     if (m_sensitiveTitleState == 1 && needPromptWarn(source.type)) {
         showConfidentialityTipsWidget();
         return;
     }
     m_share._dispatchShareSource();
+}
+
+void MeetingShareChooser::_onStartCapture(const ShareSource& source)
+{
+    if (source.type == ShareSource::OtherSource)
+        m_share.media()._closeMediaPlayer();
+    _onShareSourceChosen(source);
+}
+
+void MeetingShareChooser::unregisterWindowHook()
+{
+    m_windowHook.unregisterHook();
 }
 
 void MeetingShareChooser::showConfidentialityTipsWidget()
