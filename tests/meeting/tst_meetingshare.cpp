@@ -167,9 +167,8 @@ void TestMeetingShare::offersFollowTheHostsSwitches()
     QVector<int> fixed;
     for (const ShareSource& item : window->shareItemsMediaDataSource())
         fixed.append(item.type);
-    // The whiteboard only: regions, files and other sources are not offered.
-    QCOMPARE(fixed, (QVector<int>{3}));
-    QCOMPARE(chooser->itemCount(), 2);
+    QCOMPARE(fixed, (QVector<int>{3, 2, 4, 6}));
+    QCOMPARE(chooser->itemCount(), 5);
 
     ZkConfMgmtInfo noContent;
     noContent.contentSharingDisabled = true;
@@ -232,16 +231,15 @@ void TestMeetingShare::windowsComeFromTheSdk()
     m_windows.data[1].processId = 4242;
     m_sdk.setPointerResult(kTopLevelAppListSlot, &m_windows);
     MeetingWindow* window = _connected();
-    // Every entry, in the SDK's order, the client's own windows too.
+    // The client's own windows, by process and by window, are never offered.
     m_windows.data[2].window = reinterpret_cast<void*>(quintptr(0x1800001));
     m_windows.data[2].title = "Own process";
     m_windows.data[2].processId = QCoreApplication::applicationPid();
     m_windows.data[3].window = reinterpret_cast<void*>(quintptr(window->winId()));
     m_windows.data[3].title = "Meeting";
     const QVector<ShareSource> windows = window->shareItemsAppDataSource();
-    QCOMPARE(windows.size(), 4);
+    QCOMPARE(windows.size(), 2);
     QCOMPARE(windows.at(0).name, QStringLiteral("notes.txt - Editor"));
-    QCOMPARE(windows.at(3).name, QStringLiteral("Meeting"));
     // The window is captured, not its process.
     QCOMPARE(windows.at(1).handle, quint64(0x1600003));
     QCOMPARE(windows.at(1).value, quint64(0x1600003));

@@ -15,8 +15,10 @@
 #include "ui/widgets/ZkToast.h"
 #include "meeting/controllers/MeetingConcerns.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 MeetingShareChooser::MeetingShareChooser(MeetingWindow& window, MeetingShareController& share)
@@ -144,13 +146,36 @@ QVector<ShareSource> MeetingShareChooser::shareItemsMonitorDataSource()
 
 QVector<ShareSource> MeetingShareChooser::shareItemsMediaDataSource()
 {
-    if (window().conf().whiteboardDisabled())
-        return {};
-    ShareSource whiteboard;
-    whiteboard.type = ShareSource::Whiteboard;
-    whiteboard.name = QStringLiteral("白板");
-    whiteboard.icon = QStringLiteral(":/res/whiteboard/white_icon.png");
-    return {whiteboard};
+    const MeetingConfState& conf = window().conf();
+    QVector<ShareSource> items;
+    // The whiteboard follows its own switch; the other fixed items share content.
+    if (!conf.whiteboardDisabled()) {
+        ShareSource whiteboard;
+        whiteboard.type = ShareSource::Whiteboard;
+        whiteboard.name = QStringLiteral("白板");
+        whiteboard.icon = QStringLiteral(":/res/whiteboard/white_icon.png");
+        items.append(whiteboard);
+    }
+    if (conf.contentDisabled())
+        return items;
+    const struct
+    {
+        int type;
+        const char* name;
+        const char* icon;
+    } fixed[] = {
+        {ShareSource::Region, "屏幕的部分区域", ":/res/share/region_icon.png"},
+        {ShareSource::MediaFiles, "音视频文件", ":/res/share/media_icon.png"},
+        {ShareSource::OtherSource, "其他视频源", ":/res/share/other_source_icon.png"},
+    };
+    for (const auto& entry : fixed) {
+        ShareSource item;
+        item.type = entry.type;
+        item.name = QString::fromUtf8(entry.name);
+        item.icon = QString::fromLatin1(entry.icon);
+        items.append(item);
+    }
+    return items;
 }
 
 QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
@@ -159,7 +184,13 @@ QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
     if (window().conf().contentDisabled())
         return windows;
     const QVector<ZkAppWindow> list = sdk()->getTopLevelAppList();
+    const qint64 ownProcess = QCoreApplication::applicationPid();
     for (const ZkAppWindow& entry : list) {
+        // The client's own windows are the meeting itself, not content:
+        // sharing one sends the meeting into itself, a picture of itself
+        // repeated without end.
+        if (entry.processId == ownProcess || QWidget::find(WId(entry.windowId)))
+            continue;
         ShareSource item;
         item.type = ShareSource::AppWindow;
         item.name = entry.title;

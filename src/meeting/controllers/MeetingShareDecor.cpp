@@ -145,6 +145,10 @@ void MeetingShareDecor::_showShareFrame()
 {
     const ShareSource source = m_share.shareSource();
     const bool region = source.type == ShareSource::Region;
+    // A region is chosen with its frame, so a region share has one even
+    // without a compositor (the frame then cuts itself to its border).
+    if (ZkSystemInfo::isWayland() || (!region && !ZkHDPIScaling::isWMCompositionEnable()))
+        return;
     // Fault mended: a frame keeps its mode for life, so one made for the other
     // kind of share would mark an area other than the one captured; it is made again.
     if (m_shareFrame && m_shareFrame->isRegionMode() != region) {
@@ -152,7 +156,7 @@ void MeetingShareDecor::_showShareFrame()
         m_shareFrame->deleteLater();
         m_shareFrame = nullptr;
     }
-    if (!m_shareFrame && ZkHDPIScaling::isWMCompositionEnable() && !ZkSystemInfo::isWayland()) {
+    if (!m_shareFrame) {
         m_shareFrame = new ShareItemFocusWidget(nullptr, region, false);
         ShareItemFocusWidget* frame = m_shareFrame;
         connect(&window(), &QObject::destroyed, frame, [frame] { delete frame; });
@@ -161,8 +165,6 @@ void MeetingShareDecor::_showShareFrame()
         connect(frame, &ShareItemFocusWidget::focusWidgetRectDidChanged, frame,
                 [this](const QString& monitor, const QRect& rect) { m_share.onShareRegionChanged(monitor, rect); });
     }
-    if (!m_shareFrame)
-        return;
     QScreen* screen = nullptr;
     if (source.type == ShareSource::Monitor) {
         screen = shareDecorScreenNamed(source.name);
