@@ -112,7 +112,7 @@ MeetingConfState::Caption MeetingConfState::caption(const KorvSDK::ZkConfCaption
     if (korvText(record.text1) == QLatin1String("cancel"))
         return caption;
     caption.shown = true;
-    const int alpha = qBound(0, int(korvText(record.text5).toDouble() / 100.0 * 255.0), 255);
+    const int alpha = int(korvText(record.text5).toDouble() / 100.0 * 255.0);
     bool ok = false;
     const uint background =
         (QString::number(alpha, 16).toUpper() + korvText(record.text6).mid(1)).toUInt(&ok, 16);
@@ -148,8 +148,6 @@ QUrl MeetingConfState::consoleAddress(const ConsoleInputs& inputs)
         address.setQuery(query);
         return address;
     }
-    if (inputs.consolePage.isEmpty())
-        return QUrl();
     // Items are added to what the page address already asks, each value encoded.
     QUrl address(inputs.consolePage);
     QUrlQuery query(address);

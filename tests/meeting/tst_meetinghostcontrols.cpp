@@ -100,6 +100,7 @@ private slots:
     void raisedHandRoundTrip();
     void titleFromTheRoomInformation_data();
     void titleFromTheRoomInformation();
+    void pointToPointTitleCarriesTheFarEndsNumber();
     void renameReachesOnlyThisAccount();
     void liveButtonNamesWhoBroadcasts();
     void cameraRequestsOfTheHost();
@@ -286,6 +287,23 @@ void TestMeetingHostControls::titleFromTheRoomInformation()
     info.texts[10] = ZkString(name.toBase64().constData());
     emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(info);
     QTEST(window->concerns().meetingTitleText(), "title");
+}
+
+void TestMeetingHostControls::pointToPointTitleCarriesTheFarEndsNumber()
+{
+    m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    m_window->makeCall(QStringLiteral("200001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
+                       ZkCallMode(0));
+    ZkCallStateInfo info;
+    info.callState = 0;
+    info.numberType = ZkString("SOFT");
+    info.displayName = ZkString("Bob");
+    info.text8 = ZkString("200001");
+    emit KorvSdkAdaptor::getInstance()->sigConfStateChanged(info);
+    QCOMPARE(m_window->concerns().meetingTitleText(), QStringLiteral("Bob(200001)"));
+    QVERIFY(m_window->findChild<QWidget*>(QStringLiteral("bt_info_show"))->isHidden());
+    // The number found in the title is the meeting number the sharing toolbar shows.
+    QCOMPARE(m_window->toolbarMeetingNumber(), QStringLiteral("200001"));
 }
 
 void TestMeetingHostControls::renameReachesOnlyThisAccount()

@@ -79,6 +79,7 @@ private slots:
     void addingFromThePlayerKeepsTheFolder();
     void switchingKindsIgnoresTheStopForASecond();
     void closingThePlayerStopsTheShare();
+    void anotherSourceStartedClosesThePlayer();
     void toolbarPauseResumeAndStopReachThePlayer();
 
 private:
@@ -317,6 +318,23 @@ void TestMeetingMediaShare::closingThePlayerStopsTheShare()
     _content(0);
     QTRY_VERIFY(player.isNull());
     QVERIFY(!m_window->concerns().share().media().mediaPlayer());
+}
+
+void TestMeetingMediaShare::anotherSourceStartedClosesThePlayer()
+{
+    _answerDialog({"song.mp3"});
+    _chooseMedia();
+    QTRY_VERIFY(m_window->concerns().share().media().mediaPlayer());
+    QPointer<ShareMediaPlayer> player = m_window->concerns().share().media().mediaPlayer();
+    ZkShareSelectionWidget* chooser = m_window->concerns().share().chooser().shareSelectionWidget();
+    ShareSource other;
+    other.type = ShareSource::OtherSource;
+    // Picked by its item, the other source leaves the player; by the start button it closes it.
+    emit chooser->onShareClick(other);
+    QVERIFY(m_window->concerns().share().media().mediaPlayer());
+    emit chooser->onStartCapture(other);
+    QVERIFY(!m_window->concerns().share().media().mediaPlayer());
+    QTRY_VERIFY(player.isNull());
 }
 
 void TestMeetingMediaShare::toolbarPauseResumeAndStopReachThePlayer()

@@ -54,6 +54,14 @@ ShareSource sourceOfType(const QVector<ShareSource>& sources, int type)
     }
     return ShareSource();
 }
+
+// A kind the window does not offer itself, as a chooser that offers it reports it.
+ShareSource fixedSource(int type)
+{
+    ShareSource source;
+    source.type = type;
+    return source;
+}
 } // namespace
 
 // Sharing from the meeting window: what the chooser offers, the requests a
@@ -76,6 +84,8 @@ private slots:
     void ownShareReachesTheContentWindows();
     void optionsReachTheRequestAndTheCache();
     void regionIsScaledToDevicePixels();
+    void regionDragKeepsTheUsersPause_data();
+    void regionDragKeepsTheUsersPause();
     void newSourceWaitsForTheRunningShareToStop();
     void refusedOrPoorSharesAreNotRetried_data();
     void refusedOrPoorSharesAreNotRetried();
@@ -218,6 +228,7 @@ void TestMeetingShare::windowsComeFromTheSdk()
     m_windows.data[0].title = "notes.txt - Editor";
     m_windows.data[1].window = reinterpret_cast<void*>(quintptr(0x1600003));
     m_windows.data[1].title = "<i>Terminal</i>";
+    m_windows.data[1].processId = 4242;
     m_sdk.setPointerResult(kTopLevelAppListSlot, &m_windows);
     MeetingWindow* window = _connected();
     // The client's own windows, by process and by window, are never offered.
@@ -229,6 +240,8 @@ void TestMeetingShare::windowsComeFromTheSdk()
     const QVector<ShareSource> windows = window->shareItemsAppDataSource();
     QCOMPARE(windows.size(), 2);
     QCOMPARE(windows.at(0).name, QStringLiteral("notes.txt - Editor"));
+    // The window is captured, not its process.
+    QCOMPARE(windows.at(1).handle, quint64(0x1600003));
     QCOMPARE(windows.at(1).value, quint64(0x1600003));
 
     ZkShareSelectionWidget* chooser = _openChooser();
@@ -400,13 +413,46 @@ void TestMeetingShare::regionIsScaledToDevicePixels()
 {
     MeetingWindow* window = _connected();
     ZkShareSelectionWidget* chooser = _openChooser();
-    emit chooser->onStartCapture(sourceOfType(window->shareItemsMediaDataSource(), ShareSource::Region));
+    emit chooser->onStartCapture(fixedSource(ShareSource::Region));
     const QVariantList info = m_sdk.requests(kStartContentCaptureSlot).first().arguments.at(1).toList();
     const qreal ratio = window->devicePixelRatioF();
     QCOMPARE(info.at(5).toInt(), int(std::ceil(808 * ratio)));
     QCOMPARE(info.at(6).toInt(), int(std::ceil(430 * ratio)));
     QCOMPARE(window->concerns().share().shareRegion().width(), info.at(5).toInt());
     QVERIFY(info.at(0).toByteArray().isEmpty());
+}
+
+void TestMeetingShare::regionDragKeepsTheUsersPause_data()
+{
+    QTest::addColumn<bool>("pausedByUser");
+    QTest::addColumn<int>("pauses");
+    QTest::addColumn<int>("resumes");
+    QTest::newRow("running: paused for the drag, resumed after") << false << 1 << 1;
+    QTest::newRow("paused on the toolbar: stays paused") << true << 0 << 0;
+}
+
+void TestMeetingShare::regionDragKeepsTheUsersPause()
+{
+    QFETCH(bool, pausedByUser);
+    MeetingWindow* window = _connected();
+    emit _openChooser()->onStartCapture(fixedSource(ShareSource::Region));
+    _content(1);
+    if (pausedByUser)
+        window->onRecvPauseFlag(true);
+    m_sdk.clearRequests();
+    const auto count = [this](const char* name) {
+        int n = 0;
+        for (const FakeKorvSdk::Request& request : m_sdk.requests())
+            n += request.name == name ? 1 : 0;
+        return n;
+    };
+    MeetingShareController& share = window->concerns().share();
+    share.onShareRegionWillMove();
+    share.onShareRegionChanged(QStringLiteral("screen-0"), QRect(40, 50, 300, 200));
+    QTEST(count("pauseContentCapture"), "pauses");
+    QTEST(count("resumeContentCapture"), "resumes");
+    QCOMPARE(count("updateContentCaptureRegion"), 1);
+    QCOMPARE(share.shareRegion(), QRect(40, 50, 300, 200));
 }
 
 void TestMeetingShare::newSourceWaitsForTheRunningShareToStop()
@@ -418,7 +464,7 @@ void TestMeetingShare::newSourceWaitsForTheRunningShareToStop()
     _content(1);
     m_sdk.clearRequests();
 
-    const ShareSource region = sourceOfType(window->shareItemsMediaDataSource(), ShareSource::Region);
+    const ShareSource region = fixedSource(ShareSource::Region);
     window->toolBarClickEvent(ZkToolBarButton::ButtonShare);
     emit chooser->onStartCapture(region);
     QCOMPARE(m_sdk.requests(kStopContentCaptureSlot).size(), 1);
@@ -463,7 +509,7 @@ void TestMeetingShare::refusedOrPoorSharesAreNotRetried()
 void TestMeetingShare::sensitiveTitleAsksUntilConfirmed()
 {
     MeetingWindow* window = _connected(QStringLiteral("财务转账说明会"));
-    emit KorvSdkAdaptor::getInstance()->sigSensitiveWords({QString(), QStringLiteral("转账")});
+    emit KorvSdkAdaptor::getInstance()->sigSensitiveWords({QStringLiteral("转账")});
     QCoreApplication::processEvents();
     ZkShareSelectionWidget* chooser = _openChooser();
     QCOMPARE(window->concerns().share().chooser().sensitiveTitleState(), 1);

@@ -493,7 +493,12 @@ void TestMeetingShareToolbar::consoleButtonNamesTheConsoleAfterTheMeeting()
     QFETCH(QString, topic);
     MeetingWindow* window = _sharingScreen();
     QVERIFY(window);
-    window->setMeetingTitle(QStringLiteral("Weekly sync"));
+    // The meeting's name comes with the meeting-room information.
+    ZkMeetingRoomInfoForInstant room;
+    room.value = 1;
+    room.texts[1] = ZkString("https://meet.mivolane.test/j/1");
+    room.texts[10] = ZkString(QByteArray("Quarterly review").toBase64().constData());
+    emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(room);
     window->setSchemeTopic(topic);
     m_sdk.callbacks()->onCoChairAuthorityChanged(true);
     ZkConfMgmtInfo management = micOrder(false, "");
@@ -510,7 +515,7 @@ void TestMeetingShareToolbar::consoleButtonNamesTheConsoleAfterTheMeeting()
     auto* title = console->findChild<QLabel*>(QStringLiteral("lb_title"));
     QVERIFY(title);
     QVERIFY(console->isVisible());
-    QCOMPARE(title->text(), topic.isEmpty() ? QStringLiteral("Weekly sync") : topic);
+    QCOMPARE(title->text(), topic.isEmpty() ? QStringLiteral("Quarterly review") : topic);
 }
 
 // With the meeting window brought back during a share, its own camera button

@@ -22,7 +22,8 @@ struct MeetingCallContext
     QString meetingTitle;
     QString inviterName;
     QString password;
-    // The meeting's own password as the room information gives it.
+    // The meeting's own name and password as the room information gives them.
+    QString meetingName;
     QString roomPassword;
     QString extraText;
     QString lastEndReason;

@@ -222,7 +222,7 @@ void MeetingCallStateController::_onConnected(const KorvSDK::ZkCallStateInfo& in
         ui()->bt_info_show->hide();
         m_isMeeting = false;
         const QString number = ctx.number.isEmpty() ? korvText(info.text8) : ctx.number;
-        m_p2pTitle = ctx.titleName + QStringLiteral("(") + number + QStringLiteral(")");
+        ctx.meetingTitle = ctx.titleName + QStringLiteral("(") + number + QStringLiteral(")");
         _updateMeetingTitle(number);
     }
     if (!ctx.onHold && info.newCallType != 1)
@@ -438,18 +438,17 @@ QString MeetingCallStateController::meetingTitleText() const
 void MeetingCallStateController::refreshMeetingTitle()
 {
     MeetingCallContext& ctx = call();
-    if (!m_isMeeting && ctx.connectedOnce) {
-        ctx.meetingTitle = m_p2pTitle;
+    if (!m_isMeeting) {
+        ctx.meetingTitle = ctx.displayName + QStringLiteral("(") + ctx.number + QStringLiteral(")");
         ui()->bt_info_show->hide();
         ui()->tv_meeting_number->setText(ctx.meetingTitle);
         return;
     }
-    const bool preSale = ctx.remoteNumber == ZkConfig::preSaleCustomerService();
-    if (!ctx.remoteNumber.isEmpty() &&
-        (preSale || ctx.remoteNumber == ZkConfig::afterSaleCustomerService())) {
+    const bool preSale = ctx.number == ZkConfig::preSaleCustomerService();
+    if (preSale || ctx.number == ZkConfig::afterSaleCustomerService()) {
         ctx.meetingTitle =
             (preSale ? MeetingWindow::tr("云视频演示体验") : MeetingWindow::tr("青禾支持中心")) +
-            QStringLiteral("(") + ctx.remoteNumber + QStringLiteral(")");
+            QStringLiteral("(") + ctx.number + QStringLiteral(")");
         ui()->bt_info_show->hide();
         ui()->tv_meeting_number->setText(ctx.meetingTitle);
         concerns().dualHandler()->setWindowTitle(ctx.meetingTitle);
@@ -473,7 +472,7 @@ void MeetingCallStateController::_updateMeetingTitle(const QString& number)
 {
     MeetingCallContext& ctx = call();
     QLabel* title = ui()->tv_meeting_number;
-    const QFontMetrics metrics(title->font());
+    const QFontMetrics metrics(window().font());
     GroupHandler* groups = window().groupHandler();
     if (groups && groups->inGroup()) {
         // In a breakout group the group's name is the title.
@@ -515,8 +514,8 @@ void MeetingCallStateController::onMeetingRoomInfoForInstant(const KorvSDK::ZkMe
             ui()->bt_info_show->hide();
         else if (!ConfigurationManager::getInstance()->isVelkiCustomized())
             ui()->bt_info_show->show();
-        const QString name = titleDecodedName(rawName);
-        ctx.meetingTitle = name.isEmpty() ? ctx.displayName : name;
+        ctx.meetingName = titleDecodedName(rawName);
+        ctx.meetingTitle = ctx.meetingName.isEmpty() ? ctx.displayName : ctx.meetingName;
         _updateMeetingTitle(QString());
     }
     window()._refreshRecordButtonState();
@@ -540,6 +539,5 @@ QUrl MeetingCallStateController::getConfMgmtUrl() const
     inputs.scheduledMeetingId = ctx.scheduledMeetingId;
     inputs.conferenceNumber = ctx.meetingId;
     inputs.mpvc = ctx.mpvcToken;
-    const QUrl address = MeetingConfState::consoleAddress(inputs);
-    return address;
+    return MeetingConfState::consoleAddress(inputs);
 }

@@ -53,7 +53,6 @@ private:
     QString m_commonStr;
     // A conference, not a call between two.
     bool m_isMeeting = false;
-    QString m_p2pTitle;
     QString m_schemeTopic;
     int m_invalidPasswordCount = 0;
     bool m_signOnNoticeShown = false;

@@ -427,11 +427,6 @@ void MeetingConcerns::_reapplyConfProperty()
     host()._reapplyConfProperty();
 }
 
-int MeetingConcerns::networkLevel() const
-{
-    return notices().networkLevel();
-}
-
 MeetingConfState::Caption MeetingConcerns::caption() const
 {
     return interpretation().caption();
@@ -445,11 +440,6 @@ SubtitleBar* MeetingConcerns::subtitleBar() const
 MeetingMicState* MeetingConcerns::micState() const
 {
     return host().micState();
-}
-
-void MeetingConcerns::_syncShareToolbarMic()
-{
-    host()._syncShareToolbarMic();
 }
 
 void MeetingConcerns::_startCaption()
@@ -510,7 +500,7 @@ void MeetingConcerns::_audioOperation(bool syncShareToolbar)
 void MeetingConcerns::_openHostConsoleForShare()
 {
     const QString topic = callStates().schemeTopic();
-    m_window._loadHostConsole(topic.isEmpty() ? m_window.call().meetingTitle : topic);
+    m_window._loadHostConsole(topic.isEmpty() ? m_window.call().meetingName : topic);
 }
 
 void MeetingConcerns::_openHostConsole()

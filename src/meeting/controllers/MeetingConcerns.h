@@ -84,7 +84,6 @@ public:
     void _armEnterSound();
     void _playEnterSoundWhenConfInfoChange(int sessionCount);
     // Clock and indicators, waiting room, interpretation.
-    int networkLevel() const;
     void resetDuration();
     WaitingRoomBubbleView* waitingRoomBubble() const;
     ZkMeetingBubbleView* contentOnHoldBubble() const;
@@ -151,7 +150,6 @@ public:
     ZkDialog* cameraRequestDialog() const;
     bool contentBroadcastMode() const;
     MeetingMicState* micState() const;
-    void _syncShareToolbarMic();
     // The host's camera request of a call that ended goes with it.
     void _dropCameraRequestDialog();
     ApplyRequesetDetailDialog* applyRequestDialog() const;

@@ -47,8 +47,7 @@ void MeetingShareChooser::showShareWidget()
         const QString title = concerns().windowIdentText();
         const QStringList words = concerns().sensitiveWords();
         for (const QString& word : words) {
-            // An empty word would be found in every title.
-            if (!word.isEmpty() && title.contains(word)) {
+            if (title.contains(word)) {
                 UILogImpl("UI", 2, "sw => contains %s", qUtf8Printable(word));
                 m_sensitiveTitleState = 1;
                 break;
@@ -56,12 +55,8 @@ void MeetingShareChooser::showShareWidget()
         }
     }
     if (m_shareSelectionWidget) {
-        // The open windows may have changed since the chooser was last shown.
-        m_shareSelectionWidget->updateDataSource();
         m_shareSelectionWidget->show();
         XUtils::setTransientForApplication(m_shareSelectionWidget);
-        m_shareSelectionWidget->raise();
-        m_shareSelectionWidget->activateWindow();
         m_windowHook.registerHook();
         return;
     }
@@ -70,14 +65,15 @@ void MeetingShareChooser::showShareWidget()
     connect(m_shareSelectionWidget, &ZkShareSelectionWidget::onShareClick, this,
             &MeetingShareChooser::_onShareSourceChosen, Qt::DirectConnection);
     connect(m_shareSelectionWidget, &ZkShareSelectionWidget::onStartCapture, this,
-            &MeetingShareChooser::_onShareSourceChosen, Qt::DirectConnection);
+            &MeetingShareChooser::_onStartCapture, Qt::DirectConnection);
     connect(m_shareSelectionWidget, &ZkShareSelectionWidget::onCloseClick, this,
             &MeetingShareChooser::onCloseShareSelectionWidget, Qt::DirectConnection);
     connect(m_shareSelectionWidget, &ZkShareSelectionWidget::onShareOptionChanged, this,
             &MeetingShareChooser::_onShareOptionsChanged, Qt::DirectConnection);
     m_shareSelectionWidget->moveToScreenCenter(nullptr);
     m_shareSelectionWidget->show();
-    // Above every window of the client, a content window that opens meanwhile too.
+    // Fault mended: an extra window that opens meanwhile would cover the chooser,
+    // leaving the user no way to pick a source; it stays above the client's windows.
     XUtils::setTransientForApplication(m_shareSelectionWidget);
     m_windowHook.registerHook();
 }
@@ -199,6 +195,8 @@ QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
         item.type = ShareSource::AppWindow;
         item.name = entry.title;
         item.handle = entry.windowId;
+        // Fault mended: the entry's second id is the window's process, and the
+        // value is what the capture is asked for; a process id would capture nothing.
         item.value = entry.windowId;
         windows.append(item);
     }
@@ -215,13 +213,23 @@ bool MeetingShareChooser::needPromptWarn(int type) const
 void MeetingShareChooser::_onShareSourceChosen(const ShareSource& source)
 {
     m_share.setShareSource(source);
-    if (source.type == ShareSource::None)
-        return;
     if (m_sensitiveTitleState == 1 && needPromptWarn(source.type)) {
         showConfidentialityTipsWidget();
         return;
     }
     m_share._dispatchShareSource();
+}
+
+void MeetingShareChooser::_onStartCapture(const ShareSource& source)
+{
+    if (source.type == ShareSource::OtherSource)
+        m_share.media()._closeMediaPlayer();
+    _onShareSourceChosen(source);
+}
+
+void MeetingShareChooser::unregisterWindowHook()
+{
+    m_windowHook.unregisterHook();
 }
 
 void MeetingShareChooser::showConfidentialityTipsWidget()

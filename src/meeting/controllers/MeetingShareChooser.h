@@ -29,6 +29,7 @@ public:
 
     void showShareWidget();
     void onCloseShareSelectionWidget();
+    void unregisterWindowHook();
     void _refreshShareSelection();
     QVector<ShareSource> shareItemsMonitorDataSource();
     QVector<ShareSource> shareItemsMediaDataSource();
@@ -40,6 +41,8 @@ public:
 
 private:
     void _onShareSourceChosen(const ShareSource& source);
+    // A source chosen by its start button: the media player gives way to another source.
+    void _onStartCapture(const ShareSource& source);
     void _onShareOptionsChanged(int options);
     bool needPromptWarn(int type) const;
     void showConfidentialityTipsWidget();

@@ -32,9 +32,8 @@
 #include <cmath>
 
 namespace {
-// Layout modes while sharing: the content alone, and the floating window's request.
+// The layout mode while sharing: the content alone.
 constexpr int kShareOnlyLayoutMode = 1;
-constexpr int kShareFloatingWindowLayoutMode = 10;
 } // namespace
 
 MeetingShareController::MeetingShareController(MeetingWindow& window)
@@ -53,7 +52,7 @@ MeetingShareController::~MeetingShareController()
 void MeetingShareController::_initShare()
 {
     m_shareOptions = ZkCache::instance()->getInt32(ZkCacheKey::shareContentOptions(), 0);
-    UILogImpl("UI", 3, "track audio capture value, set cache options:%d", m_shareOptions);
+    UILogImpl("UI", 2, "track audio capture value, set cache options:%d", m_shareOptions);
     connect(sdk(), &KorvSdkAdaptor::sigOnAppWindowCaptureState, this,
             &MeetingShareController::onAppWindowCaptureState);
     connect(sdk(), &KorvSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, this,
@@ -94,16 +93,6 @@ void MeetingShareController::_dispatchShareSource()
     }
 }
 
-QRect MeetingShareController::_defaultShareRegion()
-{
-    // 820x460 centred on the primary screen, less the frame's border and top strip.
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
-    const QRect frame((area.left() + area.right()) / 2 - 410, (area.top() + area.bottom()) / 2 - 230, 820,
-                      460);
-    return QRect(frame.x() + 6, frame.y() + 24, 808, 430);
-}
-
 void MeetingShareController::startShare()
 {
     MeetingWindow& meeting = window();
@@ -133,7 +122,7 @@ void MeetingShareController::startShare()
         break;
     }
     case ShareSource::Region: {
-        const QRect region = _defaultShareRegion();
+        const QRect region = ShareItemFocusWidget::defauleRegion();
         const qreal ratio = meeting.devicePixelRatioF();
         const int left = int(std::ceil(region.x() * ratio));
         const int top = int(std::ceil(region.y() * ratio));
@@ -151,9 +140,6 @@ void MeetingShareController::startShare()
         break;
     }
     case ShareSource::Whiteboard:
-        // The board is this share: nothing shared before it needs stopping,
-        // so the flag set above must not read as another share.
-        call().sharing = false;
         dual->setSharing(true);
         meeting.startWhiteboard();
         handleSendContent();
@@ -236,6 +222,7 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
         }
         meeting.refreshPageButtonState();
         meeting.toolBarController()->setLayoutEnabled(true);
+        m_chooser->unregisterWindowHook();
         m_appWindowPaused = false;
         m_pausedByUser = false;
         if (m_restartAfterStop && m_shareSource.type != ShareSource::MediaFiles)
@@ -274,7 +261,7 @@ void MeetingShareController::handleSendContent()
 {
     MeetingWindow& meeting = window();
     // The whiteboard is shared inside the meeting window, which stays where it is.
-    const bool whiteboard = concerns().whiteboardActive() || m_shareSource.type == ShareSource::Whiteboard;
+    const bool whiteboard = concerns().whiteboardActive();
     // Dual display while sharing keeps the meeting window, on the other screen.
     const bool dualWhileSharing =
         concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
@@ -285,12 +272,11 @@ void MeetingShareController::handleSendContent()
         meeting.toolBarController()->setLayoutEnabled(false);
         meeting.meetingLayout()->setLayoutMode(kShareOnlyLayoutMode);
         if (!(m_shareOptions & ShareOption::NoFloatingWindow)) {
-            if (QWidget* floating = m_decor->_shareFloatingWindow(true)) {
-                MeetingLayoutRequest request(static_cast<unsigned long long>(floating->winId()),
-                                             kShareFloatingWindowLayoutMode, concerns().layoutPage(),
-                                             concerns().cellsPerPage(), call().contentOnly);
-                meeting.changeLayout(request);
-            }
+            ShareScreen_SuspendedWindow* floating = m_decor->getSuspendingWindow();
+            MeetingLayoutRequest request = concerns().currentLayoutRequest();
+            request.retarget(static_cast<unsigned long long>(floating->winId()),
+                             MeetingLayoutRequest::kFloatingWindowMode);
+            meeting.changeLayout(request);
         }
         m_hiddenForSharing = true;
         meeting.meetingLayout()->setMeetingwindowMin(true);
@@ -308,6 +294,7 @@ void MeetingShareController::handleSendContent()
 
 void MeetingShareController::OpenShare()
 {
+    MeetingWindow& meeting = window();
     sdk()->startAnnotation();
     const bool dualWhileSharing =
         concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualWhileSharing;
@@ -321,7 +308,7 @@ void MeetingShareController::OpenShare()
     const bool floating = type != ShareSource::MediaFiles && type != ShareSource::OtherSource;
     if (floating && !(m_shareOptions & ShareOption::NoFloatingWindow) && !call().contentOnly &&
         !dualWhileSharing)
-        m_decor->_showShareFloatingWindow();
+        m_decor->getSuspendingWindow();
     ShareScreen_SuspendedWindow* floatingWindow = m_decor->floatingShareWindow();
     if (dualWhileSharing && floatingWindow && floatingWindow->isVisible())
         floatingWindow->hide();
@@ -331,11 +318,14 @@ void MeetingShareController::OpenShare()
     else if (type == ShareSource::OtherSource)
         annotationPauseState = m_contentLive ? 1 : 3;
     m_decor->_showShareToolbar(annotationPauseState);
+    meeting._refreshIMTag();
 }
 
 void MeetingShareController::onShareRegionWillMove()
 {
-    if (m_shareSource.type == ShareSource::Region)
+    // Fault mended: a pause the user chose on the sharing toolbar stays; the
+    // end of a drag would otherwise send the region while the toolbar shows it paused.
+    if (m_shareSource.type == ShareSource::Region && !m_pausedByUser)
         sdk()->pauseContentCapture();
 }
 
@@ -346,7 +336,8 @@ void MeetingShareController::onShareRegionChanged(const QString& monitor, const 
     m_shareRegion = rect;
     sdk()->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(), rect.left(),
                                       rect.right());
-    sdk()->resumeContentCapture();
+    if (!m_pausedByUser)
+        sdk()->resumeContentCapture();
 }
 
 void MeetingShareController::onAppWindowCaptureState(bool isClosed, bool, bool isPaused)
@@ -391,6 +382,9 @@ void MeetingShareController::onCloseShare(int reason)
             call().sharing = false;
             meeting.meetingLayout()->setLayoutMode(0);
         }
+        // Fault mended: the window comes back with the share's end, so it is no
+        // longer hidden for sharing; left set, its tiles and chat would act as if
+        // it were still minimised.
         m_hiddenForSharing = false;
         meeting.meetingLayout()->setMeetingwindowMin(false);
         if (!call().finished && !m_stopAndHangUp) {

@@ -72,7 +72,6 @@ private:
     void stopScreenCapture();
     void onAppWindowCaptureState(bool isClosed, bool isOccluded, bool isPaused);
     void onAppWindowCaptureState_NoExternalScreen(bool isClosed, bool isOccluded, bool isPaused);
-    static QRect _defaultShareRegion();
     void startShareOtherSource();
 
     MeetingShareChooser* m_chooser = nullptr;

@@ -28,7 +28,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 
 namespace {
 QScreen* shareDecorScreenNamed(const QString& name)
@@ -37,7 +36,7 @@ QScreen* shareDecorScreenNamed(const QString& name)
         if (screen->name() == name)
             return screen;
     }
-    return QGuiApplication::primaryScreen();
+    return nullptr;
 }
 } // namespace
 
@@ -63,19 +62,12 @@ QString MeetingShareDecor::toolbarNetworkInfo()
 
 QString MeetingShareDecor::toolbarMeetingNumber()
 {
-    return concerns().meetingTitleText();
+    return call().number;
 }
 
 bool MeetingShareDecor::isSharedAppIconic()
 {
     return false;
-}
-
-QWidget* MeetingShareDecor::_shareFloatingWindow(bool create)
-{
-    if (!create)
-        return m_floatingWindow;
-    return getSuspendingWindow();
 }
 
 ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
@@ -115,20 +107,19 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
         QScreen* screen = ZkUiCompat::screen(&meeting);
         const QSize area = screen ? screen->size() : QSize(1920, 1080);
         floating->move(ShareScreen_SuspendedWindow::cornerFor(area, floating->size(), 50, 100));
-        floating->hide();
-        // The panel stands in for the tile only while the user is held.
+        // Fault mended: made on the first share, after the call states and host
+        // orders it follows went by; without them its tile stays empty (it draws
+        // only in a call), its waiting-room panel covers the tile, and its
+        // microphone button would unmute a user the host muted.
+        floating->setInCall(call().connectedOnce && !call().finished);
         floating->setinWaitingRoom(call().onHold);
+        floating->micForceState = concerns().micState()->floatingForceState();
+        floating->setNeedHandup(concerns().micState()->needsHandRaise());
     } else if (call().connectedOnce && !call().finished && !call().contentOnly &&
                call().lastState.newCallType != 1) {
         // Audio-only calls show it too: only a call-centre call has none.
         m_floatingWindow->showAndUpdate();
     }
-    // Made on the first share, after the call states and host orders it follows
-    // went by: without them its tile stays empty (it draws only in a call) and its
-    // microphone button would unmute a user the host muted.
-    m_floatingWindow->setInCall(call().connectedOnce && !call().finished);
-    m_floatingWindow->micForceState = concerns().micState()->floatingForceState();
-    m_floatingWindow->setNeedHandup(concerns().micState()->needsHandRaise());
     m_floatingWindow->localStreamChanged(call().localStream);
     m_floatingWindow->setForceVideoOn(m_share.isCameraForcedOn());
     return m_floatingWindow;
@@ -158,8 +149,8 @@ void MeetingShareDecor::_showShareFrame()
     // without a compositor (the frame then cuts itself to its border).
     if (ZkSystemInfo::isWayland() || (!region && !ZkHDPIScaling::isWMCompositionEnable()))
         return;
-    // A frame keeps its mode for life: a share of the other kind needs a new one,
-    // or a region would be fixed to the whole screen.
+    // Fault mended: a frame keeps its mode for life, so one made for the other
+    // kind of share would mark an area other than the one captured; it is made again.
     if (m_shareFrame && m_shareFrame->isRegionMode() != region) {
         m_shareFrame->hide();
         m_shareFrame->deleteLater();
@@ -170,57 +161,23 @@ void MeetingShareDecor::_showShareFrame()
         ShareItemFocusWidget* frame = m_shareFrame;
         connect(&window(), &QObject::destroyed, frame, [frame] { delete frame; });
         connect(frame, &ShareItemFocusWidget::focusWidgetWillMove, frame,
-                [this] { _onShareFrameWillMove(); });
-        connect(
-            frame, &ShareItemFocusWidget::focusWidgetRectDidChanged, frame,
-            [this](const QString& monitor, const QRect& rect) { _onShareFrameRectChanged(monitor, rect); });
-        if (m_shareToolbar && source.type != ShareSource::AppWindow)
-            frame->nextResponseWidget(m_shareToolbar);
+                [this] { m_share.onShareRegionWillMove(); });
+        connect(frame, &ShareItemFocusWidget::focusWidgetRectDidChanged, frame,
+                [this](const QString& monitor, const QRect& rect) { m_share.onShareRegionChanged(monitor, rect); });
     }
-    bool monitorFound = false;
-    if (!m_shareFrame->isRegionMode()) {
-        const QList<QScreen*> screens = QGuiApplication::screens();
-        monitorFound = std::any_of(screens.cbegin(), screens.cend(), [&source](const QScreen* screen) {
-            return screen->name() == source.name;
-        });
-        const QRect area = shareDecorScreenNamed(source.name)->geometry();
-        m_shareFrame->move(area.topLeft());
-        m_shareFrame->setFixedSize(area.size());
-        if (ShareAnnotationDelegate* annotation = m_shareFrame->annotation())
-            annotation->updateAnnotation(area.x(), area.y(), area.width(), area.height());
+    QScreen* screen = nullptr;
+    if (source.type == ShareSource::Monitor) {
+        screen = shareDecorScreenNamed(source.name);
+        if (screen) {
+            const QRect area = screen->geometry();
+            m_shareFrame->move(area.topLeft());
+            m_shareFrame->setFixedSize(area.size());
+            if (ShareAnnotationDelegate* annotation = m_shareFrame->annotation())
+                annotation->updateAnnotation(area.x(), area.y(), area.width(), area.height());
+        }
     }
-    concerns()._attachShareAnnotation(monitorFound);
-    m_shareFrame->updateState(m_share.isPausedByUser() ? 1 : 0);
+    concerns()._attachShareAnnotation(screen != nullptr);
     m_shareFrame->show();
-}
-
-void MeetingShareDecor::_onShareFrameWillMove()
-{
-    // A drag pauses only a running capture, and only once.
-    if (m_share.shareSource().type != ShareSource::Region || m_share.isPausedByUser() || m_regionMovePaused)
-        return;
-    m_regionMovePaused = true;
-    m_share.onShareRegionWillMove();
-}
-
-void MeetingShareDecor::_onShareFrameRectChanged(const QString& monitor, const QRect& rect)
-{
-    if (m_share.shareSource().type != ShareSource::Region)
-        return;
-    if (m_regionMovePaused) {
-        m_regionMovePaused = false;
-        m_share.onShareRegionChanged(monitor, rect);
-        return;
-    }
-    // The region follows the frame, but a pause the user chose stays.
-    m_share.setShareRegion(rect);
-    sdk()->updateContentCaptureRegion(monitor.toStdString(), rect.top(), rect.bottom(), rect.left(),
-                                      rect.right());
-}
-
-void MeetingShareDecor::_showShareFloatingWindow()
-{
-    getSuspendingWindow();
 }
 
 ShareToolbar* MeetingShareDecor::_getShareToolbar(int annotationPauseState)
@@ -255,7 +212,16 @@ void MeetingShareDecor::_showShareToolbar(int annotationPauseState)
     if (concerns().dualHandler()->dualModeType() == DualWindowHandler::ModeDualDisplay && primary &&
         !primary->name().contains(m_share.shareScreenName()))
         toolbar->updateShareScreenName(primary->name());
-    concerns()._syncShareToolbarMic();
+    switch (concerns().micState()->forceState()) {
+    case MeetingConfState::MicForceMuted:
+        toolbar->forceMute(MicForceMayAsk);
+        break;
+    case MeetingConfState::MicHandRaised:
+        toolbar->forceMute(MicForcePending);
+        break;
+    default:
+        break;
+    }
     toolbar->updateParticipantsNumber(unsigned(qMax(0, conf.endpointCount())), conf.isHost());
     toolbar->updateWaitingRoomNumber(unsigned(qMax(0, meeting.toolBarController()->getHostWaitingNumber())));
     const bool console = !call().meetingId.isEmpty() && !call().remoteNumber.isEmpty();
@@ -275,10 +241,8 @@ void MeetingShareDecor::_showShareToolbar(int annotationPauseState)
     meeting._refreshRecordButtonState();
     toolbar->enableIM(IMManager::instance()->enableIM());
     toolbar->updateIMNumber(uint(qMax(0, IMManager::instance()->getUnreadCount())));
-    toolbar->updateMeetingNumber(call().number.isEmpty() ? call().remoteNumber : call().number);
-    toolbar->updateNetworkLevel(concerns().networkLevel());
+    toolbar->updateMeetingNumber(call().number);
     // While the call forbids closing the camera it can only be turned on.
-    toolbar->updateCameraState(!sdk()->isCameraClosed());
     toolbar->enableWithType(STBTypeCamera, !m_share.isCameraForcedOn() || sdk()->isCameraClosed());
     toolbar->show();
 }
@@ -306,6 +270,8 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         m_share.onCloseShare(0);
         m_share.media()._closeMediaPlayer();
         meeting._hungUpAction();
+        // Fault mended: a leave the user then cancels keeps the meeting; left set,
+        // the next share's stop would leave the window minimised with nothing in its place.
         m_share.setStopAndHangUp(false);
         break;
     case ShareEventStartRecord:
@@ -321,8 +287,6 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
             m_floatingWindow->updateVideoState();
             _littleWindowUpdateLocalInfo();
         }
-        if (m_shareToolbar)
-            m_shareToolbar->updateCameraState(!sdk()->isCameraClosed());
         concerns()._reapplyConfProperty();
         break;
     case ShareEventUnmute:
@@ -335,7 +299,6 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         concerns()._audioOperation(false);
         if (m_floatingWindow)
             m_floatingWindow->updateMicState();
-        concerns()._syncShareToolbarMic();
         break;
     case ShareEventStop:
         UILogImpl("UI", 2, "%s shareToolBar stop", "_onShareToolbarEvent");
@@ -350,8 +313,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
         }
         break;
     case ShareEventPause:
-        m_share.setPausedByUser(true);
-        sdk()->pauseContentCapture();
+        meeting.onRecvPauseFlag(true);
         if (m_shareFrame && (sourceType == ShareSource::Monitor || sourceType == ShareSource::Region ||
                              sourceType == ShareSource::AppWindow))
             m_shareFrame->updateState(1);
@@ -361,8 +323,7 @@ void MeetingShareDecor::_onShareToolbarEvent(ShareEvent event)
             m_share.media().mediaPlayer()->pause();
         break;
     case ShareEventResume:
-        m_share.setPausedByUser(false);
-        sdk()->resumeContentCapture();
+        meeting.onRecvPauseFlag(false);
         if (sourceType == ShareSource::OtherSource)
             sdk()->resumeContentCapture();
         else if (sourceType == ShareSource::MediaFiles && m_share.media().mediaPlayer())
@@ -407,7 +368,6 @@ void MeetingShareDecor::_hideShareDecorations()
         m_shareToolbar->deleteLater();
         m_shareToolbar = nullptr;
     }
-    m_regionMovePaused = false;
 }
 
 void MeetingShareDecor::_releaseShareToolbar()

@@ -4,11 +4,9 @@
 #include "share/ShareToolbarTypes.h"
 
 #include <QPointer>
-#include <QRect>
 #include <QString>
 
 class MeetingShareController;
-class QWidget;
 class ShareItemFocusWidget;
 class ShareScreen_SuspendedWindow;
 class ShareToolbar;
@@ -32,10 +30,8 @@ public:
     ShareScreen_SuspendedWindow* floatingShareWindow() const { return m_floatingWindow; }
     ShareItemFocusWidget* shareFrame() const { return m_shareFrame; }
 
-    QWidget* _shareFloatingWindow(bool create);
     ShareScreen_SuspendedWindow* getSuspendingWindow();
     void _showShareFrame();
-    void _showShareFloatingWindow();
     void _showShareToolbar(int annotationPauseState);
     void _hideShareDecorations();
     // Closes the sharing toolbar at once, for the end of a whiteboard share.
@@ -46,13 +42,9 @@ private:
     ShareToolbar* _getShareToolbar(int annotationPauseState);
     void _onShareToolbarEvent(ShareEvent event);
     void onLittleWindowMicAction();
-    void _onShareFrameWillMove();
-    void _onShareFrameRectChanged(const QString& monitor, const QRect& rect);
 
     MeetingShareController& m_share;
     QPointer<ShareToolbar> m_shareToolbar;
     ShareScreen_SuspendedWindow* m_floatingWindow = nullptr;
     ShareItemFocusWidget* m_shareFrame = nullptr;
-    // A drag of the region's frame paused the capture; its end resumes it.
-    bool m_regionMovePaused = false;
 };

@@ -21,6 +21,7 @@
 #include "ui_MeetingWindow.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
+#include "meeting/controllers/MeetingShareController.h"
 #include "sdk/KorvSdkText.h"
 
 #include <QMap>
@@ -402,7 +403,7 @@ void MeetingWaitingRoomController::refreshContentOnHoldDialog(bool show)
 
 void MeetingWaitingRoomController::onRecvPauseFlag(bool paused)
 {
-    m_contentPaused = paused;
+    concerns().share().setPausedByUser(paused);
     if (paused)
         sdk()->pauseContentCapture();
     else

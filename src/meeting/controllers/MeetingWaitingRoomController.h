@@ -53,7 +53,6 @@ private:
     WaitingRoomReminder m_waitingReminder;
     QPointer<WaitingRoomBubbleView> m_waitingBubble;
     QPointer<QTimer> m_waitingBubbleTimer;
-    bool m_contentPaused = false;
     ContentOnHoldReminder m_contentHold;
     QPointer<ZkMeetingBubbleView> m_contentHoldBubble;
     QPointer<ZkDialog> m_contentHoldDialog;
