@@ -273,6 +273,18 @@ void IMManager::exitMeeting()
     close();
 }
 
+// Fault mended: a chat left running outlives the meeting window it stands
+// beside, and its web view crashed the process at its end.
+void IMManager::detachWindow(const QWidget* window)
+{
+    if (!window || m_attached != window)
+        return;
+    QPointer<IMWindow> chat = m_window;
+    exitMeeting();
+    // No event loop may follow (the application may be ending): the window goes now.
+    delete chat.data();
+}
+
 void IMManager::recvMessage(const QVariantMap& map)
 {
     _handleCommand(IMCommandHandler::commandFrom(map));

@@ -47,6 +47,8 @@ public:
     // The waiting room never offers a chat with the host.
     static bool enableWaiterChatToHost() { return false; }
     void exitMeeting();
+    // The meeting window the chat stands beside is going: the chat goes with it.
+    void detachWindow(const QWidget* window);
     void recvMessage(const QVariantMap& map);
 
     // Read by the meeting window's tests and the chat's own.

@@ -43,6 +43,7 @@
 #include "app/ZkEventBus.h"
 #include "app/ZkNetworkDetector.h"
 #include "app/ZkResourceManager.h"
+#include "chat/IMManager.h"
 #include "chat/ZkChatMessage.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/AudioManager.h"
@@ -277,6 +278,7 @@ void MeetingWindow::_connectSdk()
 MeetingWindow::~MeetingWindow()
 {
     UILogImpl("UI", 2, "%s", "MeetingWindow delloc");
+    IMManager::instance()->detachWindow(this);
     ZkEventBus::instance()->unRegister(this);
     ZkWindowNavigator::instance()->keepDisplayAwake(false);
     m_timer->stop();

@@ -57,17 +57,6 @@ void H5Manager::init()
     connect(handler, &MySchemeHandler::sigLivePlayback, this, &H5Manager::onLivePlayback);
     connect(handler, &MySchemeHandler::sigNoticeParentCallback, this, &H5Manager::onNoticeParentCallback);
     m_loadWidget = new H5LoadWidget(nullptr, false, true);
-    // Fault mended: a page still alive when the engine releases its profile
-    // crashes the process at its end. A run that ends without the shell's
-    // close (a test, a run that never leaves its event loop) loses its pages
-    // at the application object's end all the same, before the engine's own
-    // clean-up (added before this one, so run after it). Nothing is logged
-    // there: the log's SDK may be gone.
-    static const bool releasedAtExit = [] {
-        qAddPostRoutine(&ZkWebView::releaseAtExit);
-        return true;
-    }();
-    Q_UNUSED(releasedAtExit)
 }
 
 void H5Manager::close()

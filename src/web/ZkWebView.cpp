@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineProfile>
 
 namespace {
 QSet<ZkWebView*>& liveViews()
@@ -32,11 +33,28 @@ QSet<ZkWebView*>& liveViews()
 
 const QLatin1String kBridgeName("qtBridge");
 
+// Fault mended: a page still alive when the engine releases its profile
+// crashes the process at its end. A run that ends without the shell's close
+// (a test, a run that never leaves its event loop) loses its pages at the
+// application object's end all the same, before the engine's own clean-up:
+// the engine is started first, so its clean-up is added before this one and
+// runs after it. Nothing is logged there: the log's SDK may be gone.
+void releasePagesAtExit()
+{
+    static const bool added = [] {
+        QWebEngineProfile::defaultProfile();
+        qAddPostRoutine(&ZkWebView::releaseAtExit);
+        return true;
+    }();
+    Q_UNUSED(added)
+}
+
 } // namespace
 
 ZkWebView::ZkWebView(QWidget* parent)
     : QWebEngineView(parent)
 {
+    releasePagesAtExit();
     liveViews().insert(this);
     // Fault mended: switching the process to the system proxy here replaces
     // the application proxy, so the proxy the user set (and an edition's

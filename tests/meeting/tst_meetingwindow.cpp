@@ -953,6 +953,8 @@ void TestMeetingWindow::pressOnTheWindowHidesTheMoreMenu()
     window->toolBarClickEvent(ZkToolBarButton::ButtonMore);
     MeetingSettings* menu = window->meetingSettings();
     QVERIFY(menu && menu->isVisible());
+    // The toolbar takes the menu for shown until it is told otherwise.
+    window->toolBarController()->toolBar()->setMeetingSettingShow(true);
     const QPoint at(window->width() / 2, 300);
     QMouseEvent press(QEvent::MouseButtonPress, at, Qt::MouseButton(button), Qt::MouseButton(button),
                       Qt::NoModifier);

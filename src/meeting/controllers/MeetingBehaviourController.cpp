@@ -248,13 +248,7 @@ void MeetingBehaviourController::handleMinimized(bool initiative)
     }
     const bool handlerMinimised = !dual || dual->isMinimized();
     if (handlerMinimised && (initiative || !concerns().whiteboardActive())) {
-        // Made hidden now, so that the hand-over below finds it; shown once this window has gone.
-        if (!concerns().floatingShareWindow())
-            w.getSuspendingWindow();
-        QTimer::singleShot(60, this, [this] {
-            if (window().isMinimized() || m_minimizedToFloating)
-                window().getSuspendingWindow();
-        });
+        QTimer::singleShot(60, this, [this] { window().getSuspendingWindow(); });
     }
     concerns()._hideMoreMenu();
     w._refreshToolBarPolicy();

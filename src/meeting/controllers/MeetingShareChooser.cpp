@@ -149,6 +149,9 @@ QVector<ShareSource> MeetingShareChooser::shareItemsMediaDataSource()
     const MeetingConfState& conf = window().conf();
     QVector<ShareSource> items;
     // The whiteboard follows its own switch; the other fixed items share content.
+    // Fault mended: the chooser lists only what its data sources give, so
+    // without regions, media files and other video sources here the client
+    // could share none of them.
     if (!conf.whiteboardDisabled()) {
         ShareSource whiteboard;
         whiteboard.type = ShareSource::Whiteboard;
@@ -186,7 +189,7 @@ QVector<ShareSource> MeetingShareChooser::shareItemsAppDataSource()
     const QVector<ZkAppWindow> list = sdk()->getTopLevelAppList();
     const qint64 ownProcess = QCoreApplication::applicationPid();
     for (const ZkAppWindow& entry : list) {
-        // The client's own windows are the meeting itself, not content:
+        // Fault mended: the client's own windows are the meeting itself, not content:
         // sharing one sends the meeting into itself, a picture of itself
         // repeated without end.
         if (entry.processId == ownProcess || QWidget::find(WId(entry.windowId)))

@@ -107,14 +107,6 @@ ShareScreen_SuspendedWindow* MeetingShareDecor::getSuspendingWindow()
         QScreen* screen = ZkUiCompat::screen(&meeting);
         const QSize area = screen ? screen->size() : QSize(1920, 1080);
         floating->move(ShareScreen_SuspendedWindow::cornerFor(area, floating->size(), 50, 100));
-        // Fault mended: made on the first share, after the call states and host
-        // orders it follows went by; without them its tile stays empty (it draws
-        // only in a call), its waiting-room panel covers the tile, and its
-        // microphone button would unmute a user the host muted.
-        floating->setInCall(call().connectedOnce && !call().finished);
-        floating->setinWaitingRoom(call().onHold);
-        floating->micForceState = concerns().micState()->floatingForceState();
-        floating->setNeedHandup(concerns().micState()->needsHandRaise());
     } else if (call().connectedOnce && !call().finished && !call().contentOnly &&
                call().lastState.newCallType != 1) {
         // Audio-only calls show it too: only a call-centre call has none.
@@ -145,8 +137,9 @@ void MeetingShareDecor::_showShareFrame()
 {
     const ShareSource source = m_share.shareSource();
     const bool region = source.type == ShareSource::Region;
-    // A region is chosen with its frame, so a region share has one even
-    // without a compositor (the frame then cuts itself to its border).
+    // Fault mended: a region is chosen with its frame; without one (no
+    // compositor) the user could not choose it and the share would send an
+    // area never shown. The frame then cuts itself to its border.
     if (ZkSystemInfo::isWayland() || (!region && !ZkHDPIScaling::isWMCompositionEnable()))
         return;
     // Fault mended: a frame keeps its mode for life, so one made for the other
