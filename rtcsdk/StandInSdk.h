@@ -254,6 +254,28 @@ public:
     void refeshTranslateConfig(bool mute, bool closeOriginal) override;
     void refreshTranslatorConfig(bool mute) override;
 
+    // Noted in the log only (StandInSdkSwitches.cpp); the three device
+    // settings are confirmed as a service would.
+    void setProxy(KorvSDK::ZkProxyType type, KorvSDK::ZkNetProxy* proxy) override;
+    void setEnableCallRecovery(bool enabled) override;
+    void setNoDisturbInCall(bool enabled) override;
+    void setNoDisturbInHosting(bool enabled) override;
+    void clearLocalPreview() override;
+    void closeOtherLocalPreview(uint64_t renderId) override;
+    void clearOtherLocalPreview(uint64_t renderId) override;
+    void startAudioCapture() override;
+    void stopAudioCapture() override;
+    void setAudioPeakMeterEnabled(bool enabled) override;
+    void enablePulseHelper(bool enabled) override;
+    void setNotIgnoreCaptureWnd(void* window) override;
+    void needSpeakerChanged(bool needed) override;
+    void enableAudioDump() override;
+    void setVideoDenoiserOptions(bool enabled, KorvSDK::ZkVideoDenoiserOptions options) override;
+    void updateEnableUnmuteQuerySettings(bool enabled) override;
+    void reportAppInfo(int64_t value) override;
+    void updateNetworkAddress(const char* address, const char* hardwareAddress) override;
+    void updateLocale(const char* locale) override;
+
 private:
     void _pushDeviceConfig();
     // On the callback thread: the settings answers, read from the scenario once.

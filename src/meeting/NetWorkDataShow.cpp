@@ -147,7 +147,7 @@ void NetWorkDataShow::_onMaxClicked()
 
 void NetWorkDataShow::onTimeout()
 {
-    showStatistics(KorvSdkAdaptor::getInstance()->getStatistics());
+    showStatistics(ZkCallStatistics::copyOf(KorvSdkAdaptor::getInstance()->getStatistics()));
 }
 
 void NetWorkDataShow::_addRow(const QStringList& texts, bool header, const QList<int>& spans)

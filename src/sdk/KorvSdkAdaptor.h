@@ -6,7 +6,6 @@
 #include "sdk/SDKVideoFrameWrapper.h"
 #include "sdk/ZkAppWindow.h"
 #include "sdk/ZkTranslationSource.h"
-#include "sdk/ZkCallStatistics.h"
 #include "sdk/ZkGroupEntry.h"
 #include "app/ZkCallRecord.h"
 
@@ -20,7 +19,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -351,9 +349,8 @@ public:
     void setEnableMutilContent(bool enabled);
     void needSpeakerChanged(bool needed);
     void setEnableDualScreenMode(bool enabled);
-    // The call's statistics, copied whole out of the SDK's record under one
-    // lock, so that no other caller's request replaces it meanwhile.
-    ZkCallStatistics getStatistics();
+    // The SDK's own record, valid until the next call: read or copy it at once.
+    KorvSDK::ZkStatistics* getStatistics();
     // The SDK's own record: read it at once.
     KorvSDK::ZkDetailStatistics* getDetailStatistics();
     void logUpload(const char* text);
@@ -804,6 +801,4 @@ private:
     QMap<KorvSDK::ZkDumpType, bool> m_dumpStates;
     KorvSdkSignedInAccount m_signedIn;
     int m_textAvatarSwitch = 1;
-    // Held while the SDK's statistics record is fetched and copied.
-    std::mutex m_statisticsMutex;
 };

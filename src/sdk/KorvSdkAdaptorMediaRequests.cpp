@@ -313,18 +313,22 @@ void KorvSdkAdaptor::startContentCapture(ZkContentCaptureType type, const ZkCont
 
 void KorvSdkAdaptor::pauseContentCapture()
 {
+    IKorvSDK* sdk = _sdk();
+    if (!sdk)
+        return;
     if (m_isWayland && m_wayland)
         m_wayland->pauseContentCapture();
-    if (IKorvSDK* sdk = _sdk())
-        sdk->pauseContentCapture();
+    sdk->pauseContentCapture();
 }
 
 void KorvSdkAdaptor::resumeContentCapture()
 {
+    IKorvSDK* sdk = _sdk();
+    if (!sdk)
+        return;
     if (m_isWayland && m_wayland)
         m_wayland->restartContentCapture();
-    if (IKorvSDK* sdk = _sdk())
-        sdk->resumeContentCapture();
+    sdk->resumeContentCapture();
 }
 
 bool KorvSdkAdaptor::_isCompositorCapture(ZkContentCaptureType type)
@@ -361,7 +365,8 @@ QVector<ZkAppWindow> KorvSdkAdaptor::getTopLevelAppList()
     const ZkArray<ZkAppWindowInfo>* windows = sdk->getTopLevelAppList();
     if (!windows || windows->count <= 0 || !windows->data)
         return copy;
-    // The titles belong to the SDK, which may free them with its next list.
+    // Fault mended: the titles belong to the SDK, which may free them with its
+    // next list, so they are copied rather than pointed at.
     copy.reserve(windows->count);
     for (const ZkAppWindowInfo& window : *windows) {
         ZkAppWindow entry;
@@ -433,14 +438,10 @@ void KorvSdkAdaptor::setEnableDualScreenMode(bool enabled)
         sdk->setEnableDualScreenMode(enabled);
 }
 
-ZkCallStatistics KorvSdkAdaptor::getStatistics()
+ZkStatistics* KorvSdkAdaptor::getStatistics()
 {
     IKorvSDK* sdk = _sdk();
-    if (!sdk)
-        return ZkCallStatistics();
-    // The record is valid until the SDK's next one: fetch and copy in one step.
-    std::lock_guard<std::mutex> lock(m_statisticsMutex);
-    return ZkCallStatistics::copyOf(sdk->getStatistics());
+    return sdk ? sdk->getStatistics() : nullptr;
 }
 
 ZkDetailStatistics* KorvSdkAdaptor::getDetailStatistics()

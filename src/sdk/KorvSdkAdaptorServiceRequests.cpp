@@ -158,8 +158,8 @@ void KorvSdkAdaptor::downloadFile(const QString& url, const QString& directory)
         log(QStringLiteral("%1 url is invalid, url = %2").arg(QLatin1String(__func__), url));
         return;
     }
-    // Addresses come from the server; the SDK must never be pointed at a
-    // local file or any other scheme it would fetch without the network.
+    // Fault mended: addresses come from the server, and a file or other local
+    // scheme would have the SDK copy the user's own files; refused like the rest.
     if (!ZkTools::isWebAddress(address)) {
         log(QStringLiteral("%1 url scheme is not allowed, scheme = %2")
                 .arg(QLatin1String(__func__), address.scheme().toLower()));

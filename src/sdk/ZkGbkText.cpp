@@ -5,6 +5,7 @@
 std::string ZkGbkText::encode(const QString& text)
 {
     QTextCodec* codec = QTextCodec::codecForName("GBK");
+    // Fault mended: a Qt built without the GBK codec would dereference null here.
     const QByteArray bytes = codec ? codec->fromUnicode(text) : text.toLocal8Bit();
     return std::string(bytes.constData());
 }

@@ -158,7 +158,13 @@ void TestApplicationObserver::languageEvents()
     QCOMPARE(QCoreApplication::translate("ZkApplication", "确定"), exitText);
     const QString log = sdkLog();
     QCOMPARE(lastLoggedLanguage(log, QStringLiteral("changed")), code);
-    QVERIFY(log.endsWith(QStringLiteral("set current language:%1\n").arg(code)));
+    // The adaptor's line, then the SDK taking the same locale.
+    const QStringList lines = log.trimmed().split(QLatin1Char('\n'));
+    QVERIFY2(lines.size() >= 2, qPrintable(log));
+    QVERIFY2(lines.at(lines.size() - 2).endsWith(QStringLiteral("set current language:%1").arg(code)),
+             qPrintable(log.right(300)));
+    QVERIFY2(lines.last().endsWith(QStringLiteral("rtcsdk: updateLocale locale=%1").arg(code)),
+             qPrintable(log.right(300)));
     // A language change must not keep the screen awake.
     QCOMPARE(app->systemRequiredFlags(), m_flagsAtStart);
 }

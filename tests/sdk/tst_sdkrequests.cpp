@@ -12,6 +12,8 @@
 #include <QtTest>
 #include <functional>
 
+Q_DECLARE_METATYPE(std::function<void()>)
+
 using namespace KorvSDK;
 using ZkTest::FakeKorvSdk;
 
@@ -467,6 +469,8 @@ private slots:
     void requestReachesItsSlot_data();
     void requestReachesItsSlot();
     void requestsThatSendNothing();
+    void requestLogLines_data();
+    void requestLogLines();
     void stateKeptByRequests();
     void enhancedPasswordFlag_data();
     void enhancedPasswordFlag();
@@ -505,7 +509,7 @@ void TestSdkRequests::withoutSdkEveryRequestIsNeutral()
     const ZkMediaFileType type = adaptor()->getMediaFileType(L"x");
     QCOMPARE(type.kind + type.width + type.height, 0);
     QCOMPARE(adaptor()->getTopLevelAppList().size(), 0);
-    QVERIFY(!adaptor()->getStatistics().valid);
+    QCOMPARE(adaptor()->getStatistics(), nullptr);
     QCOMPARE(adaptor()->createGLRender(), nullptr);
     QVERIFY(adaptor()->isCameraClosed());
     QVERIFY(!adaptor()->isMicMuted());
@@ -551,6 +555,95 @@ void TestSdkRequests::requestsThatSendNothing()
     QCOMPARE(lines.at(0).arguments.first().toByteArray(), QByteArray("closeOtherLocalPreview,0"));
     QVERIFY(lines.at(1).arguments.first().toByteArray().startsWith("downloadFile is not dir"));
     QVERIFY(lines.at(2).arguments.first().toByteArray().startsWith("downloadFile url is invalid"));
+}
+
+void TestSdkRequests::requestLogLines_data()
+{
+    // What the SDK sees, in order: an int is a slot called, a text a line of its log (slot 138).
+    QTest::addColumn<std::function<void()>>("call");
+    QTest::addColumn<QVariantList>("sequence");
+
+    const auto line = [](const char* text) { return QVariant(QByteArray(text)); };
+    QTest::newRow("makeCall") << std::function<void()>(
+        [] { adaptor()->makeCall("8001", "", ZkCallMode(0), "", "", "", false, false); })
+                              << QVariantList{line("makeCall : 8001"), 51, 79};
+    QTest::newRow("setMicMute") << std::function<void()>([] { adaptor()->setMicMute(true); })
+                                << QVariantList{line("setMicMute : 1"), 130};
+    QTest::newRow("setMicMute two flags") << std::function<void()>([] { adaptor()->setMicMute(false, true); })
+                                          << QVariantList{line("setMicMute01 : 0"), 130};
+    QTest::newRow("setVideoMute") << std::function<void()>([] { adaptor()->setVideoMute(false); })
+                                  << QVariantList{line("setVideoMute : 0"), 129};
+    QTest::newRow("audio capture") << std::function<void()>([] {
+        adaptor()->startAudioCapture();
+        adaptor()->stopAudioCapture();
+    }) << QVariantList{line("startAudioCapture"), 77, line("stopAudioCapture"), 78};
+    QTest::newRow("enablePulseHelper") << std::function<void()>([] { adaptor()->enablePulseHelper(true); })
+                                       << QVariantList{line("enablePulseHelper : 1"), 83};
+    QTest::newRow("chooseDev") << std::function<void()>(
+        [] { adaptor()->chooseDev(ZkMediaDevMicrophone, "mic-2", "", false); })
+                               << QVariantList{86, line("Device => type 1, change to mic-2")};
+    QTest::newRow("getMeetingRoomInfoForInstant")
+        << std::function<void()>([] { adaptor()->getMeetingRoomInfoForInstant("c1", "m2", "s3"); })
+        << QVariantList{122, line("getMeetingRoomInfoForInstant confNumber=c1, meetingId=m2, scheduleId=s3")};
+    QTest::newRow("wav file") << std::function<void()>([] {
+        adaptor()->startPlayWavFile(QStringLiteral("/tmp/ring.wav"), 1);
+        adaptor()->stopPlayWavfile();
+    }) << QVariantList{87, line("[#214599] startPlayWavFile filePath = /tmp/ring.wav"), 88,
+                       line("[#214599] stopPlayWavfile")};
+    QTest::newRow("setMediaProxy") << std::function<void()>(
+        [] { adaptor()->setMediaProxy(QStringLiteral("10.1.1.1"), QStringLiteral("5060")); })
+                                   << QVariantList{line("setMediaProxy key=KEY_FORCE_MEDIA_REMOTE_ADDR, "
+                                                        "value=10.1.1.1:5060"),
+                                                   5};
+    QTest::newRow("clean board and annotation") << std::function<void()>([] {
+        adaptor()->cleanWhiteboard();
+        adaptor()->cleanAnnotation();
+    }) << QVariantList{line("(whiteboard Log) KorvSdkAdaptor clean whiteboard"), 112,
+                       line("(whiteboard Log) KorvSdkAdaptor clean whiteboard"), 116};
+    QTest::newRow("closeOtherLocalPreview") << std::function<void()>(
+        [] { adaptor()->closeOtherLocalPreview(12); })
+                                            << QVariantList{65, line("closeOtherLocalPreview,12")};
+    QTest::newRow("SSOLogin") << std::function<void()>([] { adaptor()->SSOLogin("c", "t"); })
+                              << QVariantList{line("SSOLogin"), 22};
+    QTest::newRow("denoiser and low light") << std::function<void()>([] {
+        adaptor()->setVideoDenoiserOptions(true, ZkVideoDenoiserOptions{2, 3});
+        adaptor()->setVideoLowLightEnhanceOptions(false, ZkVideoLowLightEnhanceOptions{1, 0});
+    }) << QVariantList{line("(ManualMedia) setVideoDenoiserOptions enabled:1 mode:2 level:3"), 153,
+                       line("(ManualMedia) setVideoLowLightEnhanceOptions enabled:0 mode:1 level:0"), 154};
+    QTest::newRow("setRemoteContentSharpenEnabled")
+        << std::function<void()>([] { adaptor()->setRemoteContentSharpenEnabled(true); })
+        << QVariantList{line("(ManualMedia) setRemoteContentSharpenEnabled enabled:1 "), 155};
+    QTest::newRow("updateLocale") << std::function<void()>([] { adaptor()->updateLocale(QStringLiteral("zh-CN")); })
+                                  << QVariantList{line("set current language:zh-CN"), 176};
+    QTest::newRow("setEncryptor") << std::function<void()>([] { adaptor()->setEncryptor(-7); })
+                                  << QVariantList{line("setEncryptor, encryptor:-7"), 194};
+    QTest::newRow("putContentData") << std::function<void()>([] { adaptor()->putContentData(nullptr, 4, 1, 1, 0); })
+                                    << QVariantList{line("putContentData"), 196};
+    // Requests the log does not hear of.
+    QTest::newRow("quiet requests") << std::function<void()>([] {
+        adaptor()->setSocksProxyParam(QStringLiteral("s"), QStringLiteral("1"), QStringLiteral("u"),
+                                      QStringLiteral("p"));
+        adaptor()->login("a", "b", false);
+        adaptor()->setSpeakerVolume(3);
+        adaptor()->startContentSharing(ZkDualStreamMode(0), true, true);
+    }) << QVariantList{5, 14, 73, 93};
+}
+
+void TestSdkRequests::requestLogLines()
+{
+    QFETCH(std::function<void()>, call);
+    QFETCH(QVariantList, sequence);
+
+    m_sdk.clearRequests();
+    call();
+    QVariantList seen;
+    for (const FakeKorvSdk::Request& request : m_sdk.requests()) {
+        if (request.slot == 138)
+            seen << QVariant(request.arguments.first().toByteArray());
+        else
+            seen << request.slot;
+    }
+    QCOMPARE(seen, sequence);
 }
 
 void TestSdkRequests::stateKeptByRequests()

@@ -2,6 +2,7 @@
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/SDKVideoFrameMailbox.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "sdk/ZkCallStatistics.h"
 #include "support/TestEnvironment.h"
 
 #include <QColor>
@@ -465,12 +466,12 @@ void TestSdkStandInMeeting::calleeInfoEncryptionAndKickOut()
     QCOMPARE(text(info.text4), QStringLiteral("Bob Li"));
     QCOMPARE(text(info.text5), QStringLiteral("https://avatars.mivolane.test/bob.png"));
     QCOMPARE(text(info.text6), QStringLiteral("SOFT"));
-    QCOMPARE(adaptor()->getStatistics().encryption, QStringLiteral("SM4"));
+    QCOMPARE(ZkCallStatistics::copyOf(adaptor()->getStatistics()).encryption, QStringLiteral("SM4"));
     QTRY_COMPARE_WITH_TIMEOUT(kicked.count(), 1, kTimeout);
     QCOMPARE(kicked.first().first().toInt(), 3);
     _hangUp();
     // Only a connected call reports its encryption.
-    QCOMPARE(adaptor()->getStatistics().encryption, QString());
+    QCOMPARE(ZkCallStatistics::copyOf(adaptor()->getStatistics()).encryption, QString());
 }
 
 void TestSdkStandInMeeting::meetingTypeAndWatermark()
@@ -1163,8 +1164,8 @@ void TestSdkStandInMeeting::statisticsRecord()
 {
     _call("91004");
     QCOMPARE(m_recorder->lastCallState(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(adaptor()->getStatistics().content.videoReceive.size() == 1, kTimeout);
-    const ZkCallStatistics shown = adaptor()->getStatistics();
+    QTRY_VERIFY_WITH_TIMEOUT(ZkCallStatistics::copyOf(adaptor()->getStatistics()).content.videoReceive.size() == 1, kTimeout);
+    const ZkCallStatistics shown = ZkCallStatistics::copyOf(adaptor()->getStatistics());
     QVERIFY(shown.valid);
     QCOMPARE(shown.people.audioReceive.size(), 1);
     QCOMPARE(shown.people.audioReceive.first().name, QStringLiteral("Dan Ma"));
@@ -1177,12 +1178,12 @@ void TestSdkStandInMeeting::statisticsRecord()
     // The user's own content adds a sent content channel while it runs.
     adaptor()->startContentCapture(ZkContentCaptureType(0), ZkContentInfo(), false);
     adaptor()->startContentSharing(ZkDualStreamMode(2), false, false);
-    QTRY_VERIFY_WITH_TIMEOUT(adaptor()->getStatistics().content.videoSend.size() == 1, kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkCallStatistics::copyOf(adaptor()->getStatistics()).content.videoSend.size() == 1, kTimeout);
     adaptor()->stopContentCapture();
     adaptor()->stopContentSharing();
-    QTRY_VERIFY_WITH_TIMEOUT(adaptor()->getStatistics().content.videoSend.isEmpty(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ZkCallStatistics::copyOf(adaptor()->getStatistics()).content.videoSend.isEmpty(), kTimeout);
     _hangUp();
-    const ZkCallStatistics after = adaptor()->getStatistics();
+    const ZkCallStatistics after = ZkCallStatistics::copyOf(adaptor()->getStatistics());
     QVERIFY(after.people.isEmpty() && after.content.isEmpty());
 }
 

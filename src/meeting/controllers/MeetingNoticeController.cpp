@@ -13,6 +13,7 @@
 #include "meeting/features/MeetingTipsView.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "sdk/ZkCallStatistics.h"
 #include "share/ShareToolbar.h"
 #include "ui/framework/ButtonHoverWatcher.h"
 #include "ui/widgets/ZkToast.h"
@@ -101,7 +102,7 @@ void MeetingNoticeController::onNetworkIndicatorLevel(int level)
 
 QString MeetingNoticeController::_getLockTips()
 {
-    const QString method = sdk()->getStatistics().encryption;
+    const QString method = ZkCallStatistics::copyOf(sdk()->getStatistics()).encryption;
     UILogImpl("UI", 2, "%s  %s1111", "_getLockTips", qUtf8Printable(method));
     if (method.isEmpty())
         return QString();
