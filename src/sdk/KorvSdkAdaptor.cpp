@@ -254,8 +254,7 @@ void KorvSdkAdaptor::reboot()
         sdk->reboot();
 }
 
-// One call is one line: control characters in the text are escaped on the
-// way in (a NUL in a QString too), whatever the SDK does with its log.
+// The text reaches the SDK's log as given, in UTF-8.
 void KorvSdkAdaptor::log(const QString& line)
 {
     KorvSDK::IKorvSDK* sdk = m_sdk.load();

@@ -380,6 +380,9 @@ public:
     void openExtraMediaSession(KorvSDK::ZkSessionInfo info);
     void updataExtraMediaSession(KorvSDK::ZkSessionInfo info);
     void orientationChanged(int orientation);
+    // Empty: screens are captured through the content capture.
+    void startScreenCapture(bool) {}
+    void stopScreenCapture() {}
     void setManualMedia(const QVector<KorvSDK::ZkMediaManualItem>& items);
     // Called from the screen-capture worker thread for every frame.
     void putContentData(void* pixels, unsigned long size, int width, int height, int format);
