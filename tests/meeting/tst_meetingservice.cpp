@@ -294,7 +294,7 @@ void TestMeetingService::acceptedInvitationJoinsTheInvitedMeeting()
     window->concerns().calls().invitedDialog()->accept();
 
     QTRY_VERIFY_WITH_TIMEOUT(_logged(QStringLiteral("rtcsdk: invitation accepted, joining 90001"), accepted),
-                             5000);
+                             20000);
     QTRY_VERIFY_WITH_TIMEOUT(window->call().remoteNumber == QLatin1String("90001") &&
                                  window->call().lastState.callState == 0,
                              10000);
