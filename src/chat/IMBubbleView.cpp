@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 const char* const kFaces[] = {
@@ -80,9 +79,8 @@ void IMBubbleView::mouseReleaseEvent(QMouseEvent* event)
     emit clicked();
 }
 
-void IMBubbleView::paintEvent(QPaintEvent* event)
+void IMBubbleView::paintEvent(QPaintEvent*)
 {
-    QWidget::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

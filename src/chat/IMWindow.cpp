@@ -13,10 +13,7 @@ IMWindow::IMWindow(QWidget* parent)
     ui->setupUi(this);
     resize(360, 580);
     setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_imwindow.qss")));
-    // No style sheet of its own: the title bar gets a plain light strip and
-    // the buttons the meeting window's images.
-    ui->widget_topbar->setStyleSheet(QStringLiteral("#widget_topbar{background-color:#F5F6F8;}"));
-    ui->widget_topbar->setMinimumHeight(32);
+    // No style sheet of its own: the buttons show the meeting window's images.
     ui->bt_min->setIcon(QStringLiteral(":/res/meeting/meeting_min.png"));
     ui->bt_max->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
     ui->bt_close->setIcon(QStringLiteral(":/res/home/home_close.png"));

@@ -36,7 +36,6 @@ H5LoadWidget::H5LoadWidget(QWidget* parent, bool compact, bool pressToDrag)
         ui->title->setSizePolicy(keep);
         ui->title->hide();
         auto* close = new QPushButton(this);
-        close->setObjectName(QStringLiteral("bt_compact_close"));
         close->setIcon(QIcon(QStringLiteral(":res/meeting/mainCloseNormal.png")));
         close->setIconSize(QSize(10, 10));
         close->setFixedSize(20, 20);

@@ -197,7 +197,7 @@ void TestScheduleReminder::detailPageFollowsNewerReminders()
     QTRY_COMPARE(shownId(), QStringLiteral("s-7"));
 
     // Closing the details ends the reminder.
-    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("bt_compact_close")), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly), Qt::LeftButton);
     QTRY_VERIFY(!m_home->reminder());
     QTRY_VERIFY(!reminder);
     QTRY_VERIFY(!page);
