@@ -17,9 +17,9 @@
 AddressBookPage::AddressBookPage(const QString& url, QWidget* parent)
     : BasePagerWidget(parent)
 {
-    const ZkWebListPage::Parts parts = ZkWebListPage::build(this, QStringLiteral("AddressBookPage"));
+    const ZkWebListPage::Parts parts =
+        ZkWebListPage::build(this, QStringLiteral("AddressBookPage"), tr("Form"), nullptr);
     resize(485, 378);
-    setWindowTitle(tr("Form"));
     m_layout = parts.layout;
     m_webView = parts.view;
     m_pageUrl = _addressOf(url);

@@ -1,7 +1,5 @@
 #include "web/MyLiveH5WebEnginePage.h"
 
-#include "app/UILog.h"
-#include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 
 MyLiveH5WebEnginePage::MyLiveH5WebEnginePage(QObject* parent)
@@ -13,14 +11,9 @@ bool MyLiveH5WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationT
 {
     Q_UNUSED(type)
     const QString text = url.toString();
-    if (text.contains(QLatin1String("/nop/live/chat"))) {
-        // The manager address carries the account's key and takes this
-        // address's scheme and host: only a service page may give them.
-        if (ZkWebView::isServicePage(url))
-            emit sigSetLiveManagerUrl(text);
-        else
-            UILogImpl("UI", 2, "%s live chat of a foreign page ignored, url = %s", "acceptNavigationRequest",
-                      ZkWebUrlLog::masked(text).constData());
-    }
+    // The manager address carries the account's key and takes this address's
+    // scheme and host: only a service page may give them.
+    if (text.contains(QLatin1String("/nop/live/chat")) && ZkWebView::isServicePage(url))
+        emit sigSetLiveManagerUrl(text);
     return answerNavigation(url, isMainFrame, true);
 }

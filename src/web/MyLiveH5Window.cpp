@@ -27,10 +27,8 @@ MyLiveH5Window::MyLiveH5Window(QWidget* parent)
     setStyleSheet(style.open(QIODevice::ReadOnly) ? QString::fromUtf8(style.readAll()) : QString());
     resize(1260, 562);
     setTitleBar(ui->titlebar, false);
-    for (ImageButton* button : {ui->bt_min, ui->bt_max, ui->bt_close}) {
-        button->setIconSize(QSize(12, 12));
+    for (ImageButton* button : {ui->bt_min, ui->bt_max, ui->bt_close})
         addExcludeItem(button);
-    }
     setMoveEnable(true);
     moveToScreenCenter(nullptr);
 

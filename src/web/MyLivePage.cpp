@@ -47,8 +47,7 @@ MyLivePage::MyLivePage(QString url, QWidget* parent)
     Q_UNUSED(url)
     // The web view built next sets the system configuration back on.
     QNetworkProxyFactory::setUseSystemConfiguration(false);
-    const ZkWebListPage::Parts parts = ZkWebListPage::build(this, QStringLiteral("MyLivePage"));
-    setWindowTitle(tr("Form"));
+    const ZkWebListPage::Parts parts = ZkWebListPage::build(this, QStringLiteral("MyLivePage"), tr("Form"), nullptr);
     m_layout = parts.layout;
     m_webView = parts.view;
     MyLiveWebEnginePage* page = parts.page;
@@ -152,19 +151,19 @@ void MyLivePage::onSetLiveManagerUrl(QString requestUrl)
     ZkLiveManagerAddress::Inputs inputs;
     inputs.chatUrl = requestUrl;
     inputs.securityKey = KorvSdkAdaptor::getInstance()->getSecurityKey();
+    // Fault mended: an unseeded rand() gives the same number at every start,
+    // so the engine's disk cache could serve the page of an earlier run.
     inputs.random = QRandomGenerator::global()->bounded(1000, 10000);
     inputs.language = ZkApplicationObserver::instance()->currentLanguage();
-    if (inputs.language.isEmpty())
-        inputs.language = QStringLiteral("zh_CN");
     inputs.serverName = ZkCache::instance()->getString(ZkCacheKey::serverName());
     inputs.privateDeployment = ZkApp::isPrivate(false);
     inputs.httpsPort = UIConfig::getInstance()->httpsPort();
     inputs.httpPort = UIConfig::getInstance()->httpPort();
-    // The addresses carry the account's security key: logged masked.
+    const QString prefix = ZkLiveManagerAddress::prefix(requestUrl);
     UILogImpl("UI", 2, "%s isPrivate = %d, prefix = %s, restServer = %s", "onSetLiveManagerUrl",
-              int(inputs.privateDeployment), ZkWebUrlLog::masked(requestUrl.section(QLatin1Char('?'), 0, 0)).constData(),
-              inputs.serverName.toUtf8().constData());
+              int(inputs.privateDeployment), prefix.toUtf8().constData(), inputs.serverName.toUtf8().constData());
     m_liveManagerUrl = ZkLiveManagerAddress::build(inputs);
+    // The address carries the account's security key: logged masked.
     UILogImpl("UI", 2, "%s liveManagerUrl = %s", "onSetLiveManagerUrl",
               ZkWebUrlLog::masked(m_liveManagerUrl).constData());
     emit sigSetLiveManagerUrl(m_liveManagerUrl);
@@ -233,8 +232,8 @@ void MyLivePage::setSavePathChooser(std::function<QString(const QString&)> choos
 void MyLivePage::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
 {
     const QString url = korvText(result.url);
-    // With no download asked for, a result without an address is another
-    // feature's: cancelling the dialog would delete that feature's file.
+    // Fault mended: with no download asked for, a result without an address is
+    // another feature's, and cancelling the dialog would delete that file.
     if (m_invitationCodesUrl.isEmpty() || url != m_invitationCodesUrl)
         return;
     if (result.status != 2) {

@@ -70,7 +70,6 @@ private:
     QGridLayout* m_layout = nullptr;
     QPointer<MyLiveH5Window> m_liveWindow;
     QString m_liveManagerUrl;
-    // The live id the live-manager address was built for.
     ZkWebView* m_webView = nullptr;
     QPointer<livePlayerWideget> m_playbackWindow;
     bool m_keepShown = false;

@@ -1,7 +1,5 @@
 #include "web/MyLiveWebEnginePage.h"
 
-#include "app/UILog.h"
-#include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 
 MyLiveWebEnginePage::MyLiveWebEnginePage(QObject* parent)
@@ -26,9 +24,6 @@ bool MyLiveWebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationTyp
         // A page of another host must not start meetings or open windows.
         if (ZkWebView::isServicePage(this->url()))
             emit sigOpenMyLiveH5Window(QUrl::fromPercentEncoding(text.toUtf8()));
-        else
-            UILogImpl("UI", 2, "%s link from a foreign page ignored, url = %s", "acceptNavigationRequest",
-                      ZkWebUrlLog::masked(text).constData());
         return answerNavigation(url, isMainFrame, false);
     }
     if (text.contains(QLatin1String("kestro://log?tag=nop")))

@@ -15,8 +15,7 @@
 MyMeetingsPage::MyMeetingsPage(QWidget* parent)
     : BasePagerWidget(parent)
 {
-    const ZkWebListPage::Parts parts = ZkWebListPage::build(this, QStringLiteral("MyMeetingsPage"));
-    setWindowTitle(tr("Form"));
+    const ZkWebListPage::Parts parts = ZkWebListPage::build(this, QStringLiteral("MyMeetingsPage"), tr("Form"), this);
     m_layout = parts.layout;
     m_webView = parts.view;
     MyLiveWebEnginePage* page = parts.page;

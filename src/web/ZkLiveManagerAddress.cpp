@@ -4,12 +4,28 @@
 #include <QUrlQuery>
 
 namespace {
-QString lastValue(const QUrlQuery& query, const QString& key)
+const QLatin1String kChatPath("/nop/live/chat");
+
+// The value of the last item named `key`, as the query writes it.
+QString lastValue(const QList<QPair<QString, QString>>& items, const QString& key)
 {
-    const QStringList values = query.allQueryItemValues(key, QUrl::FullyDecoded);
-    return values.isEmpty() ? QString() : values.last();
+    QString value;
+    for (const auto& item : items) {
+        if (item.first == key)
+            value = item.second;
+    }
+    return value;
 }
 } // namespace
+
+QString ZkLiveManagerAddress::prefix(const QString& chatUrl)
+{
+    QString text = chatUrl.section(QLatin1Char('?'), 0, 0);
+    const int chat = text.indexOf(kChatPath);
+    if (chat >= 0)
+        text.replace(chat, kChatPath.size(), QLatin1String("/nop/live/liveManage"));
+    return text;
+}
 
 QString ZkLiveManagerAddress::serverAddress(const QString& prefix, const Inputs& inputs)
 {
@@ -20,47 +36,26 @@ QString ZkLiveManagerAddress::serverAddress(const QString& prefix, const Inputs&
             server.prepend(QLatin1String("https://"));
         return server.replace(QLatin1String("zone"), QLatin1String("cloud"));
     }
-    const int separator = prefix.indexOf(QLatin1String("://"));
-    const QString scheme = separator < 0 ? prefix : prefix.left(separator);
+    const QString scheme = prefix.section(QLatin1String("://"), 0, 0);
     if (!hasScheme)
         server.prepend(scheme + QLatin1String("://"));
-    QUrl url(server);
-    if (url.port() < 0) {
+    if (QUrl(server).port() < 0)
         server += QLatin1Char(':') + inputs.httpsPort;
-        url = QUrl(server);
-    }
-    // Only the address's port moves to the http port: the same digits inside
-    // the host name stay as they are.
-    if (scheme == QLatin1String("http") && url.isValid() && url.port() >= 0 &&
-        QString::number(url.port()) == inputs.httpsPort && inputs.httpPort.toInt() > 0) {
-        url.setPort(inputs.httpPort.toInt());
-        server = url.toString();
-    }
+    if (scheme == QLatin1String("http"))
+        server.replace(inputs.httpsPort, inputs.httpPort);
     return server;
 }
 
 QString ZkLiveManagerAddress::build(const Inputs& inputs)
 {
-    const int question = inputs.chatUrl.indexOf(QLatin1Char('?'));
-    QString prefix = question < 0 ? inputs.chatUrl : inputs.chatUrl.left(question);
-    const int chat = prefix.indexOf(QLatin1String("/nop/live/chat"));
-    if (chat >= 0)
-        prefix.replace(chat, 14, QLatin1String("/nop/live/liveManage"));
-
-    const QUrlQuery chatQuery(QUrl(inputs.chatUrl).query());
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("livingNo"), lastValue(chatQuery, QStringLiteral("conferenceNumber")));
-    query.addQueryItem(QStringLiteral("action"), QStringLiteral("start"));
-    query.addQueryItem(QStringLiteral("liveId"), lastValue(chatQuery, QStringLiteral("liveId")));
-    query.addQueryItem(QStringLiteral("version"), lastValue(chatQuery, QStringLiteral("version")));
-    query.addQueryItem(QStringLiteral("customizedkey"), QString());
-    query.addQueryItem(QStringLiteral("userInEnterprise"), lastValue(chatQuery, QStringLiteral("userInEnterprise")));
-    query.addQueryItem(QStringLiteral("securityKey"), inputs.securityKey);
-    // A query key of its own, so that no cache serves an older page.
-    query.addQueryItem(QStringLiteral("random%1").arg(inputs.random), QStringLiteral("1"));
-    query.addQueryItem(QStringLiteral("locale"), inputs.language);
-    query.addQueryItem(QStringLiteral("h"), serverAddress(prefix, inputs));
-    QUrl address(prefix);
-    address.setQuery(query);
-    return address.toString(QUrl::FullyEncoded);
+    const QString start = prefix(inputs.chatUrl);
+    const QList<QPair<QString, QString>> items = QUrlQuery(QUrl(inputs.chatUrl)).queryItems();
+    const QString first = QStringLiteral("%1?livingNo=%2&action=%3&liveId=%4&version=%5&customizedkey=%6&userInEnterprise=%7")
+                              .arg(start, lastValue(items, QStringLiteral("conferenceNumber")), QStringLiteral("start"),
+                                   lastValue(items, QStringLiteral("liveId")), lastValue(items, QStringLiteral("version")),
+                                   QString(), lastValue(items, QStringLiteral("userInEnterprise")));
+    // The random number is a query key of its own, so that no cache serves an older page.
+    return QStringLiteral("%1&securityKey=%2&random%3=1&locale=%4&h=%5")
+        .arg(first, inputs.securityKey, QString::number(inputs.random), inputs.language,
+             serverAddress(start, inputs));
 }

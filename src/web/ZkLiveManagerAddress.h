@@ -20,7 +20,12 @@ public:
         QString httpPort;
     };
 
+    // The chat address before its query, with the chat path turned into the
+    // live-manager path.
+    static QString prefix(const QString& chatUrl);
     static QString build(const Inputs& inputs);
+
+private:
     // The server address the page is told ("h=").
     static QString serverAddress(const QString& prefix, const Inputs& inputs);
 };

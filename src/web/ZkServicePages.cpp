@@ -7,8 +7,7 @@
 namespace {
 QString languageCode()
 {
-    const QString language = ZkApplicationObserver::instance()->currentLanguage();
-    return language.isEmpty() ? QStringLiteral("zh_CN") : language;
+    return ZkApplicationObserver::instance()->currentLanguage();
 }
 } // namespace
 

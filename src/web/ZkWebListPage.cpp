@@ -7,7 +7,8 @@
 #include <QGridLayout>
 #include <QWidget>
 
-ZkWebListPage::Parts ZkWebListPage::build(QWidget* owner, const QString& objectName)
+ZkWebListPage::Parts ZkWebListPage::build(QWidget* owner, const QString& objectName, const QString& title,
+                                          QWidget* viewParent)
 {
     if (owner->objectName().isEmpty())
         owner->setObjectName(objectName);
@@ -17,9 +18,10 @@ ZkWebListPage::Parts ZkWebListPage::build(QWidget* owner, const QString& objectN
     parts.layout->setObjectName(QStringLiteral("gridLayout"));
     parts.layout->setSpacing(0);
     parts.layout->setContentsMargins(0, 0, 0, 0);
+    owner->setWindowTitle(title);
     QMetaObject::connectSlotsByName(owner);
 
-    parts.view = new ZkWebView(owner);
+    parts.view = new ZkWebView(viewParent);
     parts.view->setViewDataHandler(new ZkWebViewDataHandlerImpl(owner));
     parts.page = new MyLiveWebEnginePage(parts.view);
     parts.view->setPage(parts.page);

@@ -7,8 +7,9 @@ class QGridLayout;
 class QWidget;
 class ZkWebView;
 
-// What the home window's list pages (my meetings, live) share: a margin-less
-// grid holding one web view whose page hands call, host and live links over.
+// What the home window's list pages (my meetings, live, contacts) share: a
+// margin-less grid holding one web view whose page hands call, host and live
+// links over. The view is made with `viewParent` and then placed in the grid.
 class ZkWebListPage
 {
 public:
@@ -19,5 +20,5 @@ public:
         MyLiveWebEnginePage* page = nullptr;
     };
 
-    static Parts build(QWidget* owner, const QString& objectName);
+    static Parts build(QWidget* owner, const QString& objectName, const QString& title, QWidget* viewParent);
 };

@@ -10,7 +10,6 @@
 #include "web/ZkWebViewDataHandlerImpl.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -32,11 +31,10 @@ livePlayerWideget::livePlayerWideget(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFramelessStyleSheet(QStringLiteral(":/stylesheet/style_myliveh5window.qss"));
     setWindowTitle(UIConfig::getInstance()->getAppName());
-    for (ImageButton* button : {ui->bt_min, ui->bt_max, ui->bt_close})
-        button->setIconSize(QSize(12, 12));
 
     m_webView = new ZkWebView(nullptr);
     m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
+    m_webView->setPage(m_webView->page());
     ui->gridLayout->addWidget(m_webView);
     m_webView->page()->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     m_webView->page()->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
@@ -81,9 +79,8 @@ void livePlayerWideget::loadUrl(QString url)
 
 QRect livePlayerWideget::_availableArea() const
 {
-    QScreen* screen = ZkUiCompat::screen(this);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    // Without any screen there is nothing to fit: the size stays.
+    const QScreen* screen = ZkUiCompat::screen(this);
     return screen ? screen->availableGeometry() : QRect(0, 0, width(), height());
 }
 
@@ -101,19 +98,16 @@ void livePlayerWideget::onCallScheme(const QUrl& url, const QString& scheme)
 {
     Q_UNUSED(scheme)
     const QString text = url.toString();
-    const int at = text.indexOf(QLatin1String("openbrowser?"));
-    if (at < 0)
+    if (!text.contains(QLatin1String("openbrowser?")))
         return;
-    const int key = text.indexOf(QLatin1String("url="), at);
+    const int key = text.indexOf(QLatin1String("url="));
     if (key < 0)
         return;
     const QUrl target(ZkWebSchemeReader::decodeBase64Text(text.mid(key + 4)));
     const QString targetScheme = target.scheme().toLower();
-    // Only web addresses go to the browser, never files or programs.
-    if (target.host().isEmpty() || (targetScheme != QLatin1String("http") && targetScheme != QLatin1String("https"))) {
-        UILogImpl("UI", 2, "%s refused, url = %s", "onCallScheme", ZkWebUrlLog::masked(target).constData());
+    // Safe form: only web addresses go to the browser, never files or programs.
+    if (target.host().isEmpty() || (targetScheme != QLatin1String("http") && targetScheme != QLatin1String("https")))
         return;
-    }
     QDesktopServices::openUrl(target);
 }
 

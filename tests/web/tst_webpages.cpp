@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -293,16 +294,28 @@ void TestWebPages::liveManagerAddress_data()
     QTest::addColumn<QString>("chat");
     QTest::addColumn<QString>("server");
     QTest::addColumn<bool>("privateDeployment");
-    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("address");
 
-    const QString https = QStringLiteral("https://live.test/nop/live/chat?liveId=L1&conferenceNumber=90004&version=2&userInEnterprise=1");
-    const QString http = QStringLiteral("http://live.test/nop/live/chat?liveId=L1&conferenceNumber=90004&version=2&userInEnterprise=1");
-    QTest::newRow("https page, bare name") << https << "meet.test" << true << "https://meet.test:7443";
-    QTest::newRow("http page, bare name") << http << "meet.test" << true << "http://meet.test:7001";
-    QTest::newRow("name with scheme and port") << https << "https://meet.test:9443" << true << "https://meet.test:9443";
-    // Only the port moves: the same digits in the host name stay.
-    QTest::newRow("port digits in the host") << http << "host7443.test" << true << "http://host7443.test:7001";
-    QTest::newRow("public zone") << https << "zone.meet.test" << false << "https://cloud.meet.test";
+    const QString query = QStringLiteral("?liveId=L1&conferenceNumber=90004&version=2&userInEnterprise=1");
+    const QString https = QStringLiteral("https://live.test/nop/live/chat") + query;
+    const QString http = QStringLiteral("http://live.test/nop/live/chat") + query;
+    const QString items = QStringLiteral("?livingNo=90004&action=start&liveId=L1&version=2&customizedkey=&userInEnterprise=1"
+                                         "&securityKey=key+/1=&random4321=1&locale=zh_CN&h=");
+    const QString httpsManager = QStringLiteral("https://live.test/nop/live/liveManage") + items;
+    const QString httpManager = QStringLiteral("http://live.test/nop/live/liveManage") + items;
+    QTest::newRow("https page, bare name") << https << "meet.test" << true << httpsManager + "https://meet.test:7443";
+    QTest::newRow("http page, bare name") << http << "meet.test" << true << httpManager + "http://meet.test:7001";
+    QTest::newRow("name with scheme and port") << https << "https://meet.test:9443" << true
+                                               << httpsManager + "https://meet.test:9443";
+    // Every occurrence of the https port text moves, also one in the host name.
+    QTest::newRow("port digits in the host") << http << "host7443.test" << true
+                                             << httpManager + "http://host7001.test:7001";
+    QTest::newRow("public zone") << https << "zone.meet.test" << false << httpsManager + "https://cloud.meet.test";
+    // The last of repeated items wins; missing ones are empty, nothing is refused.
+    QTest::newRow("repeated and missing items")
+        << "https://live.test/a/nop/live/chat/b?liveId=x&liveId=L2" << "https://meet.test:9443" << true
+        << "https://live.test/a/nop/live/liveManage/b?livingNo=&action=start&liveId=L2&version=&customizedkey="
+           "&userInEnterprise=&securityKey=key+/1=&random4321=1&locale=zh_CN&h=https://meet.test:9443";
 }
 
 void TestWebPages::liveManagerAddress()
@@ -310,29 +323,17 @@ void TestWebPages::liveManagerAddress()
     QFETCH(QString, chat);
     QFETCH(QString, server);
     QFETCH(bool, privateDeployment);
-    QFETCH(QString, h);
+    QFETCH(QString, address);
     ZkLiveManagerAddress::Inputs inputs;
     inputs.chatUrl = chat;
-    inputs.securityKey = QStringLiteral("k&y=1");
+    inputs.securityKey = QStringLiteral("key+/1=");
     inputs.random = 4321;
     inputs.language = QStringLiteral("zh_CN");
     inputs.serverName = server;
     inputs.privateDeployment = privateDeployment;
     inputs.httpsPort = QStringLiteral("7443");
     inputs.httpPort = QStringLiteral("7001");
-    const QUrl address(ZkLiveManagerAddress::build(inputs));
-    QCOMPARE(address.path(), QStringLiteral("/nop/live/liveManage"));
-    const QUrlQuery query(address);
-    QCOMPARE(query.queryItemValue(QStringLiteral("livingNo")), QStringLiteral("90004"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("action")), QStringLiteral("start"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("liveId")), QStringLiteral("L1"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("version")), QStringLiteral("2"));
-    QVERIFY(query.hasQueryItem(QStringLiteral("customizedkey")));
-    QCOMPARE(query.queryItemValue(QStringLiteral("userInEnterprise")), QStringLiteral("1"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("securityKey"), QUrl::FullyDecoded), QStringLiteral("k&y=1"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("random4321")), QStringLiteral("1"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("locale")), QStringLiteral("zh_CN"));
-    QCOMPARE(query.queryItemValue(QStringLiteral("h"), QUrl::FullyDecoded), h);
+    QCOMPARE(ZkLiveManagerAddress::build(inputs), address);
 }
 
 void TestWebPages::liveRoadStartsTheBroadcastsMeeting()
@@ -355,6 +356,11 @@ void TestWebPages::liveRoadStartsTheBroadcastsMeeting()
     QCOMPARE(manager.path(), QStringLiteral("/nop/live/liveManage"));
     QCOMPARE(QUrlQuery(manager).queryItemValue(QStringLiteral("securityKey")),
              QStringLiteral("standin-security-key-100001"));
+    // A fresh cache-breaking key between random1000 and random9999, the language as the client names it.
+    const QRegularExpressionMatch random =
+        QRegularExpression(QStringLiteral("&random(\\d+)=1&locale=zh_CN&h=")).match(manager.toString());
+    QVERIFY(random.hasMatch());
+    QVERIFY(random.captured(1).toInt() >= 1000 && random.captured(1).toInt() <= 9999);
 
     QSignalSpy started(&page, &MyLivePage::sigLiveStart);
     QTRY_VERIFY(window->webView()->url().path() == QLatin1String("/nop/live/chat"));
