@@ -283,6 +283,10 @@ struct Ui_TranslationDialog
         row->addStretch();
         originalLayout->addWidget(widget2);
         original_scrollArea->setWidget(original);
+        // Its two rows are never scrolled: the area is as high as they are.
+        original_scrollArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        original_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        original_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         layout->addWidget(original_scrollArea);
         auto* buttons = new QHBoxLayout();
         buttons->addStretch();
