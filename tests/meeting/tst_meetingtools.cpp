@@ -269,7 +269,7 @@ void TestMeetingTools::quizPageWindowFollowsTheController()
     QTRY_VERIFY(window->concerns().speaking().quizWindow());
     QPointer<InteractiveToolH5Window> page = window->concerns().speaking().quizWindow();
     QVERIFY(page->isVisible());
-    QCOMPARE(page->getTitle(), QChar(0x2068) + QStringLiteral("答题") + QChar(0x2069));
+    QCOMPARE(page->getTitle(), QStringLiteral("答题"));
     // The window closed by its button: the hint offers it again.
     page->findChild<QPushButton*>(QStringLiteral("bt_closed"))->click();
     QWidget* hint = window->notifyWidget()->notifyItem(MeetingNotifyWidget::NotifyCommonHint);

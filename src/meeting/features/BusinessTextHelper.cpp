@@ -5,17 +5,25 @@
 #include "sdk/KorvSdkRecords.h"
 
 #include <QDateTime>
+#include <QMutex>
+#include <QScopedPointer>
 #include <QStringList>
 
 BusinessTextHelper* BusinessTextHelper::instance()
 {
-    // A function-local static: its first construction is serialised by the language.
-    static BusinessTextHelper helper;
-    return &helper;
+    static QMutex mutex;
+    static QScopedPointer<BusinessTextHelper> helper;
+    if (helper)
+        return helper.data();
+    QMutexLocker lock(&mutex);
+    if (!helper)
+        helper.reset(new BusinessTextHelper());
+    return helper.data();
 }
 
 void BusinessTextHelper::writeDataFrom(const KorvSDK::ZkInteractiveToolInfo& info, int typeNumber)
 {
+    // Fault mended: a count without its array would be read through a null pointer.
     if (info.value1 != 0 || info.copyWritings.count < 1 || !info.copyWritings.data)
         return;
     for (int i = 0; i < info.copyWritings.count; ++i) {

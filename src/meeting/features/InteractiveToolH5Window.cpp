@@ -1,7 +1,6 @@
 #include "meeting/features/InteractiveToolH5Window.h"
 
 #include "app/UILog.h"
-#include "app/ZkPeerText.h"
 #include "ui/framework/BaseWidget.h"
 #include "ui/framework/ImageButton.h"
 #include "web/ZkWebUrlLog.h"
@@ -39,7 +38,7 @@ struct Ui_InteractiveToolH5Window
         verticalLayout->setContentsMargins(0, 0, 0, 0);
         auto* horizontalLayout = new QHBoxLayout();
         horizontalLayout->setSpacing(0);
-        horizontalLayout->setContentsMargins(9, 4, 8, 9);
+        horizontalLayout->setContentsMargins(-1, 4, 8, -1);
         horizontalLayout->addStretch();
         lb_title = new QLabel(trueWidget);
         lb_title->setObjectName(QStringLiteral("lb_title"));
@@ -128,6 +127,7 @@ bool InteractiveToolH5WebEnginePage::acceptNavigationRequest(const QUrl& url, Na
 {
     Q_UNUSED(type)
     const QString text = url.toString().toLower();
+    // The page addresses carry the account's key: only their masked form is logged.
     UILogImpl("UI", 2, "%s requestUrl: %s", "acceptNavigationRequest", ZkWebUrlLog::masked(text).constData());
     if (text.contains(QLatin1String("vostel-close://closepublishanswer")))
         emit sigHideQuizWindow();
@@ -205,7 +205,7 @@ void InteractiveToolH5Window::loadUrl(const QString& url)
 void InteractiveToolH5Window::setTitle(const QString& title)
 {
     setWindowTitle(title);
-    ui->lb_title->setText(ZkPeerText::name(title));
+    ui->lb_title->setText(title);
 }
 
 void InteractiveToolH5Window::setEndTime(const QString& endTime)

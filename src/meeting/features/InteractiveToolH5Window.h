@@ -56,7 +56,7 @@ public:
     // An address equal to the loaded one changes nothing.
     void loadUrl(const QString& url);
     void setTitle(const QString& title);
-    // Tells the page the tool's end time in milliseconds; anything but a number is refused.
+    // Tells the page the tool's end time in milliseconds.
     void setEndTime(const QString& endTime);
     QString getTitle() const;
 

@@ -24,9 +24,6 @@ MeetingControlManager::MeetingControlManager(QObject* parent)
 {
     qRegisterMetaType<KorvSDK::ZkInteractiveToolInfo>("ZkInteractiveToolInfo");
     qRegisterMetaType<ZkInteractiveToolEvent>("ZkInteractiveToolEvent");
-    qRegisterMetaType<MeetingControlDialogInfo>("MeetingControlDialogInfo");
-    qRegisterMetaType<QVector<MeetingControlBtn>>("QVector<MeetingControlBtn>");
-    qRegisterMetaType<MeetingControlAlertType>("MeetingControlAlertType");
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigCochairResult, this,
             &MeetingControlManager::handleCoChairDialog);
     // Made before the meeting window connects, so the flag changes first.
@@ -564,8 +561,9 @@ MeetingToolCountdown::Hooks MeetingControlManager::_countdownHooks()
     hooks.text = [this](unsigned int typeNo, int code, const char* fallback) { return _text(typeNo, code, fallback); };
     hooks.typeNumber = [this](int type) { return _toolTypeNumber(type); };
     hooks.update = [this](const QString& message) {
-        // Only the counting tool's own alert takes the time: a notice shown
-        // meanwhile (co-host, a result) keeps its message.
+        // Fault mended: every tick would overwrite the message of any alert
+        // shown meanwhile (the co-host notice, a result) with the countdown
+        // text, so only the counting tool's own alert takes the time.
         if (_shownAlertType == _countdown.type())
             emit sigTimerUpdateAlert(message);
     };

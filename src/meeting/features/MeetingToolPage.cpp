@@ -61,26 +61,20 @@ QString MeetingToolPage::resultBase() const
 
 QString MeetingToolPage::pageAddress(const QString& base, bool vote, double voteStartTime) const
 {
-    QUrl url(base, QUrl::StrictMode);
-    // Appended to a query the page address may have; the parameters come encoded already.
-    QString query = url.query(QUrl::FullyEncoded);
-    if (!query.isEmpty())
-        query += QLatin1Char('&');
-    query += QStringLiteral("questionnaireId=") +
-             QString::fromLatin1(QUrl::toPercentEncoding(questionnaireId(_currentEvent))) + QLatin1Char('&') +
-             KorvSdkAdaptor::getInstance()->getQuizH5UrlParam();
+    QString address = QStringLiteral("%1?questionnaireId=%2&%3")
+                          .arg(base, questionnaireId(_currentEvent), KorvSdkAdaptor::getInstance()->getQuizH5UrlParam());
     if (vote) {
         quint64 localEnd = std::numeric_limits<quint64>::max();
         if (hasCountdown(_currentEvent))
             localEnd = quint64((double(countdownSeconds(_currentEvent)) + voteStartTime) * 1000.0);
-        query += QStringLiteral("&localEndtime=") + QString::number(localEnd);
+        address += QStringLiteral("&localEndtime=") + QString::number(localEnd);
     }
-    url.setQuery(query, QUrl::TolerantMode);
     // The address carries the account's key: only the service's own pages get it.
+    const QUrl url(address);
     if (!url.isValid() || !KorvSdkAdaptor::getInstance()->isServicePage(url)) {
         UILogImpl("UI", 2, "%s refused a page that is no service page: %s", "_pageAddress",
                   qUtf8Printable(url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment).toString()));
         return QString();
     }
-    return url.toString(QUrl::FullyEncoded);
+    return address;
 }

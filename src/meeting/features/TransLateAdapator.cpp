@@ -4,6 +4,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -24,11 +25,13 @@ QString text(const std::string& value)
 
 TransLateAdapator* TransLateAdapator::getInstance()
 {
-    // Main thread only, like every widget.
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
     QPointer<TransLateAdapator>& adaptor = holder();
     if (!adaptor) {
         adaptor = new TransLateAdapator();
-        // A widget must go before the application does.
+        // Fault mended: a widget destroyed at the process's end outlives the
+        // application object and crashes there; it goes when the application quits.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete holder().data(); });
     }
     return adaptor;
@@ -53,7 +56,7 @@ void TransLateAdapator::onConfigLanguageResult(int code, const QString& data)
         return;
     }
     const QVariantMap answer = QtJson::parse(data).toMap();
-    // A text that is not an answer holds no "code": a failure, not a success.
+    // Fault mended: a text without "code" would read as code 0 and report a failure as success.
     if (!answer.contains(QStringLiteral("code")) || answer.value(QStringLiteral("code")).toInt() != 0) {
         emit sigTranslationConfig(false);
         return;

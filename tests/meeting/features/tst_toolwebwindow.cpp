@@ -142,7 +142,7 @@ void TestToolWebWindow::answerPanelAfterSubmissionInTime()
 {
     InteractiveToolH5Window window(nullptr);
     window.setTitle(QStringLiteral("答题"));
-    QCOMPARE(window.getTitle(), QChar(0x2068) + QStringLiteral("答题") + QChar(0x2069));
+    QCOMPARE(window.getTitle(), QStringLiteral("答题"));
     window.show();
     QVERIFY(_load(window, QStringLiteral("/tools/sheet")));
     QSignalSpy quiz(&window, &InteractiveToolH5Window::sigQuizDidSubmitted);
