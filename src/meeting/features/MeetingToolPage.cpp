@@ -61,8 +61,11 @@ QString MeetingToolPage::resultBase() const
 
 QString MeetingToolPage::pageAddress(const QString& base, bool vote, double voteStartTime) const
 {
+    // Safe form: the id comes from the service; encoded, it cannot add items
+    // to the address or override the account's that follow it.
+    const QString id = QString::fromLatin1(QUrl::toPercentEncoding(questionnaireId(_currentEvent)));
     QString address = QStringLiteral("%1?questionnaireId=%2&%3")
-                          .arg(base, questionnaireId(_currentEvent), KorvSdkAdaptor::getInstance()->getQuizH5UrlParam());
+                          .arg(base, id, KorvSdkAdaptor::getInstance()->getQuizH5UrlParam());
     if (vote) {
         quint64 localEnd = std::numeric_limits<quint64>::max();
         if (hasCountdown(_currentEvent))
