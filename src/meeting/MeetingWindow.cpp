@@ -16,6 +16,7 @@
 #include "meeting/features/CloseMeetingAlert.h"
 #include "meeting/features/MeetingControlManager.h"
 #include "meeting/features/MeetingMuteRequestDialog.h"
+#include "meeting/features/TransLateAdapator.h"
 #include "ui_MeetingWindow.h"
 #include "meeting/controllers/MeetingBehaviourController.h"
 #include "meeting/controllers/MeetingCallController.h"
@@ -58,6 +59,7 @@
 #include "share/ShareConfidentialityTipsWidget.h"
 #include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ZkShareSelectionWidget.h"
+#include "ui/framework/SystemWidgetHook.h"
 #include "ui/framework/ZkWindowNavigator.h"
 #include "web/CompereWindow.h"
 #include "meeting/controllers/MeetingShareChooser.h"
@@ -122,6 +124,7 @@ MeetingWindow::MeetingWindow(bool contentOnly, QWidget* parent)
     m_ui->titlebar->setAttribute(Qt::WA_Hover);
     m_ui->titlebar->installEventFilter(this);
 
+    m_systemWidgetHook = new SystemWidgetHook(this);
     m_escShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_escShortcut->setContext(Qt::WindowShortcut);
     connect(m_escShortcut, &QShortcut::activated, this, &MeetingWindow::handleShortcut);
@@ -309,6 +312,7 @@ MeetingWindow::~MeetingWindow()
     m_concerns->applyRequestDialog()->deleteLater();
     // The feature windows without a parent end with the window.
     _closeAiVideoWidget();
+    Translate::TransLateAdapator::getInstance()->resetAdaptor();
     _closeDeviceWindows();
     delete m_audioModeDialog;
     m_concerns->speaking().muteRequestDialog()->close();
@@ -335,6 +339,7 @@ MeetingWindow::~MeetingWindow()
     ZkResourceManager::unregisterResource(QStringLiteral("ZkPlayer.rcc"));
     ZkResourceManager::unregisterResource(QStringLiteral("ZkShareToolbar.rcc"));
     AIFaceManager::instance()->clearFaceDetectionCheck();
+    delete m_systemWidgetHook;
     delete m_concerns->speaking().meetingControlManager();
     delete m_concerns;
     m_concerns = nullptr;

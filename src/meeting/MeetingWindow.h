@@ -5,6 +5,7 @@
 #include "meeting/MeetingLayoutRequest.h"
 #include "meeting/MeetingNotifyWidget.h"
 #include "meeting/controllers/MeetingCallContext.h"
+#include "ui/framework/SystemWidgetHookDelegate.h"
 #include "ui/framework/ZkMeetingWindow.h"
 #include "meeting/ZkToolBarControllerDelegate.h"
 #include "meeting/features/CloseMeetingAlert.h"
@@ -17,6 +18,7 @@
 #include "share/ShareToolbarTypes.h"
 
 #include <QMap>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
@@ -35,6 +37,7 @@ class KorvSdkAdaptor;
 class MeetingLayout;
 class MeetingStateWidget;
 class QShortcut;
+class SystemWidgetHook;
 class QTimer;
 class VideoCell;
 class ShareScreen_SuspendedWindow;
@@ -50,10 +53,11 @@ class MeetingWindow;
 // the end, shows the pre-meeting pages, the toolbar and the notices, and ends
 // every meeting through one leave funnel.
 class MeetingWindow : public ZkMeetingWindow,
-                      public CallCenterWebViewDelegate,
-                      public ZkToolBarControllerDelegate,
                       public ZkShareSelectionWidgetDataSource,
-                      public ShareToolbarMeetingInfoProvider
+                      public ShareToolbarMeetingInfoProvider,
+                      public SystemWidgetHookDelegate,
+                      public CallCenterWebViewDelegate,
+                      public ZkToolBarControllerDelegate
 {
     Q_OBJECT
     friend class MeetingConcerns;
@@ -88,6 +92,10 @@ public:
     bool isInvitationPending() const override;
     MeetingLayout* meetingLayout() const override { return m_layout; }
 
+    // SystemWidgetHookDelegate
+    void widgetCreatedOrDestroyed() override;
+    void widgetStateChanged() override;
+
     // CallCenterWebViewDelegate
     void destoryCallCenterView() override;
     void hideWebView() override;
@@ -112,6 +120,7 @@ public:
     MeetingNotifyWidget* notifyWidget() const { return m_notifyWidget; }
     ZkToolBarController* toolBarController() const { return m_toolBarController; }
     CloseMeetingAlert* closeAlert() const { return m_closeAlert; }
+    SystemWidgetHook* systemWidgetHook() const { return m_systemWidgetHook; }
     bool isOnHold() const { return m_call.onHold; }
     bool isSharing() const { return m_call.sharing; }
     CompereWindow* compereWindow() const;
@@ -416,6 +425,7 @@ private:
     MeetingConcerns* m_concerns = nullptr;
     QPointer<CloseMeetingAlert> m_closeAlert;
     QPointer<CompereWindow> m_compereWindow;
+    SystemWidgetHook* m_systemWidgetHook = nullptr;
     QShortcut* m_escShortcut = nullptr;
     MeetingStateWidget* m_stateWidget = nullptr;
     MeetingNotifyWidget* m_notifyWidget = nullptr;
@@ -431,6 +441,8 @@ private:
     bool m_closeByUser = false;
     bool m_networkOnline = true;
     bool m_toolBarShown = true;
+    // Where the last mouse press on the window landed.
+    QPoint m_pressPos;
 
     GroupHandler* m_groupHandler = nullptr;
     MeetingSettings* m_meetingSettings = nullptr;

@@ -96,6 +96,7 @@ void MeetingWindow::resizeEvent(QResizeEvent* event)
 
 void MeetingWindow::mousePressEvent(QMouseEvent* event)
 {
+    m_pressPos = event->pos();
     // Left unaccepted: the frameless framework drags the window from here.
     event->ignore();
     if (event->button() == Qt::LeftButton)

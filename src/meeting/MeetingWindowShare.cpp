@@ -45,6 +45,16 @@ int MeetingWindow::shareItemsDefaultOptions()
     return m_concerns->share().chooser().shareItemsDefaultOptions();
 }
 
+void MeetingWindow::widgetCreatedOrDestroyed()
+{
+    m_concerns->share().chooser().widgetCreatedOrDestroyed();
+}
+
+void MeetingWindow::widgetStateChanged()
+{
+    m_concerns->share().chooser().widgetStateChanged();
+}
+
 // The share.
 void MeetingWindow::onContentStateChagend(KorvSDK::ZkContentState state)
 {

@@ -12,6 +12,7 @@
 #include "meeting/features/InfoShow.h"
 #include "meeting/features/InvitedCallingDialog.h"
 #include "meeting/features/MeetingSettings.h"
+#include "meeting/features/TransLateAdapator.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
@@ -40,6 +41,7 @@ constexpr int kAcceptCallSlot = 54;
 constexpr int kRejectCallSlot = 55;
 constexpr int kDialDtmfSlot = 126;
 constexpr int kEndGroupSlot = 134;
+constexpr int kLanguageConfigSlot = 163;
 const char* const kOwnUri = "100001@mivolane.test";
 
 ZkCallStateInfo connected(const char* number, const char* meetingId)
@@ -73,6 +75,7 @@ private slots:
     void popupShowsTheInvitationLink();
     void invitationAnswers_data();
     void invitationAnswers();
+    void interpretationFollowsTheWindowsCall();
 
 private:
     MeetingWindow* _connected();
@@ -328,4 +331,22 @@ void TestMeetingFeatures::invitationAnswers()
 }
 
 ZK_TEST_MAIN(TestMeetingFeatures)
+void TestMeetingFeatures::interpretationFollowsTheWindowsCall()
+{
+    Translate::TransLateAdapator* adaptor = Translate::TransLateAdapator::getInstance();
+    _connected();
+    // A listener's choice names the call the window connected.
+    adaptor->confirmTranslateSetting(2, false, false);
+    const QList<FakeKorvSdk::Request> sent = m_sdk.requests(kLanguageConfigSlot);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().arguments.mid(0, 3),
+             (QVariantList{QByteArray(""), QByteArray(""), QByteArray("meeting-80")}));
+
+    // The window gone, no interpretation state is left for the next meeting.
+    adaptor->dealWsMsg(Translate::TranlationSource());
+    QVERIFY(adaptor->getTranslation().valid);
+    delete m_window;
+    QVERIFY(!adaptor->getTranslation().valid);
+}
+
 #include "tst_meetingfeatures.moc"

@@ -79,6 +79,7 @@ private slots:
     void contentOnlyJoinOpensTheChooserUnlessAllIsBanned();
     void windowsComeFromTheSdk();
     void minimisedWindowPausesTheStrip();
+    void desktopWindowChangesReloadTheChooser();
     void screenShareMinimisesAndStopRestores();
     void answeredInvitationAsksForTheFirstPageWhileHidden();
     void ownShareReachesTheContentWindows();
@@ -289,6 +290,46 @@ void TestMeetingShare::minimisedWindowPausesTheStrip()
     windowState(true, false);
     QVERIFY(!window->concerns().shareToolbar());
     QCOMPARE(m_sdk.requests(kStopContentSharingSlot).size(), 1);
+}
+
+void TestMeetingShare::desktopWindowChangesReloadTheChooser()
+{
+    m_windows = ZkArray<ZkAppWindowInfo>(1);
+    m_windows.data[0].window = reinterpret_cast<void*>(quintptr(0x1400007));
+    m_windows.data[0].title = "notes.txt - Editor";
+    m_sdk.setPointerResult(kTopLevelAppListSlot, &m_windows);
+    MeetingWindow* window = _connected();
+    const auto listings = [this] { return m_sdk.requests(kTopLevelAppListSlot).size(); };
+    // Without a chooser there is nothing to reload.
+    window->widgetCreatedOrDestroyed();
+    window->widgetStateChanged();
+    QCOMPARE(listings(), 0);
+
+    ZkShareSelectionWidget* chooser = _openChooser();
+    QVERIFY(chooser);
+    int asked = listings();
+    window->widgetCreatedOrDestroyed();
+    QCOMPARE(listings(), ++asked);
+    window->widgetStateChanged();
+    QCOMPARE(listings(), ++asked);
+
+    // The shared window renames itself while its capture is paused: the
+    // chooser keeps its items; made or gone windows still reload it.
+    emit chooser->onStartCapture(window->shareItemsAppDataSource().first());
+    _content(1);
+    asked = listings();
+    m_sdk.fire([](IKorvSDKCallbacks& callbacks) { callbacks.onAppWindowCaptureStateChanged(false, false, true); },
+               FakeKorvSdk::Thread::Calling);
+    QCoreApplication::processEvents();
+    window->widgetStateChanged();
+    QCOMPARE(listings(), asked);
+    window->widgetCreatedOrDestroyed();
+    QCOMPARE(listings(), ++asked);
+    m_sdk.fire([](IKorvSDKCallbacks& callbacks) { callbacks.onAppWindowCaptureStateChanged(false, false, false); },
+               FakeKorvSdk::Thread::Calling);
+    QCoreApplication::processEvents();
+    window->widgetStateChanged();
+    QCOMPARE(listings(), ++asked);
 }
 
 void TestMeetingShare::screenShareMinimisesAndStopRestores()

@@ -237,13 +237,12 @@ void TestMeetingWindow::resumeKeysFollowTheCall()
     QSignalSpy finished(window, &ZkMeetingWindow::sigMeetingFinished);
     _state(callState(1, 0, "SIG:496"));
     QCOMPARE(cache->getString(ZkCacheKey::meetingResumeEndReason()), QStringLiteral("SIG:496"));
-    // The tick that refreshes the rejoin time stops with the call.
+    // The tick runs through the disconnection until the window goes.
     const qint64 ticks = window->concerns().notices().durationSeconds();
     QVERIFY(finished.wait(3000));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().value(0).toString(), QStringLiteral("SIG:496"));
-    QTest::qWait(1200);
-    QCOMPARE(window->concerns().notices().durationSeconds(), ticks);
+    QTRY_VERIFY(window->concerns().notices().durationSeconds() > ticks);
 }
 
 void TestMeetingWindow::closingByTheCreatorEndsNothing()

@@ -25,6 +25,7 @@
 #include "meeting/controllers/MeetingCallContext.h"
 #include "meeting/features/ApplyRequesetDetailDialog.h"
 #include "meeting/features/GroupHandler.h"
+#include "meeting/features/TransLateAdapator.h"
 #include "sdk/AIFaceManager.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareScreen_SuspendedWindow.h"
@@ -91,6 +92,8 @@ void MeetingCallStateController::onConfStateChanged(const KorvSDK::ZkCallStateIn
         // A report without a hold state leaves the hold as it was.
         floating->setinWaitingRoom(info.hasHoldState ? info.inWaitingRoom : call().onHold);
     }
+    // The listener's interpretation choice carries this call's meeting id and number.
+    Translate::TransLateAdapator::getInstance()->setCallState(info);
     switch (info.callState) {
     case kCallConnecting:
         _onConnecting(info);
@@ -285,8 +288,6 @@ void MeetingCallStateController::_onDisconnected(const KorvSDK::ZkCallStateInfo&
     ZkCache* cache = ZkCache::instance();
     cache->set(ctx.lastEndReason, ZkCacheKey::meetingResumeEndReason());
     cache->set(statesNow(), ZkCacheKey::meetingResumeLastTime());
-    // The rejoin offer must not move on after the call is over.
-    concerns().meetingTimer()->stop();
     if (ui()->bottom_bar->isVisible())
         ui()->bottom_bar->hide();
     if (ctx.leaveForScheme) {

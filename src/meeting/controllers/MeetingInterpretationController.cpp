@@ -52,16 +52,12 @@ template <typename T> void dropInterpretationWidget(QPointer<T>& widget)
 void MeetingInterpretationController::_initInterpretation()
 {
     Translate::TransLateAdapator* adaptor = interpretationState();
-    // The adaptor's meeting id and number go with every listener's choice.
-    connect(sdk(), &KorvSdkAdaptor::sigConfStateChanged, adaptor,
-            &Translate::TransLateAdapator::setCallState);
     if (ConfigurationManager::isYolmLogin()) {
         connect(adaptor, &Translate::TransLateAdapator::sigTranslationChanged, &window(),
                 &MeetingWindow::onTranslateStateChanged);
         connect(adaptor, &Translate::TransLateAdapator::sigTranslationConfig, &window(),
                 &MeetingWindow::onTranslationConfigResult);
     }
-    connect(&window(), &QObject::destroyed, adaptor, [adaptor] { adaptor->resetAdaptor(); });
 }
 
 TranslationDialog* MeetingInterpretationController::translationDialog() const

@@ -195,7 +195,6 @@ void MeetingLeaveController::realCloseMeeting(bool endForAll)
     concerns().share().media()._closeMediaPlayer();
     concerns().video().stopPushedFrames();
     call().finished = true;
-    concerns().meetingTimer()->stop();
     ZkCache::instance()->set(concerns().isLiveMode() ? kLeaveEndReason : QStringLiteral("from close dialog"),
                              ZkCacheKey::meetingResumeEndReason());
     window().onCloseShare(0);
@@ -252,7 +251,6 @@ void MeetingLeaveController::singleShotSlot()
 {
     _dropCloseAlert();
     call().finished = true;
-    concerns().meetingTimer()->stop();
     ZkCache* cache = ZkCache::instance();
     if (!call().lastEndReason.isEmpty()) {
         cache->set(call().lastEndReason, ZkCacheKey::meetingResumeEndReason());

@@ -11,6 +11,7 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "share/ShareConfidentialityTipsWidget.h"
 #include "share/ZkShareSelectionWidget.h"
+#include "ui/framework/SystemWidgetHook.h"
 #include "ui/framework/XUtils.h"
 #include "ui/widgets/ZkToast.h"
 #include "meeting/controllers/MeetingConcerns.h"
@@ -57,7 +58,7 @@ void MeetingShareChooser::showShareWidget()
     if (m_shareSelectionWidget) {
         m_shareSelectionWidget->show();
         XUtils::setTransientForApplication(m_shareSelectionWidget);
-        m_windowHook.registerHook();
+        meeting.systemWidgetHook()->registerHook(meeting.winId());
         return;
     }
     m_shareSelectionWidget =
@@ -75,7 +76,7 @@ void MeetingShareChooser::showShareWidget()
     // Fault mended: an extra window that opens meanwhile would cover the chooser,
     // leaving the user no way to pick a source; it stays above the client's windows.
     XUtils::setTransientForApplication(m_shareSelectionWidget);
-    m_windowHook.registerHook();
+    meeting.systemWidgetHook()->registerHook(meeting.winId());
 }
 
 void MeetingShareChooser::onCloseShareSelectionWidget()
@@ -83,18 +84,13 @@ void MeetingShareChooser::onCloseShareSelectionWidget()
     UILogImpl("UI", 2, "%s", "onCloseShareSelectionWidget");
     if (call().contentOnly)
         window().notifyWidget()->setLocked(concerns().isSomeoneSharing());
-    m_windowHook.unregisterHook();
+    window().systemWidgetHook()->unregisterHook();
     if (m_shareSelectionWidget)
         m_shareSelectionWidget->close();
 }
 
 void MeetingShareChooser::widgetCreatedOrDestroyed()
 {
-    // Closed some other way than by its own button: nothing to follow.
-    if (!m_shareSelectionWidget || !m_shareSelectionWidget->isVisible()) {
-        m_windowHook.unregisterHook();
-        return;
-    }
     _refreshShareSelection();
 }
 
@@ -228,11 +224,6 @@ void MeetingShareChooser::_onStartCapture(const ShareSource& source)
     if (source.type == ShareSource::OtherSource)
         m_share.media()._closeMediaPlayer();
     _onShareSourceChosen(source);
-}
-
-void MeetingShareChooser::unregisterWindowHook()
-{
-    m_windowHook.unregisterHook();
 }
 
 void MeetingShareChooser::showConfidentialityTipsWidget()

@@ -2,8 +2,6 @@
 
 #include "meeting/controllers/MeetingController.h"
 #include "share/ShareSource.h"
-#include "ui/framework/SystemWidgetHook.h"
-#include "ui/framework/SystemWidgetHookDelegate.h"
 
 #include <QPointer>
 #include <QVector>
@@ -15,8 +13,9 @@ class ZkShareSelectionWidget;
 // The share chooser: what it offers, the options it keeps, and the reminder
 // it shows first when the window's title holds a sensitive word. Part of the
 // share controller, which starts the share of the source chosen. While the
-// chooser shows, it follows the desktop's windows opened, closed and renamed.
-class MeetingShareChooser : public MeetingController, public SystemWidgetHookDelegate
+// chooser shows, the window's hook tells it of the desktop's windows opened,
+// closed and renamed.
+class MeetingShareChooser : public MeetingController
 {
 public:
     MeetingShareChooser(MeetingWindow& window, MeetingShareController& share);
@@ -29,15 +28,15 @@ public:
 
     void showShareWidget();
     void onCloseShareSelectionWidget();
-    void unregisterWindowHook();
     void _refreshShareSelection();
     QVector<ShareSource> shareItemsMonitorDataSource();
     QVector<ShareSource> shareItemsMediaDataSource();
     QVector<ShareSource> shareItemsAppDataSource();
     int shareItemsDefaultOptions();
 
-    void widgetCreatedOrDestroyed() override;
-    void widgetStateChanged() override;
+    // The window's hook heard of a top-level window made or gone, or renamed.
+    void widgetCreatedOrDestroyed();
+    void widgetStateChanged();
 
 private:
     void _onShareSourceChosen(const ShareSource& source);
@@ -50,7 +49,6 @@ private:
     MeetingShareController& m_share;
     QPointer<ZkShareSelectionWidget> m_shareSelectionWidget;
     QPointer<ShareConfidentialityTipsWidget> m_confidentialityTips;
-    SystemWidgetHook m_windowHook{this};
     // 0 no sensitive word in the title, 1 one found, 2 the reminder was confirmed.
     int m_sensitiveTitleState = 0;
 };

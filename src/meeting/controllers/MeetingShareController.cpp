@@ -22,6 +22,7 @@
 #include "share/ShareScreen_SuspendedWindow.h"
 #include "share/ShareToolbar.h"
 #include "share/ZkShareSelectionWidget.h"
+#include "ui/framework/SystemWidgetHook.h"
 #include "ui/widgets/ZkToast.h"
 #include "ui_MeetingWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
@@ -222,7 +223,7 @@ void MeetingShareController::onContentStateChagend(KorvSDK::ZkContentState state
         }
         meeting.refreshPageButtonState();
         meeting.toolBarController()->setLayoutEnabled(true);
-        m_chooser->unregisterWindowHook();
+        meeting.systemWidgetHook()->unregisterHook();
         m_appWindowPaused = false;
         m_pausedByUser = false;
         if (m_restartAfterStop && m_shareSource.type != ShareSource::MediaFiles)

@@ -11,8 +11,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-SystemWidgetHook::SystemWidgetHook(SystemWidgetHookDelegate* delegate, QObject* parent)
-    : QObject(parent), m_delegate(delegate)
+SystemWidgetHook::SystemWidgetHook(SystemWidgetHookDelegate* delegate, QWidget* parent)
+    : QWidget(parent), m_delegate(delegate)
 {
     m_tellTimer.setSingleShot(true);
     m_tellTimer.setInterval(0);
@@ -24,7 +24,7 @@ SystemWidgetHook::~SystemWidgetHook()
     unregisterHook();
 }
 
-void SystemWidgetHook::registerHook()
+void SystemWidgetHook::registerHook(unsigned long long)
 {
     if (m_registered || !XUtils::isX11Available())
         return;
@@ -131,10 +131,11 @@ void SystemWidgetHook::_tell()
             m_watched.intersect(windows + QSet<quint64>{m_root});
             m_windows = windows;
             _watch(windows);
-            m_delegate->widgetCreatedOrDestroyed();
+            if (m_delegate)
+                m_delegate->widgetCreatedOrDestroyed();
             return;
         }
     }
-    if (titleChanged)
+    if (titleChanged && m_delegate)
         m_delegate->widgetStateChanged();
 }

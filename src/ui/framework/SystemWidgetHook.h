@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QAbstractNativeEventFilter>
-#include <QObject>
 #include <QSet>
 #include <QTimer>
+#include <QWidget>
 
 class SystemWidgetHookDelegate;
 
@@ -11,16 +11,22 @@ class SystemWidgetHookDelegate;
 // window manager's list of managed windows, and the titles of those windows.
 // Changes that come together are told to the delegate once, on the next turn
 // of the event loop; a change of the list first, since a reload for it takes
-// the titles too.
-class SystemWidgetHook : public QObject, public QAbstractNativeEventFilter
+// the titles too. A widget that is never shown.
+// Fault mended: a hook that registers nothing and never tells its delegate
+// leaves the share chooser with the windows of its first opening for the
+// whole meeting: a window opened later can never be shared, and a closed one
+// stays offered.
+class SystemWidgetHook : public QWidget, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
 public:
-    explicit SystemWidgetHook(SystemWidgetHookDelegate* delegate, QObject* parent = nullptr);
+    explicit SystemWidgetHook(SystemWidgetHookDelegate* delegate, QWidget* parent = nullptr);
     ~SystemWidgetHook() override;
 
-    void registerHook();
+    // The caller's native window id: X11 lists the whole desktop from the
+    // root window, so the id names nothing further here.
+    void registerHook(unsigned long long);
     void unregisterHook();
     bool isRegistered() const { return m_registered; }
 
