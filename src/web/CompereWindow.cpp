@@ -47,12 +47,6 @@ CompereWindow::CompereWindow(QWidget* parent)
     setFramelessAttribute(ZkFL::Resizable, true);
     setFramelessAttribute(ZkFL::DblClkToMax, true);
     setTitleBar(ui->w_title, false);
-    // Fault mended: a press on a title-bar button would otherwise start a
-    // system move of the window and never reach the button, so the window
-    // could not be closed.
-    for (QWidget* button : {static_cast<QWidget*>(ui->bt_minimize), static_cast<QWidget*>(ui->bt_maximize),
-                            static_cast<QWidget*>(ui->bt_close)})
-        addExcludeItem(button);
     setupWebView();
     setContentContainer(ui->w_conttent);
 
