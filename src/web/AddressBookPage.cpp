@@ -50,15 +50,16 @@ void AddressBookPage::onOpenMyLiveH5Window(const QString& link)
     QString name;
     QString scheduledMeetingId;
     QString password;
-    // What a link asks for is its host. Searched in the whole text, a "call"
-    // in a meeting's title would turn a host link into a plain call: the host
-    // would join without the console and could not run the meeting.
-    const QString kind = ZkWebSchemeReader::kestroWord(link);
-    if (kind == QLatin1String("calluserroom")) {
+    // Fault mended: the kind is searched in the link before its query. Searched
+    // in the whole text, a "call" in a meeting's title would turn a host link
+    // into a plain call: the host would join without the console and could not
+    // run the meeting.
+    const QString linkHead = link.left(link.indexOf(QLatin1Char('?')));
+    if (linkHead.contains(QLatin1String("calluserroom"))) {
         if (query.hasQueryItem(QStringLiteral("uid")))
             callNumber = QStringLiteral("uid=%1").arg(item("uid"));
         password = item("password");
-    } else if (kind == QLatin1String("call")) {
+    } else if (linkHead.contains(QLatin1String("call"))) {
         if (query.hasQueryItem(QStringLiteral("number"))) {
             // Read from the text as the page writes it, up to the next "&".
             callNumber = link.contains(QLatin1String("number="))
@@ -72,7 +73,7 @@ void AddressBookPage::onOpenMyLiveH5Window(const QString& link)
         }
         scheduledMeetingId = item("scheduledMeetingId");
         password = item("password");
-    } else if (kind == QLatin1String("hostmeeting")) {
+    } else if (linkHead.contains(QLatin1String("hostmeeting"))) {
         meetingNumber = item("number");
         name = item("title");
         scheduledMeetingId = item("scheduledMeetingId");

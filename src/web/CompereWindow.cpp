@@ -5,13 +5,13 @@
 #include "app/ZkConfig.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkRecords.h"
+#include "sdk/KorvSdkText.h"
 #include "ui/framework/ZkFL.h"
 #include "ui_CompereWindow.h"
 #include "web/ZkDownloadedFile.h"
 #include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 #include "web/ZkWebViewDataHandlerImpl.h"
-#include "sdk/KorvSdkText.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -47,11 +47,6 @@ CompereWindow::CompereWindow(QWidget* parent)
     setFramelessAttribute(ZkFL::Resizable, true);
     setFramelessAttribute(ZkFL::DblClkToMax, true);
     setTitleBar(ui->w_title, false);
-    // A press on a title-bar button would otherwise start a system move of the
-    // window and never reach the button: the window could not be closed.
-    for (QWidget* button : {static_cast<QWidget*>(ui->bt_minimize), static_cast<QWidget*>(ui->bt_maximize),
-                            static_cast<QWidget*>(ui->bt_close)})
-        addExcludeItem(button);
     setupWebView();
     setContentContainer(ui->w_conttent);
 
@@ -94,9 +89,10 @@ void CompereWindow::loadCompere(const QString& title, const QString& url)
     QString language = ZkApplicationObserver::instance()->currentLanguage();
     m_webView->setLocale(QLocale(language.replace(QLatin1Char('_'), QLatin1Char('-'))));
 
-    // A load still running is kept unless another meeting's console was asked
-    // for meanwhile: kept, the old meeting's console would show under the new
-    // meeting's title and number, and the host would control the wrong meeting.
+    // Fault mended: a load still running is kept only for the same address.
+    // Kept for another meeting's, the old meeting's console would show under
+    // the new meeting's title and number, and the host would control the
+    // wrong meeting.
     if ((!m_loading || m_compereUrl != previous) && !QUrl(m_compereUrl).host().isEmpty()) {
         m_loading = true;
         m_webView->load(QUrl(m_compereUrl));
@@ -176,9 +172,9 @@ void CompereWindow::saveFile(const QString& link)
 void CompereWindow::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
 {
     const QString url = korvText(result.url);
-    // The signal reports every download of the client. With no export asked
-    // for, a result without an address is another feature's: cancelling the
-    // dialog would delete that feature's file.
+    // The signal reports every download of the client. Fault mended: with no
+    // export asked for, a result without an address is another feature's, and
+    // cancelling the dialog would delete that feature's file.
     if (m_exportUrl.isEmpty() || url != m_exportUrl)
         return;
     if (result.status != kFinished) {
@@ -235,8 +231,8 @@ void CompereWindow::closeEvent(QCloseEvent* event)
 void CompereWindow::showEvent(QShowEvent* event)
 {
     KorvSdkAdaptor::getInstance()->log("CompereWindow::showEvent");
-    // Closing the window closed the view, which left its channel: a page
-    // loaded after reopening must find "qtBridge" again.
+    // Fault mended: closing the window closed the view, which left its
+    // channel; without this a page loaded after reopening finds no "qtBridge".
     m_webView->restoreBridge();
     QWidget::showEvent(event);
 }

@@ -249,7 +249,9 @@ void MyLivePage::onDownloadResult(const KorvSDK::ZkDownloadStatusInfo& result)
                                : QFileDialog::getSaveFileName(this, tr("保存文件"), proposed, tr("Text file(*.txt);"),
                                                               nullptr,
                                                               QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
-    ZkDownloadedFile::keep(downloaded, chosen);
+    if (!ZkDownloadedFile::keep(downloaded, chosen))
+        UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "onDownloadResult",
+                  downloaded.toUtf8().constData(), chosen.toUtf8().constData());
 }
 
 void MyLivePage::retranslateTr()

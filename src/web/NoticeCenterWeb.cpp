@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QUrl>
 
-
 namespace {
 constexpr int kNoticeCentreDelayMs = 100;
 constexpr int kNoticeTitleWidth = 200;
@@ -45,6 +44,7 @@ NoticeCenterWeb::NoticeCenterWeb(QWidget* parent)
 
     m_webView = new ZkWebView(nullptr);
     m_webView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
+    m_webView->setPage(m_webView->page());
     connect(m_webView, &ZkWebView::sigOnMessage, this, &NoticeCenterWeb::noticeCenter);
     ui->w_container->setContentsMargins(0, 0, 0, 0);
     ui->containerLayout->addWidget(m_webView);
@@ -80,7 +80,8 @@ void NoticeCenterWeb::loadNotice(const QString& title, NoticeUrlType type)
     const bool known = type == NoticeUrlList || type == NoticeUrlAnnouncement || type == NoticeUrlDetail;
     const QString address = known ? base + user + key + view : QString();
     // The debug output never shows the key.
-    qDebug() << "loadNotice:" << (known ? base + user + QStringLiteral("***") + view : QString());
+    const QString shown = known ? base + user + QStringLiteral("***") + view : QString();
+    qDebug().noquote() << QStringLiteral("loadNotice: ") + shown;
     m_noticeUrl = address;
     QString language = ZkApplicationObserver::instance()->currentLanguage();
     m_webView->setLocale(QLocale(language.replace(QLatin1Char('_'), QLatin1Char('-'))));

@@ -1,6 +1,5 @@
 #include "web/ZkDownloadedFile.h"
 
-#include "app/UILog.h"
 #include "app/ZkSafeFileName.h"
 
 #include <QDir>
@@ -62,16 +61,14 @@ bool ZkDownloadedFile::replaceWith(const QString& from, const QString& to)
     return true;
 }
 
-void ZkDownloadedFile::keep(const QString& downloaded, const QString& chosen)
+bool ZkDownloadedFile::keep(const QString& downloaded, const QString& chosen)
 {
     if (chosen.isEmpty()) {
         if (QFileInfo(downloaded).isFile())
             QFile::remove(downloaded);
-        return;
+        return true;
     }
     if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(downloaded).absoluteFilePath())
-        return;
-    if (!replaceWith(downloaded, chosen))
-        UILogImpl("UI", 2, "%s rename failed, cachePath=%s, filePath=%s", "onDownloadResult",
-                  downloaded.toUtf8().constData(), chosen.toUtf8().constData());
+        return true;
+    return replaceWith(downloaded, chosen);
 }

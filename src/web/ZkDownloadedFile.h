@@ -18,6 +18,7 @@ public:
     // Copies `from` over `to` the same way, leaving `from` in place.
     static bool copyOver(const QString& from, const QString& to);
     // The user's answer to a save dialog: nothing chosen deletes the download,
-    // its own path keeps it where it is, any other path gets it (logged when that fails).
-    static void keep(const QString& downloaded, const QString& chosen);
+    // its own path keeps it where it is, any other path gets it. False only
+    // when that move failed.
+    static bool keep(const QString& downloaded, const QString& chosen);
 };

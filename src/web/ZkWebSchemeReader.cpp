@@ -5,7 +5,6 @@
 #include <QUrlQuery>
 
 namespace {
-const QLatin1String kKestroPrefix("kestro://");
 constexpr int kCountryCodeLength = 4;
 
 // The rest of the text after `key`, or empty when the key is absent.
@@ -15,18 +14,6 @@ QString restAfter(const QString& text, const QString& key)
     return at < 0 ? QString() : text.mid(at + key.size());
 }
 } // namespace
-
-QString ZkWebSchemeReader::kestroWord(const QString& text)
-{
-    if (!text.startsWith(kKestroPrefix, Qt::CaseInsensitive))
-        return QString();
-    const int start = kKestroPrefix.size();
-    int end = start;
-    while (end < text.size() && text.at(end) != QLatin1Char('/') && text.at(end) != QLatin1Char('?') &&
-           text.at(end) != QLatin1Char('#'))
-        ++end;
-    return text.mid(start, end - start).toLower();
-}
 
 QString ZkWebSchemeReader::valueOf(const QString& text, const QString& key)
 {

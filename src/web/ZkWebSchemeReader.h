@@ -48,8 +48,6 @@ public:
     static ZkWebSchemeRequest read(const QUrl& url);
     static ZkMeetingLink readMeetingLink(const QString& link);
 
-    // The lower-case host of a "kestro://" text, empty for any other text.
-    static QString kestroWord(const QString& text);
     // The value after `key` up to the next "&" (or the end); empty when absent.
     static QString valueOf(const QString& text, const QString& key);
     // Standard Base64 (other characters skipped), as UTF-8 up to the first NUL.

@@ -24,6 +24,7 @@ class TestHomePagesX11 : public QObject
 private slots:
     void initTestCase();
     void startPageAndBanners();
+    void contactsAndFolderShowTheServicePages();
 
 private:
     // Clicks at a point given in the home window's designed coordinates.
@@ -47,6 +48,8 @@ const QPoint kDialogCopyButton(501, 386);
 const QPoint kReminderJoinButton(549, 368);
 const QPoint kBannerStrip(568, 33);
 const QPoint kBannerText(676, 39);
+const QPoint kContactsEntry(33, 185);
+const QPoint kFolderEntry(33, 255);
 } // namespace
 
 void TestHomePagesX11::initTestCase()
@@ -172,6 +175,34 @@ void TestHomePagesX11::startPageAndBanners()
     ZkX11::screenshot(QStringLiteral("home-reminder.png"));
     QVERIFY(_clickHome(kReminderJoinButton));
     QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("rtcsdk: makeCall number=90001")), 10000);
+    QVERIFY(run.stop());
+}
+
+// The contacts and folder entries of the left menu each bring the service's
+// page into the home window.
+void TestHomePagesX11::contactsAndFolderShowTheServicePages()
+{
+    StartedClient run;
+    QVERIFY2(run.isRunning(), qPrintable(run.why()));
+    const ClientProcess& client = run.client();
+    m_homeWindow = ZkX11::signInDemo(client, kAppTitle);
+    QVERIFY2(!m_homeWindow.isEmpty(), qPrintable(client.sdkLog()));
+    QTRY_VERIFY_WITH_TIMEOUT(!(m_frame = ZkX11::geometry(m_homeWindow)).isEmpty(), 10000);
+    m_scale = m_frame.width() / 1006.0;
+    QTest::qWait(800);
+    // The page area right of the left menu.
+    const QRect pageArea(m_frame.left() + qRound(60 * m_scale), m_frame.top() + qRound(40 * m_scale),
+                         qRound(930 * m_scale), qRound(500 * m_scale));
+    QImage before = ZkX11::grab(pageArea);
+    for (const auto& [entry, shot] : {std::pair<QPoint, QString>{kContactsEntry, QStringLiteral("home-contacts-page.png")},
+                                      {kFolderEntry, QStringLiteral("home-folder-page.png")}}) {
+        QVERIFY(_clickHome(entry));
+        QTest::qWait(2500);
+        ZkX11::screenshot(shot);
+        const QImage after = ZkX11::grab(pageArea);
+        QVERIFY2(ZkX11::changedPixels(before, after) > 500, qPrintable(shot));
+        before = after;
+    }
     QVERIFY(run.stop());
 }
 

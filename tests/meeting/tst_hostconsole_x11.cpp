@@ -93,6 +93,9 @@ void TestHostConsoleX11::hostButtonOpensTheMeetingsConsole()
     QCOMPARE(screen.pixelColor(frame.center().x(), frame.bottom() - 40).name(), QStringLiteral("#ffffff"));
     // The address holds the account's key: it reaches the log only masked.
     QVERIFY(!client.sdkLog().contains(QLatin1String("standin-console-key")));
+    // Its close button, at the right end of the title bar, answers a real click.
+    QVERIFY(ZkX11::clickAt(QPoint(frame.right() - qRound(15 * 1.25), frame.top() + qRound(15 * 1.25))));
+    QTRY_VERIFY_WITH_TIMEOUT(ZkX11::visibleWindows(QStringLiteral("^主持会议$")).isEmpty(), 10000);
     QVERIFY(run.stop());
 }
 

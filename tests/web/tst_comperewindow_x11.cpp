@@ -2,6 +2,7 @@
 #include "sdk/KorvSdkRecords.h"
 #include "support/TestEnvironment.h"
 #include "support/WebTestSupport.h"
+#include "support/X11Tools.h"
 #include "ui/framework/ImageButton.h"
 #include "ui_CompereWindow.h"
 #include "web/CompereWindow.h"
@@ -28,6 +29,7 @@ private slots:
     void aRunningLoadIsKeptUnlessAnotherConsoleIsAsked();
     void screenSwitches();
     void closingMaximisedReopensNormal();
+    void titleButtonsAnswerTheMouse();
     void exportNames_data();
     void exportNames();
     void exportsOfOthersAndFailuresAreIgnored();
@@ -151,6 +153,27 @@ void TestCompereWindow::closingMaximisedReopensNormal()
     QVERIFY(window.isVisible());
     QVERIFY(!window.isMaximized());
     QCOMPARE(window.form()->bt_maximize->icon(), QStringLiteral(":/res/meeting/meeting_max.png"));
+}
+
+// The buttons sit on the title bar, which moves the window when pressed: a
+// real click must still reach them.
+void TestCompereWindow::titleButtonsAnswerTheMouse()
+{
+    if (!ZkX11::available())
+        QSKIP("xdotool is not installed");
+    CompereWindow window;
+    window.loadCompere(QStringLiteral("周例会"), _console(QStringLiteral("4")));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(300);
+    ZkX11::screenshot(QStringLiteral("hostconsole-window.png"));
+    const auto screenCentre = [&window](QWidget* button) {
+        return button->mapToGlobal(button->rect().center()) * window.devicePixelRatioF();
+    };
+    QVERIFY(ZkX11::clickAt(screenCentre(window.form()->bt_maximize)));
+    QTRY_VERIFY_WITH_TIMEOUT(window.isMaximized(), 5000);
+    QTest::qWait(300);
+    QVERIFY(ZkX11::clickAt(screenCentre(window.form()->bt_close)));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
 }
 
 void TestCompereWindow::exportNames_data()
