@@ -124,6 +124,7 @@ public:
         content->addLayout(buttons);
         content->addSpacing(20);
         column->addWidget(widget, 1);
+        QMetaObject::connectSlotsByName(dialog);
     }
 
 private:
@@ -196,33 +197,17 @@ AudioPageDialog::AudioPageDialog(QWidget* parent)
         box->setStyle(QStyleFactory::create(QStringLiteral("windows")));
         box->setView(new QListView(box));
     }
-    connect(m_ui->bt_close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->btn_cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->btn_sure, &QPushButton::clicked, this, &AudioPageDialog::on_btn_sure_clicked);
-    connect(m_ui->checkBox_share, &QCheckBox::stateChanged, this, [this](int state) {
-        m_captureSound = state != 0;
-        UILogImpl("UI", 3, "track audio capture value, value change:%d", int(m_captureSound));
-    });
+    connect(m_ui->btn_cancel, &QPushButton::clicked, this, &AudioPageDialog::on_bt_close_clicked);
     connect(m_ui->cb_camera, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &AudioPageDialog::onCameraSelected);
-    connect(m_ui->cb_speaker, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        UILogImpl("UI", 2, "Audio: %s index:%d text:%s", "onSpeakerComboActivated", index,
-                  qUtf8Printable(m_ui->cb_speaker->itemText(index)));
-        AudioManager::shareInstance()->chooseDev(KorvSDK::ZkMediaDevType(2), index);
-    });
-    connect(m_ui->cb_mic, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        UILogImpl("UI", 2, "Audio: %s index:%d text:%s", "onMicComboActivated", index,
-                  qUtf8Printable(m_ui->cb_mic->itemText(index)));
-        AudioManager::shareInstance()->chooseDev(KorvSDK::ZkMediaDevType(1), index);
-    });
-    // Only a released handle sets a volume: wheel and keys move the handle alone.
-    connect(m_ui->slider_volume_out_2, &QSlider::sliderReleased, this,
-            [this] { KorvSdkAdaptor::getInstance()->setSpeakerVolume(m_ui->slider_volume_out_2->value()); });
-    connect(m_ui->slider_volume_in, &QSlider::sliderReleased, this,
-            [this] { KorvSdkAdaptor::getInstance()->setMicVolume(m_ui->slider_volume_in->value()); });
+    connect(m_ui->cb_speaker, QOverload<int>::of(&QComboBox::activated), this,
+            &AudioPageDialog::onSpeakerComboActivated);
+    connect(m_ui->cb_mic, QOverload<int>::of(&QComboBox::activated), this, &AudioPageDialog::onMicComboActivated);
+    connect(m_ui->slider_volume_out_2, &QSlider::sliderReleased, this, &AudioPageDialog::onSliderVolumeOutChange);
+    connect(m_ui->slider_volume_in, &QSlider::sliderReleased, this, &AudioPageDialog::onSliderVolumeInChange);
     connect(VideoCaptureManager::instance(), &VideoCaptureManager::devicesListUpdated, this,
             &AudioPageDialog::onUpdateVideoDevices);
-    connect(m_ui->cb_always_showbar, &QCheckBox::clicked, this, &AudioPageDialog::sigToolBarAlwaysShow);
+    connect(m_ui->cb_always_showbar, &QCheckBox::clicked, this, &AudioPageDialog::onCallingAlwaysShowBar);
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigAudioVolumeChanged, this,
             &AudioPageDialog::onAudioVolumeChanged);
     connect(AudioManager::shareInstance(), &AudioManager::sigdeviceChanged, this, &AudioPageDialog::onDeviceChanged);
@@ -300,8 +285,8 @@ void AudioPageDialog::_fillAudioList(int type, const QList<KorvSDK::ZkMediaDevIn
     int current = 0;
     for (int i = 0; i < devs.size(); ++i) {
         const QString name = QString::fromUtf8(devs[i].deviceName ? devs[i].deviceName : "");
-        // The item keeps the name; picks go by index, the manager's own order.
-        box->addItem(name == QLatin1String(AudioManager::DefaultName) ? tr("系统默认") : name, name);
+        box->addItem(name == QLatin1String(AudioManager::DefaultName) ? tr("系统默认") : name,
+                     QVariant::fromValue(devs[i]));
         if (devs[i].selected)
             current = i;
     }
@@ -332,6 +317,47 @@ void AudioPageDialog::on_btn_sure_clicked()
     UILogImpl("UI", 3, "track audio capture value, confirm:%d", int(m_captureSound));
     emit sigAudioCaptureWhenShare(m_captureSound);
     close();
+}
+
+void AudioPageDialog::on_bt_close_clicked()
+{
+    close();
+}
+
+void AudioPageDialog::on_checkBox_share_stateChanged(int state)
+{
+    m_captureSound = state != 0;
+    UILogImpl("UI", 3, "track audio capture value, value change:%d", int(m_captureSound));
+}
+
+void AudioPageDialog::onSpeakerComboActivated(int index)
+{
+    UILogImpl("UI", 2, "Audio: %s index:%d text:%s", "onSpeakerComboActivated", index,
+              qUtf8Printable(m_ui->cb_speaker->itemText(index)));
+    AudioManager::shareInstance()->chooseDev(KorvSDK::ZkMediaDevType(2), index);
+}
+
+void AudioPageDialog::onMicComboActivated(int index)
+{
+    UILogImpl("UI", 2, "Audio: %s index:%d text:%s", "onMicComboActivated", index,
+              qUtf8Printable(m_ui->cb_mic->itemText(index)));
+    AudioManager::shareInstance()->chooseDev(KorvSDK::ZkMediaDevType(1), index);
+}
+
+// Only a released handle sets a volume: wheel and keys move the handle alone.
+void AudioPageDialog::onSliderVolumeOutChange()
+{
+    KorvSdkAdaptor::getInstance()->setSpeakerVolume(m_ui->slider_volume_out_2->value());
+}
+
+void AudioPageDialog::onSliderVolumeInChange()
+{
+    KorvSdkAdaptor::getInstance()->setMicVolume(m_ui->slider_volume_in->value());
+}
+
+void AudioPageDialog::onCallingAlwaysShowBar(bool always)
+{
+    emit sigToolBarAlwaysShow(always);
 }
 
 void AudioPageDialog::onSpkearVolumeScalerChanged()

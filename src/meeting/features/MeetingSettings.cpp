@@ -114,7 +114,7 @@ MeetingSettings::MeetingSettings(QWidget* parent) : BaseWidget(parent, true, tru
     m_imTag->setObjectName(QStringLiteral("imTag"));
     m_imTag->setAlignment(Qt::AlignCenter);
     m_imTag->setStyleSheet(QStringLiteral("background-color: rgba(239, 55, 55, 1); color: white;border-radius: 8px;"));
-    m_imTag->setGeometry(int(width() * 0.5 + 20), (m_ui->bt_chat->maximumHeight() - 1) / 2 - 8, 16, 16);
+    m_imTag->setGeometry(int(width() * 0.5 + 20), (m_ui->bt_chat->height() - 1) / 2 - 8, 16, 16);
     m_imTag->hide();
 
     // Face recognition is never offered here, whatever the permission says.
@@ -215,11 +215,6 @@ void MeetingSettings::setHiddenButton(buttontype type)
         m_ui->bt_translate->hide();
 }
 
-void MeetingSettings::setRemoteCameraOffered(bool offered)
-{
-    m_ui->bt_remoteContralCamera->setVisible(offered);
-}
-
 void MeetingSettings::changeCameraTitle()
 {
     m_remoteCameraMode = false;
@@ -287,7 +282,6 @@ void MeetingSettings::setMeetingSettingHeight()
         if (!entry->isHidden())
             ++shown;
     setFixedHeight(30 * shown);
-    UILogImpl("UI", 2, "%s size:%dx%d", "setMeetingSettingHeight", width(), height());
 }
 
 void MeetingSettings::showEvent(QShowEvent* event)
