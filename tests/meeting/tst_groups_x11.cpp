@@ -187,9 +187,9 @@ void TestGroupsX11::acceptedInvitationLandsInTheInvitedMeeting()
     const int shadow = qMax(0, (frame.width() - qRound(kInvitationWidth * scale)) / 2);
     const QPoint accept(frame.x() + shadow + qRound(kInvitationAccept.x() * scale),
                         frame.y() + shadow + qRound(kInvitationAccept.y() * scale));
-    // The accept button is the blue one.
+    // The accept button is the green one.
     const QColor button = ZkX11::grab(QRect(accept, QSize(1, 1))).pixelColor(0, 0);
-    QVERIFY2(button.blue() > 200 && button.red() < 160, qPrintable(button.name()));
+    QVERIFY2(button.green() > 150 && button.red() < 100 && button.blue() < 100, qPrintable(button.name()));
     const int accepted = run.sdkLog().size();
     QVERIFY(ZkX11::clickAt(accept));
 

@@ -34,6 +34,9 @@ signals:
     void sigCloseBtnClicked();
 
 public slots:
+    void on_btn_never_prompt_clicked();
+    void on_btn_view_clicked();
+    void on_wrb_btn_close_clicked();
     void onTimeout();
 
 protected:

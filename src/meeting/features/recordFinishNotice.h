@@ -3,10 +3,9 @@
 #include <QWidget>
 
 class QLabel;
-class QTimer;
 
 // The notice that a recording finished and where it went; it hides itself
-// three seconds after it was last shown.
+// three seconds after each show.
 class recordFinishNotice : public QWidget
 {
     Q_OBJECT
@@ -23,5 +22,4 @@ protected:
 
 private:
     QLabel* m_label;
-    QTimer* m_hideTimer;
 };

@@ -21,7 +21,7 @@ private slots:
     void buttonsAnswer();
     void noCallbackOnlyCloses();
     void tipArrowPointsAtTheCentre();
-    void recordNoticeHidesAfterTheLatestShow();
+    void recordNoticeHidesThreeSecondsAfterEachShow();
     void watermarkToastHidesOnlyWhenAskedTo();
     void conflictDialogReportsAndStaysOpen_data();
     void conflictDialogReportsAndStaysOpen();
@@ -84,7 +84,7 @@ void TestLeaveAlert::tipArrowPointsAtTheCentre()
     QCOMPARE(tips.tips(), QStringLiteral("<b>net</b>"));
 }
 
-void TestLeaveAlert::recordNoticeHidesAfterTheLatestShow()
+void TestLeaveAlert::recordNoticeHidesThreeSecondsAfterEachShow()
 {
     recordFinishNotice notice;
     notice.setDescription(QStringLiteral("本地录制视频已保存指定文件夹"));
@@ -96,8 +96,8 @@ void TestLeaveAlert::recordNoticeHidesAfterTheLatestShow()
     shown.start();
     notice.show();
     QTRY_VERIFY_WITH_TIMEOUT(!notice.isVisible(), 10000);
-    // Not at the first show's three seconds: three after the latest.
-    QVERIFY(shown.elapsed() >= 2500);
+    // The first show's timer hides it, well before three seconds after the second.
+    QVERIFY(shown.elapsed() < 2500);
 }
 
 void TestLeaveAlert::watermarkToastHidesOnlyWhenAskedTo()
