@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -21,17 +22,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-const char* const kAudioPageStyle =
-    "#widget_container{background:#FFFFFF;border-radius:4px;}"
-    "#widget_topbar{background:#2A2E3A;border-top-left-radius:4px;border-top-right-radius:4px;}"
-    "QLabel{color:#333333;font-size:14px;}"
-    "#btn_sure{color:#FFFFFF;border:none;border-radius:3px;"
-    "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #69AEFF,stop:1 #3876FF);}"
-    "#btn_cancel{color:#333333;border:1px solid #D0D0D0;border-radius:3px;background:#FFFFFF;}"
-    "QToolButton{border:none;background:transparent;}";
-} // namespace
 
 class Ui_AudioPageDialog
 {
@@ -78,8 +68,6 @@ public:
         bt_close = named(new ImageButton(widget_topbar), "bt_close");
         bt_close->setFixedSize(35, 30);
         bt_close->setIconSize(QSize(12, 12));
-        bt_close->setText(QStringLiteral("✕"));
-        bt_close->setStyleSheet(QStringLiteral("color:#FFFFFF;border:none;"));
         top->addWidget(bt_close);
         column->addWidget(widget_topbar);
 
@@ -93,8 +81,11 @@ public:
                                         "volume_setting_out_l", "volume_setting_out_r"));
         cb_speaker = combo("cb_speaker");
         slider_volume_out_2 = slider("slider_volume_out_2");
-        content->addWidget(audioSection(AudioPageDialog::tr("音频输出"), "lb_audioOut", cb_speaker,
-                                        slider_volume_out_2, "volume_setting_l_2", "volume_setting_r_2"));
+        QWidget* speakerSection = audioSection(AudioPageDialog::tr("音频输出"), "lb_audioOut", cb_speaker,
+                                               slider_volume_out_2, "volume_setting_l_2", "volume_setting_r_2");
+        speakerSection->findChild<QToolButton*>(QStringLiteral("volume_setting_l_2"))->setIconSize(QSize(20, 16));
+        speakerSection->findChild<QToolButton*>(QStringLiteral("volume_setting_r_2"))->setIconSize(QSize(32, 16));
+        content->addWidget(speakerSection);
         cb_camera = combo("cb_camera");
         content->addWidget(section(AudioPageDialog::tr("视频输入"), "lb_videoIn", cb_camera, 55));
         checkBox_isFlip = named(new QCheckBox(AudioPageDialog::tr("视频镜像"), widget), "checkBox_isFlip");
@@ -105,6 +96,10 @@ public:
         auto* dual = new QHBoxLayout(widget_8);
         dual->addWidget(named(new QLabel(AudioPageDialog::tr("双显示器"), widget_8), "lb_dual"));
         dual->addWidget(named(new QCheckBox(AudioPageDialog::tr("启用双显示器模式"), widget_8), "cb_dual_window"));
+        auto* dualTips = named(new QPushButton(widget_8), "bt_dual_tips");
+        dualTips->setIcon(QIcon(QStringLiteral(":/res/SettingsPage/waitcomment.png")));
+        dualTips->setIconSize(QSize(12, 12));
+        dual->addWidget(dualTips);
         content->addWidget(widget_8);
         widget_10 = named(new QWidget(widget), "widget_10");
         auto* call = new QVBoxLayout(widget_10);
@@ -188,7 +183,7 @@ AudioPageDialog::AudioPageDialog(QWidget* parent)
     m_ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::SubWindow);
     const QString sheet = readStyleSheet(QStringLiteral(":/stylesheet/style_audiopagedialog.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kAudioPageStyle) : sheet);
+    setStyleSheet(sheet);
     setTitleBar(m_ui->widget_topbar);
     setContentContainer(m_ui->widget);
     roundCorner(m_ui->widget_container, ZkFL::All);

@@ -45,8 +45,6 @@ public:
         bt_close->setObjectName(QStringLiteral("bt_close"));
         bt_close->setFixedSize(10, 10);
         bt_close->setIconSize(QSize(10, 10));
-        // Fault mended: no resource carries its picture; without a glyph the keypad's own close is invisible.
-        bt_close->setText(QStringLiteral("✕"));
         top->addWidget(bt_close);
         column->addWidget(widget_topbar, 1);
 
@@ -87,21 +85,12 @@ public:
     }
 };
 
-namespace {
-const char* const kDtmfStyle = "#widget_container{background:#FFFFFF;}"
-                           "#lb_value{color:#333333;font-size:30pt;}"
-                           "#line_value{background:#E5E5E5;}"
-                           "#widget_keys QPushButton{border:none;color:#333333;font-size:20px;background:#FFFFFF;}"
-                           "#widget_keys QPushButton:hover{background:#F2F6FF;}"
-                           "#widget_keys QPushButton:pressed{background:#DCE6FF;}";
-} // namespace
-
 DtmfDialog::DtmfDialog(QWidget* parent) : BaseFramelessWidget(parent), m_ui(new Ui_DtmfDialog)
 {
     m_ui->setupUi(this);
     resize(310, 328);
     const QString sheet = AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_dtmfdialog.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kDtmfStyle) : sheet);
+    setStyleSheet(sheet);
     setWindowTitle(tr("键盘"));
     setWindowFlags(windowFlags() | Qt::SubWindow);
     setTitleBar(m_ui->widget_topbar, true);

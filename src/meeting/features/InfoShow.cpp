@@ -25,9 +25,6 @@ namespace {
 constexpr int kArrowWidth = 15;
 constexpr int kArrowTop = 20;
 constexpr int kBodyTop = 30;
-const char* const kInfoStyle = "#label_MeetingDisplay{color:#333333;font-size:14px;font-weight:bold;}"
-                           "QLabel{color:#666666;font-size:12px;}"
-                           "QPushButton{border:none;color:#3876FF;font-size:12px;text-align:left;}";
 } // namespace
 
 class Ui_info_show
@@ -154,7 +151,7 @@ InfoShow::InfoShow(QWidget* parent) : QWidget(parent), m_ui(new Ui_info_show)
 {
     m_ui->setupUi(this);
     const QString sheet = AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_Info.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kInfoStyle) : sheet);
+    setStyleSheet(sheet);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
     const QPixmap copyIcon(QStringLiteral(":/res/meeting/bt_link_copy.png"));

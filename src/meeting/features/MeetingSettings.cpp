@@ -10,14 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-// The look of the tool bar it opens from, when the meeting pack has no sheet.
-const char* const kMenuStyle = "#MeetingSettings{background:#2A2E3A;border-radius:4px;}"
-                               "QToolButton{color:#FFFFFF;background:transparent;border:none;font-size:13px;}"
-                               "QToolButton:hover{background:#3A4052;}"
-                               "QToolButton:disabled{color:#7A7F8C;}";
-} // namespace
-
 // The menu's form: eleven entries, top to bottom.
 class Ui_MeetingSettings
 {
@@ -78,7 +70,7 @@ MeetingSettings::MeetingSettings(QWidget* parent) : BaseWidget(parent, true, tru
     m_ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
     const QString sheet = readStyleSheet(QStringLiteral(":/stylesheet/style_meeting_settings.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kMenuStyle) : sheet);
+    setStyleSheet(sheet);
     m_ui->bt_aivideo->show();
     m_ui->bt_face->hide();
 
