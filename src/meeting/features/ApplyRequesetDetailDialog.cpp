@@ -81,11 +81,3 @@ void ApplyRequesetDetailDialog::clearData()
     m_requests.clear();
     m_ui->listWidget->clear();
 }
-
-QList<ApplyRequestDetailItem*> ApplyRequesetDetailDialog::rows() const
-{
-    QList<ApplyRequestDetailItem*> rows;
-    for (int i = 0; i < m_ui->listWidget->count(); ++i)
-        rows << qobject_cast<ApplyRequestDetailItem*>(m_ui->listWidget->itemWidget(m_ui->listWidget->item(i)));
-    return rows;
-}

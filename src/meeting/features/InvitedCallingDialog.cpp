@@ -168,8 +168,9 @@ QString InvitedCallingDialog::elidedLineText(QWidget* widget, int lines, const Q
 
 void InvitedCallingDialog::closeEvent(QCloseEvent* event)
 {
-    // Only an open invitation is declined: one already answered, or one the
-    // caller withdrew, has nobody left to decline.
+    // Fault mended: declining on every close rejected a call already accepted,
+    // and for a withdrawn invitation dropped the call the window was in; only
+    // an open invitation is declined.
     const bool open = isVisible();
     FramelessDialog::closeEvent(event);
     if (open && !m_cancelled)

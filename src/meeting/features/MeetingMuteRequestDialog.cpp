@@ -70,8 +70,3 @@ void MeetingMuteRequestDialog::onMuteRequestAction()
 {
     emit sgUnmute(m_request);
 }
-
-QString MeetingMuteRequestDialog::promptText() const
-{
-    return m_ui->label->text();
-}
