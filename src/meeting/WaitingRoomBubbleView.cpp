@@ -135,11 +135,6 @@ float WaitingRoomBubbleView::getXDependingOnArrow(const QWidget* widget) const
     return translateX(widget->x() + widget->width() / 2.0f);
 }
 
-QString WaitingRoomBubbleView::text() const
-{
-    return m_ui->lb_num->text() + m_ui->lb_tips->text();
-}
-
 void WaitingRoomBubbleView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -321,7 +321,7 @@ void TestMeetingFeatures::invitationAnswers()
     window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
     QPointer<InvitedCallingDialog> dialog = window->concerns().calls().invitedDialog();
     QVERIFY(dialog && dialog->isVisible());
-    QCOMPARE(dialog->invitedName(), QChar(0x2068) + QStringLiteral("Bob <i>Li</i>") + QChar(0x2069));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("invitedCallName"))->text(), QChar(0x2068) + QStringLiteral("Bob <i>Li</i>") + QChar(0x2069));
     QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     if (answer.isEmpty())
         emit KorvSdkAdaptor::getInstance()->sigInvitedCanceled();

@@ -10,7 +10,9 @@ CloseMeetingAlert::CloseMeetingAlert(QWidget* parent)
     form()->titleBar->hide();
     setWindowModality(Qt::ApplicationModal);
     connect(this, &ZkDialog::clickedButton, this, &CloseMeetingAlert::btnClickAction);
-    // The alert runs without a loop of its own: its end is when it closes.
+    // Fault mended: a modal loop of its own let the meeting window, ended meanwhile,
+    // be deleted inside it with this alert, used again when the loop returned; the
+    // alert shows without one and its end is when it closes.
     connect(this, &QDialog::finished, this, [] { UILogImpl("UI", 2, "%s end", "showWithType"); });
 }
 

@@ -117,11 +117,6 @@ void InvitedCallingDialog::setInvitedName(const QString& name)
     m_ui->invitedCallName->setText(ZkPeerText::isolate(elidedLineText(m_ui->invitedCallName, 2, clean)));
 }
 
-QString InvitedCallingDialog::invitedName() const
-{
-    return m_ui->invitedCallName->text();
-}
-
 void InvitedCallingDialog::setInvitedAvatar(const QString& url)
 {
     const QString shown = url.isEmpty() ? QString::fromLatin1(kDefaultAvatar) : url;

@@ -111,11 +111,6 @@ void ZkMeetingBubbleView::_refresh()
     m_ui->btn_view->setText(m_buttonText);
 }
 
-QString ZkMeetingBubbleView::tipsText() const
-{
-    return m_ui->lb_tips->text();
-}
-
 void ZkMeetingBubbleView::show()
 {
     QWidget::show();

@@ -25,7 +25,6 @@ public:
     void hide();
     void reset() const;
     bool isPromptVisible() const { return m_neverRemind; }
-    QString tipsText() const;
     QTimer* hideTimer() const { return m_hideTimer; }
 
 signals:

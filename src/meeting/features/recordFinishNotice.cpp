@@ -33,11 +33,6 @@ void recordFinishNotice::setDescription(const QString& text)
     adjustSize();
 }
 
-QString recordFinishNotice::description() const
-{
-    return m_label->text();
-}
-
 void recordFinishNotice::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

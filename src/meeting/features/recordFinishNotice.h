@@ -14,7 +14,6 @@ public:
     explicit recordFinishNotice(QWidget* parent = nullptr);
 
     void setDescription(const QString& text);
-    QString description() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

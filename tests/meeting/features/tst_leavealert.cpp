@@ -81,14 +81,14 @@ void TestLeaveAlert::tipArrowPointsAtTheCentre()
     MeetingTipsView tips(&parent);
     QCOMPARE(tips.getXDependingOnArrow(&target), 102.0);
     tips.setTips(QStringLiteral("<b>net</b>"));
-    QCOMPARE(tips.tips(), QStringLiteral("<b>net</b>"));
+    QCOMPARE(tips.findChild<QLabel*>(QStringLiteral("lb_tips"))->text(), QStringLiteral("<b>net</b>"));
 }
 
 void TestLeaveAlert::recordNoticeHidesThreeSecondsAfterEachShow()
 {
     recordFinishNotice notice;
     notice.setDescription(QStringLiteral("本地录制视频已保存指定文件夹"));
-    QCOMPARE(notice.description(), QStringLiteral("本地录制视频已保存指定文件夹"));
+    QCOMPARE(notice.findChild<QLabel*>(QStringLiteral("label_description"))->text(), QStringLiteral("本地录制视频已保存指定文件夹"));
     notice.show();
     QTest::qWait(1500);
     notice.hide();
