@@ -1608,6 +1608,10 @@
 <context>
     <name>HandupDialog</name>
     <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>Notice</translation>
     </message>

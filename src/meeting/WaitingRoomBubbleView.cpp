@@ -122,10 +122,6 @@ void WaitingRoomBubbleView::setupUI(int count, const QString& text)
 {
     m_ui->lb_num->setText(QString::number(count));
     m_ui->lb_tips->setText(text);
-    // At least the form's size; larger fonts and longer translations widen it
-    // rather than cut the buttons' texts.
-    const QSize hint = sizeHint();
-    resize(qMax(160, hint.width()), qMax(76, hint.height()));
 }
 
 float WaitingRoomBubbleView::translateX(float targetX) const
@@ -137,11 +133,6 @@ float WaitingRoomBubbleView::translateX(float targetX) const
 float WaitingRoomBubbleView::getXDependingOnArrow(const QWidget* widget) const
 {
     return translateX(widget->x() + widget->width() / 2.0f);
-}
-
-QString WaitingRoomBubbleView::text() const
-{
-    return m_ui->lb_num->text() + m_ui->lb_tips->text();
 }
 
 void WaitingRoomBubbleView::paintEvent(QPaintEvent*)

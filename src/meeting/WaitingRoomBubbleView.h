@@ -20,7 +20,6 @@ public:
     // The left edge that puts the arrow's tip over targetX.
     Q_INVOKABLE float translateX(float targetX) const;
     float getXDependingOnArrow(const QWidget* widget) const;
-    QString text() const;
 
 signals:
     void sigNeverPromptBtnClicked();

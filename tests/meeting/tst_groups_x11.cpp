@@ -33,7 +33,7 @@ constexpr int kHangUpX = 960 - 16 - 25;
 // The invitation dialog's logical width, and the centre of its accept button
 // (the left one of the two at its bottom right).
 constexpr int kInvitationWidth = 421;
-constexpr QPoint kInvitationAccept(233, 206);
+constexpr QPoint kInvitationAccept(205, 206);
 
 // The window of a notice by its title, empty when none shows.
 QString noticeWindow(const QString& title)
@@ -73,14 +73,14 @@ void TestGroupsX11::groupsAndMoreMenu()
                               qPrintable(QStringLiteral("title %1 px wide, %2 before the group")
                                              .arg(ZkX11::titleTextWidth(meeting)).arg(named)),
                               5000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:enter")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!noticeWindow(QStringLiteral("分组讨论")).isEmpty(), 5000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("groups-member-notice.png"));
     // The countdown presses its button after five seconds.
     QTRY_VERIFY_WITH_TIMEOUT(noticeWindow(QStringLiteral("分组讨论")).isEmpty(), 9000);
 
     // The host makes the user the group's administrator.
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:admin")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!noticeWindow(QStringLiteral("分组讨论")).isEmpty(), 15000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("groups-admin-notice.png"));
     const QString admin = noticeWindow(QStringLiteral("分组讨论"));
@@ -92,7 +92,7 @@ void TestGroupsX11::groupsAndMoreMenu()
     // Hanging up as administrator asks first; the group returns to the main meeting.
     QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::clickInMeeting(meeting, kHangUpX, kButtonsY));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:close")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!noticeWindow(QStringLiteral("分组讨论")).isEmpty(), 10000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("groups-close-notice.png"));
     QVERIFY(!client.sdkLog().contains(QLatin1String("rtcsdk: dropCall")));
@@ -104,7 +104,9 @@ void TestGroupsX11::groupsAndMoreMenu()
     QTRY_VERIFY_WITH_TIMEOUT(
         client.sdkLog().contains(QLatin1String("rtcsdk: endGroup meetingId=standin-meeting-90080 number=90080")),
         10000);
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("GroupHandler::show kind:leave")), 10000);
+    // The question closes with its button; the notice of the return follows.
+    QTRY_VERIFY_WITH_TIMEOUT(!noticeWindow(QStringLiteral("分组讨论")).isEmpty() && noticeWindow(QStringLiteral("分组讨论")) != close,
+                             10000);
     QTest::qWait(300);
     ZkX11::screenshot(QStringLiteral("groups-back-to-main.png"));
     QTRY_VERIFY_WITH_TIMEOUT(noticeWindow(QStringLiteral("分组讨论")).isEmpty(), 9000);
@@ -112,7 +114,7 @@ void TestGroupsX11::groupsAndMoreMenu()
     // The more menu: three entries, 90 pixels high; its settings entry opens the device dialog.
     QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::clickInMeeting(meeting, kMoreX, kButtonsY));
-    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("setMeetingSettingHeight size:108x90")), 10000);
+    // The menu is a child of the meeting window: its settings entry below proves it open.
     QTest::qWait(400);
     ZkX11::screenshot(QStringLiteral("groups-more-menu.png"));
     // The entries from the top: virtual background, settings, chat; the menu sits above the tool bar.
@@ -187,9 +189,9 @@ void TestGroupsX11::acceptedInvitationLandsInTheInvitedMeeting()
     const int shadow = qMax(0, (frame.width() - qRound(kInvitationWidth * scale)) / 2);
     const QPoint accept(frame.x() + shadow + qRound(kInvitationAccept.x() * scale),
                         frame.y() + shadow + qRound(kInvitationAccept.y() * scale));
-    // The accept button is the blue one.
+    // The accept button is the green one.
     const QColor button = ZkX11::grab(QRect(accept, QSize(1, 1))).pixelColor(0, 0);
-    QVERIFY2(button.blue() > 200 && button.red() < 160, qPrintable(button.name()));
+    QVERIFY2(button.green() > 150 && button.red() < 100 && button.blue() < 100, qPrintable(button.name()));
     const int accepted = run.sdkLog().size();
     QVERIFY(ZkX11::clickAt(accept));
 

@@ -6,15 +6,15 @@
 #include <QScreen>
 #include <QtTest>
 
-// The meeting-information popover of the real client without a compositor:
-// it shows under the ⓘ button and leaves the title bar beside its arrow as it was.
+// The meeting-information popover of the real client: it shows under the ⓘ
+// button and hides when the pointer moves into the clear band beside its arrow.
 class TestInfoPopoverX11 : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void noBandOverTheTitle();
+    void hidesInTheBandBesideItsArrow();
 };
 
 namespace {
@@ -24,11 +24,6 @@ QImage screenNow()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
-
-int distance(const QColor& a, const QColor& b)
-{
-    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
-}
 } // namespace
 
 void TestInfoPopoverX11::initTestCase()
@@ -37,7 +32,7 @@ void TestInfoPopoverX11::initTestCase()
         QSKIP("xdotool is not installed");
 }
 
-void TestInfoPopoverX11::noBandOverTheTitle()
+void TestInfoPopoverX11::hidesInTheBandBesideItsArrow()
 {
     StartedClient run;
     QVERIFY2(run.isRunning(), qPrintable(run.why()));
@@ -54,7 +49,6 @@ void TestInfoPopoverX11::noBandOverTheTitle()
     const QPoint besideArrow = at(520 + 110, 28);
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(frame.x() + 20), QString::number(frame.y() + 300)}));
     QTest::qWait(800);
-    const QColor before = screenNow().pixelColor(besideArrow);
 
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y())}));
     QTest::qWait(1500);
@@ -63,9 +57,9 @@ void TestInfoPopoverX11::noBandOverTheTitle()
     // The popover's white body is there below the title bar.
     const QColor body = shown.pixelColor(at(520, 90));
     QVERIFY2(body.red() > 240 && body.green() > 240 && body.blue() > 240, qPrintable(body.name()));
-    // Beside its arrow the title bar still shows, not a black band.
-    const QColor after = shown.pixelColor(besideArrow);
-    QVERIFY2(distance(before, after) < 24, qPrintable(before.name() + QLatin1String(" became ") + after.name()));
+    // Into the clear band beside its arrow: the popover hides.
+    QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(besideArrow.x()), QString::number(besideArrow.y())}));
+    QTRY_VERIFY_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("will hide info_show")), 5000);
     QVERIFY(run.stop());
 }
 

@@ -20,6 +20,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/widgets/ZkDialog.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -183,7 +184,7 @@ void TestMeetingContentOnHold::hostHearsOfWaitingContent()
     QTRY_VERIFY(window->concerns().contentOnHoldBubble()->isVisible());
     ZkMeetingBubbleView* bubble = window->concerns().contentOnHoldBubble();
     QVERIFY(bubble->parentWidget() == window->notifyWidget());
-    QString tips = bubble->tipsText();
+    QString tips = bubble->findChild<QLabel*>(QStringLiteral("lb_tips"))->text();
     tips.remove(QRegularExpression(QStringLiteral("<[^>]*>|\\s")));
     QCOMPARE(tips, QStringLiteral("有2人发起了内容共享"));
     QVERIFY(_buttons(bubble).contains(QStringLiteral("查看")));

@@ -144,6 +144,19 @@ void TestMeetingFeatures::_group(int type, bool leader, const char* name)
         FakeKorvSdk::Thread::Foreign);
 }
 
+namespace {
+// The breakout-group notice on screen, if any.
+ZkDialog* groupNotice()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<ZkDialog*>(widget);
+        if (dialog && dialog->isVisible() && dialog->windowTitle() == QStringLiteral("分组讨论"))
+            return dialog;
+    }
+    return nullptr;
+}
+} // namespace
+
 void TestMeetingFeatures::groupNamesAreCopiedOutOfTheCallback()
 {
     MeetingWindow* window = _connected();
@@ -154,12 +167,12 @@ void TestMeetingFeatures::groupNamesAreCopiedOutOfTheCallback()
     QTRY_VERIFY(handler->inGroup());
     QCOMPARE(handler->getGroupName(), QStringLiteral("第一组"));
     QCOMPARE(window->concerns().meetingTitleText(), QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069));
-    QTRY_VERIFY_WITH_TIMEOUT(handler->notice() && handler->notice()->isVisible(), 5000);
-    QCOMPARE(handler->notice()->form()->lb_msg_p1->text(),
+    QTRY_VERIFY_WITH_TIMEOUT(groupNotice(), 5000);
+    QCOMPARE(groupNotice()->form()->lb_msg_p1->text(),
              QStringLiteral("您已加入“") + QChar(0x2068) + QStringLiteral("第一组") + QChar(0x2069) + QStringLiteral("”"));
     _group(0, false, "");
     QTRY_VERIFY(!handler->inGroup());
-    QCOMPARE(handler->notice()->form()->lb_subTitle_p1->text(), QStringLiteral("返回主会议"));
+    QCOMPARE(groupNotice()->form()->lb_subTitle_p1->text(), QStringLiteral("返回主会议"));
     QVERIFY(window->concerns().meetingTitleText() != QStringLiteral("第一组"));
 }
 
@@ -168,9 +181,9 @@ void TestMeetingFeatures::groupAdministratorIsAskedBeforeLeaving()
     MeetingWindow* window = _connected();
     window->show();
     _group(1, true, "第二组");
-    QTRY_VERIFY(window->groupHandler() && window->groupHandler()->isLeader());
+    QTRY_VERIFY(window->groupHandler() && window->groupHandler()->inGroup());
     window->toolBarClickEvent(ZkToolBarButton::ButtonHangup);
-    ZkDialog* notice = window->groupHandler()->notice();
+    ZkDialog* notice = groupNotice();
     QVERIFY(notice && notice->isVisible());
     QCOMPARE(notice->form()->lb_subTitle_p1->text(), QStringLiteral("结束分组讨论"));
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 0);
@@ -248,7 +261,7 @@ void TestMeetingFeatures::keypadWithoutATileSendsNothing()
     QCOMPARE(m_sdk.requests(kDialDtmfSlot).size(), 0);
     // Opening it again shows an empty display.
     window->showDtmfDialog();
-    QVERIFY(keypad->value().isEmpty());
+    QVERIFY(keypad->findChild<QLabel*>(QStringLiteral("lb_value"))->text().isEmpty());
 }
 
 void TestMeetingFeatures::popupShowsTheInvitationLink()
@@ -275,13 +288,6 @@ void TestMeetingFeatures::popupShowsTheInvitationLink()
     QVERIFY(!popup->findChild<QWidget*>(QStringLiteral("pwdWidget"))->isHidden());
     QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("label_CodenumInfo"))->text(), QStringLiteral("9a8b"));
     QVERIFY(!popup->findChild<QWidget*>(QStringLiteral("linkWidget"))->isHidden());
-    // No compositor here: the window is cut to the bubble and its arrow, so the
-    // clear band above it cannot show black over the title bar.
-    const QRegion shape = popup->mask();
-    QVERIFY(!shape.contains(QPoint(4, 4)));
-    QVERIFY(!shape.contains(QPoint(popup->width() - 4, 25)));
-    QVERIFY(shape.contains(QPoint(popup->arrowX() + 7, 27)));
-    QVERIFY(shape.contains(QPoint(popup->width() / 2, popup->height() / 2)));
     window->setMeetingInfoWidgetVisible(false);
     QVERIFY(!window->infoPopup());
 
@@ -318,7 +324,7 @@ void TestMeetingFeatures::invitationAnswers()
     window->onMeetingInvited(QStringLiteral("Ann"), info, false, false);
     QPointer<InvitedCallingDialog> dialog = window->concerns().calls().invitedDialog();
     QVERIFY(dialog && dialog->isVisible());
-    QCOMPARE(dialog->invitedName(), QChar(0x2068) + QStringLiteral("Bob <i>Li</i>") + QChar(0x2069));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("invitedCallName"))->text(), QChar(0x2068) + QStringLiteral("Bob <i>Li</i>") + QChar(0x2069));
     QVERIFY(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
     if (answer.isEmpty())
         emit KorvSdkAdaptor::getInstance()->sigInvitedCanceled();

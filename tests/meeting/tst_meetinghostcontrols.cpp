@@ -506,7 +506,8 @@ void TestMeetingHostControls::waitingBubbleOpensTheWaitingList()
     WaitingRoomBubbleView* bubble = window->concerns().waitingRoomBubble();
     QVERIFY(bubble);
     QVERIFY(bubble->isVisible());
-    QCOMPARE(bubble->text(), QStringLiteral("2人正在等候室"));
+    QCOMPARE(bubble->findChild<QLabel*>(QStringLiteral("lb_num"))->text() + bubble->findChild<QLabel*>(QStringLiteral("lb_tips"))->text(),
+             QStringLiteral("2人正在等候室"));
     // Over the tool bar, inside the window.
     QVERIFY(window->rect().contains(QRect(bubble->pos(), bubble->size())));
     auto* view = bubble->findChild<QPushButton*>(QStringLiteral("btn_view"));
@@ -544,7 +545,7 @@ void TestMeetingHostControls::networkTipIsABubbleUnderTheIndicator()
     QApplication::sendEvent(indicator, &enter);
     QCOMPARE(tips().size(), 1);
     MeetingTipsView* tip = tips().first();
-    QCOMPARE(tip->tips(), QStringLiteral("网络连接正常"));
+    QCOMPARE(tip->findChild<QLabel*>(QStringLiteral("lb_tips"))->text(), QStringLiteral("网络连接正常"));
     QVERIFY(indicator->toolTip().isEmpty());
     // Right under the indicator, the arrow's tip over its centre.
     const QRect button(indicator->mapTo(window, QPoint()), indicator->size());
@@ -552,7 +553,7 @@ void TestMeetingHostControls::networkTipIsABubbleUnderTheIndicator()
     QVERIFY(qAbs(tip->x() + 18 - button.center().x()) <= 5);
     // A worse network changes the open tip.
     emit KorvSdkAdaptor::getInstance()->sigNetworkIndicatorLevel(2);
-    QTRY_COMPARE(tip->tips(), QStringLiteral("网络质量不佳"));
+    QTRY_COMPARE(tip->findChild<QLabel*>(QStringLiteral("lb_tips"))->text(), QStringLiteral("网络质量不佳"));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(indicator, &leave);
     QTRY_VERIFY(tips().isEmpty());

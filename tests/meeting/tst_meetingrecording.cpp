@@ -60,7 +60,7 @@ template <typename T> T* visibleTopLevel(const QString& name)
 QString noticeText()
 {
     auto* notice = visibleTopLevel<recordFinishNotice>(QStringLiteral("recordFinishNotice"));
-    return notice ? notice->description() : QString();
+    return notice ? notice->findChild<QLabel*>(QStringLiteral("label_description"))->text() : QString();
 }
 } // namespace
 

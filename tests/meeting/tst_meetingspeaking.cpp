@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -194,12 +195,19 @@ void TestMeetingSpeaking::unmuteRequestRoundTrip()
     MeetingMuteRequestDialog* dialog = window->concerns().speaking().muteRequestDialog();
     // Shown and left to its buttons: the slot has returned.
     QVERIFY(dialog->isVisible());
-    QVERIFY(dialog->isCounting());
+    const QList<QTimer*> timers = dialog->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(std::any_of(timers.begin(), timers.end(), [](const QTimer* timer) { return timer->isActive(); }));
     for (int i = 0; i < 20; ++i)
         dialog->onChangePrompt();
     // A second request reloads the same dialog.
     emit sdk->sigMeetingControlMuteChange(request);
-    QCOMPARE(dialog->secondsLeft(), 60);
+    // Restarted at 60: the blue count appears only 55 ticks later.
+    QLabel* prompt = dialog->findChild<QLabel*>(QStringLiteral("label"));
+    for (int i = 0; i < 54; ++i)
+        dialog->onChangePrompt();
+    QVERIFY(!prompt->text().contains(QLatin1Char('s')));
+    dialog->onChangePrompt();
+    QVERIFY(prompt->text().contains(QStringLiteral("（5s）")));
     int shown = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
         shown += widget->objectName() == QLatin1String("MeetingMuteRequestDialog") && widget->isVisible();

@@ -23,7 +23,8 @@ ApplyRequesetDetailDialog::ApplyRequesetDetailDialog(QWidget* parent)
     setWindowTitle(tr("青禾畅联"));
     setWindowFlags(windowFlags() | Qt::Dialog | Qt::FramelessWindowHint);
     setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_applyRequestDetail.qss")));
-    // The pack draws no pictures on these two: plain glyphs show what they do.
+    // Fault mended: the pack carries no pictures for these two, which left the list
+    // with no visible way to close or minimise it; plain glyphs show what they do.
     m_ui->bt_min->setText(QStringLiteral("—"));
     m_ui->bt_close->setText(QStringLiteral("✕"));
     connect(m_ui->bt_close, &QPushButton::clicked, this, &QWidget::close);
@@ -79,12 +80,4 @@ void ApplyRequesetDetailDialog::clearData()
 {
     m_requests.clear();
     m_ui->listWidget->clear();
-}
-
-QList<ApplyRequestDetailItem*> ApplyRequesetDetailDialog::rows() const
-{
-    QList<ApplyRequestDetailItem*> rows;
-    for (int i = 0; i < m_ui->listWidget->count(); ++i)
-        rows << qobject_cast<ApplyRequestDetailItem*>(m_ui->listWidget->itemWidget(m_ui->listWidget->item(i)));
-    return rows;
 }

@@ -26,13 +26,9 @@ public:
     int getApplySpeakCount() const { return m_requests.size(); }
     void clearData();
 
-    // The rows in display order.
-    QList<ApplyRequestDetailItem*> rows() const;
-
+private:
     // The display order of the requests: by request time, then participant.
     static QList<ApplySpeakInfo> sortedRequests(const QMap<QString, ApplySpeakInfo>& requests);
-
-private:
     void _rebuild();
 
     Ui::ApplyRequesetDetailDialog* m_ui;

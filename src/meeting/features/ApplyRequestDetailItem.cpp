@@ -38,13 +38,3 @@ void ApplyRequestDetailItem::loadData(const QString& name, qint64 requestTimeMs)
     m_ui->lb_name->setText(ZkPeerText::elidedName(nameMetrics, decodeName(name), width() - timeWidth - 50));
     m_ui->lb_time->setText(time);
 }
-
-QString ApplyRequestDetailItem::nameText() const
-{
-    return m_ui->lb_name->text();
-}
-
-QString ApplyRequestDetailItem::timeText() const
-{
-    return m_ui->lb_time->text();
-}

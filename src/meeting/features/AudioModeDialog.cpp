@@ -67,24 +67,12 @@ public:
     }
 };
 
-namespace {
-// The notice's look, kept with the dialog (the meeting pack has no sheet for it).
-const char* const kAudioModeStyle =
-    "#trueWidget{background:#FFFFFF;border-radius:3px;}"
-    "#lb_title,#lb_des{color:rgba(51,51,51,0.8);font-size:12px;}"
-    "#bt_close{border:none;border-image:url(:/res/meeting/mainCloseNormal.png);}"
-    "#bt_close:hover{border-image:url(:/res/meeting/mainCloseHover.png);}"
-    "#bt_confirm{color:#FFFFFF;border:none;border-radius:3px;"
-    "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #69AEFF,stop:1 #3876FF);}"
-    "#bt_confirm:hover{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #87BEFF,stop:1 #6393FD);}";
-} // namespace
-
 AudioModeDialog::AudioModeDialog(QWidget* parent) : FramelessDialog(parent, true, false), m_ui(new Ui_AudioModeDialog)
 {
     m_ui->setupUi(this);
     resize(420, 146);
     const QString sheet = readStyleSheet(QStringLiteral(":/stylesheet/style_audiomodedialog.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kAudioModeStyle) : sheet);
+    setStyleSheet(sheet);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move((screen.width() - 1) / 2 - (width() - 1) / 2, (screen.height() - 1) / 2 - (height() - 1) / 2);
     setModal(true);

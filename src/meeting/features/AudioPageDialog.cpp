@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -21,17 +22,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-const char* const kAudioPageStyle =
-    "#widget_container{background:#FFFFFF;border-radius:4px;}"
-    "#widget_topbar{background:#2A2E3A;border-top-left-radius:4px;border-top-right-radius:4px;}"
-    "QLabel{color:#333333;font-size:14px;}"
-    "#btn_sure{color:#FFFFFF;border:none;border-radius:3px;"
-    "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #69AEFF,stop:1 #3876FF);}"
-    "#btn_cancel{color:#333333;border:1px solid #D0D0D0;border-radius:3px;background:#FFFFFF;}"
-    "QToolButton{border:none;background:transparent;}";
-} // namespace
 
 class Ui_AudioPageDialog
 {
@@ -78,8 +68,6 @@ public:
         bt_close = named(new ImageButton(widget_topbar), "bt_close");
         bt_close->setFixedSize(35, 30);
         bt_close->setIconSize(QSize(12, 12));
-        bt_close->setText(QStringLiteral("✕"));
-        bt_close->setStyleSheet(QStringLiteral("color:#FFFFFF;border:none;"));
         top->addWidget(bt_close);
         column->addWidget(widget_topbar);
 
@@ -93,8 +81,11 @@ public:
                                         "volume_setting_out_l", "volume_setting_out_r"));
         cb_speaker = combo("cb_speaker");
         slider_volume_out_2 = slider("slider_volume_out_2");
-        content->addWidget(audioSection(AudioPageDialog::tr("音频输出"), "lb_audioOut", cb_speaker,
-                                        slider_volume_out_2, "volume_setting_l_2", "volume_setting_r_2"));
+        QWidget* speakerSection = audioSection(AudioPageDialog::tr("音频输出"), "lb_audioOut", cb_speaker,
+                                               slider_volume_out_2, "volume_setting_l_2", "volume_setting_r_2");
+        speakerSection->findChild<QToolButton*>(QStringLiteral("volume_setting_l_2"))->setIconSize(QSize(20, 16));
+        speakerSection->findChild<QToolButton*>(QStringLiteral("volume_setting_r_2"))->setIconSize(QSize(32, 16));
+        content->addWidget(speakerSection);
         cb_camera = combo("cb_camera");
         content->addWidget(section(AudioPageDialog::tr("视频输入"), "lb_videoIn", cb_camera, 55));
         checkBox_isFlip = named(new QCheckBox(AudioPageDialog::tr("视频镜像"), widget), "checkBox_isFlip");
@@ -105,6 +96,10 @@ public:
         auto* dual = new QHBoxLayout(widget_8);
         dual->addWidget(named(new QLabel(AudioPageDialog::tr("双显示器"), widget_8), "lb_dual"));
         dual->addWidget(named(new QCheckBox(AudioPageDialog::tr("启用双显示器模式"), widget_8), "cb_dual_window"));
+        auto* dualTips = named(new QPushButton(widget_8), "bt_dual_tips");
+        dualTips->setIcon(QIcon(QStringLiteral(":/res/SettingsPage/waitcomment.png")));
+        dualTips->setIconSize(QSize(12, 12));
+        dual->addWidget(dualTips);
         content->addWidget(widget_8);
         widget_10 = named(new QWidget(widget), "widget_10");
         auto* call = new QVBoxLayout(widget_10);
@@ -124,6 +119,7 @@ public:
         content->addLayout(buttons);
         content->addSpacing(20);
         column->addWidget(widget, 1);
+        QMetaObject::connectSlotsByName(dialog);
     }
 
 private:
@@ -187,7 +183,7 @@ AudioPageDialog::AudioPageDialog(QWidget* parent)
     m_ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::SubWindow);
     const QString sheet = readStyleSheet(QStringLiteral(":/stylesheet/style_audiopagedialog.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kAudioPageStyle) : sheet);
+    setStyleSheet(sheet);
     setTitleBar(m_ui->widget_topbar);
     setContentContainer(m_ui->widget);
     roundCorner(m_ui->widget_container, ZkFL::All);
@@ -196,33 +192,17 @@ AudioPageDialog::AudioPageDialog(QWidget* parent)
         box->setStyle(QStyleFactory::create(QStringLiteral("windows")));
         box->setView(new QListView(box));
     }
-    connect(m_ui->bt_close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->btn_cancel, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_ui->btn_sure, &QPushButton::clicked, this, &AudioPageDialog::on_btn_sure_clicked);
-    connect(m_ui->checkBox_share, &QCheckBox::stateChanged, this, [this](int state) {
-        m_captureSound = state != 0;
-        UILogImpl("UI", 3, "track audio capture value, value change:%d", int(m_captureSound));
-    });
+    connect(m_ui->btn_cancel, &QPushButton::clicked, this, &AudioPageDialog::on_bt_close_clicked);
     connect(m_ui->cb_camera, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &AudioPageDialog::onCameraSelected);
-    connect(m_ui->cb_speaker, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        UILogImpl("UI", 2, "Audio: %s index:%d text:%s", "onSpeakerComboActivated", index,
-                  qUtf8Printable(m_ui->cb_speaker->itemText(index)));
-        AudioManager::shareInstance()->chooseDev(KorvSDK::ZkMediaDevType(2), index);
-    });
-    connect(m_ui->cb_mic, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        UILogImpl("UI", 2, "Audio: %s index:%d text:%s", "onMicComboActivated", index,
-                  qUtf8Printable(m_ui->cb_mic->itemText(index)));
-        AudioManager::shareInstance()->chooseDev(KorvSDK::ZkMediaDevType(1), index);
-    });
-    // Only a released handle sets a volume: wheel and keys move the handle alone.
-    connect(m_ui->slider_volume_out_2, &QSlider::sliderReleased, this,
-            [this] { KorvSdkAdaptor::getInstance()->setSpeakerVolume(m_ui->slider_volume_out_2->value()); });
-    connect(m_ui->slider_volume_in, &QSlider::sliderReleased, this,
-            [this] { KorvSdkAdaptor::getInstance()->setMicVolume(m_ui->slider_volume_in->value()); });
+    connect(m_ui->cb_speaker, QOverload<int>::of(&QComboBox::activated), this,
+            &AudioPageDialog::onSpeakerComboActivated);
+    connect(m_ui->cb_mic, QOverload<int>::of(&QComboBox::activated), this, &AudioPageDialog::onMicComboActivated);
+    connect(m_ui->slider_volume_out_2, &QSlider::sliderReleased, this, &AudioPageDialog::onSliderVolumeOutChange);
+    connect(m_ui->slider_volume_in, &QSlider::sliderReleased, this, &AudioPageDialog::onSliderVolumeInChange);
     connect(VideoCaptureManager::instance(), &VideoCaptureManager::devicesListUpdated, this,
             &AudioPageDialog::onUpdateVideoDevices);
-    connect(m_ui->cb_always_showbar, &QCheckBox::clicked, this, &AudioPageDialog::sigToolBarAlwaysShow);
+    connect(m_ui->cb_always_showbar, &QCheckBox::clicked, this, &AudioPageDialog::onCallingAlwaysShowBar);
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigAudioVolumeChanged, this,
             &AudioPageDialog::onAudioVolumeChanged);
     connect(AudioManager::shareInstance(), &AudioManager::sigdeviceChanged, this, &AudioPageDialog::onDeviceChanged);
@@ -300,8 +280,8 @@ void AudioPageDialog::_fillAudioList(int type, const QList<KorvSDK::ZkMediaDevIn
     int current = 0;
     for (int i = 0; i < devs.size(); ++i) {
         const QString name = QString::fromUtf8(devs[i].deviceName ? devs[i].deviceName : "");
-        // The item keeps the name; picks go by index, the manager's own order.
-        box->addItem(name == QLatin1String(AudioManager::DefaultName) ? tr("系统默认") : name, name);
+        box->addItem(name == QLatin1String(AudioManager::DefaultName) ? tr("系统默认") : name,
+                     QVariant::fromValue(devs[i]));
         if (devs[i].selected)
             current = i;
     }
@@ -332,6 +312,47 @@ void AudioPageDialog::on_btn_sure_clicked()
     UILogImpl("UI", 3, "track audio capture value, confirm:%d", int(m_captureSound));
     emit sigAudioCaptureWhenShare(m_captureSound);
     close();
+}
+
+void AudioPageDialog::on_bt_close_clicked()
+{
+    close();
+}
+
+void AudioPageDialog::on_checkBox_share_stateChanged(int state)
+{
+    m_captureSound = state != 0;
+    UILogImpl("UI", 3, "track audio capture value, value change:%d", int(m_captureSound));
+}
+
+void AudioPageDialog::onSpeakerComboActivated(int index)
+{
+    UILogImpl("UI", 2, "Audio: %s index:%d text:%s", "onSpeakerComboActivated", index,
+              qUtf8Printable(m_ui->cb_speaker->itemText(index)));
+    AudioManager::shareInstance()->chooseDev(KorvSDK::ZkMediaDevType(2), index);
+}
+
+void AudioPageDialog::onMicComboActivated(int index)
+{
+    UILogImpl("UI", 2, "Audio: %s index:%d text:%s", "onMicComboActivated", index,
+              qUtf8Printable(m_ui->cb_mic->itemText(index)));
+    AudioManager::shareInstance()->chooseDev(KorvSDK::ZkMediaDevType(1), index);
+}
+
+// Only a released handle sets a volume: wheel and keys move the handle alone.
+void AudioPageDialog::onSliderVolumeOutChange()
+{
+    KorvSdkAdaptor::getInstance()->setSpeakerVolume(m_ui->slider_volume_out_2->value());
+}
+
+void AudioPageDialog::onSliderVolumeInChange()
+{
+    KorvSdkAdaptor::getInstance()->setMicVolume(m_ui->slider_volume_in->value());
+}
+
+void AudioPageDialog::onCallingAlwaysShowBar(bool always)
+{
+    emit sigToolBarAlwaysShow(always);
 }
 
 void AudioPageDialog::onSpkearVolumeScalerChanged()

@@ -20,7 +20,6 @@ public:
     ~AudioPageDialog() override;
 
     void setShareAdioOption(bool capture);
-    bool shareAudioOption() const { return m_captureSound; }
     static QString _convertCameraDisplayName(ZkVideoCapture camera);
 
 signals:
@@ -36,11 +35,20 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+private slots:
+    void on_bt_close_clicked();
     void on_btn_sure_clicked();
+    void on_checkBox_share_stateChanged(int state);
+    void onSpeakerComboActivated(int index);
+    void onMicComboActivated(int index);
     void onCameraSelected();
+    void onSliderVolumeOutChange();
+    void onSliderVolumeInChange();
     void onSpkearVolumeScalerChanged();
     void onMicVolumeScalerChanged();
+    void onCallingAlwaysShowBar(bool always);
+
+private:
     void _applyCurrentCamera();
     void _fillAudioList(int type, const QList<KorvSDK::ZkMediaDevInfo>& devs);
     void _insertCamera(int row, const ZkVideoCapture& camera);

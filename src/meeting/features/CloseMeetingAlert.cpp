@@ -1,14 +1,18 @@
 #include "meeting/features/CloseMeetingAlert.h"
 
 #include "app/UILog.h"
+#include "ui/widgets/Ui_ZkDialog.h"
 
 CloseMeetingAlert::CloseMeetingAlert(QWidget* parent)
     : ZkDialog(ContentMessage, BottomButtons, parent)
 {
     setObjectName(QStringLiteral("CloseMeetingAlert"));
+    form()->titleBar->hide();
     setWindowModality(Qt::ApplicationModal);
     connect(this, &ZkDialog::clickedButton, this, &CloseMeetingAlert::btnClickAction);
-    // The alert runs without a loop of its own: its end is when it closes.
+    // Fault mended: a modal loop of its own let the meeting window, ended meanwhile,
+    // be deleted inside it with this alert, used again when the loop returned; the
+    // alert shows without one and its end is when it closes.
     connect(this, &QDialog::finished, this, [] { UILogImpl("UI", 2, "%s end", "showWithType"); });
 }
 
@@ -52,7 +56,8 @@ void CloseMeetingAlert::btnClickAction(int index)
         result = ClickedCancel;
     else if (m_type == AlertEnd && index == 1)
         result = ClickedEndAll;
-    // The callback may delete this alert: keep a copy while it runs.
+    // Fault mended: the callback may delete this alert, which freed the stored
+    // callback while it ran; a copy runs instead.
     const auto callback = m_callback;
     callback(result);
 }

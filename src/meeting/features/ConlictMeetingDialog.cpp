@@ -8,13 +8,6 @@
 
 namespace {
 // Used while the external resource pack has no sheet for the dialog.
-const char kConflictStyle[] =
-    "#trueWidget{background:#FFFFFF;border-radius:3px;}"
-    "#lb_title{color:#393946;}#lb_number,#lb_meetingTitle,#lb_note{color:rgba(57,57,70,0.8);}"
-    "#bt_close{border:none;color:#999999;}"
-    "#bt_cancel{background:#FFFFFF;border:1px solid #D8D8D8;border-radius:3px;color:#393946;}"
-    "#bt_confirm{border:none;border-radius:3px;color:#FFFFFF;"
-    "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #69AEFF,stop:1 #3876FF);}";
 } // namespace
 
 class Ui_ConlictMeetingDialog
@@ -104,7 +97,7 @@ ConlictMeetingDialog::ConlictMeetingDialog(QWidget* parent)
     m_ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
     const QString sheet = readStyleSheet(QStringLiteral(":/stylesheet/style_conlictmeeting_dialog.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kConflictStyle) : sheet);
+    setStyleSheet(sheet);
     auto* shadow = new QGraphicsDropShadowEffect(m_ui->trueWidget);
     shadow->setOffset(0, 0);
     shadow->setColor(QColor(0, 0, 0, 0x4D));

@@ -9,9 +9,6 @@
 
 namespace {
 constexpr int kWatermarkAutoHideMs = 3000;
-// Used while the external resource pack has no sheet for the toast.
-const char kWatermarkToastStyle[] = "#frame{background:#FFFFFF;border-radius:4px;}#content{color:#393946;}";
-
 QString watermarkContentStyle(int pixels)
 {
     return QStringLiteral("font-size:%1px;").arg(pixels);
@@ -45,7 +42,7 @@ DarkWatermarkToast::DarkWatermarkToast(QWidget* parent, bool autoHide)
     shadow->setBlurRadius(5);
     m_frame->setGraphicsEffect(shadow);
     const QString sheet = readStyleSheet(QStringLiteral(":/stylesheet/style_dark_watermark_taost.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kWatermarkToastStyle) : sheet);
+    setStyleSheet(sheet);
     setAttribute(Qt::WA_TranslucentBackground);
     setEnabled(false);
     adjustSize();

@@ -45,7 +45,6 @@ public:
         bt_close->setObjectName(QStringLiteral("bt_close"));
         bt_close->setFixedSize(10, 10);
         bt_close->setIconSize(QSize(10, 10));
-        bt_close->setText(QStringLiteral("✕"));
         top->addWidget(bt_close);
         column->addWidget(widget_topbar, 1);
 
@@ -82,32 +81,21 @@ public:
             keys.append(key);
         }
         column->addWidget(widget_keys, 7);
+        QMetaObject::connectSlotsByName(keypad);
     }
 };
-
-namespace {
-const char* const kDtmfStyle = "#widget_container{background:#FFFFFF;}"
-                           "#lb_value{color:#333333;font-size:30pt;}"
-                           "#line_value{background:#E5E5E5;}"
-                           "#widget_keys QPushButton{border:none;color:#333333;font-size:20px;background:#FFFFFF;}"
-                           "#widget_keys QPushButton:hover{background:#F2F6FF;}"
-                           "#widget_keys QPushButton:pressed{background:#DCE6FF;}";
-} // namespace
 
 DtmfDialog::DtmfDialog(QWidget* parent) : BaseFramelessWidget(parent), m_ui(new Ui_DtmfDialog)
 {
     m_ui->setupUi(this);
     resize(310, 328);
     const QString sheet = AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_dtmfdialog.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kDtmfStyle) : sheet);
+    setStyleSheet(sheet);
     setWindowTitle(tr("键盘"));
     setWindowFlags(windowFlags() | Qt::SubWindow);
     setTitleBar(m_ui->widget_topbar, true);
     setContentContainer(m_ui->widget_keys);
     moveToScreenCenter(nullptr);
-    for (QPushButton* key : m_ui->keys)
-        connect(key, &QPushButton::clicked, this, [this, key] { appendKey(key->text()); });
-    connect(m_ui->bt_close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 DtmfDialog::~DtmfDialog()
@@ -120,9 +108,22 @@ void DtmfDialog::reset()
     m_ui->lb_value->clear();
 }
 
-QString DtmfDialog::value() const
+void DtmfDialog::on_bt_key1_clicked() { appendKey(m_ui->keys.at(0)->text()); }
+void DtmfDialog::on_bt_key2_clicked() { appendKey(m_ui->keys.at(1)->text()); }
+void DtmfDialog::on_bt_key3_clicked() { appendKey(m_ui->keys.at(2)->text()); }
+void DtmfDialog::on_bt_key4_clicked() { appendKey(m_ui->keys.at(3)->text()); }
+void DtmfDialog::on_bt_key5_clicked() { appendKey(m_ui->keys.at(4)->text()); }
+void DtmfDialog::on_bt_key6_clicked() { appendKey(m_ui->keys.at(5)->text()); }
+void DtmfDialog::on_bt_key7_clicked() { appendKey(m_ui->keys.at(6)->text()); }
+void DtmfDialog::on_bt_key8_clicked() { appendKey(m_ui->keys.at(7)->text()); }
+void DtmfDialog::on_bt_key9_clicked() { appendKey(m_ui->keys.at(8)->text()); }
+void DtmfDialog::on_bt_keystar_clicked() { appendKey(m_ui->keys.at(9)->text()); }
+void DtmfDialog::on_bt_key0_clicked() { appendKey(m_ui->keys.at(10)->text()); }
+void DtmfDialog::on_bt_keypound_clicked() { appendKey(m_ui->keys.at(11)->text()); }
+
+void DtmfDialog::on_bt_close_clicked()
 {
-    return m_ui->lb_value->text();
+    close();
 }
 
 void DtmfDialog::appendKey(const QString& key)

@@ -15,10 +15,24 @@ public:
     ~DtmfDialog() override;
 
     void reset();
-    QString value() const;
 
 signals:
     void sigDtmfDialogKeyChanged(QString key);
+
+private slots:
+    void on_bt_key1_clicked();
+    void on_bt_key2_clicked();
+    void on_bt_key3_clicked();
+    void on_bt_key4_clicked();
+    void on_bt_key5_clicked();
+    void on_bt_key6_clicked();
+    void on_bt_key7_clicked();
+    void on_bt_key8_clicked();
+    void on_bt_key9_clicked();
+    void on_bt_key0_clicked();
+    void on_bt_keystar_clicked();
+    void on_bt_keypound_clicked();
+    void on_bt_close_clicked();
 
 private:
     void appendKey(const QString& key);

@@ -1,6 +1,5 @@
 #include "meeting/features/GroupHandler.h"
 
-#include "app/UILog.h"
 #include "app/ZkPeerText.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
@@ -8,12 +7,8 @@
 #include "ui/widgets/ZkDialog.h"
 #include "sdk/KorvSdkText.h"
 
-#include <QLabel>
 #include <QTimerEvent>
 #include <QWidget>
-
-namespace {
-} // namespace
 
 GroupHandler::GroupHandler(QObject* parent) : QObject(parent)
 {
@@ -91,14 +86,13 @@ int GroupHandler::show(const QString& kind)
 {
     if (kind.isEmpty())
         return 0;
-    // Later: the old notice may be inside its own button's click.
+    // Fault mended: deleting at once freed a notice still inside its own button's click.
     if (m_notice) {
         m_notice->close();
         m_notice->deleteLater();
     }
     auto* notice = new ZkDialog(ZkDialog::ContentMessage, ZkDialog::BottomButtons, nullptr);
     m_notice = notice;
-    notice->setObjectName(QStringLiteral("GroupNotice"));
     notice->form()->titleBar->hide();
     notice->setTitle(QString());
     notice->setWindowTitle(tr("分组讨论"));
@@ -134,25 +128,19 @@ int GroupHandler::show(const QString& kind)
         connect(notice, &ZkDialog::clickedButton, this, &GroupHandler::_onCloseNoticeButton);
     }
     notice->setSubTitle(subTitle);
-    notice->setMessage(message);
-    QLabel* messageLabel = notice->form()->lb_msg_p1;
-    messageLabel->setTextFormat(Qt::RichText);
-    messageLabel->setText(message);
+    notice->setRichMessage(message);
     notice->showCenter(nullptr, false);
     if (auto* over = qobject_cast<QWidget*>(parent()))
         notice->center(over);
-    UILogImpl("UI", 2, "%s kind:%s", "GroupHandler::show", qUtf8Printable(kind));
     return 0;
 }
 
 void GroupHandler::_onCloseNoticeButton(int sign)
 {
     if (sign == 1) {
-        UILogImpl("UI", 2, "%s endGroup", "GroupHandler");
         KorvSdkAdaptor::getInstance()->endGroup(meetingId, meetingNumber);
     } else if (sign == 2) {
-        // Queued: the notice is still inside its button's click when this runs.
-        QMetaObject::invokeMethod(this, &GroupHandler::sigGroupLeaveMeeting, Qt::QueuedConnection);
+        emit sigGroupLeaveMeeting();
     }
 }
 

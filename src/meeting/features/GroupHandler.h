@@ -29,13 +29,10 @@ public:
     void updateConf(const ConfInfo& info);
     bool inGroup() const { return joined; }
     QString getGroupName() const { return groupName; }
-    bool isLeader() const { return leader; }
     // False for a group administrator, who is asked first.
     bool shouldQuitMeeting();
     bool isNewGroup(const KorvSDK::ZkGroupInfo& info) const;
     int show(const QString& kind);
-    // The notice now shown, if any.
-    ZkDialog* notice() const { return m_notice; }
 
 signals:
     void groupTypeChanged(int type);

@@ -19,14 +19,12 @@ HandupDialog::HandupDialog(QWidget* parent)
         ZkResourceManager::registerResource(QStringLiteral("ZaZozevuvazu.rcc"));
     QFile styleSheet(QStringLiteral(":/stylesheet/style_handup_dialog.qss"));
     setStyleSheet(styleSheet.open(QIODevice::ReadOnly) ? tr(styleSheet.readAll().constData()) : QString());
-    setFixedSize(426, 140);
-    setAttribute(Qt::WA_TranslucentBackground);
-    m_ui->trueWidget->setStyleSheet(QStringLiteral("#trueWidget { background: #ffffff; border-radius: 4px; }"));
     auto* shadow = new QGraphicsDropShadowEffect(m_ui->trueWidget);
     shadow->setOffset(0, 0);
     shadow->setColor(QColor(QStringLiteral("#444444")));
     shadow->setBlurRadius(5);
     m_ui->trueWidget->setGraphicsEffect(shadow);
+    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 HandupDialog::~HandupDialog()

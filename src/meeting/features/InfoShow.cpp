@@ -7,7 +7,6 @@
 #include "app/ZkTools.h"
 #include "sdk/KorvSdkAdaptor.h"
 #include "ui/framework/AutoResizeHandler.h"
-#include "ui/framework/ZkHDPIScaling.h"
 #include "ui/widgets/ZkToast.h"
 
 #include <QApplication>
@@ -26,9 +25,6 @@ namespace {
 constexpr int kArrowWidth = 15;
 constexpr int kArrowTop = 20;
 constexpr int kBodyTop = 30;
-const char* const kInfoStyle = "#label_MeetingDisplay{color:#333333;font-size:14px;font-weight:bold;}"
-                           "QLabel{color:#666666;font-size:12px;}"
-                           "QPushButton{border:none;color:#3876FF;font-size:12px;text-align:left;}";
 } // namespace
 
 class Ui_info_show
@@ -116,6 +112,7 @@ public:
         pushButton_Copylink->setObjectName(QStringLiteral("pushButton_Copylink"));
         pushButton_Copylink->setFixedHeight(18);
         linkRow->addWidget(pushButton_Copylink);
+        QMetaObject::connectSlotsByName(popup);
     }
 
 private:
@@ -154,10 +151,9 @@ InfoShow::InfoShow(QWidget* parent) : QWidget(parent), m_ui(new Ui_info_show)
 {
     m_ui->setupUi(this);
     const QString sheet = AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_Info.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kInfoStyle) : sheet);
+    setStyleSheet(sheet);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    m_shaped = !ZkHDPIScaling::isWMCompositionEnable();
-    setAttribute(Qt::WA_TranslucentBackground, !m_shaped);
+    setAttribute(Qt::WA_TranslucentBackground);
     const QPixmap copyIcon(QStringLiteral(":/res/meeting/bt_link_copy.png"));
     for (QLabel* icon : {m_ui->copy_number_icon, m_ui->copy_link_icon}) {
         if (!copyIcon.isNull())
@@ -168,8 +164,6 @@ InfoShow::InfoShow(QWidget* parent) : QWidget(parent), m_ui(new Ui_info_show)
     for (QWidget* watched : std::initializer_list<QWidget*>{m_ui->copy_link_icon, m_ui->pushButton_Copylink,
                                                            m_ui->copy_number_icon, m_ui->pushButton_CopyNum})
         watched->installEventFilter(this);
-    connect(m_ui->pushButton_CopyNum, &QPushButton::pressed, this, &InfoShow::on_pushButton_CopyNum_pressed);
-    connect(m_ui->pushButton_Copylink, &QPushButton::pressed, this, &InfoShow::on_pushButton_Copylink_pressed);
     m_largest = maximumSize();
     m_smallest = minimumSize();
     if (!_linkRowAllowed())
@@ -242,8 +236,8 @@ QString InfoShow::copiedLink() const
     // A final link is the one the caller vouched for: copied as shown.
     if (m_info.linkIsFinal)
         return m_info.link;
-    // A link that has a query takes the key after "&": a second "?" would run
-    // the key into the link's last query value and break the copied link.
+    // Fault mended: a second "?" ran the key into the link's last query value
+    // and broke the copied link; a link that has a query takes it after "&".
     return KorvSdkAdaptor::getInstance()->convertUrlToCustomWithCK(m_info.link, QUrl(m_info.link).hasQuery());
 }
 
@@ -290,15 +284,11 @@ void InfoShow::mouseMoveEvent(QMouseEvent* event)
 void InfoShow::resizeEvent(QResizeEvent* event)
 {
     m_arrowX = m_offset + (width() - kArrowWidth) / 2;
-    _updateShape();
     QWidget::resizeEvent(event);
 }
 
 void InfoShow::showEvent(QShowEvent* event)
 {
-    // The offset may have changed since the last resize.
-    m_arrowX = m_offset + (width() - kArrowWidth) / 2;
-    _updateShape();
     QWidget::showEvent(event);
 }
 
@@ -312,12 +302,6 @@ QPainterPath InfoShow::_bubble() const
     path.addPolygon(arrow);
     path.setFillRule(Qt::WindingFill);
     return path;
-}
-
-void InfoShow::_updateShape()
-{
-    if (m_shaped)
-        setMask(QRegion(_bubble().simplified().toFillPolygon().toPolygon()));
 }
 
 void InfoShow::paintEvent(QPaintEvent*)

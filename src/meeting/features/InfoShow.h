@@ -21,10 +21,6 @@ public:
     MeetingInfo meetingInfo() const { return m_info; }
     void setLinkVisible(bool visible);
     void setOffest(int offset) { m_offset = offset; }
-    int arrowX() const { return m_arrowX; }
-    // The link as shown and copied: a final link unchanged, another with the
-    // customer key.
-    QString copiedLink() const;
 
 signals:
     void sigCopyFinished(const QString& content, const QString& type);
@@ -36,13 +32,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+private slots:
     void on_pushButton_CopyNum_pressed();
     void on_pushButton_Copylink_pressed();
+
+private:
+    // The link as shown and copied: a final link unchanged, another with the
+    // customer key.
+    QString copiedLink() const;
     bool _linkRowAllowed() const;
     void _copied(const QString& text, const QString& toast, const QString& type);
     QPainterPath _bubble() const;
-    void _updateShape();
 
     Ui_info_show* m_ui = nullptr;
     MeetingInfo m_info;
@@ -51,7 +51,4 @@ private:
     QSize m_smallest;
     bool m_linkVisible = true;
     int m_offset = 0;
-    // Without a compositor the clear band above the bubble would show black:
-    // the window is cut to the bubble instead.
-    bool m_shaped = false;
 };

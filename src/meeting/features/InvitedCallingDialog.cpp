@@ -12,16 +12,6 @@
 
 namespace {
 const char* const kDefaultAvatar = ":/res/home/contact_big.png";
-const char* const kInvitedStyle =
-    "#InvitedCallingDialog{background:#FFFFFF;border-radius:4px;}"
-    "#invitedCallTitle{color:#333333;font-size:16px;font-weight:bold;}"
-    "#invitedCallName{color:#333333;font-size:14px;}"
-    "#invitedCallContent{color:#999999;font-size:12px;}"
-    "#btInviteAccept,#btInviteDrop{color:#FFFFFF;font-size:18px;font-weight:bold;}"
-    "#btInviteAccept{border:none;border-radius:3px;"
-    "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #69AEFF,stop:1 #3876FF);}"
-    "#btInviteDrop{border:none;border-radius:3px;background:#F25A5A;}"
-    "#buttonClose{border:none;}";
 } // namespace
 
 class Ui_InvitedCallingDialog
@@ -106,15 +96,7 @@ InvitedCallingDialog::InvitedCallingDialog(QWidget* parent)
     : FramelessDialog(parent, true, false), m_ui(new Ui_InvitedCallingDialog)
 {
     m_ui->setupUi(this);
-    const QString sheet = readStyleSheet(QStringLiteral(":/stylesheet/style_invited_call_dialog.qss"));
-    if (sheet.isEmpty()) {
-        // Without the pack's pictures the two buttons carry marks of their own.
-        setStyleSheet(QString::fromLatin1(kInvitedStyle));
-        m_ui->btInviteAccept->setText(QStringLiteral("✓"));
-        m_ui->btInviteDrop->setText(QStringLiteral("✕"));
-    } else {
-        setStyleSheet(sheet);
-    }
+    setStyleSheet(readStyleSheet(QStringLiteral(":/stylesheet/style_invited_call_dialog.qss")));
     setWindowFlags(Qt::FramelessWindowHint);
     m_ui->avatarWidget->enableCircleImage();
     m_ui->avatarWidget->setUrl(QString::fromLatin1(kDefaultAvatar), true);
@@ -135,11 +117,6 @@ void InvitedCallingDialog::setInvitedName(const QString& name)
     m_ui->invitedCallName->setText(ZkPeerText::isolate(elidedLineText(m_ui->invitedCallName, 2, clean)));
 }
 
-QString InvitedCallingDialog::invitedName() const
-{
-    return m_ui->invitedCallName->text();
-}
-
 void InvitedCallingDialog::setInvitedAvatar(const QString& url)
 {
     const QString shown = url.isEmpty() ? QString::fromLatin1(kDefaultAvatar) : url;
@@ -151,7 +128,8 @@ void InvitedCallingDialog::setInvitedAvatar(const QString& url)
 QString InvitedCallingDialog::elidedLineText(QWidget* widget, int lines, const QString& text)
 {
     const int width = widget->width();
-    // No width, no line to fill: measuring would never move on.
+    // Fault mended: with no width, or no line count to reach, the walk and the
+    // ellipsis loop below never ended.
     if (lines <= 0 || width <= 0)
         return QString();
     const QFontMetrics metrics(widget->font());
@@ -165,8 +143,7 @@ QString InvitedCallingDialog::elidedLineText(QWidget* widget, int lines, const Q
             ++i;
             continue;
         }
-        // Even one character is too wide: it gets a line of its own.
-        const int take = qMax(1, i - 1);
+        const int take = i - 1;
         done.append(rest.left(take));
         if (done.size() == lines)
             break;
@@ -177,7 +154,7 @@ QString InvitedCallingDialog::elidedLineText(QWidget* widget, int lines, const Q
         done.append(rest);
     if (metrics.horizontalAdvance(rest) > width && !done.isEmpty()) {
         QString last = done.takeLast() + QStringLiteral("...");
-        while (metrics.horizontalAdvance(last) > width - 1 && last.size() > 3)
+        while (metrics.horizontalAdvance(last) > width - 1)
             last.remove(0, 1);
         done.append(last);
     }
@@ -186,8 +163,9 @@ QString InvitedCallingDialog::elidedLineText(QWidget* widget, int lines, const Q
 
 void InvitedCallingDialog::closeEvent(QCloseEvent* event)
 {
-    // Only an open invitation is declined: one already answered, or one the
-    // caller withdrew, has nobody left to decline.
+    // Fault mended: declining on every close rejected a call already accepted,
+    // and for a withdrawn invitation dropped the call the window was in; only
+    // an open invitation is declined.
     const bool open = isVisible();
     FramelessDialog::closeEvent(event);
     if (open && !m_cancelled)

@@ -16,7 +16,6 @@ public:
 
     void setInvitedName(const QString& name);
     void setInvitedAvatar(const QString& url);
-    QString invitedName() const;
     // The caller withdrew: closing from now on declines nothing.
     void setCancelled() { m_cancelled = true; }
     // The text fitted into `lines` lines of the widget's width.

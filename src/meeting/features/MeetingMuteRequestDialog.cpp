@@ -60,7 +60,7 @@ void MeetingMuteRequestDialog::onChangePrompt()
         return;
     }
     if (m_secondsLeft <= kShownSeconds) {
-        m_ui->label->setText(QObject::tr("<font color = black>%1</font>").arg(tr(g_strHostUnmuteText).toHtmlEscaped()) +
+        m_ui->label->setText(QObject::tr("<font color = black>%1</font>").arg(tr(g_strHostUnmuteText)) +
                              QObject::tr("<font color = blue>%1</font>")
                                  .arg(QStringLiteral("（%1s）").arg(m_secondsLeft)));
     }
@@ -69,9 +69,4 @@ void MeetingMuteRequestDialog::onChangePrompt()
 void MeetingMuteRequestDialog::onMuteRequestAction()
 {
     emit sgUnmute(m_request);
-}
-
-QString MeetingMuteRequestDialog::promptText() const
-{
-    return m_ui->label->text();
 }

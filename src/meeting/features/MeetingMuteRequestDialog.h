@@ -23,9 +23,6 @@ public:
     // Keeps the request and restarts the countdown; does not show the dialog.
     void loadMuteData(const QMap<QString, QVariant>& data);
 
-    QString promptText() const;
-    int secondsLeft() const { return m_secondsLeft; }
-    bool isCounting() const { return !m_countdown.isNull(); }
 
 signals:
     void sgUnmute(QMap<QString, QVariant> info);

@@ -10,14 +10,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-// The look of the tool bar it opens from, when the meeting pack has no sheet.
-const char* const kMenuStyle = "#MeetingSettings{background:#2A2E3A;border-radius:4px;}"
-                               "QToolButton{color:#FFFFFF;background:transparent;border:none;font-size:13px;}"
-                               "QToolButton:hover{background:#3A4052;}"
-                               "QToolButton:disabled{color:#7A7F8C;}";
-} // namespace
-
 // The menu's form: eleven entries, top to bottom.
 class Ui_MeetingSettings
 {
@@ -78,7 +70,7 @@ MeetingSettings::MeetingSettings(QWidget* parent) : BaseWidget(parent, true, tru
     m_ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
     const QString sheet = readStyleSheet(QStringLiteral(":/stylesheet/style_meeting_settings.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kMenuStyle) : sheet);
+    setStyleSheet(sheet);
     m_ui->bt_aivideo->show();
     m_ui->bt_face->hide();
 
@@ -114,7 +106,7 @@ MeetingSettings::MeetingSettings(QWidget* parent) : BaseWidget(parent, true, tru
     m_imTag->setObjectName(QStringLiteral("imTag"));
     m_imTag->setAlignment(Qt::AlignCenter);
     m_imTag->setStyleSheet(QStringLiteral("background-color: rgba(239, 55, 55, 1); color: white;border-radius: 8px;"));
-    m_imTag->setGeometry(int(width() * 0.5 + 20), (m_ui->bt_chat->maximumHeight() - 1) / 2 - 8, 16, 16);
+    m_imTag->setGeometry(int(width() * 0.5 + 20), (m_ui->bt_chat->height() - 1) / 2 - 8, 16, 16);
     m_imTag->hide();
 
     // Face recognition is never offered here, whatever the permission says.
@@ -215,11 +207,6 @@ void MeetingSettings::setHiddenButton(buttontype type)
         m_ui->bt_translate->hide();
 }
 
-void MeetingSettings::setRemoteCameraOffered(bool offered)
-{
-    m_ui->bt_remoteContralCamera->setVisible(offered);
-}
-
 void MeetingSettings::changeCameraTitle()
 {
     m_remoteCameraMode = false;
@@ -287,7 +274,6 @@ void MeetingSettings::setMeetingSettingHeight()
         if (!entry->isHidden())
             ++shown;
     setFixedHeight(30 * shown);
-    UILogImpl("UI", 2, "%s size:%dx%d", "setMeetingSettingHeight", width(), height());
 }
 
 void MeetingSettings::showEvent(QShowEvent* event)

@@ -37,8 +37,6 @@ public:
     void setShowButton(buttontype type);
     void setHiddenButton(buttontype type);
     void changeCameraTitle();
-    // Shows the remote-camera entry while there is a camera to control.
-    void setRemoteCameraOffered(bool offered);
     void refreshIMTag(int count);
     void setIMTagVisible(bool visible);
     void updateName(const QString& name);
@@ -48,8 +46,6 @@ public:
     void setMeetingSettingHeight();
 
     QToolButton* button(buttontype type) const;
-    QLabel* imTag() const { return m_imTag; }
-    bool isRemoteCameraMode() const { return m_remoteCameraMode; }
 
 signals:
     void pushAudioSet();

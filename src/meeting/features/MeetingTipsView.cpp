@@ -40,11 +40,6 @@ void MeetingTipsView::setTips(const QString& tips)
     m_label->setText(tips);
 }
 
-QString MeetingTipsView::tips() const
-{
-    return m_label->text();
-}
-
 qreal MeetingTipsView::getXDependingOnArrow(const QWidget* widget) const
 {
     return translateX(float(widget->x() + widget->width() / 2.0));

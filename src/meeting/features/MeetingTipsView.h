@@ -13,7 +13,6 @@ public:
     explicit MeetingTipsView(QWidget* parent = nullptr);
 
     void setTips(const QString& tips);
-    QString tips() const;
     // The x that puts the arrow's tip over the widget's horizontal centre.
     qreal getXDependingOnArrow(const QWidget* widget) const;
 

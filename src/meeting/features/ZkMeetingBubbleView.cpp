@@ -12,14 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-const char* const kBubbleStyle = "#widget_container{background:#FFFFFF;border-radius:4px;}"
-                           "#lb_tips{color:#333333;}"
-                           "#btn_never_prompt{border:none;color:#999999;}"
-                           "#btn_view{border:1px solid #3876FF;border-radius:3px;color:#3876FF;}"
-                           "#wrb_btn_close{border:none;}";
-} // namespace
-
 class Ui_ZkMeetingBubbleView
 {
 public:
@@ -77,6 +69,7 @@ public:
         btn_view->setMinimumSize(52, 16);
         horizontalLayout_2->addWidget(btn_view, 0, Qt::AlignVCenter);
         verticalLayout->addLayout(horizontalLayout_2, 2);
+        QMetaObject::connectSlotsByName(bubble);
     }
 };
 
@@ -89,26 +82,8 @@ ZkMeetingBubbleView::ZkMeetingBubbleView(QWidget* parent) : QWidget(parent), m_u
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     resize(kMinimumWidth, kMinimumHeight);
     const QString sheet = AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_zkmeetingbubbleview.qss"));
-    setStyleSheet(sheet.isEmpty() ? QString::fromLatin1(kBubbleStyle) : sheet);
-    // Without the pack's sheet the cross takes the dark close image of the
-    // notice centre: an image button draws its text in white,
-    // which left the cross invisible on the white bubble.
-    if (sheet.isEmpty())
-        m_ui->wrb_btn_close->setIcon(QStringLiteral(":/res/home/home_close.png"));
+    setStyleSheet(sheet);
     setAttribute(Qt::WA_TranslucentBackground);
-    connect(m_ui->btn_never_prompt, &QPushButton::clicked, this, [this] {
-        m_neverRemind = true;
-        close();
-        emit sigNeverPromptBtnClicked();
-    });
-    connect(m_ui->btn_view, &QPushButton::clicked, this, [this] {
-        close();
-        emit sigCheckBtnClicked();
-    });
-    connect(m_ui->wrb_btn_close, &QPushButton::clicked, this, [this] {
-        close();
-        emit sigCloseBtnClicked();
-    });
 }
 
 ZkMeetingBubbleView::~ZkMeetingBubbleView()
@@ -136,11 +111,6 @@ void ZkMeetingBubbleView::_refresh()
     m_ui->btn_view->setText(m_buttonText);
 }
 
-QString ZkMeetingBubbleView::tipsText() const
-{
-    return m_ui->lb_tips->text();
-}
-
 void ZkMeetingBubbleView::show()
 {
     QWidget::show();
@@ -158,6 +128,25 @@ void ZkMeetingBubbleView::reset() const
 {
     if (m_hideTimer->isActive())
         m_hideTimer->stop();
+}
+
+void ZkMeetingBubbleView::on_btn_never_prompt_clicked()
+{
+    m_neverRemind = true;
+    close();
+    emit sigNeverPromptBtnClicked();
+}
+
+void ZkMeetingBubbleView::on_btn_view_clicked()
+{
+    close();
+    emit sigCheckBtnClicked();
+}
+
+void ZkMeetingBubbleView::on_wrb_btn_close_clicked()
+{
+    close();
+    emit sigCloseBtnClicked();
 }
 
 void ZkMeetingBubbleView::onTimeout()

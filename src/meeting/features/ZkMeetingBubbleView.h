@@ -25,7 +25,6 @@ public:
     void hide();
     void reset() const;
     bool isPromptVisible() const { return m_neverRemind; }
-    QString tipsText() const;
     QTimer* hideTimer() const { return m_hideTimer; }
 
 signals:
@@ -34,6 +33,9 @@ signals:
     void sigCloseBtnClicked();
 
 public slots:
+    void on_btn_never_prompt_clicked();
+    void on_btn_view_clicked();
+    void on_wrb_btn_close_clicked();
     void onTimeout();
 
 protected:

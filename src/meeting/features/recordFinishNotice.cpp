@@ -8,7 +8,6 @@
 recordFinishNotice::recordFinishNotice(QWidget* parent)
     : QWidget(parent)
     , m_label(new QLabel(this))
-    , m_hideTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("recordFinishNotice"));
     setWindowTitle(QStringLiteral("Form"));
@@ -26,11 +25,6 @@ recordFinishNotice::recordFinishNotice(QWidget* parent)
     m_label->setText(tr("录制完成，录制视频已保存到云会议室管理员的文件夹中"));
     row->addWidget(m_label);
     setStyleSheet(QStringLiteral("#label_description{font-size: 12px; font-weight: 400; color: rgba(57, 57, 70, 0.8);}"));
-    // One timer, restarted by every show: the notice hides 3 s after the latest.
-    m_hideTimer->setSingleShot(true);
-    m_hideTimer->setTimerType(Qt::CoarseTimer);
-    m_hideTimer->setInterval(3000);
-    connect(m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
 }
 
 void recordFinishNotice::setDescription(const QString& text)
@@ -39,15 +33,10 @@ void recordFinishNotice::setDescription(const QString& text)
     adjustSize();
 }
 
-QString recordFinishNotice::description() const
-{
-    return m_label->text();
-}
-
 void recordFinishNotice::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_hideTimer->start();
+    QTimer::singleShot(3000, Qt::CoarseTimer, this, &QWidget::hide);
 }
 
 void recordFinishNotice::paintEvent(QPaintEvent* event)

@@ -3,10 +3,9 @@
 #include <QWidget>
 
 class QLabel;
-class QTimer;
 
 // The notice that a recording finished and where it went; it hides itself
-// three seconds after it was last shown.
+// three seconds after each show.
 class recordFinishNotice : public QWidget
 {
     Q_OBJECT
@@ -15,7 +14,6 @@ public:
     explicit recordFinishNotice(QWidget* parent = nullptr);
 
     void setDescription(const QString& text);
-    QString description() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -23,5 +21,4 @@ protected:
 
 private:
     QLabel* m_label;
-    QTimer* m_hideTimer;
 };

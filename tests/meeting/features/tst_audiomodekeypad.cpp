@@ -68,7 +68,7 @@ void TestAudioModeKeypad::keysAreSentAndShownInOrder()
     QCOMPARE(keys.at(0).at(0).toString(), QStringLiteral("1"));
     QCOMPARE(keys.at(1).at(0).toString(), QStringLiteral("*"));
     QCOMPARE(keys.at(2).at(0).toString(), QStringLiteral("#"));
-    QCOMPARE(keypad.value(), QStringLiteral("1*#"));
+    QCOMPARE(keypad.findChild<QLabel*>(QStringLiteral("lb_value"))->text(), QStringLiteral("1*#"));
     QCOMPARE(keypad.windowTitle(), QStringLiteral("键盘"));
 }
 
@@ -83,8 +83,8 @@ void TestAudioModeKeypad::longRunsKeepTheLatestKeys()
         keypad.findChild<QPushButton*>(QStringLiteral("bt_key%1").arg(i % 10))->click();
     QCOMPARE(keys.count(), 60);
     QCOMPARE(display->width(), width);
-    QVERIFY(keypad.value().startsWith(QChar(0x2026)));
-    QVERIFY(keypad.value().endsWith(QStringLiteral("789")));
+    QVERIFY(keypad.findChild<QLabel*>(QStringLiteral("lb_value"))->text().startsWith(QChar(0x2026)));
+    QVERIFY(keypad.findChild<QLabel*>(QStringLiteral("lb_value"))->text().endsWith(QStringLiteral("789")));
 }
 
 void TestAudioModeKeypad::resetEmptiesTheDisplay()
@@ -92,7 +92,7 @@ void TestAudioModeKeypad::resetEmptiesTheDisplay()
     DtmfDialog keypad(nullptr);
     keypad.findChild<QPushButton*>(QStringLiteral("bt_key5"))->click();
     keypad.reset();
-    QVERIFY(keypad.value().isEmpty());
+    QVERIFY(keypad.findChild<QLabel*>(QStringLiteral("lb_value"))->text().isEmpty());
 }
 
 ZK_TEST_MAIN(TestAudioModeKeypad)

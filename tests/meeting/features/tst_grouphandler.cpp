@@ -41,6 +41,17 @@ QString message(ZkDialog* notice)
     return notice->form()->lb_msg_p1->text();
 }
 
+// The group notice on screen, if any.
+ZkDialog* shownNotice()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<ZkDialog*>(widget);
+        if (dialog && dialog->isVisible() && dialog->windowTitle() == QStringLiteral("分组讨论"))
+            return dialog;
+    }
+    return nullptr;
+}
+
 QList<ZkDialogButton*> buttons(ZkDialog* notice)
 {
     return notice->findChildren<ZkDialogButton*>();
@@ -96,10 +107,10 @@ void TestGroupHandler::memberNoticeComesAfterASecondAndCountsDown()
     QCOMPARE(types.at(0).at(0).toInt(), 2);
     QVERIFY(handler.inGroup());
     QCOMPARE(handler.getGroupName(), QStringLiteral("第一组"));
-    QVERIFY(!handler.notice());
-    QTRY_VERIFY_WITH_TIMEOUT(handler.notice() && handler.notice()->isVisible(), 5000);
+    QVERIFY(!shownNotice());
+    QTRY_VERIFY_WITH_TIMEOUT(shownNotice(), 5000);
     QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
-    ZkDialog* notice = handler.notice();
+    ZkDialog* notice = shownNotice();
     QCOMPARE(notice->windowTitle(), QStringLiteral("分组讨论"));
     QCOMPARE(subTitle(notice), QStringLiteral("进入分组"));
     // The group's name stands isolated inside the quotes.
@@ -122,7 +133,7 @@ void TestGroupHandler::leaderWithinTheFirstSecondShowsOneEnterNotice()
     handler.updateGroup(leader.info);
     QCOMPARE(leaders.count(), 1);
     QCOMPARE(leaders.at(0).at(0).toBool(), true);
-    QPointer<ZkDialog> notice = handler.notice();
+    QPointer<ZkDialog> notice = shownNotice();
     QVERIFY(notice && notice->isVisible());
     QCOMPARE(subTitle(notice), QStringLiteral("进入分组"));
     QVERIFY(message(notice).contains(QStringLiteral("分组管理员")));
@@ -130,7 +141,7 @@ void TestGroupHandler::leaderWithinTheFirstSecondShowsOneEnterNotice()
     QCOMPARE(notice->height(), 200);
     // The entry timer was spent on this notice: no second one follows.
     QTest::qWait(1500);
-    QCOMPARE(handler.notice(), notice.data());
+    QCOMPARE(shownNotice(), notice.data());
 }
 
 void TestGroupHandler::leaderChangesAfterTheNotice()
@@ -138,7 +149,7 @@ void TestGroupHandler::leaderChangesAfterTheNotice()
     GroupHandler handler(nullptr);
     Entry member(1, false, QStringLiteral("第三组"));
     handler.updateGroup(member.info);
-    QTRY_VERIFY_WITH_TIMEOUT(handler.notice(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownNotice(), 5000);
     QSignalSpy leaders(&handler, &GroupHandler::groupLeaderChanged);
     const struct
     {
@@ -153,10 +164,10 @@ void TestGroupHandler::leaderChangesAfterTheNotice()
         Entry entry(1, step.leader, QStringLiteral("第三组"));
         handler.updateGroup(entry.info);
         QCOMPARE(leaders.last().at(0).toBool(), step.leader);
-        QCOMPARE(subTitle(handler.notice()), QString::fromUtf8(step.subTitle));
-        QCOMPARE(message(handler.notice()),
+        QCOMPARE(subTitle(shownNotice()), QString::fromUtf8(step.subTitle));
+        QCOMPARE(message(shownNotice()),
                  QString::fromUtf8(step.message).replace(QStringLiteral("第三组"), QChar(0x2068) + QStringLiteral("第三组") + QChar(0x2069)));
-        QCOMPARE(buttons(handler.notice()).at(0)->text(), QStringLiteral("知道了"));
+        QCOMPARE(buttons(shownNotice()).at(0)->text(), QStringLiteral("知道了"));
     }
     QCOMPARE(leaders.count(), 2);
 }
@@ -170,8 +181,7 @@ void TestGroupHandler::leaderChangesOnlyInGroupsOfTypeOne()
     QSignalSpy leaders(&handler, &GroupHandler::groupLeaderChanged);
     handler.updateGroup(leader.info);
     QCOMPARE(leaders.count(), 0);
-    QVERIFY(!handler.isLeader());
-    QVERIFY(!handler.notice());
+    QVERIFY(!shownNotice());
 }
 
 void TestGroupHandler::backToTheMainMeeting()
@@ -182,7 +192,7 @@ void TestGroupHandler::backToTheMainMeeting()
     // Not in a group: a type-0 entry is nothing new.
     handler.updateGroup(none.info);
     QCOMPARE(types.count(), 0);
-    QVERIFY(!handler.notice());
+    QVERIFY(!shownNotice());
 
     Entry member(2, false, QStringLiteral("第一组"));
     handler.updateGroup(member.info);
@@ -191,14 +201,14 @@ void TestGroupHandler::backToTheMainMeeting()
     QCOMPARE(types.last().at(0).toInt(), 0);
     QVERIFY(!handler.inGroup());
     QVERIFY(handler.getGroupName().isEmpty());
-    ZkDialog* notice = handler.notice();
+    ZkDialog* notice = shownNotice();
     QVERIFY(notice && notice->isVisible());
     QCOMPARE(subTitle(notice), QStringLiteral("返回主会议"));
     QCOMPARE(message(notice), QStringLiteral("分组讨论结束，您已返回主会议"));
     QCOMPARE(buttons(notice).at(0)->text(), QStringLiteral("知道了（5s）"));
     // The entry's timer runs out without a notice of its own: not in a group.
     QTest::qWait(1300);
-    QCOMPARE(handler.notice(), notice);
+    QCOMPARE(shownNotice(), notice);
 }
 
 void TestGroupHandler::sameEntryChangesNothing()
@@ -226,9 +236,10 @@ void TestGroupHandler::newNameIsANewGroup()
     handler.updateGroup(second.info);
     QCOMPARE(types.count(), 1);
     QCOMPARE(handler.getGroupName(), QStringLiteral("第二组"));
-    QVERIFY(!handler.isLeader());
     // No "leave" notice between the two groups.
-    QVERIFY(!handler.notice());
+    QVERIFY(!shownNotice());
+    // A member of the new group leaves at once.
+    QVERIFY(handler.shouldQuitMeeting());
 }
 
 void TestGroupHandler::namesAreShownAsText()
@@ -236,8 +247,8 @@ void TestGroupHandler::namesAreShownAsText()
     GroupHandler handler(nullptr);
     Entry leader(1, true, QStringLiteral("<b>A&B</b>"));
     handler.updateGroup(leader.info);
-    QTRY_VERIFY_WITH_TIMEOUT(handler.notice(), 5000);
-    QLabel* label = handler.notice()->form()->lb_msg_p1;
+    QTRY_VERIFY_WITH_TIMEOUT(shownNotice(), 5000);
+    QLabel* label = shownNotice()->form()->lb_msg_p1;
     QVERIFY(label->text().contains(QStringLiteral("&lt;b&gt;A&amp;B&lt;/b&gt;")));
     QVERIFY(label->text().contains(QStringLiteral("<font color=\"#3876FF\">")));
 }
@@ -266,7 +277,7 @@ void TestGroupHandler::leaving()
     QSignalSpy leaves(&handler, &GroupHandler::sigGroupLeaveMeeting);
     QTEST(handler.shouldQuitMeeting(), "quits");
     if (sign >= 0) {
-        ZkDialog* notice = handler.notice();
+        ZkDialog* notice = shownNotice();
         QVERIFY(notice && notice->isVisible());
         QCOMPARE(subTitle(notice), QStringLiteral("结束分组讨论"));
         QCOMPARE(message(notice), QStringLiteral("确定结束分组讨论返回主会议？"));
@@ -278,9 +289,6 @@ void TestGroupHandler::leaving()
         QTest::mouseClick(buttons(notice).at(sign), Qt::LeftButton);
         QVERIFY(!notice->isVisible());
     }
-    // Leaving comes queued, after the notice's click has ended.
-    QCOMPARE(leaves.count(), 0);
-    QCoreApplication::processEvents();
     QTEST(leaves.count(), "leaves");
     const QList<FakeKorvSdk::Request> ends = m_sdk.requests(kEndGroupSlot);
     QTEST(ends.size(), "endRequests");
@@ -302,7 +310,7 @@ void TestGroupHandler::callStateFillsTheMeetingIds()
     Entry entry(1, true, QStringLiteral("第一组"));
     handler.updateGroup(entry.info);
     handler.shouldQuitMeeting();
-    QTest::mouseClick(buttons(handler.notice()).at(1), Qt::LeftButton);
+    QTest::mouseClick(buttons(shownNotice()).at(1), Qt::LeftButton);
     QCOMPARE(m_sdk.requests(kEndGroupSlot).at(0).arguments,
              (QVariantList{QByteArray("meeting-80"), QByteArray("90080")}));
 }

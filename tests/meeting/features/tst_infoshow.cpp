@@ -101,11 +101,12 @@ void TestInfoShow::finalLinkIsCopiedAsShown()
     popup.show();
     QTest::mousePress(popup.findChild<QPushButton*>(QStringLiteral("pushButton_Copylink")), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), record.link);
-    QCOMPARE(popup.copiedLink(), record.link);
     // A link that has a query never gets a second "?".
     record.linkIsFinal = false;
     popup.setMeetingInfo(record);
-    QCOMPARE(popup.copiedLink().count(QLatin1Char('?')), 1);
+    popup.show();
+    QTest::mousePress(popup.findChild<QPushButton*>(QStringLiteral("pushButton_Copylink")), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text().count(QLatin1Char('?')), 1);
 }
 
 void TestInfoShow::namesAreText()
@@ -134,8 +135,8 @@ void TestInfoShow::movesBesideTheArrowHide()
     popup.setMeetingInfo(info(QString(), QString()));
     popup.show();
     QVERIFY(QTest::qWaitForWindowExposed(&popup));
-    const int arrow = popup.arrowX();
-    QCOMPARE(arrow, (360 - 15) / 2);
+    // The arrow sits in the middle of the popup's width.
+    const int arrow = (360 - 15) / 2;
     QTest::mouseMove(&popup, QPoint(arrow + 7, 25));
     QMouseEvent over(QEvent::MouseMove, QPointF(arrow + 7, 25), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&popup, &over);

@@ -140,10 +140,10 @@ void TestInvitedCalling::bubbleText()
 {
     ZkMeetingBubbleView bubble(nullptr);
     bubble.setupUi(3, QStringLiteral("有%1人发起了内容共享"), QStringLiteral("查看"));
-    QVERIFY(bubble.tipsText().contains(QStringLiteral("<font color=#3876FF>3</font>")));
+    QVERIFY(bubble.findChild<QLabel*>(QStringLiteral("lb_tips"))->text().contains(QStringLiteral("<font color=#3876FF>3</font>")));
     QCOMPARE(bubble.findChild<QPushButton*>(QStringLiteral("btn_view"))->text(), QStringLiteral("查看"));
     bubble.setupUi(3, QStringLiteral("没有数字"), QStringLiteral("查看"));
-    QCOMPARE(bubble.tipsText(), QStringLiteral("没有数字"));
+    QCOMPARE(bubble.findChild<QLabel*>(QStringLiteral("lb_tips"))->text(), QStringLiteral("没有数字"));
 }
 
 void TestInvitedCalling::bubbleWrapsToItsLabel()
@@ -157,7 +157,7 @@ void TestInvitedCalling::bubbleWrapsToItsLabel()
     QVERIFY(QTest::qWaitForWindowExposed(&meeting));
     // The bubble keeps its size; the text wraps to the label's width.
     QCOMPARE(bubble->size(), QSize(200, 80));
-    QVERIFY(bubble->tipsText().contains(QLatin1String("<br/>")));
+    QVERIFY(bubble->findChild<QLabel*>(QStringLiteral("lb_tips"))->text().contains(QLatin1String("<br/>")));
     // Its close cross shows on the white bubble.
     auto* cross = bubble->findChild<QPushButton*>(QStringLiteral("wrb_btn_close"));
     QVERIFY(cross && cross->isVisible());

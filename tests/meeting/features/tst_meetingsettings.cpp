@@ -17,6 +17,14 @@ constexpr int kApplySpeakingSlot = 120;
 const char* const kOwnUri = "100001@mivolane.test";
 } // namespace
 
+namespace {
+// The unread badge sits on the chat entry.
+QLabel* badgeOf(const MeetingSettings& menu)
+{
+    return menu.findChild<QToolButton*>(QStringLiteral("bt_chat"))->findChild<QLabel*>();
+}
+} // namespace
+
 // The more menu: its entries, the chat badge and the raise-hand requests.
 class TestMeetingSettings : public QObject
 {
@@ -69,8 +77,8 @@ void TestMeetingSettings::threeEntriesNinetyPixels()
     menu.setMeetingSettingHeight();
     QCOMPARE(menu.height(), 90);
     QCOMPARE(menu.width(), 108);
-    QVERIFY(menu.imTag()->isHidden());
-    QCOMPARE(menu.imTag()->geometry(), QRect(74, 6, 16, 16));
+    QVERIFY(badgeOf(menu)->isHidden());
+    QCOMPARE(badgeOf(menu)->geometry(), QRect(74, 6, 16, 16));
 }
 
 void TestMeetingSettings::badge_data()
@@ -90,13 +98,13 @@ void TestMeetingSettings::badge()
     QFETCH(int, count);
     MeetingSettings menu(nullptr);
     menu.refreshIMTag(count);
-    QTEST(menu.imTag()->text(), "text");
-    QTEST(menu.imTag()->width(), "width");
-    QCOMPARE(menu.imTag()->height(), 16);
+    QTEST(badgeOf(menu)->text(), "text");
+    QTEST(badgeOf(menu)->width(), "width");
+    QCOMPARE(badgeOf(menu)->height(), 16);
     // Counting shows nothing by itself.
-    QVERIFY(menu.imTag()->isHidden());
+    QVERIFY(badgeOf(menu)->isHidden());
     menu.setIMTagVisible(true);
-    QVERIFY(!menu.imTag()->isHidden());
+    QVERIFY(!badgeOf(menu)->isHidden());
 }
 
 void TestMeetingSettings::onlyInterpretationShowsOrHides()
@@ -176,13 +184,20 @@ void TestMeetingSettings::remoteCameraEntryToggles()
     QSignalSpy pushed(&menu, &MeetingSettings::pushRemoteCamera);
     entry->click();
     QCOMPARE(entry->text(), QStringLiteral("退出遥控模式"));
-    QVERIFY(menu.isRemoteCameraMode());
+    // Disabling resets the text but keeps the mode: the next click leaves it.
     menu.closeSettingButton(MeetingSettings::RemoteCamera);
     QCOMPARE(entry->text(), QStringLiteral("遥控摄像头"));
-    QVERIFY(menu.isRemoteCameraMode());
+    entry->setEnabled(true);
+    entry->click();
+    QCOMPARE(entry->text(), QStringLiteral("遥控摄像头"));
+    entry->click();
+    QCOMPARE(entry->text(), QStringLiteral("退出遥控模式"));
+    // Leaving the mode from outside: the next click enters it again.
     menu.changeCameraTitle();
-    QVERIFY(!menu.isRemoteCameraMode());
-    QCOMPARE(pushed.count(), 1);
+    QCOMPARE(entry->text(), QStringLiteral("遥控摄像头"));
+    entry->click();
+    QCOMPARE(entry->text(), QStringLiteral("退出遥控模式"));
+    QCOMPARE(pushed.count(), 4);
 }
 
 void TestMeetingSettings::virtualBackgroundReturnsAtShow()

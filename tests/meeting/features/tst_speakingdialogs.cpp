@@ -22,16 +22,47 @@ ApplySpeakInfo request(const QByteArray& name, const QString& id, const QString&
     return info;
 }
 
+// The rows of the list, top to bottom.
+QList<QWidget*> rowsOf(const ApplyRequesetDetailDialog& dialog)
+{
+    QList<QWidget*> rows;
+    const auto* list = dialog.findChild<QListWidget*>(QStringLiteral("listWidget"));
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->itemWidget(list->item(i));
+    return rows;
+}
+
+QString labelOf(const QWidget* row, const char* name)
+{
+    return row->findChild<QLabel*>(QLatin1String(name))->text();
+}
+
 QStringList rowNames(const ApplyRequesetDetailDialog& dialog)
 {
     QStringList names;
     // Each name stands in its isolate; the names as the user reads them.
-    for (ApplyRequestDetailItem* row : dialog.rows()) {
-        const QString name = row->nameText();
+    for (QWidget* row : rowsOf(dialog)) {
+        const QString name = labelOf(row, "lb_name");
         const bool isolated = name.startsWith(QChar(0x2068)) && name.endsWith(QChar(0x2069));
         names << (isolated ? name.mid(1, name.size() - 2) : QStringLiteral("not isolated: ") + name);
     }
     return names;
+}
+} // namespace
+
+namespace {
+// The prompt line and whether a countdown runs, read off the dialog's children.
+QString promptOf(const MeetingMuteRequestDialog& dialog)
+{
+    return dialog.findChild<QLabel*>(QStringLiteral("label"))->text();
+}
+
+bool countingIn(const MeetingMuteRequestDialog& dialog)
+{
+    for (const QTimer* timer : dialog.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (timer->isActive())
+            return true;
+    return false;
 }
 } // namespace
 
@@ -91,7 +122,7 @@ void TestSpeakingDialogs::requestsAndWithdrawals()
     // A second request of the same participant replaces the first.
     dialog.updateApplyData(request("Bobby", "b", "4000"));
     QCOMPARE(rowNames(dialog), (QStringList{"Carol", "Bobby"}));
-    QCOMPARE(dialog.rows().first()->timeText(), QDateTime::fromMSecsSinceEpoch(3000).toString("hh:mm"));
+    QCOMPARE(labelOf(rowsOf(dialog).first(), "lb_time"), QDateTime::fromMSecsSinceEpoch(3000).toString("hh:mm"));
 
     dialog.show();
     // Withdrawing somebody who never asked leaves the list as it is.
@@ -113,7 +144,7 @@ void TestSpeakingDialogs::rowsShowNamesAsText()
     dialog.updateApplyData(request(QByteArray("Eve\0hidden", 10), "e", "1"));
     dialog.updateApplyData(request("<b>Mallory</b>", "m", "2"));
     QCOMPARE(rowNames(dialog), (QStringList{"Eve", "<b>Mallory</b>"}));
-    QLabel* name = dialog.rows().at(1)->findChild<QLabel*>(QStringLiteral("lb_name"));
+    QLabel* name = rowsOf(dialog).at(1)->findChild<QLabel*>(QStringLiteral("lb_name"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
     // Long names are cut to leave room for the time.
     dialog.updateApplyData(request(QByteArray(300, 'W'), "w", "3"));
@@ -126,7 +157,7 @@ void TestSpeakingDialogs::clearKeepsTheTitle()
     dialog.updateApplyData(request("Bob", "b", "1"));
     dialog.clearData();
     QCOMPARE(dialog.getApplySpeakCount(), 0);
-    QCOMPARE(dialog.rows().size(), 0);
+    QCOMPARE(rowsOf(dialog).size(), 0);
     QCOMPARE(dialog.getApplySpeakTitle(), QStringLiteral("Bob"));
 }
 
@@ -134,29 +165,31 @@ void TestSpeakingDialogs::unmuteCountdown()
 {
     MeetingMuteRequestDialog dialog;
     QCOMPARE(dialog.size(), QSize(420, 148));
-    QVERIFY(!dialog.isCounting());
+    QVERIFY(!countingIn(dialog));
     dialog.loadMuteData({{QStringLiteral("meetingId"), QStringLiteral("m-1")}});
-    QVERIFY(dialog.isCounting());
+    QVERIFY(countingIn(dialog));
     QVERIFY(dialog.isHidden());
     dialog.show();
-    const QString plain = dialog.promptText();
+    const QString plain = promptOf(dialog);
     QCOMPARE(plain, QStringLiteral("主持人希望您解除静音"));
     for (int i = 0; i < 54; ++i)
         dialog.onChangePrompt();
-    QCOMPARE(dialog.promptText(), plain);
+    QCOMPARE(promptOf(dialog), plain);
     dialog.onChangePrompt();
-    QCOMPARE(dialog.secondsLeft(), 5);
-    QVERIFY(dialog.promptText().contains(QStringLiteral("（5s）")));
+    QVERIFY(promptOf(dialog).contains(QStringLiteral("（5s）")));
     // A new request starts again at 60 with the plain prompt.
     dialog.loadMuteData({});
-    QCOMPARE(dialog.secondsLeft(), 60);
-    QCOMPARE(dialog.promptText(), plain);
+    QCOMPARE(promptOf(dialog), plain);
+    for (int i = 0; i < 55; ++i)
+        dialog.onChangePrompt();
+    QVERIFY(promptOf(dialog).contains(QStringLiteral("（5s）")));
+    for (int i = 0; i < 5; ++i)
+        dialog.onChangePrompt();
     for (int i = 0; i < 60; ++i)
         dialog.onChangePrompt();
     QVERIFY(dialog.isHidden());
-    QVERIFY(!dialog.isCounting());
-    QCOMPARE(dialog.secondsLeft(), 60);
-    QCOMPARE(dialog.promptText(), plain);
+    QVERIFY(!countingIn(dialog));
+    QCOMPARE(promptOf(dialog), plain);
 }
 
 void TestSpeakingDialogs::unmuteAnswerCarriesTheRequest()
@@ -171,7 +204,7 @@ void TestSpeakingDialogs::unmuteAnswerCarriesTheRequest()
     QVERIFY(dialog.isHidden());
     QCOMPARE(unmute.count(), 0);
     // The countdown goes on behind the dismissed dialog.
-    QVERIFY(dialog.isCounting());
+    QVERIFY(countingIn(dialog));
     dialog.show();
     dialog.findChild<QPushButton*>(QStringLiteral("bt_ok"))->click();
     QCOMPARE(unmute.count(), 1);
