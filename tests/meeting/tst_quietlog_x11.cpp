@@ -103,15 +103,14 @@ void TestQuietLogX11::meetingRoadLeavesAQuietLog()
     // The more menu's settings entry: the device dialog.
     QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::clickInMeeting(meeting, kMoreX, kButtonsY));
-    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("setMeetingSettingHeight")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("meetingsettings pos is")), 10000);
     QTest::qWait(400);
-    // Entries 30 high from the top: virtual background, then settings; the
-    // menu's bottom sits 3 above the 56 high bar.
-    const QRegularExpressionMatch menuSize =
-        QRegularExpression(QStringLiteral("setMeetingSettingHeight size:108x(\\d+)")).match(run.sdkLog());
-    QVERIFY(menuSize.hasMatch());
+    // Entries 30 high from the top: virtual background, then settings.
+    const QRegularExpressionMatch menuAt =
+        QRegularExpression(QStringLiteral("meetingsettings pos is,y:(\\d+)")).match(run.sdkLog());
+    QVERIFY(menuAt.hasMatch());
     ZkX11::screenshot(QStringLiteral("quietlog-more-menu.png"));
-    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 54, 628 - 56 - 3 - menuSize.captured(1).toInt() + 45));
+    QVERIFY(ZkX11::clickInMeeting(meeting, 16 + 54, menuAt.captured(1).toInt() + 45));
     QTRY_VERIFY_WITH_TIMEOUT(run.sdkLog().contains(QLatin1String("showAudioDialog Enter")), 10000);
     QTest::qWait(2500);
     ZkX11::screenshot(QStringLiteral("quietlog-device-dialog.png"));

@@ -38,7 +38,7 @@ const QStringList kResourceFiles = {
     QStringLiteral("home"),     QStringLiteral("login"),       QStringLiteral("logindialogs"),
     QStringLiteral("serverconfig"), QStringLiteral("settings"), QStringLiteral("upgrade"), QStringLiteral("web"),
     QStringLiteral("annotation"), QStringLiteral("proxy"),
-    QStringLiteral("share"),    QStringLiteral("chat"),      QStringLiteral("startrefusal"),
+    QStringLiteral("share"),    QStringLiteral("chat"),      QStringLiteral("startrefusal"), QStringLiteral("features"),
 };
 // The meeting pictures come as a pack beside the program, registered by the meeting window.
 const QString kMeetingPack = QStringLiteral("ZaZozevuvazu.rcc");
@@ -71,6 +71,7 @@ static void registerBuiltInResources()
     Q_INIT_RESOURCE(share);
     Q_INIT_RESOURCE(chat);
     Q_INIT_RESOURCE(startrefusal);
+    Q_INIT_RESOURCE(features);
 }
 
 void TestResourcePictures::initTestCase()
