@@ -79,7 +79,8 @@ void TestRoomControlsX11::recordRenameAndControlTheCamera()
     // entries: the remote camera's is not offered here).
     QVERIFY(ZkX11::activate(meeting));
     QVERIFY(ZkX11::clickInMeeting(meeting, kMoreX, kButtonsY));
-    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QLatin1String("setMeetingSettingHeight size:108x120")),
+    // Four entries of 30: the menu's top stands 120 above its bottom.
+    QTRY_VERIFY2_WITH_TIMEOUT(client.sdkLog().contains(QStringLiteral("meetingsettings pos is,y:%1,").arg(kMenuBottom - 120)),
                               qPrintable(client.sdkLog().right(2000)), 10000);
     QTest::qWait(400);
     ZkX11::screenshot(QStringLiteral("roomcontrols-more-menu.png"));
