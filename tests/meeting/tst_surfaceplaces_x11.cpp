@@ -237,15 +237,16 @@ void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
     // The host of 90099 hears of two people in the waiting room.
     const QString meeting = _joinScaled(QStringLiteral("90099"));
     QVERIFY2(!meeting.isEmpty(), qPrintable(_whyNotJoined()));
-    // The bubble's "查看等候室" button, framed in blue, over the tool bar near the host button (the third).
-    const auto viewButton = [&meeting] {
+    // The bubble's "查看等候室" button, framed in blue, near the host button (the third): over the tool bar
+    // while it shows, down at the window's bottom while it hides.
+    const auto viewButton = [&meeting](const QImage& screen) {
         const QRect window = ZkX11::geometry(meeting);
         const QRect area(window.x() + qRound((16 + 2 * 70 - 60) * kScale), window.bottom() + 1 - qRound((56 + 140) * kScale),
-                         qRound(320 * kScale), qRound(140 * kScale));
-        return ZkX11::blueFramedBox(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), area,
-                                    qRound(50 * kScale));
+                         qRound(320 * kScale), qRound((56 + 140) * kScale));
+        return ZkX11::blueFramedBox(screen, area, qRound(50 * kScale));
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!viewButton().isEmpty(), 20000);
+    const auto screen = [] { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); };
+    QTRY_VERIFY_WITH_TIMEOUT(!viewButton(screen()).isEmpty(), 20000);
     const QRect before = ZkX11::geometry(meeting);
 
     // Maximised from the title bar's button.
@@ -256,7 +257,10 @@ void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
     QVERIFY(ZkX11::xdotool({QStringLiteral("mousemove"), QString::number(window.center().x()),
                             QString::number(window.bottom() - qRound(150 * kScale))}));
     QTest::qWait(1500);
-    const QRect view = viewButton();
+    // The button and the bubble around it read from one picture: the tool bar
+    // may hide a moment later and take the bubble down with it.
+    const QImage shownScreen = screen();
+    const QRect view = viewButton(shownScreen);
     ZkX11::screenshot(QStringLiteral("surfaces-maximised-waiting-bubble.png"));
     // It stands just above the tool bar at the maximised window's bottom (56 logical pixels).
     const int toolBarTop = window.bottom() + 1 - qRound(56 * kScale);
@@ -265,8 +269,8 @@ void TestSurfacePlacesX11::waitingRoomBubbleFollowsTheMaximisedWindow()
                             .arg(view.width()).arg(view.height()).arg(window.x()).arg(window.y())
                             .arg(window.width()).arg(window.height())));
     // The bubble's white body is there, beside and above the button.
-    const QImage shown = ZkX11::grab(QRect(view.right() + qRound(2 * kScale), view.top() - qRound(10 * kScale),
-                                           qRound(6 * kScale), view.height() + qRound(10 * kScale)));
+    const QImage shown = shownScreen.copy(QRect(view.right() + qRound(2 * kScale), view.top() - qRound(10 * kScale),
+                                                qRound(6 * kScale), view.height() + qRound(10 * kScale)));
     const QPair<int, int> white = pixelsOfColour(shown, 1, qRgb(255, 255, 255));
     QVERIFY2(white.first * 5 >= white.second * 4,
              qPrintable(QStringLiteral("%1 of %2 white").arg(white.first).arg(white.second)));
