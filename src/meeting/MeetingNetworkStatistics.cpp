@@ -15,12 +15,8 @@ MeetingNetworkStatistics::MeetingNetworkStatistics(QAbstractButton* icon, QObjec
 MeetingNetworkStatistics::~MeetingNetworkStatistics()
 {
     // A top-level window of its own: it ends with the meeting.
-    delete m_window;
-}
-
-NetWorkDataShow* MeetingNetworkStatistics::window() const
-{
-    return m_window;
+    if (m_window)
+        m_window->deleteLater();
 }
 
 void MeetingNetworkStatistics::onNetworkIconClicked()
@@ -34,30 +30,19 @@ void MeetingNetworkStatistics::onNetworkIconClicked()
     if (m_secondClickMs - m_firstClickMs > kDoubleClickMs) {
         // Too slow: the second click does not begin a new pair.
         m_clicks = 0;
-        m_open = false;
         return;
     }
-    _open();
-    m_clicks = 0;
-}
-
-void MeetingNetworkStatistics::_open()
-{
-    if (m_window) {
-        m_window->activateWindow();
-    } else {
-        m_window = new NetWorkDataShow(nullptr);
-        m_window->setWindowFlag(Qt::FramelessWindowHint);
-        connect(m_window, &NetWorkDataShow::closeNetWorkDataShow, this,
-                &MeetingNetworkStatistics::onCloseNetWorkDataShow);
-        m_window->show();
-        QPointer<NetWorkDataShow> window = m_window;
-        QTimer::singleShot(100, this, [window] {
-            if (window)
-                window->activateWindow();
-        });
-    }
+    m_window = new NetWorkDataShow(nullptr);
+    m_window->setWindowFlags(Qt::FramelessWindowHint);
+    m_window->show();
+    QPointer<NetWorkDataShow> window = m_window;
+    QTimer::singleShot(100, this, [window] {
+        if (window)
+            window->activateWindow();
+    });
     m_open = true;
+    connect(m_window, &NetWorkDataShow::closeNetWorkDataShow, this, &MeetingNetworkStatistics::onCloseNetWorkDataShow);
+    m_clicks = 0;
 }
 
 void MeetingNetworkStatistics::onCloseNetWorkDataShow()

@@ -21,7 +21,6 @@ public:
     MeetingNetworkStatistics(QAbstractButton* icon, QObject* parent);
     ~MeetingNetworkStatistics() override;
 
-    NetWorkDataShow* window() const;
     // Milliseconds since any fixed moment; the wall clock unless a test sets one.
     void setClockForTesting(std::function<qint64()> clock) { m_clock = std::move(clock); }
 
@@ -30,8 +29,6 @@ public slots:
     void onCloseNetWorkDataShow();
 
 private:
-    void _open();
-
     QPointer<NetWorkDataShow> m_window;
     std::function<qint64()> m_clock;
     int m_clicks = 0;

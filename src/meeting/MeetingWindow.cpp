@@ -437,11 +437,7 @@ void MeetingWindow::initClickEvent()
 
 void MeetingWindow::subinit()
 {
-    // The maximise button is its picture alone, whatever the window's state.
-    m_ui->bt_max->setIconSize(QSize(16, 16));
     m_concerns->_updateMaxButton();
-    m_ui->tv_meeting_time->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
-    m_ui->tv_meeting_number->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     m_concerns->interpretation()._initCaption();
     qRegisterMetaType<KorvSDK::ZkConfCaption>("ZkConfCaption");
     connect(KorvSdkAdaptor::getInstance(), &KorvSdkAdaptor::sigConfCaptionChanged, this, &MeetingWindow::onConfCaptionChanged);

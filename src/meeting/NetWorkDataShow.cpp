@@ -1,10 +1,10 @@
 #include "meeting/NetWorkDataShow.h"
 
 #include "sdk/KorvSdkAdaptor.h"
-#include "ui/framework/AutoResizeHandler.h"
 #include "ui_NetWorkDataShow.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -62,12 +62,11 @@ QString decodedName(const QString& name)
 NetWorkDataShow::NetWorkDataShow(QWidget* parent) : BaseFramelessWidget(parent), m_ui(new Ui::NetWorkDataShow)
 {
     m_ui->setupUi(this);
-    setStyleSheet(AutoResizeHandler::readStyleSheet(QStringLiteral(":/stylesheet/style_NetWorkDataShow.qss")));
+    QFile sheet(QStringLiteral(":/stylesheet/style_NetWorkDataShow.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(tr(sheet.readAll().constData()));
     setTitleBar(m_ui->titlebar, true);
     setBackgroundColor(QColor(19, 21, 22));
-    m_ui->bt_min->setIcon(QStringLiteral(":/res/meeting/meeting_min.png"));
-    m_ui->bt_max->setIcon(QStringLiteral(":/res/meeting/meeting_max.png"));
-    m_ui->bt_close->setIcon(QStringLiteral(":/res/meeting/meeting_close.png"));
     connect(m_ui->bt_close, &QPushButton::clicked, this, [this] {
         close();
         emit closeNetWorkDataShow();
@@ -76,7 +75,6 @@ NetWorkDataShow::NetWorkDataShow(QWidget* parent) : BaseFramelessWidget(parent),
     connect(m_ui->bt_min, &QPushButton::clicked, this, &NetWorkDataShow::showMinimized);
 
     m_table = new QTableWidget(0, kColumns, this);
-    m_table->setObjectName(QStringLiteral("statistics_table"));
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -99,11 +97,6 @@ NetWorkDataShow::~NetWorkDataShow()
     if (m_timer)
         m_timer->stop();
     delete m_ui;
-}
-
-bool NetWorkDataShow::isRefreshing() const
-{
-    return m_timer && m_timer->isActive();
 }
 
 QTimer* NetWorkDataShow::_timer()
@@ -147,7 +140,7 @@ void NetWorkDataShow::_onMaxClicked()
 
 void NetWorkDataShow::onTimeout()
 {
-    showStatistics(ZkCallStatistics::copyOf(KorvSdkAdaptor::getInstance()->getStatistics()));
+    _showStatistics(ZkCallStatistics::copyOf(KorvSdkAdaptor::getInstance()->getStatistics()));
 }
 
 void NetWorkDataShow::_addRow(const QStringList& texts, bool header, const QList<int>& spans)
@@ -181,7 +174,7 @@ void NetWorkDataShow::_addTitle(const QString& title)
     m_table->setCellWidget(row, 0, cell);
 }
 
-void NetWorkDataShow::showStatistics(const ZkCallStatistics& statistics)
+void NetWorkDataShow::_showStatistics(const ZkCallStatistics& statistics)
 {
     m_scrollValue = m_table->verticalScrollBar()->value();
     m_table->clearSpans();

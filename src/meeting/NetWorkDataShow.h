@@ -25,11 +25,6 @@ public:
     explicit NetWorkDataShow(QWidget* parent);
     ~NetWorkDataShow() override;
 
-    QTableWidget* table() const { return m_table; }
-    bool isRefreshing() const;
-    // Builds the table from `statistics`, keeping the scroll position.
-    void showStatistics(const ZkCallStatistics& statistics);
-
 signals:
     // On every close; a close through the close button sends it twice.
     void closeNetWorkDataShow();
@@ -44,6 +39,8 @@ protected:
 
 private:
     QTimer* _timer();
+    // Builds the table from `statistics`, keeping the scroll position.
+    void _showStatistics(const ZkCallStatistics& statistics);
     void _onMaxClicked();
     // A new row at the end; the cells of `texts` from column `first`, each
     // spanning `spans` columns (1 when not given).

@@ -34,6 +34,8 @@ NetworkCellWidget::NetworkCellWidget(QWidget* parent, borderType border, bool ce
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_label);
+    // Fault mended: channel names are the participants' own texts; shown as rich text they
+    // could pull local images and files into the table, so cells show plain text.
     m_label->setTextFormat(Qt::PlainText);
     m_label->setStyleSheet(QStringLiteral("color:rgb(168,168,168);font: 18 13px;"));
     if (centred)
@@ -54,9 +56,4 @@ void NetworkCellWidget::showEvent(QShowEvent* event)
 void NetworkCellWidget::setText(const QString& text)
 {
     m_label->setText(text);
-}
-
-QString NetworkCellWidget::text() const
-{
-    return m_label->text();
 }

@@ -22,10 +22,7 @@ public:
 
     NetworkCellWidget(QWidget* parent, borderType border, bool centred);
 
-    // Plain text: channel names come from the service.
     void setText(const QString& text);
-    QString text() const;
-    QString borderStyle() const { return styleSheet(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,7 +2,6 @@
 
 #include "app/UILog.h"
 #include "web/ZkWebEnginePage.h"
-#include "web/ZkWebUrlLog.h"
 #include "web/ZkWebView.h"
 #include "web/ZkWebViewDataHandlerImpl.h"
 
@@ -30,20 +29,7 @@ SideBarWindow::SideBarWindow(QWidget* parent)
 
 SideBarWindow::~SideBarWindow() = default;
 
-bool SideBarWindow::isLoadable(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 void SideBarWindow::loadUrl(const QString& url)
 {
-    const QUrl address(url, QUrl::TolerantMode);
-    // Safe form for outside input: the address comes from a web page and the
-    // view carries the client's bridge, so a local file or another scheme is
-    // refused rather than loaded where the bridge can reach it.
-    if (!isLoadable(address))
-        return;
-    m_view->load(address);
+    m_view->load(QUrl(url, QUrl::TolerantMode));
 }

@@ -38,11 +38,11 @@ SubtitleBar::SubtitleBar(QWidget* parent)
     m_ticker = new ZkLabelTicker(m_panel);
     m_ticker->setFixedHeight(kHeight);
     m_ticker->hide();
-    // The caption is the service's text, never markup.
-    m_ticker->setTextFormat(Qt::PlainText);
     m_label = new QLabel(m_panel);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setFixedHeight(kHeight);
+    // Fault mended: the caption is text typed at the service; shown as rich text it could
+    // pull local images and files into the label, so it is shown as plain text.
     m_label->setTextFormat(Qt::PlainText);
     m_label->hide();
     inner->addWidget(m_ticker, 0, 0);

@@ -24,10 +24,6 @@ public:
     void startSubtitle(int position, bool scroll, int size, int width, int areaHeight, const QColor& textColour,
                        const QColor& backgroundColour, const QString& text, QPoint areaTopLeft);
 
-    ZkLabelTicker* ticker() const { return m_ticker; }
-    QLabel* label() const { return m_label; }
-    QWidget* panel() const { return m_panel; }
-
 public slots:
     void onTimeout();
 

@@ -151,10 +151,10 @@ void TestCaptionsLiveX11::captionBandOverTheVideo()
 
     // Scrolling restarts from the right edge when the window is resized.
     emit sdk->sigConfCaptionChanged(opaqueCaption("middle", true));
-    QTRY_VERIFY(bar->ticker()->scrollOffset() > 40);
+    QTRY_VERIFY(bar->findChild<ZkLabelTicker*>()->scrollOffset() > 40);
     window->resize(1400, window->height());
     QTRY_COMPARE(bar->width(), area->width());
-    QVERIFY(bar->ticker()->scrollOffset() < 30);
+    QVERIFY(bar->findChild<ZkLabelTicker*>()->scrollOffset() < 30);
     QCOMPARE(bar->y(), area->height() / 2 - 25);
 
     ZkConfCaption cancel;
@@ -184,7 +184,7 @@ void TestCaptionsLiveX11::livePanelBesideTheCall()
     QCOMPARE(inWindow.right(), titleBar.right());
     QCOMPARE(inWindow.top(), titleBar.bottom() + 1);
     QCOMPARE(inWindow.bottom(), window->height() - 1 - titleBar.top());
-    QWebEnginePage* page = panel->webView()->page();
+    QWebEnginePage* page = panel->findChild<ZkWebView*>()->page();
     QTRY_COMPARE_WITH_TIMEOUT(page->url(), server.url(), 30000);
     // A page of another origin gets nothing from the bridge.
     QCOMPARE(ZkTest::waitForTokenState(page), QStringLiteral("missing"));

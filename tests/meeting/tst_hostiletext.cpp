@@ -14,6 +14,7 @@
 #include "share/ShareItemFocusWidget.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
+#include "ui/widgets/ZkLabelTicker.h"
 #include "video/AudioNameView.h"
 
 #include <QElapsedTimer>
@@ -284,8 +285,14 @@ void TestHostileText::meetingSurfaces()
                 subtitle.startSubtitle(0, false, 1, 960, 628, Qt::white, Qt::black, text, QPoint());
             },
                      &subtitle) < kAnswerMs);
-    QCOMPARE(subtitle.label()->textFormat(), Qt::PlainText);
-    QCOMPARE(subtitle.label()->text(), text);
+    QLabel* captionLabel = nullptr;
+    for (QLabel* label : subtitle.findChildren<QLabel*>()) {
+        if (!qobject_cast<ZkLabelTicker*>(label))
+            captionLabel = label;
+    }
+    QVERIFY(captionLabel);
+    QCOMPARE(captionLabel->textFormat(), Qt::PlainText);
+    QCOMPARE(captionLabel->text(), text);
 
     // The meeting's subject on the waiting page.
     MeetingStateWidget state(&area);

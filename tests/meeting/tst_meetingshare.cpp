@@ -84,6 +84,7 @@ private slots:
     void answeredInvitationAsksForTheFirstPageWhileHidden();
     void ownShareReachesTheContentWindows();
     void optionsReachTheRequestAndTheCache();
+    void storedOptionsWaitForTheGroupRecord();
     void regionIsScaledToDevicePixels();
     void regionDragKeepsTheUsersPause_data();
     void regionDragKeepsTheUsersPause();
@@ -448,6 +449,25 @@ void TestMeetingShare::optionsReachTheRequestAndTheCache()
     QCOMPARE(sharing.at(0).toInt(), 3);
     QCOMPARE(sharing.at(2).toBool(), false);
     QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).first().arguments.at(1).toList().at(2).toBool(), true);
+}
+
+void TestMeetingShare::storedOptionsWaitForTheGroupRecord()
+{
+    ZkCache::instance()->set(ShareOption::ComputerSound | ShareOption::NoFloatingWindow,
+                             ZkCacheKey::shareContentOptions());
+    MeetingWindow* window = _connected();
+    // A new window starts without options; the stored ones come with the breakout-group record.
+    QCOMPARE(window->shareItemsDefaultOptions(), 0);
+    m_sdk.fire(
+        [](IKorvSDKCallbacks& callbacks) {
+            char name[] = "R3JvdXA=";
+            ZkConfMgmtInfo info;
+            info.entries = ZkArray<ZkGroupInfo>(1);
+            info.entries[0].name = name;
+            callbacks.onConfMgmtChanged(info);
+        },
+        FakeKorvSdk::Thread::Foreign);
+    QTRY_COMPARE(window->shareItemsDefaultOptions(), ShareOption::ComputerSound | ShareOption::NoFloatingWindow);
 }
 
 void TestMeetingShare::regionIsScaledToDevicePixels()

@@ -385,11 +385,17 @@ void TestMeetingSpeaking::captionFollowsTheService()
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->width(), area->width());
     QCOMPARE(bar->y(), area->height() - 50);
-    QCOMPARE(bar->label()->text(), QStringLiteral("<i>Hello</i>"));
-    QCOMPARE(bar->panel()->palette().color(QPalette::Window).alpha(), 127);
+    QLabel* label = nullptr;
+    for (QLabel* child : bar->findChildren<QLabel*>()) {
+        if (!qobject_cast<ZkLabelTicker*>(child))
+            label = child;
+    }
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("<i>Hello</i>"));
+    QCOMPARE(bar->findChild<QWidget*>(QStringLiteral("trueWidget"))->palette().color(QPalette::Window).alpha(), 127);
     emit sdk->sigConfCaptionChanged(caption("add", "middle", true));
     QCOMPARE(bar->y(), area->height() / 2 - 25);
-    QVERIFY(bar->ticker()->isVisible());
+    QVERIFY(bar->findChild<ZkLabelTicker*>()->isVisible());
     // The window grows: the band follows the video area.
     window->resize(1400, 900);
     QTRY_COMPARE(bar->width(), area->width());

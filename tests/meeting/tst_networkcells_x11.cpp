@@ -1,3 +1,4 @@
+#include "app/ZkResourceManager.h"
 #include "meeting/NetWorkDataShow.h"
 #include "meeting/NetworkCellWidget.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -17,10 +18,14 @@ namespace {
 constexpr int kStatisticsSlot = 135;
 const QColor kBorder(168, 168, 168);
 
+// A pixel of a border line: grey, well above the window's dark ground. At a
+// fractional scale a 1-pixel line may fall across two device pixels, each
+// only partly covered, so a partial tint counts too.
 bool nearBorder(QRgb pixel)
 {
-    return qAbs(qRed(pixel) - kBorder.red()) <= 24 && qAbs(qGreen(pixel) - kBorder.green()) <= 24 &&
-           qAbs(qBlue(pixel) - kBorder.blue()) <= 24;
+    const int spread = qMax(qMax(qRed(pixel), qGreen(pixel)), qBlue(pixel)) -
+                       qMin(qMin(qRed(pixel), qGreen(pixel)), qBlue(pixel));
+    return spread <= 24 && qGray(pixel) >= 50 && qGray(pixel) <= kBorder.lightness() + 24;
 }
 
 // The share of a line of the picture (a row when `horizontal`, else a column) in the border's colour.
@@ -65,6 +70,8 @@ void TestNetworkCellsX11::initTestCase()
 {
     if (!ZkX11::available())
         QSKIP("no X display");
+    // The meeting window registers the pack that styles the window before it opens it.
+    QVERIFY(ZkResourceManager::registerResource(QStringLiteral("ZaZozevuvazu.rcc")));
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
 }
@@ -79,7 +86,7 @@ void TestNetworkCellsX11::cellsDrawTheirBorders()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.onTimeout();
-    QTableWidget* table = window.table();
+    QTableWidget* table = window.findChild<QTableWidget*>();
     QVERIFY(table->rowCount() >= 4);
     const auto cellOnScreen = [table](int row, int column) {
         QWidget* cell = table->cellWidget(row, column);

@@ -1,4 +1,5 @@
 #include "meeting/MeetingNetworkStatistics.h"
+#include "app/ZkResourceManager.h"
 #include "meeting/NetWorkDataShow.h"
 #include "meeting/NetworkCellWidget.h"
 #include "sdk/KorvSdkAdaptor.h"
@@ -7,11 +8,14 @@
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -19,6 +23,34 @@ using namespace KorvSDK;
 namespace {
 
 constexpr int kStatisticsSlot = 135;
+
+QTableWidget* tableOf(const NetWorkDataShow& window)
+{
+    return window.findChild<QTableWidget*>();
+}
+
+QString cellText(const QWidget* cell)
+{
+    const QLabel* label = cell ? cell->findChild<QLabel*>() : nullptr;
+    return label ? label->text() : QStringLiteral("?");
+}
+
+// The refresh timer: the window's only timer of its own.
+bool refreshing(const NetWorkDataShow& window)
+{
+    const QTimer* timer = window.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    return timer && timer->isActive();
+}
+
+// The window the statistics opener has on screen, if any.
+NetWorkDataShow* openWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<NetWorkDataShow*>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
 
 // The table as text: rows joined by newlines, cells by "|"; a spanning cell
 // is followed by "~" for each further column it covers.
@@ -28,8 +60,7 @@ QString tableText(const QTableWidget* table)
     for (int row = 0; row < table->rowCount(); ++row) {
         QStringList cells;
         for (int column = 0; column < table->columnCount();) {
-            auto* cell = qobject_cast<NetworkCellWidget*>(table->cellWidget(row, column));
-            cells << (cell ? cell->text() : QStringLiteral("?"));
+            cells << cellText(qobject_cast<NetworkCellWidget*>(table->cellWidget(row, column)));
             const int span = qMax(1, table->columnSpan(row, column));
             for (int i = 1; i < span; ++i)
                 cells << QStringLiteral("~");
@@ -94,6 +125,8 @@ private:
 
 void TestNetworkStatistics::initTestCase()
 {
+    // The meeting window registers the pack that styles the window before it opens it.
+    QVERIFY(ZkResourceManager::registerResource(QStringLiteral("ZaZozevuvazu.rcc")));
     KorvSdkAdaptor::setSdkInstanceForTesting(&m_sdk);
     QCOMPARE(KorvSdkAdaptor::getInstance()->init(ZaZozevuvAzuConfigs::withBuiltInCredentials()), 0);
 }
@@ -109,7 +142,7 @@ QString TestNetworkStatistics::_shown(Record& record)
     NetWorkDataShow window(nullptr);
     window.onTimeout();
     m_sdk.setPointerResult(kStatisticsSlot, nullptr);
-    return tableText(window.table());
+    return tableText(tableOf(window));
 }
 
 void TestNetworkStatistics::peopleOnly()
@@ -177,11 +210,11 @@ void TestNetworkStatistics::noRecordGivesAnEmptyTable()
     m_sdk.setPointerResult(kStatisticsSlot, &record.statistics);
     NetWorkDataShow window(nullptr);
     window.onTimeout();
-    QVERIFY(window.table()->rowCount() > 0);
+    QVERIFY(tableOf(window)->rowCount() > 0);
     // Without an SDK record nothing is made up: the table empties.
     m_sdk.setPointerResult(kStatisticsSlot, nullptr);
     window.onTimeout();
-    QCOMPARE(window.table()->rowCount(), 0);
+    QCOMPARE(tableOf(window)->rowCount(), 0);
 }
 
 void TestNetworkStatistics::namesArePlainText()
@@ -191,7 +224,7 @@ void TestNetworkStatistics::namesArePlainText()
     m_sdk.setPointerResult(kStatisticsSlot, &record.statistics);
     NetWorkDataShow window(nullptr);
     window.onTimeout();
-    const QList<QLabel*> labels = window.table()->findChildren<QLabel*>();
+    const QList<QLabel*> labels = tableOf(window)->findChildren<QLabel*>();
     const auto found = std::find_if(labels.cbegin(), labels.cend(),
                                     [](QLabel* label) { return label->text() == QLatin1String("<b>Me</b>"); });
     QVERIFY(found != labels.cend());
@@ -205,7 +238,7 @@ void TestNetworkStatistics::cellBorders()
     NetWorkDataShow window(nullptr);
     window.onTimeout();
     auto border = [&window](int row, int column) {
-        return qobject_cast<NetworkCellWidget*>(window.table()->cellWidget(row, column))->borderStyle();
+        return qobject_cast<NetworkCellWidget*>(tableOf(window)->cellWidget(row, column))->styleSheet();
     };
     QVERIFY(border(0, 0).isEmpty());
     QVERIFY(border(1, 0).contains(QLatin1String("border-left")) && border(1, 0).contains(QLatin1String("border-top")));
@@ -217,22 +250,22 @@ void TestNetworkStatistics::cellBorders()
 void TestNetworkStatistics::refreshRunsOnlyWhileShown()
 {
     NetWorkDataShow window(nullptr);
-    QVERIFY(!window.isRefreshing());
+    QVERIFY(!refreshing(window));
     window.show();
-    QVERIFY(window.isRefreshing());
+    QVERIFY(refreshing(window));
     // The first table comes one period after showing.
-    QCOMPARE(window.table()->rowCount(), 0);
+    QCOMPARE(tableOf(window)->rowCount(), 0);
     Record record;
     m_sdk.setPointerResult(kStatisticsSlot, &record.statistics);
-    QTRY_VERIFY_WITH_TIMEOUT(window.table()->rowCount() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(tableOf(window)->rowCount() > 0, 5000);
     window.hide();
-    QVERIFY(!window.isRefreshing());
+    QVERIFY(!refreshing(window));
     window.show();
-    QVERIFY(window.isRefreshing());
+    QVERIFY(refreshing(window));
     QSignalSpy closed(&window, &NetWorkDataShow::closeNetWorkDataShow);
     window.close();
     QCOMPARE(closed.count(), 1);
-    QVERIFY(!window.isRefreshing());
+    QVERIFY(!refreshing(window));
 }
 
 void TestNetworkStatistics::scrollPositionIsKept()
@@ -245,7 +278,7 @@ void TestNetworkStatistics::scrollPositionIsKept()
     NetWorkDataShow window(nullptr);
     window.show();
     window.onTimeout();
-    QScrollBar* bar = window.table()->verticalScrollBar();
+    QScrollBar* bar = tableOf(window)->verticalScrollBar();
     QVERIFY(bar->maximum() > 20);
     bar->setValue(20);
     window.onTimeout();
@@ -298,9 +331,8 @@ void TestNetworkStatistics::doubleClickOpens()
         now = at;
         icon.click();
     }
-    QCOMPARE(statistics.window() != nullptr, open);
-    if (open)
-        QVERIFY(statistics.window()->isVisible());
+    QCOMPARE(openWindow() != nullptr, open);
+    delete openWindow();
 }
 
 void TestNetworkStatistics::clicksWhileOpenDoNothing()
@@ -311,18 +343,23 @@ void TestNetworkStatistics::clicksWhileOpenDoNothing()
     statistics.setClockForTesting([&now] { return now; });
     icon.click();
     icon.click();
-    QPointer<NetWorkDataShow> first = statistics.window();
+    QPointer<NetWorkDataShow> first = openWindow();
     QVERIFY(first);
     for (int i = 0; i < 4; ++i)
         icon.click();
-    QCOMPARE(statistics.window(), first.data());
+    QCOMPARE(openWindow(), first.data());
+    const QWidgetList topLevels = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(topLevels.cbegin(), topLevels.cend(),
+                           [](QWidget* widget) { return qobject_cast<NetWorkDataShow*>(widget); }),
+             1);
     // Closed through its button (two reports), it is deleted; the next pair builds a new one.
     QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("bt_close")), Qt::LeftButton);
-    QVERIFY(!statistics.window());
+    QVERIFY(!openWindow());
     QTRY_VERIFY(first.isNull());
     icon.click();
     icon.click();
-    QVERIFY(statistics.window());
+    QVERIFY(openWindow());
+    delete openWindow();
 }
 
 ZK_TEST_MAIN(TestNetworkStatistics)

@@ -5,6 +5,30 @@
 #include <QLabel>
 #include <QtTest>
 
+namespace {
+
+// The bar's parts, found as a user of the bar's widget tree finds them.
+ZkLabelTicker* ticker(const SubtitleBar& bar)
+{
+    return bar.findChild<ZkLabelTicker*>();
+}
+
+QLabel* staticLabel(const SubtitleBar& bar)
+{
+    for (QLabel* label : bar.findChildren<QLabel*>()) {
+        if (!qobject_cast<ZkLabelTicker*>(label))
+            return label;
+    }
+    return nullptr;
+}
+
+QWidget* panel(const SubtitleBar& bar)
+{
+    return bar.findChild<QWidget*>(QStringLiteral("trueWidget"));
+}
+
+} // namespace
+
 // The caption band: where it sits, how it draws and that it lets clicks through.
 class TestSubtitleBar : public QObject
 {
@@ -61,19 +85,19 @@ void TestSubtitleBar::staticThenScrolling()
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     QVERIFY(bar.testAttribute(Qt::WA_TransparentForMouseEvents));
     bar.startSubtitle(0, false, 1, 800, 600, Qt::white, Qt::black, QStringLiteral("<b>Static</b>"), QPoint());
-    QVERIFY(bar.label()->isVisible());
-    QVERIFY(bar.ticker()->isHidden());
+    QVERIFY(staticLabel(bar)->isVisible());
+    QVERIFY(ticker(bar)->isHidden());
     // The service's text, never markup.
-    QCOMPARE(bar.label()->textFormat(), Qt::PlainText);
-    QCOMPARE(bar.label()->text(), QStringLiteral("<b>Static</b>"));
+    QCOMPARE(staticLabel(bar)->textFormat(), Qt::PlainText);
+    QCOMPARE(staticLabel(bar)->text(), QStringLiteral("<b>Static</b>"));
     bar.startSubtitle(2, true, 1, 800, 600, Qt::white, Qt::black, QStringLiteral("Scrolling"), QPoint());
-    QVERIFY(bar.label()->isHidden());
-    QVERIFY(bar.ticker()->isVisible());
-    QCOMPARE(bar.ticker()->tickerText(), QStringLiteral("Scrolling"));
-    QTRY_VERIFY(bar.ticker()->scrollOffset() > 0);
+    QVERIFY(staticLabel(bar)->isHidden());
+    QVERIFY(ticker(bar)->isVisible());
+    QCOMPARE(ticker(bar)->tickerText(), QStringLiteral("Scrolling"));
+    QTRY_VERIFY(ticker(bar)->scrollOffset() > 0);
     // A new caption starts again from the right edge.
     bar.startSubtitle(2, true, 1, 800, 600, Qt::white, Qt::black, QStringLiteral("Next"), QPoint());
-    QVERIFY(bar.ticker()->scrollOffset() < 5);
+    QVERIFY(ticker(bar)->scrollOffset() < 5);
 }
 
 void TestSubtitleBar::scrollRestartsOnResize()
@@ -84,21 +108,21 @@ void TestSubtitleBar::scrollRestartsOnResize()
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     bar.startSubtitle(1, true, 2, 800, 600, Qt::white, Qt::black, QStringLiteral("Scrolling"), QPoint());
-    QTRY_VERIFY(bar.ticker()->scrollOffset() > 20);
+    QTRY_VERIFY(ticker(bar)->scrollOffset() > 20);
     bar.resize(700, 50);
-    QVERIFY(bar.ticker()->scrollOffset() < 5);
-    QVERIFY(bar.ticker()->isRunning());
+    QVERIFY(ticker(bar)->scrollOffset() < 5);
+    QVERIFY(ticker(bar)->isRunning());
     // Hidden, the ticker stops; shown again, it runs from the right edge.
     bar.hide();
-    QVERIFY(!bar.ticker()->hasTimer());
+    QVERIFY(!ticker(bar)->hasTimer());
     bar.show();
-    QVERIFY(bar.ticker()->hasTimer());
-    QVERIFY(bar.ticker()->scrollOffset() < 5);
+    QVERIFY(ticker(bar)->hasTimer());
+    QVERIFY(ticker(bar)->scrollOffset() < 5);
 
     // A static caption only moves.
     bar.startSubtitle(0, false, 2, 800, 600, Qt::white, Qt::black, QStringLiteral("Static"), QPoint());
     bar.resize(600, 50);
-    QVERIFY(!bar.ticker()->hasTimer());
+    QVERIFY(!ticker(bar)->hasTimer());
 }
 
 void TestSubtitleBar::fontSizesAndColours()
@@ -109,13 +133,13 @@ void TestSubtitleBar::fontSizesAndColours()
     int sizes[] = {18, 22, 26};
     for (int size = 0; size < 3; ++size) {
         bar.startSubtitle(0, false, size, 400, 300, QColor(Qt::yellow), background, QStringLiteral("x"), QPoint());
-        QCOMPARE(bar.label()->font().pointSize(), sizes[size]);
-        QCOMPARE(bar.ticker()->font().pointSize(), sizes[size]);
+        QCOMPARE(staticLabel(bar)->font().pointSize(), sizes[size]);
+        QCOMPARE(ticker(bar)->font().pointSize(), sizes[size]);
     }
-    QCOMPARE(bar.panel()->palette().color(QPalette::Window), background);
-    QVERIFY(bar.panel()->autoFillBackground());
-    QCOMPARE(bar.label()->palette().color(QPalette::WindowText), QColor(Qt::yellow));
-    QCOMPARE(bar.ticker()->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(Qt::yellow));
+    QCOMPARE(panel(bar)->palette().color(QPalette::Window), background);
+    QVERIFY(panel(bar)->autoFillBackground());
+    QCOMPARE(staticLabel(bar)->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    QCOMPARE(ticker(bar)->palette().color(QPalette::Inactive, QPalette::WindowText), QColor(Qt::yellow));
 }
 
 ZK_TEST_MAIN(TestSubtitleBar)

@@ -52,8 +52,6 @@ MeetingShareController::~MeetingShareController()
 
 void MeetingShareController::_initShare()
 {
-    m_shareOptions = ZkCache::instance()->getInt32(ZkCacheKey::shareContentOptions(), 0);
-    UILogImpl("UI", 2, "track audio capture value, set cache options:%d", m_shareOptions);
     connect(sdk(), &KorvSdkAdaptor::sigOnAppWindowCaptureState, this,
             &MeetingShareController::onAppWindowCaptureState);
     connect(sdk(), &KorvSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, this,
