@@ -1,6 +1,7 @@
 #include "app/ZkCache.h"
 #include "app/ZkCacheKey.h"
 #include "meeting/DualWindowHandler.h"
+#include "meeting/features/AudioPageDialog.h"
 #include "meeting/MeetingWindow.h"
 #include "meeting/controllers/MeetingConcerns.h"
 #include "meeting/controllers/MeetingShareChooser.h"
@@ -84,7 +85,7 @@ private slots:
     void answeredInvitationAsksForTheFirstPageWhileHidden();
     void ownShareReachesTheContentWindows();
     void optionsReachTheRequestAndTheCache();
-    void storedOptionsWaitForTheGroupRecord();
+    void storedOptionsSurviveAMeetingWithoutGroups();
     void regionIsScaledToDevicePixels();
     void regionDragKeepsTheUsersPause_data();
     void regionDragKeepsTheUsersPause();
@@ -451,23 +452,23 @@ void TestMeetingShare::optionsReachTheRequestAndTheCache()
     QCOMPARE(m_sdk.requests(kStartContentCaptureSlot).first().arguments.at(1).toList().at(2).toBool(), true);
 }
 
-void TestMeetingShare::storedOptionsWaitForTheGroupRecord()
+void TestMeetingShare::storedOptionsSurviveAMeetingWithoutGroups()
 {
     ZkCache::instance()->set(ShareOption::ComputerSound | ShareOption::NoFloatingWindow,
                              ZkCacheKey::shareContentOptions());
     MeetingWindow* window = _connected();
-    // A new window starts without options; the stored ones come with the breakout-group record.
-    QCOMPARE(window->shareItemsDefaultOptions(), 0);
-    m_sdk.fire(
-        [](IKorvSDKCallbacks& callbacks) {
-            char name[] = "R3JvdXA=";
-            ZkConfMgmtInfo info;
-            info.entries = ZkArray<ZkGroupInfo>(1);
-            info.entries[0].name = name;
-            callbacks.onConfMgmtChanged(info);
-        },
-        FakeKorvSdk::Thread::Foreign);
-    QTRY_COMPARE(window->shareItemsDefaultOptions(), ShareOption::ComputerSound | ShareOption::NoFloatingWindow);
+    // No breakout-group record comes: the chooser still offers what is stored.
+    QCOMPARE(window->shareItemsDefaultOptions(), ShareOption::ComputerSound | ShareOption::NoFloatingWindow);
+    // The device dialog's sound switch changes its own bit and keeps the others.
+    window->showAudioDialog();
+    AudioPageDialog* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<AudioPageDialog*>(top))
+            dialog = found;
+    QVERIFY(dialog);
+    emit dialog->sigAudioCaptureWhenShare(false);
+    QCOMPARE(ZkCache::instance()->getInt32(ZkCacheKey::shareContentOptions(), 0), int(ShareOption::NoFloatingWindow));
+    dialog->close();
 }
 
 void TestMeetingShare::regionIsScaledToDevicePixels()

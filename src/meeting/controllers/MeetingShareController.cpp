@@ -52,6 +52,11 @@ MeetingShareController::~MeetingShareController()
 
 void MeetingShareController::_initShare()
 {
+    // Fault mended: the stored options are read with the window, not only
+    // when a breakout-group record arrives. Started from 0 in a meeting
+    // without groups, the device dialog's sound switch or a chooser box wrote
+    // the mask back and wiped the user's other stored options.
+    m_shareOptions = ZkCache::instance()->getInt32(ZkCacheKey::shareContentOptions(), 0);
     connect(sdk(), &KorvSdkAdaptor::sigOnAppWindowCaptureState, this,
             &MeetingShareController::onAppWindowCaptureState);
     connect(sdk(), &KorvSdkAdaptor::sigOnAppWindowCaptureState_NoExternalScreen, this,
