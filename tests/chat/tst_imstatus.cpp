@@ -156,11 +156,13 @@ void TestIMStatus::countNeverGoesBelowZero()
     IMStatusManager status;
     status.updateStatus(IMCommand(IMCommandLoad));
     QSignalSpy counted(&status, &IMStatusManager::sigIMUnreadCountDidChanged);
-    // A withdrawal of a message that was never counted takes nothing back.
+    // A withdrawal of a message that was never counted takes nothing back,
+    // so the next new message still counts as one.
     status.reduceUnreadCount();
     QCOMPARE(status.getUnreadCount(), 0);
     QCOMPARE(counted.count(), 0);
     status.addUnreadCount();
+    QCOMPARE(status.getUnreadCount(), 1);
     status.reduceUnreadCount();
     status.reduceUnreadCount();
     QCOMPARE(status.getUnreadCount(), 0);
