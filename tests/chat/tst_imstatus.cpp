@@ -59,6 +59,10 @@ void TestIMStatus::loadUrl_data()
     QTest::newRow("no entries at all")
         << QVariant(QVariantMap())
         << "&isHost=&id=&meetingNumber=&meetingId=&platform=windows&locale=zh_CN&isHold=&version=";
+    QVariantHash hash;
+    for (auto it = full.cbegin(); it != full.cend(); ++it)
+        hash.insert(it.key(), it.value());
+    QTest::newRow("a hash converts to a map") << QVariant(hash) << plain;
     QTest::newRow("JSON text is no configuration") << QVariant(QStringLiteral("{\"url\":\"U\"}")) << QString();
     QTest::newRow("nothing") << QVariant() << QString();
 }
