@@ -23,7 +23,7 @@ IMCommand IMCommandHandler::commandFrom(const QVariantMap& map)
 QString IMCommandHandler::_makeLoadURL(const QVariant& value)
 {
     // Text holding JSON is no configuration.
-    if (value.userType() != QMetaType::QVariantMap)
+    if (!value.canConvert<QVariantMap>())
         return QString();
     const QVariantMap config = value.toMap();
     auto text = [&config](const char* key) { return config.value(QLatin1String(key)).toString(); };

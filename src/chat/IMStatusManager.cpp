@@ -20,9 +20,9 @@ void IMStatusManager::addUnreadCount()
 
 void IMStatusManager::reduceUnreadCount()
 {
-    // A withdrawal of a message that was never counted (read, or sent before
-    // the count was cleared) leaves nothing to take back: counted below 0,
-    // the chat's badge would tell the user of -1 unread messages.
+    // Fault mended: a count taken below 0 by the withdrawal of a message that
+    // was never counted (already read) swallowed the next new message: the
+    // count read 0 with one unread message and the badge stayed off.
     if (!_counting() || m_unreadCount <= 0)
         return;
     --m_unreadCount;

@@ -50,11 +50,6 @@ void LoadingView::setRotation(int angle)
         update();
 }
 
-bool LoadingView::isAnimating() const
-{
-    return m_animation->state() == QAbstractAnimation::Running;
-}
-
 void LoadingView::startLoading()
 {
     m_stopped = false;

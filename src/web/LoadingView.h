@@ -25,7 +25,6 @@ public:
     // Hides at once; the animation stops a second later unless loading restarted.
     void stopLoading();
     bool isLoading() const { return !m_stopped; }
-    bool isAnimating() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +41,6 @@ private:
     bool m_stopped = false;
     int m_centreX = 0;
     int m_centreY = 0;
-    int m_halfIconWidth = 16;
-    int m_halfIconHeight = 16;
+    int m_halfIconWidth = 0;
+    int m_halfIconHeight = 0;
 };

@@ -18,7 +18,6 @@ public:
 
     void hideView();
     void showView();
-    Ui::WebLoadFailView* form() const { return ui; }
 
 signals:
     void sigRefreshBtnDidClicked();

@@ -15,7 +15,10 @@ QString ZkDownloadedFile::serverFileName(const QString& serverName, const QStrin
         name.remove(0, 1);
     if (name.endsWith(QLatin1Char('"')))
         name.chop(1);
-    // Never a path: "../x" or "/etc/x" from the server becomes "x".
+    // Fault mended: the server's name reached the proposed save path as it
+    // came, so "../x" or "/etc/x" pointed outside the download folder and
+    // control or bidirectional characters showed the name as another one.
+    // It is one cleaned file name now ("../x" and "/etc/x" become "x").
     name = QFileInfo(name.replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return fallback;
@@ -29,11 +32,10 @@ QString stagingFor(const QString& to)
     return target.dir().filePath(QStringLiteral(".%1.part").arg(target.fileName()));
 }
 
-// Puts the staged file in the target's place in one step.
+// Puts the staged file in the target's place in one step: a failed move
+// leaves the file that was there intact.
 bool renameOver(const QString& staging, const QString& to)
 {
-    // Files the client writes are readable by the user alone.
-    QFile::setPermissions(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(to).constData()) != 0) {
         QFile::remove(staging);
         return false;
@@ -68,6 +70,8 @@ bool ZkDownloadedFile::keep(const QString& downloaded, const QString& chosen)
             QFile::remove(downloaded);
         return true;
     }
+    // Fault mended: replacing the file at the chosen path deleted the
+    // download itself when the user chose its own path; it stays there.
     if (QFileInfo(chosen).absoluteFilePath() == QFileInfo(downloaded).absoluteFilePath())
         return true;
     return replaceWith(downloaded, chosen);

@@ -48,8 +48,10 @@ void shutdownBuiltService()
 
 ZkOutLookService* ZkOutLookService::getInstance()
 {
-    // Not a static object: destroyed after the application object, its page
-    // and sockets would crash the exit. They go at shutdown() instead.
+    // Fault mended: a static object is destroyed after the application
+    // object, and its web view and sockets then crash the program's exit.
+    // The bridge lives on the heap; shutdown() drops its page and stops the
+    // server while the application and the web engine still exist.
     static ZkOutLookService* service = [] {
         builtService = new ZkOutLookService;
         qAddPostRoutine(shutdownBuiltService);
@@ -81,9 +83,9 @@ void ZkOutLookService::shutdown()
 void ZkOutLookService::initWeb()
 {
     view = new QWebEngineView(nullptr);
-    // Safe form: the client's own page class refuses certificate errors (the
-    // page works with the account's tokens) and gives the bridge to the
-    // service's pages only.
+    // Safe form: the client's own page class offers "qtBridge" to the
+    // service's pages only; a page of another host reached in the hidden view
+    // cannot answer the add-in in the service's name.
     auto* page = new ZkWebEnginePage(view);
     page->setChannelObjects({{QStringLiteral("qtBridge"), this}});
     view->setPage(page);

@@ -48,32 +48,30 @@ bool ZkTcpHelper::listen(int port)
 
 void ZkTcpHelper::newConnection()
 {
-    while (QTcpSocket* socket = server->nextPendingConnection()) {
-        // Peer check: another user's program on this machine is not this
-        // user's add-in; its connection is closed unread and the add-in
-        // connected before stays.
-        if (!ZkLoopbackPeer::isOwnUser(socket->peerAddress(), socket->peerPort(), socket->localAddress(),
-                                       socket->localPort())) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        // Count cap: one add-in at a time, a new one replaces the last.
-        if (client) {
-            client->close();
-            disconnect(client, nullptr, this, nullptr);
-            client->deleteLater();
-        }
-        client = socket;
-        // Size cap: one arrival is at most this many bytes; more waits in the
-        // kernel for the next read. Nothing is held between reads, so no
-        // unfinished request waits on a timer either.
-        client->setReadBufferSize(kMaxArrival);
-        connect(client, &QTcpSocket::readyRead, this, &ZkTcpHelper::readyRead);
-        connect(client, &QTcpSocket::connected, this, &ZkTcpHelper::clientConnected);
-        connect(client, &QTcpSocket::disconnected, this, &ZkTcpHelper::clientDisconnected);
-        connect(client, &QAbstractSocket::errorOccurred, this, &ZkTcpHelper::clientError);
+    QTcpSocket* socket = server->nextPendingConnection();
+    if (!socket)
+        return;
+    // Safe form: the add-in runs as this user. Another account's program on
+    // this machine would otherwise create, cancel and read this user's
+    // meetings; its connection is closed unread and the add-in connected
+    // before stays.
+    if (!ZkLoopbackPeer::isOwnUser(socket->peerAddress(), socket->peerPort(), socket->localAddress(),
+                                   socket->localPort())) {
+        socket->abort();
+        socket->deleteLater();
+        return;
     }
+    // One add-in at a time: a new one replaces the last.
+    if (client) {
+        client->close();
+        disconnect(client, nullptr, this, nullptr);
+        client->deleteLater();
+    }
+    client = socket;
+    connect(client, &QTcpSocket::readyRead, this, &ZkTcpHelper::readyRead);
+    connect(client, &QTcpSocket::connected, this, &ZkTcpHelper::clientConnected);
+    connect(client, &QTcpSocket::disconnected, this, &ZkTcpHelper::clientDisconnected);
+    connect(client, &QAbstractSocket::errorOccurred, this, &ZkTcpHelper::clientError);
 }
 
 void ZkTcpHelper::acceptError(QAbstractSocket::SocketError) {}

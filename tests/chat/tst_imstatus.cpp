@@ -59,6 +59,10 @@ void TestIMStatus::loadUrl_data()
     QTest::newRow("no entries at all")
         << QVariant(QVariantMap())
         << "&isHost=&id=&meetingNumber=&meetingId=&platform=windows&locale=zh_CN&isHold=&version=";
+    QVariantHash hash;
+    for (auto it = full.cbegin(); it != full.cend(); ++it)
+        hash.insert(it.key(), it.value());
+    QTest::newRow("a hash converts to a map") << QVariant(hash) << plain;
     QTest::newRow("JSON text is no configuration") << QVariant(QStringLiteral("{\"url\":\"U\"}")) << QString();
     QTest::newRow("nothing") << QVariant() << QString();
 }
@@ -156,11 +160,13 @@ void TestIMStatus::countNeverGoesBelowZero()
     IMStatusManager status;
     status.updateStatus(IMCommand(IMCommandLoad));
     QSignalSpy counted(&status, &IMStatusManager::sigIMUnreadCountDidChanged);
-    // A withdrawal of a message that was never counted takes nothing back.
+    // A withdrawal of a message that was never counted takes nothing back,
+    // so the next new message still counts as one.
     status.reduceUnreadCount();
     QCOMPARE(status.getUnreadCount(), 0);
     QCOMPARE(counted.count(), 0);
     status.addUnreadCount();
+    QCOMPARE(status.getUnreadCount(), 1);
     status.reduceUnreadCount();
     status.reduceUnreadCount();
     QCOMPARE(status.getUnreadCount(), 0);

@@ -27,6 +27,8 @@
 #include "support/TestEnvironment.h"
 #include "ui/framework/ImageButton.h"
 #include "ui/widgets/ZkToast.h"
+#include "ui/widgets/Ui_ZkDialog.h"
+#include "ui/widgets/ZkDialogButton.h"
 #include "ui/widgets/ZkToastDialog.h"
 
 #include <QDateTime>
@@ -48,6 +50,21 @@ using namespace KorvSDK;
 using ZkTest::FakeKorvSdk;
 
 namespace {
+// The question the alert asks, read from what it shows: its subtitle and,
+// for the two leave questions, whether it offers to end for everyone.
+int askedType(CloseMeetingAlert* alert)
+{
+    const QString subtitle = alert->form()->lb_subTitle_p1->text();
+    if (subtitle == QStringLiteral("退出会议"))
+        return CloseMeetingAlert::AlertLeave;
+    if (subtitle == QStringLiteral("加入会议"))
+        return CloseMeetingAlert::AlertJoinNewMeeting;
+    if (subtitle != QStringLiteral("离开会议"))
+        return -1;
+    return alert->findChildren<ZkDialogButton*>().size() == 3 ? CloseMeetingAlert::AlertEnd
+                                                                 : CloseMeetingAlert::AlertPWHostLeave;
+}
+
 constexpr int kMakeCallSlot = 51;
 constexpr int kDropCallSlot = 52;
 constexpr int kEndMeetingSlot = 53;
@@ -424,7 +441,7 @@ void TestMeetingWindow::leaveRoads()
     }
     if (alertType >= 0) {
         QVERIFY(window->closeAlert());
-        QCOMPARE(window->closeAlert()->alertType(), alertType);
+        QCOMPARE(askedType(window->closeAlert()), alertType);
         QCOMPARE(finished.count(), 0);
         window->closeAlert()->btnClickAction(1);
     }
@@ -444,7 +461,7 @@ void TestMeetingWindow::hostIsAskedWithTheEndChoice()
     MeetingWindow* window = _connected();
     // A cancelled question leaves the meeting running.
     window->onCloseAction();
-    QCOMPARE(window->closeAlert()->alertType(), int(CloseMeetingAlert::AlertLeave));
+    QCOMPARE(askedType(window->closeAlert()), int(CloseMeetingAlert::AlertLeave));
     window->closeAlert()->btnClickAction(0);
     QVERIFY(!window->isMeetingFinish());
     QCOMPARE(m_sdk.requests(kDropCallSlot).size(), 0);
@@ -699,7 +716,7 @@ void TestMeetingWindow::schemeLinkAsksThenJoinsAndNeverUnmutes()
     // A link to the meeting that runs asks like any other.
     send(ZkAwakeTypeJoinMeeting, QStringLiteral("90001"));
     QVERIFY(window->closeAlert() && window->closeAlert() != before);
-    QCOMPARE(window->closeAlert()->alertType(), int(CloseMeetingAlert::AlertJoinNewMeeting));
+    QCOMPARE(askedType(window->closeAlert()), int(CloseMeetingAlert::AlertJoinNewMeeting));
     m_sdk.clearRequests();
     window->closeAlert()->btnClickAction(0);
     QCOMPARE(m_sdk.requests(kMakeCallSlot).size(), 0);
@@ -707,7 +724,7 @@ void TestMeetingWindow::schemeLinkAsksThenJoinsAndNeverUnmutes()
     send(ZkAwakeTypeJoinMeeting, QStringLiteral("90002"));
     CloseMeetingAlert* alert = window->closeAlert();
     QVERIFY(alert);
-    QCOMPARE(alert->alertType(), int(CloseMeetingAlert::AlertJoinNewMeeting));
+    QCOMPARE(askedType(alert), int(CloseMeetingAlert::AlertJoinNewMeeting));
     QCOMPARE(alert->parentWidget(), static_cast<QWidget*>(window->notifyWidget()));
     bool asked = false;
     for (QLabel* label : alert->findChildren<QLabel*>()) {

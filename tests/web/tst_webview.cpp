@@ -1,6 +1,5 @@
 #include "support/TestEnvironment.h"
 #include "support/WebTestSupport.h"
-#include "ui_WebLoadFailView.h"
 #include "web/LoadingView.h"
 #include "web/WebLoadFailView.h"
 #include "web/ZkWebEnginePage.h"
@@ -161,20 +160,40 @@ void TestWebView::loadingViewTurnsAboutItsCentre()
 
 void TestWebView::loadingViewRestartWithinASecondKeepsTurning()
 {
+    // The animation shows in the angle: it moves while the icon turns.
+    const auto turns = [](LoadingView& view) {
+        const int from = view.rotation();
+        return QTest::qWaitFor([&] { return view.rotation() != from; }, 1000);
+    };
+    // Stopped: the angle holds over a good part of a turn.
+    const auto stands = [](LoadingView& view) {
+        const int at = view.rotation();
+        QTest::qWait(200);
+        return view.rotation() == at;
+    };
     QWidget parent;
     LoadingView loading(&parent);
     parent.show();
     QVERIFY(loading.isHidden());
+    QVERIFY(stands(loading));
     loading.startLoading();
-    QVERIFY(loading.isAnimating() && loading.isLoading());
+    QVERIFY(loading.isLoading() && !loading.isHidden());
+    QVERIFY(turns(loading));
+    // A second start does not restart the turn from 0.
+    QTRY_VERIFY(loading.rotation() > 90);
+    const int before = loading.rotation();
+    loading.startLoading();
+    QVERIFY(loading.rotation() >= before);
     loading.stopLoading();
-    QVERIFY(loading.isHidden() && loading.isAnimating());
+    QVERIFY(loading.isHidden() && !loading.isLoading());
+    QVERIFY(turns(loading));
     loading.startLoading();
+    // Past the second the stop would have taken: the icon still turns, shown.
     QTest::qWait(1300);
-    QVERIFY(loading.isAnimating());
+    QVERIFY(turns(loading));
     QVERIFY(!loading.isHidden());
     loading.stopLoading();
-    QTRY_VERIFY_WITH_TIMEOUT(!loading.isAnimating(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(stands(loading), 3000);
 
     // The parent's size is followed while hidden.
     parent.resize(321, 123);
@@ -205,7 +224,7 @@ void TestWebView::failedLoadShowsTheFailureView()
     QSignalSpy refresh(view, &ZkWebView::sigLoadFailedRefresh);
     connect(view, &ZkWebView::sigLoadFailedRefresh, view,
             [this, view] { view->load(QUrl(m_origin + QStringLiteral("/preview?liveId=r"))); });
-    QTest::mouseClick(failure->form()->btn_refresh, Qt::LeftButton);
+    QTest::mouseClick(failure->findChild<QPushButton*>(QStringLiteral("btn_refresh")), Qt::LeftButton);
     QCOMPARE(refresh.count(), 1);
     QVERIFY(!failure->isVisible());
     QVERIFY(finished.wait(20000));
@@ -217,7 +236,7 @@ void TestWebView::failedLoadShowsTheFailureView()
     failure->onLoadStarted();
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(failure, &change);
-    QCOMPARE(failure->form()->btn_refresh->text(), QStringLiteral("刷新"));
+    QCOMPARE(failure->findChild<QPushButton*>(QStringLiteral("btn_refresh"))->text(), QStringLiteral("刷新"));
 }
 
 void TestWebView::requestLoadKeepsTheFailureView()

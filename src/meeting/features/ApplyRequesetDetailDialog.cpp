@@ -1,6 +1,7 @@
 #include "meeting/features/ApplyRequesetDetailDialog.h"
 
 #include "meeting/features/ApplyRequestDetailItem.h"
+#include "meeting/features/ApplySpeakName.h"
 #include "ui_ApplyRequesetDetailDialog.h"
 
 #include <QListWidgetItem>
@@ -72,7 +73,7 @@ void ApplyRequesetDetailDialog::_rebuild()
         row->show();
         m_ui->listWidget->setItemWidget(item, row);
         if (i == 0)
-            m_title = ApplyRequestDetailItem::decodeName(info.name);
+            m_title = ApplySpeakName::decode(info.name);
     }
 }
 

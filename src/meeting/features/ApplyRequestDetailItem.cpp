@@ -2,6 +2,7 @@
 
 #include "app/ZkPeerText.h"
 #include "app/ZkTools.h"
+#include "meeting/features/ApplySpeakName.h"
 #include "ui_ApplyRequestDetailItem.h"
 
 #include <QDateTime>
@@ -21,20 +22,11 @@ ApplyRequestDetailItem::~ApplyRequestDetailItem()
     delete m_ui;
 }
 
-QString ApplyRequestDetailItem::decodeName(const QString& base64)
-{
-    QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
-    const int zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    return QString::fromUtf8(bytes);
-}
-
 void ApplyRequestDetailItem::loadData(const QString& name, qint64 requestTimeMs)
 {
     const QString time = QDateTime::fromMSecsSinceEpoch(requestTimeMs).toString(QStringLiteral("hh:mm"));
     const int timeWidth = ZkTools::horizontalAdvance(QFontMetrics(m_ui->lb_time->font()), time);
     const QFontMetrics nameMetrics(m_ui->lb_name->font());
-    m_ui->lb_name->setText(ZkPeerText::elidedName(nameMetrics, decodeName(name), width() - timeWidth - 50));
+    m_ui->lb_name->setText(ZkPeerText::elidedName(nameMetrics, ApplySpeakName::decode(name), width() - timeWidth - 50));
     m_ui->lb_time->setText(time);
 }

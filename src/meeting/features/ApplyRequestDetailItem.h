@@ -18,9 +18,6 @@ public:
     // `name` is Base64 of the UTF-8 display name; `requestTimeMs` since the epoch.
     void loadData(const QString& name, qint64 requestTimeMs);
 
-    // Base64 of UTF-8, cut at the first zero byte.
-    static QString decodeName(const QString& base64);
-
 private:
     Ui::ApplyRequestDetailItem* m_ui;
 };

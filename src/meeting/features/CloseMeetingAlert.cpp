@@ -10,9 +10,7 @@ CloseMeetingAlert::CloseMeetingAlert(QWidget* parent)
     form()->titleBar->hide();
     setWindowModality(Qt::ApplicationModal);
     connect(this, &ZkDialog::clickedButton, this, &CloseMeetingAlert::btnClickAction);
-    // Fault mended: a modal loop of its own let the meeting window, ended meanwhile,
-    // be deleted inside it with this alert, used again when the loop returned; the
-    // alert shows without one and its end is when it closes.
+    // Shown without a loop of its own (below), the alert's end is when it closes.
     connect(this, &QDialog::finished, this, [] { UILogImpl("UI", 2, "%s end", "showWithType"); });
 }
 
@@ -41,9 +39,12 @@ void CloseMeetingAlert::showWithType(CloseMeetingAlertType type,
         _setJoinNewMeetingUI();
         break;
     }
-    showCenter(parentWidget(), false);
-    raise();
-    activateWindow();
+    // Fault mended: a modal loop of its own let the meeting window, ended
+    // meanwhile, be deleted inside it with this alert, used again when the
+    // loop returned. The alert shows as that loop shows it (application-modal,
+    // centred on its screen by its show handling) and answers from the click.
+    adjustSize();
+    show();
 }
 
 void CloseMeetingAlert::btnClickAction(int index)

@@ -32,7 +32,6 @@ public:
     // asks, would re-enter the meeting window, and a meeting that ends
     // meanwhile would delete the alert under its own loop.
     void showWithType(CloseMeetingAlertType type, std::function<void(CloseMeetingAlertClickedType)> callback);
-    int alertType() const { return m_type; }
 
 public slots:
     void btnClickAction(int index);

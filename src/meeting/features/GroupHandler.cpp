@@ -160,6 +160,9 @@ void GroupHandler::onConfStateChanged(const KorvSDK::ZkCallStateInfo& info)
 {
     if (info.callState != 0)
         return;
+    // Fault mended: the record's first text is the disconnect reason (empty
+    // while connected), not the meeting number; the end-group request would
+    // name no meeting. The number is the connected call's remote number.
     meetingNumber = korvText(info.remoteNumber);
     meetingId = korvText(info.text9);
 }

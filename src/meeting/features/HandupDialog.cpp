@@ -38,11 +38,6 @@ void HandupDialog::setDesc(const QString& text)
     _startupNotice = true;
 }
 
-QString HandupDialog::desc() const
-{
-    return m_ui->label_2->text();
-}
-
 void HandupDialog::on_pushButton_clicked()
 {
     if (ConfigurationManager::getInstance()->isMivoCustomized() && _startupNotice) {

@@ -18,8 +18,6 @@ public:
     ~HandupDialog() override;
 
     void setDesc(const QString& text);
-    bool isStartupNotice() const { return _startupNotice; }
-    QString desc() const;
 
 private slots:
     void on_pushButton_clicked();

@@ -4,6 +4,7 @@
 #include "meeting/features/TransLateAdapator.h"
 #include "ui/framework/BaseWidget.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>

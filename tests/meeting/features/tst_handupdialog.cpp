@@ -18,8 +18,7 @@ void TestHandupDialog::defaultNoticeOnlyHides()
 {
     HandupDialog dialog;
     QCOMPARE(dialog.size(), QSize(426, 140));
-    QVERIFY(!dialog.isStartupNotice());
-    QVERIFY(!dialog.desc().isEmpty());
+    QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("label_2"))->text().isEmpty());
     dialog.show();
 
     // The click comes inside a running event loop, where a quit would end it
@@ -45,8 +44,9 @@ void TestHandupDialog::startupNoticeEndsTheApplication()
     HandupDialog dialog;
     // Server text is shown as it is, never as markup.
     dialog.setDesc(QStringLiteral("<b>请在澄信启动视频会议</b>"));
-    QVERIFY(dialog.isStartupNotice());
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_2"))->textFormat(), Qt::PlainText);
+    QLabel* body = dialog.findChild<QLabel*>(QStringLiteral("label_2"));
+    QCOMPARE(body->text(), QStringLiteral("<b>请在澄信启动视频会议</b>"));
+    QCOMPARE(body->textFormat(), Qt::PlainText);
     dialog.show();
 
     bool quitByButton = true;

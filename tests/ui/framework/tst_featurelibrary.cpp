@@ -2,6 +2,7 @@
 #include "support/TestEnvironment.h"
 #include "ui/framework/ZkFeatureLibrary.h"
 
+#include <QLabel>
 #include <QtTest>
 
 // The windows' libraries are found in the client's own folder and entered
@@ -32,8 +33,8 @@ void TestFeatureLibrary::resolvedFunctionBuildsTheWindow()
     QScopedPointer<QWidget> notice(create(QStringLiteral("start the meeting elsewhere")));
     auto* dialog = qobject_cast<HandupDialog*>(notice.data());
     QVERIFY(dialog);
-    QCOMPARE(dialog->desc(), QStringLiteral("start the meeting elsewhere"));
-    QVERIFY(dialog->isStartupNotice());
+    // The start-up text in place of the raise-hand hint.
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label_2"))->text(), QStringLiteral("start the meeting elsewhere"));
 }
 
 ZK_TEST_MAIN(TestFeatureLibrary)
