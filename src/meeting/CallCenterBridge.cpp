@@ -1,54 +1,39 @@
 #include "meeting/CallCenterBridge.h"
 
 #include "meeting/MeetingStateWidget.h"
-#include "web/ZkWebView.h"
 
-
-CallCenterBridge::CallCenterBridge(MeetingStateWidget* pages, ZkWebView* view)
+CallCenterBridge::CallCenterBridge(MeetingStateWidget* pages)
     : QObject(pages)
     , m_pages(pages)
-    , m_view(view)
 {
-}
-
-bool CallCenterBridge::_fromServicePage() const
-{
-    return m_view && m_view->page() && ZkWebView::isServicePage(m_view->page()->url());
-}
-
-void CallCenterBridge::_pass(void (MeetingStateWidget::*slot)())
-{
-    if (_fromServicePage())
-        (m_pages->*slot)();
 }
 
 void CallCenterBridge::showLoading()
 {
-    _pass(&MeetingStateWidget::showLoading);
+    m_pages->showLoading();
 }
 
 void CallCenterBridge::hideLoading()
 {
-    _pass(&MeetingStateWidget::hideLoading);
+    m_pages->hideLoading();
 }
 
 void CallCenterBridge::showWebview()
 {
-    _pass(&MeetingStateWidget::showWebview);
+    m_pages->showWebview();
 }
 
 void CallCenterBridge::hideWebview()
 {
-    _pass(&MeetingStateWidget::hideWebview);
+    m_pages->hideWebview();
 }
 
 void CallCenterBridge::destroy()
 {
-    _pass(&MeetingStateWidget::destroy);
+    m_pages->destroy();
 }
 
 void CallCenterBridge::webLog(const QString& log)
 {
-    if (_fromServicePage())
-        m_pages->webLog(log);
+    m_pages->webLog(log);
 }

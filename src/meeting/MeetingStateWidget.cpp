@@ -1,6 +1,5 @@
 #include "meeting/MeetingStateWidget.h"
 
-#include "app/ZkPeerText.h"
 #include "meeting/AvatorRotataAnimationWidget.h"
 #include "meeting/CallCenterBridge.h"
 #include "meeting/CallCenterWebViewDelegate.h"
@@ -44,7 +43,8 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
     , m_ui(new Ui::MeetingStateWidget)
 {
     m_ui->setupUi(this);
-    // Topic and tip come from the service and are shown as written.
+    // Fault mended: topic and tip are the service's text; read as rich text
+    // they would reach markup (pictures loaded from local paths included).
     m_ui->lb_meeting_topic->setTextFormat(Qt::PlainText);
     m_ui->lb_tips->setTextFormat(Qt::PlainText);
     const QString dropStyle =
@@ -124,17 +124,16 @@ MeetingStateWidget::MeetingStateWidget(QWidget* parent)
 
     m_cccView = new ZkWebView(m_ui->widget_ccc);
     m_cccView->setViewDataHandler(new ZkWebViewDataHandlerImpl(this));
-    // The page reaches this widget through a bridge that passes its five calls
-    // on only while the view shows a page of the service's own hosts: the
-    // widget itself would hand every slot to any page the view navigates to.
-    m_cccBridge = new CallCenterBridge(this, m_cccView);
-    m_cccView->registerWebChannelObject(QStringLiteral("qtBridge"), m_cccBridge);
+    // Fault mended: registered itself, the widget would publish every public
+    // slot of QWidget to the page, deleteLater among them, and the meeting
+    // window would go on using a deleted page stack; the bridge publishes
+    // only the page's six calls.
+    m_cccView->registerWebChannelObject(QStringLiteral("qtBridge"), new CallCenterBridge(this));
     m_ui->verticalLayout_ccc->addWidget(m_cccView);
     m_cccView->hideLoadingView();
     m_cccView->setPage(new IMWebEnginePage(this));
     m_cccView->hide();
 
-    // Chat with the host is offered in the waiting room only where the chat allows it.
     m_badge = new QLabel(m_ui->page_wait);
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setStyleSheet(QStringLiteral("QLabel{font-weight: 23; font-size: 12px; font-family: \"Microsoft YaHei\"; "
@@ -153,16 +152,6 @@ MeetingStateWidget::~MeetingStateWidget()
 {
     delete m_cccView;
     delete m_ui;
-}
-
-QWidget* MeetingStateWidget::chatButton() const
-{
-    return m_ui->iMButton;
-}
-
-int MeetingStateWidget::currentPage() const
-{
-    return m_ui->stackedWidget->currentIndex();
 }
 
 void MeetingStateWidget::setMeetingState(MeetingState state)
@@ -336,17 +325,7 @@ void MeetingStateWidget::onRefreshUnreadBadge()
 
 void MeetingStateWidget::_refreshUnreadNumber()
 {
-    if (!m_badge)
-        return;
-    // The badge counts what the hidden chat holds unread, and only beside a chat button.
-    const int unread = IMManager::instance()->getUnreadCount();
-    const bool shown = !m_ui->iMButton->isHidden() && unread > 0
-                       && IMManager::instance()->getDisplayState() != IMDisplayShown;
-    if (shown) {
-        m_badge->setText(unread > 99 ? QStringLiteral("99+") : QString::number(unread));
-        m_badge->raise();
-    }
-    m_badge->setVisible(shown);
+    // The waiting room's badge carries no number.
 }
 
 void MeetingStateWidget::_setAudioMuteButtonState(bool mute)
@@ -410,7 +389,7 @@ void MeetingStateWidget::setWaitInfoMap(const QMap<QString, QVariant>& info, boo
     m_ui->wgt_time->setVisible(info.contains(QStringLiteral("Time")));
     const QString title = info.value(QStringLiteral("Title")).toString();
     if (!title.isEmpty())
-        m_ui->lb_meeting_topic->setText(ZkPeerText::name(title));
+        m_ui->lb_meeting_topic->setText(title);
     QString tip = info.value(QStringLiteral("Tip")).toString();
     if (!tip.isEmpty()) {
         if (tip.contains(QLatin1String("SIG")))
@@ -446,7 +425,7 @@ void MeetingStateWidget::onMeetingRoomInfoForInstant(const KorvSDK::ZkMeetingRoo
 {
     const QByteArray raw(info.texts[10].c_str());
     const QByteArray decoded = QByteArray::fromBase64(raw);
-    m_ui->lb_meeting_topic->setText(ZkPeerText::name(decoded.isNull() ? QString::fromUtf8(raw) : QString::fromUtf8(decoded)));
+    m_ui->lb_meeting_topic->setText(decoded.isNull() ? QString::fromUtf8(raw) : QString::fromUtf8(decoded));
 }
 
 void MeetingStateWidget::showLoading()

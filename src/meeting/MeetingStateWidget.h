@@ -7,7 +7,6 @@
 #include <QVariant>
 #include <QWidget>
 
-class CallCenterBridge;
 class CallCenterWebViewDelegate;
 class QLabel;
 class ZkWebView;
@@ -42,8 +41,6 @@ public:
     ~MeetingStateWidget() override;
 
     void setMeetingState(MeetingState state);
-    void setMeetingState(int state) { setMeetingState(MeetingState(state)); }
-    int currentPage() const;
     void showTips(const QString& text, bool show);
     void setOnCallingAvatar(const QString& url, const QString& name);
     void setOnCallingFailureAvatar(const QString& path);
@@ -56,12 +53,6 @@ public:
     void setForceVideoOn(bool force);
     void setMicMute(bool mute);
     void setVideoMute(bool mute);
-    AvatorRotataAnimationWidget* loadingRing() const { return m_loading; }
-    ZkWebView* callCenterView() const { return m_cccView; }
-    CallCenterBridge* callCenterBridge() const { return m_cccBridge; }
-    // The waiting room's chat button and its unread badge, read by tests.
-    QWidget* chatButton() const;
-    QLabel* chatBadge() const { return m_badge; }
 
 signals:
     void sigOutgoingHangup();
@@ -112,7 +103,6 @@ private:
     bool m_incomingLoaded = false;
     bool m_cccLoaded = false;
     ZkWebView* m_cccView = nullptr;
-    CallCenterBridge* m_cccBridge = nullptr;
     CallCenterWebViewDelegate* m_cccDelegate = nullptr;
     QPointer<AvatorRotataAnimationWidget> m_loading;
     QLabel* m_badge = nullptr;

@@ -10,8 +10,9 @@
 #include <QWidget>
 
 namespace {
-// A tile another shown window (the floating one) holds stays there: taken for
-// this window from a list that came in late, it would leave that window black.
+// Fault mended: a tile that another shown window (the floating one) holds
+// stays there; taken for this window from a list that came in late, it left
+// that window black.
 bool heldElsewhere(const VideoCell* cell, const QWidget* ownArea)
 {
     const QWidget* holder = cell->parentWidget();

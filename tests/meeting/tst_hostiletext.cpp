@@ -302,7 +302,7 @@ void TestHostileText::meetingSurfaces()
     QVERIFY(answerMs([&] { state.setWaitInfoMap({{QStringLiteral("Title"), text}}, false); }, &state) < kAnswerMs);
     QCOMPARE(topic->textFormat(), Qt::PlainText);
     if (!text.isEmpty())
-        QVERIFY2(shownVerbatim(topic->text(), text, true, &why), qPrintable(why));
+        QCOMPARE(topic->text(), text);
 
     // Whose share the user watches, and whose content waits.
     ContentToolWidget tool(&area);

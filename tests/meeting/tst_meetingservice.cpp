@@ -35,6 +35,15 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QStackedWidget>
+
+namespace {
+// The pre-meeting page the stack shows.
+int shownPage(const QWidget* pages)
+{
+    return pages->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex();
+}
+} // namespace
 
 using namespace KorvSDK;
 
@@ -209,7 +218,7 @@ void TestMeetingService::moveToTheWaitingRoomClosesTheMeetingsPieces()
     QTRY_VERIFY_WITH_TIMEOUT(_logged(QStringLiteral("rtcsdk: moved to the waiting room by the host")), 15000);
     const int moved = _log().indexOf(QLatin1String("rtcsdk: moved to the waiting room by the host"));
     QTRY_VERIFY(window->isOnHold());
-    QCOMPARE(window->stateWidget()->currentPage(), int(MeetingStateWidget::StateWaitingRoom));
+    QCOMPARE(shownPage(window->stateWidget()), int(MeetingStateWidget::StateWaitingRoom));
     // The share stops at the service too.
     QTRY_VERIFY(_logged(QStringLiteral("rtcsdk: content sharing stopped"), moved));
     QVERIFY(!window->concerns().share().chooser().shareSelectionWidget()->isVisible());

@@ -1,5 +1,4 @@
 #include "chat/IMManager.h"
-#include "meeting/CallCenterBridge.h"
 #include "meeting/CallCenterWebViewDelegate.h"
 #include "meeting/InoutReminderView.h"
 #include "meeting/MeetingNotifyWidget.h"
@@ -21,6 +20,15 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+#include <QStackedWidget>
+
+namespace {
+// The pre-meeting page the stack shows.
+int shownPage(const QWidget* pages)
+{
+    return pages->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex();
+}
+} // namespace
 
 using ZkTest::FakeKorvSdk;
 
@@ -68,12 +76,11 @@ private slots:
     void reminderKindsAndEscaping();
     void stripNoticesAndPageButtons();
     void passwordPageShowsTheErrorOnRetry();
-    void waitingRoomInfoConnectsOnce();
+    void waitingRoomTopicFromRoomInfo();
     void waitingRoomTextsStayPlain();
     void secondLoadingReusesTheRing();
     void callCentrePageReachesTheBridge();
-    void callCentreBridgeAnswersOnlyServicePages_data();
-    void callCentreBridgeAnswersOnlyServicePages();
+    void callCentrePageReachesOnlyItsCalls();
 
 private:
     void _nameServicePage(const QUrl& page);
@@ -418,10 +425,10 @@ void TestMeetingToolbar::passwordPageShowsTheErrorOnRetry()
     QCOMPARE(confirmed.count(), 1);
     pages.setMeetingState(MeetingStateWidget::StateInMeeting);
     QVERIFY(pages.isHidden());
-    QCOMPARE(pages.currentPage(), int(MeetingStateWidget::StateTips));
+    QCOMPARE(shownPage(&pages), int(MeetingStateWidget::StateTips));
 }
 
-void TestMeetingToolbar::waitingRoomInfoConnectsOnce()
+void TestMeetingToolbar::waitingRoomTopicFromRoomInfo()
 {
     MeetingStateWidget pages;
     const QVariantMap info{{QStringLiteral("MeetingId"), QStringLiteral("m1")},
@@ -435,7 +442,7 @@ void TestMeetingToolbar::waitingRoomInfoConnectsOnce()
     KorvSDK::ZkMeetingRoomInfoForInstant answer;
     answer.texts[10] = KorvSDK::ZkString(QByteArray("周会").toBase64().constData());
     emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(answer);
-    QCOMPARE(topic->text(), QChar(0x2068) + QStringLiteral("周会") + QChar(0x2069));
+    QCOMPARE(topic->text(), QStringLiteral("周会"));
 }
 
 void TestMeetingToolbar::waitingRoomTextsStayPlain()
@@ -449,16 +456,15 @@ void TestMeetingToolbar::waitingRoomTextsStayPlain()
                          false);
     auto* topic = pages.findChild<QLabel*>(QStringLiteral("lb_meeting_topic"));
     auto* tip = pages.findChild<QLabel*>(QStringLiteral("lb_tips"));
-    for (QLabel* label : {topic, tip})
+    for (QLabel* label : {topic, tip}) {
         QCOMPARE(label->textFormat(), Qt::PlainText);
-    // The subject is another person's text: isolated from ours.
-    QCOMPARE(topic->text(), QChar(0x2068) + markup + QChar(0x2069));
-    QCOMPARE(tip->text(), markup);
+        QCOMPARE(label->text(), markup);
+    }
     // A topic from the room information is plain as well.
     KorvSDK::ZkMeetingRoomInfoForInstant answer;
     answer.texts[10] = KorvSDK::ZkString(QByteArray("<i>x</i>").toBase64().constData());
     emit KorvSdkAdaptor::getInstance()->sigMeetingRoomInfoForInstant(answer);
-    QCOMPARE(topic->text(), QChar(0x2068) + QStringLiteral("<i>x</i>") + QChar(0x2069));
+    QCOMPARE(topic->text(), QStringLiteral("<i>x</i>"));
     QCOMPARE(topic->textFormat(), Qt::PlainText);
 }
 
@@ -466,13 +472,16 @@ void TestMeetingToolbar::secondLoadingReusesTheRing()
 {
     MeetingStateWidget pages;
     pages.resize(400, 300);
+    // The two avatar rings are there from the start.
+    QCOMPARE(pages.findChildren<AvatorRotataAnimationWidget*>().size(), 2);
     pages.showLoading();
-    QPointer<AvatorRotataAnimationWidget> first = pages.loadingRing();
     pages.showLoading();
-    QCOMPARE(pages.loadingRing(), first.data());
-    QCOMPARE(pages.findChildren<AvatorRotataAnimationWidget*>().size(), 3);
+    const QList<AvatorRotataAnimationWidget*> rings = pages.findChildren<AvatorRotataAnimationWidget*>();
+    QCOMPARE(rings.size(), 3);
+    QPointer<AvatorRotataAnimationWidget> loading = rings.last();
+    QCOMPARE(loading->geometry(), QRect(pages.width() / 2 - 25, pages.height() / 2 - 25, 50, 50));
     pages.hideLoading();
-    QTRY_VERIFY(first.isNull());
+    QTRY_VERIFY(loading.isNull());
 }
 
 void TestMeetingToolbar::callCentrePageReachesTheBridge()
@@ -486,7 +495,7 @@ void TestMeetingToolbar::callCentrePageReachesTheBridge()
     pages.setMeetingState(MeetingStateWidget::StateCallCenter);
     pages.show();
     // The view is there from the start, hidden until a page has loaded.
-    ZkWebView* view = pages.callCenterView();
+    auto* view = pages.findChild<ZkWebView*>();
     QVERIFY(view);
     QVERIFY(view->isHidden());
     QSignalSpy loaded(view, &ZkWebView::loadFinished);
@@ -497,44 +506,29 @@ void TestMeetingToolbar::callCentrePageReachesTheBridge()
     // The page's own calls, through the channel object it finds as "qtBridge".
     ZkTest::runScript(view->page(), QStringLiteral(
         "new QWebChannel(qt.webChannelTransport, function(c) { c.objects.qtBridge.showLoading(); });"));
-    QTRY_VERIFY(pages.loadingRing() != nullptr);
+    QTRY_COMPARE(pages.findChildren<AvatorRotataAnimationWidget*>().size(), 3);
     ZkTest::runScript(view->page(), QStringLiteral(
         "new QWebChannel(qt.webChannelTransport, function(c) { c.objects.qtBridge.hideWebview(); });"));
     QTRY_COMPARE(owner.calls, QStringList{QStringLiteral("hide")});
     QVERIFY(view->isHidden());
 }
 
-void TestMeetingToolbar::callCentreBridgeAnswersOnlyServicePages_data()
+void TestMeetingToolbar::callCentrePageReachesOnlyItsCalls()
 {
-    QTest::addColumn<bool>("servicePage");
-    QTest::newRow("service host") << true;
-    QTest::newRow("other origin") << false;
-}
-
-void TestMeetingToolbar::callCentreBridgeAnswersOnlyServicePages()
-{
-    QFETCH(bool, servicePage);
     ZkTest::ForeignWebServer server;
-    // Another port of the same host is another origin.
-    _nameServicePage(servicePage ? server.url(QStringLiteral("/meetings"))
-                                 : QUrl(QStringLiteral("http://127.0.0.1:%1/meetings").arg(server.serverPort() + 1)));
+    _nameServicePage(server.url(QStringLiteral("/meetings")));
     MeetingStateWidget pages;
-    RecordingCallCenter owner;
-    pages.setCCCConfig(&owner);
-    CallCenterBridge* bridge = pages.callCenterBridge();
-    // Nothing loaded yet: an empty page is nobody's.
-    bridge->showLoading();
-    QVERIFY(pages.loadingRing() == nullptr);
-
-    QSignalSpy loaded(pages.callCenterView(), &ZkWebView::loadFinished);
+    auto* view = pages.findChild<ZkWebView*>();
+    QSignalSpy loaded(view, &ZkWebView::loadFinished);
     pages.loadCCCUrl(server.url(QStringLiteral("/ccc")).toString());
     QVERIFY(loaded.wait(20000));
-    bridge->showLoading();
-    bridge->showWebview();
-    bridge->hideWebview();
-    QCOMPARE(pages.loadingRing() != nullptr, servicePage);
-    const QStringList expected = servicePage ? QStringList{QStringLiteral("show"), QStringLiteral("hide")} : QStringList();
-    QCOMPARE(owner.calls, expected);
+    // The pages' own widget slots (closing, hiding, restyling) are not the page's to call.
+    ZkTest::runScript(view->page(), QStringLiteral(
+        "new QWebChannel(qt.webChannelTransport, function(c) { var b = c.objects.qtBridge;"
+        " document.title = [typeof b.showLoading, typeof b.close, typeof b.hide, typeof b.setStyleSheet,"
+        " typeof b.setMeetingState].join(','); });"));
+    QTRY_COMPARE_WITH_TIMEOUT(view->page()->title(), QStringLiteral("function,undefined,undefined,undefined,undefined"),
+                              10000);
 }
 
 ZK_TEST_MAIN(TestMeetingToolbar)

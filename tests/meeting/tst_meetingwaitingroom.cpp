@@ -11,9 +11,12 @@
 #include "sdk/KorvSdkAdaptor.h"
 #include "sdk/KorvSdkMetaTypes.h"
 #include "sdk/ZaZozevuvAzuConfigs.h"
+#include "video/VideoCell.h"
+#include "video/ZkRenderManager.h"
 #include "support/FakeKorvSdk.h"
 #include "support/TestEnvironment.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace KorvSDK;
@@ -60,6 +63,8 @@ private slots:
     void pageCount_data();
     void pageCount();
     void noFullscreenTileOutsideTheLockedMode();
+    void streamListSetsTheMode_data();
+    void streamListSetsTheMode();
 
 private:
     MeetingWindow* _held(KorvSDK::ZkCallMode mode = ZkCallMode(0));
@@ -257,6 +262,59 @@ void TestMeetingWaitingRoom::noFullscreenTileOutsideTheLockedMode()
     QVERIFY(!m_window->_hasFullscreenVideoCell());
     // One screen here: the extra windows stay off and requests are the window's own.
     QVERIFY(m_window->concerns().dualHandler()->disable());
+}
+
+void TestMeetingWaitingRoom::streamListSetsTheMode_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<int>("modeBefore");
+    QTest::addColumn<bool>("ownStream");
+    QTest::addColumn<int>("windowMode");
+    QTest::addColumn<int>("modeAfter");
+    QTest::addColumn<int>("unlocks");
+    QTest::addColumn<int>("tiles");
+    QTest::newRow("a page answer releases the locked tile") << false << 8 << true << 12 << 1 << 1 << 1;
+    QTest::newRow("still locked") << false << 8 << true << 8 << 8 << 0 << 1;
+    QTest::newRow("speaker view") << false << 0 << true << 2 << 2 << 0 << 1;
+    QTest::newRow("only an extra window's streams") << false << 1 << false << 11 << 1 << 0 << 0;
+    QTest::newRow("on hold any mode is the initial one") << true << 14 << true << 2 << 14 << 0 << 1;
+}
+
+void TestMeetingWaitingRoom::streamListSetsTheMode()
+{
+    QFETCH(bool, held);
+    QFETCH(int, modeBefore);
+    QFETCH(bool, ownStream);
+    QFETCH(int, windowMode);
+    QFETCH(int, modeAfter);
+    QFETCH(int, unlocks);
+    QFETCH(int, tiles);
+    if (held)
+        _held();
+    else
+        m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
+    QCOMPARE(m_window->isOnHold(), held);
+    m_window->meetingLayout()->setLayoutMode(modeBefore);
+    m_window->concerns().setLayoutPage(3);
+    QSignalSpy unlocked(m_window.data(), &MeetingWindow::sigUnlockCell);
+
+    ZkVideoStreamInfo stream;
+    stream.callUri = ZkString("301@t");
+    stream.dataSourceId = ZkString("301@t");
+    stream.videoState = 5;
+    stream.renderId = ZkRenderManager::instance()->remoteCells().at(0)->videoRenderId();
+    const QByteArray own = QByteArray::number(static_cast<qulonglong>(m_window->winId()));
+    stream.windowId = ZkString(ownStream ? own.constData() : "4242");
+    stream.windowLayoutMode = windowMode;
+    stream.layoutWidth = 1;
+    stream.layoutHeight = 1;
+    m_window->onStreamChanged({stream});
+
+    QCOMPARE(m_window->meetingLayout()->currentLayoutMode(), modeAfter);
+    QCOMPARE(unlocked.count(), unlocks);
+    QCOMPARE(m_window->meetingLayout()->count(), tiles);
+    if (held)
+        QCOMPARE(m_window->concerns().layoutPage(), 1);
 }
 
 ZK_TEST_MAIN(TestMeetingWaitingRoom)

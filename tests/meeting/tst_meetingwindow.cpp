@@ -45,6 +45,15 @@
 #include <QToolButton>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
+#include <QStackedWidget>
+
+namespace {
+// The pre-meeting page the stack shows.
+int shownPage(const QWidget* pages)
+{
+    return pages->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex();
+}
+} // namespace
 
 using namespace KorvSDK;
 using ZkTest::FakeKorvSdk;
@@ -326,9 +335,9 @@ void TestMeetingWindow::endReasons()
     _state(callState(1, sdkError, reason.toUtf8().constData()));
     QCOMPARE(m_window->isMeetingFinish(), finishedAtOnce);
     if (page == 3)
-        QTRY_COMPARE(m_window->stateWidget()->currentPage(), 3);
+        QTRY_COMPARE(shownPage(m_window->stateWidget()), 3);
     else
-        QCOMPARE(m_window->stateWidget()->currentPage(), page);
+        QCOMPARE(shownPage(m_window->stateWidget()), page);
     if (!tipText.isEmpty())
         QCOMPARE(m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_toast_tips"))->text(), tipText);
     if (!toast.isEmpty()) {
@@ -369,7 +378,7 @@ void TestMeetingWindow::fourthWrongPasswordFinishes()
     for (int i = 1; i <= 4; ++i) {
         m_window->stateWidget()->setMeetingState(MeetingStateWidget::StateOutgoing);
         _state(callState(1, 0, "InvalidConfPasswd", "90002"));
-        QTRY_COMPARE(m_window->stateWidget()->currentPage(), 3);
+        QTRY_COMPARE(shownPage(m_window->stateWidget()), 3);
         QCOMPARE(finished.count(), i == 4 ? 1 : 0);
     }
     QCOMPARE(finished.first().value(0).toString(), QStringLiteral("InvalidConfPasswd"));
@@ -381,7 +390,7 @@ void TestMeetingWindow::passwordPageRetriesWithTheEnteredPassword()
     m_window->makeCall(QStringLiteral("90002"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
                        ZkCallMode(0));
     _state(callState(1, 1005, "InvalidConfPasswd", "90002"));
-    QTRY_COMPARE(m_window->stateWidget()->currentPage(), 3);
+    QTRY_COMPARE(shownPage(m_window->stateWidget()), 3);
     m_sdk.clearRequests();
     auto* edit = m_window->stateWidget()->findChild<QLineEdit*>(QStringLiteral("et_password"));
     edit->setText(QStringLiteral("4321"));
@@ -488,7 +497,7 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     info.text3 = ZkString("90001");
     m_window->onMeetingInvited(QStringLiteral("Ann"), info, true, false);
     QVERIFY(m_window->isInvitationPending());
-    QCOMPARE(m_window->stateWidget()->currentPage(), 1);
+    QCOMPARE(shownPage(m_window->stateWidget()), 1);
     auto* name = m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_invite_name"));
     QCOMPARE(name->textFormat(), Qt::PlainText);
     QCOMPARE(name->text(), QChar(0x2068) + QStringLiteral("Alice <b>Chen</b>") + QChar(0x2069) + QStringLiteral("邀请您视频通话"));
@@ -502,7 +511,7 @@ void TestMeetingWindow::incomingCallAcceptedOrDeclined()
     QTEST(finished.count(), "ends");
     // Accepting leaves the pages to the call states: never back to the calling page.
     if (m_window && !finished.count())
-        QVERIFY(m_window->stateWidget()->currentPage() != 0);
+        QVERIFY(shownPage(m_window->stateWidget()) != 0);
     QVERIFY(!m_window->isInvitationPending());
     QVERIFY(!m_window->concerns().calls().isRinging());
 }
@@ -527,7 +536,7 @@ void TestMeetingWindow::longCallerNamesKeepToTheWindow()
     info.callerName = ZkString(caller.toUtf8().toBase64().constData());
     info.text3 = ZkString("90001");
     m_window->onMeetingInvited(QStringLiteral("Ann"), info, true, false);
-    QCOMPARE(m_window->stateWidget()->currentPage(), 1);
+    QCOMPARE(shownPage(m_window->stateWidget()), 1);
     auto* name = m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_invite_name"));
     QTRY_VERIFY(name->isVisible());
     // The window keeps its width, and the name its beginning: elided at its
@@ -596,7 +605,7 @@ void TestMeetingWindow::callingPageNamesTheCalleeOnceTheServiceTells()
     m_window = static_cast<MeetingWindow*>(ZkMeetingWindow::create(false, nullptr));
     m_window->makeCall(QStringLiteral("90001"), QStringLiteral("Ann"), QString(), false, false, QString(), QString(),
                        ZkCallMode(0));
-    QCOMPARE(m_window->stateWidget()->currentPage(), 0);
+    QCOMPARE(shownPage(m_window->stateWidget()), 0);
     auto* name = m_window->stateWidget()->findChild<QLabel*>(QStringLiteral("tv_outgoing_name"));
     QVERIFY(name);
     QVERIFY2(!name->text().contains(QStringLiteral("正在呼叫")), qPrintable(name->text()));
@@ -1061,7 +1070,7 @@ void TestMeetingWindow::callCentrePageShowsAndHides()
     QSignalSpy nextButton(window, &MeetingWindow::flagNextButton);
     // The page shows with the toolbar in its call-centre mode, the microphone not yet offered.
     window->showWebView();
-    QCOMPARE(pages->currentPage(), int(MeetingStateWidget::StateCallCenter));
+    QCOMPARE(shownPage(pages), int(MeetingStateWidget::StateCallCenter));
     QVERIFY(!pages->isHidden());
     QVERIFY(hidden(ZkToolBarButton::ButtonMic) && !toolbar->isConnectedCCCMode());
     // Gone: the call centre is connected, its page buttons locked.

@@ -9,6 +9,7 @@
 #include "meeting/MeetingAnnotation.h"
 #include "meeting/MeetingLayout.h"
 #include "meeting/MeetingNotifyWidget.h"
+#include "meeting/controllers/MeetingRecordingController.h"
 #include "meeting/MeetingStateWidget.h"
 #include "meeting/MeetingStreamTiles.h"
 #include "meeting/MeetingWindow.h"
@@ -47,7 +48,6 @@ void MeetingVideoController::changeLayout(const MeetingLayoutRequest& request)
 
 void MeetingVideoController::changeLayout(const QList<MeetingLayoutRequest>& ownRequests)
 {
-    window().meetingLayout()->setLayoutPageNum(m_layoutPage);
     QList<MeetingLayoutRequest> requests = ownRequests;
     if (concerns().dualHandler())
         concerns().dualHandler()->layoutRequest(requests);
@@ -100,6 +100,11 @@ void MeetingVideoController::onStreamChanged(const std::vector<KorvSDK::ZkVideoS
         window().meetingLayout(), streams, ownId,
         [this](KorvSDK::ZkVideoStreamInfo& stream) { fillLocalStreamInfo(stream); },
         [this, ident](const MeetingStreamTiles::Result& result) {
+            if (MeetingAnnotation* annotation = concerns().annotationState()) {
+                for (VideoCell* cell : result.cells)
+                    QObject::connect(cell, &VideoCell::sigAnnotationCellAction, annotation,
+                                     &MeetingAnnotation::onRecvAnnotationAction, Qt::UniqueConnection);
+            }
             concerns().setWindowIdentText(ident + result.names);
             m_callCentreUri = result.callCentreUri;
             updateMeetingLayoutMode(result.windowLayoutMode < 0
@@ -107,8 +112,7 @@ void MeetingVideoController::onStreamChanged(const std::vector<KorvSDK::ZkVideoS
                                         : result.windowLayoutMode);
         });
     concerns().setFirstStream(streams.empty() ? call().localStream : streams.front());
-    if (concerns().dualHandler())
-        concerns().dualHandler()->setWindowTitle(call().meetingTitle);
+    concerns().recording()._updateLocalRecordLayoutIfNeeded();
     if (VideoCell* speaker = window().meetingLayout()->asVideoCell())
         speaker->setFocusActiveSpeaker(
             isFocusActiveSpeaker(window().meetingLayout()->contentVideoCell() != nullptr));
@@ -219,13 +223,7 @@ void MeetingVideoController::refreshOutGoingVideoView(bool show)
             refreshLocalVideoCell();
         } else if (auto* cell = static_cast<VideoCell*>(
                        ZkRenderManager::instance()->getZkVideoCell(0, ZkRenderOriginMeeting))) {
-            KorvSDK::ZkVideoStreamInfo local = call().localStream;
-            local.dataSourceId = KorvSDK::ZkString(VideoCell::kLocalPreviewId);
-            local.streamFlags |= KorvSDK::ZkVideoStreamInfo::Local;
-            local.layoutWidth = 1.0F;
-            local.layoutHeight = 1.0F;
-            cell->prepare();
-            cell->setVideoInfo(local, false);
+            cell->setVideoInfo(call().localStream, false);
             cell->setEnableAvatar(false);
             QList<VideoCell*> cells{cell};
             window().meetingLayout()->setVideoCells(cells);
@@ -452,6 +450,7 @@ void MeetingVideoController::_requestPage()
     // The first view is mode 0, the gallery's pages mode 1; the request asks
     // for the page as such, and the answer says which mode it took.
     window().meetingLayout()->setLayoutMode(m_layoutPage == 1 ? 0 : 1);
+    window().meetingLayout()->setLayoutPageNum(m_layoutPage);
     MeetingLayoutRequest request = layoutParam();
     request.setLayoutMode(MeetingLayout::kPageRequestMode);
     changeLayout(request);

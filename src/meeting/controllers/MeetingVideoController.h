@@ -84,7 +84,7 @@ private:
     void _lockCell(int position);
 
     int m_participantCount = 1;
-    int m_layoutPage = 0;
+    int m_layoutPage = 1;
     int m_cellsPerPage = 16;
     int m_pageCount = 1;
     int m_restoreMode = 0;
